@@ -1,0 +1,85 @@
+# Every external library of the program, found once. Targets link the interface
+# library keld_deps (Qt, VTK, OpenCASCADE, gmsh, QuaZip, OpenSSL, zlib); the
+# prediction library links only OpenMP.
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupport Svg OpenGL Test)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+
+find_package(VTK 9.1 REQUIRED COMPONENTS
+  CommonCore
+  CommonDataModel
+  CommonExecutionModel
+  CommonTransforms
+  CommonMath
+  FiltersCore
+  FiltersGeneral
+  FiltersSources
+  FiltersModeling
+  FiltersExtraction
+  FiltersGeometry
+  FiltersHybrid
+  FiltersTexture
+  IOGeometry
+  IOLegacy
+  IOImage
+  IOExport
+  ImagingCore
+  InteractionStyle
+  InteractionWidgets
+  RenderingCore
+  RenderingAnnotation
+  RenderingFreeType
+  RenderingOpenGL2
+  RenderingLOD
+  GUISupportQt
+)
+
+find_package(OpenCASCADE REQUIRED)
+if(OpenCASCADE_VERSION VERSION_LESS 7.6)
+  message(FATAL_ERROR "OpenCASCADE 7.6 or newer is needed, found ${OpenCASCADE_VERSION}")
+endif()
+find_package(OpenSSL 3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenMP REQUIRED)
+find_package(QuaZip-Qt5 REQUIRED)
+
+find_path(GMSH_INCLUDE_DIR gmsh.h REQUIRED)
+find_library(GMSH_LIBRARY NAMES gmsh REQUIRED)
+
+find_package(Threads REQUIRED)
+
+add_library(keld_deps INTERFACE)
+target_include_directories(keld_deps INTERFACE
+  "${PROJECT_SOURCE_DIR}"
+  "${PROJECT_BINARY_DIR}/generated"
+  ${OpenCASCADE_INCLUDE_DIR}
+  ${GMSH_INCLUDE_DIR}
+)
+target_link_libraries(keld_deps INTERFACE
+  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Xml Qt5::Network Qt5::PrintSupport Qt5::Svg Qt5::OpenGL
+  ${VTK_LIBRARIES}
+  TKernel TKMath TKG2d TKG3d TKGeomBase TKBRep TKGeomAlgo TKTopAlgo TKPrim TKBO TKBool
+  TKShHealing TKMesh TKOffset TKFillet TKFeat TKService TKV3d
+  ${GMSH_LIBRARY}
+  QuaZip::QuaZip
+  OpenSSL::Crypto
+  ZLIB::ZLIB
+  Threads::Threads
+)
+target_compile_definitions(keld_deps INTERFACE
+  QT_NO_FOREACH
+  QT_DEPRECATED_WARNINGS
+  KELD_VERSION="${PROJECT_VERSION}"
+)
+vtk_module_autoinit(TARGETS keld_deps MODULES ${VTK_LIBRARIES})
+
+if(KELD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()

@@ -1,0 +1,89 @@
+# Helpers for the folders' object libraries and the Qt Test executables.
+
+set_property(GLOBAL PROPERTY KELD_MODULES "")
+set_property(GLOBAL PROPERTY KELD_TEST_NAMES "")
+
+# One shared precompiled header for every Qt target of the program.
+function(keld_setup_pch)
+  if(NOT KELD_USE_PCH)
+    return()
+  endif()
+  add_library(keld_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+  target_link_libraries(keld_pch PUBLIC keld_deps)
+  target_precompile_headers(keld_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_pch.h")
+  add_library(keld_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+  target_link_libraries(keld_test_pch PUBLIC keld_deps Qt5::Test)
+  target_precompile_headers(keld_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_pch.h")
+endfunction()
+
+# keld_add_module(<name> SOURCES <files...>)
+# Adds the object library of one folder; keld_core gathers all of them.
+function(keld_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()
+  endif()
+  set(target keld_${name})
+  add_library(${target} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC keld_deps keld_prediction)
+  if(KELD_USE_PCH)
+    target_precompile_headers(${target} REUSE_FROM keld_pch)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KELD_MODULES ${target})
+endfunction()
+
+# Creates the shared library keld_core from every module added so far.
+function(keld_finish_core)
+  get_property(modules GLOBAL PROPERTY KELD_MODULES)
+  set(objects "")
+  foreach(m IN LISTS modules)
+    list(APPEND objects $<TARGET_OBJECTS:${m}>)
+  endforeach()
+  add_library(keld_core SHARED ${objects} "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+  target_link_libraries(keld_core PUBLIC keld_deps keld_prediction)
+  set_target_properties(keld_core PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+endfunction()
+
+# keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE])
+# One Qt Test executable, registered with ctest. Tests labelled gui run on the
+# X display that scripts/test provides; the others use the offscreen platform.
+# Every test gets its own HOME and XDG folders inside the build tree.
+function(keld_add_test name)
+  cmake_parse_arguments(ARG "NO_CORE" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_NO_CORE)
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE keld_core Qt5::Test ${ARG_LIBS})
+    if(KELD_USE_PCH)
+      target_precompile_headers(${name} REUSE_FROM keld_test_pch)
+    endif()
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    KELD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KELD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  set(env
+    "HOME=${home}"
+    "XDG_CONFIG_HOME=${home}/.config"
+    "XDG_DATA_HOME=${home}/.local/share"
+    "XDG_CACHE_HOME=${home}/.cache"
+    "XDG_RUNTIME_DIR=${home}/runtime"
+    "TMPDIR=${home}/tmp"
+    "KELD_TEST_HOME=${home}")
+  if(NOT "gui" IN_LIST ARG_LABELS)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set(timeout 300)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${env}"
+    LABELS "${ARG_LABELS}"
+    TIMEOUT ${timeout}
+    FIXTURES_REQUIRED keld_test_home)
+endfunction()

@@ -1,0 +1,6 @@
+// Heavy headers shared by the test executables.
+#pragma once
+#ifdef __cplusplus
+#include "keld_pch.h"
+#include <QtTest/QtTest>
+#endif
