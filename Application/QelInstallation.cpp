@@ -1,0 +1,89 @@
+#include "Application/QelInstallation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+
+namespace {
+
+// Compiled-in values of the installation settings.
+const char DEFAULT_FILE_PASSWORD[] = "VornKelsad";
+const char DEFAULT_STANDARD_USER[] = "standard";
+const char DEFAULT_STANDARD_PASSWORD[] = "k7#Rt2pX!m9Lq4zWv8s";
+const char DEFAULT_PLUS_USER[] = "plus";
+const char DEFAULT_PLUS_PASSWORD[] = "Hb3$Nw6yTe1@Gc5uJr0";
+
+struct Values {
+    bool loaded = false;
+    QString filePassword;
+    QString standardUser;
+    QString standardPassword;
+    QString plusUser;
+    QString plusPassword;
+};
+
+QMutex valuesLock;
+Values values;
+
+Values current()
+{
+    QMutexLocker lock(&valuesLock);
+    if (!values.loaded) {
+        const QString path = QelInstallation::ResourcesPath() + QStringLiteral("installation.ini");
+        QSettings ini(path, QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Secrets"));
+        values.filePassword = ini.value(QStringLiteral("FilePassword"), QString::fromLatin1(DEFAULT_FILE_PASSWORD)).toString();
+        values.standardUser = ini.value(QStringLiteral("StandardUser"), QString::fromLatin1(DEFAULT_STANDARD_USER)).toString();
+        values.standardPassword = ini.value(QStringLiteral("StandardPassword"), QString::fromLatin1(DEFAULT_STANDARD_PASSWORD)).toString();
+        values.plusUser = ini.value(QStringLiteral("PlusUser"), QString::fromLatin1(DEFAULT_PLUS_USER)).toString();
+        values.plusPassword = ini.value(QStringLiteral("PlusPassword"), QString::fromLatin1(DEFAULT_PLUS_PASSWORD)).toString();
+        values.loaded = true;
+    }
+    return values;
+}
+
+} // namespace
+
+QString QelInstallation::ResourcesPath()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString buildTree = QDir::cleanPath(exeDir + QStringLiteral("/../Resources"));
+    const QString installTree = QDir::cleanPath(exeDir + QStringLiteral("/../share/keld3d"));
+    if (!QFileInfo(buildTree).isDir() && QFileInfo(installTree).isDir())
+        return installTree + QLatin1Char('/');
+    return buildTree + QLatin1Char('/');
+}
+
+QByteArray QelInstallation::FilePassword()
+{
+    return current().filePassword.toLatin1();
+}
+
+QString QelInstallation::StandardUser()
+{
+    return current().standardUser;
+}
+
+QString QelInstallation::StandardPassword()
+{
+    return current().standardPassword;
+}
+
+QString QelInstallation::PlusUser()
+{
+    return current().plusUser;
+}
+
+QString QelInstallation::PlusPassword()
+{
+    return current().plusPassword;
+}
+
+void QelInstallation::Reload()
+{
+    QMutexLocker lock(&valuesLock);
+    values = Values();
+}

@@ -1,0 +1,36 @@
+// Settings of the installation rather than of the user: where the bundle's
+// resources are, the file password and the catalogue-server accounts. The
+// secrets live here and nowhere else; they are never logged or shown.
+//
+// Every compiled-in value may be overridden by the installation file
+// "installation.ini" in the resources folder (group "Secrets", keys
+// FilePassword, StandardUser, StandardPassword, PlusUser, PlusPassword), so an
+// installation can change them without a new build. Class-wide, no instances.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QelInstallation
+{
+public:
+    QelInstallation() = delete;
+
+    // The bundle's resources folder with a trailing "/": "../Resources/" beside
+    // the executable in the build tree, "../share/keld3d/" in an install tree.
+    static QString ResourcesPath();
+
+    // THE FILE PASSWORD: enciphers the template projects, the installed
+    // loudspeaker data files and the enciphered project part (QelCryptFile).
+    // Data-file generators use this accessor too.
+    static QByteArray FilePassword();
+
+    // Catalogue-server accounts (basic authentication of the downloads).
+    static QString StandardUser();
+    static QString StandardPassword();
+    static QString PlusUser();
+    static QString PlusPassword();
+
+    // Forgets values read from the installation file (tests change it).
+    static void Reload();
+};

@@ -1,0 +1,396 @@
+#include "Application/QelUISettings.h"
+
+#include "Application/QelCryptFile.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
+#include <QXmlStreamWriter>
+
+#ifndef KELD_VERSION
+#define KELD_VERSION "0.0.0"
+#endif
+#ifndef KELD_BUILD_NUMBER
+#define KELD_BUILD_NUMBER "0"
+#endif
+
+namespace {
+
+const char SETTINGS_FILE[] = "settings.xml";
+const char MACHINE_KEY_FILE[] = "machine-key";
+const char DEFAULT_DISTANCE_UNIT[] = "Meters";
+const char DEFAULT_WEIGHT_UNIT[] = "Kilograms";
+const char DEFAULT_TEMPERATURE_UNIT[] = "Celcius";
+const char DEFAULT_PRESSURE_UNIT[] = "Millibars";
+
+void log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+
+// The compiler's date text ("Dec  7 2026") with single blanks.
+QString compilerDate()
+{
+    return QString::fromLatin1(__DATE__).simplified();
+}
+
+QString appDataLocation()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).absolutePath();
+}
+
+// A UUID text of the machine id when it holds 16 bytes of hex, the id as it is otherwise.
+QByteArray keyFromMachineId(const QByteArray &id)
+{
+    const QByteArray raw = QByteArray::fromHex(id);
+    if (id.size() == 32 && raw.size() == 16)
+        return QUuid::fromRfc4122(raw).toString(QUuid::WithoutBraces).toUpper().toUtf8();
+    return id;
+}
+
+} // namespace
+
+QelUISettings *QelUISettings::currentInstance = nullptr;
+
+QString GetGitRepoCommitString()
+{
+    return QStringLiteral(KELD_BUILD_NUMBER);
+}
+
+QelUISettings *QelUISettings::GetInstance()
+{
+    if (!currentInstance)
+        currentInstance = new QelUISettings();
+    return currentInstance;
+}
+
+void QelUISettings::ResetInstance()
+{
+    delete currentInstance;
+    currentInstance = nullptr;
+}
+
+bool QelUISettings::IsDebugLogEnabled()
+{
+    return currentInstance && currentInstance->debugLogs.load();
+}
+
+QByteArray QelUISettings::GetMachineKey()
+{
+    const QByteArray id = QSysInfo::machineUniqueId().trimmed();
+    if (!id.isEmpty())
+        return keyFromMachineId(id);
+
+    // No machine id: one random key, created once and readable by the user only.
+    const QString folder = appDataLocation();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + QLatin1String(MACHINE_KEY_FILE);
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly)) {
+        const QByteArray key = existing.readAll().trimmed();
+        if (key.size() == 36)
+            return key;
+    }
+    const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(key);
+        out.commit();
+    }
+    return key;
+}
+
+QelUISettings::QelUISettings()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UI settings constructor"));
+
+    version = QStringLiteral(KELD_VERSION);
+    buildNumber = GetGitRepoCommitString();
+    buildDate = compilerDate();
+    log(QEL_LOG_GENERAL, QStringLiteral("buildString : ") + buildNumber);
+    detailedVersion = QStringLiteral("KELD 3D Version ") + version + QStringLiteral(" Build ") + buildNumber
+        + QLatin1Char(' ') + buildDate;
+
+    userHomeDirPath = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/KELD 3D");
+
+    // The user's font folder is only known once the data location exists, which
+    // is not yet the case on the very first run.
+    allUsersFontDir = QStringLiteral("/Library/Fonts");
+    const QString dataLocation = appDataLocation();
+    QDir dataDir(dataLocation);
+    if (dataDir.exists() && dataDir.cdUp()) {
+        currentUserFontDir = dataDir.absolutePath();
+        if (dataDir.cd(QStringLiteral("Fonts")))
+            currentUserFontDir = dataDir.absolutePath();
+    }
+
+    bundleParentDir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../../..")).absolutePath();
+
+    if (!QDir().mkpath(dataLocation))
+        log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory : ") + dataLocation);
+    if (!QDir().mkpath(userHomeDirPath + QStringLiteral("/Logs")))
+        log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory Logs"));
+    appSpeakerDataDir = dataLocation + QStringLiteral("/Speaker Data");
+    makeFolder(dataLocation, QStringLiteral("Speaker Data"), QStringLiteral("Failed to create directory Speaker Data"));
+    makeFolder(dataLocation, QStringLiteral("Help"), QStringLiteral("Failed to create directory Help"));
+    appDataLocalDir = dataLocation;
+    audioDataDir = dataLocation + QStringLiteral("/Audio Data");
+    makeFolder(dataLocation, QStringLiteral("Audio Data"), QStringLiteral("Failed to create directory Audio Data"));
+    refreshTestNoise();
+
+    // The temporary folder is private to the user (not a shared /tmp name).
+    const QString tempRoot = QelTempFolder::GetPrivateTempRoot();
+    if (!tempRoot.isEmpty()) {
+        const QString temp = tempRoot + QLatin1Char('/') + QCoreApplication::applicationName();
+        if (QDir().mkpath(temp))
+            appTempDir = QDir(temp).absolutePath();
+        else
+            log(QEL_LOG_DEBUG, QStringLiteral("Failed to create temp directory."));
+    } else {
+        log(QEL_LOG_DEBUG, QStringLiteral("Failed to create temp directory."));
+    }
+    if (!appTempDir.isEmpty()) {
+        tempSpeakerDataDir = appTempDir + QStringLiteral("/SpeakerData");
+        if (!QDir().mkpath(tempSpeakerDataDir))
+            log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory Speaker Data"));
+    }
+
+    userDocumentsDir = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    const QStringList fonts = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    systemFontDir = fonts.size() >= 3 ? fonts.at(2) : fonts.value(fonts.size() - 1);
+
+    readSettingsFile();
+
+    decimationValue = 4.0;
+    chunkSize = 5;
+}
+
+void QelUISettings::makeFolder(const QString &parent, const QString &name, const QString &failure)
+{
+    if (!QDir().mkpath(parent + QLatin1Char('/') + name))
+        log(QEL_LOG_DEBUG, failure);
+}
+
+void QelUISettings::refreshTestNoise()
+{
+    const QString target = audioDataDir + QStringLiteral("/vorl_48.bin");
+    if (QFile::exists(target))
+        QFile::remove(target);
+    if (QFile::copy(QStringLiteral(":/Audio Data/vorl_48.bin"), target))
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+QString QelUISettings::getResourcesPath() const
+{
+    return QelInstallation::ResourcesPath();
+}
+
+QString QelUISettings::getTemplatesPath() const
+{
+    return getResourcesPath() + QStringLiteral("Templates");
+}
+
+QString QelUISettings::getTemporaryTemplatesPath() const
+{
+    return appTempDir + QStringLiteral("/Templates/");
+}
+
+QString QelUISettings::getUserNameStd() const
+{
+    return QelInstallation::StandardUser();
+}
+
+QString QelUISettings::getPswdStd() const
+{
+    return QelInstallation::StandardPassword();
+}
+
+QString QelUISettings::getUserNamePlus() const
+{
+    return QelInstallation::PlusUser();
+}
+
+QString QelUISettings::getPswdPlus() const
+{
+    return QelInstallation::PlusPassword();
+}
+
+void QelUISettings::AddToRecentList(const QString &path)
+{
+    const int at = recentProjects.indexOf(path);
+    if (at >= 0)
+        recentProjects.removeAt(at);
+    recentProjects.append(path);
+}
+
+void QelUISettings::RemoveFromRecentList(const QString &path)
+{
+    const int at = recentProjects.indexOf(path);
+    if (at >= 0)
+        recentProjects.removeAt(at);
+}
+
+void QelUISettings::RemoveAllfromRecentList()
+{
+    recentProjects.clear();
+}
+
+void QelUISettings::RemoveTemplatesFromRecentList(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const int at = templates.indexOf(name);
+    if (at >= 0)
+        templates.removeAt(at);
+}
+
+QString QelUISettings::GetFileChecksum(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex().left(4));
+}
+
+void QelUISettings::RemoveAppTempDirectory()
+{
+    if (!appTempDir.isEmpty() && QDir(appTempDir).exists())
+        QDir(appTempDir).removeRecursively();
+}
+
+void QelUISettings::applyFailureDefaults()
+{
+    showWelcomePage = true;
+    applicationMode = QStringLiteral("PUBLIC");
+    distanceUnit = QLatin1String(DEFAULT_DISTANCE_UNIT);
+    weightUnit = QLatin1String(DEFAULT_WEIGHT_UNIT);
+    temperatureUnit = QLatin1String(DEFAULT_TEMPERATURE_UNIT);
+    pressureUnit = QLatin1String(DEFAULT_PRESSURE_UNIT);
+    debugLogs = false;
+    logLevel = 0;
+    recentProjects.clear();
+    decimationValue = 4.0;
+    chunkSize = 5;
+}
+
+void QelUISettings::readSettingsFile()
+{
+    const QString path = appDataLocalDir + QLatin1Char('/') + QLatin1String(SETTINGS_FILE);
+    {
+        QFile plain(path);
+        if (!plain.open(QIODevice::ReadOnly)) {
+            applyFailureDefaults();
+            log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
+            return;
+        }
+    }
+    QelCryptFile device(path, GetMachineKey());
+    if (!device.open(QIODevice::ReadOnly)) {
+        applyFailureDefaults();
+        log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - cryptFile Settings XML file not found."));
+        return;
+    }
+    const QByteArray content = device.readAll();
+    device.close();
+
+    QDomDocument document;
+    if (!document.setContent(content)) {
+        applyFailureDefaults();
+        log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+        return;
+    }
+
+    const QDomElement ui = document.elementsByTagName(QStringLiteral("UISettings")).item(0).toElement();
+    auto text = [&ui](const char *name) { return ui.firstChildElement(QLatin1String(name)).text(); };
+    auto present = [&ui](const char *name) { return !ui.firstChildElement(QLatin1String(name)).isNull(); };
+
+    showWelcomePage = text("ShowWelcomePage") == QLatin1String("1");
+    logLevel = text("LogLevel").toInt();
+    applicationMode = text("ApplicationMode");
+
+    // An empty distance unit resets all four; otherwise a unit that is missing
+    // (or empty) takes its own default rather than an empty name.
+    auto unit = [&](const char *name, const char *fallback) {
+        const QString value = present(name) ? text(name) : QString();
+        return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+    };
+    if (text("DistanceUnit").isEmpty()) {
+        distanceUnit = QLatin1String(DEFAULT_DISTANCE_UNIT);
+        weightUnit = QLatin1String(DEFAULT_WEIGHT_UNIT);
+        temperatureUnit = QLatin1String(DEFAULT_TEMPERATURE_UNIT);
+        pressureUnit = QLatin1String(DEFAULT_PRESSURE_UNIT);
+    } else {
+        distanceUnit = text("DistanceUnit");
+        weightUnit = unit("WeightUnit", DEFAULT_WEIGHT_UNIT);
+        temperatureUnit = unit("TemperatureUnit", DEFAULT_TEMPERATURE_UNIT);
+        pressureUnit = unit("PressureUnit", DEFAULT_PRESSURE_UNIT);
+    }
+    debugLogs = text("EnableDebugLogs") == QLatin1String("1");
+
+    recentProjects.clear();
+    const QDomElement recent = document.elementsByTagName(QStringLiteral("RecentProjectList")).item(0).toElement();
+    for (QDomElement project = recent.firstChildElement(); !project.isNull();
+         project = project.nextSiblingElement()) {
+        const QString file = project.firstChildElement(QStringLiteral("ProjectName")).text();
+        if (!file.isEmpty() && QFileInfo(file).isFile())
+            recentProjects.append(file);
+    }
+
+    decimationValue = 4.0;
+    chunkSize = 5;
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- UI settings constructor"));
+}
+
+void QelUISettings::SaveSettings()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelUISettings::SaveSettings"));
+
+    QByteArray document;
+    QXmlStreamWriter xml(&document);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("KELD3D"));
+    xml.writeStartElement(QStringLiteral("UISettings"));
+    xml.writeTextElement(QStringLiteral("ShowWelcomePage"), showWelcomePage ? QStringLiteral("1") : QStringLiteral("0"));
+    xml.writeTextElement(QStringLiteral("LogLevel"), QString::number(logLevel));
+    xml.writeTextElement(QStringLiteral("ApplicationMode"), applicationMode);
+    xml.writeTextElement(QStringLiteral("DistanceUnit"), distanceUnit);
+    xml.writeTextElement(QStringLiteral("WeightUnit"), weightUnit);
+    xml.writeTextElement(QStringLiteral("TemperatureUnit"), temperatureUnit);
+    xml.writeTextElement(QStringLiteral("PressureUnit"), pressureUnit);
+    xml.writeTextElement(QStringLiteral("EnableDebugLogs"), debugLogs ? QStringLiteral("1") : QStringLiteral("0"));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("RecentProjectList"));
+    for (const QString &project : qAsConst(recentProjects)) {
+        xml.writeStartElement(QStringLiteral("Project"));
+        xml.writeTextElement(QStringLiteral("ProjectName"), project);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+
+    const QString path = appDataLocalDir + QLatin1Char('/') + QLatin1String(SETTINGS_FILE);
+    QString error;
+    if (!QelCryptFile::WriteWholeFile(path, GetMachineKey(), document, &error))
+        log(QEL_LOG_ERROR, QStringLiteral("Failed to save the settings file: ") + error);
+
+    log(QEL_LOG_DEBUG, QStringLiteral("End -> QelUISettings::SaveSettings"));
+}

@@ -1,0 +1,131 @@
+// The process-wide settings object: the program's identity, every application
+// folder (created on first use), the user's choices kept in the enciphered
+// "settings.xml" (read once at construction, written by SaveSettings at the
+// orderly exit), the recent-project and template lists, and the catalogue
+// accounts of the installation. Singleton (GetInstance), created and changed on
+// the GUI thread; worker threads read only the debug-log flag and the chunk size.
+// Tests start over with ResetInstance.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+// The build number (also the "commit string" of the about box).
+QString GetGitRepoCommitString();
+
+class QelUISettings
+{
+public:
+    static QelUISettings *GetInstance();
+    // Destroys the instance without saving; the next GetInstance builds a new one.
+    static void ResetInstance();
+    // The debug-log flag of the instance, without creating one (the log writer
+    // asks while the settings object may still be under construction).
+    static bool IsDebugLogEnabled();
+
+    // The key of the settings file: the machine id as a 36-character UUID text,
+    // or, where the machine has none, a random UUID kept (mode 0600) in the
+    // application-data folder. Never logged or stored elsewhere.
+    static QByteArray GetMachineKey();
+
+    void SaveSettings();
+
+    QString getAppDataLocalDir() const { return appDataLocalDir; }
+    QString getUserHomeDirPath() const { return userHomeDirPath; }
+    QString getAppSpeakerDataDir() const { return appSpeakerDataDir; }
+    QString getAudioDataDir() const { return audioDataDir; }
+    QString getAppTempDir() const { return appTempDir; }
+    QString getTempSpeakerDataDir() const { return tempSpeakerDataDir; }
+    QString GetUserDataDirectory() const { return userDocumentsDir; }
+    QString GetAppDataDirectory() const { return bundleParentDir; }
+    QString GetSystemFontDirectory() const { return systemFontDir; }
+    QString GetCurrentUserFontDirectory() const { return currentUserFontDir; }
+    QString GetAllUserFontDirectory() const { return allUsersFontDir; }
+    QString getResourcesPath() const;
+    QString getTemplatesPath() const;
+    QString getTemporaryTemplatesPath() const;
+    QString GetDetailedVersionString() const { return detailedVersion; }
+    QString GetVersionString() const { return version; }
+    QString getApplicationMode() const { return applicationMode; }
+    QString getDistanceUnit() const { return distanceUnit; }
+    QString getWeightUnit() const { return weightUnit; }
+    QString getTemperatureUnit() const { return temperatureUnit; }
+    QString getPressureUnit() const { return pressureUnit; }
+    QString getUserNameStd() const;
+    QString getPswdStd() const;
+    QString getUserNamePlus() const;
+    QString getPswdPlus() const;
+
+    void setAppDataLocalDir(const QString &value) { appDataLocalDir = value; }
+    void SetUserDataDirectory(const QString &value) { userDocumentsDir = value; }
+    void setApplicationMode(const QString &value) { applicationMode = value; }
+    void SetDistanceUnit(const QString &value) { distanceUnit = value; }
+    void SetWeightUnit(const QString &value) { weightUnit = value; }
+    void SetTemperatureUnit(const QString &value) { temperatureUnit = value; }
+    void SetPressureUnit(const QString &value) { pressureUnit = value; }
+
+    bool GetShowWelcomePage() const { return showWelcomePage; }
+    void SetShowWelcomePage(bool value) { showWelcomePage = value; }
+    bool GetEnableDebugLogs() const { return debugLogs.load(); }
+    void SetEnableDebugLogs(bool value) { debugLogs.store(value); }
+    int GetLogLevel() const { return logLevel; }
+
+    QStringList GetRecentProjectList() const { return recentProjects; }
+    void AddToRecentList(const QString &path);
+    void RemoveFromRecentList(const QString &path);
+    void RemoveAllfromRecentList();
+
+    QStringList GetTemplateList() const { return templates; }
+    void RemoveTemplatesFromRecentList(const QString &path);
+
+    // First four characters of the lower-case hex MD5 of the file; empty when
+    // the path is empty or the file cannot be read.
+    static QString GetFileChecksum(const QString &path);
+
+    void RemoveAppTempDirectory();
+
+    // Angular step in degrees of curved outlines, and items per prediction chunk;
+    // the project preferences write them directly.
+    double decimationValue = 4.0;
+    std::atomic<int> chunkSize{5};
+
+private:
+    QelUISettings();
+    ~QelUISettings() = default;
+
+    void makeFolder(const QString &parent, const QString &name, const QString &failure);
+    void refreshTestNoise();
+    void applyFailureDefaults();
+    void readSettingsFile();
+
+    static QelUISettings *currentInstance;
+
+    std::atomic<bool> debugLogs{false};
+    QString distanceUnit;
+    QString weightUnit;
+    QString temperatureUnit;
+    QString pressureUnit;
+    bool showWelcomePage = true;
+    QStringList recentProjects;
+    QStringList templates;
+    QString bundleParentDir;
+    QString userHomeDirPath;
+    QString appDataLocalDir;
+    QString userDocumentsDir;
+    QString systemFontDir;
+    QString currentUserFontDir;
+    QString allUsersFontDir;
+    int logLevel = 0;
+    QString version;
+    QString buildNumber;
+    QString buildDate;
+    QString detailedVersion;
+    QString applicationMode;
+    QString appSpeakerDataDir;
+    QString appTempDir;
+    QString tempSpeakerDataDir;
+    QString audioDataDir;
+};
