@@ -1,0 +1,40 @@
+// The ordered identities ("name|kind") of what the main window's inventory
+// selector offers; the position of an identity is the selector index of its
+// item. One per project, created without a parent and deleted by the project.
+// Identities are compared exactly; where several entries match, the first is
+// used.
+#pragma once
+
+#include "Systems/QelInventoriesBase.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class QelInventoryRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QelInventoryRecorder() = default;
+
+    QString ConstructIdForInventory(const QString &name, QEL_INVENTORY_TYPE type) const;
+    void AddAsInventory(const QString &name, QEL_INVENTORY_TYPE type);
+    void RemoveInventory(const QString &name, QEL_INVENTORY_TYPE type);
+    void RenameInventory(const QString &newName, const QString &oldName, QEL_INVENTORY_TYPE type);
+    void RemoveInventoryAt(int index);
+    void RenameInventoryAt(int index, const QString &newName);
+    QString GetInventoryNameFromId(const QString &id) const;
+    QEL_INVENTORY_TYPE GetInventoryTypeFromId(const QString &id) const;
+    QEL_INVENTORY_TYPE GetInventoryTypeAtIndex(int index) const;
+    QEL_INVENTORY_TYPE GetTypeOfLoudspeaker(const QString &name) const;
+    QList<QEL_INVENTORY_TYPE> GetInventoryTypeFromName(const QString &name) const;
+    int GetComboBoxIndexOfInventory(const QString &name, QEL_INVENTORY_TYPE type) const;
+    void ClearAllInventories();
+
+    // The recorded identities in order (for the selector and for tests).
+    QStringList GetInventoryIds() const;
+
+private:
+    QStringList inventoryIds;
+};
