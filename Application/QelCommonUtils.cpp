@@ -1,5 +1,7 @@
 #include "Application/QelCommonUtils.h"
 
+#include "Application/QelUISettings.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -8,6 +10,19 @@
 #include <vtkPoints.h>
 
 #include <cmath>
+
+bool QelCommonUtils::GetFontFileName(const QString &fontFile, QString &fullPath)
+{
+    const QelUISettings *settings = QelUISettings::GetInstance();
+    const QString folders[] = {settings->GetSystemFontDirectory(), settings->GetAllUserFontDirectory(),
+                               settings->GetCurrentUserFontDirectory()};
+    for (const QString &folder : folders) {
+        fullPath = folder + QLatin1Char('/') + fontFile;
+        if (QFileInfo::exists(fullPath))
+            return true;
+    }
+    return false;
+}
 
 QString QelCommonUtils::GetNextFileName(const QString &path)
 {

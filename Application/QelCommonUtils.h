@@ -30,6 +30,9 @@ public:
     static constexpr double ZeroTolerance = 1e-8;
 
     static QString GetNextFileName(const QString &path);
+    // Looks for fontFile in the system, all-users and current user's font
+    // folders, in that order; fullPath holds the last candidate tried.
+    static bool GetFontFileName(const QString &fontFile, QString &fullPath);
 
     static bool IsEqual(const double &a, const double &b);
     static bool ArePointsEqual(double *a, double *b);

@@ -1,4 +1,5 @@
 #include "Application/QelCommonUtils.h"
+#include "Application/QelUISettings.h"
 
 #include <QtTest>
 
@@ -18,6 +19,37 @@ class TestCommonUtils : public QObject
     }
 
 private slots:
+    void fontFileName()
+    {
+        // The user's font folder: "Fonts" beside the application-data folder.
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        QVERIFY(QDir().mkpath(data));
+        const QString userFonts = QDir(data + QStringLiteral("/../Fonts")).absolutePath();
+        QVERIFY(QDir().mkpath(userFonts));
+        touch(userFonts + QStringLiteral("/KeldTest.ttf"));
+        QelUISettings::ResetInstance();
+        QCOMPARE(QelUISettings::GetInstance()->GetCurrentUserFontDirectory(), userFonts);
+
+        QString path;
+        QVERIFY(QelCommonUtils::GetFontFileName(QStringLiteral("KeldTest.ttf"), path));
+        QCOMPARE(path, userFonts + QStringLiteral("/KeldTest.ttf"));
+
+        path = QStringLiteral("untouched?");
+        QVERIFY(!QelCommonUtils::GetFontFileName(QStringLiteral("NoSuchFont.ttc"), path));
+        QCOMPARE(path, userFonts + QStringLiteral("/NoSuchFont.ttc"));
+
+        // A font in the system folder is found first.
+        const QString system = QelUISettings::GetInstance()->GetSystemFontDirectory();
+        if (!system.isEmpty() && QDir(system).exists()) {
+            const QStringList files = QDir(system).entryList(QDir::Files);
+            if (!files.isEmpty()) {
+                QVERIFY(QelCommonUtils::GetFontFileName(files.first(), path));
+                QCOMPARE(path, system + QLatin1Char('/') + files.first());
+            }
+        }
+        QelUISettings::ResetInstance();
+    }
+
     void nextFileName()
     {
         QTemporaryDir dir;

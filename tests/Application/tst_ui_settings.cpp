@@ -1,0 +1,382 @@
+#include "Application/QelCryptFile.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// The settings object and its enciphered settings file. Each case starts from a
+// fresh settings object over the test's own HOME and XDG folders.
+class TestUISettings : public QObject
+{
+    Q_OBJECT
+
+    static QString dataDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    }
+    static QString settingsPath() { return dataDir() + QStringLiteral("/settings.xml"); }
+
+    static QelUISettings *fresh()
+    {
+        QelUISettings::ResetInstance();
+        return QelUISettings::GetInstance();
+    }
+
+    static void writeSettings(const QByteArray &xml, const QByteArray &key = QelUISettings::GetMachineKey())
+    {
+        QVERIFY(QDir().mkpath(dataDir()));
+        QVERIFY(QelCryptFile::WriteWholeFile(settingsPath(), key, xml));
+    }
+
+    static QByteArray uiSettings(const QByteArray &inner, const QByteArray &recent = QByteArray())
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KELD3D><UISettings>" + inner
+            + "</UISettings><RecentProjectList>" + recent + "</RecentProjectList></KELD3D>\n";
+    }
+
+    static void verifyFailureDefaults(QelUISettings *s)
+    {
+        QCOMPARE(s->GetShowWelcomePage(), true);
+        QCOMPARE(s->getApplicationMode(), QStringLiteral("PUBLIC"));
+        QCOMPARE(s->getDistanceUnit(), QStringLiteral("Meters"));
+        QCOMPARE(s->getWeightUnit(), QStringLiteral("Kilograms"));
+        QCOMPARE(s->getTemperatureUnit(), QStringLiteral("Celcius"));
+        QCOMPARE(s->getPressureUnit(), QStringLiteral("Millibars"));
+        QCOMPARE(s->GetEnableDebugLogs(), false);
+        QCOMPARE(s->GetLogLevel(), 0);
+        QCOMPARE(s->GetRecentProjectList(), QStringList());
+        QCOMPARE(s->decimationValue, 4.0);
+        QCOMPARE(s->chunkSize.load(), 5);
+    }
+
+    QTemporaryDir projects;
+
+    QString project(const QString &name)
+    {
+        const QString path = projects.filePath(name);
+        QFile f(path);
+        if (!f.exists()) {
+            f.open(QIODevice::WriteOnly);
+            f.write("zip");
+        }
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        QelLogWriter::DeleteWriter();
+        QelUISettings::ResetInstance();
+        QFile::remove(settingsPath());
+    }
+
+    void cleanupTestCase()
+    {
+        QelLogWriter::DeleteWriter();
+        QelUISettings::ResetInstance();
+    }
+
+    void firstRun()
+    {
+        QDir(dataDir()).removeRecursively();
+        const QString home = QDir::homePath();
+        QelUISettings *s = fresh();
+        verifyFailureDefaults(s);
+
+        QCOMPARE(s->getAppDataLocalDir(), QDir(dataDir()).absolutePath());
+        QCOMPARE(s->getUserHomeDirPath(), home + QStringLiteral("/KELD 3D"));
+        QCOMPARE(s->getAppSpeakerDataDir(), s->getAppDataLocalDir() + QStringLiteral("/Speaker Data"));
+        QCOMPARE(s->getAudioDataDir(), s->getAppDataLocalDir() + QStringLiteral("/Audio Data"));
+        QCOMPARE(s->getTempSpeakerDataDir(), s->getAppTempDir() + QStringLiteral("/SpeakerData"));
+        QCOMPARE(s->getTemporaryTemplatesPath(), s->getAppTempDir() + QStringLiteral("/Templates/"));
+        QCOMPARE(s->getTemplatesPath(), s->getResourcesPath() + QStringLiteral("Templates"));
+        QVERIFY(s->getResourcesPath().endsWith(QLatin1Char('/')));
+        for (const QString &dir : {s->getAppDataLocalDir(), s->getUserHomeDirPath() + QStringLiteral("/Logs"),
+                                   s->getAppSpeakerDataDir(), s->getAppDataLocalDir() + QStringLiteral("/Help"),
+                                   s->getAudioDataDir(), s->getAppTempDir(), s->getTempSpeakerDataDir()})
+            QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
+
+        // The user's font folder is unknown until the data location exists.
+        QCOMPARE(s->GetCurrentUserFontDirectory(), QString());
+        QCOMPARE(s->GetAllUserFontDirectory(), QStringLiteral("/Library/Fonts"));
+        QVERIFY(fresh()->GetCurrentUserFontDirectory().startsWith(QDir(dataDir() + QStringLiteral("/..")).absolutePath()));
+    }
+
+    void privateTemporaryFolder()
+    {
+        QelUISettings *s = fresh();
+        const QString temp = s->getAppTempDir();
+        QVERIFY(!temp.isEmpty());
+        const QString root = QFileInfo(temp).absolutePath();
+        QVERIFY2(QFileInfo(root).fileName().startsWith(QLatin1String("keld3d-")), qPrintable(root));
+        QVERIFY(root.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).absolutePath()));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(root).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+
+        s->RemoveAppTempDirectory();
+        QVERIFY(!QFileInfo::exists(temp));
+    }
+
+    void identity()
+    {
+        QelUISettings *s = fresh();
+        const QRegularExpression form(
+            QStringLiteral("^KELD 3D Version \\d+\\.\\d+\\.\\d+ Build (\\d+) [A-Z][a-z]{2} \\d{1,2} \\d{4}$"));
+        const QRegularExpressionMatch m = form.match(s->GetDetailedVersionString());
+        QVERIFY2(m.hasMatch(), qPrintable(s->GetDetailedVersionString()));
+        QCOMPARE(m.captured(1), GetGitRepoCommitString());
+        QVERIFY(s->GetDetailedVersionString().contains(QStringLiteral(" ") + s->GetVersionString() + QStringLiteral(" ")));
+    }
+
+    void installationValues()
+    {
+        QelUISettings *s = fresh();
+        QCOMPARE(s->getUserNameStd(), QStringLiteral("standard"));
+        QCOMPARE(s->getUserNamePlus(), QStringLiteral("plus"));
+        const QRegularExpression printable19(QStringLiteral("^[\\x21-\\x7e]{19}$"));
+        QVERIFY(printable19.match(s->getPswdStd()).hasMatch());
+        QVERIFY(printable19.match(s->getPswdPlus()).hasMatch());
+        QVERIFY(s->getPswdStd() != s->getPswdPlus());
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z]{10}$"))
+                    .match(QString::fromLatin1(QelInstallation::FilePassword())).hasMatch());
+        QCOMPARE(QelUISettings::GetMachineKey().size(), 36);
+        QCOMPARE(QelUISettings::GetMachineKey(), QelUISettings::GetMachineKey());
+    }
+
+    void saveAndReadBack()
+    {
+        QelUISettings *s = fresh();
+        s->SetShowWelcomePage(false);
+        s->setApplicationMode(QStringLiteral("DEVELOPMENT"));
+        s->SetDistanceUnit(QStringLiteral("Feet"));
+        s->SetWeightUnit(QStringLiteral("Pounds"));
+        s->SetTemperatureUnit(QStringLiteral("Fahrenheit"));
+        s->SetPressureUnit(QStringLiteral("Pascals"));
+        s->SetEnableDebugLogs(true);
+        const QString a = project(QStringLiteral("a.keld"));
+        const QString b = project(QStringLiteral("b é.keld"));
+        const QString gone = project(QStringLiteral("gone.keld"));
+        s->AddToRecentList(b);
+        s->AddToRecentList(gone);
+        s->AddToRecentList(a);
+        s->decimationValue = 9.0;
+        s->chunkSize = 11;
+        s->SaveSettings();
+        QVERIFY(QFile::remove(gone));
+
+        // Enciphered whole: the file is no readable XML.
+        QFile raw(settingsPath());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        QVERIFY(!bytes.contains("KELD3D"));
+        QVERIFY(!bytes.contains(a.toUtf8()));
+
+        QelUISettings *r = fresh();
+        QCOMPARE(r->GetShowWelcomePage(), false);
+        QCOMPARE(r->getApplicationMode(), QStringLiteral("DEVELOPMENT"));
+        QCOMPARE(r->getDistanceUnit(), QStringLiteral("Feet"));
+        QCOMPARE(r->getWeightUnit(), QStringLiteral("Pounds"));
+        QCOMPARE(r->getTemperatureUnit(), QStringLiteral("Fahrenheit"));
+        QCOMPARE(r->getPressureUnit(), QStringLiteral("Pascals"));
+        QCOMPARE(r->GetEnableDebugLogs(), true);
+        QCOMPARE(r->GetRecentProjectList(), (QStringList{b, a}));
+        QCOMPARE(r->decimationValue, 4.0);
+        QCOMPARE(r->chunkSize.load(), 5);
+    }
+
+    void documentLayout()
+    {
+        QelUISettings *s = fresh();
+        const QString a = project(QStringLiteral("layout.keld"));
+        s->AddToRecentList(a);
+        s->SaveSettings();
+        QByteArray xml;
+        QVERIFY(QelCryptFile::ReadWholeFile(settingsPath(), QelUISettings::GetMachineKey(), xml));
+        const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<KELD3D>\n"
+                                    "    <UISettings>\n"
+                                    "        <ShowWelcomePage>1</ShowWelcomePage>\n"
+                                    "        <LogLevel>0</LogLevel>\n"
+                                    "        <ApplicationMode>PUBLIC</ApplicationMode>\n"
+                                    "        <DistanceUnit>Meters</DistanceUnit>\n"
+                                    "        <WeightUnit>Kilograms</WeightUnit>\n"
+                                    "        <TemperatureUnit>Celcius</TemperatureUnit>\n"
+                                    "        <PressureUnit>Millibars</PressureUnit>\n"
+                                    "        <EnableDebugLogs>0</EnableDebugLogs>\n"
+                                    "    </UISettings>\n"
+                                    "    <RecentProjectList>\n"
+                                    "        <Project>\n"
+                                    "            <ProjectName>"
+            + a.toUtf8()
+            + "</ProjectName>\n"
+              "        </Project>\n"
+              "    </RecentProjectList>\n"
+              "</KELD3D>\n";
+        QCOMPARE(xml, expected);
+    }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<QByteArray>("inner");
+        QTest::addColumn<QStringList>("units");
+        QTest::addColumn<bool>("welcome");
+        QTest::addColumn<int>("logLevel");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("empty distance resets all four")
+            << QByteArray("<ShowWelcomePage>1</ShowWelcomePage><DistanceUnit></DistanceUnit><WeightUnit>Pounds</WeightUnit>"
+                          "<TemperatureUnit>Fahrenheit</TemperatureUnit>")
+            << QStringList{"Meters", "Kilograms", "Celcius", "Millibars"} << true << 0 << QString();
+        QTest::newRow("missing unit takes its own default")
+            << QByteArray("<DistanceUnit>Feet</DistanceUnit><PressureUnit>Pascals</PressureUnit><LogLevel>3</LogLevel>"
+                          "<ApplicationMode>IN_HOUSE</ApplicationMode>")
+            << QStringList{"Feet", "Kilograms", "Celcius", "Pascals"} << false << 3 << QString("IN_HOUSE");
+        QTest::newRow("only 1 means on")
+            << QByteArray("<ShowWelcomePage>true</ShowWelcomePage><EnableDebugLogs>yes</EnableDebugLogs>"
+                          "<LogLevel>abc</LogLevel>")
+            << QStringList{"Meters", "Kilograms", "Celcius", "Millibars"} << false << 0 << QString();
+    }
+    void readingRules()
+    {
+        QFETCH(QByteArray, inner);
+        QFETCH(QStringList, units);
+        QFETCH(bool, welcome);
+        QFETCH(int, logLevel);
+        QFETCH(QString, mode);
+        writeSettings(uiSettings(inner));
+        QelUISettings *s = fresh();
+        QCOMPARE((QStringList{s->getDistanceUnit(), s->getWeightUnit(), s->getTemperatureUnit(), s->getPressureUnit()}),
+                 units);
+        QCOMPARE(s->GetShowWelcomePage(), welcome);
+        QCOMPARE(s->GetLogLevel(), logLevel);
+        QCOMPARE(s->getApplicationMode(), mode);
+        QCOMPARE(s->GetEnableDebugLogs(), false);
+    }
+
+    void unreadableFilesGiveDefaults_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing") << 0;
+        QTest::newRow("empty") << 1;
+        QTest::newRow("corrupt") << 2;
+        QTest::newRow("another machine's") << 3;
+        QTest::newRow("plain xml") << 4;
+    }
+    void unreadableFilesGiveDefaults()
+    {
+        QFETCH(int, kind);
+        const QByteArray good = uiSettings("<ShowWelcomePage>0</ShowWelcomePage><DistanceUnit>Feet</DistanceUnit>"
+                                           "<ApplicationMode>DEVELOPMENT</ApplicationMode>");
+        QVERIFY(QDir().mkpath(dataDir()));
+        if (kind > 0) {
+            QFile f(settingsPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == 2)
+                f.write(QByteArray(300, '\x5a'));
+            if (kind == 4)
+                f.write(good);
+        }
+        if (kind == 3)
+            writeSettings(good, "00000000-1111-2222-3333-444444444444");
+        QelUISettings *s = fresh();
+        verifyFailureDefaults(s);
+    }
+
+    void recentListRules()
+    {
+        const QString a = project(QStringLiteral("r1.keld"));
+        const QString b = project(QStringLiteral("r2.keld"));
+        const QByteArray entryA = "<Project><ProjectName>" + a.toUtf8() + "</ProjectName></Project>";
+        const QByteArray entryB = "<Project><ProjectName>" + b.toUtf8() + "</ProjectName></Project>";
+        const QByteArray missing = "<Project><ProjectName>/no/such/file.keld</ProjectName></Project>";
+        writeSettings(uiSettings("<DistanceUnit>Meters</DistanceUnit>", entryA + missing + entryB + entryA));
+        QelUISettings *s = fresh();
+        QCOMPARE(s->GetRecentProjectList(), (QStringList{a, b, a}));
+
+        // Adding removes only the first equal entry, then appends.
+        s->AddToRecentList(a);
+        QCOMPARE(s->GetRecentProjectList(), (QStringList{b, a, a}));
+        s->AddToRecentList(b);
+        QCOMPARE(s->GetRecentProjectList(), (QStringList{a, a, b}));
+        s->AddToRecentList(a.toUpper());
+        QCOMPARE(s->GetRecentProjectList().size(), 4);
+        s->RemoveFromRecentList(a);
+        QCOMPARE(s->GetRecentProjectList(), (QStringList{a, b, a.toUpper()}));
+        s->RemoveFromRecentList(QStringLiteral("/not/listed"));
+        QCOMPARE(s->GetRecentProjectList().size(), 3);
+        s->RemoveTemplatesFromRecentList(b);
+        QCOMPARE(s->GetRecentProjectList().size(), 3);
+        s->RemoveAllfromRecentList();
+        QCOMPARE(s->GetRecentProjectList(), QStringList());
+    }
+
+    void failedSaveIsLoggedAndKeepsTheOldFile()
+    {
+        QelUISettings *s = fresh();
+        s->SetShowWelcomePage(false);
+        s->SaveSettings();
+        QFile saved(settingsPath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+
+        QelLogWriter::GetWriter()->Init();
+        const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
+        // A folder that cannot exist: its parent is a file.
+        const QString blocker = projects.filePath(QStringLiteral("blocker"));
+        project(QStringLiteral("blocker"));
+        const QString original = s->getAppDataLocalDir();
+        s->setAppDataLocalDir(blocker + QStringLiteral("/data"));
+        s->SetShowWelcomePage(true);
+        s->SaveSettings();
+        s->setAppDataLocalDir(original);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+
+        QelLogWriter::DeleteWriter();
+        QFile logFile(log);
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        const QByteArray text = logFile.readAll();
+        QVERIFY2(text.contains("> Failed to save the settings file: "), text.constData());
+        QVERIFY(!text.contains(QelUISettings::GetMachineKey()));
+    }
+
+    void checksum()
+    {
+        const QString abc = projects.filePath(QStringLiteral("abc.txt"));
+        QFile f(abc);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+        f.close();
+        QCOMPARE(QelUISettings::GetFileChecksum(abc), QStringLiteral("9001"));
+        QCOMPARE(QelUISettings::GetFileChecksum(QString()), QString());
+        QCOMPARE(QelUISettings::GetFileChecksum(projects.filePath(QStringLiteral("none"))), QString());
+    }
+
+    void noSecretInTheLog()
+    {
+        QelUISettings *s = fresh();
+        s->SetEnableDebugLogs(true);
+        QelLogWriter::GetWriter()->Init();
+        const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
+        s->SaveSettings();
+        QelUISettings::ResetInstance();
+        QelUISettings::GetInstance()->SetEnableDebugLogs(true);
+        QelUISettings::GetInstance()->SaveSettings();
+        QelLogWriter::DeleteWriter();
+        QFile logFile(log);
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        const QByteArray text = logFile.readAll();
+        QVERIFY(text.contains("Begin -> QelUISettings::SaveSettings"));
+        for (const QByteArray &secret : {QelUISettings::GetMachineKey(), QelInstallation::FilePassword(),
+                                         QelInstallation::StandardPassword().toLatin1(),
+                                         QelInstallation::PlusPassword().toLatin1()})
+            QVERIFY(!text.contains(secret));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUISettings)
+#include "tst_ui_settings.moc"
