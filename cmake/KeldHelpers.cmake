@@ -32,16 +32,29 @@ function(keld_add_module name)
   set_property(GLOBAL APPEND PROPERTY KELD_MODULES ${target})
 endfunction()
 
+# keld_add_core_objects(<name> <object files...>)
+# Links object files made by custom commands of the calling folder (such as
+# rcc's two-pass resources) into keld_core.
+function(keld_add_core_objects name)
+  add_custom_target(${name} DEPENDS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY KELD_CORE_OBJECTS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY KELD_CORE_OBJECT_TARGETS ${name})
+endfunction()
+
 # Creates the shared library keld_core from every module added so far.
 function(keld_finish_core)
   get_property(modules GLOBAL PROPERTY KELD_MODULES)
-  set(objects "")
+  get_property(objects GLOBAL PROPERTY KELD_CORE_OBJECTS)
   foreach(m IN LISTS modules)
     list(APPEND objects $<TARGET_OBJECTS:${m}>)
   endforeach()
   add_library(keld_core SHARED ${objects} "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
   target_link_libraries(keld_core PUBLIC keld_deps keld_prediction)
   set_target_properties(keld_core PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+  get_property(object_targets GLOBAL PROPERTY KELD_CORE_OBJECT_TARGETS)
+  if(object_targets)
+    add_dependencies(keld_core ${object_targets})
+  endif()
 endfunction()
 
 # keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE])

@@ -99,10 +99,22 @@ private slots:
                                    s->getAudioDataDir(), s->getAppTempDir(), s->getTempSpeakerDataDir()})
             QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
 
+        // The test noise is copied out of the resources, and replaced at every start.
+        const QString noise = s->getAudioDataDir() + QStringLiteral("/vorl_48.bin");
+        QCOMPARE(QFileInfo(noise).size(), qint64(20352032));
+        QCOMPARE(QelUISettings::GetFileChecksum(noise),
+                 QelUISettings::GetFileChecksum(QStringLiteral(":/Audio Data/vorl_48.bin")));
+        {
+            QFile damaged(noise);
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write("damaged");
+        }
+
         // The user's font folder is unknown until the data location exists.
         QCOMPARE(s->GetCurrentUserFontDirectory(), QString());
         QCOMPARE(s->GetAllUserFontDirectory(), QStringLiteral("/Library/Fonts"));
         QVERIFY(fresh()->GetCurrentUserFontDirectory().startsWith(QDir(dataDir() + QStringLiteral("/..")).absolutePath()));
+        QCOMPARE(QFileInfo(noise).size(), qint64(20352032));
     }
 
     void privateTemporaryFolder()
