@@ -1,0 +1,26 @@
+// Reader of the ".phy" physical-data files of loudspeaker models and rigging
+// parts (line-oriented text: "key : values", inches and pounds) into a
+// LoudSpeakerData record in millimetres and kilograms. Stateless; the data
+// manager gives it either a plain file or the deciphered bytes of an
+// enciphered one, which never touch the disk.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class LoudSpeakerData;
+
+class QelPhyFileParser
+{
+public:
+    QelPhyFileParser() = delete;
+
+    // Reads a plain file. The record is set to null first and to a new record
+    // (owned by the caller) once the file could be opened; it stays null for
+    // the built-in microphone's path and for a missing or unreadable file.
+    static void FetchLSData(const QString &path, LoudSpeakerData *&record);
+
+    // Reads a file's content from memory; sourceName names it in log lines.
+    // Always hands out a record.
+    static void FetchLSData(const QByteArray &content, const QString &sourceName, LoudSpeakerData *&record);
+};
