@@ -1,0 +1,347 @@
+#include "PredictionLibrary/TeskLibPol3D.h"
+
+#include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibFileData.h"
+#include "PredictionLibrary/TeskLibScalar.h"
+#include "PredictionLibrary/TeskLibText.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t BIN_BLOCK_BYTES = 130320; // one bin of one block, version 6
+constexpr std::int64_t V6_PHASE_OFFSET = 66723840;
+
+// Decoding tables over all 65536 words: linear magnitude and the phase's cosine and sine.
+struct DecodeTables {
+  double magnitude[65536];
+  double cosPhase[65536];
+  double sinPhase[65536];
+  DecodeTables()
+  {
+    for (int u = 0; u < 65536; ++u) {
+      const double dB = static_cast<double>(u) * 180.0 / 65536.0;
+      magnitude[u] = rt_powd_snf(10.0, dB / 20.0);
+      const double degrees = static_cast<double>(u) * 360.0 / 65536.0 - 180.0;
+      const double radians = degrees * 3.1415926535897931 / 180.0;
+      cosPhase[u] = std::cos(radians);
+      sinPhase[u] = std::sin(radians);
+    }
+  }
+};
+
+const DecodeTables &tables()
+{
+  static const DecodeTables t;
+  return t;
+}
+
+inline std::uint16_t wordAt(const unsigned char *p)
+{
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline creal_T decode(const DecodeTables &t, std::uint16_t mag, std::uint16_t ph)
+{
+  const double m = t.magnitude[mag];
+  return creal_T{m * t.cosPhase[ph], m * t.sinPhase[ph]};
+}
+
+// Closes the table file when the reader leaves, on every path.
+struct OpenFile {
+  double id = -1.0;
+  ~OpenFile()
+  {
+    if (id >= 0.0)
+      b_fclose(id);
+  }
+};
+
+void cutAfterExtension(char_T path_data[], const int32_T path_size[2])
+{
+  const int32_T n = path_size[1];
+  static const char ext[] = ".pol3d";
+  for (int32_T i = 0; i + 6 <= n; ++i) {
+    if (std::memcmp(path_data + i, ext, 6) == 0) {
+      for (int32_T k = i + 6; k < n; ++k)
+        path_data[k] = '\0';
+      return;
+    }
+  }
+}
+
+// Opens, checks the size and reads the version and the header values.
+int openAndReadHeader(char_T path_data[], const int32_T path_size[2], OpenFile &file,
+                      Pol3DHeader &h, std::vector<char_T> *headerText)
+{
+  cutAfterExtension(path_data, path_size);
+  const signed char id = cfopen(path_data, path_size, "rb");
+  if (id < 0)
+    return POL3D_OPEN_FAILED;
+  file.id = id;
+  if (fileSizeOf(file.id) != POL3D_FILE_SIZE)
+    return POL3D_WRONG_SIZE;
+
+  double version = 0.0;
+  double count = 0.0;
+  cfseek(file.id, 1024.0, -1.0);
+  b_fread(file.id, &version, &count);
+  if (count != 1.0)
+    return POL3D_READ_FAILED;
+  if (version == 9.0 || version == 8.0) {
+    h.version = static_cast<int>(version);
+    double v[9];
+    cfseek(file.id, 1032.0, -1.0);
+    const int n = h.version == 9 ? 9 : 8;
+    for (int i = 0; i < n; ++i) {
+      c_fread(file.id, &v[i], &count);
+      if (count != 1.0)
+        return POL3D_READ_FAILED;
+    }
+    h.delay = v[1];
+    h.distance = v[2];
+    h.gainLimits[0] = v[5];
+    h.gainLimits[1] = v[6];
+    h.gainLimits[2] = v[7];
+    h.peakLimit = h.version == 9 ? v[8] : 85.0;
+  } else if (version == 6.0) {
+    h.version = 6;
+    cfseek(file.id, 1024.0, -1.0);
+    c_fread(file.id, &h.delay, &count); // the version word's bits as a double
+    if (count != 1.0)
+      return POL3D_READ_FAILED;
+    c_fread(file.id, &h.distance, &count);
+    if (count != 1.0)
+      return POL3D_READ_FAILED;
+    h.gainLimits[0] = 55.0;
+    h.gainLimits[1] = 65.0;
+    h.gainLimits[2] = 75.0;
+    h.peakLimit = 85.0;
+  } else {
+    h.version = 0;
+    char_T text[1024];
+    if (!readBytesAt(file.id, 0, text, sizeof text))
+      return POL3D_READ_FAILED;
+    h.delay = 4.0 / 343.0;
+    h.distance = 4.0;
+    emxArray_real_T *pos = nullptr;
+    emxInit_real_T(&pos, 2);
+    // Fields end at the header's end whatever their nominal length.
+    auto field = [&text](int32_T start, int32_T length) {
+      const int32_T end = start + length < 1024 ? start + length : 1024;
+      const int32_T size[2] = {1, end - start};
+      return str2double(text + start, size).re;
+    };
+    string_strfind(text, pos);
+    if (pos->size[1] > 0)
+      h.delay = field(static_cast<int32_T>(pos->data[0]) - 1 + 6, 17);
+    b_string_strfind(text, pos);
+    if (pos->size[1] > 0)
+      h.distance = field(static_cast<int32_T>(pos->data[0]) - 1 + 11, 5);
+    emxFree_real_T(&pos);
+    h.gainLimits[0] = 35.0;
+    h.gainLimits[1] = 40.0;
+    h.gainLimits[2] = 45.0;
+    h.peakLimit = 85.0;
+    if (headerText)
+      headerText->assign(text, text + 1024);
+  }
+  return POL3D_OK;
+}
+
+// First bin (1-based) whose axis frequency matches f1 in single precision, or 0.
+int findBandStart(double fileId, double f1)
+{
+  float axis[512];
+  if (!readBytesAt(fileId, 10240, axis, sizeof axis))
+    return -1;
+  const float target = static_cast<float>(f1);
+  for (int v = 0; v < 512; ++v) {
+    const float diff = axis[v] - target;
+    if (std::fabs(diff) < 1.0E-4F)
+      return v + 1;
+  }
+  return 0;
+}
+
+int readBandInterleaved(double fileId, int v, int32_T nF, creal_T *out)
+{
+  const DecodeTables &t = tables();
+  std::vector<unsigned char> buf(static_cast<std::size_t>(4 * nF));
+  for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d) {
+    const std::int64_t offset = POL3D_DATA_OFFSET + 2048LL * d + 4LL * (v - 1);
+    if (!readBytesAt(fileId, offset, buf.data(), buf.size()))
+      return POL3D_READ_FAILED;
+    for (int32_T k = 0; k < nF; ++k) {
+      const unsigned char *p = buf.data() + 4 * k;
+      out[d + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k] = decode(t, wordAt(p), wordAt(p + 2));
+    }
+  }
+  return POL3D_OK;
+}
+
+int readBandBinMajor(double fileId, int v, int32_T nF, creal_T *out)
+{
+  const DecodeTables &t = tables();
+  std::vector<unsigned char> mag(BIN_BLOCK_BYTES);
+  std::vector<unsigned char> ph(BIN_BLOCK_BYTES);
+  for (int32_T k = 0; k < nF; ++k) {
+    const std::int64_t bin = v - 1 + k;
+    if (!readBytesAt(fileId, POL3D_DATA_OFFSET + bin * BIN_BLOCK_BYTES, mag.data(), mag.size())
+        || !readBytesAt(fileId, POL3D_DATA_OFFSET + V6_PHASE_OFFSET + bin * BIN_BLOCK_BYTES,
+                        ph.data(), ph.size()))
+      return POL3D_READ_FAILED;
+    creal_T *column = out + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k;
+    for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d)
+      column[d] = decode(t, wordAt(&mag[2 * d]), wordAt(&ph[2 * d]));
+  }
+  return POL3D_OK;
+}
+
+int readBand(char_T path_data[], const int32_T path_size[2], const double freqs[], int32_T nF,
+             Pol3DHeader &h, emxArray_creal_T *balloon)
+{
+  OpenFile file;
+  int status = openAndReadHeader(path_data, path_size, file, h, nullptr);
+  if (status != POL3D_OK)
+    return status;
+  if (nF < 1)
+    return POL3D_BAND_OUT_OF_AXIS;
+  const int v = findBandStart(file.id, freqs[0]);
+  if (v < 0)
+    return POL3D_READ_FAILED;
+  if (v == 0)
+    return POL3D_FREQUENCY_NOT_ON_AXIS;
+  if (v + nF - 1 > POL3D_BINS)
+    return POL3D_BAND_OUT_OF_AXIS;
+  if (!balloon)
+    return POL3D_OK;
+  const int32_T old = emxNumel(balloon->size, balloon->dimensionCount);
+  if (balloon->dimensionCount > 1) {
+    balloon->size[0] = POL3D_DIRECTIONS;
+    balloon->size[1] = nF;
+    for (int32_T i = 2; i < balloon->dimensionCount; ++i)
+      balloon->size[i] = 1;
+  } else {
+    balloon->size[0] = POL3D_DIRECTIONS * nF;
+  }
+  emxEnsureCapacity_creal_T(balloon, old);
+  if (h.version == 6)
+    status = readBandBinMajor(file.id, v, nF, balloon->data);
+  else
+    status = readBandInterleaved(file.id, v, nF, balloon->data);
+  return status;
+}
+
+int readDirection(char_T path_data[], const int32_T path_size[2], double azimuth, double polar,
+                  Pol3DHeader &h, creal_T values[512])
+{
+  for (int b = 0; b < 512; ++b)
+    values[b] = creal_T{0.0, 0.0};
+  OpenFile file;
+  const int status = openAndReadHeader(path_data, path_size, file, h, nullptr);
+  if (status != POL3D_OK)
+    return status;
+  const double a = rt_roundd_snf(azimuth);
+  const double p = rt_roundd_snf(polar);
+  if (!(a >= 0.0 && a <= 359.0 && p >= 0.0 && p <= 180.0))
+    return POL3D_DIRECTION_OUT_OF_GRID;
+  const std::int64_t d = 181 * static_cast<std::int64_t>(a) + static_cast<std::int64_t>(p);
+  const DecodeTables &t = tables();
+  if (h.version == 6) {
+    // One word in every 65160: the strided runs of the magnitude and the phase block.
+    for (int b = 0; b < 512; ++b) {
+      unsigned char m[2];
+      unsigned char ph[2];
+      const std::int64_t rel = 2 * (static_cast<std::int64_t>(POL3D_DIRECTIONS) * b + d);
+      if (!readBytesAt(file.id, POL3D_DATA_OFFSET + rel, m, 2)
+          || !readBytesAt(file.id, POL3D_DATA_OFFSET + V6_PHASE_OFFSET + rel, ph, 2))
+        return POL3D_READ_FAILED;
+      values[b] = decode(t, wordAt(m), wordAt(ph));
+    }
+  } else {
+    unsigned char record[2048];
+    if (!readBytesAt(file.id, POL3D_DATA_OFFSET + 2048 * d, record, sizeof record))
+      return POL3D_READ_FAILED;
+    for (int b = 0; b < 512; ++b)
+      values[b] = decode(t, wordAt(record + 4 * b), wordAt(record + 4 * b + 2));
+  }
+  return POL3D_OK;
+}
+
+} // namespace
+
+const char *pol3DStatusText(int status)
+{
+  switch (status) {
+  case POL3D_OK:
+    return "The directivity file was read.";
+  case POL3D_OPEN_FAILED:
+    return "The directivity file cannot be opened.";
+  case POL3D_WRONG_SIZE:
+    return "The directivity file has the wrong size (truncated or not a directivity file).";
+  case POL3D_READ_FAILED:
+    return "The directivity file cannot be read.";
+  case POL3D_FREQUENCY_NOT_ON_AXIS:
+    return "The first band frequency is not on the directivity file's frequency axis.";
+  case POL3D_BAND_OUT_OF_AXIS:
+    return "The frequency band runs past the directivity file's frequency axis.";
+  case POL3D_DIRECTION_OUT_OF_GRID:
+    return "The direction lies outside the directivity file's grid.";
+  default:
+    return "Unknown directivity file error.";
+  }
+}
+
+creal_T pol3DDecode(std::uint16_t magnitudeWord, std::uint16_t phaseWord)
+{
+  return decode(tables(), magnitudeWord, phaseWord);
+}
+
+int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                    int32_T nF, double *delay, double *distance, double gainLimits[3],
+                    emxArray_creal_T *balloon)
+{
+  Pol3DHeader h;
+  const int status = readBand(path_data, path_size, freqs, nF, h, balloon);
+  *delay = h.delay;
+  *distance = h.distance;
+  for (int i = 0; i < 3; ++i)
+    gainLimits[i] = h.gainLimits[i];
+  return status;
+}
+
+int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                  int32_T nF, double *delay, double *distance, double *gainLimit0)
+{
+  Pol3DHeader h;
+  const int status = readBand(path_data, path_size, freqs, nF, h, nullptr);
+  *delay = h.delay;
+  *distance = h.distance;
+  *gainLimit0 = h.gainLimits[0];
+  return status;
+}
+
+int b_readPol3DFileForPelm(char_T path_data[], const int32_T path_size[2], double azimuth,
+                           double polar, double *delay, double *distance,
+                           double gainLimits[3], double *peakLimit, creal_T values[512])
+{
+  Pol3DHeader h;
+  const int status = readDirection(path_data, path_size, azimuth, polar, h, values);
+  *delay = h.delay;
+  *distance = h.distance;
+  for (int i = 0; i < 3; ++i)
+    gainLimits[i] = h.gainLimits[i];
+  *peakLimit = h.peakLimit;
+  return status;
+}
+
+int readPol3DFileForPelm(char_T path_data[], const int32_T path_size[2], double azimuth,
+                         double polar, double *delay, double *distance, double gainLimits[3],
+                         double *peakLimit, creal_T values[512])
+{
+  return b_readPol3DFileForPelm(path_data, path_size, azimuth, polar, delay, distance,
+                                gainLimits, peakLimit, values);
+}
