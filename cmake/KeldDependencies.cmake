@@ -31,6 +31,7 @@ find_package(VTK 9.1 REQUIRED COMPONENTS
   RenderingCore
   RenderingAnnotation
   RenderingFreeType
+  RenderingLabel
   RenderingOpenGL2
   RenderingLOD
   GUISupportQt

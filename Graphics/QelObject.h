@@ -1,0 +1,283 @@
+// The abstract scene object: the base of every venue primitive, modified
+// object, group, drawing and loudspeaker system. Holds identity, name, kind,
+// layer, placement, the editable property record, the OpenCASCADE shape, the
+// render actors of the four model views with their name labels, and the
+// visibility, lock, highlight, colour, scale and mirror rules. Owned by its
+// layer; lives on the GUI thread. The meshing and prediction workers read the
+// atomic flags below while the GUI thread may write them.
+#pragma once
+
+#include "Graphics/QelColour.h"
+#include "Graphics/QelObjectTypes.h"
+
+#include <QList>
+#include <QString>
+#include <QVector3D>
+
+#include <vtkSmartPointer.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+class QelActor;
+class QelLayer;
+class QelPrimitiveProperties;
+class TopoDS_Shape;
+class vtkActor;
+class vtkCellArray;
+class vtkDataSet;
+class vtkDataSetMapper;
+class vtkMatrix4x4;
+class vtkPoints;
+class vtkPolyData;
+class vtkProp;
+class vtkRenderWindowInteractor;
+class vtkTransform;
+
+class QelObject
+{
+public:
+    QelObject();
+    virtual ~QelObject();
+
+    QelObject(const QelObject &) = delete;
+    QelObject &operator=(const QelObject &) = delete;
+
+    // Virtual operations, in the order every kind shares.
+    virtual vtkDataSet *GetData(const bool &flag) = 0;
+    virtual vtkDataSet *GetDataAsItIs() { return nullptr; }
+    virtual vtkDataSet *GetUntransformedData() { return nullptr; }
+    virtual void CalculateCenterAndSideReferencePoints() {}
+    virtual void SetVisible(const bool &visible);
+    virtual void Lock(const bool &locked);
+    virtual bool Initialize() = 0;
+    virtual void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview) = 0;
+    virtual void SetInput(vtkDataSet *input) {}
+    virtual vtkActor *GetActor() { return nullptr; }
+    virtual QelObject *GetClone(bool keepNewIdentity) { return nullptr; }
+    virtual vtkDataSet *GetCloneData() { return nullptr; }
+    virtual void ToggleDXFLayer(const bool &, const bool &, const std::string &, const bool &) {}
+    virtual void ToggleSKPLayer(const bool &, const bool &, const std::string &, const bool &) {}
+    virtual void ShowCenterLine(const bool &) {}
+    virtual void ShowBaseMarker(const bool &) {}
+    virtual void ShowFOLMarker(const bool &) {}
+    virtual void ShowROLMarker(const bool &) {}
+    virtual void ShowCOGMarker(const bool &) {}
+    virtual void ShowCOGLine(const bool &) {}
+    virtual void SetLayerCenterlineVisibility(const bool &) {}
+    virtual void SetLayerBaseMarkerVisibility(const bool &) {}
+    virtual void SetLayerFOLMarkerVisibility(const bool &) {}
+    virtual void SetLayerROLMarkerVisibility(const bool &) {}
+    virtual void SetLayerCOGMarkerVisibility(const bool &) {}
+    virtual void SetLayerCOGLineVisibility(const bool &) {}
+    virtual void UpdateSystemArrayWithProperties() {}
+    virtual void UpdateMicWithProperties() {}
+    virtual void GetScaleInTransform(vtkTransform *t);
+    virtual void UpdatePropertiesWithTransform();
+    virtual void GetScaleFromTransform();
+    virtual bool GetBounds(double *bounds) { return true; }
+    virtual bool IsClosedSurface() { return false; }
+    virtual void ToggleAppearance(const QEL_ACTOR_REPRESENTATION &) {}
+    virtual void UpdateMappers() {}
+    virtual void UpdateOCCShape() {}
+    virtual bool BuildOCCShape(TopoDS_Shape &) { return false; }
+    virtual bool IsPlanarSurface();
+
+    // Identity and name.
+    QString GetObjectGUID() const { return objectId; }
+    void SetObjectID(const QString &id);
+    QString GetName() const;
+    void SetName(QString newName);
+
+    // Kind and property records.
+    QEL_OBJECT_TYPE GetPrimitiveType() const { return objectType; }
+    void SetPrimitiveType(const QEL_OBJECT_TYPE &type) { objectType = type; }
+    QelPrimitiveProperties *GetPrimitiveProperties() const { return primitiveProperties; }
+    QelPrimitiveProperties *GetReferenceProperties() const { return referenceProperties; }
+    void SetPrimitiveProperties(QelPrimitiveProperties *props);
+    void SetCenterPosition(const QVector3D &centre);
+    QVector3D GetCenterPosition() const { return centerPosition; }
+    void SetRotation(double x, double y, double z);
+    // Dimensions from the panels in the current distance unit: depth, width,
+    // height, radius, width2 (ellipse: width and depth at 5 and 6).
+    void SetPrimitives(double *values, QEL_OBJECT_TYPE kind);
+    // Places the object as its record says; false (and nothing applied) when
+    // the placement leaves the venue limits or there is no record.
+    bool ApplyPrimitiveProperties(const bool &updateProperties, bool testOnly);
+    bool ArePropertiesValid();
+    void TransformOCCShape(QelPrimitiveProperties *props);
+
+    // Placement.
+    vtkTransform *GetTransform();
+    void SetTransform(vtkTransform *t, const bool &updateProperties);
+    void SetReferencePoint(double *point);
+    // fromGizmo false: the stored point (callers may write through it);
+    // true: a new array of three the caller deletes with delete[].
+    double *GetReferencePoint(const bool &fromGizmo);
+    static void GetTransformedPoint(vtkMatrix4x4 *matrix, double *in, double *out);
+
+    // Mirror copies.
+    QelObject *GetMirrorObject(QEL_Mirror_Axis axis, bool reflect);
+    void ApplyMirrorTransform(QelObject *target, QEL_Mirror_Axis axis, bool mirrorRotations);
+
+    // Geometry.
+    void SetShape(const TopoDS_Shape *s);
+    TopoDS_Shape *GetShape() const { return shape; }
+    void CalculateBoundingBox(double *bounds);
+    int GetNoOfTriangles() const { return noOfTriangles; }
+    void SetNoOfTriangles(int n) { noOfTriangles = n; }
+
+    // Layer and colour.
+    void SetLayer(QelLayer *l);
+    QelLayer *GetLayer() const { return layer; }
+    void SetLayerColourFlag(const bool &flag);
+    bool GetLayerColourFlag() const { return layerColourFlag; }
+    QelColour GetColour() const { return colour; }
+    void SetColour(const QelColour &c) { colour = c; }
+
+    // Actors.
+    void UpdateActorProperty(std::vector<vtkActor *> &list, QEL_ACTOR_PROPERTY property, bool flag, float value);
+    void UpdateAllActors(QEL_ACTOR_PROPERTY property, bool flag, float value);
+    void Highlight(const bool &highlight, const bool &marked);
+    void RescaleAxisIndicator(float value);
+    void ClearActorList();
+    void SetShowNames(const bool &show);
+    bool GetShowNames() const { return showNames; }
+    void RefreshNameActor(bool setColour, bool darkLabel);
+    void UpdateTextActors();
+    void UpdateNameActors(vtkTransform *t);
+    void ValidateNamePosition(double *position);
+    std::vector<vtkActor *> GetViewPort1ActorList() const { return viewPort1Actors; }
+    std::vector<vtkActor *> GetViewPort2ActorList() const { return viewPort2Actors; }
+    std::vector<vtkActor *> GetViewPort3ActorList() const { return viewPort3Actors; }
+    std::vector<vtkActor *> GetViewPort4ActorList() const { return viewPort4Actors; }
+    std::vector<vtkProp *> GetTextActorList() const { return textActors; }
+
+    // Representation.
+    void SetRepresentation(const QEL_ACTOR_REPRESENTATION &r) { representation = r; }
+    QEL_ACTOR_REPRESENTATION GetRepresentation() const { return representation; }
+    void ToggleRepresentation(const QEL_ACTOR_REPRESENTATION &r, const bool &byAppearance);
+
+    // Flags.
+    bool IsRendered() const { return isRendered; }
+    void SetRendered(bool rendered) { isRendered = rendered; }
+    bool IsInteractive() const { return isInteractive; }
+    bool IsVisible() const { return isVisible; }
+    bool IsClone() const { return isClone; }
+    void SetIsClone(bool clone) { isClone = clone; }
+    bool getIs2D() const { return is2D; }
+    void setIs2D(bool v) { is2D = v; }
+    bool getIsOffset() const { return isOffset; }
+    void setIsOffset(bool v) { isOffset = v; }
+    bool IsGrouped() const { return isGrouped; }
+    void SetIsGrouped(bool v) { isGrouped = v; }
+    bool IsHidden() const { return isHidden; }
+    void SetIsHidden(bool v) { isHidden = v; }
+    bool IsMirrored() const { return isMirrored; }
+    bool IsBeingDuplicated() const { return isBeingDuplicated; }
+    void SetIsBeingDuplicated(bool v) { isBeingDuplicated = v; }
+    bool IsInClipboard() const { return inClipboard; }
+    void SetInClipboard(bool v) { inClipboard = v; }
+    bool IsIndividual() const { return isIndividual; }
+    void SetIsIndividual(bool v) { isIndividual = v; }
+    bool IsLoudspeakerObject() const { return isLoudspeaker; }
+    bool GetIsMeshed() const { return isMeshed; }
+    void SetIsMeshed(bool v) { isMeshed = v; }
+    bool getBeingMeshed() const { return beingMeshed; }
+    void setBeingMeshed(bool v) { beingMeshed = v; }
+    bool getIsDeleted() const { return isDeleted; }
+    void setIsDeleted(bool v) { isDeleted = v; }
+    bool getIsObjPropChanged() const { return objPropChanged; }
+    void setIsObjPropChanged(bool v) { objPropChanged = v; }
+    QString GetMeshPath() const { return meshPath; }
+    void SetConversionFactor(double f) { conversionFactor = f; }
+    double GetConversionFactor() const { return conversionFactor; }
+    int GetConstraint() const { return constraint; }
+    bool GetRearModelAvailabilty() const { return rearModelAvailable; }
+    void SetRearModelAvailabilty(bool v) { rearModelAvailable = v; }
+
+    // Loudspeaker-system switches read by the loudspeaker kinds.
+    QEL_SPEAKER_TYPE getSpeakerType() const { return speakerType; }
+    void setSpeakerType(QEL_SPEAKER_TYPE t) { speakerType = t; }
+    void SetSpeakerAnchorPoint(double *p);
+    void setMLVApoints(double x, double y, double z);
+    QList<double> getMLVAidPoints() const { return mlvAidPoints; }
+
+    int GetNumberOfFaces() const { return 0; }
+
+protected:
+    // Deletes the actors of one list (each from its first element) and empties it.
+    static void DeleteActors(std::vector<vtkActor *> &list);
+    // A new poly data of the data set d under transform t (identity when null).
+    static vtkPolyData *TransformedCopy(vtkDataSet *d, vtkTransform *t);
+
+    std::vector<double> beamSpreads;
+    std::vector<double> beamSpreadAngles;
+    QList<double> mlvAidPoints;
+    QelPrimitiveProperties *primitiveProperties = nullptr;
+    double cogPosition[3] = {0.0, 0.0, 0.0};
+    double speakerAnchorPoint[3] = {0.0, 0.0, 0.0};
+    bool isLoudspeaker = true;
+    std::atomic<bool> isIndividual{false};
+    QEL_SPEAKER_TYPE speakerType = QEL_SPEAKER_FLOWN;
+    bool cabinetTransformsInWorld = false;
+    bool isRendered = false;
+    bool isInteractive = false;
+    bool isVisible = true;
+    bool isBeingDuplicated = false;
+    bool layerCenterLineVisible = true;
+    bool showCenterLine = false;
+    bool showFOLMarker = false;
+    bool showROLMarker = false;
+    bool showBaseMarker = false;
+    bool showCOGMarker = false;
+    bool showCOGLine = false;
+    bool layerColourFlag = true;
+    bool isClone = false;
+    bool is2D = false;
+    bool isOffset = false;
+    bool isGrouped = false;
+    bool isHidden = false;
+    std::atomic<bool> inClipboard{false};
+    bool mainPredictionSwitch = false;
+    bool mainThroughSwitch = true;
+    bool showNames = false;
+    bool isMirrored = false;
+    QString meshPath;
+    std::atomic<bool> isMeshed{false};
+    std::atomic<bool> beingMeshed{false};
+    std::atomic<bool> isDeleted{false};
+    std::atomic<bool> objPropChanged{false};
+    double conversionFactor = 1.0;
+    double referencePoint[3] = {0.0, 0.0, 0.0};
+    QString objectId;
+    std::string name;
+    QVector3D centerPosition;
+    vtkSmartPointer<vtkPolyData> centerLinePolyData;
+    vtkSmartPointer<vtkCellArray> centerLineCells;
+    vtkSmartPointer<vtkPoints> centerLinePoints;
+    vtkTransform *transform = nullptr;
+    vtkSmartPointer<vtkPolyData> cogLinePolyData;
+    vtkSmartPointer<vtkCellArray> cogLineCells;
+    vtkSmartPointer<vtkPoints> cogLinePoints;
+    vtkDataSetMapper *dataMapper = nullptr;
+    vtkDataSetMapper *surfaceMapper = nullptr;
+    vtkPoints *objectPoints = nullptr;
+    std::vector<vtkActor *> viewPort1Actors;
+    std::vector<vtkActor *> viewPort2Actors;
+    std::vector<vtkActor *> viewPort3Actors;
+    std::vector<vtkActor *> viewPort4Actors;
+    std::vector<vtkProp *> textActors;
+    QelColour colour;
+    int constraint = QEL_SCALE_FREE;
+    QEL_ACTOR_REPRESENTATION representation = QEL_WIREFRAME;
+    QEL_OBJECT_TYPE objectType = QEL_UNSPECIFIED_OBJECT;
+    QelLayer *layer = nullptr;
+    std::vector<vtkActor *> centerLineActors;
+    std::vector<vtkActor *> cogLineActors;
+    QelPrimitiveProperties *referenceProperties = nullptr;
+    TopoDS_Shape *shape = nullptr;
+    int noOfTriangles = 0;
+    bool rearModelAvailable = false;
+};

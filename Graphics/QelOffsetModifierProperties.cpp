@@ -1,0 +1,8 @@
+#include "Graphics/QelOffsetModifierProperties.h"
+
+void QelOffsetModifierProperties::DeepCopy(const QelOffsetModifierProperties *source)
+{
+    if (!source)
+        return;
+    *this = *source;
+}

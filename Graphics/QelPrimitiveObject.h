@@ -1,0 +1,62 @@
+// What the six venue primitives (cuboid, cylinder, rectangle, half-octagon,
+// trapezoid, ellipse) share: the primary actor and the render mesh built once
+// at the reference size and placed by the transform, the actors of the four
+// views, mesh adoption, clones, appearance, mappers, reference points and the
+// rotation of the world-space OpenCASCADE shape. Abstract; owned by a layer.
+#pragma once
+
+#include "Graphics/QelObject.h"
+
+class QelPrimitiveObject : public QelObject
+{
+public:
+    ~QelPrimitiveObject() override;
+
+    vtkDataSet *GetData(const bool &flag) override;
+    vtkDataSet *GetDataAsItIs() override { return dataSet; }
+    void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview) override;
+    void SetInput(vtkDataSet *input) override;
+    vtkActor *GetActor() override;
+    QelObject *GetClone(bool keepNewIdentity) override;
+    vtkDataSet *GetCloneData() override;
+    void ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r) override;
+    void UpdateMappers() override;
+
+    // A duplicate of the primary actor, shown on interactor with transform
+    // for its handle when both are given. The caller owns it.
+    QelActor *GetDuplicateActor(vtkRenderWindowInteractor *interactor, vtkTransform *t);
+
+protected:
+    QelPrimitiveObject(QEL_OBJECT_TYPE kind, QEL_SCALE_CONSTRAINTS scaleConstraint, bool planar);
+
+    // The class name used in log lines ("QelCuboid").
+    virtual const char *ClassName() const = 0;
+    // A new, default object of the same class.
+    virtual QelPrimitiveObject *CreateSame() const = 0;
+    // Whether the primary actor draws through the object's data mapper
+    // (otherwise it gets its own mapper on the data set).
+    virtual bool UsesDataMapper() const { return true; }
+    // Whether GetClone sets the clone's input before its transform.
+    virtual bool InputBeforeTransform() const { return false; }
+
+    // Appends edge midpoints, the centre and (faceCentres) the polygon centres
+    // of the mesh as snapping points; tag names the primitive in trace lines.
+    void AppendReferencePoints(const QString &tag, const QString &errorText, bool faceCentres);
+    // World centre of the mesh (GetData), or the record position.
+    void CentreFromData(double *centre);
+    // Centre of the primary actor, or the record position.
+    void CentreFromActor(double *centre);
+    // Turns s about the axis through centre by the orientation of the
+    // object's transform and makes it the object's shape. A failure keeps the
+    // previous shape and is logged.
+    void PlaceShape(const TopoDS_Shape &s, const double *centre);
+    // Logs an OpenCASCADE failure of op; the shape stays as it was.
+    void LogShapeFailure(const char *op, const char *message);
+
+    // The primary actor while it heads view list 1, else null.
+    QelActor *Primary() const;
+
+    QelActor *primaryActor = nullptr;
+    bool updating = false;
+    vtkDataSet *dataSet = nullptr;
+};

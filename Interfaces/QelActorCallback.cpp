@@ -1,0 +1,51 @@
+#include "Interfaces/QelActorCallback.h"
+
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Interfaces/QelAxesIndicator.h"
+#include "MainWindow/QelCanvasManager.h"
+
+#include <vtkMapper.h>
+#include <vtkTransform.h>
+
+QelActorCallback *QelActorCallback::New()
+{
+    return new QelActorCallback();
+}
+
+QelActorCallback::QelActorCallback()
+{
+    connect(this, &QelActorCallback::refreshDisplay,
+            QelCanvasManager::GetCanvasManager(nullptr), &QelCanvasManager::RefreshDisplay);
+}
+
+void QelActorCallback::Delete()
+{
+    if (actor && actor->GetMapper()) {
+        actor->GetMapper()->Update();
+        actor->Modified();
+    }
+    actor = nullptr;
+    vtkCommand::Delete();
+}
+
+void QelActorCallback::Execute(vtkObject *caller, unsigned long, void *)
+{
+    auto *handle = QelAxesIndicator::SafeDownCast(caller);
+    if (!handle)
+        return;
+    handle->SetDataChanged(true);
+    if (actor) {
+        QelObject *owner = actor->GetOwner();
+        if (owner && owner->GetPrimitiveType() != QEL_DXF_MODEL && owner->GetPrimitiveType() != QEL_SKP_MODEL
+            && owner->IsInteractive()) {
+            actor->SetUserTransform(handle->GetTransform());
+            if (auto *main = QelActor::SafeDownCast(owner->GetActor())) {
+                if (main->GetAxisIndicator() && main->GetAxisIndicator() != handle)
+                    main->GetAxisIndicator()->SetTransform(handle->GetTransform());
+                main->SetTransform(handle->GetTransform());
+            }
+        }
+    }
+    emit refreshDisplay();
+}

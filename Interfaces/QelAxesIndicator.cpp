@@ -1,0 +1,485 @@
+#include "Interfaces/QelAxesIndicator.h"
+
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+
+#include <QDebug>
+
+#include <vtkActor.h>
+#include <vtkCallbackCommand.h>
+#include <vtkConeSource.h>
+#include <vtkCylinderSource.h>
+#include <vtkDataSet.h>
+#include <vtkLinearTransform.h>
+#include <vtkMapper.h>
+#include <vtkMath.h>
+#include <vtkObjectFactory.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPropPicker.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkSphereSource.h>
+#include <vtkTransform.h>
+
+#include <cmath>
+
+namespace {
+const double cylinderRadius = 0.02;
+const double normalizedShaftLength = 0.8;
+const double normalizedTipLength = 0.2;
+const double coneRadius = 0.08;
+const double sphereRadius = 0.25;
+const int resolution = 16;
+double yellow[3] = {1.0, 1.0, 0.0};
+const double xAxisColour[3] = {1.0, 0.0, 0.0};
+const double yAxisColour[3] = {0.0, 1.0, 0.0};
+const double zAxisColour[3] = {0.0, 0.0, 1.0};
+
+void QuaternionFromAxisAngle(const double *axis, double angleDeg, double *q)
+{
+    const double n = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    if (n == 0.0) {
+        q[0] = 1.0;
+        q[1] = q[2] = q[3] = 0.0;
+        return;
+    }
+    const double half = vtkMath::RadiansFromDegrees(angleDeg) * 0.5;
+    const double s = std::sin(half) / n;
+    q[0] = std::cos(half);
+    q[1] = axis[0] * s;
+    q[2] = axis[1] * s;
+    q[3] = axis[2] * s;
+}
+
+void AxisAngleFromQuaternion(const double *q, double &angleDeg, double *axis)
+{
+    const double len = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (len == 0.0) {
+        axis[0] = axis[1] = axis[2] = 0.0;
+        angleDeg = 0.0;
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        axis[i] = q[i + 1] / len;
+    angleDeg = vtkMath::DegreesFromRadians(2.0 * std::atan2(len, q[0]));
+}
+} // namespace
+
+void ConvertAxisAngleToEuler(double *axis, double angle, double *euler)
+{
+    double q[4];
+    QuaternionFromAxisAngle(axis, angle, q);
+    const double w = q[0], qx = q[1], qy = q[2], qz = q[3];
+    euler[0] = vtkMath::DegreesFromRadians(std::atan2(2.0 * (w * qx + qy * qz), 1.0 - 2.0 * (qx * qx + qy * qy)));
+    const double sinPitch = 2.0 * (w * qy - qz * qx);
+    if (std::fabs(sinPitch) >= 1.0)
+        euler[1] = std::copysign(90.0, sinPitch);
+    else
+        euler[1] = vtkMath::DegreesFromRadians(std::asin(sinPitch));
+    euler[2] = vtkMath::DegreesFromRadians(std::atan2(2.0 * (w * qz + qx * qy), 1.0 - 2.0 * (qy * qy + qz * qz)));
+}
+
+void ConvertEulerToQuaternion(double *euler, double *quaternion)
+{
+    const double hx = vtkMath::RadiansFromDegrees(euler[0]) * 0.5;
+    const double hy = vtkMath::RadiansFromDegrees(euler[1]) * 0.5;
+    const double hz = vtkMath::RadiansFromDegrees(euler[2]) * 0.5;
+    const double cx = std::cos(hx), sx = std::sin(hx);
+    const double cy = std::cos(hy), sy = std::sin(hy);
+    const double cz = std::cos(hz), sz = std::sin(hz);
+    quaternion[0] = cx * cy * cz + sx * sy * sz;
+    quaternion[1] = sx * cy * cz - cx * sy * sz;
+    quaternion[2] = cx * sy * cz + sx * cy * sz;
+    quaternion[3] = cx * cy * sz - sx * sy * cz;
+}
+
+vtkStandardNewMacro(QelAxesIndicator);
+
+QelAxesIndicator::QelAxesIndicator()
+{
+    placementTransform = vtkTransform::New();
+    transform = vtkTransform::New();
+    double bounds[6] = {-0.5, 0.5, -0.5, 0.5, -0.5, 0.5};
+    PlaceWidget(bounds);
+}
+
+QelAxesIndicator::~QelAxesIndicator()
+{
+    ReleaseParts();
+    if (placementTransform)
+        placementTransform->Delete();
+    if (transform)
+        transform->Delete();
+}
+
+void QelAxesIndicator::Delete()
+{
+    // The owning actor disables the handle and forgets it after this call, so
+    // the parts go now and the handle's own reference with them.
+    ReleaseParts();
+    Superclass::Delete();
+}
+
+void QelAxesIndicator::ReleaseParts()
+{
+    if (Enabled)
+        SetEnabled(0);
+    vtkActor **actors[7] = {&xShaftActor, &yShaftActor, &zShaftActor, &xTipActor, &yTipActor, &zTipActor, &centreActor};
+    for (vtkActor **a : actors) {
+        if (*a) {
+            (*a)->Delete();
+            *a = nullptr;
+        }
+    }
+    if (shaftSource) { shaftSource->Delete(); shaftSource = nullptr; }
+    if (tipSource) { tipSource->Delete(); tipSource = nullptr; }
+    if (centreSource) { centreSource->Delete(); centreSource = nullptr; }
+    if (shaftMapper) { shaftMapper->Delete(); shaftMapper = nullptr; }
+    if (tipMapper) { tipMapper->Delete(); tipMapper = nullptr; }
+    if (centreMapper) { centreMapper->Delete(); centreMapper = nullptr; }
+    if (partPicker) { partPicker->Delete(); partPicker = nullptr; }
+    geometryInitialised = false;
+}
+
+vtkActor *QelAxesIndicator::Part(int index) const
+{
+    vtkActor *actors[7] = {xShaftActor, yShaftActor, zShaftActor, xTipActor, yTipActor, zTipActor, centreActor};
+    return (index >= 0 && index < 7) ? actors[index] : nullptr;
+}
+
+void QelAxesIndicator::PlaceWidget(double bounds[6])
+{
+    double adjusted[6];
+    double centre[3];
+    AdjustBounds(bounds, adjusted, centre);
+}
+
+void QelAxesIndicator::SetEnabled(int enabling)
+{
+    if (enabling) {
+        if (!Interactor) {
+            qDebug() << "Must set Interector before enabling";
+            return;
+        }
+        if (Enabled)
+            return;
+        if (!CurrentRenderer) {
+            SetCurrentRenderer(Interactor->FindPokedRenderer(Interactor->GetLastEventPosition()[0],
+                                                             Interactor->GetLastEventPosition()[1]));
+            if (!CurrentRenderer)
+                return;
+        }
+        Enabled = 1;
+        InvokeEvent(vtkCommand::EnableEvent, nullptr);
+        if (geometryInitialised) {
+            for (int i = 0; i < 7; ++i)
+                CurrentRenderer->AddActor(Part(i));
+        }
+        Interactor->Render();
+    } else {
+        if (!Enabled)
+            return;
+        Enabled = 0;
+        if (CurrentRenderer) {
+            for (int i = 0; i < 7; ++i) {
+                if (Part(i))
+                    CurrentRenderer->RemoveActor(Part(i));
+            }
+        }
+        InvokeEvent(vtkCommand::DisableEvent, nullptr);
+        SetCurrentRenderer(nullptr);
+        if (Interactor)
+            Interactor->Render();
+    }
+}
+
+void QelAxesIndicator::InitializeGeomtery()
+{
+    if (geometryInitialised)
+        return;
+    highlightedPart = -1;
+
+    shaftSource = vtkCylinderSource::New();
+    shaftSource->SetRadius(cylinderRadius);
+    shaftSource->SetHeight(normalizedShaftLength);
+    shaftSource->SetCenter(0.0, normalizedShaftLength * 0.5, 0.0);
+    shaftSource->SetResolution(resolution);
+    tipSource = vtkConeSource::New();
+    tipSource->SetRadius(coneRadius);
+    tipSource->SetHeight(normalizedTipLength);
+    tipSource->SetDirection(0.0, 1.0, 0.0);
+    tipSource->SetCenter(0.0, 0.0, 0.0);
+    tipSource->SetResolution(resolution);
+    centreSource = vtkSphereSource::New();
+    centreSource->SetRadius(sphereRadius);
+    centreSource->SetThetaResolution(resolution);
+    centreSource->SetPhiResolution(resolution);
+
+    shaftMapper = vtkPolyDataMapper::New();
+    shaftMapper->SetInputConnection(shaftSource->GetOutputPort());
+    tipMapper = vtkPolyDataMapper::New();
+    tipMapper->SetInputConnection(tipSource->GetOutputPort());
+    centreMapper = vtkPolyDataMapper::New();
+    centreMapper->SetInputConnection(centreSource->GetOutputPort());
+
+    const double *colours[3] = {xAxisColour, yAxisColour, zAxisColour};
+    vtkActor **shafts[3] = {&xShaftActor, &yShaftActor, &zShaftActor};
+    vtkActor **tips[3] = {&xTipActor, &yTipActor, &zTipActor};
+    for (int axis = 0; axis < 3; ++axis) {
+        *shafts[axis] = vtkActor::New();
+        (*shafts[axis])->SetMapper(shaftMapper);
+        (*shafts[axis])->GetProperty()->SetColor(const_cast<double *>(colours[axis]));
+        *tips[axis] = vtkActor::New();
+        (*tips[axis])->SetMapper(tipMapper);
+        (*tips[axis])->GetProperty()->SetColor(const_cast<double *>(colours[axis]));
+    }
+    centreActor = vtkActor::New();
+    centreActor->SetMapper(centreMapper);
+    centreActor->GetProperty()->SetColor(yellow);
+
+    partPicker = vtkPropPicker::New();
+    partPicker->PickFromListOn();
+    for (int i = 0; i < 7; ++i) {
+        partPicker->AddPickList(Part(i));
+        Part(i)->SetVisibility(visibility ? 1 : 0);
+    }
+    geometryInitialised = true;
+
+    if (Prop3D) {
+        const double *centre = Prop3D->GetCenter();
+        for (int i = 0; i < 3; ++i) {
+            objectCentre[i] = centre[i];
+            position[i] = centre[i];
+            pivot[i] = centre[i];
+            previousScaleFactors[i] = 1.0;
+            scaleFactors[i] = 1.0;
+        }
+    }
+    ApplyTransform();
+}
+
+void QelAxesIndicator::SetVisibility(bool visible)
+{
+    visibility = visible;
+    if (!geometryInitialised)
+        return;
+    for (int i = 0; i < 7; ++i)
+        Part(i)->SetVisibility(visible ? 1 : 0);
+}
+
+void QelAxesIndicator::SetPosition(double x, double y, double z)
+{
+    position[0] = x;
+    position[1] = y;
+    position[2] = z;
+}
+
+void QelAxesIndicator::GetPosition(double *out) const
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = position[i];
+}
+
+void QelAxesIndicator::SetScale(double x, double y, double z)
+{
+    scale[0] = x;
+    scale[1] = y;
+    scale[2] = z;
+}
+
+void QelAxesIndicator::SetEulerRotation(double x, double y, double z)
+{
+    eulerRotation[0] = x;
+    eulerRotation[1] = y;
+    eulerRotation[2] = z;
+}
+
+void QelAxesIndicator::GetEulerRotation(double *out) const
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = eulerRotation[i];
+}
+
+void QelAxesIndicator::GetScaleFactors(double *out) const
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = scaleFactors[i];
+}
+
+void QelAxesIndicator::ComputeObjectSize()
+{
+    auto *actor = QelActor::SafeDownCast(Prop3D);
+    if (!actor || !actor->GetMapper() || !actor->GetMapper()->GetInput())
+        return;
+    double bounds[6];
+    actor->GetMapper()->GetInput()->GetBounds(bounds);
+    double lo[3] = {bounds[0], bounds[2], bounds[4]};
+    double hi[3] = {bounds[1], bounds[3], bounds[5]};
+    if (vtkLinearTransform *user = vtkLinearTransform::SafeDownCast(actor->GetUserTransform())) {
+        user->TransformPoint(lo, lo);
+        user->TransformPoint(hi, hi);
+    }
+    const double half = 0.5 * std::sqrt(vtkMath::Distance2BetweenPoints(lo, hi));
+    scale[0] = scale[1] = scale[2] = half;
+}
+
+void QelAxesIndicator::PlaceParts(const double *partScale, bool shaftsToo)
+{
+    vtkNew<vtkTransform> base;
+    base->Translate(position);
+    base->Scale(partScale[0], partScale[1], partScale[2]);
+    base->RotateWXYZ(rotationAngle, rotationAxis);
+    placementTransform->DeepCopy(base);
+
+    vtkActor *shafts[3] = {xShaftActor, yShaftActor, zShaftActor};
+    vtkActor *tips[3] = {xTipActor, yTipActor, zTipActor};
+    for (int axis = 0; axis < 3; ++axis) {
+        vtkNew<vtkTransform> t;
+        t->DeepCopy(base);
+        if (axis == 0)
+            t->RotateZ(-90.0);
+        else if (axis == 2)
+            t->RotateX(90.0);
+        if (shaftsToo) {
+            shafts[axis]->SetPosition(t->GetPosition());
+            shafts[axis]->SetOrientation(t->GetOrientation());
+            shafts[axis]->SetScale(t->GetScale());
+            if (axis == 1) {
+                centreActor->SetPosition(t->GetPosition());
+                centreActor->SetOrientation(t->GetOrientation());
+                centreActor->SetScale(t->GetScale());
+            }
+        }
+        t->Translate(0.0, normalizedShaftLength, 0.0);
+        tips[axis]->SetPosition(t->GetPosition());
+        tips[axis]->SetOrientation(t->GetOrientation());
+        tips[axis]->SetScale(t->GetScale());
+    }
+}
+
+void QelAxesIndicator::ApplyTransform()
+{
+    if (!geometryInitialised)
+        return;
+    ComputeObjectSize();
+    PlaceParts(scale, true);
+    CalculateRelativeTransform();
+}
+
+void QelAxesIndicator::ScaleObject(double *s)
+{
+    if (!geometryInitialised || !s)
+        return;
+    ComputeObjectSize();
+    PlaceParts(s, false);
+    vtkActor *parts[4] = {xShaftActor, yShaftActor, zShaftActor, centreActor};
+    for (vtkActor *a : parts)
+        a->SetScale(s);
+}
+
+void QelAxesIndicator::CalculateRelativeTransform()
+{
+    transform->Identity();
+    transform->Translate(position);
+    transform->RotateWXYZ(rotationAngle, rotationAxis);
+    transform->Scale(scaleFactors);
+    transform->Translate(-(pivot[0] - objectCentre[0]), -(pivot[1] - objectCentre[1]), -(pivot[2] - objectCentre[2]));
+    transform->Translate(-objectCentre[0], -objectCentre[1], -objectCentre[2]);
+}
+
+void QelAxesIndicator::SetTransform(vtkTransform *t)
+{
+    if (!t)
+        return;
+    t->TransformPoint(pivot, position);
+    t->GetScale(scaleFactors);
+    for (int i = 0; i < 3; ++i)
+        previousScaleFactors[i] = scaleFactors[i];
+    double wxyz[4];
+    t->GetOrientationWXYZ(wxyz);
+    rotationAngle = wxyz[0];
+    for (int i = 0; i < 3; ++i)
+        rotationAxis[i] = wxyz[i + 1];
+
+    vtkNew<vtkTransform> rotation;
+    rotation->RotateWXYZ(rotationAngle, rotationAxis);
+    const double units[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+    for (int i = 0; i < 3; ++i) {
+        rotation->TransformVector(units[i], axisDirections[i]);
+        axisDirections[i][3] = 1.0;
+    }
+
+    QuaternionFromAxisAngle(rotationAxis, rotationAngle, orientation);
+    AxisAngleFromQuaternion(orientation, rotationAngle, rotationAxis);
+    ApplyTransform();
+    Refresh();
+}
+
+void QelAxesIndicator::SetPivot(double *newPosition, double *newPivot)
+{
+    if (!newPosition || !newPivot)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        position[i] = newPosition[i];
+        pivot[i] = newPivot[i];
+    }
+    auto *actor = QelActor::SafeDownCast(Prop3D);
+    QelObject *owner = actor ? actor->GetOwner() : nullptr;
+    if (owner) {
+        double *ref = owner->GetReferencePoint(false);
+        for (int i = 0; i < 3; ++i)
+            ref[i] = newPivot[i];
+    }
+    ApplyTransform();
+    if (owner && owner->GetPrimitiveType() == QEL_SYSTEM_OBJECT) {
+        dataChanged = true;
+        actor->SetUserTransform(transform);
+        if (auto *main = QelActor::SafeDownCast(owner->GetActor())) {
+            if (main->GetAxisIndicator())
+                main->GetAxisIndicator()->SetTransform(transform);
+            main->SetTransform(transform);
+        }
+        owner->UpdatePropertiesWithTransform();
+    } else {
+        InvokeEvent(vtkCommand::InteractionEvent, nullptr);
+    }
+    dataChanged = false;
+}
+
+void QelAxesIndicator::SetPivotDefaultValue()
+{
+    pivot[0] = pivot[1] = pivot[2] = 0.0;
+}
+
+void QelAxesIndicator::ResetReferencePoint()
+{
+    if (Prop3D) {
+        const double *c = Prop3D->GetCenter();
+        for (int i = 0; i < 3; ++i)
+            position[i] = c[i];
+    }
+    auto *actor = QelActor::SafeDownCast(Prop3D);
+    if (actor && actor->GetMapper() && actor->GetMapper()->GetInput()) {
+        double c[3];
+        actor->GetMapper()->GetInput()->GetCenter(c);
+        if (QelObject *owner = actor->GetOwner()) {
+            double *ref = owner->GetReferencePoint(false);
+            for (int i = 0; i < 3; ++i)
+                ref[i] = c[i];
+        }
+        for (int i = 0; i < 3; ++i) {
+            objectCentre[i] = c[i];
+            pivot[i] = c[i];
+        }
+        actor->ResetRefPointId();
+    }
+    ApplyTransform();
+    InvokeEvent(vtkCommand::InteractionEvent, nullptr);
+}
+
+void QelAxesIndicator::Refresh()
+{
+    if (Enabled && Interactor)
+        Interactor->Render();
+}

@@ -1,0 +1,121 @@
+// The move/rotate/scale handle drawn on a picked scene object's actor: three
+// arrows along the object's local axes and a sphere at their origin. Keeps
+// the object's placement as a relative transform (position, rotation about a
+// pivot, scale). Created and owned by its QelActor; GUI thread only.
+#pragma once
+
+#include "Graphics/QelObjectTypes.h"
+
+#include <vtk3DWidget.h>
+
+class vtkActor;
+class vtkConeSource;
+class vtkCylinderSource;
+class vtkPolyDataMapper;
+class vtkPropPicker;
+class vtkSphereSource;
+class vtkTransform;
+
+// Rotation about a unit axis by an angle in degrees as rotations about x, y
+// and z in degrees (z-y-x convention); a zero axis gives (0, 0, 0).
+void ConvertAxisAngleToEuler(double *axis, double angle, double *euler);
+// Rotations about x, y and z in degrees to a quaternion (w, x, y, z).
+void ConvertEulerToQuaternion(double *euler, double *quaternion);
+
+class QelAxesIndicator : public vtk3DWidget
+{
+public:
+    static QelAxesIndicator *New();
+    vtkTypeMacro(QelAxesIndicator, vtk3DWidget);
+
+    void Delete() override;
+    void SetEnabled(int enabling) override;
+    void PlaceWidget(double bounds[6]) override;
+    using vtk3DWidget::PlaceWidget;
+
+    // Builds the seven parts once and centres the handle on its prop.
+    void InitializeGeomtery();
+    bool IsGeometryInitialised() const { return geometryInitialised; }
+
+    void SetVisibility(bool visible);
+    bool IsVisible() const { return visibility; }
+    void SetScaleConstraint(QEL_SCALE_CONSTRAINTS constraint) { scaleConstraint = constraint; }
+    QEL_SCALE_CONSTRAINTS GetScaleConstraint() const { return scaleConstraint; }
+    void SetPosition(double x, double y, double z);
+    void GetPosition(double *out) const;
+    void SetScale(double x, double y, double z);
+    void SetEulerRotation(double x, double y, double z);
+    void GetEulerRotation(double *out) const;
+    void SetDataChanged(bool changed) { dataChanged = changed; }
+    bool GetDataChanged() const { return dataChanged; }
+    void GetScaleFactors(double *out) const;
+
+    vtkTransform *GetTransform() { return transform; }
+    // Takes position, rotation and scale from t, keeping the pivot.
+    void SetTransform(vtkTransform *t);
+    // Stores the handle's position and pivot (world); the owner's reference
+    // point becomes referencePoint.
+    void SetPivot(double *position, double *referencePoint);
+    void SetPivotDefaultValue();
+    // Puts the reference point back to the centre of the prop's data.
+    void ResetReferencePoint();
+    void ApplyTransform();
+    // Sizes the parts by s (the view's dynamic scale factor).
+    void ScaleObject(double *s);
+    void CalculateRelativeTransform();
+    void Refresh();
+
+    // Read directly by the scene objects: the pivot (world), the centre of the
+    // prop's data taken when the geometry was built or the reference point
+    // reset, and the object's local x, y, z directions (homogeneous).
+    double pivot[3] = {0.0, 0.0, 0.0};
+    double objectCentre[3] = {0.0, 0.0, 0.0};
+    double axisDirections[3][4] = {{1.0, 0.0, 0.0, 1.0}, {0.0, 1.0, 0.0, 1.0}, {0.0, 0.0, 1.0, 1.0}};
+
+protected:
+    QelAxesIndicator();
+    ~QelAxesIndicator() override;
+
+private:
+    QelAxesIndicator(const QelAxesIndicator &) = delete;
+    void operator=(const QelAxesIndicator &) = delete;
+
+    void ComputeObjectSize();
+    void ReleaseParts();
+    void PlaceParts(const double *partScale, bool shaftsToo);
+    void ScaleByView();
+    vtkActor *Part(int index) const;
+
+    int state = 0;
+    QEL_SCALE_CONSTRAINTS scaleConstraint = QEL_SCALE_FREE;
+    bool geometryInitialised = false;
+    bool visibility = true;
+    bool dataChanged = false;
+    int highlightedPart = -1;
+    int selectedAxis = 1;
+    double scale[3] = {30.0, 30.0, 30.0};
+    double position[3] = {50.0, 50.0, 50.0};
+    double rotationAngle = 0.0;
+    double rotationAxis[3] = {0.0, 0.0, 0.0};
+    double eulerRotation[3] = {0.0, 0.0, 0.0};
+    double previousScaleFactors[3] = {1.0, 1.0, 1.0};
+    double scaleFactors[3] = {1.0, 1.0, 1.0};
+    double orientation[4] = {1.0, 0.0, 0.0, 0.0};
+
+    vtkTransform *placementTransform = nullptr;
+    vtkTransform *transform = nullptr;
+    vtkActor *xShaftActor = nullptr;
+    vtkActor *yShaftActor = nullptr;
+    vtkActor *zShaftActor = nullptr;
+    vtkActor *xTipActor = nullptr;
+    vtkActor *yTipActor = nullptr;
+    vtkActor *zTipActor = nullptr;
+    vtkActor *centreActor = nullptr;
+    vtkCylinderSource *shaftSource = nullptr;
+    vtkConeSource *tipSource = nullptr;
+    vtkSphereSource *centreSource = nullptr;
+    vtkPolyDataMapper *shaftMapper = nullptr;
+    vtkPolyDataMapper *tipMapper = nullptr;
+    vtkPolyDataMapper *centreMapper = nullptr;
+    vtkPropPicker *partPicker = nullptr;
+};

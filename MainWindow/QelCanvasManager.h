@@ -1,0 +1,43 @@
+// The process-wide owner of the model-space canvases: every request that must
+// reach the model views (draw, refresh, listening surfaces) is made once here
+// and fanned out to the views. Singleton created on first use; GUI thread only.
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QWidget;
+class QVTKOpenGLNativeWidget;
+class QelActor;
+class QelProject;
+
+class QelCanvasManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The parent widget is used on the first call only.
+    static QelCanvasManager *GetCanvasManager(QWidget *parent);
+    static void DeleteCanvasManager();
+
+    void SetCurrentProject(QelProject *project) { currentProject = project; }
+    QelProject *GetCurrentProject() const { return currentProject; }
+
+    // Draws the current project into every model view and re-renders the
+    // visible views (zooming them to their extents when zoom is set).
+    void Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender);
+    void Refresh();
+
+public slots:
+    void RefreshDisplay();
+
+private:
+    explicit QelCanvasManager(QWidget *parent);
+    ~QelCanvasManager() override;
+
+    QWidget *parentWidget = nullptr;
+    // Index = canvas position (0 top left .. 3 bottom right).
+    QList<QVTKOpenGLNativeWidget *> modelViews;
+    QelProject *currentProject = nullptr;
+
+    static QelCanvasManager *canvasManagerInstance;
+};

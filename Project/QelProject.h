@@ -1,0 +1,78 @@
+// The document of one open design. Owns its settings records and the default
+// names handed out per object kind; the scene objects reach the active
+// project through the project manager, which owns it. GUI thread only.
+#pragma once
+
+#include "Graphics/QelObjectTypes.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QelProjectSettings;
+class QelExtrudeModifierProperties;
+class QelOffsetModifierProperties;
+
+class QelProject
+{
+public:
+    QelProject();
+    ~QelProject();
+
+    QelProject(const QelProject &) = delete;
+    QelProject &operator=(const QelProject &) = delete;
+
+    // A default name not yet handed out for that kind; it is recorded.
+    QString GetNameForObjectType(QEL_OBJECT_TYPE kind);
+    // The kind's name pattern with the number; nothing is recorded.
+    QString GetStringWithTypeAndCount(QEL_OBJECT_TYPE kind, int count) const;
+    // The kind's creation counter; 0 for kinds without one.
+    int GetNumberOfPrimitives(QEL_OBJECT_TYPE kind) const;
+    // The creation counter of a kind, raised by the operations that create objects.
+    int *CounterForKind(QEL_OBJECT_TYPE kind);
+
+    QList<QString> getPickedIdList() const { return pickedIdList; }
+    void setPickedIdList(const QList<QString> &ids) { pickedIdList = ids; }
+
+    bool getIsObjCreatedFromSavedProp() const { return isObjCreatedFromSavedProp; }
+    void setIsObjCreatedFromSavedProp(bool v) { isObjCreatedFromSavedProp = v; }
+
+    QelExtrudeModifierProperties *getExtrudeModifierProps() const { return extrudeModifierProps; }
+    void setExtrudeModifierProps(const QelExtrudeModifierProperties *props);
+    QelOffsetModifierProperties *getOffsetModifierProps() const { return offsetModifierProps; }
+
+    QelProjectSettings *projectSettings = nullptr;
+
+    QString projectFilePath;
+    QString projectId;
+    QString projectName;
+    QString creationStamp;
+    // The project's working folder, ending in "/"; mesh files of the scene
+    // objects are written there. Empty until the project is named.
+    QString workingFolder;
+
+    int kind1Count = 0;
+    int cylinderCount = 0;
+    int cuboidCount = 0;
+    int rectangleCount = 0;
+    int trapezoidCount = 0;
+    int halfOctagonCount = 0;
+    int ellipseCount = 0;
+    int modifiedCount = 0;
+    int systemObjectCount = 0;
+    int freeDrawCount = 0;
+    int groupedCount = 0;
+    int groupedSystemCount = 0;
+
+    QMap<int, QStringList> objectNamesByType;
+
+    // Number of live projects.
+    static int projectCount;
+
+private:
+    QList<QString> pickedIdList;
+    bool isObjCreatedFromSavedProp = false;
+    QelExtrudeModifierProperties *extrudeModifierProps = nullptr;
+    QelOffsetModifierProperties *offsetModifierProps = nullptr;
+};

@@ -1,0 +1,22 @@
+// The per-project settings that the scene objects and views read: label
+// contrast, listening-surface display, object representations, layer colours
+// and the loudspeaker line switches. Owned by its project. Plain record.
+#pragma once
+
+#include "Graphics/QelObjectTypes.h"
+
+class QelProjectSettings
+{
+public:
+    QEL_ACTOR_REPRESENTATION geometryRepresentation = QEL_WIREFRAME;
+    QEL_ACTOR_REPRESENTATION objectRepresentation = QEL_SURFACE;
+    // 0 none, 1 upward, 2 downward, 3 both.
+    int cogExtentionSetting = 1;
+    bool centreLinesVisible = false;
+    bool showLayerColour = true;
+    bool showCentreLineColour = true;
+    bool showListeningSurface = true;
+    bool showAnnotations = false;
+    // Dark background: name labels are drawn white.
+    bool backgroundMode = true;
+};

@@ -1,0 +1,263 @@
+// The render actor and its handle in a real (small, fixed-size) render
+// window: handle and label creation, grips, reference points, shared
+// properties, placement through the handle's pivot, and a rendered cuboid.
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelCuboid.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelActorCallback.h"
+#include "Interfaces/QelAxesIndicator.h"
+#include "Layers/QelLayer.h"
+#include "Project/QelProjectManager.h"
+
+#include <QtTest>
+
+#include <vtkActor2D.h>
+#include <vtkCubeSource.h>
+#include <vtkDataSetMapper.h>
+#include <vtkImageData.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkTransform.h>
+#include <vtkUnsignedCharArray.h>
+#include <vtkPointData.h>
+#include <vtkWindowToImageFilter.h>
+
+#include <memory>
+
+class TestRenderActor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void updateCreatesHandleOnce();
+    void updateWithoutOwner();
+    void lockedActorKeepsGrip();
+    void referencePointFromData();
+    void labelFollowsShowNames();
+    void duplicateSharesProperty();
+    void handlePivotPlacesRecord();
+    void cuboidRenders();
+
+private:
+    QelActor *OwnedActor(QelObject *owner);
+
+    vtkNew<vtkRenderWindow> window;
+    vtkNew<vtkRenderer> renderer;
+    vtkNew<vtkRenderWindowInteractor> interactor;
+};
+
+void TestRenderActor::initTestCase()
+{
+    double limits[6] = {-500, 500, -500, 500, -500, 500};
+    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+    window->SetSize(160, 120);
+    window->AddRenderer(renderer);
+    renderer->SetBackground(0.0, 0.0, 0.0);
+    interactor->SetRenderWindow(window);
+    interactor->Initialize();
+}
+
+void TestRenderActor::cleanupTestCase()
+{
+    QelProjectManager::DeleteInstance();
+}
+
+QelActor *TestRenderActor::OwnedActor(QelObject *owner)
+{
+    QelActor *actor = QelActor::New();
+    vtkNew<vtkCubeSource> cube;
+    cube->SetCenter(1.0, 2.0, 3.0);
+    cube->Update();
+    vtkNew<vtkDataSetMapper> mapper;
+    mapper->SetInputData(cube->GetOutput());
+    actor->SetMapper(mapper);
+    actor->SetOwner(owner);
+    return actor;
+}
+
+void TestRenderActor::updateCreatesHandleOnce()
+{
+    QelCuboid owner;
+    owner.SetName(QStringLiteral("Box"));
+    QelActor *actor = OwnedActor(&owner);
+    actor->Update(interactor, false);
+    QelAxesIndicator *handle = actor->GetAxisIndicator();
+    QVERIFY(handle);
+    QVERIFY(actor->GetmyCallback());
+    QVERIFY(actor->GetNameActor());
+    QVERIFY(!handle->GetEnabled());
+    QCOMPARE(actor->GetName(), QString());
+    // The handle sits on the actor's centre and the owner's pivot is there.
+    QVERIFY(qAbs(handle->pivot[0] - 1.0) < 1e-9 && qAbs(handle->objectCentre[2] - 3.0) < 1e-9);
+    QCOMPARE(owner.GetReferencePoint(false)[1], 2.0);
+    QVERIFY(handle->HasObserver(vtkCommand::StartInteractionEvent));
+    QVERIFY(handle->HasObserver(vtkCommand::EndInteractionEvent));
+    actor->Update(interactor, true);
+    QCOMPARE(actor->GetAxisIndicator(), handle);
+    QCOMPARE(actor->GetName(), QString());
+
+    QelActor *preview = OwnedActor(&owner);
+    preview->Update(interactor, true);
+    QCOMPARE(preview->GetName(), QStringLiteral("ObjectSettingsPreviewActor"));
+    preview->Delete();
+    actor->Delete();
+}
+
+void TestRenderActor::updateWithoutOwner()
+{
+    QelActor *actor = OwnedActor(nullptr);
+    actor->Update(interactor, false);
+    QVERIFY(actor->GetAxisIndicator());
+    QVERIFY(actor->GetmyCallback());
+    QVERIFY(!actor->GetNameActor());
+    actor->Delete();
+}
+
+void TestRenderActor::lockedActorKeepsGrip()
+{
+    QelActor *actor = OwnedActor(nullptr);
+    renderer->AddActor(actor);
+    actor->Update(interactor, false);
+    actor->SetLocked(true);
+    actor->SetGripper(1);
+    QCOMPARE(actor->GetPicked(), 0);
+    QVERIFY(!actor->GetAxisIndicator()->GetEnabled());
+    actor->SetLocked(false);
+    actor->SetGripper(1);
+    QCOMPARE(actor->GetPicked(), 1);
+    QVERIFY(actor->GetAxisIndicator()->GetEnabled());
+    actor->SetLocked(true);
+    actor->SetGripper(0);
+    QCOMPARE(actor->GetPicked(), 1);
+    QVERIFY(!actor->GetAxisIndicator()->GetEnabled());
+    renderer->RemoveActor(actor);
+    actor->Delete();
+}
+
+void TestRenderActor::referencePointFromData()
+{
+    QelCuboid owner;
+    QelActor *actor = OwnedActor(&owner);
+    actor->SetRefPointId(-1);
+    double *ref = owner.GetReferencePoint(false);
+    QVERIFY(qAbs(ref[0] - 1.0) < 1e-9 && qAbs(ref[1] - 2.0) < 1e-9 && qAbs(ref[2] - 3.0) < 1e-9);
+    actor->SetRefPointId(0);
+    QCOMPARE(actor->GetRefPointId(), 0LL);
+    QVERIFY(qAbs(ref[0] - 0.5) < 1e-9);
+    // An id past the data leaves the point where it was.
+    actor->SetRefPointId(100000);
+    QVERIFY(qAbs(ref[0] - 0.5) < 1e-9);
+    actor->ResetRefPointId();
+    QCOMPARE(actor->GetRefPointId(), -1LL);
+    actor->Delete();
+}
+
+void TestRenderActor::labelFollowsShowNames()
+{
+    QelCuboid owner;
+    owner.SetName(QStringLiteral("Stage"));
+    QelActor *actor = OwnedActor(&owner);
+    actor->Update(interactor, false);
+    actor->ToggleVisibility(true);
+    QCOMPARE(actor->GetVisibility(), 1);
+    QCOMPARE(actor->GetNameActor()->GetVisibility(), 0);
+    owner.SetShowNames(true);
+    actor->ToggleVisibility(true);
+    QCOMPARE(actor->GetNameActor()->GetVisibility(), 1);
+    actor->ToggleVisibility(false);
+    QCOMPARE(actor->GetNameActor()->GetVisibility(), 0);
+    QCOMPARE(actor->GetVisibility(), 0);
+    actor->Delete();
+}
+
+void TestRenderActor::duplicateSharesProperty()
+{
+    QelCuboid owner;
+    QelActor *actor = OwnedActor(&owner);
+    actor->SetActorID(QStringLiteral("{id}"));
+    actor->SetName(QStringLiteral("BeamLine"));
+    actor->SetIsHightlightable(false);
+    QelActor *copy = actor->GetDuplicate();
+    QCOMPARE(copy->GetOwner(), static_cast<QelObject *>(&owner));
+    QCOMPARE(copy->GetActorID(), QStringLiteral("{id}"));
+    QCOMPARE(copy->GetName(), QStringLiteral("BeamLine"));
+    QVERIFY(!copy->IsHighlightable());
+    QVERIFY(!copy->GetAxisIndicator());
+    QCOMPARE(copy->GetMapper()->GetInput(), actor->GetMapper()->GetInput());
+    QVERIFY(copy->GetMapper() != actor->GetMapper());
+    copy->GetProperty()->SetColor(0.2, 0.4, 0.6);
+    QCOMPARE(actor->GetProperty()->GetColor()[1], 0.4);
+    copy->Delete();
+    actor->Delete();
+}
+
+void TestRenderActor::handlePivotPlacesRecord()
+{
+    QelLayer layer("Layer 1", "");
+    QelCuboid cuboid;
+    cuboid.SetLayer(&layer);
+    cuboid.SetCenterPosition(QVector3D(0, 0, 0));
+    cuboid.Initialize();
+    cuboid.Update({interactor, interactor, interactor, interactor}, false);
+    QelActor *main = QelActor::SafeDownCast(cuboid.GetActor());
+    QVERIFY(main && main->GetAxisIndicator());
+    for (const auto &list : {cuboid.GetViewPort2ActorList(), cuboid.GetViewPort4ActorList()})
+        QVERIFY(QelActor::SafeDownCast(list.front())->GetAxisIndicator());
+
+    // The pivot moves to a corner of the box; the record then places that corner.
+    double corner[3] = {-2.5, -5.0, -1.0};
+    cuboid.SetReferencePoint(corner);
+    QCOMPARE(main->GetAxisIndicator()->pivot[0], -2.5);
+    QelPrimitiveProperties *p = cuboid.GetPrimitiveProperties();
+    p->setX(10.0f);
+    p->setY(0.0f);
+    p->setZ(0.0f);
+    p->setRotZ(90.0f);
+    QVERIFY(cuboid.ApplyPrimitiveProperties(true, false));
+    double world[3];
+    cuboid.GetTransform()->TransformPoint(corner, world);
+    QVERIFY2(qAbs(world[0] - 10.0) < 1e-5 && qAbs(world[1]) < 1e-5 && qAbs(world[2]) < 1e-5,
+             "the reference point lands on the record position");
+    // The handle's transform is the object's, and the record reads back.
+    double viaHandle[3];
+    main->GetAxisIndicator()->GetTransform()->TransformPoint(corner, viaHandle);
+    QVERIFY(qAbs(viaHandle[0] - 10.0) < 1e-5 && qAbs(viaHandle[1]) < 1e-5);
+    QVERIFY(qAbs(p->getX() - 10.0f) < 1e-4f && qAbs(p->getRotZ() - 90.0f) < 1e-3f);
+    std::unique_ptr<double[]> fromHandle(cuboid.GetReferencePoint(true));
+    // pivot - handle centre + the actor's (world) centre: (-2.5, -5, -1) + (5, 2.5, 1).
+    QVERIFY(qAbs(fromHandle[0] - 2.5) < 1e-5 && qAbs(fromHandle[1] + 2.5) < 1e-5 && qAbs(fromHandle[2]) < 1e-5);
+}
+
+void TestRenderActor::cuboidRenders()
+{
+    QelLayer layer("Layer 1", "");
+    QelCuboid cuboid;
+    cuboid.SetLayer(&layer);
+    cuboid.SetRepresentation(QEL_SURFACE);
+    cuboid.Initialize();
+    cuboid.Update({interactor, nullptr, nullptr, nullptr}, false);
+    renderer->AddActor(cuboid.GetActor());
+    renderer->ResetCamera();
+    window->Render();
+    vtkNew<vtkWindowToImageFilter> grab;
+    grab->SetInput(window);
+    grab->ReadFrontBufferOff();
+    grab->Update();
+    vtkUnsignedCharArray *pixels = vtkUnsignedCharArray::SafeDownCast(grab->GetOutput()->GetPointData()->GetScalars());
+    QVERIFY(pixels);
+    int lit = 0;
+    for (vtkIdType i = 0; i < pixels->GetNumberOfTuples(); ++i)
+        if (pixels->GetComponent(i, 0) > 50)
+            ++lit;
+    QVERIFY2(lit > 100, qPrintable(QStringLiteral("lit pixels: %1").arg(lit)));
+    renderer->RemoveActor(cuboid.GetActor());
+}
+
+QTEST_MAIN(TestRenderActor)
+#include "tst_render_actor.moc"
