@@ -1,0 +1,45 @@
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
+#include "Application/QelUISettings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+
+QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("QelHomePage"));
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::QelHomePage()"));
+
+    QWidget *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+
+    // Check folders of the template projects left from the settings' start.
+    const QString tempRoot = QelTempFolder::GetPrivateTempRoot();
+    if (!tempRoot.isEmpty())
+        QDir(tempRoot + QStringLiteral("/projects")).removeRecursively();
+
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelHomePage::QelHomePage()"));
+}
+
+QelHomePage::~QelHomePage()
+{
+    QelUISettings::GetInstance()->RemoveAppTempDirectory();
+}
+
+void QelHomePage::ShowWelcomeOnLaunch()
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
+    // The welcome page and the new-project dialog are not part of the program yet.
+}
+
+void QelHomePage::closeEvent(QCloseEvent *event)
+{
+    QelUISettings::GetInstance()->SaveSettings();
+    QelLogWriter::DeleteWriter();
+    event->accept();
+    QApplication::quit();
+}

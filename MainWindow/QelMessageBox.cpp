@@ -1,0 +1,58 @@
+#include "MainWindow/QelMessageBox.h"
+
+int QelMessageBox::reply = QMessageBox::Yes;
+
+namespace {
+QelMessageBox::Hook &hook()
+{
+    static QelMessageBox::Hook current;
+    return current;
+}
+} // namespace
+
+void QelMessageBox::SetHook(Hook value)
+{
+    hook() = std::move(value);
+}
+
+void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &message, const QString &title)
+{
+    QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok};
+    switch (type) {
+    case QEL_MESSAGE_WARNING:
+        shown.icon = QMessageBox::Warning;
+        shown.title = QStringLiteral("WARNING");
+        break;
+    case QEL_MESSAGE_INFORMATION:
+        shown.icon = QMessageBox::Information;
+        shown.title = QStringLiteral("KELD 3D");
+        break;
+    case QEL_MESSAGE_ERROR:
+        shown.icon = QMessageBox::Critical;
+        shown.title = QStringLiteral("ERROR");
+        break;
+    case QEL_MESSAGE_QUESTION:
+        shown.icon = QMessageBox::Question;
+        shown.title = title;
+        shown.buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    default:
+        return;
+    }
+
+    int pressed;
+    if (hook()) {
+        pressed = hook()(shown);
+    } else {
+        QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons);
+        box.setObjectName(QStringLiteral("QelMessageBox"));
+        pressed = box.exec();
+    }
+    if (type == QEL_MESSAGE_QUESTION)
+        reply = pressed == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+void QelMessageBox::MicInsertErrMsg()
+{
+    ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Microphone name is already exists."), QString());
+}

@@ -1,0 +1,51 @@
+// The one way the program shows a modal message or asks a Yes/No question: the
+// toolkit's standard message box without parent. Static operations only.
+//
+// Headless operation: a hook installed with SetHook receives every box instead
+// of the screen and answers it, so tests (and any run without a user) record
+// what was shown and choose the reply.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+enum QelMessageType {
+    QEL_MESSAGE_WARNING = 0,
+    QEL_MESSAGE_INFORMATION = 1,
+    QEL_MESSAGE_ERROR = 2,
+    QEL_MESSAGE_QUESTION = 3
+};
+
+// What one box shows.
+struct QelShownMessage {
+    QelMessageType kind;
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+class QelMessageBox
+{
+public:
+    QelMessageBox() = delete;
+
+    // Kinds 0 to 2 carry the fixed titles "WARNING", "KELD 3D" and "ERROR" and
+    // an Ok button; a question carries the title given, Yes and No, and leaves
+    // the pressed button in reply. Other kinds show nothing.
+    static void ShowMessage(const QelMessageType &type, const QString &message, const QString &title);
+    // "Microphone name is already exists." as an error.
+    static void MicInsertErrMsg();
+
+    // The answer to the latest question: QMessageBox::Yes (0x4000) or
+    // QMessageBox::No (0x10000); Yes before the first question.
+    static int reply;
+
+    // Returns the button pressed; a button the box does not offer counts as
+    // closing it (No for a question).
+    using Hook = std::function<QMessageBox::StandardButton(const QelShownMessage &)>;
+    // An empty hook shows real boxes again.
+    static void SetHook(Hook hook);
+};

@@ -1,0 +1,167 @@
+#include "Application/QelCryptFile.h"
+#include "Application/QelUISettings.h"
+
+#include <QtTest>
+
+// The program itself, started as real processes over a private HOME: first run,
+// a refused second start, the orderly end on SIGTERM, and a later run that
+// reads the saved settings.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString home;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+        env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    QString logsDir() const { return home + QStringLiteral("/KELD 3D/Logs"); }
+    QString dataDir() const { return home + QStringLiteral("/.local/share/KELD 3D"); }
+
+    QStringList logFiles() const
+    {
+        return QDir(logsDir()).entryList({QStringLiteral("KELD3D_Log_*.log")}, QDir::Files, QDir::Name);
+    }
+
+    static QStringList messagesOf(const QString &path)
+    {
+        QFile f(path);
+        QStringList out;
+        if (!f.open(QIODevice::ReadOnly))
+            return out;
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &line : lines)
+            out << line.mid(line.indexOf(QLatin1String("> ")) + 2);
+        return out;
+    }
+
+    // Messages of the newest log once it holds the given message (or after 30 s).
+    QStringList waitForLogLine(const QString &message) const
+    {
+        QStringList messages;
+        for (int i = 0; i < 300; ++i) {
+            const QStringList files = logFiles();
+            if (!files.isEmpty()) {
+                messages = messagesOf(logsDir() + QLatin1Char('/') + files.last());
+                if (messages.contains(message))
+                    break;
+            }
+            QTest::qWait(100);
+        }
+        return messages;
+    }
+
+    void start(QProcess &process) const
+    {
+        process.setProcessEnvironment(environment());
+        process.setProgram(QStringLiteral(KELD3D_EXE));
+        process.start();
+        QVERIFY(process.waitForStarted());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        home = root.path();
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/runtime")));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/tmp")));
+        QFile::setPermissions(home + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void firstRunSecondStartAndOrderlyEnd()
+    {
+        QProcess first;
+        start(first);
+        const QString cpu = QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture();
+        const QStringList messages = waitForLogLine(cpu);
+        QCOMPARE(messages.size(), 7);
+        QCOMPARE(messages.mid(0, 3), (QStringList{QStringLiteral("KELD 3D Started"), QStringLiteral("Logging level: General"),
+                                                  QStringLiteral("Software and Hardware Information...")}));
+        QVERIFY2(QRegularExpression(QStringLiteral("^KELD 3D Version \\d+\\.\\d+\\.\\d+ Build \\d+ [A-Z][a-z]{2} \\d{1,2} \\d{4}$"))
+                     .match(messages.at(3)).hasMatch(),
+                 qPrintable(messages.at(3)));
+        QCOMPARE(messages.at(4), QStringLiteral("Operating system: Linux"));
+        QCOMPARE(messages.at(5), QStringLiteral("Version: ") + QSysInfo::productVersion());
+        QCOMPARE(messages.at(6), cpu);
+
+        // Folders, the empty settings file and the test-noise copy.
+        for (const QString &dir : {dataDir() + QStringLiteral("/Speaker Data"), dataDir() + QStringLiteral("/Help"),
+                                   dataDir() + QStringLiteral("/Audio Data")})
+            QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
+        QVERIFY(QFileInfo::exists(dataDir() + QStringLiteral("/settings.xml")));
+        QCOMPARE(QFileInfo(dataDir() + QStringLiteral("/settings.xml")).size(), qint64(0));
+        QCOMPARE(QFileInfo(dataDir() + QStringLiteral("/Audio Data/vorl_48.bin")).size(), qint64(20352032));
+
+        // A second start ends at once with exit code 0, writes no log and
+        // leaves the first running.
+        QProcess second;
+        QElapsedTimer clock;
+        clock.start();
+        start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(logFiles().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(messagesOf(logsDir() + QLatin1Char('/') + logFiles().last()).size(), 7);
+
+        // Being told to end takes the orderly exit: settings saved, log closed,
+        // temporary folder removed.
+        first.terminate();
+        QVERIFY(first.waitForFinished(15000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(messagesOf(logsDir() + QLatin1Char('/') + logFiles().last()).last(), QStringLiteral("KELD 3D End"));
+        QByteArray xml;
+        QVERIFY(QelCryptFile::ReadWholeFile(dataDir() + QStringLiteral("/settings.xml"), QelUISettings::GetMachineKey(), xml));
+        QVERIFY2(xml.contains("<KELD3D>") && xml.contains("<ShowWelcomePage>1</ShowWelcomePage>"), xml.constData());
+        const QStringList privateTemps = QDir(home + QStringLiteral("/tmp")).entryList({QStringLiteral("keld3d-*")}, QDir::Dirs);
+        QCOMPARE(privateTemps.size(), 1);
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/tmp/") + privateTemps.first() + QStringLiteral("/KELD 3D")));
+    }
+
+    void laterRunReadsTheSettings()
+    {
+        const QByteArray settings =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KELD3D><UISettings><ShowWelcomePage>0</ShowWelcomePage>"
+            "<DistanceUnit>Feet</DistanceUnit><EnableDebugLogs>1</EnableDebugLogs></UISettings>"
+            "<RecentProjectList/></KELD3D>\n";
+        QVERIFY(QelCryptFile::WriteWholeFile(dataDir() + QStringLiteral("/settings.xml"), QelUISettings::GetMachineKey(),
+                                             settings));
+        const int before = logFiles().size();
+        QProcess run;
+        start(run);
+        const QStringList messages = waitForLogLine(QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
+        QCOMPARE(logFiles().size(), before + 1);
+        QVERIFY2(messages.contains(QStringLiteral("In main() -> Show Welcome Dialog.")), qPrintable(messages.join('|')));
+        QVERIFY(messages.contains(QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()")));
+        run.terminate();
+        QVERIFY(run.waitForFinished(15000));
+        QCOMPARE(run.exitCode(), 0);
+
+        // The saved file keeps what was read.
+        QByteArray xml;
+        QVERIFY(QelCryptFile::ReadWholeFile(dataDir() + QStringLiteral("/settings.xml"), QelUISettings::GetMachineKey(), xml));
+        QVERIFY(xml.contains("<DistanceUnit>Feet</DistanceUnit>"));
+        QVERIFY(xml.contains("<EnableDebugLogs>1</EnableDebugLogs>"));
+        QVERIFY(xml.contains("<ShowWelcomePage>0</ShowWelcomePage>"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
