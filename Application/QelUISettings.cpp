@@ -4,6 +4,7 @@
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
+#include "Project/QelProjectXMLParser.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -16,6 +17,9 @@
 #include <QSysInfo>
 #include <QUuid>
 #include <QXmlStreamWriter>
+
+#include <quazip.h>
+#include <quazipfile.h>
 
 #ifndef KELD_VERSION
 #define KELD_VERSION "0.0.0"
@@ -170,6 +174,7 @@ QelUISettings::QelUISettings()
     const QStringList fonts = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
     systemFontDir = fonts.size() >= 3 ? fonts.at(2) : fonts.value(fonts.size() - 1);
 
+    PopulateTemplate();
     readSettingsFile();
 
     decimationValue = 4.0;
@@ -272,6 +277,101 @@ void QelUISettings::RemoveAppTempDirectory()
 {
     if (!appTempDir.isEmpty() && QDir(appTempDir).exists())
         QDir(appTempDir).removeRecursively();
+}
+
+void QelUISettings::PopulateTemplate()
+{
+    PopulateTemplate(getTemplatesPath());
+}
+
+void QelUISettings::PopulateTemplate(const QString &sourceFolder)
+{
+    templates.clear();
+    const QStringList names = QDir(sourceFolder).entryList({QStringLiteral("*.keld")}, QDir::Files, QDir::Unsorted);
+    // Without the private temporary folder there is nowhere safe to decipher to.
+    const QString tempRoot = QelTempFolder::GetPrivateTempRoot();
+    if (names.isEmpty() || appTempDir.isEmpty() || tempRoot.isEmpty())
+        return;
+    const QString projects = tempRoot + QStringLiteral("/projects/");
+    QDir().mkdir(projects);
+
+    for (const QString &name : names) {
+        const QString checkFolder = projects + name;
+        QDir(checkFolder).removeRecursively();
+        QDir().mkpath(checkFolder);
+
+        QByteArray content;
+        QelCryptFile device(QDir(sourceFolder).filePath(name), QelInstallation::FilePassword());
+        if (device.open(QIODevice::ReadOnly)) {
+            content = device.readAll();
+            device.close();
+        }
+
+        if (!QDir().mkpath(getTemporaryTemplatesPath()))
+            log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory Templates"));
+        // Written whole: a longer copy from an earlier run must not leave its tail.
+        const QString archive = getTemporaryTemplatesPath() + name;
+        QSaveFile copy(archive);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.commit())
+            continue;
+
+        if (unpackUpToProjectPart(archive, checkFolder, name)
+            && QelProjectXMLParser().IsValidKELD3DProject(checkFolder + QStringLiteral("/project.xml")))
+            templates.append(name);
+    }
+}
+
+// Unpacks the archive's entries in order up to and including "project.xml".
+// An entry whose name is not a plain file name would land outside the check
+// folder: it ends the walk, as a damaged entry does.
+bool QelUISettings::unpackUpToProjectPart(const QString &archive, const QString &checkFolder, const QString &name)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    bool foundProject = false;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString entryName = zip.getCurrentFileName();
+        if (entryName.isEmpty() || entryName.contains(QLatin1Char('/')) || entryName.contains(QLatin1Char('\\'))
+            || entryName == QLatin1String(".") || entryName == QLatin1String("..")) {
+            log(QEL_LOG_ERROR, QStringLiteral("Template %1: refused archive entry outside its folder").arg(name));
+            break;
+        }
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::ReadOnly))
+            break;
+        const QString outputPath = checkFolder + QLatin1Char('/') + entryName;
+        QFile output(outputPath);
+        if (!output.open(QIODevice::WriteOnly)) {
+            entry.close();
+            break;
+        }
+        bool copied = true;
+        char buffer[4096];
+        while (!entry.atEnd()) {
+            const qint64 read = entry.read(buffer, sizeof buffer);
+            if (read <= 0) {
+                qWarning("Couldn't read %s", qUtf8Printable(outputPath));
+                copied = false;
+                break;
+            }
+            if (output.write(buffer, read) < read) {
+                qWarning("Couldn't write to %s in %s", qUtf8Printable(outputPath), qUtf8Printable(name));
+                copied = false;
+                break;
+            }
+        }
+        entry.close();
+        output.close();
+        if (!copied || entry.getZipError() != UNZ_OK)
+            break;
+        if (entryName == QLatin1String("project.xml")) {
+            foundProject = true;
+            break;
+        }
+    }
+    zip.close();
+    return foundProject;
 }
 
 void QelUISettings::applyFailureDefaults()

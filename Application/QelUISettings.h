@@ -78,6 +78,11 @@ public:
     void RemoveFromRecentList(const QString &path);
     void RemoveAllfromRecentList();
 
+    // Deciphers every "*.keld" of the templates folder into the temporary
+    // templates folder and lists those whose project part is valid. Run by the
+    // constructor; the overload takes another source folder (tests).
+    void PopulateTemplate();
+    void PopulateTemplate(const QString &sourceFolder);
     QStringList GetTemplateList() const { return templates; }
     void RemoveTemplatesFromRecentList(const QString &path);
 
@@ -100,6 +105,7 @@ private:
     void refreshTestNoise();
     void applyFailureDefaults();
     void readSettingsFile();
+    bool unpackUpToProjectPart(const QString &archive, const QString &checkFolder, const QString &name);
 
     static QelUISettings *currentInstance;
 
