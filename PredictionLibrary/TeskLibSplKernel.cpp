@@ -1,0 +1,158 @@
+#include "PredictionLibrary/TeskLibSplKernel.h"
+
+#include "PredictionLibrary/TeskLibScalar.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr double ROUND_MAGIC = 6755399441055744.0; // 1.5 * 2^52: adding it rounds to an integer
+
+// cos and sin of 2 pi t, by reduction to an eighth of a turn and Taylor polynomials
+// (truncation error below 1e-17 on |x| <= pi/4). Branch-free so the bin loop vectorises.
+inline void sincosTurns(double t, double &c, double &s)
+{
+  const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
+  const double u = t - n;                 // [-0.5, 0.5], exact
+  const double q = ((4.0 * u) + ROUND_MAGIC) - ROUND_MAGIC; // quadrant -2..2
+  const double w = u - 0.25 * q;          // [-1/8, 1/8] turn, exact
+  const double x = w * 6.283185307179586;
+  const double x2 = x * x;
+  const double sp =
+      x * (1.0 + x2 * (-1.6666666666666666e-1 + x2 * (8.3333333333333332e-3
+      + x2 * (-1.9841269841269841e-4 + x2 * (2.7557319223985893e-6
+      + x2 * (-2.5052108385441720e-8 + x2 * (1.6059043836821613e-10
+      + x2 * (-7.6471637318198164e-13 + x2 * 2.8114572543455206e-15))))))));
+  const double cp =
+      1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 + x2 * (-1.3888888888888889e-3
+      + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
+      + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
+      + x2 * 4.7794773323873853e-14)))))));
+  // Rotate by q quarter turns.
+  const bool q1 = q == 1.0;
+  const bool qm1 = q == -1.0;
+  const bool q2 = q == 2.0 || q == -2.0;
+  c = q1 ? -sp : (qm1 ? sp : (q2 ? -cp : cp));
+  s = q1 ? cp : (qm1 ? -cp : (q2 ? -sp : sp));
+}
+
+// e^y for -708 <= y <= 0 (callers keep to that range), Cody-Waite reduction and a
+// degree-13 polynomial.
+inline double expNonPositive(double y)
+{
+  const double n = (y * 1.4426950408889634 + ROUND_MAGIC) - ROUND_MAGIC;
+  const double r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+  const double p =
+      1.0 + r * (1.0 + r * (0.5 + r * (1.6666666666666666e-1 + r * (4.1666666666666664e-2
+      + r * (8.3333333333333332e-3 + r * (1.3888888888888889e-3 + r * (1.9841269841269841e-4
+      + r * (2.4801587301587302e-5 + r * (2.7557319223985893e-6 + r * (2.7557319223985888e-7
+      + r * (2.5052108385441720e-8 + r * (2.0876756987868100e-9 + r * 1.6059043836821613e-10))))))))))));
+  const double biased = n + ROUND_MAGIC;
+  // The low bits of 1.5 * 2^52 + n hold n; moved into the exponent field they give 2^n.
+  const std::uint64_t bits = (__builtin_bit_cast(std::uint64_t, biased) + 1023U) << 52;
+  const double scale = __builtin_bit_cast(double, bits);
+  return p * scale;
+}
+
+} // namespace
+
+void splPhasor(double turns, double *cosOut, double *sinOut)
+{
+  sincosTurns(turns, *cosOut, *sinOut);
+}
+
+double splExp(double y) { return y < -708.0 ? 0.0 : expNonPositive(y); }
+
+int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
+{
+  const double q1 = rows[0] * d[0] + rows[1] * d[1] + rows[2] * d[2];
+  const double q2 = rows[3] * d[0] + rows[4] * d[1] + rows[5] * d[2];
+  const double q3 = rows[6] * d[0] + rows[7] * d[1] + rows[8] * d[2];
+  double a = rt_roundd_snf(rt_atan2d_snf(q2, q1) * 57.295779513082323);
+  if (a < 0.0)
+    a += 360.0;
+  double cosine = q3 / r;
+  // Rounding can push the ratio just past +-1 on the source's third axis.
+  if (cosine > 1.0)
+    cosine = 1.0;
+  else if (cosine < -1.0)
+    cosine = -1.0;
+  const double p = rt_roundd_snf(std::acos(cosine) * 57.295779513082323);
+  if (!(a >= 0.0 && a <= 359.0 && p >= 0.0 && p <= 180.0))
+    return -1;
+  return 181 * static_cast<int32_T>(a) + static_cast<int32_T>(p);
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KELD_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KELD_VECTOR_CLONES
+#endif
+
+KELD_VECTOR_CLONES
+bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
+                        const SplBand &band, double *pRe, double *pIm)
+{
+  // Distance gate first: the point counts only if every source is farther than 1 m.
+  for (int32_T s = 0; s < nSlots; ++s) {
+    const double dx = p[0] - slots[s].position[0];
+    const double dy = p[1] - slots[s].position[1];
+    const double dz = p[2] - slots[s].position[2];
+    const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(r > 1.0))
+      return false;
+  }
+  const int32_T nb = band.nBins;
+  const double *freqs = band.freqs;
+  const double *absorption = band.absorption;
+  for (int32_T s = 0; s < nSlots; ++s) {
+    const SplSlot &src = slots[s];
+    const double d[3] = {p[0] - src.position[0], p[1] - src.position[1], p[2] - src.position[2]};
+    const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const int32_T i = splDirectionIndex(src.rows, d, r);
+    if (i < 0)
+      return false;
+    const double total = src.delay + (r - src.distance) / band.soundSpeed;
+    const double scale = src.distance / r;
+    const double *bRe = src.balloonRe + static_cast<std::ptrdiff_t>(i) * nb;
+    const double *bIm = src.balloonIm + static_cast<std::ptrdiff_t>(i) * nb;
+    const double *aRe = src.driveRe;
+    const double *aIm = src.driveIm;
+    if (band.environment && !(r * band.maxAbsorption <= 708.0)) {
+      // Kilometres away at high frequencies: the standard exponential takes the range.
+      for (int32_T b = 0; b < nb; ++b) {
+        double c, sn;
+        sincosTurns(freqs[b] * total, c, sn);
+        const double amp = scale * std::exp(-absorption[b] * r);
+        const double vr = bRe[b] * aRe[b] - bIm[b] * aIm[b];
+        const double vi = bRe[b] * aIm[b] + bIm[b] * aRe[b];
+        pRe[b] += amp * (vr * c + vi * sn);
+        pIm[b] += amp * (vi * c - vr * sn);
+      }
+    } else if (band.environment) {
+#pragma omp simd
+      for (int32_T b = 0; b < nb; ++b) {
+        double c, sn;
+        sincosTurns(freqs[b] * total, c, sn);
+        const double amp = scale * expNonPositive(-absorption[b] * r);
+        const double vr = bRe[b] * aRe[b] - bIm[b] * aIm[b];
+        const double vi = bRe[b] * aIm[b] + bIm[b] * aRe[b];
+        pRe[b] += amp * (vr * c + vi * sn);
+        pIm[b] += amp * (vi * c - vr * sn);
+      }
+    } else {
+#pragma omp simd
+      for (int32_T b = 0; b < nb; ++b) {
+        double c, sn;
+        sincosTurns(freqs[b] * total, c, sn);
+        const double vr = bRe[b] * aRe[b] - bIm[b] * aIm[b];
+        const double vi = bRe[b] * aIm[b] + bIm[b] * aRe[b];
+        pRe[b] += scale * (vr * c + vi * sn);
+        pIm[b] += scale * (vi * c - vr * sn);
+      }
+    }
+  }
+  return true;
+}

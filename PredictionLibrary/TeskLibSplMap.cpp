@@ -1,0 +1,318 @@
+#include "PredictionLibrary/TeskLibSplMap.h"
+
+#include "PredictionLibrary/TeskLibAir.h"
+#include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibNonFinite.h"
+#include "PredictionLibrary/TeskLibPol3D.h"
+#include "PredictionLibrary/TeskLibRandom.h"
+#include "PredictionLibrary/TeskLibScalar.h"
+#include "PredictionLibrary/TeskLibSplKernel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A directivity record: header values and the band's balloon, direction-major.
+struct Record {
+  double delay = 0.0;
+  double distance = 0.0;
+  double gainLimits[3] = {0.0, 0.0, 0.0};
+  std::vector<double> re;
+  std::vector<double> im;
+};
+
+int readRecord(const emxArray_char_T *paths, int32_T k, const double *freqs, int32_T nb,
+               Record &rec)
+{
+  const int32_T n = paths->size[0];
+  const int32_T len = paths->dimensionCount > 1 ? paths->size[1] : 1;
+  // The reader edits its row, so it gets a copy of the source's path.
+  std::vector<char_T> row(static_cast<std::size_t>(len > 0 ? len : 1), '\0');
+  for (int32_T c = 0; c < len; ++c)
+    row[static_cast<std::size_t>(c)] = paths->data[k + static_cast<std::ptrdiff_t>(n) * c];
+  const int32_T size[2] = {1, len};
+  emxArray_creal_T *balloon = nullptr;
+  emxInit_creal_T(&balloon, 2);
+  const int status = b_readPol3DFile(row.data(), size, freqs, nb, &rec.delay, &rec.distance,
+                                     rec.gainLimits, balloon);
+  if (status == POL3D_OK) {
+    const std::size_t total = static_cast<std::size_t>(POL3D_DIRECTIONS) * nb;
+    rec.re.resize(total);
+    rec.im.resize(total);
+    for (int32_T b = 0; b < nb; ++b) {
+      const creal_T *column = balloon->data + static_cast<std::ptrdiff_t>(POL3D_DIRECTIONS) * b;
+      for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
+        rec.re[static_cast<std::size_t>(i) * nb + b] = column[i].re;
+        rec.im[static_cast<std::size_t>(i) * nb + b] = column[i].im;
+      }
+    }
+  }
+  emxFree_creal_T(&balloon);
+  return status;
+}
+
+bool samePath(const emxArray_char_T *paths, int32_T a, int32_T b)
+{
+  const int32_T n = paths->size[0];
+  const int32_T len = paths->dimensionCount > 1 ? paths->size[1] : 1;
+  for (int32_T c = 0; c < len; ++c)
+    if (paths->data[a + static_cast<std::ptrdiff_t>(n) * c]
+        != paths->data[b + static_cast<std::ptrdiff_t>(n) * c])
+      return false;
+  return true;
+}
+
+// Row order of the path matrix: characters as signed bytes, first difference decides.
+bool pathLess(const emxArray_char_T *paths, int32_T a, int32_T b)
+{
+  const int32_T n = paths->size[0];
+  const int32_T len = paths->dimensionCount > 1 ? paths->size[1] : 1;
+  for (int32_T c = 0; c < len; ++c) {
+    const signed char x = static_cast<signed char>(paths->data[a + static_cast<std::ptrdiff_t>(n) * c]);
+    const signed char y = static_cast<signed char>(paths->data[b + static_cast<std::ptrdiff_t>(n) * c]);
+    if (x != y)
+      return x < y;
+  }
+  return false;
+}
+
+void sizeColumn(emxArray_real_T *a, int32_T n)
+{
+  const int32_T old = emxNumel(a->size, a->dimensionCount);
+  a->size[0] = n;
+  for (int32_T i = 1; i < a->dimensionCount; ++i)
+    a->size[i] = 1;
+  emxEnsureCapacity_real_T(a, old);
+  for (int32_T k = 0; k < n; ++k)
+    a->data[k] = 0.0;
+}
+
+void sizeColumn(emxArray_boolean_T *a, int32_T n)
+{
+  const int32_T old = emxNumel(a->size, a->dimensionCount);
+  a->size[0] = n;
+  for (int32_T i = 1; i < a->dimensionCount; ++i)
+    a->size[i] = 1;
+  emxEnsureCapacity_boolean_T(a, old);
+  for (int32_T k = 0; k < n; ++k)
+    a->data[k] = 0;
+}
+
+void dither(Record &rec, int32_T nb, double amount)
+{
+  const double fraction = amount / 100.0;
+  for (int32_T b = 0; b < nb; ++b) {
+    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
+      const double phi = 6.2831853071795862 * b_rand();
+      const std::size_t at = static_cast<std::size_t>(i) * nb + b;
+      const double m = fraction * rt_hypotd_snf(rec.re[at], rec.im[at]);
+      rec.re[at] += m * std::cos(phi);
+      rec.im[at] += m * std::sin(phi);
+    }
+  }
+}
+
+} // namespace
+
+const char *splMapStatusText(int status)
+{
+  if (status == SPLMAP_OK)
+    return "The SPL map was computed.";
+  if (status == SPLMAP_BAD_INPUT)
+    return "The SPL map inputs do not agree (sources, band or listening points).";
+  return pol3DStatusText(status);
+}
+
+int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T *rotations,
+                        const emxArray_char_T *paths, int32_T inputSignalType,
+                        const emxArray_real_T *levelTerm1, const emxArray_real_T *levelTerm2,
+                        const emxArray_real_T *levelTerm3, const emxArray_creal_T *processorBand,
+                        const emxArray_real_T *processorDelays, unsigned char compensateGainAtMaxEq,
+                        const emxArray_real_T *points, const double bandFreqs[],
+                        const int32_T *bandFreqCount, double temperature, double humidity,
+                        double pressure, unsigned char environmentOn, unsigned char ditheringOn,
+                        double ditheringAmount, double chunkSize, emxArray_real_T *levels,
+                        emxArray_boolean_T *limited, emxArray_real_T *excessLevels)
+{
+  const int32_T N = positions->size[0];
+  const int32_T M = points->size[0];
+  const double soundSpeed = getSoundSpeed(temperature, humidity, pressure);
+  sizeColumn(levels, M);
+  sizeColumn(limited, N);
+  sizeColumn(excessLevels, N);
+  if (M == 0)
+    return SPLMAP_OK;
+
+  const int32_T nb = N > 0 ? emxNumel(processorBand->size, processorBand->dimensionCount) / N : 0;
+  if (N > 0 && (nb < 1 || nb > 49 || nb != *bandFreqCount
+                || emxNumel(processorBand->size, processorBand->dimensionCount) != N * nb
+                || paths->size[0] != N || rotations->size[0] != N || levelTerm1->size[0] != N
+                || levelTerm2->size[0] != N || levelTerm3->size[0] != N
+                || processorDelays->size[0] != N))
+    return SPLMAP_BAD_INPUT;
+
+  std::vector<double> alphaDb(static_cast<std::size_t>(nb > 0 ? nb : 1), 0.0);
+  int32_T alphaCount = 0;
+  c_getAirAtenuationCoeff(bandFreqs, &nb, temperature, humidity, pressure, alphaDb.data(),
+                          &alphaCount);
+  // 10^(-alpha r / 20) as e^(-kappa r).
+  std::vector<double> kappa(alphaDb.size());
+  for (std::size_t b = 0; b < kappa.size(); ++b)
+    kappa[b] = alphaDb[b] * 2.302585092994046 / 20.0;
+
+  // P and the valid flags, one row of nb per point.
+  std::vector<double> pRe(static_cast<std::size_t>(M) * (nb > 0 ? nb : 1), 0.0);
+  std::vector<double> pIm(pRe.size(), 0.0);
+  std::vector<unsigned char> valid(static_cast<std::size_t>(M), 1);
+
+  // Processing order: ascending path rows, equal paths in their given order.
+  std::vector<int32_T> order(static_cast<std::size_t>(N));
+  for (int32_T k = 0; k < N; ++k)
+    order[static_cast<std::size_t>(k)] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [paths](int32_T a, int32_T b) { return pathLess(paths, a, b); });
+
+  int32_T K = 0;
+  if (chunkSize >= 1.0)
+    K = chunkSize > static_cast<double>(N) ? N : static_cast<int32_T>(std::floor(chunkSize));
+  const int32_T fullChunks = K > 0 ? N / K : 0;
+  const int32_T remainder = K > 0 ? N - fullChunks * K : 0;
+  std::vector<std::pair<int32_T, int32_T>> chunks; // first position in order, count
+  if (remainder > 0)
+    chunks.emplace_back(0, remainder);
+  for (int32_T c = 0; c < fullChunks; ++c)
+    chunks.emplace_back(remainder + c * K, K);
+
+  double maxKappa = 0.0;
+  for (double k : kappa)
+    maxKappa = k > maxKappa ? k : maxKappa;
+  const SplBand band{nb, bandFreqs, kappa.data(), maxKappa, environmentOn != 0, soundSpeed};
+  const bool limits = inputSignalType >= 0 && inputSignalType <= 2;
+  std::shared_ptr<Record> previous;
+  int32_T previousSource = -1;
+  std::vector<double> driveRe(static_cast<std::size_t>(N > 0 ? K : 0) * nb);
+  std::vector<double> driveIm(driveRe.size());
+
+  for (const auto &chunk : chunks) {
+    const int32_T count = chunk.second;
+    std::vector<std::shared_ptr<Record>> records(static_cast<std::size_t>(count));
+    std::vector<SplSlot> slots(static_cast<std::size_t>(count));
+    for (int32_T s = 0; s < count; ++s) {
+      const int32_T k = order[static_cast<std::size_t>(chunk.first + s)];
+      std::shared_ptr<Record> rec;
+      if (previous && samePath(paths, k, previousSource)) {
+        // Without dithering the copy would be identical: share it instead.
+        rec = ditheringOn ? std::make_shared<Record>(*previous) : previous;
+      } else {
+        rec = std::make_shared<Record>();
+        previous.reset();
+        const int status = readRecord(paths, k, bandFreqs, nb, *rec);
+        if (status != POL3D_OK) {
+          sizeColumn(levels, M);
+          return status;
+        }
+      }
+      previous = rec;
+      previousSource = k;
+      records[static_cast<std::size_t>(s)] = rec;
+
+      double G = levelTerm1->data[k] + levelTerm2->data[k] + levelTerm3->data[k];
+      double *dRe = driveRe.data() + static_cast<std::size_t>(s) * nb;
+      double *dIm = driveIm.data() + static_cast<std::size_t>(s) * nb;
+      for (int32_T b = 0; b < nb; ++b) {
+        const creal_T h = processorBand->data[k + static_cast<std::ptrdiff_t>(N) * b];
+        dRe[b] = h.re;
+        dIm[b] = h.im;
+      }
+      if (limits) {
+        const double lambda = rec->gainLimits[inputSignalType];
+        if (compensateGainAtMaxEq) {
+          double largest = 0.0;
+          bool any = false;
+          for (int32_T b = 0; b < nb; ++b) {
+            if (rtIsNaN(dRe[b]) || rtIsNaN(dIm[b]))
+              continue;
+            const double m = rt_hypotd_snf(dRe[b], dIm[b]);
+            if (!any || m > largest) {
+              largest = m;
+              any = true;
+            }
+          }
+          G += 20.0 * std::log10(largest);
+        }
+        if (G > lambda) {
+          limited->data[k] = 1;
+          excessLevels->data[k] = G - lambda;
+          G = lambda;
+        } else {
+          excessLevels->data[k] = G - lambda;
+        }
+      }
+      const double g = rt_powd_snf(10.0, G / 20.0);
+      for (int32_T b = 0; b < nb; ++b) {
+        const double hr = dRe[b];
+        const double hi = dIm[b];
+        dRe[b] = hr * g;
+        dIm[b] = hi * g;
+      }
+      SplSlot &slot = slots[static_cast<std::size_t>(s)];
+      slot.driveRe = dRe;
+      slot.driveIm = dIm;
+      for (int c = 0; c < 3; ++c)
+        slot.position[c] = positions->data[k + static_cast<std::ptrdiff_t>(N) * c];
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+          slot.rows[3 * r + c] =
+              rotations->data[k + static_cast<std::ptrdiff_t>(N) * r + static_cast<std::ptrdiff_t>(3 * N) * c];
+      slot.delay = processorDelays->data[k] + rec->delay;
+      slot.distance = rec->distance;
+    }
+    if (ditheringOn) {
+      for (int32_T s = 0; s < count; ++s)
+        dither(*records[static_cast<std::size_t>(s)], nb, ditheringAmount);
+    }
+    for (int32_T s = 0; s < count; ++s) {
+      slots[static_cast<std::size_t>(s)].balloonRe = records[static_cast<std::size_t>(s)]->re.data();
+      slots[static_cast<std::size_t>(s)].balloonIm = records[static_cast<std::size_t>(s)]->im.data();
+    }
+
+    const SplSlot *slotData = slots.data();
+    const double *pts = points->data;
+#pragma omp parallel for schedule(static)
+    for (int32_T m = 0; m < M; ++m) {
+      if (!valid[static_cast<std::size_t>(m)])
+        continue;
+      const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
+                           pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
+      double *rowRe = pRe.data() + static_cast<std::size_t>(m) * nb;
+      double *rowIm = pIm.data() + static_cast<std::size_t>(m) * nb;
+      if (!splAccumulatePoint(slotData, count, p, band, rowRe, rowIm))
+        valid[static_cast<std::size_t>(m)] = 0;
+    }
+  }
+
+  double *out = levels->data;
+#pragma omp parallel for schedule(static)
+  for (int32_T m = 0; m < M; ++m) {
+    if (!valid[static_cast<std::size_t>(m)]) {
+      out[m] = 0.0;
+      continue;
+    }
+    double total = 0.0;
+    const double *rowRe = pRe.data() + static_cast<std::size_t>(m) * nb;
+    const double *rowIm = pIm.data() + static_cast<std::size_t>(m) * nb;
+    for (int32_T b = 0; b < nb; ++b) {
+      double w = 1.0;
+      if (b == 0)
+        w *= 0.5;
+      if (b == nb - 1)
+        w *= 0.5;
+      total += w * ((rowRe[b] * rowRe[b] + rowIm[b] * rowIm[b]) / 512.0);
+    }
+    out[m] = 10.0 * std::log10(total);
+  }
+  return SPLMAP_OK;
+}

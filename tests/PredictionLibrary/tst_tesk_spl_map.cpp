@@ -1,0 +1,514 @@
+// SPL map against a literal implementation of its formulas; gate, direction rounding,
+// limits, chunking, threads and dithering.
+#include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibPol3D.h"
+#include "PredictionLibrary/TeskLibSplKernel.h"
+#include "PredictionLibrary/TeskLibSplMap.h"
+#include "PredictionLibrary/TeskLib_initialize.h"
+
+#include "Pol3DTestWriter.h"
+#include "SplMapReference.h"
+
+#include <QtTest>
+
+#include <omp.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using splref::cplx;
+using Points = std::vector<std::array<double, 3>>;
+
+struct LibResult {
+  int status = -1;
+  std::vector<double> levels;
+  std::vector<bool> limited;
+  std::vector<double> excess;
+};
+
+LibResult runLibrary(const std::vector<splref::Source> &sources, const Points &points,
+                     const splref::Settings &s, double chunk)
+{
+  const int32_T N = int32_T(sources.size());
+  const int32_T M = int32_T(points.size());
+  int32_T nb = int32_T(s.freqs.size());
+  const int32_T bandBins = sources.empty() ? nb : int32_T(sources.front().band.size());
+  size_t L = 1;
+  for (const auto &src : sources)
+    L = std::max(L, src.path.size());
+  const int32_T e3[2] = {N, 3};
+  const int32_T e33[3] = {N, 3, 3};
+  const int32_T eL[2] = {N, int32_T(L)};
+  const int32_T eN[1] = {N};
+  const int32_T eB[2] = {N, bandBins};
+  const int32_T eM[2] = {M, 3};
+  emxArray_real_T *pos = emxCreateND_real_T(2, e3);
+  emxArray_real_T *rot = emxCreateND_real_T(3, e33);
+  emxArray_char_T *paths = emxCreateND_char_T(2, eL);
+  emxArray_real_T *t1 = emxCreateND_real_T(1, eN);
+  emxArray_real_T *t2 = emxCreateND_real_T(1, eN);
+  emxArray_real_T *t3 = emxCreateND_real_T(1, eN);
+  emxArray_creal_T *band = emxCreateND_creal_T(2, eB);
+  emxArray_real_T *delays = emxCreateND_real_T(1, eN);
+  emxArray_real_T *pts = emxCreateND_real_T(2, eM);
+  for (int32_T k = 0; k < N; ++k) {
+    const auto &src = sources[size_t(k)];
+    for (int c = 0; c < 3; ++c)
+      pos->data[k + N * c] = src.position[c];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        rot->data[k + N * r + 3 * N * c] = src.rows[r][c];
+    for (size_t c = 0; c < src.path.size(); ++c)
+      paths->data[k + N * int32_T(c)] = src.path[c];
+    t1->data[k] = src.terms[0];
+    t2->data[k] = src.terms[1];
+    t3->data[k] = src.terms[2];
+    for (int32_T b = 0; b < bandBins; ++b)
+      band->data[k + N * b] = creal_T{src.band[size_t(b)].real(), src.band[size_t(b)].imag()};
+    delays->data[k] = src.processorDelay;
+  }
+  for (int32_T m = 0; m < M; ++m)
+    for (int c = 0; c < 3; ++c)
+      pts->data[m + M * c] = points[size_t(m)][size_t(c)];
+  emxArray_real_T *levels = nullptr;
+  emxArray_boolean_T *limited = nullptr;
+  emxArray_real_T *excess = nullptr;
+  emxInitArray_real_T(&levels, 1);
+  emxInitArray_boolean_T(&limited, 1);
+  emxInitArray_real_T(&excess, 1);
+  LibResult r;
+  r.status = getSplMapPrediction(pos, rot, paths, s.signalType, t1, t2, t3, band, delays,
+                                 s.compensate ? 1 : 0, pts, s.freqs.data(), &nb, s.temperature,
+                                 s.humidity, s.pressure, s.environment ? 1 : 0,
+                                 s.dithering ? 1 : 0, s.ditherAmount, chunk, levels, limited, excess);
+  r.levels.assign(levels->data, levels->data + levels->size[0]);
+  for (int32_T k = 0; k < limited->size[0]; ++k)
+    r.limited.push_back(limited->data[k] != 0);
+  r.excess.assign(excess->data, excess->data + excess->size[0]);
+  for (emxArray_real_T *a : {pos, rot, t1, t2, t3, delays, pts, levels, excess})
+    emxDestroyArray_real_T(a);
+  emxDestroyArray_char_T(paths);
+  emxDestroyArray_creal_T(band);
+  emxDestroyArray_boolean_T(limited);
+  return r;
+}
+
+std::vector<double> axisBand(int first, int n)
+{
+  std::vector<double> f;
+  for (int i = 0; i < n; ++i)
+    f.push_back(500.0 * std::pow(2.0, (first + i - 256) / 48.0));
+  return f;
+}
+
+// Rows of a rotation about a random axis: the source's own axes in world coordinates.
+void randomRows(std::mt19937 &g, double rows[3][3])
+{
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  double ax[3] = {u(g), u(g), u(g)};
+  const double n = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+  for (double &v : ax)
+    v /= n;
+  const double t = u(g) * M_PI;
+  const double c = std::cos(t), s = std::sin(t), C = 1 - c;
+  const double R[3][3] = {
+      {c + ax[0] * ax[0] * C, ax[0] * ax[1] * C - ax[2] * s, ax[0] * ax[2] * C + ax[1] * s},
+      {ax[1] * ax[0] * C + ax[2] * s, c + ax[1] * ax[1] * C, ax[1] * ax[2] * C - ax[0] * s},
+      {ax[2] * ax[0] * C - ax[1] * s, ax[2] * ax[1] * C + ax[0] * s, c + ax[2] * ax[2] * C}};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 3; ++k)
+      rows[r][k] = R[r][k];
+}
+
+quint16 flatMagnitude(int, int, bool phase) { return phase ? 32768 : 0; } // 1 + 0i everywhere
+
+} // namespace
+
+class TstTeskSplMap : public QObject
+{
+  Q_OBJECT
+  QTemporaryDir dir;
+  QString patternPath, flatPath;
+  splref::Model pattern, flat;
+  const int firstBin = 250;
+  const int nBins = 5;
+
+  splref::Model modelFrom(const Pol3DFixture &f, double delay, double distance, const double limits[3])
+  {
+    splref::Model m;
+    m.delay = delay;
+    m.distance = distance;
+    for (int i = 0; i < 3; ++i)
+      m.limits[i] = limits[i];
+    m.balloon.resize(size_t(65160 * nBins));
+    for (int k = 0; k < nBins; ++k)
+      for (int d = 0; d < 65160; ++d)
+        m.balloon[size_t(d + 65160 * k)] =
+            splref::decodeWord(f.word(firstBin + k, d, false), f.word(firstBin + k, d, true));
+    return m;
+  }
+
+  splref::Source source(const splref::Model &m, const QString &path, std::mt19937 &g)
+  {
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    splref::Source s;
+    s.path = path.toStdString();
+    s.model = &m;
+    for (double &p : s.position)
+      p = 3.0 * u(g);
+    randomRows(g, s.rows);
+    for (int b = 0; b < nBins; ++b)
+      s.band.push_back(std::polar(1.0 + 0.5 * u(g), M_PI * u(g)));
+    s.processorDelay = 0.002 * (1.0 + u(g));
+    s.terms[0] = 3.0 * u(g);
+    s.terms[1] = -2.0;
+    s.terms[2] = 6.0 * u(g);
+    return s;
+  }
+
+  static Points randomPoints(std::mt19937 &g, int n)
+  {
+    std::uniform_real_distribution<double> u(-20.0, 20.0);
+    Points p;
+    for (int i = 0; i < n; ++i)
+      p.push_back({u(g), u(g), 0.3 * u(g)});
+    return p;
+  }
+
+  static void compareLevels(const std::vector<double> &a, const std::vector<double> &b, double tol)
+  {
+    QCOMPARE(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (std::isinf(b[i]))
+        QCOMPARE(a[i], b[i]);
+      else
+        QVERIFY2(std::fabs(a[i] - b[i]) <= tol,
+                 qPrintable(QString("point %1: %2 vs %3").arg(i).arg(a[i], 0, 'g', 17).arg(b[i], 0, 'g', 17)));
+    }
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(dir.isValid());
+    TeskLib_initialize();
+    Pol3DFixture f;
+    f.versionWord = 9;
+    f.delay = 0.0015;
+    f.distance = 1.0;
+    f.gains[0] = 6.0;
+    f.gains[1] = 3.0;
+    f.gains[2] = 12.0;
+    f.word = pol3DPatternWord;
+    patternPath = dir.filePath("a-pattern.pol3d");
+    QVERIFY(writePol3D(patternPath, f));
+    pattern = modelFrom(f, 0.0015, 1.0, f.gains);
+
+    Pol3DFixture g;
+    g.versionWord = 8;
+    g.delay = 0.0;
+    g.distance = 4.0;
+    g.gains[0] = 0.0;
+    g.gains[1] = 0.0;
+    g.gains[2] = 0.0;
+    g.word = flatMagnitude;
+    flatPath = dir.filePath("b-flat.pol3d");
+    QVERIFY(writePol3D(flatPath, g));
+    flat = modelFrom(g, 0.0, 4.0, g.gains);
+  }
+
+  void kernelFunctions()
+  {
+    for (double t : {0.0, 0.1, 0.25, -0.37, 0.5, 12345.678, -9876.54321, 1e-9}) {
+      double c, s;
+      splPhasor(t, &c, &s);
+      // 2 pi t itself carries a rounding error that grows with t.
+      const double tol = 1e-15 * (1.0 + 8.0 * std::fabs(t));
+      QVERIFY(std::fabs(c - std::cos(2 * M_PI * t)) < tol);
+      QVERIFY(std::fabs(s - std::sin(2 * M_PI * t)) < tol);
+    }
+    for (double y : {0.0, -1e-6, -0.5, -3.7, -100.0, -700.0}) {
+      const double e = splExp(y);
+      QVERIFY2(std::fabs(e - std::exp(y)) <= 4e-16 * std::exp(y), qPrintable(QString::number(y)));
+    }
+  }
+
+  void directionRounding_data()
+  {
+    QTest::addColumn<double>("azimuth");
+    QTest::addColumn<double>("polar");
+    QTest::addColumn<int>("index");
+    QTest::newRow("on axis") << 0.0 << 90.0 << 90;
+    QTest::newRow("behind") << 180.0 << 90.0 << 181 * 180 + 90;
+    QTest::newRow("-179.6 becomes 180") << -179.6 << 90.0 << 181 * 180 + 90;
+    QTest::newRow("-0.4 becomes 0") << -0.4 << 90.0 << 90;
+    QTest::newRow("-0.6 becomes 359") << -0.6 << 90.0 << 181 * 359 + 90;
+    QTest::newRow("third axis") << 0.0 << 0.0 << 0;
+    QTest::newRow("against third axis") << 0.0 << 180.0 << 180;
+    QTest::newRow("a=1 p=0.4") << 1.0 << 89.6 << 181 + 90;
+  }
+  void directionRounding()
+  {
+    QFETCH(double, azimuth);
+    QFETCH(double, polar);
+    QFETCH(int, index);
+    const double rows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const double a = azimuth * M_PI / 180.0, p = polar * M_PI / 180.0;
+    const double r = 7.0;
+    const double d[3] = {r * std::sin(p) * std::cos(a), r * std::sin(p) * std::sin(a), r * std::cos(p)};
+    QCOMPARE(splDirectionIndex(rows, d, r), index);
+    // A behind point exactly on the axis line (q2 = +0, q3 = 0).
+    const double behind[3] = {-3.0, 0.0, 0.0};
+    QCOMPARE(splDirectionIndex(rows, behind, 3.0), 181 * 180 + 90);
+  }
+
+  void unitBalloonAtReferenceDistance_data()
+  {
+    QTest::addColumn<int>("bins");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("5 bins") << 5 << 10.0 * std::log10(4.0 / 512.0);
+    QTest::newRow("1 bin") << 1 << 10.0 * std::log10(1.0 / 2048.0);
+  }
+  void unitBalloonAtReferenceDistance()
+  {
+    QFETCH(int, bins);
+    QFETCH(double, expected);
+    splref::Source s;
+    s.path = flatPath.toStdString();
+    s.model = &flat;
+    s.band.assign(size_t(bins), cplx(1.0, 0.0));
+    s.terms[0] = 2.0;
+    s.terms[1] = -2.0;
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, bins);
+    const Points pts = {{4.0, 0.0, 0.0}, {0.0, -4.0, 0.0}, {0.0, 0.0, 4.0}};
+    const LibResult r = runLibrary({s}, pts, set, 5);
+    QCOMPARE(r.status, 0);
+    for (double l : r.levels)
+      QVERIFY2(std::fabs(l - expected) < 1e-9, qPrintable(QString::number(l, 'g', 17)));
+  }
+
+  void distanceGate()
+  {
+    splref::Source s;
+    s.path = flatPath.toStdString();
+    s.model = &flat;
+    s.band.assign(3, cplx(1.0, 0.0));
+    s.position[0] = 1.0;
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 3);
+    const Points pts = {{2.0, 0.0, 0.0}, {2.000001, 0.0, 0.0}, {1.0, 0.0, -1.0}, {1.0, 0.999999, 0.0}};
+    const LibResult r = runLibrary({s}, pts, set, 1);
+    QCOMPARE(r.levels[0], 0.0);
+    QVERIFY(r.levels[1] != 0.0 && std::isfinite(r.levels[1]));
+    QCOMPARE(r.levels[2], 0.0);
+    QCOMPARE(r.levels[3], 0.0);
+    // A second, far source does not lift the gate of the near one.
+    splref::Source far = s;
+    far.position[0] = 50.0;
+    const LibResult two = runLibrary({far, s}, pts, set, 1);
+    QCOMPARE(two.levels[0], 0.0);
+    QVERIFY(two.levels[1] != 0.0);
+  }
+
+  void againstReference_data()
+  {
+    QTest::addColumn<int>("signalType");
+    QTest::addColumn<bool>("compensate");
+    QTest::addColumn<bool>("environment");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("pink, compensated, air") << 0 << true << true << 1;
+    QTest::newRow("dask, plain") << 1 << false << false << 2;
+    QTest::newRow("vorl, air") << 2 << false << true << 3;
+    QTest::newRow("no limit, compensation ignored") << 3 << true << true << 4;
+  }
+  void againstReference()
+  {
+    QFETCH(int, signalType);
+    QFETCH(bool, compensate);
+    QFETCH(bool, environment);
+    QFETCH(int, seed);
+    std::mt19937 g{unsigned(seed)};
+    // Given order mixes the files so that the processing order differs from it.
+    std::vector<splref::Source> sources = {source(flat, flatPath, g), source(pattern, patternPath, g),
+                                           source(flat, flatPath, g), source(pattern, patternPath, g),
+                                           source(pattern, patternPath, g)};
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, nBins);
+    set.signalType = signalType;
+    set.compensate = compensate;
+    set.environment = environment;
+    set.temperature = 25.0;
+    set.humidity = 35.0;
+    set.pressure = 98000.0;
+    Points pts = randomPoints(g, 300);
+    pts.push_back({sources[0].position[0] + 0.5, sources[0].position[1], sources[0].position[2]});
+    const splref::Result ref = splref::compute(sources, pts, set);
+    const LibResult lib = runLibrary(sources, pts, set, 2);
+    QCOMPARE(lib.status, 0);
+    compareLevels(lib.levels, ref.levels, 1e-9);
+    QCOMPARE(lib.levels.back(), 0.0);
+    QCOMPARE(lib.limited, ref.limited);
+    for (size_t k = 0; k < sources.size(); ++k)
+      QVERIFY(std::fabs(lib.excess[k] - ref.excess[k]) < 1e-12);
+    if (signalType == 3) {
+      for (size_t k = 0; k < sources.size(); ++k) {
+        QVERIFY(!lib.limited[k]);
+        QCOMPARE(lib.excess[k], 0.0);
+      }
+    }
+  }
+
+  void twoSourcesInterfere()
+  {
+    // Two identical flat sources 0.5 wavelengths apart in path length cancel; in phase they add 6 dB.
+    splref::Settings set;
+    set.freqs = axisBand(256, 1); // 500 Hz
+    const double c = splref::soundSpeed(20.0, 50.0, 101325.0);
+    const double lambda = c / 500.0;
+    splref::Source a;
+    a.path = flatPath.toStdString();
+    a.model = &flat;
+    a.band = {cplx(1.0, 0.0)};
+    splref::Source b = a;
+    b.position[0] = -lambda / 2.0; // behind a on the x axis: the flat balloon has no direction
+    const Points pts = {{10.0, 0.0, 0.0}};
+    const LibResult one = runLibrary({a}, pts, set, 5);
+    const LibResult both = runLibrary({a, b}, pts, set, 5);
+    const splref::Result ref = splref::compute({a, b}, pts, set);
+    compareLevels(both.levels, ref.levels, 1e-9);
+    // Different distances: the cancellation is not complete but deep.
+    QVERIFY(both.levels[0] < one.levels[0] - 15.0);
+    b.position[0] = -lambda;
+    const LibResult inPhase = runLibrary({a, b}, pts, set, 5);
+    QVERIFY(std::fabs(inPhase.levels[0] - one.levels[0] - 20.0 * std::log10(1.0 + 10.0 / (10.0 + lambda))) < 1e-6);
+  }
+
+  void limitedSource()
+  {
+    splref::Source s;
+    s.path = patternPath.toStdString();
+    s.model = &pattern;
+    s.band.assign(size_t(nBins), cplx(1.0, 0.0));
+    s.band[2] = cplx(0.0, 2.0); // largest modulus 2: compensation adds 6.0206 dB
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, nBins);
+    set.signalType = 0; // limit 6 dB
+    const Points pts = {{5.0, 1.0, 0.5}};
+    s.terms[0] = 6.0;
+    LibResult r = runLibrary({s}, pts, set, 1);
+    QVERIFY(!r.limited[0]);
+    QCOMPARE(r.excess[0], 0.0);
+    const double atLimit = r.levels[0];
+    s.terms[0] = 9.5;
+    r = runLibrary({s}, pts, set, 1);
+    QVERIFY(r.limited[0]);
+    QVERIFY(std::fabs(r.excess[0] - 3.5) < 1e-12);
+    QCOMPARE(r.levels[0], atLimit);
+    s.terms[0] = 0.0;
+    set.compensate = true;
+    r = runLibrary({s}, pts, set, 1);
+    QVERIFY(r.limited[0]);
+    QVERIFY(std::fabs(r.excess[0] - (20.0 * std::log10(2.0) - 6.0)) < 1e-12);
+    QVERIFY(std::fabs(20.0 * std::log10(2.0) - 6.0206) < 1e-4);
+  }
+
+  void threadAndChunkInvariance()
+  {
+    std::mt19937 g(11);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 7; ++k)
+      sources.push_back(k % 3 == 0 ? source(flat, flatPath, g) : source(pattern, patternPath, g));
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, nBins);
+    set.environment = true;
+    set.signalType = 0;
+    set.compensate = true;
+    const Points pts = randomPoints(g, 257);
+    const int maxThreads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    const LibResult base = runLibrary(sources, pts, set, 1);
+    for (int threads : {1, 2, 3, 4}) {
+      omp_set_num_threads(threads);
+      for (double chunk : {1.0, 2.0, 3.0, 5.0, 7.0, 100.0}) {
+        const LibResult r = runLibrary(sources, pts, set, chunk);
+        QCOMPARE(r.status, 0);
+        for (size_t m = 0; m < pts.size(); ++m)
+          QCOMPARE(r.levels[m], base.levels[m]); // exact, not fuzzy
+        QCOMPARE(r.excess, base.excess);
+      }
+    }
+    omp_set_num_threads(maxThreads);
+    compareLevels(base.levels, splref::compute(sources, pts, set).levels, 1e-9);
+  }
+
+  void ditheringReproducibleAndAsDescribed_data()
+  {
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("one chunk: each copy perturbs the undithered data") << 10;
+    QTest::newRow("chunks of 2: copies across chunks carry the dithering") << 2;
+    QTest::newRow("chunks of 1") << 1;
+  }
+  void ditheringReproducibleAndAsDescribed()
+  {
+    QFETCH(int, chunk);
+    std::mt19937 g(5);
+    std::vector<splref::Source> sources = {source(pattern, patternPath, g), source(flat, flatPath, g),
+                                           source(pattern, patternPath, g), source(pattern, patternPath, g)};
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 3);
+    for (auto &s : sources)
+      s.band.resize(3);
+    set.dithering = true;
+    set.ditherAmount = 8.0;
+    set.chunkSize = chunk;
+    const Points pts = randomPoints(g, 64);
+    const int maxThreads = omp_get_max_threads();
+    omp_set_num_threads(1);
+    TeskLib_initialize();
+    const LibResult one = runLibrary(sources, pts, set, chunk);
+    omp_set_num_threads(4);
+    TeskLib_initialize();
+    const LibResult four = runLibrary(sources, pts, set, chunk);
+    omp_set_num_threads(maxThreads);
+    QCOMPARE(one.levels, four.levels);
+    compareLevels(one.levels, splref::compute(sources, pts, set).levels, 1e-9);
+    // Without re-seeding, a second run draws new numbers and differs.
+    const LibResult again = runLibrary(sources, pts, set, chunk);
+    QVERIFY(again.levels != one.levels);
+  }
+
+  void edgeInputs()
+  {
+    splref::Source s;
+    s.path = flatPath.toStdString();
+    s.model = &flat;
+    s.band.assign(2, cplx(1.0, 0.0));
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 2);
+    const Points pts = {{5.0, 0.0, 0.0}};
+    LibResult r = runLibrary({s}, pts, set, 0);
+    QCOMPARE(r.status, 0);
+    QVERIFY(std::isinf(r.levels[0]) && r.levels[0] < 0);
+    r = runLibrary({s}, {}, set, 5);
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.levels.empty());
+    QCOMPARE(r.limited.size(), size_t(1));
+
+    splref::Source missing = s;
+    missing.path = dir.filePath("c-missing.pol3d").toStdString();
+    r = runLibrary({s, missing}, pts, set, 5);
+    QCOMPARE(r.status, int(POL3D_OPEN_FAILED));
+    QCOMPARE(r.levels, std::vector<double>{0.0});
+
+    set.freqs = axisBand(firstBin, 3); // disagrees with the processor band's 2 bins
+    r = runLibrary({s}, pts, set, 5);
+    QCOMPARE(r.status, int(SPLMAP_BAD_INPUT));
+    QVERIFY(QString(splMapStatusText(r.status)).contains("inputs"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstTeskSplMap)
+#include "tst_tesk_spl_map.moc"
