@@ -1,0 +1,112 @@
+// The product-data definition of the loudspeaker line (Resources/ProductData/
+// keld-products.json): one record per model display name and the tables that
+// name models (known-model order, grid groups, facing variants, array-kind lists,
+// catalogue families). Product names, rigging tables and the data-file generators
+// all read it from here. BuiltIn() is the process-wide copy read once from the
+// program's resources; other instances are made by tests and tools.
+#pragma once
+
+#include <QJsonObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Acoustic description of a model (see the definition's "acoustic" objects).
+struct QelProductAcoustic {
+  QString radiator;              // "piston", "line", "monopole", "cardioid", "omni"
+  double sensitivityDb = 0.0;
+  double lowHz = 0.0;
+  int lowOrder = 0;
+  double highHz = 0.0;
+  int highOrder = 0;
+  double coverageHorizontalDeg = 0.0;
+  double coverageVerticalDeg = 0.0;
+  double radiatorWidthMm = 0.0;
+  double radiatorHeightMm = 0.0;
+  double frontToBackDb = 0.0;
+  double acousticCentreMm[3] = {0.0, 0.0, 0.0};
+  double referenceDistanceM = 1.0;
+  double gainLimitsDb[3] = {0.0, 0.0, 0.0};
+  double peakLimitDb = 0.0;
+};
+
+struct QelProductModel {
+  QString name;
+  QString identifier;
+  QString kind;           // microphone, omni, column, loudspeaker, subwoofer, arrayEq,
+                          // qualified, facing, groundStack, rigging
+  QString role;
+  QString family;
+  QString prefix;         // built-in file prefix
+  QString catalogPrefix;  // prefix that only the catalogue supplies
+  QString base;           // the model a variant or configuration belongs to
+  bool legacy = false;
+  // Outline of the 3D model in millimetres; empty shape: the model has no files.
+  QString shape;
+  double frontWidth = 0.0;
+  double rearWidth = 0.0;
+  double frontHeight = 0.0;
+  double rearHeight = 0.0;
+  double depth = 0.0;
+  // Physical-data keys in file order, values in the file's units.
+  QVector<QPair<QString, QVector<double>>> phy;
+  bool hasAcoustic = false;
+  QelProductAcoustic acoustic;
+  QJsonObject rigging;
+
+  QString FilePrefix() const { return prefix.isEmpty() ? catalogPrefix : prefix; }
+  bool HasDataFiles() const { return !FilePrefix().isEmpty() && !shape.isEmpty(); }
+  bool HasDirectivity() const { return HasDataFiles() && hasAcoustic; }
+};
+
+struct QelProductGridGroup {
+  QString prefix;
+  QStringList members;
+};
+
+struct QelProductFacingRow {
+  QString base;
+  QStringList variants;
+};
+
+struct QelProductCatalogFamily {
+  QString name;
+  QStringList models;
+};
+
+class QelProductDefinition {
+public:
+  static QString DefaultPath();  // the copy in the program's resources
+  static const QelProductDefinition& BuiltIn();
+
+  // Reads and checks a definition; on failure returns false with a message and
+  // leaves this object empty.
+  bool Load(const QString& path, QString* error);
+
+  const QelProductModel* Model(const QString& name) const;
+  const QelProductModel* ModelByFilePrefix(const QString& filePrefix) const;
+  bool IsLoaded() const { return !models.isEmpty(); }
+
+  QString accessoryKey;
+  QVector<QelProductModel> models;
+  QStringList knownModels;
+  QVector<QelProductGridGroup> gridGroups;
+  QVector<QelProductFacingRow> facingVariants;
+  QVector<QStringList> rearwardMirror;
+  // Array-kind lists by key: flown, flownDevelopment, gradient, gradientDevelopment,
+  // pointSource, nPointSource, groundStack, groundStackDevelopmentOnly, column, individual.
+  QVector<QPair<QString, QStringList>> modelLists;
+  QStringList individualExclusionNames;
+  QStringList individualExclusionFileNames;
+  QStringList defaultModels;  // file prefixes a first installation preselects
+  QString catalogRiggingName;
+  QString catalogUpdated;
+  QVector<QelProductCatalogFamily> catalogFamilies;
+  QStringList catalogRiggingParts;
+
+  QStringList List(const QString& key) const;
+
+private:
+  QString Check() const;
+};
