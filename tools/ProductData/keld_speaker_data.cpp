@@ -1,14 +1,119 @@
-#include "tools/ProductData/QelPol3dWriter.h"
-#include <chrono>
-#include <cstdio>
-int main(int argc, char** argv)
+// keld-speaker-data: writes the loudspeaker data set of the product definition.
+//
+//   keld-speaker-data install [--speaker-data DIR] [--all-directivity]
+//       Fills the application's "Speaker Data" folder (or DIR) with what is
+//       missing: the enciphered ".phy" and ".obj" of every built-in model and the
+//       ".pol3d" of the default models (of every model with --all-directivity,
+//       about 130 MB and a few seconds each). Existing files are kept.
+//   keld-speaker-data generate --out DIR [--plain]
+//       The complete data set as the catalogue server offers it: every model
+//       including those only the catalogue names, all directivity files and
+//       "catalog.json". --plain writes unenciphered files (the form of the
+//       "Development Speaker Data" folder).
+//   keld-speaker-data pol3d --model NAME --out FILE
+//       One directivity file; prints the time it took.
+//   keld-speaker-data check
+//       Reads the definition and prints its counts.
+//
+// --definition FILE reads another definition instead of the built-in one.
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "tools/ProductData/QelSpeakerDataGenerator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+int Fail(const QString& message)
 {
-  QelBalloon::Parameters p;
-  p.radiator = QelBalloon::Radiator::Line;
-  auto t0 = std::chrono::steady_clock::now();
-  QelBalloon::Model m(p);
-  std::string err;
-  bool ok = QelBalloon::Pol3dWriter::WriteFile(m, "test", argc > 1 ? argv[1] : "/tmp/pd/x.pol3d", nullptr, &err);
-  auto t1 = std::chrono::steady_clock::now();
-  std::printf("%d %s %.3f s\n", ok, err.c_str(), std::chrono::duration<double>(t1 - t0).count());
+  QTextStream(stderr) << "keld-speaker-data: " << message << '\n';
+  return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+  QCoreApplication app(argc, argv);
+  // The same identity as the program, so that the application-data folder matches.
+  QCoreApplication::setApplicationName(QStringLiteral("KELD 3D"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Writes the KELD 3D loudspeaker data set."));
+  parser.addHelpOption();
+  parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("install, generate, pol3d or check"));
+  const QCommandLineOption definitionOption(QStringLiteral("definition"), QStringLiteral("Product definition file."),
+                                            QStringLiteral("file"));
+  const QCommandLineOption speakerDataOption(QStringLiteral("speaker-data"), QStringLiteral("Target folder of install."),
+                                             QStringLiteral("dir"));
+  const QCommandLineOption allOption(QStringLiteral("all-directivity"), QStringLiteral("Install every directivity file."));
+  const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Output folder or file."), QStringLiteral("path"));
+  const QCommandLineOption plainOption(QStringLiteral("plain"), QStringLiteral("Write plain, unenciphered files."));
+  const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Model display name."), QStringLiteral("name"));
+  parser.addOptions({definitionOption, speakerDataOption, allOption, outOption, plainOption, modelOption});
+  parser.process(app);
+  const QStringList args = parser.positionalArguments();
+  if (args.size() != 1)
+    parser.showHelp(2);
+  const QString command = args.first();
+
+  QelProductDefinition definition;
+  QString error;
+  const QString path = parser.isSet(definitionOption) ? parser.value(definitionOption) : QelProductDefinition::DefaultPath();
+  if (!definition.Load(path, &error))
+    return Fail(error);
+
+  QTextStream out(stdout);
+  if (command == QLatin1String("check")) {
+    int files = 0;
+    for (const QelProductModel& m : definition.models)
+      files += m.HasDataFiles() ? 1 : 0;
+    out << "models: " << definition.models.size() << ", known: " << definition.knownModels.size()
+        << ", grid groups: " << definition.gridGroups.size() << ", facing rows: " << definition.facingVariants.size()
+        << ", models with data files: " << files << '\n';
+    return 0;
+  }
+  if (command == QLatin1String("pol3d")) {
+    const QelProductModel* model = definition.Model(parser.value(modelOption));
+    if (!model || !parser.isSet(outOption))
+      return Fail(QStringLiteral("pol3d needs --model with a known model name and --out"));
+    QelSpeakerDataGenerator generator(definition, QByteArray());
+    QElapsedTimer timer;
+    timer.start();
+    if (!generator.WriteDirectivity(*model, parser.value(outOption), nullptr, &error))
+      return Fail(error);
+    out << "wrote " << parser.value(outOption) << " in " << timer.elapsed() << " ms\n";
+    return 0;
+  }
+  if (command == QLatin1String("generate")) {
+    if (!parser.isSet(outOption))
+      return Fail(QStringLiteral("generate needs --out"));
+    const QString folder = parser.value(outOption);
+    QelSpeakerDataGenerator generator(definition, parser.isSet(plainOption) ? QByteArray() : QelInstallation::FilePassword());
+    QelSpeakerDataGenerator::Report report;
+    if (!generator.Generate(folder, true, QelSpeakerDataGenerator::Directivity::All, true, &report, &error) ||
+        !generator.WriteCatalog(folder, QDir(folder).filePath(QStringLiteral("catalog.json")), &error))
+      return Fail(error);
+    out << "wrote " << report.written << " files and catalog.json into " << folder << '\n';
+    return 0;
+  }
+  if (command == QLatin1String("install")) {
+    const QString folder = parser.isSet(speakerDataOption) ? parser.value(speakerDataOption)
+                                                           : QelUISettings::GetInstance()->getAppSpeakerDataDir();
+    QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
+    QelSpeakerDataGenerator::Report report;
+    const auto directivity = parser.isSet(allOption) ? QelSpeakerDataGenerator::Directivity::All
+                                                     : QelSpeakerDataGenerator::Directivity::Defaults;
+    if (!generator.Generate(folder, false, directivity, false, &report, &error))
+      return Fail(error);
+    out << "Speaker Data: " << report.written << " files written, " << report.kept << " already present in "
+        << folder << '\n';
+    return 0;
+  }
+  return Fail(QStringLiteral("unknown command %1").arg(command));
 }

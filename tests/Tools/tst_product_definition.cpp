@@ -1,0 +1,388 @@
+// The product-data definition against the counts and table shapes that the
+// product-name register and the model lists rely on. Names come from the
+// definition's roles and tables; only the names fixed elsewhere in the program
+// (development-only products, column arrays, microphone) are taken from there.
+#include "Application/QelConstants.h"
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+class TestProductDefinition : public QObject {
+  Q_OBJECT
+
+private:
+  const QelProductDefinition& def = QelProductDefinition::BuiltIn();
+
+  // Built-in file-prefix map: prefix to display name, ascending.
+  QMap<QString, QString> PrefixMap() const
+  {
+    QMap<QString, QString> map;
+    for (const QelProductModel& m : def.models)
+      if (!m.prefix.isEmpty())
+        map.insert(m.prefix, m.name);
+    return map;
+  }
+  const QelProductGridGroup* GroupOf(const QString& name) const
+  {
+    for (const auto& g : def.gridGroups)
+      if (g.members.contains(name))
+        return &g;
+    return nullptr;
+  }
+  int CountKind(const QString& kind) const
+  {
+    int n = 0;
+    for (const QelProductModel& m : def.models)
+      n += m.kind == kind ? 1 : 0;
+    return n;
+  }
+
+private slots:
+  void loadsFromResources()
+  {
+    QVERIFY(def.IsLoaded());
+    QelProductDefinition again;
+    QString error;
+    QVERIFY2(again.Load(QelProductDefinition::DefaultPath(), &error), qPrintable(error));
+    QCOMPARE(again.models.size(), def.models.size());
+  }
+
+  void displayNameConstantsByKind_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("count");
+    QTest::newRow("microphone") << "microphone" << 1;
+    QTest::newRow("omnidirectional source") << "omni" << 1;
+    QTest::newRow("column arrays") << "column" << 3;
+    QTest::newRow("Array EQ variants") << "arrayEq" << 5;
+    QTest::newRow("qualified variants") << "qualified" << 28;
+    QTest::newRow("facing and slot variants") << "facing" << 19;
+    QTest::newRow("ground-stack configurations") << "groundStack" << 18;
+    QTest::newRow("rigging") << "rigging" << 79;
+  }
+  void displayNameConstantsByKind()
+  {
+    QFETCH(QString, kind);
+    QFETCH(int, count);
+    QCOMPARE(CountKind(kind), count);
+  }
+
+  void constantsAreDistinctAndWellFormed()
+  {
+    QCOMPARE(def.models.size(), 251);
+    QCOMPARE(CountKind("loudspeaker") + CountKind("subwoofer"), 97);
+    const QRegularExpression identifier("^[A-Z][A-Z0-9_]*$");
+    QSet<QString> names, ids;
+    for (const QelProductModel& m : def.models) {
+      QVERIFY2(identifier.match(m.identifier).hasMatch(), qPrintable(m.identifier));
+      names.insert(m.name);
+      ids.insert(m.identifier);
+      if (m.kind == "arrayEq")
+        QCOMPARE(m.name, m.base + " Array EQ");
+      if (m.kind == "groundStack")
+        QVERIFY2(m.name.contains("(Ground Stack"), qPrintable(m.name));
+    }
+    QCOMPARE(names.size(), 251);
+    QCOMPARE(ids.size(), 251);
+    // Qualified variants belong to three base models.
+    QSet<QString> qualifiedBases;
+    for (const QelProductModel& m : def.models)
+      if (m.kind == "qualified")
+        qualifiedBases.insert(m.base);
+    QCOMPARE(qualifiedBases.size(), 3);
+  }
+
+  void fixedNamesOfTheProgram()
+  {
+    QCOMPARE(def.Model(QelConst::NAME_MICROPHONE)->kind, QString("microphone"));
+    for (const QString& kol : {QelConst::PROCESSOR_KOL_32, QelConst::PROCESSOR_KOL_64, QelConst::PROCESSOR_KOL_96})
+      QCOMPARE(def.Model(kol)->kind, QString("column"));
+    QCOMPARE(def.Model(QelConst::PROCESSOR_KOL_32)->prefix, QString("kol-32"));
+    QCOMPARE(def.Model(QelConst::PROCESSOR_KOL_64)->prefix, QString("kol-64"));
+    QCOMPARE(def.Model(QelConst::PROCESSOR_KOL_96)->prefix, QString("kol-96"));
+    QCOMPARE(def.List("column"), QStringList({QelConst::PROCESSOR_KOL_32, QelConst::PROCESSOR_KOL_64,
+                                               QelConst::PROCESSOR_KOL_96}));
+    QCOMPARE(def.List("gradientDevelopment"), QStringList(QelConst::DEV_PRODUCT_SUBWOOFER));
+    QCOMPARE(def.List("flownDevelopment"),
+             QStringList({QelConst::DEV_PRODUCT_GRID_FORWARD, QelConst::DEV_PRODUCT_GRID_REARWARD,
+                          QelConst::DEV_PRODUCT_SECOND_GRID_FORWARD, QelConst::DEV_PRODUCT_SECOND_GRID_REARWARD}));
+    const QStringList devGround = def.List("groundStackDevelopmentOnly");
+    QCOMPARE(devGround.size(), 3);
+    for (const QString& n : {QelConst::DEV_PRODUCT_SUBWOOFER, QelConst::DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5,
+                             QelConst::DEV_PRODUCT_GRID_GROUND_STACK_0})
+      QVERIFY(devGround.contains(n));
+  }
+
+  void knownModelList()
+  {
+    const QStringList& known = def.knownModels;
+    QCOMPARE(known.size(), 115);
+    QCOMPARE(QSet<QString>(known.begin(), known.end()).size(), 115);
+    QCOMPARE(def.Model(known[0])->kind, QString("microphone"));
+    QCOMPARE(def.Model(known[1])->kind, QString("omni"));
+    for (const auto& g : def.gridGroups)
+      for (const QString& n : g.members)
+        QVERIFY2(known.contains(n), qPrintable(n));
+    for (const auto& f : def.facingVariants)
+      for (const QString& n : f.variants)
+        QVERIFY2(known.contains(n), qPrintable(n));
+  }
+
+  void filePrefixMap()
+  {
+    const QMap<QString, QString> map = PrefixMap();
+    QCOMPARE(map.size(), 60);
+    const QRegularExpression plain("^[a-z0-9-]+$");
+    const QRegularExpression oriented("^[a-z0-9-]+_([0-9]+)x([0-9]+)$");
+    int known = 0;
+    QStringList others;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+      const QelProductModel* m = def.Model(it.value());
+      const auto o = oriented.match(it.key());
+      if (o.hasMatch()) {
+        // Two coverage orientations: the angles of the name, horizontal first.
+        QVERIFY2(it.value().endsWith(QString("(%1x%2)").arg(o.captured(1), o.captured(2))), qPrintable(it.key()));
+      } else {
+        QVERIFY2(plain.match(it.key()).hasMatch(), qPrintable(it.key()));
+      }
+      if (def.knownModels.contains(it.value()))
+        ++known;
+      else
+        others.append(it.value());
+      QVERIFY(m->HasDataFiles());
+    }
+    QCOMPARE(known, 52);
+    QCOMPARE(others.size(), 8);
+    // The eight others are grids whose configurations are the known names.
+    for (const QString& grid : others) {
+      const QString prefix = def.Model(grid)->prefix;
+      bool isGroupPrefix = false;
+      for (const auto& g : def.gridGroups)
+        isGroupPrefix = isGroupPrefix || g.prefix == prefix;
+      QVERIFY2(isGroupPrefix, qPrintable(grid));
+    }
+  }
+
+  void gridGroupsAndFacingVariants()
+  {
+    QVector<int> sizes;
+    QSet<QString> members;
+    for (const auto& g : def.gridGroups) {
+      sizes.append(g.members.size());
+      for (const QString& n : g.members) {
+        members.insert(n);
+        QVERIFY2(def.Model(n)->prefix.isEmpty(), qPrintable(n));
+      }
+    }
+    QCOMPARE(sizes, QVector<int>({5, 4, 3, 7, 2, 2, 2, 2, 2}));
+    QCOMPARE(members.size(), 29);
+
+    QVector<int> variantSizes;
+    QSet<QString> variants;
+    for (const auto& f : def.facingVariants) {
+      variantSizes.append(f.variants.size());
+      for (const QString& v : f.variants) {
+        variants.insert(v);
+        QCOMPARE(def.Model(v)->kind, QString("facing"));
+      }
+      QCOMPARE(def.Model(f.base)->kind, QString("subwoofer"));
+    }
+    QCOMPARE(variantSizes, QVector<int>({2, 2, 6, 3, 4}));
+    QCOMPARE(variants.size(), 17);
+    QVERIFY(!def.knownModels.contains(def.facingVariants[1].base));
+    // The catalogue supplies the second row's base model.
+    QVERIFY(!def.Model(def.facingVariants[1].base)->catalogPrefix.isEmpty());
+    for (int row : {0, 2, 3, 4})
+      QVERIFY(def.knownModels.contains(def.facingVariants[row].base));
+  }
+
+  // The model-path partition of the built-in tables (no catalogue, no files named
+  // after display names): prefix, grid group, fallback, and facing variants that
+  // take their base model's path.
+  void modelPathPartition()
+  {
+    const QMap<QString, QString> map = PrefixMap();
+    int byPrefix = 0, byGroup = 0, fallback = 0, facingResolved = 0;
+    QHash<QString, QString> table;
+    for (const QString& name : def.knownModels) {
+      QString value;
+      for (auto it = map.begin(); it != map.end(); ++it)
+        if (it.value() == name) {
+          value = it.key();
+          break;
+        }
+      const QelProductGridGroup* group = GroupOf(name);
+      if (group) {
+        ++byGroup;
+        value = group->prefix;
+      } else if (!value.isEmpty()) {
+        ++byPrefix;
+      } else {
+        ++fallback;
+        value = "Mic_Object";
+      }
+      table.insert(name, value);
+    }
+    for (const auto& f : def.facingVariants)
+      if (table.contains(f.base))
+        for (const QString& v : f.variants)
+          if (table.contains(v)) {
+            table[v] = table[f.base];
+            ++facingResolved;
+          }
+    QCOMPARE(byPrefix, 52);
+    QCOMPARE(byGroup, 29);
+    QCOMPARE(fallback, 34);
+    QCOMPARE(facingResolved, 15);
+  }
+
+  void arrayKindLists()
+  {
+    const QStringList flown = def.List("flown");
+    QCOMPARE(flown.size(), 21);
+    int forward = 0, rearward = 0, grids = 0;
+    for (const QString& n : flown) {
+      forward += n.endsWith("Forward)") ? 1 : 0;
+      rearward += n.endsWith("Rearward)") ? 1 : 0;
+      grids += def.Model(n)->prefix.isEmpty() ? 0 : (n.contains('(') ? 0 : 1);
+    }
+    QCOMPARE(forward, 10);
+    QCOMPARE(rearward, 10);
+    QCOMPARE(grids, 1);
+    QCOMPARE(def.List("flownDevelopment").size(), 4);
+
+    const QStringList gradient = def.List("gradient") + def.List("gradientDevelopment");
+    QCOMPARE(gradient.size(), 4);
+    for (const QString& n : gradient)
+      QCOMPARE(def.Model(n)->kind, QString("subwoofer"));
+
+    auto orientedModels = [](const QStringList& list) {
+      QSet<QString> bases;
+      for (const QString& n : list)
+        if (n.contains(QRegularExpression("\\(\\d+x\\d+\\)$")))
+          bases.insert(n.section(' ', 0, 0));
+      return bases.size();
+    };
+    QCOMPARE(def.List("pointSource").size(), 12);
+    QCOMPARE(orientedModels(def.List("pointSource")), 2);
+    QCOMPARE(def.List("nPointSource").size(), 4);
+    QCOMPARE(orientedModels(def.List("nPointSource")), 2);
+
+    const QStringList ground = def.List("groundStack");
+    QCOMPARE(ground.size(), 9);
+    int subwoofers = 0, groundConfigs = 0;
+    for (const QString& n : ground) {
+      subwoofers += def.Model(n)->kind == "subwoofer" ? 1 : 0;
+      groundConfigs += n.contains("(Ground Stack") ? 1 : 0;
+    }
+    QCOMPARE(subwoofers, 5);
+    QCOMPARE(groundConfigs, 4);
+    for (const QString& n : def.List("groundStackDevelopmentOnly"))
+      QVERIFY(ground.contains(n));
+
+    const QStringList individual = def.List("individual");
+    QCOMPARE(individual.size(), 124);
+    QCOMPARE(QSet<QString>(individual.begin(), individual.end()).size(), 124);
+  }
+
+  void individualExclusions()
+  {
+    const QStringList names = def.individualExclusionNames;
+    QCOMPARE(names.size(), 26);
+    int members = 0;
+    QStringList ownPrefix;
+    for (const QString& n : names) {
+      if (GroupOf(n))
+        ++members;
+      else if (!def.Model(n)->prefix.isEmpty())
+        ownPrefix.append(n);
+    }
+    QCOMPARE(members, 25);
+    QCOMPARE(ownPrefix.size(), 1);
+    const QStringList files = def.individualExclusionFileNames;
+    QCOMPARE(files.size(), 22);
+    for (const QString& f : {QString("Mic_Object"), QString("kol-32"), QString("kol-64"), QString("kol-96")})
+      QVERIFY(files.contains(f));
+    int rigging = 0;
+    for (const QString& f : files) {
+      const QelProductModel* m = def.ModelByFilePrefix(f);
+      if (m && (m->kind == "rigging" || m->kind == "groundStack"))
+        ++rigging;
+    }
+    QCOMPARE(rigging, 18);
+  }
+
+  void rearwardMirrorTable()
+  {
+    QVector<int> sizes;
+    for (const QStringList& group : def.rearwardMirror) {
+      sizes.append(group.size());
+      for (const QString& n : group) {
+        QVERIFY2(GroupOf(n) != nullptr, qPrintable(n));
+        QVERIFY2(n.contains("Rearward"), qPrintable(n));
+      }
+    }
+    QCOMPARE(sizes, QVector<int>({1, 1, 2, 2}));
+  }
+
+  void defaultModelsAndCatalogue()
+  {
+    QCOMPARE(def.defaultModels.size(), 4);
+    QStringList kinds;
+    for (const QString& prefix : def.defaultModels) {
+      const QelProductModel* m = def.ModelByFilePrefix(prefix);
+      QVERIFY2(m && m->HasDirectivity() && !m->prefix.isEmpty(), qPrintable(prefix));
+      kinds.append(m->kind + "/" + m->acoustic.radiator);
+    }
+    // A line-array cabinet, a subwoofer, a point source and a column array.
+    QVERIFY(kinds.contains("loudspeaker/line"));
+    QVERIFY(kinds.contains("loudspeaker/piston"));
+    QVERIFY(kinds.contains("column/line"));
+    QVERIFY(kinds.filter("subwoofer/").size() == 1);
+    // Every model with data files is in the catalogue exactly once.
+    QStringList listed = def.catalogRiggingParts;
+    for (const auto& f : def.catalogFamilies)
+      listed += f.models;
+    int withFiles = 0;
+    for (const QelProductModel& m : def.models)
+      if (m.HasDataFiles()) {
+        ++withFiles;
+        QCOMPARE(listed.count(m.name), 1);
+      }
+    QCOMPARE(listed.size(), withFiles);
+    for (const QString& part : def.catalogRiggingParts)
+      QVERIFY(!def.Model(part)->HasDirectivity());
+  }
+
+  void brokenDefinitionsAreRefused_data()
+  {
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("not json") << QByteArray("{ models: ");
+    QTest::newRow("unknown name in a list")
+        << QByteArray(R"({"models": [{"name": "A", "identifier": "A"}], "knownModels": ["B"]})");
+    QTest::newRow("duplicate model")
+        << QByteArray(R"({"models": [{"name": "A", "identifier": "A"}, {"name": "A", "identifier": "B"}]})");
+    QTest::newRow("prefix with a path")
+        << QByteArray(R"({"models": [{"name": "A", "identifier": "A", "prefix": "../a"}]})");
+  }
+  void brokenDefinitionsAreRefused()
+  {
+    QFETCH(QByteArray, json);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("d.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(json);
+    f.close();
+    QelProductDefinition d;
+    QString error;
+    QVERIFY(!d.Load(f.fileName(), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!d.IsLoaded());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestProductDefinition)
+#include "tst_product_definition.moc"

@@ -1,0 +1,255 @@
+#include "tools/ProductData/QelSpeakerDataGenerator.h"
+
+#include "Application/QelCryptFile.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "tools/ProductData/QelBalloonModel.h"
+#include "tools/ProductData/QelObjFileWriter.h"
+#include "tools/ProductData/QelPhyFileWriter.h"
+#include "tools/ProductData/QelPol3dWriter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+QelBalloon::Radiator RadiatorOf(const QString& text)
+{
+  if (text == QLatin1String("line"))
+    return QelBalloon::Radiator::Line;
+  if (text == QLatin1String("monopole"))
+    return QelBalloon::Radiator::Monopole;
+  if (text == QLatin1String("cardioid"))
+    return QelBalloon::Radiator::Cardioid;
+  if (text == QLatin1String("omni"))
+    return QelBalloon::Radiator::Omni;
+  return QelBalloon::Radiator::Piston;
+}
+
+QJsonObject FileProperties(const QString& path, const QString& updated, QString* error)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error)
+      *error = QStringLiteral("Cannot read %1 for the catalogue: %2").arg(path, file.errorString());
+    return QJsonObject();
+  }
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  if (!md5.addData(&file)) {
+    if (error)
+      *error = QStringLiteral("Cannot read %1 for the catalogue").arg(path);
+    return QJsonObject();
+  }
+  QJsonObject o;
+  o.insert("checksum", QString::fromLatin1(md5.result().toHex().left(4)));
+  o.insert("size", static_cast<double>(file.size()));
+  o.insert("updated", updated);
+  return o;
+}
+
+} // namespace
+
+QelSpeakerDataGenerator::QelSpeakerDataGenerator(const QelProductDefinition& definition_,
+                                                 const QByteArray& password_)
+    : definition(definition_), password(password_)
+{
+}
+
+QelBalloon::Parameters QelSpeakerDataGenerator::BalloonParameters(const QelProductModel& model)
+{
+  const QelProductAcoustic& a = model.acoustic;
+  QelBalloon::Parameters p;
+  p.radiator = RadiatorOf(a.radiator);
+  p.sensitivityDb = a.sensitivityDb;
+  p.lowHz = a.lowHz;
+  p.lowOrder = a.lowOrder;
+  p.highHz = a.highHz;
+  p.highOrder = a.highOrder;
+  p.coverageHorizontalDeg = a.coverageHorizontalDeg;
+  p.coverageVerticalDeg = a.coverageVerticalDeg;
+  p.radiatorWidthM = a.radiatorWidthMm / 1000.0;
+  p.radiatorHeightM = a.radiatorHeightMm / 1000.0;
+  p.frontToBackDb = a.frontToBackDb;
+  for (int i = 0; i < 3; ++i) {
+    p.acousticCentreM[i] = a.acousticCentreMm[i] / 1000.0;
+    p.gainLimitsDb[i] = a.gainLimitsDb[i];
+  }
+  p.referenceDistanceM = a.referenceDistanceM;
+  p.peakLimitDb = a.peakLimitDb;
+  return p;
+}
+
+std::string QelSpeakerDataGenerator::DirectivityHeaderText(const QelProductModel& model)
+{
+  const QelProductAcoustic& a = model.acoustic;
+  const QString text = QStringLiteral("KELD 3D directivity data\nModel = %1\nRadiator = %2\n"
+                                      "Sensitivity = %3 dB\nDistance = %4 m\n")
+                           .arg(model.name, a.radiator)
+                           .arg(a.sensitivityDb, 0, 'f', 1)
+                           .arg(a.referenceDistanceM, 0, 'f', 2);
+  return text.toStdString();
+}
+
+QVector<const QelProductModel*> QelSpeakerDataGenerator::DataModels(bool withCatalogueModels) const
+{
+  QVector<const QelProductModel*> out;
+  for (const QelProductModel& m : definition.models) {
+    if (!m.HasDataFiles())
+      continue;
+    if (m.prefix.isEmpty() && !withCatalogueModels)
+      continue;
+    out.append(&m);
+  }
+  return out;
+}
+
+bool QelSpeakerDataGenerator::WriteDirectivity(const QelProductModel& model, const QString& path,
+                                               const std::vector<int>* directions, QString* error) const
+{
+  if (!model.HasDirectivity()) {
+    if (error)
+      *error = QStringLiteral("Model %1 has no acoustic description").arg(model.name);
+    return false;
+  }
+  const QelBalloon::Model balloon(BalloonParameters(model));
+  std::string message;
+  if (!QelBalloon::Pol3dWriter::WriteFile(balloon, DirectivityHeaderText(model),
+                                          QFile::encodeName(path).toStdString(), directions, &message)) {
+    if (error)
+      *error = QString::fromStdString(message);
+    return false;
+  }
+  return true;
+}
+
+bool QelSpeakerDataGenerator::WriteBytes(const QString& path, const QByteArray& plain, QString* error) const
+{
+  if (!password.isEmpty())
+    return QelCryptFile::WriteWholeFile(path, password, plain, error);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(plain) != plain.size() || !file.commit()) {
+    if (error)
+      *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool QelSpeakerDataGenerator::Generate(const QString& folder, bool withCatalogueModels, Directivity directivity,
+                                       bool overwrite, Report* report, QString* error) const
+{
+  Report local;
+  Report& r = report ? *report : local;
+  if (!QDir().mkpath(folder)) {
+    if (error)
+      *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+    return false;
+  }
+  const QDir dir(folder);
+  for (const QelProductModel* m : DataModels(withCatalogueModels)) {
+    const QString prefix = m->FilePrefix();
+    const QString phy = dir.filePath(prefix + ".phy");
+    const QString obj = dir.filePath(prefix + ".obj");
+    if (overwrite || !QFileInfo::exists(phy)) {
+      if (!WriteBytes(phy, QelPhyFileWriter::Text(*m), error))
+        return false;
+      ++r.written;
+    } else {
+      ++r.kept;
+    }
+    if (overwrite || !QFileInfo::exists(obj)) {
+      if (!WriteBytes(obj, QelObjFileWriter::Text(*m), error))
+        return false;
+      ++r.written;
+    } else {
+      ++r.kept;
+    }
+    const bool wanted = directivity == Directivity::All ||
+                        (directivity == Directivity::Defaults && definition.defaultModels.contains(prefix));
+    if (wanted && m->HasDirectivity()) {
+      const QString pol3d = dir.filePath(prefix + ".pol3d");
+      if (overwrite || !QFileInfo::exists(pol3d)) {
+        if (!WriteDirectivity(*m, pol3d, nullptr, error))
+          return false;
+        ++r.written;
+      } else {
+        ++r.kept;
+      }
+    }
+  }
+  return true;
+}
+
+bool QelSpeakerDataGenerator::CatalogJson(const QString& folder, QByteArray* json, QString* error) const
+{
+  const QDir dir(folder);
+  const QString updated = definition.catalogUpdated;
+  auto properties = [&](const QString& prefix, const char* extension, QJsonObject* out) {
+    *out = FileProperties(dir.filePath(prefix + QLatin1String(extension)), updated, error);
+    return !out->isEmpty();
+  };
+  QJsonArray parts;
+  for (const QString& name : definition.catalogRiggingParts) {
+    const QelProductModel* m = definition.Model(name);
+    QJsonObject part;
+    part.insert("name", name);
+    part.insert("prefix", m->FilePrefix());
+    QJsonObject obj, phy;
+    if (!properties(m->FilePrefix(), ".obj", &obj) || !properties(m->FilePrefix(), ".phy", &phy))
+      return false;
+    part.insert("obj", obj);
+    part.insert("phy", phy);
+    parts.append(part);
+  }
+  QJsonArray families;
+  for (const QelProductCatalogFamily& f : definition.catalogFamilies) {
+    QJsonArray speakers;
+    for (const QString& name : f.models) {
+      const QelProductModel* m = definition.Model(name);
+      QJsonObject speaker;
+      speaker.insert("name", name);
+      speaker.insert("prefix", m->FilePrefix());
+      QJsonObject obj, phy, pol3d;
+      if (!properties(m->FilePrefix(), ".obj", &obj) || !properties(m->FilePrefix(), ".phy", &phy) ||
+          !properties(m->FilePrefix(), ".pol3d", &pol3d))
+        return false;
+      speaker.insert("obj", obj);
+      speaker.insert("phy", phy);
+      speaker.insert("pol3d", pol3d);
+      speakers.append(speaker);
+    }
+    QJsonObject family;
+    family.insert("name", f.name);
+    family.insert("speakers", speakers);
+    families.append(family);
+  }
+  QJsonObject rigging;
+  rigging.insert("name", definition.catalogRiggingName);
+  rigging.insert("parts", parts);
+  QJsonObject catalog;
+  catalog.insert("rigging", rigging);
+  catalog.insert("speaker_families", families);
+  QJsonObject root;
+  root.insert("catalog", catalog);
+  *json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+  return true;
+}
+
+bool QelSpeakerDataGenerator::WriteCatalog(const QString& folder, const QString& catalogPath, QString* error) const
+{
+  QByteArray json;
+  if (!CatalogJson(folder, &json, error))
+    return false;
+  QSaveFile file(catalogPath);
+  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+    if (error)
+      *error = QStringLiteral("Cannot write %1: %2").arg(catalogPath, file.errorString());
+    return false;
+  }
+  return true;
+}

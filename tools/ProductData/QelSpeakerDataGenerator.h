@@ -1,0 +1,58 @@
+// Generates the loudspeaker data set of the product definition: per model the
+// physical-data file (".phy") and the cabinet model (".obj"), enciphered with the
+// file password as installed data files are, the directivity file (".pol3d") from
+// the model's radiator description, and the catalogue "catalog.json" that lists
+// them with their checksums. Every output is a pure function of the definition
+// (and the password), so generating twice gives identical bytes.
+#pragma once
+
+#include "tools/ProductData/QelBalloonParameters.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <string>
+#include <vector>
+
+class QelProductDefinition;
+struct QelProductModel;
+
+class QelSpeakerDataGenerator {
+public:
+  // An empty password writes plain files (the "Development Speaker Data" form).
+  QelSpeakerDataGenerator(const QelProductDefinition& definition, const QByteArray& password);
+
+  static QelBalloon::Parameters BalloonParameters(const QelProductModel& model);
+  static std::string DirectivityHeaderText(const QelProductModel& model);
+
+  // Models with data files: those with a built-in prefix, and with
+  // withCatalogueModels also those that only the catalogue names.
+  QVector<const QelProductModel*> DataModels(bool withCatalogueModels) const;
+
+  // Writes the model's directivity file; with directions, only those records
+  // (a sparse file of full size).
+  bool WriteDirectivity(const QelProductModel& model, const QString& path,
+                        const std::vector<int>* directions, QString* error) const;
+
+  enum class Directivity { None, Defaults, All };
+  struct Report {
+    int written = 0;
+    int kept = 0;
+  };
+  // Writes the data files into folder (created when missing). Existing files are
+  // kept unless overwrite is set; a failed file is reported and stops the run.
+  bool Generate(const QString& folder, bool withCatalogueModels, Directivity directivity,
+                bool overwrite, Report* report, QString* error) const;
+
+  // "catalog.json" describing the files of folder; fails when a listed file is missing.
+  bool CatalogJson(const QString& folder, QByteArray* json, QString* error) const;
+  bool WriteCatalog(const QString& folder, const QString& catalogPath, QString* error) const;
+
+private:
+  bool WriteBytes(const QString& path, const QByteArray& plain, QString* error) const;
+
+  const QelProductDefinition& definition;
+  QByteArray password;
+};
