@@ -4,6 +4,7 @@
 // definition: on-axis response, -6 dB coverage angles and front-to-back ratio.
 // Files are written sparse (only the records a check reads); the full stream is
 // only hashed, never stored.
+#include "PredictionLibrary/TeskLibPol3D.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "tools/ProductData/QelBalloonModel.h"
 #include "tools/ProductData/QelPol3dWriter.h"
@@ -315,6 +316,42 @@ private slots:
       QVERIFY(checkedAngles > 0);
     qInfo("%s: worst on-axis level %.4f dB, phase %.4f deg, front-to-back %.4f dB, half angle %.3f deg",
           qPrintable(m->name), worstLevel, worstPhase, worstFb, worstAngle);
+  }
+
+  // The prediction library's one-direction reader takes the generated file as it is
+  // and returns the model's response within the word resolution.
+  void predictionReaderAgreesWithTheModel()
+  {
+    const QelProductModel* m = DefaultModel("loudspeaker", "piston");
+    Pol3d file;
+    QString path;
+    QVERIFY(Generate(m, &file, &path));
+    const QelBalloon::Model model(QelSpeakerDataGenerator::BalloonParameters(*m));
+    QByteArray row = QFile::encodeName(path);
+    const int32_T size[2] = {1, static_cast<int32_T>(row.size())};
+    for (const auto& direction : {std::make_pair(0, 90), std::make_pair(45, 90), std::make_pair(0, 60),
+                                  std::make_pair(180, 90)}) {
+      double delay = 0.0, distance = 0.0, gains[3] = {0.0, 0.0, 0.0}, peak = 0.0;
+      creal_T values[512];
+      QCOMPARE(b_readPol3DFileForPelm(row.data(), size, direction.first, direction.second, &delay, &distance, gains,
+                                      &peak, values),
+               int(POL3D_OK));
+      QCOMPARE(distance, m->acoustic.referenceDistanceM);
+      QCOMPARE(delay, m->acoustic.referenceDistanceM / 343.0);
+      QCOMPARE(gains[2], m->acoustic.gainLimitsDb[2]);
+      QCOMPARE(peak, m->acoustic.peakLimitDb);
+      for (int bin = 0; bin < 512; bin += 7) {
+        const std::complex<double> expected = model.Response(AxisHz(bin), direction.first, direction.second);
+        const std::complex<double> read(values[bin].re, values[bin].im);
+        const double expectedDb = 20.0 * std::log10(std::abs(expected));
+        if (expectedDb < 1.0)
+          continue;
+        QVERIFY2(std::fabs(20.0 * std::log10(std::abs(read)) - expectedDb) <= kLevelToleranceDb,
+                 qPrintable(QString("bin %1").arg(bin)));
+        QVERIFY2(std::fabs(Wrap(std::arg(read / expected) * 180.0 / kPi)) <= kPhaseToleranceDeg,
+                 qPrintable(QString("bin %1 phase").arg(bin)));
+      }
+    }
   }
 
   void encodingOfTheFormat()

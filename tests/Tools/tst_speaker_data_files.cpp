@@ -3,6 +3,8 @@
 // format with the key table of the format, a mesh check of the Wavefront file
 // and a JSON walk of the catalogue shape.
 #include "Application/QelInstallation.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelPhyFileParser.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
@@ -150,6 +152,7 @@ private slots:
   {
     QVERIFY(def.IsLoaded());
     QVERIFY(first.isValid());
+    QCOMPARE(def.accessoryKey, QString::fromLatin1(LoudSpeakerData::ACCESSORY_KEY));
     QelSpeakerDataGenerator generator(def, QelInstallation::FilePassword());
     QelSpeakerDataGenerator::Report report;
     QString error;
@@ -198,6 +201,18 @@ private slots:
         QVERIFY(phy.values.contains("GRP-FOSB-AP1") && phy.values["phy file version"][0] >= 1);
       if (m.kind == "column")
         QVERIFY(phy.values.contains("LBP-001") && phy.values.contains("LBC-005"));
+      // The program's own reader takes the same values, converted to millimetres and kilograms.
+      LoudSpeakerData* record = nullptr;
+      QelPhyFileParser::FetchLSData(text, m.name, record);
+      QVERIFY(record);
+      QVERIFY(std::fabs(record->depth - m.depth) < 0.01);
+      QVERIFY(std::fabs(record->frontWidth - m.frontWidth) < 0.01);
+      QVERIFY(std::fabs(record->weight - phy.values["Weight"][0] / 2.2046232402) < 1e-9);
+      QVERIFY(std::fabs(record->accessoryPoint[0] - phy.values[def.accessoryKey][0] * 25.4) < 1e-9);
+      QVERIFY(std::fabs(record->lapRrb[1] - phy.values["LAP-RRB"][1] * 25.4) < 1e-9);
+      if (grid)
+        QVERIFY(std::fabs(record->grpFosbAp3[0] - phy.values["GRP-FOSB-AP3"][0] * 25.4) < 1e-9);
+      delete record;
       ++checked;
     }
     QCOMPARE(checked, 77);
