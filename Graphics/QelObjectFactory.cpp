@@ -1,6 +1,11 @@
 #include "Graphics/QelObjectFactory.h"
 
 #include "Graphics/QelCuboid.h"
+#include "Graphics/QelCylinder.h"
+#include "Graphics/QelEllipse.h"
+#include "Graphics/QelHalfOctagon.h"
+#include "Graphics/QelRectangle.h"
+#include "Graphics/QelTrapezoid.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -9,6 +14,11 @@ QelObject *QelObjectFactory::CreateObject(const QEL_OBJECT_TYPE &kind, bool name
     QelObject *object = nullptr;
     switch (kind) {
     case QEL_CUBOID: object = new QelCuboid(); break;
+    case QEL_CYLINDER: object = new QelCylinder(); break;
+    case QEL_RECTANGLE: object = new QelRectangle(); break;
+    case QEL_HALF_OCTAGON: object = new QelHalfOctagon(); break;
+    case QEL_TRAPEZOID: object = new QelTrapezoid(); break;
+    case QEL_ELLIPSE: object = new QelEllipse(); break;
     default: return nullptr;
     }
     if (!name)

@@ -11,6 +11,7 @@
 #include <vtkDataSetMapper.h>
 #include <vtkIdList.h>
 #include <vtkMath.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -293,6 +294,7 @@ void QelPrimitiveObject::AppendReferencePoints(const QString &tag, const QString
         points->InsertNextPoint(centre);
         for (const auto &p : cellCentres)
             points->InsertNextPoint(p.data());
+        PadPointArrays(mesh);
         points->Modified();
         polys->Modified();
     } catch (const std::exception &e) {
@@ -341,6 +343,13 @@ void QelPrimitiveObject::PlaceShape(const TopoDS_Shape &s, const double *centre)
         return;
     double wxyz[4];
     t->GetOrientationWXYZ(wxyz);
+    for (double v : wxyz) {
+        if (!std::isfinite(v)) {
+            // A transform that flattens the object has no rotation to read.
+            LogShapeFailure("UpdateOCCShape", "transform without a defined rotation");
+            return;
+        }
+    }
     try {
         if (std::fabs(wxyz[0]) < 1e-12) {
             *shape = s;
@@ -372,4 +381,24 @@ void QelPrimitiveObject::LogShapeFailure(const char *op, const char *message)
                                                            .arg(QString::fromLatin1(ClassName()),
                                                                 QString::fromLatin1(op),
                                                                 QString::fromUtf8(message ? message : "")));
+}
+
+void QelPrimitiveObject::PadPointArrays(vtkPolyData *mesh)
+{
+    // Point arrays keep one tuple per point, so that drawing never reads past
+    // their end; the snapping points carry an upward normal.
+    if (!mesh || !mesh->GetPoints())
+        return;
+    vtkPointData *pointData = mesh->GetPointData();
+    for (int a = 0; a < pointData->GetNumberOfArrays(); ++a) {
+        vtkDataArray *array = pointData->GetArray(a);
+        if (!array)
+            continue;
+        const int components = array->GetNumberOfComponents();
+        std::vector<double> filler(static_cast<size_t>(components), 0.0);
+        if (components == 3)
+            filler[2] = 1.0;
+        while (array->GetNumberOfTuples() < mesh->GetNumberOfPoints())
+            array->InsertNextTuple(filler.data());
+    }
 }

@@ -4,6 +4,7 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelCuboid.h"
+#include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelActorCallback.h"
 #include "Interfaces/QelAxesIndicator.h"
@@ -27,6 +28,8 @@
 #include <vtkPointData.h>
 #include <vtkWindowToImageFilter.h>
 
+#include <TopoDS_Shape.hxx>
+
 #include <memory>
 
 class TestRenderActor : public QObject
@@ -42,7 +45,8 @@ private slots:
     void labelFollowsShowNames();
     void duplicateSharesProperty();
     void handlePivotPlacesRecord();
-    void cuboidRenders();
+    void primitiveRendersAndRoundTrips_data();
+    void primitiveRendersAndRoundTrips();
 
 private:
     QelActor *OwnedActor(QelObject *owner);
@@ -234,15 +238,50 @@ void TestRenderActor::handlePivotPlacesRecord()
     QVERIFY(qAbs(fromHandle[0] - 2.5) < 1e-5 && qAbs(fromHandle[1] + 2.5) < 1e-5 && qAbs(fromHandle[2]) < 1e-5);
 }
 
-void TestRenderActor::cuboidRenders()
+void TestRenderActor::primitiveRendersAndRoundTrips_data()
 {
+    QTest::addColumn<int>("kind");
+    for (int kind : {2, 5, 6, 9, 11, 15})
+        QTest::newRow(qPrintable(QString::number(kind))) << kind;
+}
+
+void TestRenderActor::primitiveRendersAndRoundTrips()
+{
+    QFETCH(int, kind);
     QelLayer layer("Layer 1", "");
-    QelCuboid cuboid;
-    cuboid.SetLayer(&layer);
-    cuboid.SetRepresentation(QEL_SURFACE);
-    cuboid.Initialize();
-    cuboid.Update({interactor, nullptr, nullptr, nullptr}, false);
-    renderer->AddActor(cuboid.GetActor());
+    std::unique_ptr<QelObject> object(QelObjectFactory::CreateObject(static_cast<QEL_OBJECT_TYPE>(kind), false));
+    object->SetLayer(&layer);
+    object->SetRepresentation(QEL_SURFACE);
+    object->SetConversionFactor(1.0);
+    object->Initialize();
+    object->Update({interactor, nullptr, nullptr, nullptr}, false);
+    QVERIFY(object->IsRendered());
+
+    // The record survives placement and the read-back from the transform.
+    QelPrimitiveProperties *p = object->GetPrimitiveProperties();
+    p->setX(1.0f);
+    p->setY(-2.0f);
+    p->setZ(0.5f);
+    p->setRotX(10.0f);
+    p->setRotY(20.0f);
+    p->setRotZ(30.0f);
+    QelPrimitiveProperties expected;
+    expected.DeepCopy(p);
+    QVERIFY(object->ApplyPrimitiveProperties(true, false));
+    QVERIFY(qAbs(p->getX() - expected.getX()) < 1e-4f);
+    QVERIFY(qAbs(p->getY() - expected.getY()) < 1e-4f);
+    QVERIFY(qAbs(p->getZ() - expected.getZ()) < 1e-4f);
+    QVERIFY(qAbs(p->getRotX() - expected.getRotX()) < 1e-3f);
+    QVERIFY(qAbs(p->getRotY() - expected.getRotY()) < 1e-3f);
+    QVERIFY(qAbs(p->getRotZ() - expected.getRotZ()) < 1e-3f);
+    QVERIFY(qAbs(p->getWidth() - expected.getWidth()) < 1e-4f);
+    QVERIFY(qAbs(p->getDepth() - expected.getDepth()) < 1e-4f);
+    QVERIFY(qAbs(p->getHeight() - expected.getHeight()) < 1e-4f);
+    QVERIFY(qAbs(p->getRadius() - expected.getRadius()) < 1e-4f);
+    object->UpdateOCCShape();
+    QVERIFY(!object->GetShape()->IsNull());
+
+    renderer->AddActor(object->GetActor());
     renderer->ResetCamera();
     window->Render();
     vtkNew<vtkWindowToImageFilter> grab;
@@ -256,7 +295,7 @@ void TestRenderActor::cuboidRenders()
         if (pixels->GetComponent(i, 0) > 50)
             ++lit;
     QVERIFY2(lit > 100, qPrintable(QStringLiteral("lit pixels: %1").arg(lit)));
-    renderer->RemoveActor(cuboid.GetActor());
+    renderer->RemoveActor(object->GetActor());
 }
 
 QTEST_MAIN(TestRenderActor)

@@ -1,0 +1,184 @@
+#include "Graphics/QelCylinder.h"
+
+#include "Application/QelCommonUtils.h"
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelShapeConversionUtil.h"
+
+#include <vtkAppendPolyData.h>
+#include <vtkCellArray.h>
+#include <vtkDataSetMapper.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkTransform.h>
+
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax2.hxx>
+
+QelCylinder::QelCylinder()
+    : QelPrimitiveObject(QEL_CYLINDER, QEL_SCALE_XY_TOGETHER, false)
+{
+}
+
+bool QelCylinder::Initialize()
+{
+    UpdateOCCShape();
+    UpdateMappers();
+    return true;
+}
+
+vtkDataSet *QelCylinder::GetData(const bool &flag)
+{
+    if (!dataSet)
+        return nullptr;
+    if (!flag)
+        return QelPrimitiveObject::GetData(flag);
+    vtkPolyData *copy = vtkPolyData::New();
+    if (surfaceMapper && surfaceMapper->GetInput())
+        copy->DeepCopy(surfaceMapper->GetInput());
+    return copy;
+}
+
+void QelCylinder::GetScaleInTransform(vtkTransform *t)
+{
+    if (!primitiveProperties || !referenceProperties || !t)
+        return;
+    const double r = referenceProperties->getRadius() != 0.0f
+                         ? primitiveProperties->getRadius() / static_cast<double>(referenceProperties->getRadius())
+                         : 1.0;
+    const double h = referenceProperties->getHeight() != 0.0f
+                         ? primitiveProperties->getHeight() / static_cast<double>(referenceProperties->getHeight())
+                         : 1.0;
+    t->Scale(r, r, h);
+}
+
+void QelCylinder::GetScaleFromTransform()
+{
+    if (!primitiveProperties || !referenceProperties)
+        return;
+    vtkTransform *t = GetTransform();
+    if (!t)
+        return;
+    double s[3];
+    t->GetScale(s);
+    primitiveProperties->setRadius(static_cast<float>(referenceProperties->getRadius() * s[0]));
+    primitiveProperties->setHeight(static_cast<float>(referenceProperties->getHeight() * s[2]));
+}
+
+void QelCylinder::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
+{
+    QelActor *actor = Primary();
+    if (!actor)
+        return;
+    if (r != QEL_WIREFRAME) {
+        if (surfaceMapper)
+            actor->SetMapper(surfaceMapper);
+        actor->GetProperty()->SetRepresentationToSurface();
+        actor->GetProperty()->LightingOn();
+    } else {
+        if (dataMapper)
+            actor->SetMapper(dataMapper);
+        actor->GetProperty()->SetRepresentationToWireframe();
+        actor->GetProperty()->LightingOff();
+    }
+}
+
+void QelCylinder::UpdateOCCShape()
+{
+    if (!primitiveProperties)
+        return;
+    double c[3];
+    CentreFromData(c);
+    double r = primitiveProperties->getRadius();
+    double h = primitiveProperties->getHeight();
+    if (QelCommonUtils::IsEqual(h, 0.0))
+        h = 5e-05;
+    if (QelCommonUtils::IsEqual(r, 0.0))
+        r = 5e-05;
+    if (r < 0.0 || h < 0.0) {
+        LogShapeFailure("UpdateOCCShape", "negative radius or height");
+        return;
+    }
+    try {
+        const gp_Ax2 axis(gp_Pnt(c[0], c[1], c[2] - h / 2.0), gp::DZ());
+        PlaceShape(BRepPrimAPI_MakeCylinder(axis, r, h).Shape(), c);
+    } catch (const Standard_Failure &failure) {
+        LogShapeFailure("UpdateOCCShape", failure.GetMessageString());
+    }
+    if (!dataSet && !shape->IsNull()) {
+        vtkNew<vtkPolyData> converted;
+        QelShapeConversionUtil::ConvertOCCTToVTK(*shape, converted, 0.5);
+        vtkPolyData *mesh = vtkPolyData::New();
+        mesh->DeepCopy(converted);
+        dataSet = mesh;
+    }
+}
+
+void QelCylinder::UpdateMappers()
+{
+    if (!dataSet || !shape || shape->IsNull())
+        return;
+    if (!dataMapper)
+        dataMapper = vtkDataSetMapper::New();
+    dataMapper->SetInputData(dataSet);
+
+    vtkNew<vtkAppendPolyData> append;
+    int added = 0;
+    for (TopoDS_Iterator parts(*shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
+        for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
+            try {
+                const TopoDS_Face face = TopoDS::Face(faces.Current());
+                BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
+                mesher.Perform();
+                TopLoc_Location location;
+                Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+                if (triangulation.IsNull()) {
+                    // A face the mesher could not fill adds nothing to the surface.
+                    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("QelCylinder::UpdateMappers: face without triangulation skipped"));
+                    continue;
+                }
+                vtkNew<vtkPoints> points;
+                for (int i = 1; i <= triangulation->NbNodes(); ++i) {
+                    const gp_Pnt p = triangulation->Node(i).Transformed(location.Transformation());
+                    points->InsertNextPoint(p.X(), p.Y(), p.Z());
+                }
+                vtkNew<vtkCellArray> triangles;
+                for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+                    int a, b, cc;
+                    triangulation->Triangle(i).Get(a, b, cc);
+                    const vtkIdType ids[3] = {a - 1, b - 1, cc - 1};
+                    triangles->InsertNextCell(3, ids);
+                }
+                vtkNew<vtkPolyData> piece;
+                piece->SetPoints(points);
+                piece->SetPolys(triangles);
+                append->AddInputData(piece);
+                ++added;
+            } catch (const Standard_Failure &failure) {
+                LogShapeFailure("UpdateMappers", failure.GetMessageString());
+            }
+        }
+    }
+    if (added == 0) {
+        vtkNew<vtkPolyData> empty;
+        append->AddInputData(empty);
+    }
+    append->Update();
+    if (!surfaceMapper)
+        surfaceMapper = vtkDataSetMapper::New();
+    vtkNew<vtkPolyData> surface;
+    surface->DeepCopy(append->GetOutput());
+    surfaceMapper->SetInputData(surface);
+}

@@ -1,0 +1,148 @@
+#include "Graphics/QelShapeConversionUtil.h"
+
+#include "Application/QelCommonUtils.h"
+#include "Application/QelLogWriter.h"
+
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkIdList.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GCPnts_UniformAbscissa.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Surface.hxx>
+#include <ShapeExtend_WireData.hxx>
+#include <ShapeFix_Wire.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Dir.hxx>
+
+#include <cmath>
+
+namespace {
+void Clean(double *p)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(p[i]) < QelCommonUtils::ZeroTolerance)
+            p[i] = 0.0;
+    }
+}
+
+// Samples the edges of one wire in repaired order and appends their points.
+void SampleWire(const TopoDS_Wire &wire, double spacing, const double *normal,
+                vtkPoints *points, vtkDoubleArray *normals, vtkIdList *cell)
+{
+    Handle(ShapeExtend_WireData) data = new ShapeExtend_WireData();
+    for (TopExp_Explorer edges(wire, TopAbs_EDGE); edges.More(); edges.Next())
+        data->Add(TopoDS::Edge(edges.Current()));
+    ShapeFix_Wire fix;
+    fix.Load(data);
+    fix.Perform();
+    fix.FixReorder();
+    Handle(ShapeExtend_WireData) repaired = fix.WireData();
+    for (int i = 1; i <= repaired->NbEdges(); ++i) {
+        const TopoDS_Edge edge = repaired->Edge(i);
+        const TopAbs_Orientation orientation = edge.Orientation();
+        if (orientation == TopAbs_INTERNAL || orientation == TopAbs_EXTERNAL)
+            continue;
+        try {
+            BRepAdaptor_Curve curve(edge);
+            GCPnts_UniformAbscissa sampling(curve, spacing, -1.0);
+            if (!sampling.IsDone())
+                continue;
+            const int n = sampling.NbPoints();
+            for (int k = 0; k < n; ++k) {
+                const int index = orientation == TopAbs_REVERSED ? n - k : k + 1;
+                const gp_Pnt p = curve.Value(sampling.Parameter(index));
+                double xyz[3] = {p.X(), p.Y(), p.Z()};
+                Clean(xyz);
+                cell->InsertNextId(points->InsertNextPoint(xyz));
+                normals->InsertNextTuple(normal);
+            }
+        } catch (const Standard_Failure &) {
+            // An edge whose curve cannot be sampled adds no points.
+        }
+    }
+}
+} // namespace
+
+gp_Dir QelShapeConversionUtil::FaceNormal(const TopoDS_Face &face)
+{
+    double n[3] = {0.0, 0.0, 1.0};
+    try {
+        double uMin, uMax, vMin, vMax;
+        BRepTools::UVBounds(face, uMin, uMax, vMin, vMax);
+        Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        if (!surface.IsNull()) {
+            GeomLProp_SLProps props(surface, uMin, vMin, 1, 0.01);
+            if (props.IsNormalDefined()) {
+                gp_Dir d = props.Normal();
+                if (face.Orientation() == TopAbs_REVERSED)
+                    d.Reverse();
+                n[0] = d.X();
+                n[1] = d.Y();
+                n[2] = d.Z();
+            }
+        }
+    } catch (const Standard_Failure &) {
+        n[0] = 0.0;
+        n[1] = 0.0;
+        n[2] = 1.0;
+    }
+    Clean(n);
+    if (n[0] == 0.0 && n[1] == 0.0 && n[2] == 0.0)
+        n[2] = 1.0;
+    return gp_Dir(n[0], n[1], n[2]);
+}
+
+void QelShapeConversionUtil::ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPolyData *output, double spacing)
+{
+    if (!output || shape.IsNull())
+        return;
+    if (!(spacing > 0.0)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Shape not converted: the sampling spacing must be positive"));
+        return;
+    }
+    vtkNew<vtkCellArray> polys;
+    vtkNew<vtkCellArray> lines;
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    vtkNew<vtkDoubleArray> normals;
+    normals->SetNumberOfComponents(3);
+    normals->SetName("Normals");
+    const double up[3] = {0.0, 0.0, 1.0};
+
+    for (TopoDS_Iterator parts(shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
+        const TopoDS_Shape &part = parts.Value();
+        TopExp_Explorer faces(part, TopAbs_FACE);
+        if (faces.More()) {
+            for (; faces.More(); faces.Next()) {
+                const TopoDS_Face face = TopoDS::Face(faces.Current());
+                const gp_Dir d = FaceNormal(face);
+                const double normal[3] = {d.X(), d.Y(), d.Z()};
+                vtkNew<vtkIdList> cell;
+                for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next())
+                    SampleWire(TopoDS::Wire(wires.Current()), spacing, normal, points, normals, cell);
+                polys->InsertNextCell(cell);
+            }
+        } else {
+            vtkNew<vtkIdList> cell;
+            for (TopExp_Explorer wires(part, TopAbs_WIRE); wires.More(); wires.Next())
+                SampleWire(TopoDS::Wire(wires.Current()), spacing, up, points, normals, cell);
+            lines->InsertNextCell(cell);
+        }
+    }
+    output->SetPoints(points);
+    output->SetLines(lines);
+    output->SetPolys(polys);
+    output->GetPointData()->SetNormals(normals);
+}

@@ -1,0 +1,24 @@
+// Turns an OpenCASCADE shape into VTK poly data for drawing and picking: each
+// face becomes one polygon outlined by points sampled along its edges (the
+// cell index is the face number), face-less parts become polylines, and every
+// point carries its face's normal. Stateless; no instances.
+#pragma once
+
+class TopoDS_Face;
+class TopoDS_Shape;
+class gp_Dir;
+class vtkPolyData;
+
+class QelShapeConversionUtil
+{
+public:
+    QelShapeConversionUtil() = delete;
+
+    // Fills output (points, lines, polys and point normals); nothing for a
+    // null output or an empty shape. spacing is the arc length between
+    // samples along each edge, in metres.
+    static void ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPolyData *output, double spacing);
+    // The unit normal of a face at the corner (UMin, VMin) of its parameter
+    // bounds, reversed for reversed faces; (0, 0, 1) where none is defined.
+    static gp_Dir FaceNormal(const TopoDS_Face &face);
+};

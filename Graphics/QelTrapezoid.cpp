@@ -1,0 +1,198 @@
+#include "Graphics/QelTrapezoid.h"
+
+#include "Application/QelCommonUtils.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelPrimitiveProperties.h"
+
+#include <vtkCellArray.h>
+#include <vtkMapper.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataNormals.h>
+#include <vtkTransform.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+
+QelTrapezoid::QelTrapezoid()
+    : QelPrimitiveObject(QEL_TRAPEZOID, QEL_SCALE_FREE, false),
+      meshPoints(vtkPoints::New())
+{
+    width = primitiveProperties->getWidth();
+    width2 = primitiveProperties->GetWidth2();
+    height = primitiveProperties->getHeight();
+    depth = primitiveProperties->getDepth();
+}
+
+QelTrapezoid::~QelTrapezoid()
+{
+    meshPoints->Delete();
+}
+
+vtkDataSet *QelTrapezoid::GetData(const bool &)
+{
+    if (!dataSet)
+        return nullptr;
+    return TransformedCopy(dataSet, GetTransform());
+}
+
+bool QelTrapezoid::Initialize()
+{
+    if (!dataSet) {
+        static const vtkIdType faces[6][4] = {{0, 3, 2, 1},     {8, 11, 10, 9},   {7, 4, 5, 6},
+                                              {15, 12, 13, 14}, {20, 21, 22, 23}, {16, 19, 18, 17}};
+        vtkNew<vtkCellArray> cells;
+        for (const auto &face : faces)
+            cells->InsertNextCell(4, face);
+        vtkPolyData *mesh = vtkPolyData::New();
+        dataSet = mesh;
+        UpdateGeometry();
+        mesh->SetPoints(meshPoints);
+        mesh->SetPolys(cells);
+        vtkNew<vtkPolyDataNormals> normals;
+        vtkNew<vtkPolyData> input;
+        input->DeepCopy(mesh);
+        normals->SetInputData(input);
+        normals->ComputePointNormalsOn();
+        normals->ComputeCellNormalsOff();
+        normals->SplittingOff();
+        normals->Update();
+        vtkDataArray *computed = normals->GetOutput()->GetPointData()->GetNormals();
+        if (computed && computed->GetNumberOfTuples() == mesh->GetNumberOfPoints())
+            mesh->GetPointData()->SetNormals(computed);
+    }
+    CalculateCenterAndSideReferencePoints();
+    UpdateOCCShape();
+    UpdateMappers();
+    return true;
+}
+
+void QelTrapezoid::UpdateGeometry()
+{
+    const double a = depth / 2.0;
+    const double b = width / 2.0;
+    const double b2 = width2 / 2.0;
+    const double e = height / 2.0;
+    if (primitiveProperties) {
+        for (QelPrimitiveProperties *p : {primitiveProperties, referenceProperties}) {
+            if (!p)
+                continue;
+            p->setHeight(height);
+            p->setWidth(width);
+            p->SetWidth2(width2);
+            p->setDepth(depth);
+        }
+    }
+    const double offsets[24][3] = {
+        {-a, -b, -e},  {-a, +b, -e},  {-a, +b, +e},  {-a, -b, +e},  {+a, -b2, -e}, {+a, +b2, -e},
+        {+a, +b2, +e}, {+a, -b2, +e}, {-a, +b, -e},  {+a, +b2, -e}, {+a, +b2, +e}, {-a, +b, +e},
+        {-a, -b, -e},  {+a, -b2, -e}, {+a, -b2, +e}, {-a, -b, +e},  {-a, -b, +e},  {-a, +b, +e},
+        {+a, +b2, +e}, {+a, -b2, +e}, {-a, -b, -e},  {-a, +b, -e},  {+a, +b2, -e}, {+a, -b2, -e}};
+    const double c[3] = {centerPosition.x(), centerPosition.y(), centerPosition.z()};
+    for (int i = 0; i < 24; ++i)
+        meshPoints->InsertPoint(i, c[0] + offsets[i][0], c[1] + offsets[i][1], c[2] + offsets[i][2]);
+    meshPoints->Modified();
+    if (vtkPolyData *mesh = vtkPolyData::SafeDownCast(dataSet)) {
+        mesh->SetPoints(meshPoints);
+        mesh->Modified();
+    }
+    QelActor *actor = Primary();
+    if (actor && dataMapper) {
+        if (actor->GetMapper()) {
+            if (actor->GetMapper()->GetInput())
+                actor->GetMapper()->GetInput()->Modified();
+            actor->GetMapper()->Modified();
+        }
+        actor->Modified();
+    }
+}
+
+void QelTrapezoid::CalculateCenterAndSideReferencePoints()
+{
+    AppendReferencePoints(QStringLiteral("TrapezoidCalculateCenterAndSideReferencePoints"),
+                          QStringLiteral("Error while updating reference point for trapezoid"), true);
+}
+
+void QelTrapezoid::GetScaleInTransform(vtkTransform *t)
+{
+    if (!primitiveProperties)
+        return;
+    width = primitiveProperties->getWidth();
+    width2 = primitiveProperties->GetWidth2();
+    height = primitiveProperties->getHeight();
+    depth = primitiveProperties->getDepth();
+    if (t)
+        t->Scale(1.0, 1.0, 1.0);
+    UpdateGeometry();
+}
+
+void QelTrapezoid::GetScaleFromTransform()
+{
+    if (!primitiveProperties || !referenceProperties || !transform)
+        return;
+    vtkTransform *t = GetTransform();
+    if (!t)
+        return;
+    double s[3];
+    t->GetScale(s);
+    primitiveProperties->setWidth(static_cast<float>(referenceProperties->getWidth() * s[1]));
+    primitiveProperties->setDepth(static_cast<float>(referenceProperties->getDepth() * s[0]));
+    primitiveProperties->setHeight(static_cast<float>(referenceProperties->getHeight() * s[2]));
+    primitiveProperties->SetWidth2(static_cast<float>(referenceProperties->GetWidth2() * s[1]));
+}
+
+void QelTrapezoid::UpdateOCCShape()
+{
+    if (!primitiveProperties)
+        return;
+    double c[3];
+    CentreFromActor(c);
+    const float W = primitiveProperties->getWidth();
+    const float W2 = primitiveProperties->GetWidth2();
+    const float D = primitiveProperties->getDepth();
+    float H = primitiveProperties->getHeight();
+    const float cx = static_cast<float>(c[0]);
+    const float cy = static_cast<float>(c[1]);
+    const float cz = static_cast<float>(c[2]);
+    float z0 = cz - H / 2.0f;
+    float q[4][2] = {{cx - D / 2.0f, cy - W / 2.0f},
+                     {cx - D / 2.0f, cy + W / 2.0f},
+                     {cx + D / 2.0f, cy + W2 / 2.0f},
+                     {cx + D / 2.0f, cy - W2 / 2.0f}};
+    if (QelCommonUtils::IsEqual(cy - W / 2.0f, cy + W / 2.0f))
+        q[0][1] -= 5e-05f;
+    if (QelCommonUtils::IsEqual(cy - W2 / 2.0f, cy + W2 / 2.0f))
+        q[3][1] -= 5e-05f;
+    if (QelCommonUtils::IsEqual(cx - D / 2.0f, cx + D / 2.0f)) {
+        q[0][0] -= 5e-05f;
+        q[1][0] -= 5e-05f;
+    }
+    if (QelCommonUtils::IsEqual(H, 0.0)) {
+        H = 5e-05f;
+        z0 = cz - H / 2.0f;
+    }
+    try {
+        BRepBuilderAPI_MakePolygon polygon;
+        for (const auto &p : q)
+            polygon.Add(gp_Pnt(p[0], p[1], z0));
+        polygon.Close();
+        if (!polygon.IsDone()) {
+            LogShapeFailure("UpdateOCCShape", "degenerate outline");
+            return;
+        }
+        BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+        if (!face.IsDone()) {
+            LogShapeFailure("UpdateOCCShape", "degenerate face");
+            return;
+        }
+        BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(0.0, 0.0, H), Standard_False, Standard_True);
+        PlaceShape(prism.Shape(), c);
+    } catch (const Standard_Failure &failure) {
+        LogShapeFailure("UpdateOCCShape", failure.GetMessageString());
+    }
+}
