@@ -166,23 +166,80 @@ int findBandStart(double fileId, double f1)
   return 0;
 }
 
-int readBandInterleaved(double fileId, int v, int32_T nF, creal_T *out)
+// Balloon record, column-major (direction fastest), as the library's callers expect it.
+struct ColumnMajorStore {
+  creal_T *out;
+  int32_T nF;
+  void block(const DecodeTables &t, const unsigned char *band, int32_T d0, int32_T count) const
+  {
+    // Column by column, so that the writes into the balloon run contiguously.
+    for (int32_T k = 0; k < nF; ++k) {
+      creal_T *column = out + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k + d0;
+      const unsigned char *p = band + static_cast<std::size_t>(4 * k);
+      for (int32_T r = 0; r < count; ++r, p += 2048)
+        column[r] = decode(t, wordAt(p), wordAt(p + 2));
+    }
+  }
+  void bin(const DecodeTables &t, const unsigned char *mag, const unsigned char *ph, int32_T k) const
+  {
+    creal_T *column = out + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k;
+    for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d)
+      column[d] = decode(t, wordAt(&mag[2 * d]), wordAt(&ph[2 * d]));
+  }
+};
+
+// Direction-major split storage for the SPL map: element (d, k) at d * nF + k.
+struct DirectionMajorStore {
+  double *re;
+  double *im;
+  int32_T nF;
+  void block(const DecodeTables &t, const unsigned char *band, int32_T d0, int32_T count) const
+  {
+    for (int32_T r = 0; r < count; ++r) {
+      const unsigned char *p = band + static_cast<std::size_t>(2048 * r);
+      const std::size_t at = static_cast<std::size_t>(d0 + r) * static_cast<std::size_t>(nF);
+      for (int32_T k = 0; k < nF; ++k, p += 4) {
+        const creal_T v = decode(t, wordAt(p), wordAt(p + 2));
+        re[at + k] = v.re;
+        im[at + k] = v.im;
+      }
+    }
+  }
+  void bin(const DecodeTables &t, const unsigned char *mag, const unsigned char *ph, int32_T k) const
+  {
+    for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d) {
+      const creal_T v = decode(t, wordAt(&mag[2 * d]), wordAt(&ph[2 * d]));
+      const std::size_t at = static_cast<std::size_t>(d) * static_cast<std::size_t>(nF) + k;
+      re[at] = v.re;
+      im[at] = v.im;
+    }
+  }
+};
+
+// The band's words sit in every 2048-byte record, so reading only them would take one read
+// per direction (65160 system calls, about 80 times slower than reading the whole area).
+// The records stream through a 128 KB buffer instead and only the band is kept: memory
+// stays at the band's size, never the whole data area.
+template <typename Store>
+int readBandInterleaved(double fileId, int v, int32_T nF, Store store)
 {
   const DecodeTables &t = tables();
-  std::vector<unsigned char> buf(static_cast<std::size_t>(4 * nF));
-  for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d) {
-    const std::int64_t offset = POL3D_DATA_OFFSET + 2048LL * d + 4LL * (v - 1);
-    if (!readBytesAt(fileId, offset, buf.data(), buf.size()))
+  constexpr int32_T RECORDS_PER_BLOCK = 64;
+  std::vector<unsigned char> buf(static_cast<std::size_t>(2048 * RECORDS_PER_BLOCK));
+  const std::size_t bandOffset = static_cast<std::size_t>(4 * (v - 1));
+  for (int32_T d0 = 0; d0 < POL3D_DIRECTIONS; d0 += RECORDS_PER_BLOCK) {
+    const int32_T count = d0 + RECORDS_PER_BLOCK <= POL3D_DIRECTIONS ? RECORDS_PER_BLOCK
+                                                                     : POL3D_DIRECTIONS - d0;
+    const std::int64_t offset = POL3D_DATA_OFFSET + 2048LL * d0;
+    if (!readBytesAt(fileId, offset, buf.data(), static_cast<std::size_t>(2048 * count)))
       return POL3D_READ_FAILED;
-    for (int32_T k = 0; k < nF; ++k) {
-      const unsigned char *p = buf.data() + 4 * k;
-      out[d + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k] = decode(t, wordAt(p), wordAt(p + 2));
-    }
+    store.block(t, buf.data() + bandOffset, d0, count);
   }
   return POL3D_OK;
 }
 
-int readBandBinMajor(double fileId, int v, int32_T nF, creal_T *out)
+template <typename Store>
+int readBandBinMajor(double fileId, int v, int32_T nF, Store store)
 {
   const DecodeTables &t = tables();
   std::vector<unsigned char> mag(BIN_BLOCK_BYTES);
@@ -193,31 +250,46 @@ int readBandBinMajor(double fileId, int v, int32_T nF, creal_T *out)
         || !readBytesAt(fileId, POL3D_DATA_OFFSET + V6_PHASE_OFFSET + bin * BIN_BLOCK_BYTES,
                         ph.data(), ph.size()))
       return POL3D_READ_FAILED;
-    creal_T *column = out + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k;
-    for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d)
-      column[d] = decode(t, wordAt(&mag[2 * d]), wordAt(&ph[2 * d]));
+    store.bin(t, mag.data(), ph.data(), k);
   }
   return POL3D_OK;
 }
 
-int readBand(char_T path_data[], const int32_T path_size[2], const double freqs[], int32_T nF,
-             Pol3DHeader &h, emxArray_creal_T *balloon)
+// Opens the file, checks it and finds the band; the band's first bin (1-based) in v.
+int openBand(char_T path_data[], const int32_T path_size[2], const double freqs[], int32_T nF,
+             OpenFile &file, Pol3DHeader &h, int &v)
 {
-  OpenFile file;
-  int status = openAndReadHeader(path_data, path_size, file, h, nullptr);
+  const int status = openAndReadHeader(path_data, path_size, file, h, nullptr);
   if (status != POL3D_OK)
     return status;
   if (nF < 1)
     return POL3D_BAND_OUT_OF_AXIS;
-  const int v = findBandStart(file.id, freqs[0]);
+  v = findBandStart(file.id, freqs[0]);
   if (v < 0)
     return POL3D_READ_FAILED;
   if (v == 0)
     return POL3D_FREQUENCY_NOT_ON_AXIS;
   if (v + nF - 1 > POL3D_BINS)
     return POL3D_BAND_OUT_OF_AXIS;
-  if (!balloon)
-    return POL3D_OK;
+  return POL3D_OK;
+}
+
+template <typename Store>
+int readBandInto(double fileId, const Pol3DHeader &h, int v, int32_T nF, const Store &store)
+{
+  if (h.version == 6)
+    return readBandBinMajor(fileId, v, nF, store);
+  return readBandInterleaved(fileId, v, nF, store);
+}
+
+int readBand(char_T path_data[], const int32_T path_size[2], const double freqs[], int32_T nF,
+             Pol3DHeader &h, emxArray_creal_T *balloon)
+{
+  OpenFile file;
+  int v = 0;
+  const int status = openBand(path_data, path_size, freqs, nF, file, h, v);
+  if (status != POL3D_OK || !balloon)
+    return status;
   const int32_T old = emxNumel(balloon->size, balloon->dimensionCount);
   if (balloon->dimensionCount > 1) {
     balloon->size[0] = POL3D_DIRECTIONS;
@@ -228,11 +300,7 @@ int readBand(char_T path_data[], const int32_T path_size[2], const double freqs[
     balloon->size[0] = POL3D_DIRECTIONS * nF;
   }
   emxEnsureCapacity_creal_T(balloon, old);
-  if (h.version == 6)
-    status = readBandBinMajor(file.id, v, nF, balloon->data);
-  else
-    status = readBandInterleaved(file.id, v, nF, balloon->data);
-  return status;
+  return readBandInto(file.id, h, v, nF, ColumnMajorStore{balloon->data, nF});
 }
 
 int readDirection(char_T path_data[], const int32_T path_size[2], double azimuth, double polar,
@@ -311,6 +379,17 @@ int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double
   for (int i = 0; i < 3; ++i)
     gainLimits[i] = h.gainLimits[i];
   return status;
+}
+
+int readPol3DBandSplit(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                       int32_T nF, Pol3DHeader *header, double *re, double *im)
+{
+  OpenFile file;
+  int v = 0;
+  const int status = openBand(path_data, path_size, freqs, nF, file, *header, v);
+  if (status != POL3D_OK)
+    return status;
+  return readBandInto(file.id, *header, v, nF, DirectionMajorStore{re, im, nF});
 }
 
 int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],

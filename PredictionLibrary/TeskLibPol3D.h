@@ -45,6 +45,11 @@ int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double
                     int32_T nF, double *delay, double *distance, double gainLimits[3],
                     emxArray_creal_T *balloon);
 
+// The band reader for the SPL map: the same checks, header values and band, written
+// direction-major into split arrays of 65160 * nF doubles each: (d, k) at d * nF + k.
+int readPol3DBandSplit(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                       int32_T nF, Pol3DHeader *header, double *re, double *im);
+
 // General entry: the band reader's checks and header values, only delay, distance and the
 // first gain limit.
 int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],

@@ -12,20 +12,72 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace {
+
+// Storage of one balloon half (real or imaginary parts). Large blocks ask for huge pages:
+// a map run touches hundreds of megabytes once, and small-page faults would cost more than
+// reading the files.
+class BalloonArray
+{
+public:
+  BalloonArray() = default;
+  explicit BalloonArray(std::size_t n) { allocate(n); }
+  BalloonArray(const BalloonArray &o)
+  {
+    allocate(o.n_);
+    if (n_)
+      std::memcpy(p_, o.p_, n_ * sizeof(double));
+  }
+  BalloonArray(BalloonArray &&o) noexcept : p_(o.p_), n_(o.n_)
+  {
+    o.p_ = nullptr;
+    o.n_ = 0;
+  }
+  BalloonArray &operator=(const BalloonArray &) = delete;
+  BalloonArray &operator=(BalloonArray &&o) noexcept
+  {
+    std::swap(p_, o.p_);
+    std::swap(n_, o.n_);
+    return *this;
+  }
+  ~BalloonArray() { std::free(p_); }
+  double *data() { return p_; }
+  const double *data() const { return p_; }
+  double &operator[](std::size_t i) { return p_[i]; }
+
+private:
+  void allocate(std::size_t n)
+  {
+    constexpr std::size_t huge = std::size_t(2) << 20;
+    const std::size_t bytes = ((n * sizeof(double) + huge - 1) / huge) * huge;
+    p_ = static_cast<double *>(std::aligned_alloc(huge, bytes > 0 ? bytes : huge));
+    if (!p_)
+      throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(p_, bytes, MADV_HUGEPAGE);
+#endif
+    n_ = n;
+  }
+  double *p_ = nullptr;
+  std::size_t n_ = 0;
+};
 
 // A directivity record: header values and the band's balloon, direction-major.
 struct Record {
   double delay = 0.0;
   double distance = 0.0;
   double gainLimits[3] = {0.0, 0.0, 0.0};
-  std::vector<double> re;
-  std::vector<double> im;
+  BalloonArray re;
+  BalloonArray im;
 };
 
 int readRecord(const emxArray_char_T *paths, int32_T k, const double *freqs, int32_T nb,
-               Record &rec)
+               std::shared_ptr<Record> &out)
 {
   const int32_T n = paths->size[0];
   const int32_T len = paths->dimensionCount > 1 ? paths->size[1] : 1;
@@ -34,24 +86,22 @@ int readRecord(const emxArray_char_T *paths, int32_T k, const double *freqs, int
   for (int32_T c = 0; c < len; ++c)
     row[static_cast<std::size_t>(c)] = paths->data[k + static_cast<std::ptrdiff_t>(n) * c];
   const int32_T size[2] = {1, len};
-  emxArray_creal_T *balloon = nullptr;
-  emxInit_creal_T(&balloon, 2);
-  const int status = b_readPol3DFile(row.data(), size, freqs, nb, &rec.delay, &rec.distance,
-                                     rec.gainLimits, balloon);
-  if (status == POL3D_OK) {
-    const std::size_t total = static_cast<std::size_t>(POL3D_DIRECTIONS) * nb;
-    rec.re.resize(total);
-    rec.im.resize(total);
-    for (int32_T b = 0; b < nb; ++b) {
-      const creal_T *column = balloon->data + static_cast<std::ptrdiff_t>(POL3D_DIRECTIONS) * b;
-      for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
-        rec.re[static_cast<std::size_t>(i) * nb + b] = column[i].re;
-        rec.im[static_cast<std::size_t>(i) * nb + b] = column[i].im;
-      }
-    }
-  }
-  emxFree_creal_T(&balloon);
-  return status;
+  const std::size_t total = static_cast<std::size_t>(POL3D_DIRECTIONS) * static_cast<std::size_t>(nb);
+  BalloonArray re(total);
+  BalloonArray im(total);
+  Pol3DHeader h;
+  const int status = readPol3DBandSplit(row.data(), size, freqs, nb, &h, re.data(), im.data());
+  if (status != POL3D_OK)
+    return status;
+  auto record = std::make_shared<Record>();
+  record->delay = h.delay;
+  record->distance = h.distance;
+  for (int i = 0; i < 3; ++i)
+    record->gainLimits[i] = h.gainLimits[i];
+  record->re = std::move(re);
+  record->im = std::move(im);
+  out = record;
+  return POL3D_OK;
 }
 
 bool samePath(const emxArray_char_T *paths, int32_T a, int32_T b)
@@ -207,9 +257,8 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
         // Without dithering the copy would be identical: share it instead.
         rec = ditheringOn ? std::make_shared<Record>(*previous) : previous;
       } else {
-        rec = std::make_shared<Record>();
         previous.reset();
-        const int status = readRecord(paths, k, bandFreqs, nb, *rec);
+        const int status = readRecord(paths, k, bandFreqs, nb, rec);
         if (status != POL3D_OK) {
           sizeColumn(levels, M);
           return status;

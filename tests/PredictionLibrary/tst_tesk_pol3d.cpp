@@ -153,6 +153,24 @@ private slots:
         mismatches += same(r.values[i], expected[i]) ? 0 : 1;
       QCOMPARE(mismatches, 0);
 
+      // The SPL map's split, direction-major form of the same band.
+      {
+        std::vector<double> re(65160 * 4), im(65160 * 4);
+        Pol3DHeader h;
+        QByteArray p = row(path, 3);
+        const int32_T size[2] = {1, int32_T(p.size())};
+        QCOMPARE(readPol3DBandSplit(p.data(), size, freqs.data(), 4, &h, re.data(), im.data()), int(POL3D_OK));
+        QCOMPARE(h.distance, l.distance);
+        QCOMPARE(h.gainLimits[1], l.g1);
+        for (int d = 0; d < 65160; ++d)
+          for (int k = 0; k < 4; ++k) {
+            const creal_T &e = expected[size_t(d + 65160 * k)];
+            if (re[size_t(d * 4 + k)] != e.re || im[size_t(d * 4 + k)] != e.im)
+              ++mismatches;
+          }
+        QCOMPARE(mismatches, 0);
+      }
+
       // Directions (a=1, p=0) -> 181 and (a=0, p=1) -> 1, plus the grid's corners.
       const int dirs[4][2] = {{1, 0}, {0, 1}, {359, 180}, {0, 0}};
       for (const auto &ap : dirs) {
