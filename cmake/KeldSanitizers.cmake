@@ -1,0 +1,80 @@
+# AddressSanitizer record tests and short libFuzzer runs of the file parsers.
+# libFuzzer needs clang, so tests/Sanitizers is a separate clang build inside
+# the build folder, made after keld_core and run by ctest like every test.
+
+option(KELD_SANITIZER_TESTS "Build and run the clang AddressSanitizer and libFuzzer checks" ON)
+if(NOT KELD_SANITIZER_TESTS)
+  return()
+endif()
+
+find_program(KELD_CLANGXX NAMES clang++ clang++-14 REQUIRED)
+include(ExternalProject)
+
+set(keld_san_dir "${CMAKE_BINARY_DIR}/sanitizers")
+set(keld_san_jobs "$ENV{KELD_JOBS}")
+if(NOT keld_san_jobs)
+  set(keld_san_jobs 2)
+endif()
+set(keld_san_args
+  -G Ninja
+  -DCMAKE_CXX_COMPILER=${KELD_CLANGXX}
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DKELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+  -DKELD_CORE_LIBRARY=$<TARGET_FILE:keld_core>)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  list(APPEND keld_san_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+ExternalProject_Add(keld_sanitizers
+  SOURCE_DIR "${PROJECT_SOURCE_DIR}/tests/Sanitizers"
+  BINARY_DIR "${keld_san_dir}"
+  CMAKE_ARGS ${keld_san_args}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build "${keld_san_dir}" -j ${keld_san_jobs}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  DEPENDS keld_core)
+
+# Leaks are errors. Qt is built without frame pointers, so allocations are
+# traced with the slow unwinder: the suppressions (tests/Sanitizers/lsan.supp)
+# match frames inside Qt.
+set(keld_san_env
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:fast_unwind_on_malloc=0"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "QT_QPA_PLATFORM=offscreen")
+
+foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan)
+  add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  set_tests_properties(${name} PROPERTIES
+    LABELS "sanitizer"
+    TIMEOUT 120
+    FIXTURES_REQUIRED keld_test_home
+    ENVIRONMENT "${keld_san_env};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
+  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+endforeach()
+
+# Inputs that fail are kept here for a rerun: fuzz_<parser> <file>.
+set(keld_fuzz_artifacts "${CMAKE_BINARY_DIR}/fuzz-artifacts")
+file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
+
+# A few seconds of fuzzing each, bounded in time and runs, from a fixed seed
+# and the hand-written seed inputs (the seed folder itself is never written).
+foreach(fuzzer phy_parser catalog_file)
+  if(fuzzer STREQUAL "phy_parser")
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
+  else()
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
+  endif()
+  file(GLOB seeds LIST_DIRECTORIES false "${corpus}/*")
+  list(JOIN seeds "," seed_list)
+  set(name fuzz_${fuzzer})
+  add_test(NAME ${name}
+    COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=4 -runs=300000 -max_len=4096
+            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=${keld_fuzz_artifacts}/${name}-"
+            "-seed_inputs=${seed_list}")
+  set_tests_properties(${name} PROPERTIES
+    LABELS "sanitizer;fuzz"
+    TIMEOUT 60
+    ENVIRONMENT "${keld_san_env}")
+endforeach()
