@@ -19,4 +19,6 @@ public:
     bool showAnnotations = false;
     // Dark background: name labels are drawn white.
     bool backgroundMode = true;
+    // Workspace mode of the project: 0 DEVELOPMENT, 1 IN_HOUSE, 2 PUBLIC.
+    int applicationMode = 2;
 };

@@ -12,6 +12,9 @@
 //       "Development Speaker Data" folder).
 //   keld-speaker-data pol3d --model NAME --out FILE
 //       One directivity file; prints the time it took.
+//   keld-speaker-data names --out DIR
+//       Writes QelProductNameConstants.inc and QelProductNameConstants.cpp, the
+//       display-name constants of QelProductNames, into DIR (SpeakerData).
 //   keld-speaker-data check
 //       Reads the definition and prints its counts.
 //
@@ -19,12 +22,14 @@
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "tools/ProductData/QelProductNameConstantsWriter.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -76,6 +81,21 @@ int main(int argc, char* argv[])
     out << "models: " << definition.models.size() << ", known: " << definition.knownModels.size()
         << ", grid groups: " << definition.gridGroups.size() << ", facing rows: " << definition.facingVariants.size()
         << ", models with data files: " << files << '\n';
+    return 0;
+  }
+  if (command == QLatin1String("names")) {
+    if (!parser.isSet(outOption))
+      return Fail(QStringLiteral("names needs --out"));
+    const QDir dir(parser.value(outOption));
+    const QPair<QString, QByteArray> files[] = {
+        {QStringLiteral("QelProductNameConstants.inc"), QelProductNameConstantsWriter::Declarations(definition)},
+        {QStringLiteral("QelProductNameConstants.cpp"), QelProductNameConstantsWriter::Definitions(definition)}};
+    for (const auto& file : files) {
+      QSaveFile f(dir.filePath(file.first));
+      if (!f.open(QIODevice::WriteOnly) || f.write(file.second) != file.second.size() || !f.commit())
+        return Fail(QStringLiteral("cannot write %1").arg(f.fileName()));
+    }
+    out << "wrote the display-name constants into " << dir.path() << '\n';
     return 0;
   }
   if (command == QLatin1String("pol3d")) {

@@ -1,0 +1,231 @@
+#include "SpeakerData/QelProductNames.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelRiggingFileDetails.h"
+#include "SpeakerData/QelSpeakerCatalogData.h"
+#include "SpeakerData/QelSpeakerCatalogFile.h"
+#include "SpeakerData/QelSpeakerFamilyItem.h"
+#include "SpeakerData/QelSpeakerFileDetails.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString QelProductNames::FALLBACK_PATH = QStringLiteral("Speaker Data/Mic_Object");
+
+namespace {
+
+void debugLog(const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, message);
+}
+
+const QelProductDefinition &definition()
+{
+    return QelProductDefinition::BuiltIn();
+}
+
+// The active project's workspace mode, or -1 without an active project.
+int activeMode()
+{
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    if (!project || !project->projectSettings)
+        return -1;
+    return project->projectSettings->applicationMode;
+}
+
+} // namespace
+
+QelProductNames::QelProductNames()
+{
+    debugLog(QStringLiteral("Initializing the Product names for System Objects."));
+    knownModelList = definition().knownModels;
+    for (const QelProductModel &m : definition().models)
+        if (!m.prefix.isEmpty())
+            filePrefixMap.insert(m.prefix, m.name);
+    ReadSpeakerCatalogData();
+    if (catalogData)
+        MergeCatalogue();
+}
+
+QelProductNames::~QelProductNames()
+{
+    productPathTable.clear();
+    filePrefixMap.clear();
+    delete catalogData;
+    catalogData = nullptr;
+}
+
+void QelProductNames::ReadSpeakerCatalogData()
+{
+    const QString path = QDir(QelUISettings::GetInstance()->getAppDataLocalDir())
+                             .absoluteFilePath(QStringLiteral("catalog.json"));
+    if (!QFileInfo(path).isFile())
+        return;
+    delete catalogData;
+    catalogData = QelSpeakerCatalogFile::Read(path);
+}
+
+void QelProductNames::MergeCatalogue()
+{
+    auto merge = [this](const QString &name, const QString &prefix) {
+        if (!knownModelList.contains(name))
+            knownModelList.append(name);
+        bool known = false;
+        for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd() && !known; ++it)
+            known = !it.key().isEmpty() && it.key() == prefix;
+        if (!known)
+            filePrefixMap.insert(prefix, name);
+    };
+    const QVector<QelRiggingFileDetails *> parts = catalogData->getRiggingFileDetails();
+    for (const QelRiggingFileDetails *part : parts)
+        merge(part->getName(), part->getPrefixName());
+    const QVector<QelSpeakerFamilyItem *> families = catalogData->getFamilyList();
+    for (const QelSpeakerFamilyItem *family : families) {
+        const QVector<QelSpeakerFileDetails *> speakers = family->getSpeakerFileDetails();
+        for (const QelSpeakerFileDetails *speaker : speakers)
+            merge(speaker->getName(), speaker->getPrefixName());
+    }
+}
+
+QStringList QelProductNames::ModelFileBaseNames(const QString &folder)
+{
+    QStringList names;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return names;
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (const QString &file : files)
+        if (file.size() > 4 && file.endsWith(QLatin1String(".obj"), Qt::CaseInsensitive))
+            names.append(file.left(file.size() - 4));
+    return names;
+}
+
+void QelProductNames::fileNamesFromFolder()
+{
+    installedFileList = ModelFileBaseNames(QelUISettings::GetInstance()->getAppSpeakerDataDir());
+    for (int i = 0; i < installedFileList.size(); ++i)
+        debugLog(QStringLiteral("File number: %1 File name from Obj folder : %2").arg(i).arg(installedFileList[i]));
+}
+
+QHash<QString, QString> QelProductNames::GetProductName(QStringList &fileNames, QString folder)
+{
+    fallbackPath = FALLBACK_PATH;
+    const QelProductDefinition &d = definition();
+    for (int i = 0; i < knownModelList.size(); ++i) {
+        const QString &name = knownModelList[i];
+        if (!fileNames.contains(name)) {
+            QString value;
+            for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd(); ++it)
+                if (!it.value().isEmpty() && it.value() == name) {
+                    value = folder + it.key();
+                    break;
+                }
+            for (const QelProductGridGroup &group : d.gridGroups)
+                if (group.members.contains(name)) {
+                    value = folder + group.prefix;
+                    break;
+                }
+            productPathTable.insert(name, value.isEmpty() ? fallbackPath : value);
+        }
+        debugLog(QStringLiteral("Product number: %1 Product name : %2").arg(i).arg(name));
+    }
+    for (const QString &file : qAsConst(fileNames))
+        if (!knownModelList.contains(file))
+            productPathTable.insert(file, folder + file);
+    for (const QelProductFacingRow &row : d.facingVariants) {
+        if (!productPathTable.contains(row.base))
+            continue;
+        const QString base = productPathTable.value(row.base);
+        for (const QString &variant : row.variants)
+            if (productPathTable.contains(variant))
+                productPathTable.insert(variant, base);
+    }
+    return productPathTable;
+}
+
+QStringList QelProductNames::GetFlownLoudpeakerDefault()
+{
+    QStringList list = definition().List(QStringLiteral("flown"));
+    if (activeMode() == 0)
+        list += definition().List(QStringLiteral("flownDevelopment"));
+    return list;
+}
+
+QStringList QelProductNames::GetGradientFlownSALoudpeakerDefault()
+{
+    QStringList list;
+    if (activeMode() == 0)
+        list += definition().List(QStringLiteral("gradientDevelopment"));
+    return list + definition().List(QStringLiteral("gradient"));
+}
+
+QStringList QelProductNames::GetPointSourceLoudpeakerDefault()
+{
+    return definition().List(QStringLiteral("pointSource"));
+}
+
+QStringList QelProductNames::GetNPointSourceLoudpeakerDefault()
+{
+    return definition().List(QStringLiteral("nPointSource"));
+}
+
+QStringList QelProductNames::GetGroundStackLoudpeakerDefault()
+{
+    QStringList list = definition().List(QStringLiteral("groundStack"));
+    const int mode = activeMode();
+    if (mode == 1 || mode == 2)
+        for (const QString &name : definition().List(QStringLiteral("groundStackDevelopmentOnly")))
+            list.removeOne(name);
+    return list;
+}
+
+QStringList QelProductNames::GetKolLoudspeakerDefault()
+{
+    return {KOL32, KOL64, KOL96};
+}
+
+QStringList QelProductNames::GetIndividualLoudpeakerDefault()
+{
+    return definition().List(QStringLiteral("individual"));
+}
+
+QStringList QelProductNames::GetIndivividualLS()
+{
+    const QelProductDefinition &d = definition();
+    const QStringList exclusions = d.individualExclusionNames + d.individualExclusionFileNames;
+    auto displayName = [this](const QString &prefix) {
+        for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd(); ++it)
+            if (!it.key().isEmpty() && it.key() == prefix)
+                return it.value();
+        return QString();
+    };
+    QStringList result;
+    for (const QString &file : qAsConst(installedFileList)) {
+        if (exclusions.contains(file))
+            continue;
+        const QString name = displayName(file);
+        if (!name.isNull())
+            result.append(name);
+    }
+    const QString development =
+        QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
+    QStringList fromDevelopment;
+    for (const QString &file : ModelFileBaseNames(development)) {
+        if (exclusions.contains(file))
+            continue;
+        const QString name = displayName(file);
+        if (name.isNull())
+            result.append(file);
+        else
+            fromDevelopment.append(name);
+    }
+    for (const QString &name : qAsConst(fromDevelopment))
+        if (!result.contains(name))
+            result.append(name);
+    return result;
+}

@@ -1,0 +1,64 @@
+// The register of the product line's model names: the display-name constants,
+// and per instance the known-model list, the file-prefix map (lower-case file
+// prefix to display name), the installed-file list and the model-path table,
+// with the models of "catalog.json" merged in. Also the model lists that the
+// insert pages and panels offer per array kind. Instances are short-lived: each
+// user makes one for the operation at hand, on the thread that uses it. The
+// built-in tables come from the product definition (Resources/ProductData).
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QelSpeakerCatalogData;
+
+class QelProductNames
+{
+public:
+#include "SpeakerData/QelProductNameConstants.inc"
+
+public:
+    QelProductNames();
+    ~QelProductNames();
+    QelProductNames(const QelProductNames &) = delete;
+    QelProductNames &operator=(const QelProductNames &) = delete;
+
+    // Reads "catalog.json" of the application-data folder (the constructor's call).
+    void ReadSpeakerCatalogData();
+    // Replaces the installed-file list by the base names of the model files
+    // (".obj", any letter case) of the "Speaker Data" folder.
+    void fileNamesFromFolder();
+    // Fills the model-path table for the file base names and the folder
+    // ("Speaker Data/" or "Development Speaker Data/") and returns a copy.
+    QHash<QString, QString> GetProductName(QStringList &fileNames, QString folder);
+
+    // Lists of the array kinds; three depend on the active project's workspace mode.
+    static QStringList GetFlownLoudpeakerDefault();
+    static QStringList GetGradientFlownSALoudpeakerDefault();
+    static QStringList GetPointSourceLoudpeakerDefault();
+    static QStringList GetNPointSourceLoudpeakerDefault();
+    static QStringList GetGroundStackLoudpeakerDefault();
+    static QStringList GetKolLoudspeakerDefault();
+    static QStringList GetIndividualLoudpeakerDefault();
+    // The single loudspeakers whose files are installed (run fileNamesFromFolder first).
+    QStringList GetIndivividualLS();
+
+    // The one rule for model files in a folder: regular files whose name ends in
+    // ".obj" in any letter case, named by the text before that extension, in the
+    // file system's order. An absent folder gives an empty list.
+    static QStringList ModelFileBaseNames(const QString &folder);
+    // The path every model without files of its own falls back to (the microphone).
+    static const QString FALLBACK_PATH;
+
+    QHash<QString, QString> productPathTable;
+    QStringList knownModelList;
+    QStringList installedFileList;
+    QString fallbackPath;
+    QMap<QString, QString> filePrefixMap;
+    QelSpeakerCatalogData *catalogData = nullptr;
+
+private:
+    void MergeCatalogue();
+};

@@ -1,0 +1,283 @@
+// The product-name register: built-in tables, the model-path table, the merge of
+// "catalog.json", the installed-file list and the model lists per workspace mode.
+// Names are taken from the product definition by role; the catalogue fixtures are
+// written by the test into the application-data folder of its own home.
+#include "Application/QelUISettings.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSpeakerCatalogData.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+QString appData()
+{
+    return QelUISettings::GetInstance()->getAppDataLocalDir();
+}
+QString speakerData()
+{
+    return QelUISettings::GetInstance()->getAppSpeakerDataDir();
+}
+QString developmentData()
+{
+    return QDir(appData()).filePath(QStringLiteral("Development Speaker Data"));
+}
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+QJsonObject speaker(const QString &name, const QString &prefix)
+{
+    return QJsonObject{{"name", name}, {"prefix", prefix}};
+}
+
+void writeCatalogue(const QJsonArray &speakers, const QJsonArray &parts = QJsonArray())
+{
+    const QJsonObject root{{"catalog", QJsonObject{{"rigging", QJsonObject{{"name", "Rigging"}, {"parts", parts}}},
+                                                   {"speaker_families",
+                                                    QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}}}};
+    QFile f(QDir(appData()).filePath("catalog.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(root).toJson());
+}
+
+} // namespace
+
+class TestProductNames : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QelProductDefinition &def = QelProductDefinition::BuiltIn();
+
+    const QelProductModel *withKind(const QString &kind, bool prefixed) const
+    {
+        for (const QelProductModel &m : def.models)
+            if (m.kind == kind && def.knownModels.contains(m.name) && m.prefix.isEmpty() != prefixed)
+                return &m;
+        return nullptr;
+    }
+
+    void setMode(int mode)
+    {
+        QelProjectManager::DeleteInstance();
+        if (mode < 0)
+            return;
+        QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+        QelProjectManager::GetCurrentInstance()->GetActiveProject()->projectSettings->applicationMode = mode;
+    }
+
+private slots:
+    void cleanup()
+    {
+        QFile::remove(QDir(appData()).filePath("catalog.json"));
+        QDir(speakerData()).removeRecursively();
+        QDir().mkpath(speakerData());
+        QDir(developmentData()).removeRecursively();
+        QelProjectManager::DeleteInstance();
+    }
+
+    void constantsAreTheDefinitionsNames()
+    {
+        QCOMPARE(QelProductNames::MICROPHONE, QStringLiteral("Microphone"));
+        QCOMPARE(QelProductNames::KOL32, QStringLiteral("KOL 32"));
+        QCOMPARE(QelProductNames::KOL64, QStringLiteral("KOL 64"));
+        QCOMPARE(QelProductNames::KOL96, QStringLiteral("KOL 96"));
+        QCOMPARE(def.knownModels.at(1), QelProductNames::OMNI_SOURCE);
+    }
+
+    void builtInTablesWithoutCatalogue()
+    {
+        QelProductNames names;
+        QCOMPARE(names.knownModelList.size(), 115);
+        QCOMPARE(names.knownModelList, def.knownModels);
+        QCOMPARE(names.filePrefixMap.size(), 60);
+        QVERIFY(names.catalogData == nullptr);
+        QVERIFY(names.fallbackPath.isEmpty());
+    }
+
+    void modelPathTable()
+    {
+        QelProductNames names;
+        QStringList none;
+        const QHash<QString, QString> table = names.GetProductName(none, QStringLiteral("Speaker Data/"));
+        QCOMPARE(table.size(), 115);
+        QCOMPARE(names.fallbackPath, QStringLiteral("Speaker Data/Mic_Object"));
+        int fallback = 0;
+        for (const QString &n : def.knownModels)
+            fallback += table.value(n) == names.fallbackPath ? 1 : 0;
+        QCOMPARE(fallback, 34 - 15);
+        QCOMPARE(table.value(QelProductNames::MICROPHONE), QStringLiteral("Speaker Data/Mic_Object"));
+        QCOMPARE(table.value(QelProductNames::KOL32), QStringLiteral("Speaker Data/kol-32"));
+        // Grid configurations use their grid's files; facing variants their base model's.
+        const QelProductGridGroup &group = def.gridGroups.first();
+        for (const QString &member : group.members)
+            QCOMPARE(table.value(member), "Speaker Data/" + group.prefix);
+        const QelProductFacingRow &row = def.facingVariants.first();
+        for (const QString &variant : row.variants)
+            QCOMPARE(table.value(variant), table.value(row.base));
+        QVERIFY(table.value(row.base) != names.fallbackPath);
+        // The row whose base only the catalogue supplies falls back.
+        for (const QString &variant : def.facingVariants.at(1).variants)
+            QCOMPARE(table.value(variant), names.fallbackPath);
+
+        QelProductNames development;
+        const QHash<QString, QString> dev = development.GetProductName(none, QStringLiteral("Development Speaker Data/"));
+        QCOMPARE(dev.value(QelProductNames::MICROPHONE), QStringLiteral("Speaker Data/Mic_Object"));
+        QCOMPARE(dev.value(QelProductNames::KOL32), QStringLiteral("Development Speaker Data/kol-32"));
+    }
+
+    void fileNamesInTheTable()
+    {
+        const QelProductModel *model = withKind("loudspeaker", true);
+        QVERIFY(model);
+        QelProductNames names;
+        QStringList files = {model->name, QStringLiteral("some-file")};
+        const QHash<QString, QString> table = names.GetProductName(files, QStringLiteral("Speaker Data/"));
+        QVERIFY(!table.contains(model->name));  // a file named after the display name
+        QCOMPARE(table.value("some-file"), QStringLiteral("Speaker Data/some-file"));
+        QCOMPARE(files.size(), 2);
+    }
+
+    void catalogueMerge()
+    {
+        const QelProductModel *builtIn = withKind("loudspeaker", true);
+        const QelProductModel *known = withKind("loudspeaker", false);  // known, prefix only in the catalogue
+        QVERIFY(builtIn && known);
+        const QString secondBase = def.facingVariants.at(1).base;
+        writeCatalogue({speaker("New Model", builtIn->prefix),   // built-in prefix: keeps its display name
+                        speaker(known->name, "0-" + known->catalogPrefix),  // sorts before every built-in prefix
+                        speaker("Other Case", builtIn->prefix.toUpper()),
+                        speaker(secondBase, def.Model(secondBase)->catalogPrefix),
+                        speaker("Late Duplicate", "0-" + known->catalogPrefix)});
+        QelProductNames names;
+        QVERIFY(names.catalogData != nullptr);
+        QCOMPARE(names.filePrefixMap.value(builtIn->prefix), builtIn->name);
+        QVERIFY(names.knownModelList.contains("New Model"));
+        QCOMPARE(names.knownModelList.indexOf(known->name), def.knownModels.indexOf(known->name));
+        QCOMPARE(names.filePrefixMap.value(builtIn->prefix.toUpper()), QStringLiteral("Other Case"));
+        QCOMPARE(names.filePrefixMap.value("0-" + known->catalogPrefix), known->name);  // the first entry wins
+        QCOMPARE(names.knownModelList.size(), 115 + 4);
+        QStringList none;
+        const QHash<QString, QString> table = names.GetProductName(none, QStringLiteral("Speaker Data/"));
+        QCOMPARE(table.value(known->name), "Speaker Data/0-" + known->catalogPrefix);
+        // The catalogue's base model gives its facing variants a path.
+        for (const QString &variant : def.facingVariants.at(1).variants)
+            QCOMPARE(table.value(variant), "Speaker Data/" + def.Model(secondBase)->catalogPrefix);
+    }
+
+    void refusedCatalogues_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("array") << QByteArray("[1, 2]");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("not json") << QByteArray("{ catalog");
+    }
+    void refusedCatalogues()
+    {
+        QFETCH(QByteArray, content);
+        QFile f(QDir(appData()).filePath("catalog.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QelProductNames names;
+        QVERIFY(names.catalogData == nullptr);
+        QCOMPARE(names.knownModelList.size(), 115);
+        QCOMPARE(names.filePrefixMap.size(), 60);
+    }
+
+    void installedFileList()
+    {
+        touch(QDir(speakerData()).filePath("a.obj"));
+        touch(QDir(speakerData()).filePath("B.OBJ"));
+        touch(QDir(speakerData()).filePath("c.phy"));
+        QDir().mkpath(QDir(speakerData()).filePath("d.obj"));  // a folder, not a file
+        QelProductNames names;
+        names.fileNamesFromFolder();
+        QStringList files = names.installedFileList;
+        files.sort();
+        QCOMPARE(files, QStringList({"B", "a"}));
+        QDir(speakerData()).removeRecursively();
+        names.fileNamesFromFolder();
+        QVERIFY(names.installedFileList.isEmpty());
+    }
+
+    void listsPerWorkspaceMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("flown");
+        QTest::addColumn<int>("gradient");
+        QTest::addColumn<int>("ground");
+        QTest::newRow("no project") << -1 << 21 << 3 << 9;
+        QTest::newRow("DEVELOPMENT") << 0 << 25 << 4 << 9;
+        QTest::newRow("IN_HOUSE") << 1 << 21 << 3 << 6;
+        QTest::newRow("PUBLIC") << 2 << 21 << 3 << 6;
+    }
+    void listsPerWorkspaceMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, flown);
+        QFETCH(int, gradient);
+        QFETCH(int, ground);
+        setMode(mode);
+        QCOMPARE(QelProductNames::GetFlownLoudpeakerDefault().size(), flown);
+        const QStringList gradients = QelProductNames::GetGradientFlownSALoudpeakerDefault();
+        QCOMPARE(gradients.size(), gradient);
+        if (mode == 0)
+            QCOMPARE(gradients.first(), def.List("gradientDevelopment").first());
+        const QStringList grounds = QelProductNames::GetGroundStackLoudpeakerDefault();
+        QCOMPARE(grounds.size(), ground);
+        for (const QString &dev : def.List("groundStackDevelopmentOnly"))
+            QCOMPARE(grounds.contains(dev), ground == 9);
+        QCOMPARE(QelProductNames::GetKolLoudspeakerDefault(), QStringList({"KOL 32", "KOL 64", "KOL 96"}));
+        QCOMPARE(QelProductNames::GetPointSourceLoudpeakerDefault().size(), 12);
+        QCOMPARE(QelProductNames::GetNPointSourceLoudpeakerDefault().size(), 4);
+        QCOMPARE(QelProductNames::GetIndividualLoudpeakerDefault().size(), 124);
+    }
+
+    void installedSingleLoudspeakers()
+    {
+        const QelProductModel *a = withKind("loudspeaker", true);
+        const QelProductModel *sub = withKind("subwoofer", true);
+        const QelProductModel *catalogueOnly = withKind("loudspeaker", false);
+        QVERIFY(a && sub && catalogueOnly);
+        for (const QString &base : {a->prefix, sub->prefix, QString("Mic_Object"), QString("kol-32"),
+                                    def.gridGroups.first().prefix, QString("unknown-file"), catalogueOnly->catalogPrefix,
+                                    QString("second-" + a->prefix)})
+            touch(QDir(speakerData()).filePath(base + ".obj"));
+        touch(QDir(developmentData()).filePath(sub->prefix + ".OBJ"));
+        touch(QDir(developmentData()).filePath("dev-only.obj"));
+        touch(QDir(developmentData()).filePath("kol-64.obj"));
+        writeCatalogue({speaker(catalogueOnly->name, catalogueOnly->catalogPrefix),
+                        speaker(a->name, "second-" + a->prefix)});
+        QelProductNames names;
+        names.fileNamesFromFolder();
+        const QStringList list = names.GetIndivividualLS();
+        QCOMPARE(list.count(a->name), 2);        // two installed prefixes of one model
+        QCOMPARE(list.count(sub->name), 1);      // in both folders, listed once
+        QCOMPARE(list.count(catalogueOnly->name), 1);
+        QCOMPARE(list.count("dev-only"), 1);     // development file without prefix: its base name
+        QVERIFY(!list.contains("unknown-file"));
+        QVERIFY(!list.contains("Mic_Object"));
+        QVERIFY(!list.contains(QelProductNames::KOL32) && !list.contains(QelProductNames::KOL64));
+        QVERIFY(!list.contains("kol-64"));
+        QCOMPARE(list.size(), 5);
+        // The development-only model comes after those of "Speaker Data".
+        QCOMPARE(list.last(), QStringLiteral("dev-only"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductNames)
+#include "tst_product_names.moc"
