@@ -151,16 +151,25 @@ void sizeColumn(emxArray_boolean_T *a, int32_T n)
     a->data[k] = 0;
 }
 
-void dither(Record &rec, int32_T nb, double amount)
+// The draws are taken in the generator's order on this thread; the perturbation they
+// select is applied in parallel, so the result does not depend on the thread count.
+void dither(Record &rec, int32_T nb, double amount, std::vector<double> &draws)
 {
   const double fraction = amount / 100.0;
+  draws.resize(static_cast<std::size_t>(POL3D_DIRECTIONS));
+  double *re = rec.re.data();
+  double *im = rec.im.data();
+  double *u = draws.data();
   for (int32_T b = 0; b < nb; ++b) {
+    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
+      u[i] = b_rand();
+#pragma omp parallel for schedule(static)
     for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
-      const double phi = 6.2831853071795862 * b_rand();
-      const std::size_t at = static_cast<std::size_t>(i) * nb + b;
-      const double m = fraction * rt_hypotd_snf(rec.re[at], rec.im[at]);
-      rec.re[at] += m * std::cos(phi);
-      rec.im[at] += m * std::sin(phi);
+      const double phi = 6.2831853071795862 * u[i];
+      const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(nb) + b;
+      const double m = fraction * rt_hypotd_snf(re[at], im[at]);
+      re[at] += m * std::cos(phi);
+      im[at] += m * std::sin(phi);
     }
   }
 }
@@ -320,8 +329,9 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
       slot.distance = rec->distance;
     }
     if (ditheringOn) {
+      std::vector<double> draws;
       for (int32_T s = 0; s < count; ++s)
-        dither(*records[static_cast<std::size_t>(s)], nb, ditheringAmount);
+        dither(*records[static_cast<std::size_t>(s)], nb, ditheringAmount, draws);
     }
     for (int32_T s = 0; s < count; ++s) {
       slots[static_cast<std::size_t>(s)].balloonRe = records[static_cast<std::size_t>(s)]->re.data();

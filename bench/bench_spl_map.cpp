@@ -147,12 +147,13 @@ struct LibraryInputs {
     emxDestroyArray_creal_T(band);
     emxDestroyArray_boolean_T(limited);
   }
-  int run(const splref::Settings &s, double chunk)
+  int run(const splref::Settings &s, double chunk, bool dithering)
   {
     const int32_T nb = kBins;
     return getSplMapPrediction(pos, rot, paths, s.signalType, t1, t2, t3, band, delays, 0, pts,
                                s.freqs.data(), &nb, s.temperature, s.humidity, s.pressure,
-                               s.environment ? 1 : 0, 0, 8.0, chunk, levels, limited, excess);
+                               s.environment ? 1 : 0, dithering ? 1 : 0, 8.0, chunk, levels,
+                               limited, excess);
   }
 };
 
@@ -169,7 +170,7 @@ void BM_SplMap(benchmark::State &state)
   omp_set_num_threads(threads);
   LibraryInputs in(d);
   for (auto _ : state) {
-    const int status = in.run(d.settings, double(state.range(1)));
+    const int status = in.run(d.settings, double(state.range(1)), state.range(2) != 0);
     if (status != 0) {
       state.SkipWithError(splMapStatusText(status));
       break;
@@ -182,8 +183,9 @@ void BM_SplMap(benchmark::State &state)
       double(kSources) * double(d.points.size()) * kBins * double(state.iterations()),
       benchmark::Counter::kIsRate);
 }
-// Arguments: threads (0 = every processor), chunk size.
-BENCHMARK(BM_SplMap)->Args({1, 5})->Args({2, 5})->Args({0, 5})->Args({0, 100})
+// Arguments: threads (0 = every processor), chunk size, dithering.
+BENCHMARK(BM_SplMap)->Args({1, 5, 0})->Args({2, 5, 0})->Args({0, 5, 0})->Args({0, 100, 0})
+    ->Args({1, 5, 1})->Args({0, 5, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The literal formula on a tenth of the points (it is slow); balloons already decoded.
