@@ -225,34 +225,56 @@ int readBandInterleaved(double fileId, int v, int32_T nF, Store store)
 {
   const DecodeTables &t = tables();
   constexpr int32_T RECORDS_PER_BLOCK = 64;
-  std::vector<unsigned char> buf(static_cast<std::size_t>(2048 * RECORDS_PER_BLOCK));
+  const int32_T blocks = (POL3D_DIRECTIONS + RECORDS_PER_BLOCK - 1) / RECORDS_PER_BLOCK;
   const std::size_t bandOffset = static_cast<std::size_t>(4 * (v - 1));
-  for (int32_T d0 = 0; d0 < POL3D_DIRECTIONS; d0 += RECORDS_PER_BLOCK) {
-    const int32_T count = d0 + RECORDS_PER_BLOCK <= POL3D_DIRECTIONS ? RECORDS_PER_BLOCK
-                                                                     : POL3D_DIRECTIONS - d0;
-    const std::int64_t offset = POL3D_DATA_OFFSET + 2048LL * d0;
-    if (!readBytesAt(fileId, offset, buf.data(), static_cast<std::size_t>(2048 * count)))
-      return POL3D_READ_FAILED;
-    store.block(t, buf.data() + bandOffset, d0, count);
+  int failed = 0;
+  // Positional reads of disjoint blocks into disjoint parts of the balloon: the blocks can
+  // be read and decoded on every core without changing a single value.
+#pragma omp parallel reduction(| : failed)
+  {
+    std::vector<unsigned char> buf(static_cast<std::size_t>(2048 * RECORDS_PER_BLOCK));
+#pragma omp for schedule(static)
+    for (int32_T blk = 0; blk < blocks; ++blk) {
+      if (failed)
+        continue;
+      const int32_T d0 = blk * RECORDS_PER_BLOCK;
+      const int32_T count = d0 + RECORDS_PER_BLOCK <= POL3D_DIRECTIONS ? RECORDS_PER_BLOCK
+                                                                       : POL3D_DIRECTIONS - d0;
+      const std::int64_t offset = POL3D_DATA_OFFSET + 2048LL * d0;
+      if (!readBytesAt(fileId, offset, buf.data(), static_cast<std::size_t>(2048 * count))) {
+        failed = 1;
+        continue;
+      }
+      store.block(t, buf.data() + bandOffset, d0, count);
+    }
   }
-  return POL3D_OK;
+  return failed ? POL3D_READ_FAILED : POL3D_OK;
 }
 
 template <typename Store>
 int readBandBinMajor(double fileId, int v, int32_T nF, Store store)
 {
   const DecodeTables &t = tables();
-  std::vector<unsigned char> mag(BIN_BLOCK_BYTES);
-  std::vector<unsigned char> ph(BIN_BLOCK_BYTES);
-  for (int32_T k = 0; k < nF; ++k) {
-    const std::int64_t bin = v - 1 + k;
-    if (!readBytesAt(fileId, POL3D_DATA_OFFSET + bin * BIN_BLOCK_BYTES, mag.data(), mag.size())
-        || !readBytesAt(fileId, POL3D_DATA_OFFSET + V6_PHASE_OFFSET + bin * BIN_BLOCK_BYTES,
-                        ph.data(), ph.size()))
-      return POL3D_READ_FAILED;
-    store.bin(t, mag.data(), ph.data(), k);
+  int failed = 0;
+#pragma omp parallel reduction(| : failed)
+  {
+    std::vector<unsigned char> mag(BIN_BLOCK_BYTES);
+    std::vector<unsigned char> ph(BIN_BLOCK_BYTES);
+#pragma omp for schedule(static)
+    for (int32_T k = 0; k < nF; ++k) {
+      if (failed)
+        continue;
+      const std::int64_t bin = v - 1 + k;
+      if (!readBytesAt(fileId, POL3D_DATA_OFFSET + bin * BIN_BLOCK_BYTES, mag.data(), mag.size())
+          || !readBytesAt(fileId, POL3D_DATA_OFFSET + V6_PHASE_OFFSET + bin * BIN_BLOCK_BYTES,
+                          ph.data(), ph.size())) {
+        failed = 1;
+        continue;
+      }
+      store.bin(t, mag.data(), ph.data(), k);
+    }
   }
-  return POL3D_OK;
+  return failed ? POL3D_READ_FAILED : POL3D_OK;
 }
 
 // Opens the file, checks it and finds the band; the band's first bin (1-based) in v.
