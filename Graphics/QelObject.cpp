@@ -77,6 +77,7 @@ QelObject::QelObject()
       objectPoints(vtkPoints::New()),
       shape(new TopoDS_Shape())
 {
+    faceNameCursor = faceNames.end();
     centerLinePolyData->SetPoints(centerLinePoints);
     centerLinePolyData->SetLines(centerLineCells);
     cogLinePolyData->SetPoints(cogLinePoints);
@@ -97,6 +98,13 @@ QelObject::~QelObject()
     primitiveProperties = nullptr;
     delete referenceProperties;
     referenceProperties = nullptr;
+    RemoveListeningAndTroughSurfaceActors();
+    for (auto &entry : predictionSurfaceRecords)
+        delete entry.second;
+    predictionSurfaceRecords.clear();
+    for (auto &entry : throughSurfaceRecords)
+        delete entry.second;
+    throughSurfaceRecords.clear();
     delete shape;
     shape = nullptr;
     if (objectPoints) {
@@ -257,9 +265,11 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
             t->Translate(-gizmo->objectCentre[0], -gizmo->objectCentre[1], -gizmo->objectCentre[2]);
         } else {
             // No handle (the actor was never shown in a view with an
-            // interactor): the record places the centre the mesh was built
-            // around, where a handle would have put its pivot.
-            t->Translate(-centerPosition.x(), -centerPosition.y(), -centerPosition.z());
+            // interactor): the record places the centre of the data, where
+            // a handle would have put its pivot.
+            double pivot[3];
+            DefaultPivot(pivot);
+            t->Translate(-pivot[0], -pivot[1], -pivot[2]);
         }
     } else if (objectType != QEL_SYSTEM_OBJECT) {
         t->Translate(-centerPosition.x(), -centerPosition.y(), -centerPosition.z());
@@ -318,6 +328,8 @@ void QelObject::SetTransform(vtkTransform *t, const bool &updateProperties)
     }
     if (updateProperties)
         UpdatePropertiesWithTransform();
+    if (objectType != QEL_SYSTEM_OBJECT && objectType != QEL_GROUPED_SYSTEM_OBJECT)
+        UpdateLSTransform(transform);
 }
 
 void QelObject::GetScaleInTransform(vtkTransform *t)
@@ -366,8 +378,9 @@ void QelObject::UpdatePropertiesWithTransform()
         if (QelAxesIndicator *gizmo = renderActor->GetAxisIndicator())
             t->TransformPoint(gizmo->pivot, world);
         else {
-            const double centre[3] = {centerPosition.x(), centerPosition.y(), centerPosition.z()};
-            t->TransformPoint(centre, world);
+            double pivot[3];
+            DefaultPivot(pivot);
+            t->TransformPoint(pivot, world);
         }
         primitiveProperties->setX(static_cast<float>(world[0]));
         primitiveProperties->setY(static_cast<float>(world[1]));
@@ -403,6 +416,21 @@ double *QelObject::GetReferencePoint(const bool &fromGizmo)
     for (int i = 0; i < 3; ++i)
         out[i] = gizmo->pivot[i] - gizmo->objectCentre[i] + centre[i];
     return out;
+}
+
+void QelObject::DefaultPivot(double *pivot)
+{
+    vtkDataSet *data = GetDataAsItIs();
+    if (data && data->GetNumberOfPoints() > 0) {
+        double b[6];
+        data->GetBounds(b);
+        for (int i = 0; i < 3; ++i)
+            pivot[i] = (b[2 * i] + b[2 * i + 1]) * 0.5;
+        return;
+    }
+    pivot[0] = centerPosition.x();
+    pivot[1] = centerPosition.y();
+    pivot[2] = centerPosition.z();
 }
 
 void QelObject::GetTransformedPoint(vtkMatrix4x4 *matrix, double *in, double *out)
@@ -538,6 +566,9 @@ QelObject *QelObject::GetMirrorObject(QEL_Mirror_Axis axis, bool reflect)
         copy->primitiveProperties->setRotZ(static_cast<float>(rz));
     }
     copy->isMirrored = !isMirrored;
+    copy->CalculateFaces();
+    if (copy->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+        copy->ComputeFaceNormals();
     m->Delete();
     return copy;
 }
@@ -706,6 +737,7 @@ void QelObject::SetVisible(const bool &visible)
 {
     isVisible = visible;
     UpdateAllActors(QEL_ACTOR_VISIBILITY, visible, 0.0f);
+    ToggleListeningAndThroughSurfaceVisibility(visible);
 }
 
 void QelObject::Lock(const bool &locked)

@@ -17,17 +17,21 @@
 #include <vtkSmartPointer.h>
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
 class QelActor;
 class QelLayer;
+class QelLSFaceRecord;
+struct QelListeningSurfaceSnapshot;
 class QelPrimitiveProperties;
 class TopoDS_Shape;
 class vtkActor;
 class vtkCellArray;
 class vtkDataSet;
 class vtkDataSetMapper;
+class vtkIdList;
 class vtkMatrix4x4;
 class vtkPoints;
 class vtkPolyData;
@@ -204,9 +208,94 @@ public:
     void setMLVApoints(double x, double y, double z);
     QList<double> getMLVAidPoints() const { return mlvAidPoints; }
 
-    int GetNumberOfFaces() const { return 0; }
+    // ---- Faces: the polygon cells of the object's data, numbered from 0.
+    int GetNumberOfFaces() const { return static_cast<int>(facePredictionStates.size()); }
+    void CalculateFaces();
+    void ComputeFaceNormals();
+    std::vector<float> GetNormalOfFace(int face) const;
+    int GetFacePredictionState(int face) const;
+    int GetFaceThroughState(int face) const;
+    int GetReflectiveProperty(int face) const;
+    void SetReflectiveProperty(int face, const int &value);
+    int GetPredictionPartialValues(int face) const;
+    void SetPredictionPartialValues(int face, int value);
+    int GetThroughPartialValues(int face) const;
+    void SetThroughPartialValues(int face, int value);
+    int GetReflectivePartialValues(int face) const;
+    void SetReflectivePartialValues(int face, int value);
+    double GetFaceListeningSurfaceOpacityValue(int face) const;
+    void SetFaceListeningSurfaceOpacityValue(int face, double value);
+    // Qt check state over all faces: 0 unchecked, 1 partially, 2 checked.
+    int GetMainSwitchFromFaces(const bool &through) const;
+    bool ContainsPrediction() const;
+    bool ContainsThroughSurface() const;
+    void GetFirstListeningSurfaceName(QString &name, int &face);
+    void GetNextListeningSurfaceName(QString &name, int &face, bool &atEnd);
+    QString GetListeningSurfaceName(const int &face) const;
+    bool ChangeListeningSurfaceName(const QString &oldName, const QString &newName);
+    // The filled surface of one face: meshed from the shape when the object
+    // has one, else the polygon pointIds of points triangulated.
+    void CalculateObjectFaceActorData(int pointCount, vtkPoints *points, int face, vtkIdList *pointIds,
+                                      vtkPolyData *output);
+    vtkPolyData *CalculateReflectiveListeningSurface(int face);
+    bool CheckObjectFaceIsCurvedSurface(int face);
+
+    // ---- Listening and through surfaces.
+    void CalculateListeningSurface(double offset, int face, const bool &through, bool refresh, const bool &show);
+    void SetFaceAsListeningSurface(int face, int state, double offset, bool apply, const bool &show);
+    void SetAsThrough(int face, int state, bool apply, const bool &show);
+    void SetFaceAsListeningSurfaceforAllFaces(const std::vector<int> &predictionStates,
+                                              const std::vector<int> &throughStates,
+                                              const std::vector<int> &reflectiveStates,
+                                              const std::vector<int> &predictionPartials,
+                                              const std::vector<int> &throughPartials,
+                                              const std::vector<int> &reflectivePartials,
+                                              const std::vector<double> &opacities, int first, int end,
+                                              std::vector<double> offsets, bool create);
+    void CreateListeningSurfaceforFaces(std::vector<double> offsets, int first, int end);
+    bool SetOffsetForListeningSurface(int face, double offset);
+    double GetLSOffsetForFace(int face) const;
+    bool isOffsetWithinBounds(const int &face);
+    vtkTransform *GetListeningSurfaceTransform(const int &face) const;
+    QelActor *GetListeningSurface(int face, const bool &through) const;
+    QelActor *GetListeningSurfaceByName(const QString &name) const;
+    // The face's actor of that kind in model view 0 to 3, or null.
+    QelActor *GetListeningSurfaceInView(int face, const bool &through, int view) const;
+    void AddListeningSurface(int face, const bool &through);
+    void RemoveListeningSurface(int face, const bool &through);
+    void DeleteListeningSurface(int face, const bool &through, bool refresh);
+    void ClearListeningSurface();
+    void UpdateAllListeningSurfaceActors(bool through, QEL_LS_OPERATION operation, int face, bool release);
+    void ToggleListeningAndThroughSurfaceVisibility(const bool &visible);
+    void SetMainPredictionSwitch(const bool &on);
+    bool GetMainPredictionSwitch() const { return mainPredictionSwitch; }
+    void SetMainThroughSwitch(const bool &on);
+    bool GetMainThroughSwitch() const { return mainThroughSwitch; }
+    void UpdateLSTransform(vtkTransform *t);
+    void RemoveListeningAndTroughSurfaceActors();
+    void CreateTemporaryHighlightedSurface(int face, QelActor *actor);
+    // Copies, on the GUI thread, what a worker needs of every listening
+    // surface and reflecting face; the worker then reads only the copies.
+    std::vector<QelListeningSurfaceSnapshot> TakeListeningSurfaceSnapshot() const;
 
 protected:
+    using SurfaceActorMap = std::map<int, QelActor *>;
+    // The four per-view maps of one kind of surface.
+    SurfaceActorMap *SurfaceMaps(bool through, int view);
+    const SurfaceActorMap *SurfaceMaps(bool through, int view) const;
+    void AddListeningSurfaceToRenderer(SurfaceActorMap &map, int face, QEL_LS_OPERATION operation, bool release,
+                                       int view);
+    // The filled surface of a face from the object's clone data; null
+    // without poly data with point normals or without that polygon.
+    vtkPolyData *BuildFaceSurface(int face);
+    // Identity for an object with a shape, else a copy of the object's
+    // transform; then lifted by direction x offset in the object's frame.
+    void SurfacePlacement(vtkTransform *out, const double *direction, double offset);
+    bool HasShape() const;
+
+    // The pivot of an object whose actor has no handle: the centre of its
+    // untransformed data (the handle's own choice), else its centre position.
+    void DefaultPivot(double *pivot);
     // Deletes the actors of one list (each from its first element) and empties it.
     static void DeleteActors(std::vector<vtkActor *> &list);
     // A new poly data of the data set d under transform t (identity when null).
@@ -280,4 +369,26 @@ protected:
     TopoDS_Shape *shape = nullptr;
     int noOfTriangles = 0;
     bool rearModelAvailable = false;
+
+private:
+    std::vector<int> facePredictionStates;
+    std::vector<int> faceThroughStates;
+    std::vector<int> faceReflectiveProperties;
+    std::vector<int> facePredictionPartialValues;
+    std::vector<int> faceThroughPartialValues;
+    std::vector<int> faceReflectivePartialValues;
+    std::vector<double> faceOpacityValues;
+    std::map<QString, int> faceNames;
+    std::map<QString, int>::iterator faceNameCursor;
+    std::map<int, QelLSFaceRecord *> predictionSurfaceRecords;
+    std::map<int, QelLSFaceRecord *> throughSurfaceRecords;
+    std::map<int, std::vector<float>> faceNormals;
+    SurfaceActorMap predictionSurfaceActors1;
+    SurfaceActorMap predictionSurfaceActors2;
+    SurfaceActorMap predictionSurfaceActors3;
+    SurfaceActorMap predictionSurfaceActors4;
+    SurfaceActorMap throughSurfaceActors1;
+    SurfaceActorMap throughSurfaceActors2;
+    SurfaceActorMap throughSurfaceActors3;
+    SurfaceActorMap throughSurfaceActors4;
 };

@@ -4,6 +4,7 @@
 #include "Graphics/QelCylinder.h"
 #include "Graphics/QelEllipse.h"
 #include "Graphics/QelHalfOctagon.h"
+#include "Graphics/QelModifiedObject.h"
 #include "Graphics/QelRectangle.h"
 #include "Graphics/QelTrapezoid.h"
 #include "Project/QelProject.h"
@@ -19,6 +20,7 @@ QelObject *QelObjectFactory::CreateObject(const QEL_OBJECT_TYPE &kind, bool name
     case QEL_HALF_OCTAGON: object = new QelHalfOctagon(); break;
     case QEL_TRAPEZOID: object = new QelTrapezoid(); break;
     case QEL_ELLIPSE: object = new QelEllipse(); break;
+    case QEL_MODIFIED_OBJECT: object = new QelModifiedObject(); break;
     default: return nullptr;
     }
     if (!name)

@@ -60,3 +60,24 @@ enum QEL_SPEAKER_TYPE {
     QEL_SPEAKER_SINGLE = 4,
     QEL_SPEAKER_GRADIENT = 5
 };
+
+// Prediction state of a face: 1 makes it a listening surface (a prediction
+// plane), any other value does not.
+enum QEL_FACE_PREDICTION_STATE {
+    QEL_NOT_LISTENING_SURFACE = 0,
+    QEL_LISTENING_SURFACE = 1
+};
+
+// Through state of a face. 1, the default, lets sound and centre lines pass
+// the face; 0 makes the face a through surface: it is drawn, and centre lines
+// stop on it.
+enum QEL_FACE_THROUGH_STATE {
+    QEL_THROUGH_SURFACE = 0,
+    QEL_PASSES_THROUGH = 1
+};
+
+// What a listening- or through-surface actor is asked to do in its view.
+enum QEL_LS_OPERATION {
+    QEL_LS_OPERATION_ADD = 1,
+    QEL_LS_OPERATION_REMOVE = 2
+};

@@ -353,6 +353,7 @@ void QelPrimitiveObject::PlaceShape(const TopoDS_Shape &s, const double *centre)
     try {
         if (std::fabs(wxyz[0]) < 1e-12) {
             *shape = s;
+            UpdateLSTransform(transform);
             return;
         }
         const double n = std::sqrt(wxyz[1] * wxyz[1] + wxyz[2] * wxyz[2] + wxyz[3] * wxyz[3]);
@@ -372,7 +373,10 @@ void QelPrimitiveObject::PlaceShape(const TopoDS_Shape &s, const double *centre)
         *shape = transformer.Shape();
     } catch (const Standard_Failure &failure) {
         LogShapeFailure("UpdateOCCShape", failure.GetMessageString());
+        return;
     }
+    // Surfaces of faces are meshed from the placed shape: follow it.
+    UpdateLSTransform(transform);
 }
 
 void QelPrimitiveObject::LogShapeFailure(const char *op, const char *message)

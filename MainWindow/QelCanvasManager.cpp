@@ -1,7 +1,13 @@
 #include "MainWindow/QelCanvasManager.h"
 
+#include "Graphics/QelActor.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 
 QelCanvasManager *QelCanvasManager::canvasManagerInstance = nullptr;
 
@@ -44,4 +50,22 @@ void QelCanvasManager::Refresh()
 void QelCanvasManager::RefreshDisplay()
 {
     Refresh();
+}
+
+void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int view)
+{
+    if (!actor || view < 0 || view >= modelViews.size())
+        return;
+    QVTKOpenGLNativeWidget *canvas = modelViews.at(view);
+    vtkRenderer *renderer = (canvas && canvas->renderWindow())
+                                ? canvas->renderWindow()->GetRenderers()->GetFirstRenderer()
+                                : nullptr;
+    if (!renderer)
+        return;
+    if (operation == 1) {
+        if (currentProject && currentProject->projectSettings->showListeningSurface)
+            renderer->AddActor(actor);
+    } else {
+        renderer->RemoveActor(actor);
+    }
 }

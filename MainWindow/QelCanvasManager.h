@@ -26,6 +26,10 @@ public:
     // visible views (zooming them to their extents when zoom is set).
     void Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender);
     void Refresh();
+    // Operation 1 shows a listening- or through-surface actor in the model
+    // view at position view (0 to 3), only while the current project shows
+    // listening surfaces; any other operation takes it out of that view.
+    void ActOnListeningSurface(QelActor *actor, int operation, int view);
 
 public slots:
     void RefreshDisplay();

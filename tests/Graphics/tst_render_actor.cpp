@@ -45,6 +45,7 @@ private slots:
     void labelFollowsShowNames();
     void duplicateSharesProperty();
     void handlePivotPlacesRecord();
+    void listeningSurfacesInFourViews();
     void primitiveRendersAndRoundTrips_data();
     void primitiveRendersAndRoundTrips();
 
@@ -236,6 +237,51 @@ void TestRenderActor::handlePivotPlacesRecord()
     std::unique_ptr<double[]> fromHandle(cuboid.GetReferencePoint(true));
     // pivot - handle centre + the actor's (world) centre: (-2.5, -5, -1) + (5, 2.5, 1).
     QVERIFY(qAbs(fromHandle[0] - 2.5) < 1e-5 && qAbs(fromHandle[1] + 2.5) < 1e-5 && qAbs(fromHandle[2]) < 1e-5);
+}
+
+void TestRenderActor::listeningSurfacesInFourViews()
+{
+    QelLayer layer("Layer 1", "");
+    QelCuboid cuboid;
+    cuboid.SetLayer(&layer);
+    cuboid.Initialize();
+    cuboid.Update({interactor, interactor, interactor, interactor}, false);
+    cuboid.CalculateFaces();
+    cuboid.ComputeFaceNormals();
+    cuboid.SetFaceListeningSurfaceOpacityValue(5, 1.0);
+    cuboid.SetFaceAsListeningSurface(5, 1, 0.5, true, true);
+    QelActor *first = cuboid.GetListeningSurface(5, false);
+    QVERIFY(first);
+    // One actor per view: view 1 draws the face, views 2 to 4 are its duplicates.
+    for (int view = 0; view < 4; ++view) {
+        vtkNew<vtkRenderWindow> viewWindow;
+        vtkNew<vtkRenderer> viewRenderer;
+        viewWindow->SetSize(120, 90);
+        viewWindow->AddRenderer(viewRenderer);
+        viewRenderer->SetBackground(0.0, 0.0, 0.0);
+        QelActor *actor = cuboid.GetListeningSurfaceInView(5, false, view);
+        QVERIFY(actor);
+        if (view > 0) {
+            // The duplicates share the first actor's look and data.
+            QVERIFY(actor != first);
+            QCOMPARE(actor->GetProperty(), first->GetProperty());
+            QCOMPARE(actor->GetMapper()->GetInput(), first->GetMapper()->GetInput());
+        }
+        viewRenderer->AddActor(actor);
+        viewRenderer->ResetCamera();
+        viewWindow->Render();
+        vtkNew<vtkWindowToImageFilter> grab;
+        grab->SetInput(viewWindow);
+        grab->ReadFrontBufferOff();
+        grab->Update();
+        auto *pixels = vtkUnsignedCharArray::SafeDownCast(grab->GetOutput()->GetPointData()->GetScalars());
+        int blue = 0;
+        for (vtkIdType i = 0; i < pixels->GetNumberOfTuples(); ++i)
+            if (pixels->GetComponent(i, 2) > 100)
+                ++blue;
+        QVERIFY2(blue > 100, qPrintable(QStringLiteral("view %1: %2 pixels").arg(view + 1).arg(blue)));
+        viewRenderer->RemoveActor(actor);
+    }
 }
 
 void TestRenderActor::primitiveRendersAndRoundTrips_data()

@@ -1,0 +1,329 @@
+#include "Graphics/QelModifiedObject.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelPrimitivePropertiesSnapshot.h"
+#include "Layers/QelLayer.h"
+
+#include <vtkAppendPolyData.h>
+#include <vtkCellArray.h>
+#include <vtkDataSetMapper.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkTransform.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+void Log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+} // namespace
+
+QelModifiedObject::QelModifiedObject()
+{
+    objectType = QEL_MODIFIED_OBJECT;
+    isInteractive = true;
+    constraint = QEL_SCALE_GROUP;
+    primitiveProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(QEL_MODIFIED_OBJECT);
+    primitiveProperties->SetType(QEL_MODIFIED_OBJECT);
+    referenceProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(QEL_MODIFIED_OBJECT);
+    referenceProperties->SetType(QEL_MODIFIED_OBJECT);
+}
+
+QelModifiedObject::~QelModifiedObject()
+{
+    // The actor heads view list 1, which the base releases.
+    modifiedActor = nullptr;
+    if (modifiedData) {
+        modifiedData->Delete();
+        modifiedData = nullptr;
+    }
+    delete referenceShape;
+    referenceShape = nullptr;
+}
+
+QelActor *QelModifiedObject::Primary() const
+{
+    if (!modifiedActor)
+        return nullptr;
+    if (viewPort1Actors.empty())
+        return updating ? modifiedActor : nullptr;
+    return viewPort1Actors.front() == modifiedActor ? modifiedActor : nullptr;
+}
+
+vtkActor *QelModifiedObject::GetActor()
+{
+    return Primary();
+}
+
+void QelModifiedObject::SetInput(vtkDataSet *data)
+{
+    if (modifiedData || !data)
+        return;
+    if (vtkPolyData::SafeDownCast(data)) {
+        vtkPolyData *copy = vtkPolyData::New();
+        copy->DeepCopy(data);
+        modifiedData = copy;
+    } else if (vtkUnstructuredGrid::SafeDownCast(data)) {
+        vtkUnstructuredGrid *copy = vtkUnstructuredGrid::New();
+        copy->DeepCopy(data);
+        modifiedData = copy;
+    }
+}
+
+vtkDataSet *QelModifiedObject::GetData(const bool &)
+{
+    if (!modifiedData)
+        return nullptr;
+    try {
+        QelActor *actor = Primary();
+        return TransformedCopy(modifiedData, actor ? vtkTransform::SafeDownCast(actor->GetUserTransform()) : nullptr);
+    } catch (const std::exception &e) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Error on Get Modified Data") + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+vtkDataSet *QelModifiedObject::GetCloneData()
+{
+    if (!modifiedData)
+        return nullptr;
+    vtkPolyData *copy = vtkPolyData::New();
+    if (vtkPolyData::SafeDownCast(modifiedData)) {
+        copy->DeepCopy(modifiedData);
+    } else {
+        vtkNew<vtkTransform> identity;
+        vtkPolyData *surface = TransformedCopy(modifiedData, identity);
+        copy->DeepCopy(surface);
+        surface->Delete();
+    }
+    return copy;
+}
+
+void QelModifiedObject::SetRefShape(TopoDS_Shape *s)
+{
+    if (!s || s->IsNull())
+        return;
+    try {
+        BRepBuilderAPI_Copy copier(*s, Standard_True, Standard_False);
+        if (!referenceShape)
+            referenceShape = new TopoDS_Shape();
+        *referenceShape = copier.Shape();
+    } catch (const Standard_Failure &failure) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Copying the reference shape failed: ")
+                               + QString::fromUtf8(failure.GetMessageString()));
+    }
+}
+
+bool QelModifiedObject::Initialize()
+{
+    UpdateMappers();
+    return true;
+}
+
+void QelModifiedObject::UpdateMappers()
+{
+    if (!shape || shape->IsNull())
+        return;
+    if (dataMapper)
+        dataMapper->Delete();
+    dataMapper = vtkDataSetMapper::New();
+    dataMapper->SetInputData(modifiedData);
+
+    vtkNew<vtkAppendPolyData> append;
+    int added = 0;
+    for (TopoDS_Iterator parts(*shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
+        for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
+            try {
+                const TopoDS_Face face = TopoDS::Face(faces.Current());
+                BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
+                mesher.Perform();
+                TopLoc_Location location;
+                Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+                if (triangulation.IsNull())
+                    continue;
+                vtkNew<vtkPoints> points;
+                for (int i = 1; i <= triangulation->NbNodes(); ++i) {
+                    const gp_Pnt p = triangulation->Node(i).Transformed(location.Transformation());
+                    points->InsertNextPoint(p.X(), p.Y(), p.Z());
+                }
+                vtkNew<vtkCellArray> triangles;
+                for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+                    int a, b, c;
+                    triangulation->Triangle(i).Get(a, b, c);
+                    const vtkIdType ids[3] = {a - 1, b - 1, c - 1};
+                    triangles->InsertNextCell(3, ids);
+                }
+                vtkNew<vtkPolyData> piece;
+                piece->SetPoints(points);
+                piece->SetPolys(triangles);
+                append->AddInputData(piece);
+                ++added;
+            } catch (const Standard_Failure &failure) {
+                Log(QEL_LOG_ERROR, QStringLiteral("Meshing a face of ") + GetName() + QStringLiteral(" failed: ")
+                                       + QString::fromUtf8(failure.GetMessageString()));
+            }
+        }
+    }
+    if (added == 0) {
+        vtkNew<vtkPolyData> empty;
+        append->AddInputData(empty);
+    }
+    append->Update();
+    if (surfaceMapper)
+        surfaceMapper->Delete();
+    surfaceMapper = vtkDataSetMapper::New();
+    vtkNew<vtkPolyData> surface;
+    surface->DeepCopy(append->GetOutput());
+    surfaceMapper->SetInputData(surface);
+}
+
+void QelModifiedObject::UpdateOCCShape()
+{
+    if (!shape || shape->IsNull()) {
+        Log(QEL_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        return;
+    }
+    if (!referenceShape || referenceShape->IsNull())
+        SetRefShape(shape);
+    vtkTransform *t = GetTransform();
+    if (!t || !referenceShape)
+        return;
+    double wxyz[4];
+    double position[3];
+    double scale[3];
+    t->GetOrientationWXYZ(wxyz);
+    t->GetPosition(position);
+    t->GetScale(scale);
+    for (double v : {wxyz[0], wxyz[1], wxyz[2], wxyz[3], scale[0]}) {
+        if (!std::isfinite(v)) {
+            Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelModifiedObject::UpdateOCCShape transform without a defined rotation"));
+            return;
+        }
+    }
+    if (std::fabs(scale[0]) < 1e-12) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelModifiedObject::UpdateOCCShape zero scale"));
+        return;
+    }
+    try {
+        const gp_Pnt origin(position[0], position[1], position[2]);
+        gp_Trsf move;
+        move.SetTranslation(gp_Vec(position[0], position[1], position[2]));
+        TopoDS_Shape placed = BRepBuilderAPI_Transform(*referenceShape, move, Standard_True).Shape();
+        const double n = std::sqrt(wxyz[1] * wxyz[1] + wxyz[2] * wxyz[2] + wxyz[3] * wxyz[3]);
+        if (std::fabs(wxyz[0]) > 1e-12 && n > 0.0) {
+            gp_Trsf rotation;
+            rotation.SetRotation(gp_Ax1(origin, gp_Dir(wxyz[1] / n, wxyz[2] / n, wxyz[3] / n)),
+                                 wxyz[0] * 0.017453292519943295);
+            placed = BRepBuilderAPI_Transform(placed, rotation, Standard_False).Shape();
+        }
+        if (std::fabs(scale[0] - 1.0) > 1e-12) {
+            gp_Trsf scaling;
+            scaling.SetScale(origin, scale[0]);
+            placed = BRepBuilderAPI_Transform(placed, scaling, Standard_False).Shape();
+        }
+        *shape = placed;
+        UpdateLSTransform(transform);
+    } catch (const Standard_Failure &failure) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelModifiedObject::UpdateOCCShape ")
+                               + QString::fromUtf8(failure.GetMessageString()));
+    }
+}
+
+void QelModifiedObject::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
+{
+    QelActor *actor = Primary();
+    if (!actor)
+        return;
+    if (r != QEL_WIREFRAME) {
+        if (surfaceMapper)
+            actor->SetMapper(surfaceMapper);
+        actor->GetProperty()->SetRepresentationToSurface();
+        actor->GetProperty()->LightingOn();
+    } else {
+        if (dataMapper)
+            actor->SetMapper(dataMapper);
+        actor->GetProperty()->SetRepresentationToWireframe();
+        actor->GetProperty()->LightingOff();
+    }
+}
+
+void QelModifiedObject::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool previewOnly)
+{
+    if (isRendered)
+        return;
+    interactors.resize(4, nullptr);
+    try {
+        modifiedActor = QelActor::New();
+        updating = true;
+        modifiedActor->SetOwner(this);
+        if (representation != QEL_WIREFRAME) {
+            if (surfaceMapper)
+                modifiedActor->SetMapper(surfaceMapper);
+            modifiedActor->GetProperty()->SetRepresentationToSurface();
+            modifiedActor->GetProperty()->LightingOn();
+        } else {
+            if (dataMapper)
+                modifiedActor->SetMapper(dataMapper);
+            modifiedActor->GetProperty()->SetRepresentationToWireframe();
+            modifiedActor->GetProperty()->LightingOff();
+        }
+        if (layer) {
+            const double *c = layer->GetLayerColor();
+            modifiedActor->GetProperty()->SetColor(c[0], c[1], c[2]);
+        }
+        modifiedActor->SetActorID(objectId);
+        if (interactors[0])
+            modifiedActor->Update(interactors[0], previewOnly);
+        isRendered = true;
+        viewPort1Actors.push_back(modifiedActor);
+        updating = false;
+        if (!previewOnly) {
+            std::vector<vtkActor *> *lists[3] = {&viewPort2Actors, &viewPort3Actors, &viewPort4Actors};
+            for (int view = 1; view < 4; ++view) {
+                QelActor *duplicate = modifiedActor->GetDuplicate();
+                if (interactors[view])
+                    duplicate->Update(interactors[view], false);
+                lists[view - 1]->push_back(duplicate);
+            }
+        }
+        ApplyPrimitiveProperties(true, false);
+    } catch (const std::exception &e) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(e.what()));
+        isRendered = false;
+    }
+    updating = false;
+}
+
+QelActor *QelModifiedObject::GetDuplicateActor(vtkRenderWindowInteractor *interactor)
+{
+    QelActor *actor = Primary();
+    if (!actor)
+        return nullptr;
+    QelActor *duplicate = actor->GetDuplicate();
+    if (interactor)
+        duplicate->Update(interactor, false);
+    return duplicate;
+}
