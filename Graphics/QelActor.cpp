@@ -1,5 +1,6 @@
 #include "Graphics/QelActor.h"
 
+#include "Application/QelCommonUtils.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelActorCallback.h"
@@ -199,6 +200,11 @@ void QelActor::BuildNameLabel()
     nameLabelHierarchy->SetInputData(labelData);
     nameLabelHierarchy->SetLabelArrayName("labels");
     nameLabelHierarchy->SetPriorityArrayName("sizes");
+    QString fontPath;
+    if (QelCommonUtils::GetFontFileName(QStringLiteral("Helvetica.ttc"), fontPath)) {
+        nameLabelHierarchy->GetTextProperty()->SetFontFamily(VTK_FONT_FILE);
+        nameLabelHierarchy->GetTextProperty()->SetFontFile(fontPath.toUtf8().constData());
+    }
     nameLabelHierarchy->Update();
     vtkNew<vtkLabelPlacementMapper> labelMapper;
     labelMapper->SetInputConnection(nameLabelHierarchy->GetOutputPort());

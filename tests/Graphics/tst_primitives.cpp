@@ -32,6 +32,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Elips.hxx>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -93,6 +94,8 @@ private slots:
     void secondInitialize_data();
     void secondInitialize();
     void cuboidFaceOrder();
+    void meshFacesFollowShapeFaces_data();
+    void meshFacesFollowShapeFaces();
     void halfOctagonOutline();
     void trapezoidMeshAndScale();
     void rectangleCorners();
@@ -218,6 +221,51 @@ void TestPrimitives::cuboidFaceOrder()
                  qPrintable(QStringLiteral("face %1").arg(i)));
     }
     QCOMPARE(i, 6);
+}
+
+void TestPrimitives::meshFacesFollowShapeFaces_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("cuboid") << 2 << 1e-6;
+    QTest::newRow("cylinder") << 5 << 1e-2;
+    QTest::newRow("rectangle") << 6 << 1e-6;
+    QTest::newRow("half-octagon") << 9 << 1e-6;
+    QTest::newRow("trapezoid") << 11 << 1e-5;
+    QTest::newRow("ellipse") << 15 << 1e-2;
+}
+
+void TestPrimitives::meshFacesFollowShapeFaces()
+{
+    // Per-face states are kept by face number: polygon i of the mesh must be
+    // face i of the shape in explorer order.
+    QFETCH(int, kind);
+    QFETCH(double, tolerance);
+    auto object = Make(kind);
+    object->Initialize();
+    object->GetPrimitiveProperties()->setRotZ(0.0f);
+    object->CalculateFaces();
+    const int faces = CountFaces(*object->GetShape());
+    QCOMPARE(object->GetNumberOfFaces(), faces);
+    vtkPolyData *mesh = vtkPolyData::SafeDownCast(object->GetDataAsItIs());
+    vtkNew<vtkIdList> ids;
+    int i = 0;
+    for (TopExp_Explorer e(*object->GetShape(), TopAbs_FACE); e.More(); e.Next(), ++i) {
+        double s[6];
+        ShapeBounds(e.Current(), s);
+        mesh->GetPolys()->GetCellAtId(i, ids);
+        double m[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+        for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
+            const double *p = mesh->GetPoint(ids->GetId(k));
+            for (int a = 0; a < 3; ++a) {
+                m[2 * a] = std::min(m[2 * a], p[a]);
+                m[2 * a + 1] = std::max(m[2 * a + 1], p[a]);
+            }
+        }
+        for (int b = 0; b < 6; ++b)
+            QVERIFY2(qAbs(m[b] - s[b]) < tolerance,
+                     qPrintable(QStringLiteral("face %1 bound %2: mesh %3 shape %4").arg(i).arg(b).arg(m[b]).arg(s[b])));
+    }
 }
 
 void TestPrimitives::halfOctagonOutline()
