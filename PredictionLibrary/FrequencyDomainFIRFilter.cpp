@@ -12,10 +12,6 @@ NoPartitionOS::NoPartitionOS()
     , m_forwardSin(kFftLength / 2 + 1)
     , m_inverseCos(kFftLength / 2 + 1)
     , m_inverseSin(kFftLength / 2 + 1)
-    , m_frame(kFftLength)
-    , m_spectrum(kFftLength)
-    , m_product(kFftLength)
-    , m_block(kFftLength)
 {
     // The tables depend only on the length: built once per engine.
     fftTwiddleTables(kFftLength, false, m_forwardCos.data(), m_forwardSin.data());
@@ -56,27 +52,45 @@ void NoPartitionOS::release()
 void NoPartitionOS::NoPartitionOS_computeOutput(const double *x, int m, const creal_T *R,
                                                 double state[kOverlap], double *out)
 {
+    if (m <= 0)
+        return;
     const double scale = 1.0 / static_cast<double>(kFftLength);
-    for (int h = 0; h < m; ++h) {
-        std::copy(state, state + kOverlap, m_frame.begin());
-        std::copy(x + static_cast<size_t>(h) * kHop, x + static_cast<size_t>(h + 1) * kHop,
-                  m_frame.begin() + kOverlap);
-        std::copy(m_frame.end() - kOverlap, m_frame.end(), state);
+    // Each block's overlap is the 255 input samples before it (the stored
+    // state for the first), so the blocks are independent and run in parallel
+    // with results identical to a serial run.
+#pragma omp parallel if (m > 1)
+    {
+        std::vector<double> frame(kFftLength);
+        std::vector<creal_T> spectrum(kFftLength);
+        std::vector<creal_T> product(kFftLength);
+        std::vector<creal_T> block(kFftLength);
+#pragma omp for schedule(static)
+        for (int h = 0; h < m; ++h) {
+            const double *fresh = x + static_cast<size_t>(h) * kHop;
+            if (h == 0)
+                std::copy(state, state + kOverlap, frame.begin());
+            else
+                std::copy(fresh - kOverlap, fresh, frame.begin());
+            std::copy(fresh, fresh + kHop, frame.begin() + kOverlap);
 
-        fftRadix2Real(m_frame.data(), kFftLength, kFftLength, m_forwardCos.data(),
-                      m_forwardSin.data(), m_spectrum.data());
-        for (int k = 0; k < kFftLength; ++k) {
-            const creal_T &a = m_spectrum[k];
-            const creal_T &b = R[k];
-            m_product[k].re = a.re * b.re - a.im * b.im;
-            m_product[k].im = a.re * b.im + a.im * b.re;
+            fftRadix2Real(frame.data(), kFftLength, kFftLength, m_forwardCos.data(),
+                          m_forwardSin.data(), spectrum.data());
+            for (int k = 0; k < kFftLength; ++k) {
+                const creal_T &a = spectrum[k];
+                const creal_T &b = R[k];
+                product[k].re = a.re * b.re - a.im * b.im;
+                product[k].im = a.re * b.im + a.im * b.re;
+            }
+            fftRadix2Complex(product.data(), kFftLength, kFftLength, m_inverseCos.data(),
+                             m_inverseSin.data(), block.data());
+            double *o = out + static_cast<size_t>(h) * kHop;
+            for (int i = 0; i < kHop; ++i)
+                o[i] = block[kOverlap + i].re * scale;
         }
-        fftRadix2Complex(m_product.data(), kFftLength, kFftLength, m_inverseCos.data(),
-                         m_inverseSin.data(), m_block.data());
-        double *o = out + static_cast<size_t>(h) * kHop;
-        for (int i = 0; i < kHop; ++i)
-            o[i] = m_block[kOverlap + i].re * scale;
     }
+    // The last 255 samples of the last frame become the new state.
+    const double *end = x + static_cast<size_t>(m) * kHop;
+    std::copy(end - kOverlap, end, state);
 }
 
 void NoPartitionOS::step(const double *u, int n, double *y)

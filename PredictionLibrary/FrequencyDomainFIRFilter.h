@@ -47,8 +47,6 @@ public:
 
 private:
     std::vector<double> m_forwardCos, m_forwardSin, m_inverseCos, m_inverseSin;
-    std::vector<double> m_frame;
-    std::vector<creal_T> m_spectrum, m_product, m_block;
 };
 
 class FrequencyDomainFIRFilter

@@ -114,43 +114,56 @@ void upsample(const emxArray_creal_T *Ht, int M, const double *freqs, int L, boo
     spline(extended, breaks, coefs);
     emxFree_creal_T(&extended);
 
-    std::vector<creal_T> values(static_cast<size_t>(M));
-    for (int k = 0; k < L; ++k) {
-        const double f = freqs[k];
-        ppval(breaks, coefs, f, values.data());
-        for (int m = 0; m < M; ++m) {
-            row->data[m].re = 0.0;
-            row->data[m].im = rt_atan2d_snf(values[m].im, values[m].re);
-        }
-        e_exp(row);
-
-        const bool outside = rtIsNaN(f) || (nanOutside && (f > 24000.0 || f < 0.0));
-        int j = 0;
-        double t = 0.0;
-        if (!outside) {
-            j = splineInterval(breaks, f);
-            t = (f - breaks[j]) / (breaks[j + 1] - breaks[j]);
-        }
-        for (int m = 0; m < M; ++m) {
-            double magnitude;
-            if (outside) {
-                magnitude = rtNaN;
-            } else {
-                const double a = extendedMagnitudes->data[m + M * j];
-                const double b = extendedMagnitudes->data[m + M * (j + 1)];
-                if (t == 0.0)
-                    magnitude = a;
-                else if (t == 1.0)
-                    magnitude = b;
-                else if (a == b)
-                    magnitude = a;
-                else
-                    magnitude = (1.0 - t) * a + t * b;
+    // Every grid frequency is independent: the bins run in parallel, each
+    // thread with its own scratch, with results identical to a serial run.
+#pragma omp parallel if (static_cast<long long>(L) * M > 4096)
+    {
+        std::vector<creal_T> values(static_cast<size_t>(M));
+        emxArray_creal_T *phasors = nullptr;
+        emxInit_creal_T(&phasors, 2);
+        phasors->size[0] = 1;
+        phasors->size[1] = M;
+        emxEnsureCapacity_creal_T(phasors, 0);
+#pragma omp for schedule(static)
+        for (int k = 0; k < L; ++k) {
+            const double f = freqs[k];
+            ppval(breaks, coefs, f, values.data());
+            for (int m = 0; m < M; ++m) {
+                phasors->data[m].re = 0.0;
+                phasors->data[m].im = rt_atan2d_snf(values[m].im, values[m].re);
             }
-            creal_T &u = out.data[m * out.sourceStride + k * out.binStride];
-            u.re = magnitude * row->data[m].re;
-            u.im = magnitude * row->data[m].im;
+            e_exp(phasors);
+
+            const bool outside = rtIsNaN(f) || (nanOutside && (f > 24000.0 || f < 0.0));
+            int j = 0;
+            double t = 0.0;
+            if (!outside) {
+                j = splineInterval(breaks, f);
+                t = (f - breaks[j]) / (breaks[j + 1] - breaks[j]);
+            }
+            for (int m = 0; m < M; ++m) {
+                double magnitude;
+                if (outside) {
+                    magnitude = rtNaN;
+                } else {
+                    const double a = extendedMagnitudes->data[m + M * j];
+                    const double b = extendedMagnitudes->data[m + M * (j + 1)];
+                    if (t == 0.0)
+                        magnitude = a;
+                    else if (t == 1.0)
+                        magnitude = b;
+                    else if (a == b)
+                        magnitude = a;
+                    else
+                        magnitude = (1.0 - t) * a + t * b;
+                }
+                creal_T &u = out.data[static_cast<size_t>(m) * out.sourceStride
+                                      + static_cast<size_t>(k) * out.binStride];
+                u.re = magnitude * phasors->data[m].re;
+                u.im = magnitude * phasors->data[m].im;
+            }
         }
+        emxFree_creal_T(&phasors);
     }
     emxFree_creal_T(&coefs);
     emxFree_real_T(&extendedMagnitudes);
