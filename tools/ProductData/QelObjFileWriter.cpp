@@ -3,6 +3,7 @@
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -65,6 +66,40 @@ QByteArray QelObjFileWriter::Text(const QelProductModel& model)
            QByteArray::number(q[2] + 1) + '\n';
     out += "f " + QByteArray::number(q[0] + 1) + ' ' + QByteArray::number(q[2] + 1) + ' ' +
            QByteArray::number(q[3] + 1) + '\n';
+  }
+  return out;
+}
+
+QByteArray QelObjFileWriter::MicrophoneText()
+{
+  constexpr int kSides = 12;
+  constexpr double kRadius = 11.0;
+  constexpr double kLength = 180.0;
+  constexpr double kPi = 3.14159265358979323846;
+  QByteArray out;
+  out += "# KELD 3D measurement microphone, millimetres\n";
+  out += "o Mic_Object\n";
+  // Ring 0 at the capsule (x = 0), ring 1 at the far end; then the two centres.
+  for (int ring = 0; ring < 2; ++ring)
+    for (int i = 0; i < kSides; ++i) {
+      const double a = 2.0 * kPi * i / kSides;
+      out += "v " + Coordinate(-kLength * ring) + ' ' + Coordinate(kRadius * std::cos(a)) + ' ' +
+             Coordinate(kRadius * std::sin(a)) + '\n';
+    }
+  out += "v 0.000 0.000 0.000\n";
+  out += "v " + Coordinate(-kLength) + " 0.000 0.000\n";
+  const int front = 2 * kSides + 1;
+  const int back = 2 * kSides + 2;
+  auto face = [&out](int a, int b, int c) {
+    out += "f " + QByteArray::number(a) + ' ' + QByteArray::number(b) + ' ' + QByteArray::number(c) + '\n';
+  };
+  for (int i = 0; i < kSides; ++i) {
+    const int a0 = i + 1, a1 = (i + 1) % kSides + 1;     // capsule ring
+    const int b0 = a0 + kSides, b1 = a1 + kSides;        // far ring
+    face(front, a0, a1);   // capsule end, facing +x
+    face(a0, b0, b1);      // side
+    face(a0, b1, a1);
+    face(back, b1, b0);    // far end, facing -x
   }
   return out;
 }

@@ -11,4 +11,8 @@ struct QelProductModel;
 class QelObjFileWriter {
 public:
   static QByteArray Text(const QelProductModel& model);
+  // The measurement microphone built into the program: a twelve-sided body,
+  // 180 mm long and 22 mm across, whose capsule end sits at the origin and
+  // points along +x.
+  static QByteArray MicrophoneText();
 };

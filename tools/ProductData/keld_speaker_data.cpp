@@ -15,6 +15,9 @@
 //   keld-speaker-data names --out DIR
 //       Writes QelProductNameConstants.inc and QelProductNameConstants.cpp, the
 //       display-name constants of QelProductNames, into DIR (SpeakerData).
+//   keld-speaker-data microphone --out FILE
+//       The built-in microphone model, enciphered like the installed data files
+//       (Resources/Images/Mic_Object.obj).
 //   keld-speaker-data check
 //       Reads the definition and prints its counts.
 //
@@ -22,6 +25,8 @@
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "Application/QelCryptFile.h"
+#include "tools/ProductData/QelObjFileWriter.h"
 #include "tools/ProductData/QelProductNameConstantsWriter.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
@@ -96,6 +101,15 @@ int main(int argc, char* argv[])
         return Fail(QStringLiteral("cannot write %1").arg(f.fileName()));
     }
     out << "wrote the display-name constants into " << dir.path() << '\n';
+    return 0;
+  }
+  if (command == QLatin1String("microphone")) {
+    if (!parser.isSet(outOption))
+      return Fail(QStringLiteral("microphone needs --out"));
+    if (!QelCryptFile::WriteWholeFile(parser.value(outOption), QelInstallation::FilePassword(),
+                                      QelObjFileWriter::MicrophoneText(), &error))
+      return Fail(error);
+    out << "wrote " << parser.value(outOption) << '\n';
     return 0;
   }
   if (command == QLatin1String("pol3d")) {

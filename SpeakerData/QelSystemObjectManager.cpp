@@ -1,0 +1,364 @@
+#include "SpeakerData/QelSystemObjectManager.h"
+
+#include "Application/QelCryptFile.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
+#include "Application/QelUISettings.h"
+#include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelObserveVTKError.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelPhyFileParser.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vtkNew.h>
+#include <vtkOBJReader.h>
+#include <vtkPolyData.h>
+
+#include <cmath>
+
+QelSystemObjectManager *QelSystemObjectManager::currentInstance = nullptr;
+
+const QString QelSystemObjectManager::MICROPHONE_WARNING =
+    QStringLiteral("Microphone file is missing or corrupted. \n\nPlease re-install the application to resolve the problem");
+const QString QelSystemObjectManager::MICROPHONE_RESOURCE = QStringLiteral(":/Images/Mic_Object.obj");
+
+namespace {
+
+const QString SPEAKER_FOLDER = QStringLiteral("Speaker Data/");
+const QString DEVELOPMENT_FOLDER = QStringLiteral("Development Speaker Data/");
+
+void log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+
+QString appData()
+{
+    return QelUISettings::GetInstance()->getAppDataLocalDir();
+}
+
+// The prefix of the first file-prefix entry (ascending) naming the model.
+QString prefixOf(const QelProductNames &names, const QString &name)
+{
+    for (auto it = names.filePrefixMap.constBegin(); it != names.filePrefixMap.constEnd(); ++it)
+        if (!it.key().isEmpty() && it.value() == name)
+            return it.key();
+    return QString();
+}
+
+// Deciphered text that holds control characters other than line ends and tabs
+// was not enciphered with the file password (or is damaged).
+bool looksLikeText(const QByteArray &content)
+{
+    for (const char c : content) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\n' && u != '\r' && u != '\t')
+            return false;
+        if (u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+void mirror(const double *from, double *to, double depth)
+{
+    to[0] = std::fabs(from[0]) - depth;
+    to[1] = from[1];
+    to[2] = from[2];
+}
+
+} // namespace
+
+systemObject::~systemObject()
+{
+    if (polyData)
+        polyData->Delete();
+}
+
+QelSystemObjectManager *QelSystemObjectManager::GetCurrentInstance()
+{
+    if (!currentInstance)
+        currentInstance = new QelSystemObjectManager();
+    return currentInstance;
+}
+
+void QelSystemObjectManager::DeleteSystemObjectManagerInstance()
+{
+    delete currentInstance;
+    currentInstance = nullptr;
+}
+
+QelSystemObjectManager::~QelSystemObjectManager()
+{
+    qDeleteAll(systemObjects);
+    systemObjects.clear();
+    qDeleteAll(loudSpeakerData);
+    loudSpeakerData.clear();
+    RemoveTemporaryFile();
+}
+
+void QelSystemObjectManager::Initialize()
+{
+    QelProductNames names;
+    QStringList files = QelProductNames::ModelFileBaseNames(QelUISettings::GetInstance()->getAppSpeakerDataDir());
+    // Files stored under a display name are left-overs of an old layout: removed.
+    for (int i = files.size() - 1; i >= 0; --i) {
+        const QString name = files[i];
+        if (!names.knownModelList.contains(name))
+            continue;
+        files.removeAt(i);
+        RemoveSpeakerDataFile(name + QStringLiteral(".obj"));
+        RemoveSpeakerDataFile(name + QStringLiteral(".phy"));
+        RemoveSpeakerDataFile(name + QStringLiteral(".pol3d"));
+    }
+    QHash<QString, QString> request = names.GetProductName(files, SPEAKER_FOLDER);
+    if (!request.isEmpty())
+        ReadSpeakerData(request, false);
+
+    QStringList development = QelProductNames::ModelFileBaseNames(QDir(appData()).filePath(QStringLiteral("Development Speaker Data")));
+    if (!development.isEmpty())
+        UpdateNewSpeakerData(development, true);
+}
+
+void QelSystemObjectManager::UpdateNewSpeakerData(QStringList &prefixes, bool development)
+{
+    const QString folder = development ? DEVELOPMENT_FOLDER : SPEAKER_FOLDER;
+    QelProductNames names;
+    const QHash<QString, QString> all = names.GetProductName(prefixes, folder);
+    QHash<QString, QString> request;
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+        QString path = it.value();
+        path.remove(folder);
+        if (prefixes.contains(path))
+            request.insert(it.key(), it.value());
+    }
+    for (auto it = request.constBegin(); it != request.constEnd(); ++it) {
+        delete systemObjects.take(it.key());
+        delete loudSpeakerData.take(it.key());
+    }
+    ReadSpeakerData(request, development);
+}
+
+void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, bool development)
+{
+    const QString app = appData();
+    QelProductNames names;
+    for (auto it = request.constBegin(); it != request.constEnd(); ++it) {
+        const QString &name = it.key();
+        const QString &path = it.value();
+        const bool microphone = path == QelProductNames::FALLBACK_PATH;
+        QString modelFile;
+        if (microphone) {
+            // The built-in model is always stored enciphered, whichever folder asked.
+            modelFile = Decrypt(MICROPHONE_RESOURCE);
+        } else {
+            modelFile = app + QLatin1Char('/') + path + QStringLiteral(".obj");
+            if (!development) {
+                // Loaded again while still missing, the name is listed again.
+                if (!QFileInfo::exists(modelFile) && !prefixOf(names, name).isEmpty())
+                    missingModelList.append(name);
+                modelFile = Decrypt(modelFile);
+            }
+        }
+        QString error, warning;
+        systemObject *record = ReadMesh(modelFile, &error, &warning);
+        if (!error.isNull() || !warning.isNull()) {
+            if (microphone) {
+                if (!micWarningShown) {
+                    micWarningShown = true;
+                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, MICROPHONE_WARNING, QString());
+                }
+            } else {
+                log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
+                                       + (!error.isNull() ? error : warning));
+            }
+        }
+        StoreMesh(name, record);
+
+        LoudSpeakerData *data = ReadPhysicalData(app + QLatin1Char('/') + path + QStringLiteral(".phy"), development);
+        if (data) {
+            MirrorRearward(name, data);
+            StorePhysicalData(name, data);
+        }
+    }
+    if (request.isEmpty())
+        return;
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    for (const QelProductFacingRow &row : definition.facingVariants) {
+        if (!request.contains(row.base))
+            continue;
+        for (const QString &variant : row.variants)
+            if (systemObjects.contains(variant))
+                UpdateData(row.base, variant, development);
+    }
+    RemoveTemporaryFile();
+}
+
+void QelSystemObjectManager::UpdateData(const QString &baseModel, const QString &variant, bool development)
+{
+    const QString folder = development ? DEVELOPMENT_FOLDER : SPEAKER_FOLDER;
+    QelProductNames names;
+    QString prefix = prefixOf(names, baseModel);
+    if (prefix.isEmpty())
+        prefix = baseModel;
+    const QString base = appData() + QLatin1Char('/') + folder + prefix;
+    QString modelFile = base + QStringLiteral(".obj");
+    if (!development)
+        modelFile = Decrypt(modelFile);
+    QString error, warning;
+    systemObject *record = ReadMesh(modelFile, &error, &warning);
+    if (!error.isNull())
+        log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + error);
+    if (!warning.isNull())
+        log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + warning);
+    StoreMesh(variant, record);
+    LoudSpeakerData *data = ReadPhysicalData(base + QStringLiteral(".phy"), development);
+    if (data)
+        StorePhysicalData(variant, data);
+}
+
+systemObject *QelSystemObjectManager::ReadMesh(const QString &path, QString *error, QString *warning) const
+{
+    auto *record = new systemObject;
+    vtkNew<vtkOBJReader> reader;
+    vtkNew<QelObserveVTKError> observer;
+    reader->AddObserver(vtkCommand::ErrorEvent, observer);
+    reader->AddObserver(vtkCommand::WarningEvent, observer);
+    reader->SetFileName(QFile::encodeName(path).constData());
+    reader->Update();
+    if (observer->error)
+        *error = observer->GetErrorMessage().isNull() ? QStringLiteral("") : observer->GetErrorMessage();
+    if (observer->warning)
+        *warning = observer->GetWarningMessage().isNull() ? QStringLiteral("") : observer->GetWarningMessage();
+    record->polyData = vtkPolyData::New();
+    record->polyData->DeepCopy(reader->GetOutput());
+    record->polyData->GetBounds(record->bounds);
+    if (record->polyData->GetNumberOfPoints() == 0) {
+        for (double &b : record->bounds)
+            b = 0.0;
+    }
+    for (int i = 0; i < 3; ++i)
+        record->center[i] = (record->bounds[2 * i] + record->bounds[2 * i + 1]) / 2.0;
+    return record;
+}
+
+LoudSpeakerData *QelSystemObjectManager::ReadPhysicalData(const QString &path, bool development) const
+{
+    LoudSpeakerData *record = nullptr;
+    QString source = path;
+    if (development) {
+        if (QFileInfo::exists(path)) {
+            QelPhyFileParser::FetchLSData(path, record);
+            return record;
+        }
+        // A development model without its own physical data uses the installed file.
+        source.replace(DEVELOPMENT_FOLDER, SPEAKER_FOLDER);
+    }
+    // Installed files are deciphered in memory and parsed from there.
+    QByteArray content;
+    if (!QelCryptFile::ReadWholeFile(source, QelInstallation::FilePassword(), content))
+        return nullptr;
+    if (!looksLikeText(content)) {
+        log(QEL_LOG_ERROR, source + QStringLiteral(" is corrupted or not enciphered with the file password; skipped"));
+        return nullptr;
+    }
+    QelPhyFileParser::FetchLSData(content, source, record);
+    return record;
+}
+
+void QelSystemObjectManager::MirrorRearward(const QString &name, LoudSpeakerData *d) const
+{
+    const QVector<QStringList> &groups = QelProductDefinition::BuiltIn().rearwardMirror;
+    int group = -1;
+    for (int g = 0; g < groups.size(); ++g)
+        if (groups[g].contains(name))
+            group = g;
+    if (group < 0)
+        return;
+    const double depth = d->depth;
+    const double cogX = d->cog[0];
+    switch (group) {
+    case 0:
+        mirror(d->grpBAp1, d->grpBAp4, depth);
+        mirror(d->grpBAp2, d->rearwardGridPoint1, depth);
+        break;
+    case 1:
+        mirror(d->grpBAp1, d->grpBAp4, depth);
+        mirror(d->grpBAp3, d->rearwardGridPoint1, depth);
+        break;
+    case 2:
+        mirror(d->grpBAp3, d->rearwardGridPoint1, depth);
+        mirror(d->grpBAp1, d->rearwardGridPoint2, depth);
+        break;
+    default:
+        mirror(d->grpBAp1, d->rearwardGridPoint2, depth);
+        break;
+    }
+    d->cog[0] = std::fabs(cogX) - depth;
+}
+
+void QelSystemObjectManager::StoreMesh(const QString &name, systemObject *record)
+{
+    delete systemObjects.take(name);
+    systemObjects.insert(name, record);
+}
+
+void QelSystemObjectManager::StorePhysicalData(const QString &name, LoudSpeakerData *record)
+{
+    record->name = name;
+    delete loudSpeakerData.take(name);
+    loudSpeakerData.insert(name, record);
+}
+
+QString QelSystemObjectManager::Decrypt(const QString &path)
+{
+    QelCryptFile source(path, QelInstallation::FilePassword());
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    if (root.isEmpty()) {
+        source.close();
+        return QString();
+    }
+    const QString temporary = QDir(root).absoluteFilePath(QStringLiteral("speakerFile"));
+    speakerFile.setFileName(temporary);
+    if (!speakerFile.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        source.close();
+        return QString();
+    }
+    speakerFile.write(source.readAll());
+    speakerFile.close();
+    source.close();
+    return temporary;
+}
+
+void QelSystemObjectManager::RemoveSpeakerDataFile(const QString &fileName)
+{
+    // Only plain names inside the folder.
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".."))
+        return;
+    const QString path = QDir(QelUISettings::GetInstance()->getAppSpeakerDataDir()).filePath(fileName);
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+}
+
+systemObject *QelSystemObjectManager::Getval(const QString &name) const
+{
+    return systemObjects.value(name, nullptr);
+}
+
+LoudSpeakerData *QelSystemObjectManager::GetLoudSpeakerInfo(const QString &name) const
+{
+    return loudSpeakerData.value(name, nullptr);
+}
+
+void QelSystemObjectManager::RemoveTemporaryFile()
+{
+    if (!speakerFile.fileName().isEmpty() && QFileInfo::exists(speakerFile.fileName()))
+        QFile::remove(speakerFile.fileName());
+}

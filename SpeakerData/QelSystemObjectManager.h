@@ -1,0 +1,80 @@
+// The register of the installed loudspeaker data: every model's mesh (".obj",
+// read with VTK's OBJ reader) and physical data (".phy"), loaded and deciphered
+// at start from "Speaker Data" and then from "Development Speaker Data" (plain
+// files, which replace models of the same name), kept by display name and
+// reloaded in part after catalogue changes. Process-wide singleton
+// (GetCurrentInstance / DeleteSystemObjectManagerInstance), GUI thread only. It
+// owns every record it hands out; a reload releases the old ones.
+#pragma once
+
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class LoudSpeakerData;
+class vtkPolyData;
+
+// A model's mesh with its bounds and centre, in the units of the model file.
+struct systemObject
+{
+    systemObject() = default;
+    ~systemObject();
+    systemObject(const systemObject &) = delete;
+    systemObject &operator=(const systemObject &) = delete;
+
+    double bounds[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    double center[3] = {0.0, 0.0, 0.0};
+    vtkPolyData *polyData = nullptr;  // owned
+};
+
+class QelSystemObjectManager
+{
+public:
+    static QelSystemObjectManager *GetCurrentInstance();
+    static void DeleteSystemObjectManagerInstance();
+
+    // The start-up load.
+    void Initialize();
+    // Loads every model of the request (display name to a path relative to the
+    // application-data folder, without extension); the development flag reads
+    // plain files of "Development Speaker Data".
+    void ReadSpeakerData(QHash<QString, QString> &request, bool development);
+    // Reloads the models stored under the file prefixes.
+    void UpdateNewSpeakerData(QStringList &prefixes, bool development);
+    // Loads the base model's files under the variant's name.
+    void UpdateData(const QString &baseModel, const QString &variant, bool development);
+    // Deciphers the file into the private temporary file and returns its path,
+    // or empty text when the file cannot be opened.
+    QString Decrypt(const QString &path);
+    void RemoveSpeakerDataFile(const QString &fileName);
+
+    systemObject *Getval(const QString &name) const;
+    LoudSpeakerData *GetLoudSpeakerInfo(const QString &name) const;
+
+    // Display names whose model file was missing when they were loaded.
+    QStringList missingModelList;
+
+    // The text shown once per run when the built-in microphone cannot be read.
+    static const QString MICROPHONE_WARNING;
+    // The resource of the built-in microphone model.
+    static const QString MICROPHONE_RESOURCE;
+
+private:
+    QelSystemObjectManager() = default;
+    ~QelSystemObjectManager();
+
+    systemObject *ReadMesh(const QString &path, QString *error, QString *warning) const;
+    LoudSpeakerData *ReadPhysicalData(const QString &path, bool development) const;
+    void StoreMesh(const QString &name, systemObject *record);
+    void StorePhysicalData(const QString &name, LoudSpeakerData *record);
+    void MirrorRearward(const QString &name, LoudSpeakerData *record) const;
+    void RemoveTemporaryFile();
+
+    QHash<QString, systemObject *> systemObjects;
+    QHash<QString, LoudSpeakerData *> loudSpeakerData;
+    QFile speakerFile;
+    bool micWarningShown = false;
+
+    static QelSystemObjectManager *currentInstance;
+};

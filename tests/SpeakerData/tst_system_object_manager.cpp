@@ -1,0 +1,293 @@
+// The speaker-data manager over a generated data set: start-up load, missing and
+// fallback models, purge of files stored under display names, the development
+// folder, rearward grid configurations, wrongly enciphered files, reload and
+// release of records, and the built-in microphone resource.
+#include "Application/QelCryptFile.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
+#include "MainWindow/QelMessageBox.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "tools/ProductData/QelObjFileWriter.h"
+#include "tools/ProductData/QelPhyFileWriter.h"
+#include "tools/ProductData/QelSpeakerDataGenerator.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <vtkCallbackCommand.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+
+#include <cmath>
+
+namespace {
+
+QString speakerData()
+{
+    return QelUISettings::GetInstance()->getAppSpeakerDataDir();
+}
+QString developmentData()
+{
+    return QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
+}
+
+bool deleted = false;
+void onDelete(vtkObject *, unsigned long, void *, void *)
+{
+    deleted = true;
+}
+
+} // namespace
+
+class TestSystemObjectManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QelProductDefinition &def = QelProductDefinition::BuiltIn();
+    QList<QelShownMessage> shown;
+
+    const QelProductModel *model(const QString &kind, const QString &radiator = QString()) const
+    {
+        for (const QString &prefix : def.defaultModels) {
+            const QelProductModel *m = def.ModelByFilePrefix(prefix);
+            if (m->kind == kind && (radiator.isEmpty() || m->acoustic.radiator == radiator))
+                return m;
+        }
+        return nullptr;
+    }
+
+    QelSystemObjectManager *loaded()
+    {
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+        manager->Initialize();
+        return manager;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QelMessageBox::SetHook([this](const QelShownMessage &m) {
+            shown.append(m);
+            return QMessageBox::Ok;
+        });
+    }
+
+    void init()
+    {
+        shown.clear();
+        QDir(speakerData()).removeRecursively();
+        QDir(developmentData()).removeRecursively();
+        QelSpeakerDataGenerator generator(def, QelInstallation::FilePassword());
+        QString error;
+        QVERIFY2(generator.Generate(speakerData(), false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
+                 qPrintable(error));
+    }
+
+    void cleanupTestCase()
+    {
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        QelMessageBox::SetHook(nullptr);
+    }
+
+    void loadsTheInstalledModels()
+    {
+        QelSystemObjectManager *manager = loaded();
+        int checked = 0;
+        for (const QelProductModel &m : def.models) {
+            if (m.prefix.isEmpty() || !def.knownModels.contains(m.name))
+                continue;
+            systemObject *mesh = manager->Getval(m.name);
+            QVERIFY2(mesh && mesh->polyData, qPrintable(m.name));
+            QCOMPARE(mesh->polyData->GetNumberOfPoints(), vtkIdType(8));
+            QVERIFY(std::fabs(mesh->bounds[0] + m.depth) < 1e-3 && std::fabs(mesh->bounds[5]) < 1e-3);
+            LoudSpeakerData *data = manager->GetLoudSpeakerInfo(m.name);
+            QVERIFY2(data, qPrintable(m.name));
+            QCOMPARE(data->name, m.name);
+            QVERIFY(std::fabs(data->depth - m.depth) < 0.01);
+            ++checked;
+        }
+        QCOMPARE(checked, 52);
+        QVERIFY(manager->missingModelList.isEmpty());
+        // Grid configurations carry their grid's data; facing variants their base's.
+        const QelProductGridGroup &group = def.gridGroups.first();
+        const QelProductModel *grid = def.ModelByFilePrefix(group.prefix);
+        for (const QString &member : group.members) {
+            QVERIFY(manager->GetLoudSpeakerInfo(member));
+            QVERIFY(std::fabs(manager->GetLoudSpeakerInfo(member)->depth - grid->depth) < 0.01);
+        }
+        const QelProductFacingRow &row = def.facingVariants.first();
+        for (const QString &variant : row.variants) {
+            QVERIFY(manager->Getval(variant) != manager->Getval(row.base));
+            QCOMPARE(manager->GetLoudSpeakerInfo(variant)->name, variant);
+            QCOMPARE(manager->GetLoudSpeakerInfo(variant)->weight, manager->GetLoudSpeakerInfo(row.base)->weight);
+        }
+        // Exact, case-sensitive names only.
+        const QString upper = def.gridGroups.first().members.first();
+        QVERIFY(manager->Getval(upper));
+        QVERIFY(!manager->Getval(upper.toLower()));
+        QVERIFY(!manager->GetLoudSpeakerInfo(upper.toUpper()));
+        QVERIFY(shown.isEmpty());
+        // The temporary deciphered copy is gone after loading.
+        QVERIFY(!QFileInfo::exists(QDir(QDir::tempPath()).filePath("speakerFile")));
+    }
+
+    void missingAndFallbackModels()
+    {
+        const QelProductModel *m = model("loudspeaker", "piston");
+        QVERIFY(QFile::remove(QDir(speakerData()).filePath(m->prefix + ".obj")));
+        QVERIFY(QFile::remove(QDir(speakerData()).filePath(m->prefix + ".phy")));
+        QelSystemObjectManager *manager = loaded();
+        QVERIFY(manager->Getval(m->name));
+        QCOMPARE(manager->Getval(m->name)->polyData->GetNumberOfPoints(), vtkIdType(0));
+        QVERIFY(!manager->GetLoudSpeakerInfo(m->name));
+        QVERIFY(manager->missingModelList.contains(m->name));
+        // Known names without files of their own show the built-in microphone.
+        systemObject *mic = manager->Getval(QelProductNames::MICROPHONE);
+        QVERIFY(mic && mic->polyData->GetNumberOfPoints() > 0);
+        QVERIFY(!manager->GetLoudSpeakerInfo(QelProductNames::MICROPHONE));
+        QVERIFY(!manager->missingModelList.contains(QelProductNames::MICROPHONE));
+        for (const QelProductModel &k : def.models)
+            if (k.kind == "arrayEq" && def.knownModels.contains(k.name)) {
+                QCOMPARE(manager->Getval(k.name)->polyData->GetNumberOfPoints(), mic->polyData->GetNumberOfPoints());
+                QVERIFY(!manager->missingModelList.contains(k.name));
+            }
+        QVERIFY(shown.isEmpty());
+        // Loaded again while still missing, it is listed again.
+        QStringList prefixes = {m->prefix};
+        manager->UpdateNewSpeakerData(prefixes, false);
+        QCOMPARE(manager->missingModelList.count(m->name), 2);
+    }
+
+    void filesUnderDisplayNamesArePurged()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        for (const char *ext : {".obj", ".phy", ".pol3d"})
+            QVERIFY(QFile::copy(QDir(speakerData()).filePath(m->prefix + ext == QString(m->prefix + ".pol3d")
+                                                                 ? m->prefix + ".phy" : m->prefix + ext),
+                                QDir(speakerData()).filePath(m->name + ext)));
+        loaded();
+        for (const char *ext : {".obj", ".phy", ".pol3d"})
+            QVERIFY(!QFileInfo::exists(QDir(speakerData()).filePath(m->name + ext)));
+        QVERIFY(QFileInfo::exists(QDir(speakerData()).filePath(m->prefix + ".obj")));
+    }
+
+    void developmentFolderReplacesModels()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        QDir().mkpath(developmentData());
+        // A plain model of a different size, without its own physical data.
+        QelProductModel bigger = *m;
+        bigger.depth = m->depth * 2.0;
+        QFile obj(QDir(developmentData()).filePath(m->prefix + ".obj"));
+        QVERIFY(obj.open(QIODevice::WriteOnly));
+        obj.write(QelObjFileWriter::Text(bigger));
+        obj.close();
+        QelSystemObjectManager *manager = loaded();
+        QVERIFY(std::fabs(manager->Getval(m->name)->bounds[0] + bigger.depth) < 1e-3);
+        QVERIFY(manager->GetLoudSpeakerInfo(m->name));
+        QVERIFY(std::fabs(manager->GetLoudSpeakerInfo(m->name)->depth - m->depth) < 0.01);
+        // With its own plain physical data, that is read.
+        QFile phy(QDir(developmentData()).filePath(m->prefix + ".phy"));
+        QVERIFY(phy.open(QIODevice::WriteOnly));
+        phy.write("Depth : 10\n");
+        phy.close();
+        manager = loaded();
+        QVERIFY(std::fabs(manager->GetLoudSpeakerInfo(m->name)->depth - 254.0) < 1e-9);
+    }
+
+    void rearwardGridConfigurations()
+    {
+        // A development grid file with depth 500 mm, first bottom point at x = -100 mm
+        // and the centre of gravity at x = 20 mm, for each group of the mirror table.
+        const QVector<QStringList> &groups = def.rearwardMirror;
+        QDir().mkpath(developmentData());
+        auto gridPrefixOf = [this](const QString &name) {
+            for (const QelProductGridGroup &g : def.gridGroups)
+                if (g.members.contains(name))
+                    return g.prefix;
+            return QString();
+        };
+        for (const QStringList &group : groups)
+            for (const QString &member : group) {
+                const QString prefix = gridPrefixOf(member);
+                QFile phy(QDir(developmentData()).filePath(prefix + ".phy"));
+                QVERIFY(phy.open(QIODevice::WriteOnly));
+                phy.write("Depth : " + QelPhyFileWriter::FormatNumber(500.0 / 25.4) + "\nGRP-B-AP1 : " +
+                          QelPhyFileWriter::FormatNumber(-100.0 / 25.4) + " 0 0\nCoG : " +
+                          QelPhyFileWriter::FormatNumber(20.0 / 25.4) + " 0 0\n");
+                phy.close();
+                QVERIFY(QFile::copy(QDir(speakerData()).filePath(prefix + ".obj"), QDir(developmentData()).filePath(prefix + ".obj"))
+                        || QFileInfo::exists(QDir(developmentData()).filePath(prefix + ".obj")));
+            }
+        QelSystemObjectManager *manager = loaded();
+        for (int g = 0; g < groups.size(); ++g)
+            for (const QString &name : groups[g]) {
+                LoudSpeakerData *d = manager->GetLoudSpeakerInfo(name);
+                QVERIFY2(d, qPrintable(name));
+                QVERIFY2(std::fabs(d->cog[0] + 480.0) < 1e-3, qPrintable(QString("%1 cog %2 depth %3").arg(name).arg(d->cog[0]).arg(d->depth)));
+                if (g < 2)
+                    QVERIFY2(std::fabs(d->grpBAp4[0] + 400.0) < 1e-3, qPrintable(name));
+                else
+                    QVERIFY2(std::fabs(d->rearwardGridPoint2[0] + 400.0) < 1e-3, qPrintable(name));
+            }
+        // The forward configuration of the same grid is not mirrored.
+        const QString forward = QString(groups.first().first()).replace("Rearward", "Forward");
+        QVERIFY(std::fabs(manager->GetLoudSpeakerInfo(forward)->cog[0] - 20.0) < 1e-3);
+    }
+
+    void wronglyEncipheredFilesAreSkipped()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerData()).filePath(m->prefix + ".phy"), "wrongpassw",
+                                             QelPhyFileWriter::Text(*m)));
+        QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerData()).filePath(m->prefix + ".obj"), "wrongpassw",
+                                             QelObjFileWriter::Text(*m)));
+        QelSystemObjectManager *manager = loaded();
+        QVERIFY(!manager->GetLoudSpeakerInfo(m->name));
+        QVERIFY(manager->Getval(m->name));
+        QCOMPARE(manager->Getval(m->name)->polyData->GetNumberOfPoints(), vtkIdType(0));
+        QVERIFY(!manager->missingModelList.contains(m->name));
+        // The others load as before.
+        const QelProductModel *other = model("column");
+        QVERIFY(manager->GetLoudSpeakerInfo(other->name));
+    }
+
+    void reloadReleasesOldRecords()
+    {
+        const QelProductModel *m = model("column");
+        QelSystemObjectManager *manager = loaded();
+        systemObject *before = manager->Getval(m->name);
+        QVERIFY(before);
+        deleted = false;
+        vtkNew<vtkCallbackCommand> callback;
+        callback->SetCallback(onDelete);
+        before->polyData->AddObserver(vtkCommand::DeleteEvent, callback);
+        QStringList prefixes = {m->prefix};
+        manager->UpdateNewSpeakerData(prefixes, false);
+        QVERIFY(deleted);
+        QVERIFY(manager->Getval(m->name));
+        QCOMPARE(manager->Getval(m->name)->polyData->GetNumberOfPoints(), vtkIdType(8));
+        QVERIFY(manager->GetLoudSpeakerInfo(m->name));
+
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        QelSystemObjectManager *fresh = QelSystemObjectManager::GetCurrentInstance();
+        QVERIFY(!fresh->Getval(m->name));
+        QVERIFY(fresh->missingModelList.isEmpty());
+    }
+
+    void builtInMicrophoneResource()
+    {
+        QByteArray content;
+        QVERIFY(QelCryptFile::ReadWholeFile(QelSystemObjectManager::MICROPHONE_RESOURCE, QelInstallation::FilePassword(),
+                                            content));
+        QCOMPARE(content, QelObjFileWriter::MicrophoneText());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemObjectManager)
+#include "tst_system_object_manager.moc"
