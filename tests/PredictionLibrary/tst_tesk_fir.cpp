@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <omp.h>
+
 #include <cmath>
 #include <random>
 #include <vector>
@@ -200,6 +202,22 @@ private slots:
         const std::vector<double> y = runInFrames(&R, x, std::vector<int>(frames.begin(), frames.end()));
         for (size_t i = 0; i < x.size(); ++i)
             QCOMPARE(y[i], whole[i]);
+    }
+
+    // The blocks of one step run in parallel; the output does not depend on
+    // the number of threads.
+    void threadCountInvariance()
+    {
+        const std::vector<double> h = noise(256, 11);
+        const std::vector<creal_T> R = responseOfTaps(h);
+        const std::vector<double> x = noise(200000, 12);
+        const int before = omp_get_max_threads();
+        omp_set_num_threads(1);
+        const std::vector<double> serial = runInFrames(&R, x, {200000});
+        omp_set_num_threads(4);
+        const std::vector<double> parallel = runInFrames(&R, x, {200000});
+        omp_set_num_threads(before);
+        QVERIFY(serial == parallel);
     }
 
     void shortStepsAndEmptyInput()

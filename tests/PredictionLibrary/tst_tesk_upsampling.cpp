@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <omp.h>
+
 #include <cmath>
 #include <random>
 #include <vector>
@@ -273,6 +275,37 @@ private slots:
         emxFree_creal_T(&fixed);
         emxDestroyArray_creal_T(H);
         emxFree_creal_T(&U);
+    }
+
+    // The grid frequencies run in parallel; the result does not depend on the
+    // number of threads.
+    void threadCountInvariance()
+    {
+        std::mt19937 gen(23);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        std::vector<creal_T> h(5 * 512);
+        for (auto &v : h)
+            v = creal_T{u(gen), u(gen)};
+        auto upsampled = [&](int threads) {
+            omp_set_num_threads(threads);
+            emxArray_creal_T *H = responses(5, [&](int m, int i) { return h[m * 512 + i]; });
+            emxArray_creal_T *U = nullptr;
+            emxInit_creal_T(&U, 2);
+            b_getUpsampledFrequencyResponse(H, U);
+            std::vector<double> out;
+            for (int k = 0; k < 5 * 65537; ++k) {
+                out.push_back(U->data[k].re);
+                out.push_back(U->data[k].im);
+            }
+            emxDestroyArray_creal_T(H);
+            emxFree_creal_T(&U);
+            return out;
+        };
+        const int before = omp_get_max_threads();
+        const std::vector<double> serial = upsampled(1);
+        const std::vector<double> parallel = upsampled(4);
+        omp_set_num_threads(before);
+        QVERIFY(serial == parallel);
     }
 
     void noSources()
