@@ -18,6 +18,7 @@ const char DEFAULT_PLUS_PASSWORD[] = "Hb3$Nw6yTe1@Gc5uJr0";
 
 struct Values {
     bool loaded = false;
+    QString file;
     QString filePassword;
     QString standardUser;
     QString standardPassword;
@@ -32,7 +33,8 @@ Values current()
 {
     QMutexLocker lock(&valuesLock);
     if (!values.loaded) {
-        const QString path = QelInstallation::ResourcesPath() + QStringLiteral("installation.ini");
+        const QString path = values.file.isEmpty() ? QelInstallation::ResourcesPath() + QStringLiteral("installation.ini")
+                                                   : values.file;
         QSettings ini(path, QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("Secrets"));
         values.filePassword = ini.value(QStringLiteral("FilePassword"), QString::fromLatin1(DEFAULT_FILE_PASSWORD)).toString();
@@ -82,8 +84,9 @@ QString QelInstallation::PlusPassword()
     return current().plusPassword;
 }
 
-void QelInstallation::Reload()
+void QelInstallation::Reload(const QString &installationFile)
 {
     QMutexLocker lock(&valuesLock);
     values = Values();
+    values.file = installationFile;
 }

@@ -31,6 +31,7 @@ public:
     static QString PlusUser();
     static QString PlusPassword();
 
-    // Forgets values read from the installation file (tests change it).
-    static void Reload();
+    // Reads the values again, from the given installation file or, when none is
+    // given, from "installation.ini" in the resources folder (tests use both).
+    static void Reload(const QString &installationFile = QString());
 };

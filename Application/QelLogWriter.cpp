@@ -31,17 +31,24 @@ QelLogWriter *QelLogWriter::GetWriter()
 void QelLogWriter::DeleteWriter()
 {
     QMutexLocker lock(&writerLock);
-    delete logWriter;
-    logWriter = nullptr;
+    if (logWriter)
+        logWriter->closeFile();
 }
 
 QelLogWriter::~QelLogWriter()
+{
+    closeFile();
+}
+
+void QelLogWriter::closeFile()
 {
     QMutexLocker lock(&writerLock);
     if (is_open()) {
         writeLine(QStringLiteral("KELD 3D End"));
         close();
     }
+    clear();
+    filePath.clear();
 }
 
 void QelLogWriter::Init()

@@ -3,6 +3,9 @@
 // "KELD 3D End") by DeleteWriter at shut-down. Lines written while no file is
 // open are dropped. Process-wide singleton (GetWriter); safe to call from
 // several threads: each line is formatted, written and flushed under one lock.
+// DeleteWriter closes the file but keeps the object, so that a thread still
+// holding the pointer from GetWriter writes into nothing instead of freed memory;
+// the next GetWriter returns it with no file open, as a fresh writer.
 #pragma once
 
 #include <QString>
@@ -35,6 +38,7 @@ public:
 private:
     QelLogWriter() = default;
     void writeLine(const QString &message);
+    void closeFile();
 
     static QelLogWriter *logWriter;
     QString filePath;

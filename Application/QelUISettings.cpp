@@ -491,6 +491,8 @@ void QelUISettings::SaveSettings()
     QString error;
     if (!QelCryptFile::WriteWholeFile(path, GetMachineKey(), document, &error))
         log(QEL_LOG_ERROR, QStringLiteral("Failed to save the settings file: ") + error);
+    else
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     log(QEL_LOG_DEBUG, QStringLiteral("End -> QelUISettings::SaveSettings"));
 }

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -119,7 +120,29 @@ private slots:
 
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("after the end"));
         QCOMPARE(linesOf(path), lines);
+        QCOMPARE(QelLogWriter::GetWriter()->GetLogFilePath(), QString());
         QCOMPARE(logFiles().size(), 1);
+    }
+
+    void aWriterHeldAcrossDeleteWritesNothing()
+    {
+        QelLogWriter *held = QelLogWriter::GetWriter();
+        held->Init();
+        const QString path = held->GetLogFilePath();
+        std::atomic<bool> stop{false};
+        std::thread worker([&] {
+            while (!stop)
+                held->WriteLog(QEL_LOG_ERROR, QStringLiteral("worker line"));
+        });
+        QTest::qWait(20);
+        QelLogWriter::DeleteWriter();
+        const QStringList closed = linesOf(path);
+        QTest::qWait(20);
+        stop = true;
+        worker.join();
+        QCOMPARE(linesOf(path), closed);
+        QCOMPARE(messageOf(closed.last()), QStringLiteral("KELD 3D End"));
+        QVERIFY(closed.size() > 2);
     }
 
     void secondInitKeepsTheFile()

@@ -159,6 +159,23 @@ private slots:
         QCOMPARE(QelUISettings::GetMachineKey(), QelUISettings::GetMachineKey());
     }
 
+    void installationFileOverridesTheValues()
+    {
+        const QString ini = projects.filePath(QStringLiteral("installation.ini"));
+        {
+            QSettings file(ini, QSettings::IniFormat);
+            file.setValue(QStringLiteral("Secrets/FilePassword"), QStringLiteral("Othrwordsx"));
+            file.setValue(QStringLiteral("Secrets/PlusPassword"), QStringLiteral("0123456789abcdefghi"));
+        }
+        const QByteArray compiledIn = QelInstallation::FilePassword();
+        QelInstallation::Reload(ini);
+        QCOMPARE(QelInstallation::FilePassword(), QByteArray("Othrwordsx"));
+        QCOMPARE(fresh()->getPswdPlus(), QStringLiteral("0123456789abcdefghi"));
+        QCOMPARE(QelInstallation::StandardUser(), QStringLiteral("standard"));
+        QelInstallation::Reload();
+        QCOMPARE(QelInstallation::FilePassword(), compiledIn);
+    }
+
     void saveAndReadBack()
     {
         QelUISettings *s = fresh();
