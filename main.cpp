@@ -55,6 +55,18 @@ int main(int argc, char *argv[])
     if (!instance.IsPrimary())
         return 0;
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Being told to end (log-out, Ctrl+C) takes the main window's orderly exit;
+    // the request is served by the event loop, so it waits until the window exists.
+    QelQuitSignals::Install([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (auto *home = qobject_cast<QelHomePage *>(window)) {
+                home->close();
+                return;
+            }
+        }
+        QApplication::quit();
+    });
 
     QelUISettings *settings = QelUISettings::GetInstance();
     QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../.."))
@@ -100,9 +112,6 @@ int main(int argc, char *argv[])
     } else {
         log(QStringLiteral("Settings XML file not found."), QEL_LOG_DEBUG);
     }
-
-    // Being told to end (log-out, Ctrl+C) takes the orderly exit of the window.
-    QelQuitSignals::Install([&mainWindow] { mainWindow.close(); });
 
     return app.exec();
 }

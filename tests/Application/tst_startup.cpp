@@ -62,6 +62,14 @@ class TestStartup : public QObject
         return messages;
     }
 
+    // The settings file is made after the log lines and the window.
+    static bool waitForFile(const QString &path)
+    {
+        for (int i = 0; i < 300 && !QFileInfo::exists(path); ++i)
+            QTest::qWait(100);
+        return QFileInfo::exists(path);
+    }
+
     void start(QProcess &process) const
     {
         process.setProcessEnvironment(environment());
@@ -101,7 +109,7 @@ private slots:
         for (const QString &dir : {dataDir() + QStringLiteral("/Speaker Data"), dataDir() + QStringLiteral("/Help"),
                                    dataDir() + QStringLiteral("/Audio Data")})
             QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
-        QVERIFY(QFileInfo::exists(dataDir() + QStringLiteral("/settings.xml")));
+        QVERIFY(waitForFile(dataDir() + QStringLiteral("/settings.xml")));
         QCOMPARE(QFileInfo(dataDir() + QStringLiteral("/settings.xml")).size(), qint64(0));
         QCOMPARE(QFileInfo(dataDir() + QStringLiteral("/Audio Data/vorl_48.bin")).size(), qint64(20352032));
 

@@ -47,12 +47,15 @@ class TestTemplates : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    void addTemplate(const QString &name, const Entries &entries,
-                     const QByteArray &password = QelInstallation::FilePassword())
+    // Enciphers the archive of the entries into the source folder; returns the
+    // plain archive (zip entries carry the time, so a second zipOf may differ).
+    QByteArray addTemplate(const QString &name, const Entries &entries,
+                           const QByteArray &password = QelInstallation::FilePassword())
     {
         const QByteArray archive = zipOf(entries);
-        QVERIFY(!archive.isEmpty());
-        QVERIFY(QelCryptFile::WriteWholeFile(source + QLatin1Char('/') + name, password, archive));
+        if (archive.isEmpty() || !QelCryptFile::WriteWholeFile(source + QLatin1Char('/') + name, password, archive))
+            return QByteArray();
+        return archive;
     }
 
     static QString checkFolder(const QString &name)
@@ -77,13 +80,14 @@ private slots:
     {
         const Entries valid{{QStringLiteral("project.xml"), validProject()},
                             {QStringLiteral("geometry.xml"), QByteArray("<Geometry/>")}};
-        addTemplate(QStringLiteral("Arena.keld"), valid);
-        addTemplate(QStringLiteral("Club.keld"),
-                    {{QStringLiteral("geometry.xml"), QByteArray("<Geometry/>")}, {QStringLiteral("project.xml"), validProject()}});
-        addTemplate(QStringLiteral("NotATemplate.zip"), valid);
-        addTemplate(QStringLiteral("OtherPassword.keld"), valid, "Wrongwords");
-        addTemplate(QStringLiteral("OtherRoot.keld"), {{QStringLiteral("project.xml"), QByteArray("<Scenario/>")}});
-        addTemplate(QStringLiteral("NoProject.keld"), {{QStringLiteral("geometry.xml"), QByteArray("<Geometry/>")}});
+        const QByteArray arena = addTemplate(QStringLiteral("Arena.keld"), valid);
+        QVERIFY(!arena.isEmpty());
+        QVERIFY(!addTemplate(QStringLiteral("Club.keld"),
+                    {{QStringLiteral("geometry.xml"), QByteArray("<Geometry/>")}, {QStringLiteral("project.xml"), validProject()}}).isEmpty());
+        QVERIFY(!addTemplate(QStringLiteral("NotATemplate.zip"), valid).isEmpty());
+        QVERIFY(!addTemplate(QStringLiteral("OtherPassword.keld"), valid, "Wrongwords").isEmpty());
+        QVERIFY(!addTemplate(QStringLiteral("OtherRoot.keld"), {{QStringLiteral("project.xml"), QByteArray("<Scenario/>")}}).isEmpty());
+        QVERIFY(!addTemplate(QStringLiteral("NoProject.keld"), {{QStringLiteral("geometry.xml"), QByteArray("<Geometry/>")}}).isEmpty());
         QFile plain(source + QStringLiteral("/Plain.keld"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.write(zipOf(valid));
@@ -102,7 +106,7 @@ private slots:
         // The deciphered archive is ready to open under the temporary templates path.
         QFile copy(s->getTemporaryTemplatesPath() + QStringLiteral("Arena.keld"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), zipOf(valid));
+        QCOMPARE(copy.readAll(), arena);
         QVERIFY(s->getTemporaryTemplatesPath().startsWith(s->getAppTempDir() + QLatin1Char('/')));
 
         // Removing by a full path drops only the file name from the template list.
@@ -116,7 +120,7 @@ private slots:
 
     void checkFoldersArePrivateAndFresh()
     {
-        addTemplate(QStringLiteral("Hall.keld"), {{QStringLiteral("project.xml"), validProject()}});
+        QVERIFY(!addTemplate(QStringLiteral("Hall.keld"), {{QStringLiteral("project.xml"), validProject()}}).isEmpty());
         const QString check = checkFolder(QStringLiteral("Hall.keld"));
         QVERIFY(QDir().mkpath(check));
         QFile stale(check + QStringLiteral("/stale.txt"));
@@ -142,11 +146,12 @@ private slots:
         old.close();
 
         const Entries entries{{QStringLiteral("project.xml"), validProject()}};
-        addTemplate(QStringLiteral("Small.keld"), entries);
+        const QByteArray small = addTemplate(QStringLiteral("Small.keld"), entries);
+        QVERIFY(!small.isEmpty());
         s->PopulateTemplate(source);
         QCOMPARE(s->GetTemplateList(), QStringList{QStringLiteral("Small.keld")});
         QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), zipOf(entries));
+        QCOMPARE(old.readAll(), small);
     }
 
     void entriesThatEscapeAreRefused_data()
@@ -159,8 +164,8 @@ private slots:
     void entriesThatEscapeAreRefused()
     {
         QFETCH(QString, entry);
-        addTemplate(QStringLiteral("Evil.keld"),
-                    {{entry, QByteArray("owned")}, {QStringLiteral("project.xml"), validProject()}});
+        QVERIFY(!addTemplate(QStringLiteral("Evil.keld"),
+                    {{entry, QByteArray("owned")}, {QStringLiteral("project.xml"), validProject()}}).isEmpty());
         QelUISettings *s = QelUISettings::GetInstance();
         s->PopulateTemplate(source);
         QCOMPARE(s->GetTemplateList(), QStringList());
