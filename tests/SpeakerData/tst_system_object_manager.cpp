@@ -4,6 +4,7 @@
 // release of records, and the built-in microphone resource.
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
+#include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelMessageBox.h"
 #include "SpeakerData/LoudSpeakerData.h"
@@ -133,6 +134,7 @@ private slots:
         QVERIFY(!manager->GetLoudSpeakerInfo(upper.toUpper()));
         QVERIFY(shown.isEmpty());
         // The temporary deciphered copy is gone after loading.
+        QVERIFY(!QFileInfo::exists(QDir(QelTempFolder::GetPrivateTempRoot()).filePath("speakerFile")));
         QVERIFY(!QFileInfo::exists(QDir(QDir::tempPath()).filePath("speakerFile")));
     }
 
