@@ -20,7 +20,9 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 std::unique_ptr<QelCuboid> CuboidWithFaces(bool rendered = true)
@@ -69,6 +71,7 @@ private slots:
     void surfacesFollowTheObject();
     void boundedSlices();
     void snapshotForWorkers();
+    void workerReadsCopyWhileGuiEdits();
 };
 
 void TestFaces::initTestCase()
@@ -409,6 +412,39 @@ void TestFaces::snapshotForWorkers()
     cuboid->ClearListeningSurface();
     QVERIFY(listening.surface->GetNumberOfPoints() > 0);
     QVERIFY(cuboid->TakeListeningSurfaceSnapshot().size() == 1);
+}
+
+void TestFaces::workerReadsCopyWhileGuiEdits()
+{
+    auto cuboid = CuboidWithFaces();
+    for (int face = 0; face < 6; ++face)
+        cuboid->SetFaceAsListeningSurface(face, 1, 0.1 * face, true, false);
+    const std::vector<QelListeningSurfaceSnapshot> snap = cuboid->TakeListeningSurfaceSnapshot();
+    QCOMPARE(snap.size(), size_t(6));
+    double expected = 0.0;
+    for (const auto &s : snap)
+        expected += s.offset + s.surface->GetNumberOfPoints();
+
+    std::atomic<bool> stop{false};
+    double seen = 0.0;
+    std::thread worker([&] {
+        // The worker reads only its copies and the atomic flags.
+        do {
+            double sum = 0.0;
+            for (const auto &s : snap)
+                sum += s.offset + s.surface->GetNumberOfPoints();
+            seen = sum;
+        } while (!cuboid->getIsDeleted() && !stop);
+    });
+    for (int round = 0; round < 20; ++round) {
+        cuboid->ClearListeningSurface();
+        for (int face = 0; face < 6; ++face)
+            cuboid->SetFaceAsListeningSurface(face, 1, 1.0 + round, true, false);
+    }
+    cuboid->setIsDeleted(true);
+    stop = true;
+    worker.join();
+    QCOMPARE(seen, expected);
 }
 
 QTEST_GUILESS_MAIN(TestFaces)
