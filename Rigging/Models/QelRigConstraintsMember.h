@@ -1,0 +1,40 @@
+// The rigging constraints of one catalogue model, built from that model's
+// "rigging" row of the product-data definition. One class serves every model:
+// the row gives what a hand-written table class per model would hold (grid
+// flag, angle flags, default counts, allowed-next lists and context maps per
+// array kind, weight, offset, references, currents, rigging-point flags).
+// Built once by QelRigConstraintsHash and read-only afterwards.
+#pragma once
+
+#include "Rigging/QelRigConstraints.h"
+
+#include <QJsonObject>
+
+class QelRigConstraintsMember : public QelRigConstraints
+{
+public:
+    QelRigConstraintsMember(const QString &modelName, const QJsonObject &row);
+
+    QStringList getallowedNextRiggableObjectsVt() override;
+    QelRigContextMap getrigContextMap() override;
+    QStringList GetallowedNextRiggableObjectsPS() override;
+    QelRigContextMap GetRigContextMapPS() override;
+    QStringList GetallowedNextRiggableObjectsNPS() override;
+    QelRigContextMap GetRigContextMapNPS() override;
+    QStringList GetallowedNextRiggableObjectsGS() override;
+    QelRigContextMap GetRigContextMapGS() override;
+
+private:
+    struct Table
+    {
+        bool present = false;
+        QStringList allowedNext;
+        QelRigContextMap contexts;
+    };
+    static Table readTable(const QJsonValue &value);
+
+    Table flown;
+    Table pointSource;
+    Table nPointSource;
+    Table groundStack;
+};
