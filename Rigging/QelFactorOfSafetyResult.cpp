@@ -1,5 +1,6 @@
 #include "Rigging/QelFactorOfSafetyResult.h"
 
+#include <cmath>
 #include <limits>
 
 QelFactorOfSafetyResult::QelFactorOfSafetyResult()
@@ -33,7 +34,11 @@ void QelFactorOfSafetyResult::SetFactorOfSafetyResult(QelFactorOfSafetyResult &t
                                                       const double &frontLoad, double minimum, int required) const
 {
     target.MinimumSafetyFactor = minimum;
-    if (frontLoad < 0 || rearLoad < 0)
+    // A load that is not a number means the loads could not be worked out:
+    // nothing can be judged, and a good-looking minimum must not pass it.
+    if (std::isnan(frontLoad) || std::isnan(rearLoad))
+        target.FactorOfSafetyStatus = QEL_FOS_NOT_AVAILABLE;
+    else if (frontLoad < 0 || rearLoad < 0)
         target.FactorOfSafetyStatus = QEL_FOS_COG_OUTSIDE_PICKUPS;
     else
         target.FactorOfSafetyStatus = minimum >= double(required) ? QEL_FOS_WITHIN_CAPACITY : QEL_FOS_EXCEEDS_CAPACITY;

@@ -35,8 +35,8 @@ public:
     void SetFactorOfSafetyResult(QelFactorOfSafetyStatus status, double minimum, double total);
     // The status rule: writes into `target` (not into this object). A negative
     // load puts the centre of gravity outside the pick-ups; otherwise the
-    // minimum must reach the required factor. NaN loads are not negative and
-    // a NaN minimum never reaches the requirement.
+    // minimum must reach the required factor. A NaN load gives "not
+    // available" and a NaN minimum never reaches the requirement.
     void SetFactorOfSafetyResult(QelFactorOfSafetyResult &target, const double &rearLoad, const double &frontLoad,
                                  double minimum, int required) const;
 

@@ -43,7 +43,8 @@ set(keld_san_env
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "QT_QPA_PLATFORM=offscreen")
 
-foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan)
+foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
+             tst_rig_constraints_asan tst_rig_constraints_hash_asan)
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   set_tests_properties(${name} PROPERTIES

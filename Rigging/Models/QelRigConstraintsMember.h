@@ -4,6 +4,17 @@
 // flag, angle flags, default counts, allowed-next lists and context maps per
 // array kind, weight, offset, references, currents, rigging-point flags).
 // Built once by QelRigConstraintsHash and read-only afterwards.
+//
+// Row keys (all optional): "grid", "angleEditableVt", "angleEditableHz"
+// (bool); "defaultCountVt", "defaultCountHz" (int); per array kind "flown",
+// "pointSource", "nPointSource", "groundStack": {"next": [names], "contexts":
+// [{"after": [names of the model before], "angles": [degrees], "pivotFrom",
+// "rigLink"}]}; "weightKg"; "offset": [x, y, z] metres; "references":
+// "default" or {"values": [17 numbers, null for not a number], "pivotForm",
+// "linksExtendFrom"}; "power": [A at 100 V, 115 V, 230 V]; "flags":
+// {"rearBottomRigPoint", "frontAttachmentPoint", "rearAttachmentPoint",
+// "oneRotationPoint", "diffRotPoint"}. The registry also reads "alias" and
+// "factorOfSafetyRules".
 #pragma once
 
 #include "Rigging/QelRigConstraints.h"
