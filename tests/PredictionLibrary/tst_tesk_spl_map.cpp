@@ -290,6 +290,25 @@ private slots:
       QVERIFY2(std::fabs(l - expected) < 1e-9, qPrintable(QString::number(l, 'g', 17)));
   }
 
+  void sourceBehindThePoint()
+  {
+    // One bin, the point straight behind the source: direction a = 180, p = 90.
+    splref::Source s;
+    s.path = patternPath.toStdString();
+    s.model = &pattern;
+    s.band = {cplx(0.5, 0.5)};
+    s.terms[0] = 4.0;
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 1);
+    const Points pts = {{-5.0, 0.0, 0.0}};
+    const LibResult r = runLibrary({s}, pts, set, 1);
+    const int d = 181 * 180 + 90;
+    const cplx b = splref::decodeWord(pol3DPatternWord(firstBin, d, false), pol3DPatternWord(firstBin, d, true));
+    const double amplitude = std::abs(b * s.band[0]) * std::pow(10.0, 4.0 / 20.0) * (1.0 / 5.0);
+    const double expected = 10.0 * std::log10(amplitude * amplitude / 512.0 / 4.0);
+    QVERIFY2(std::fabs(r.levels[0] - expected) < 1e-9, qPrintable(QString::number(r.levels[0], 'g', 17)));
+  }
+
   void distanceGate()
   {
     splref::Source s;
