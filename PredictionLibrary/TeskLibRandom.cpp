@@ -6,13 +6,20 @@ uint32_T state[625];
 
 void regenerate()
 {
-  for (int kk = 0; kk < 624; ++kk) {
-    const uint32_T y = (state[kk] & 0x80000000U) | (state[(kk + 1) % 624] & 0x7FFFFFFFU);
-    uint32_T next = state[(kk + 397) % 624] ^ (y >> 1);
-    if (y & 1U)
-      next ^= 0x9908B0DFU;
-    state[kk] = next;
+  constexpr uint32_T upper = 0x80000000U;
+  constexpr uint32_T lower = 0x7FFFFFFFU;
+  constexpr uint32_T matrix = 0x9908B0DFU;
+  int kk = 0;
+  for (; kk < 624 - 397; ++kk) {
+    const uint32_T y = (state[kk] & upper) | (state[kk + 1] & lower);
+    state[kk] = state[kk + 397] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
   }
+  for (; kk < 623; ++kk) {
+    const uint32_T y = (state[kk] & upper) | (state[kk + 1] & lower);
+    state[kk] = state[kk + 397 - 624] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
+  }
+  const uint32_T y = (state[623] & upper) | (state[0] & lower);
+  state[623] = state[396] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
   state[624] = 0;
 }
 } // namespace

@@ -156,3 +156,20 @@ bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
   }
   return true;
 }
+
+KELD_VECTOR_CLONES
+void splDitherValues(double *re, double *im, int32_T stride, const double *u, int32_T n,
+                     double fraction)
+{
+#pragma omp simd
+  for (int32_T i = 0; i < n; ++i) {
+    double c, s;
+    sincosTurns(u[i], c, s);
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * stride;
+    const double x = re[at];
+    const double y = im[at];
+    const double m = fraction * std::sqrt(x * x + y * y);
+    re[at] = x + m * c;
+    im[at] = y + m * s;
+  }
+}

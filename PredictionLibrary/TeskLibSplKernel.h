@@ -36,6 +36,11 @@ bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
 // -1 when the offset gives no direction.
 int32_T splDirectionIndex(const double rows[9], const double d[3], double r);
 
+// Dithering of n balloon values at re[i * stride], im[i * stride]: each gains
+// fraction * |value| * e^(j 2 pi u[i]).
+void splDitherValues(double *re, double *im, int32_T stride, const double *u, int32_T n,
+                     double fraction);
+
 // Vectorisable e^(-j 2 pi t) and e^y, exposed for their tests.
 void splPhasor(double turns, double *cosOut, double *sinOut);
 double splExp(double y);

@@ -163,13 +163,14 @@ void dither(Record &rec, int32_T nb, double amount, std::vector<double> &draws)
   for (int32_T b = 0; b < nb; ++b) {
     for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
       u[i] = b_rand();
+    constexpr int32_T piece = 2048;
+    constexpr int32_T pieces = (POL3D_DIRECTIONS + piece - 1) / piece;
 #pragma omp parallel for schedule(static)
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
-      const double phi = 6.2831853071795862 * u[i];
-      const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(nb) + b;
-      const double m = fraction * rt_hypotd_snf(re[at], im[at]);
-      re[at] += m * std::cos(phi);
-      im[at] += m * std::sin(phi);
+    for (int32_T j = 0; j < pieces; ++j) {
+      const int32_T i0 = j * piece;
+      const int32_T n = i0 + piece <= POL3D_DIRECTIONS ? piece : POL3D_DIRECTIONS - i0;
+      const std::size_t at = static_cast<std::size_t>(i0) * static_cast<std::size_t>(nb) + b;
+      splDitherValues(re + at, im + at, nb, u + i0, n, fraction);
     }
   }
 }
