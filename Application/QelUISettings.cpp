@@ -91,14 +91,18 @@ bool QelUISettings::IsDebugLogEnabled()
 
 QByteArray QelUISettings::GetMachineKey()
 {
-    const QByteArray id = QSysInfo::machineUniqueId().trimmed();
+    return MachineKeyFor(QSysInfo::machineUniqueId(), appDataLocation());
+}
+
+QByteArray QelUISettings::MachineKeyFor(const QByteArray &machineId, const QString &keyFolder)
+{
+    const QByteArray id = machineId.trimmed();
     if (!id.isEmpty())
         return keyFromMachineId(id);
 
     // No machine id: one random key, created once and readable by the user only.
-    const QString folder = appDataLocation();
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + QLatin1String(MACHINE_KEY_FILE);
+    QDir().mkpath(keyFolder);
+    const QString path = keyFolder + QLatin1Char('/') + QLatin1String(MACHINE_KEY_FILE);
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly)) {
         const QByteArray key = existing.readAll().trimmed();

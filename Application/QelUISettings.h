@@ -30,6 +30,8 @@ public:
     // or, where the machine has none, a random UUID kept (mode 0600) in the
     // application-data folder. Never logged or stored elsewhere.
     static QByteArray GetMachineKey();
+    // The same rule for a given machine id (empty: none) and key folder.
+    static QByteArray MachineKeyFor(const QByteArray &machineId, const QString &keyFolder);
 
     void SaveSettings();
 

@@ -176,6 +176,23 @@ private slots:
         QCOMPARE(QelInstallation::FilePassword(), compiledIn);
     }
 
+    void machineKeyWithAndWithoutMachineId()
+    {
+        QCOMPARE(QelUISettings::MachineKeyFor("0123456789abcdef0123456789abcdef", projects.path()),
+                 QByteArray("01234567-89AB-CDEF-0123-456789ABCDEF"));
+
+        // Without a machine id: a random key, kept for the user alone and reused.
+        const QString folder = projects.filePath(QStringLiteral("key-folder"));
+        const QByteArray key = QelUISettings::MachineKeyFor(QByteArray(), folder);
+        QCOMPARE(key.size(), 36);
+        QVERIFY(!QUuid::fromString(QString::fromLatin1(key)).isNull());
+        const QString file = folder + QStringLiteral("/machine-key");
+        QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                               | QFileDevice::WriteUser);
+        QCOMPARE(QelUISettings::MachineKeyFor(QByteArray(), folder), key);
+        QVERIFY(QelUISettings::MachineKeyFor(QByteArray(), projects.filePath(QStringLiteral("other"))) != key);
+    }
+
     void saveAndReadBack()
     {
         QelUISettings *s = fresh();
