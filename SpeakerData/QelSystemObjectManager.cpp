@@ -26,6 +26,7 @@ QelSystemObjectManager *QelSystemObjectManager::currentInstance = nullptr;
 const QString QelSystemObjectManager::MICROPHONE_WARNING =
     QStringLiteral("Microphone file is missing or corrupted. \n\nPlease re-install the application to resolve the problem");
 const QString QelSystemObjectManager::MICROPHONE_RESOURCE = QStringLiteral(":/Images/Mic_Object.obj");
+QString QelSystemObjectManager::microphoneModelPath = QStringLiteral(":/Images/Mic_Object.obj");
 
 namespace {
 
@@ -155,7 +156,7 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
         QString modelFile;
         if (microphone) {
             // The built-in model is always stored enciphered, whichever folder asked.
-            modelFile = Decrypt(MICROPHONE_RESOURCE);
+            modelFile = Decrypt(microphoneModelPath);
         } else {
             modelFile = app + QLatin1Char('/') + path + QStringLiteral(".obj");
             if (!development) {

@@ -59,6 +59,8 @@ public:
     static const QString MICROPHONE_WARNING;
     // The resource of the built-in microphone model.
     static const QString MICROPHONE_RESOURCE;
+    // Where the microphone model is read from: the resource; tests point it elsewhere.
+    static QString microphoneModelPath;
 
 private:
     QelSystemObjectManager() = default;

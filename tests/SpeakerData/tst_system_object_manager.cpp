@@ -282,6 +282,23 @@ private slots:
         QVERIFY(fresh->missingModelList.isEmpty());
     }
 
+    void unreadableMicrophoneWarnsOnce()
+    {
+        QelSystemObjectManager::microphoneModelPath = QDir(speakerData()).filePath("no-such-microphone.obj");
+        QelSystemObjectManager *manager = loaded();
+        QelSystemObjectManager::microphoneModelPath = QelSystemObjectManager::MICROPHONE_RESOURCE;
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(shown.first().text, QelSystemObjectManager::MICROPHONE_WARNING);
+        // Every name on the fallback path gets the (empty) result.
+        QCOMPARE(manager->Getval(QelProductNames::MICROPHONE)->polyData->GetNumberOfPoints(), vtkIdType(0));
+        QHash<QString, QString> request = {{QelProductNames::MICROPHONE, QelProductNames::FALLBACK_PATH}};
+        QelSystemObjectManager::microphoneModelPath = QDir(speakerData()).filePath("no-such-microphone.obj");
+        manager->ReadSpeakerData(request, false);
+        QelSystemObjectManager::microphoneModelPath = QelSystemObjectManager::MICROPHONE_RESOURCE;
+        QCOMPARE(shown.size(), 1);
+    }
+
     void builtInMicrophoneResource()
     {
         QByteArray content;
