@@ -153,25 +153,28 @@ void sizeColumn(emxArray_boolean_T *a, int32_T n)
 
 // The draws are taken in the generator's order on this thread; the perturbation they
 // select is applied in parallel, so the result does not depend on the thread count.
+// The draws are taken in the generator's order on this thread (bin by bin, direction by
+// direction); the perturbation they select is applied in one parallel pass per source, so
+// the result does not depend on the thread count.
 void dither(Record &rec, int32_T nb, double amount, std::vector<double> &draws)
 {
   const double fraction = amount / 100.0;
-  draws.resize(static_cast<std::size_t>(POL3D_DIRECTIONS));
+  draws.resize(static_cast<std::size_t>(POL3D_DIRECTIONS) * static_cast<std::size_t>(nb));
   double *re = rec.re.data();
   double *im = rec.im.data();
   double *u = draws.data();
-  for (int32_T b = 0; b < nb; ++b) {
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
-      u[i] = b_rand();
-    constexpr int32_T piece = 2048;
-    constexpr int32_T pieces = (POL3D_DIRECTIONS + piece - 1) / piece;
+  for (std::size_t k = 0; k < draws.size(); ++k)
+    u[k] = b_rand();
+  constexpr int32_T piece = 2048;
+  constexpr int32_T pieces = (POL3D_DIRECTIONS + piece - 1) / piece;
 #pragma omp parallel for schedule(static)
-    for (int32_T j = 0; j < pieces; ++j) {
-      const int32_T i0 = j * piece;
-      const int32_T n = i0 + piece <= POL3D_DIRECTIONS ? piece : POL3D_DIRECTIONS - i0;
-      const std::size_t at = static_cast<std::size_t>(i0) * static_cast<std::size_t>(nb) + b;
-      splDitherValues(re + at, im + at, nb, u + i0, n, fraction);
-    }
+  for (int32_T j = 0; j < pieces * nb; ++j) {
+    const int32_T b = j / pieces;
+    const int32_T i0 = (j % pieces) * piece;
+    const int32_T n = i0 + piece <= POL3D_DIRECTIONS ? piece : POL3D_DIRECTIONS - i0;
+    const std::size_t at = static_cast<std::size_t>(i0) * static_cast<std::size_t>(nb) + b;
+    splDitherValues(re + at, im + at, nb, u + static_cast<std::size_t>(b) * POL3D_DIRECTIONS + i0,
+                    n, fraction);
   }
 }
 
