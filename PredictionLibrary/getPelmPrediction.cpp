@@ -125,6 +125,8 @@ const char *pelmStatusText(int status)
         return "The test-signal file cannot be opened.";
     if (status == PELM_SIGNAL_FILE_FAILED + VORL_SIGNAL_TOO_SHORT)
         return "The test-signal file is too short.";
+    if (status == PELM_SIGNAL_FILE_FAILED + VORL_BAD_INPUT)
+        return "The test-signal inputs do not agree.";
     return pol3DStatusText(status);
 }
 

@@ -237,8 +237,21 @@ void getUpsampledFreqVector(double nfft, emxArray_real_T *f)
         f->data[k] = static_cast<double>(k) * 48000.0 / nfft;
 }
 
+// True when H holds M x 512 responses; anything else is upsampled as no source.
+static bool holds512Columns(const emxArray_creal_T *H)
+{
+    return H->dimensionCount >= 2 && H->size[1] == 512 && elementCount(H) == H->size[0] * 512;
+}
+
 void b_getUpsampledFrequencyResponse(emxArray_creal_T *H, emxArray_creal_T *U)
 {
+    if (!holds512Columns(H)) {
+        const int oldCount = elementCount(U);
+        U->size[0] = 0;
+        U->size[1] = 65537;
+        emxEnsureCapacity_creal_T(U, oldCount);
+        return;
+    }
     const int M = H->size[0];
     // Transpose H in place to 512 x M.
     {
@@ -263,7 +276,7 @@ void b_getUpsampledFrequencyResponse(emxArray_creal_T *H, emxArray_creal_T *U)
 
 void getUpsampledFrequencyResponse(const emxArray_creal_T *H, double nfft, emxArray_creal_T *U)
 {
-    const int M = H->size[0];
+    const int M = holds512Columns(H) ? H->size[0] : 0;
     emxArray_real_T *f = nullptr;
     emxInit_real_T(&f, 2);
     getUpsampledFreqVector(nfft, f);

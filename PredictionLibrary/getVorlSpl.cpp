@@ -72,6 +72,11 @@ int getVorlSpl(const emxArray_creal_T *acoustic, const emxArray_creal_T *drive,
                const int32_T path_size[2], double *rmsLevel, double *peakLevel,
                double bandRmsLevels[33], double bandPeakLevels[33])
 {
+    const int K = acoustic->size[0];
+    if (emxNumel(acoustic->size, acoustic->dimensionCount) != K * 65537 || drive->size[0] != K
+        || emxNumel(drive->size, drive->dimensionCount) != K * 65537
+        || emxNumel(peakLimits->size, peakLimits->dimensionCount) < K)
+        return VORL_BAD_INPUT;
     const double fileId = static_cast<double>(cfopen(path_data, path_size, "rb"));
     if (fileId < 0.0)
         return VORL_OPEN_FAILED;
@@ -97,7 +102,6 @@ int getVorlSpl(const emxArray_creal_T *acoustic, const emxArray_creal_T *drive,
     creal_T bins[8193];
     auto fir = std::make_unique<FrequencyDomainFIRFilter>();
 
-    const int K = acoustic->size[0];
     for (int r = 0; r < K; ++r) {
         everyEighthBin(drive, r, bins);
         filterThrough(*fir, bins, full, x, n, y1.data());

@@ -13,7 +13,8 @@
 enum VorlSplStatus : int {
     VORL_OK = 0,
     VORL_OPEN_FAILED,   // the signal file cannot be opened
-    VORL_SIGNAL_TOO_SHORT // fewer than 2,544,004 samples
+    VORL_SIGNAL_TOO_SHORT, // fewer than 2,544,004 samples
+    VORL_BAD_INPUT         // responses or limits do not agree in size
 };
 
 constexpr int VORL_SIGNAL_LENGTH = 2544004;

@@ -255,21 +255,29 @@ private slots:
                                                                      h[m * 512 + 256 + 48 * j].im));
         }
 
+        getUpsampledFrequencyResponse(H, std::nan(""), U);
+        QCOMPARE(U->size[0], 1);
+        QVERIFY(std::isnan(U->data[0].re));
+
         emxArray_creal_T *full = nullptr;
         emxInit_creal_T(&full, 2);
         getUpsampledFrequencyResponse(H, 131072.0, full);
         emxArray_creal_T *fixed = nullptr;
         emxInit_creal_T(&fixed, 2);
-        b_getUpsampledFrequencyResponse(H, fixed);
+        b_getUpsampledFrequencyResponse(H, fixed); // consumes H
         for (int k = 0; k < 65537; k += 7)
             for (int m = 0; m < 2; ++m) {
                 QCOMPARE(full->data[k + 65537 * m].re, fixed->data[m + 2 * k].re);
                 QCOMPARE(full->data[k + 65537 * m].im, fixed->data[m + 2 * k].im);
             }
 
-        getUpsampledFrequencyResponse(H, std::nan(""), U);
-        QCOMPARE(U->size[0], 1);
-        QVERIFY(std::isnan(U->data[0].re));
+        // H is now 512 x 2: not responses of 512 bins any more, so no source.
+        getUpsampledFrequencyResponse(H, 96.0, U);
+        QCOMPARE(U->size[0], 49);
+        QCOMPARE(U->size[1], 0);
+        b_getUpsampledFrequencyResponse(H, fixed);
+        QCOMPARE(fixed->size[0], 0);
+        QCOMPARE(fixed->size[1], 65537);
 
         emxFree_creal_T(&full);
         emxFree_creal_T(&fixed);

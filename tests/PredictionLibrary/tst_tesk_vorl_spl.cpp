@@ -264,6 +264,31 @@ private slots:
         QCOMPARE(l.status, int(VORL_SIGNAL_TOO_SHORT));
         QCOMPARE(l.peak, 1234.0);
     }
+
+    // Responses that are not K x 65537, or fewer limits than sources, are refused.
+    void mismatchedInputs()
+    {
+        emxArray_creal_T *A = emxCreate_creal_T(2, 65537);
+        emxArray_creal_T *D = emxCreate_creal_T(1, 65537);
+        emxArray_real_T *limits = emxCreate_real_T(2, 1);
+        const QByteArray name = m_noisePath.toUtf8();
+        const int32_T size[2] = {1, name.size()};
+        double rms = 7.0, peak = 7.0, bands[33], peaks[33];
+        QCOMPARE(getVorlSpl(A, D, limits, 0.0, name.constData(), size, &rms, &peak, bands, peaks),
+                 int(VORL_BAD_INPUT));
+        emxArray_creal_T *shortRows = emxCreate_creal_T(2, 8193);
+        QCOMPARE(getVorlSpl(shortRows, shortRows, limits, 0.0, name.constData(), size, &rms, &peak, bands, peaks),
+                 int(VORL_BAD_INPUT));
+        emxArray_creal_T *D2 = emxCreate_creal_T(2, 65537);
+        emxArray_real_T *oneLimit = emxCreate_real_T(1, 1);
+        QCOMPARE(getVorlSpl(A, D2, oneLimit, 0.0, name.constData(), size, &rms, &peak, bands, peaks),
+                 int(VORL_BAD_INPUT));
+        QCOMPARE(rms, 7.0);
+        for (auto *a : {A, D, shortRows, D2})
+            emxDestroyArray_creal_T(a);
+        emxDestroyArray_real_T(limits);
+        emxDestroyArray_real_T(oneLimit);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTeskVorlSpl)
