@@ -31,9 +31,16 @@ void getJetColormap(uint32_t n, emxArray_real_T *J)
     if (rows != 0 && rows % 4 == 1)
         g0 -= 1;
 
-    const int oldCount = J->size[0] * J->size[1];
-    J->size[0] = static_cast<int>(rows);
-    J->size[1] = 3;
+    const int oldCount = emxNumel(J->size, J->dimensionCount);
+    if (J->dimensionCount >= 2) {
+        J->size[0] = static_cast<int>(rows);
+        J->size[1] = 3;
+        for (int d = 2; d < J->dimensionCount; ++d)
+            J->size[d] = 1;
+    } else {
+        // A column record gets the same column-major elements.
+        J->size[0] = static_cast<int>(rows * 3);
+    }
     emxEnsureCapacity_real_T(J, oldCount);
     const int64_t count = rows * 3;
     for (int64_t i = 0; i < count; ++i)

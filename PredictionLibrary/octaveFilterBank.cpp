@@ -205,9 +205,15 @@ void octaveFilterBank::step(const double *x, int n, double *Y)
 void octaveFilterBank::step(const emxArray_real_T *x, emxArray_real_T *Y)
 {
     const int n = x->size[0];
-    const int oldCount = Y->size[0] * Y->size[1];
-    Y->size[0] = n;
-    Y->size[1] = 33;
+    const int oldCount = emxNumel(Y->size, Y->dimensionCount);
+    if (Y->dimensionCount >= 2) {
+        Y->size[0] = n;
+        Y->size[1] = 33;
+        for (int d = 2; d < Y->dimensionCount; ++d)
+            Y->size[d] = 1;
+    } else {
+        Y->size[0] = n * 33;
+    }
     emxEnsureCapacity_real_T(Y, oldCount);
     step(x->data, n, Y->data);
 }
