@@ -55,24 +55,16 @@ void QelCylinder::GetScaleInTransform(vtkTransform *t)
 {
     if (!primitiveProperties || !referenceProperties || !t)
         return;
-    const double r = referenceProperties->getRadius() != 0.0f
-                         ? primitiveProperties->getRadius() / static_cast<double>(referenceProperties->getRadius())
-                         : 1.0;
-    const double h = referenceProperties->getHeight() != 0.0f
-                         ? primitiveProperties->getHeight() / static_cast<double>(referenceProperties->getHeight())
-                         : 1.0;
+    const double r = ScaleRatio(primitiveProperties->getRadius(), referenceProperties->getRadius());
+    const double h = ScaleRatio(primitiveProperties->getHeight(), referenceProperties->getHeight());
     t->Scale(r, r, h);
 }
 
 void QelCylinder::GetScaleFromTransform()
 {
-    if (!primitiveProperties || !referenceProperties)
-        return;
-    vtkTransform *t = GetTransform();
-    if (!t)
-        return;
     double s[3];
-    t->GetScale(s);
+    if (!ScaleOfTransform(s))
+        return;
     primitiveProperties->setRadius(static_cast<float>(referenceProperties->getRadius() * s[0]));
     primitiveProperties->setHeight(static_cast<float>(referenceProperties->getHeight() * s[2]));
 }

@@ -49,24 +49,16 @@ void QelEllipse::GetScaleInTransform(vtkTransform *t)
 {
     if (!primitiveProperties || !referenceProperties || !t)
         return;
-    const double sx = referenceProperties->getWidth() != 0.0f
-                          ? primitiveProperties->getWidth() / static_cast<double>(referenceProperties->getWidth())
-                          : 1.0;
-    const double sy = referenceProperties->getDepth() != 0.0f
-                          ? primitiveProperties->getDepth() / static_cast<double>(referenceProperties->getDepth())
-                          : 1.0;
+    const double sx = ScaleRatio(primitiveProperties->getWidth(), referenceProperties->getWidth());
+    const double sy = ScaleRatio(primitiveProperties->getDepth(), referenceProperties->getDepth());
     t->Scale(sx, sy, 1.0);
 }
 
 void QelEllipse::GetScaleFromTransform()
 {
-    if (!primitiveProperties || !referenceProperties)
-        return;
-    vtkTransform *t = GetTransform();
-    if (!t)
-        return;
     double s[3];
-    t->GetScale(s);
+    if (!ScaleOfTransform(s))
+        return;
     primitiveProperties->setDepth(static_cast<float>(referenceProperties->getDepth() * s[1]));
     primitiveProperties->setWidth(static_cast<float>(referenceProperties->getWidth() * s[0]));
 }

@@ -52,24 +52,16 @@ void QelHalfOctagon::GetScaleInTransform(vtkTransform *t)
 {
     if (!primitiveProperties || !referenceProperties || !t)
         return;
-    const double w = referenceProperties->getWidth() != 0.0f
-                         ? primitiveProperties->getWidth() / static_cast<double>(referenceProperties->getWidth())
-                         : 1.0;
-    const double h = referenceProperties->getHeight() != 0.0f
-                         ? primitiveProperties->getHeight() / static_cast<double>(referenceProperties->getHeight())
-                         : 1.0;
+    const double w = ScaleRatio(primitiveProperties->getWidth(), referenceProperties->getWidth());
+    const double h = ScaleRatio(primitiveProperties->getHeight(), referenceProperties->getHeight());
     t->Scale(w, w, h);
 }
 
 void QelHalfOctagon::GetScaleFromTransform()
 {
-    if (!primitiveProperties || !referenceProperties)
-        return;
-    vtkTransform *t = GetTransform();
-    if (!t)
-        return;
     double s[3];
-    t->GetScale(s);
+    if (!ScaleOfTransform(s))
+        return;
     primitiveProperties->setWidth(static_cast<float>(referenceProperties->getWidth() * s[1]));
     primitiveProperties->setHeight(static_cast<float>(referenceProperties->getHeight() * s[2]));
 }

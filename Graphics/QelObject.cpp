@@ -332,27 +332,36 @@ void QelObject::SetTransform(vtkTransform *t, const bool &updateProperties)
         UpdateLSTransform(transform);
 }
 
+double QelObject::ScaleRatio(float current, float reference)
+{
+    return reference != 0.0f ? static_cast<double>(current) / reference : 1.0;
+}
+
+bool QelObject::ScaleOfTransform(double *scale)
+{
+    if (!primitiveProperties || !referenceProperties)
+        return false;
+    vtkTransform *t = GetTransform();
+    if (!t)
+        return false;
+    t->GetScale(scale);
+    return true;
+}
+
 void QelObject::GetScaleInTransform(vtkTransform *t)
 {
     if (!primitiveProperties || !referenceProperties || !t)
         return;
-    auto ratio = [](float current, float reference) {
-        return reference != 0.0f ? static_cast<double>(current) / reference : 1.0;
-    };
-    t->Scale(ratio(primitiveProperties->getDepth(), referenceProperties->getDepth()),
-             ratio(primitiveProperties->getWidth(), referenceProperties->getWidth()),
-             ratio(primitiveProperties->getHeight(), referenceProperties->getHeight()));
+    t->Scale(ScaleRatio(primitiveProperties->getDepth(), referenceProperties->getDepth()),
+             ScaleRatio(primitiveProperties->getWidth(), referenceProperties->getWidth()),
+             ScaleRatio(primitiveProperties->getHeight(), referenceProperties->getHeight()));
 }
 
 void QelObject::GetScaleFromTransform()
 {
-    if (!primitiveProperties || !referenceProperties)
-        return;
-    vtkTransform *t = GetTransform();
-    if (!t)
-        return;
     double s[3];
-    t->GetScale(s);
+    if (!ScaleOfTransform(s))
+        return;
     primitiveProperties->setWidth(static_cast<float>(referenceProperties->getWidth() * s[1]));
     primitiveProperties->setHeight(static_cast<float>(referenceProperties->getHeight() * s[2]));
     primitiveProperties->setDepth(static_cast<float>(referenceProperties->getDepth() * s[0]));

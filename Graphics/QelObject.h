@@ -279,6 +279,13 @@ public:
     std::vector<QelListeningSurfaceSnapshot> TakeListeningSurfaceSnapshot() const;
 
 protected:
+    // The factor that takes a reference dimension to the current one; 1 when
+    // the reference is 0, so a flat kind keeps its scale on that axis.
+    static double ScaleRatio(float current, float reference);
+    // The scale of the object's transform, for writing dimensions back into
+    // the record; false when there is no record, reference or transform.
+    bool ScaleOfTransform(double *scale);
+
     using SurfaceActorMap = std::map<int, QelActor *>;
     // The four per-view maps of one kind of surface.
     SurfaceActorMap *SurfaceMaps(bool through, int view);

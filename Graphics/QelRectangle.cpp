@@ -79,24 +79,16 @@ void QelRectangle::GetScaleInTransform(vtkTransform *t)
 {
     if (!primitiveProperties || !referenceProperties || !t)
         return;
-    const double sx = referenceProperties->getDepth() != 0.0f
-                          ? primitiveProperties->getDepth() / static_cast<double>(referenceProperties->getDepth())
-                          : 1.0;
-    const double sy = referenceProperties->getWidth() != 0.0f
-                          ? primitiveProperties->getWidth() / static_cast<double>(referenceProperties->getWidth())
-                          : 1.0;
+    const double sx = ScaleRatio(primitiveProperties->getDepth(), referenceProperties->getDepth());
+    const double sy = ScaleRatio(primitiveProperties->getWidth(), referenceProperties->getWidth());
     t->Scale(sx, sy, 1.0);
 }
 
 void QelRectangle::GetScaleFromTransform()
 {
-    if (!primitiveProperties || !referenceProperties)
-        return;
-    vtkTransform *t = GetTransform();
-    if (!t)
-        return;
     double s[3];
-    t->GetScale(s);
+    if (!ScaleOfTransform(s))
+        return;
     primitiveProperties->setWidth(static_cast<float>(referenceProperties->getWidth() * s[1]));
     primitiveProperties->setDepth(static_cast<float>(referenceProperties->getDepth() * s[0]));
 }

@@ -133,13 +133,9 @@ void QelTrapezoid::GetScaleInTransform(vtkTransform *t)
 
 void QelTrapezoid::GetScaleFromTransform()
 {
-    if (!primitiveProperties || !referenceProperties || !transform)
-        return;
-    vtkTransform *t = GetTransform();
-    if (!t)
-        return;
     double s[3];
-    t->GetScale(s);
+    if (!ScaleOfTransform(s))
+        return;
     primitiveProperties->setWidth(static_cast<float>(referenceProperties->getWidth() * s[1]));
     primitiveProperties->setDepth(static_cast<float>(referenceProperties->getDepth() * s[0]));
     primitiveProperties->setHeight(static_cast<float>(referenceProperties->getHeight() * s[2]));
