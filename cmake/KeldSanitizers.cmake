@@ -38,10 +38,11 @@ ExternalProject_Add(keld_sanitizers
 # traced with the slow unwinder: the suppressions (tests/Sanitizers/lsan.supp)
 # match frames inside Qt.
 set(keld_san_env
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:fast_unwind_on_malloc=0"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:fast_unwind_on_malloc=0:malloc_context_size=255"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "QT_QPA_PLATFORM=offscreen")
+  "QT_QPA_PLATFORM=offscreen"
+  "QT_HASH_SEED=0")
 
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan)
@@ -59,8 +60,12 @@ endforeach()
 set(keld_fuzz_artifacts "${CMAKE_BINARY_DIR}/fuzz-artifacts")
 file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 
-# A few seconds of fuzzing each, bounded in time and runs, from a fixed seed
-# and the hand-written seed inputs (the seed folder itself is never written).
+# A few seconds of fuzzing each from a fixed seed and the hand-written seed
+# inputs (the seed folder itself is never written). The runs are bounded by
+# count, not time, so a loaded machine explores the same inputs as an idle
+# one and a result repeats; the time limit is only a safety net. Allocation
+# stacks are kept deep (malloc_context_size) because a deeply nested document
+# puts the Qt frame that the leak suppression names far from the allocation.
 foreach(fuzzer phy_parser catalog_file)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -70,12 +75,17 @@ foreach(fuzzer phy_parser catalog_file)
   file(GLOB seeds LIST_DIRECTORIES false "${corpus}/*")
   list(JOIN seeds "," seed_list)
   set(name fuzz_${fuzzer})
+  if(fuzzer STREQUAL "phy_parser")
+    set(runs 15000)
+  else()
+    set(runs 8000)
+  endif()
   add_test(NAME ${name}
-    COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=4 -runs=300000 -max_len=4096
+    COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=50 -runs=${runs} -max_len=4096
             -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=${keld_fuzz_artifacts}/${name}-"
             "-seed_inputs=${seed_list}")
   set_tests_properties(${name} PROPERTIES
     LABELS "sanitizer;fuzz"
-    TIMEOUT 60
+    TIMEOUT 90
     ENVIRONMENT "${keld_san_env}")
 endforeach()
