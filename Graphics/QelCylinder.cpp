@@ -131,31 +131,12 @@ void QelCylinder::UpdateMappers()
     for (TopoDS_Iterator parts(*shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
         for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
             try {
-                const TopoDS_Face face = TopoDS::Face(faces.Current());
-                BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
-                mesher.Perform();
-                TopLoc_Location location;
-                Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
-                if (triangulation.IsNull()) {
+                vtkNew<vtkPolyData> piece;
+                if (!QelShapeConversionUtil::MeshFace(TopoDS::Face(faces.Current()), piece)) {
                     // A face the mesher could not fill adds nothing to the surface.
                     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("QelCylinder::UpdateMappers: face without triangulation skipped"));
                     continue;
                 }
-                vtkNew<vtkPoints> points;
-                for (int i = 1; i <= triangulation->NbNodes(); ++i) {
-                    const gp_Pnt p = triangulation->Node(i).Transformed(location.Transformation());
-                    points->InsertNextPoint(p.X(), p.Y(), p.Z());
-                }
-                vtkNew<vtkCellArray> triangles;
-                for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
-                    int a, b, cc;
-                    triangulation->Triangle(i).Get(a, b, cc);
-                    const vtkIdType ids[3] = {a - 1, b - 1, cc - 1};
-                    triangles->InsertNextCell(3, ids);
-                }
-                vtkNew<vtkPolyData> piece;
-                piece->SetPoints(points);
-                piece->SetPolys(triangles);
                 append->AddInputData(piece);
                 ++added;
             } catch (const Standard_Failure &failure) {

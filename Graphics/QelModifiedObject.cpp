@@ -1,4 +1,5 @@
 #include "Graphics/QelModifiedObject.h"
+#include "Graphics/QelShapeConversionUtil.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
@@ -157,28 +158,9 @@ void QelModifiedObject::UpdateMappers()
     for (TopoDS_Iterator parts(*shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
         for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
             try {
-                const TopoDS_Face face = TopoDS::Face(faces.Current());
-                BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
-                mesher.Perform();
-                TopLoc_Location location;
-                Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
-                if (triangulation.IsNull())
-                    continue;
-                vtkNew<vtkPoints> points;
-                for (int i = 1; i <= triangulation->NbNodes(); ++i) {
-                    const gp_Pnt p = triangulation->Node(i).Transformed(location.Transformation());
-                    points->InsertNextPoint(p.X(), p.Y(), p.Z());
-                }
-                vtkNew<vtkCellArray> triangles;
-                for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
-                    int a, b, c;
-                    triangulation->Triangle(i).Get(a, b, c);
-                    const vtkIdType ids[3] = {a - 1, b - 1, c - 1};
-                    triangles->InsertNextCell(3, ids);
-                }
                 vtkNew<vtkPolyData> piece;
-                piece->SetPoints(points);
-                piece->SetPolys(triangles);
+                if (!QelShapeConversionUtil::MeshFace(TopoDS::Face(faces.Current()), piece))
+                    continue;
                 append->AddInputData(piece);
                 ++added;
             } catch (const Standard_Failure &failure) {

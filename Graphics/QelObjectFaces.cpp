@@ -1,6 +1,7 @@
 // Faces, listening surfaces and through surfaces of the scene object (the
 // face half of QelObject; the rest is in QelObject.cpp).
 #include "Graphics/QelObject.h"
+#include "Graphics/QelShapeConversionUtil.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelVenueLimiter.h"
@@ -61,28 +62,7 @@ bool MeshShapeFace(const TopoDS_Shape &shape, int face, vtkPolyData *output)
         if (index != face)
             continue;
         try {
-            const TopoDS_Face f = TopoDS::Face(e.Current());
-            BRepMesh_IncrementalMesh mesher(f, 0.1, Standard_False, 0.1, Standard_False);
-            mesher.Perform();
-            TopLoc_Location location;
-            Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(f, location);
-            if (triangulation.IsNull())
-                return false;
-            vtkNew<vtkPoints> points;
-            for (int i = 1; i <= triangulation->NbNodes(); ++i) {
-                const gp_Pnt p = triangulation->Node(i).Transformed(location.Transformation());
-                points->InsertNextPoint(p.X(), p.Y(), p.Z());
-            }
-            vtkNew<vtkCellArray> triangles;
-            for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
-                int a, b, c;
-                triangulation->Triangle(i).Get(a, b, c);
-                const vtkIdType ids[3] = {a - 1, b - 1, c - 1};
-                triangles->InsertNextCell(3, ids);
-            }
-            output->SetPoints(points);
-            output->SetPolys(triangles);
-            return true;
+            return QelShapeConversionUtil::MeshFace(TopoDS::Face(e.Current()), output);
         } catch (const Standard_Failure &failure) {
             QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Meshing face %1 failed: %2")
                                                                    .arg(face)

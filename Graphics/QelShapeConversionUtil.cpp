@@ -6,15 +6,19 @@
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkIdList.h>
+#include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <GeomLProp_SLProps.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopLoc_Location.hxx>
 #include <Geom_Surface.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
@@ -145,4 +149,31 @@ void QelShapeConversionUtil::ConvertOCCTToVTK(const TopoDS_Shape &shape, vtkPoly
     output->SetLines(lines);
     output->SetPolys(polys);
     output->GetPointData()->SetNormals(normals);
+}
+
+bool QelShapeConversionUtil::MeshFace(const TopoDS_Face &face, vtkPolyData *output)
+{
+    if (!output)
+        return false;
+    BRepMesh_IncrementalMesh mesher(face, 0.1, Standard_False, 0.1, Standard_False);
+    mesher.Perform();
+    TopLoc_Location location;
+    Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(face, location);
+    if (triangulation.IsNull())
+        return false;
+    vtkNew<vtkPoints> points;
+    for (int i = 1; i <= triangulation->NbNodes(); ++i) {
+        const gp_Pnt p = triangulation->Node(i).Transformed(location.Transformation());
+        points->InsertNextPoint(p.X(), p.Y(), p.Z());
+    }
+    vtkNew<vtkCellArray> triangles;
+    for (int i = 1; i <= triangulation->NbTriangles(); ++i) {
+        int a, b, c;
+        triangulation->Triangle(i).Get(a, b, c);
+        const vtkIdType ids[3] = {a - 1, b - 1, c - 1};
+        triangles->InsertNextCell(3, ids);
+    }
+    output->SetPoints(points);
+    output->SetPolys(triangles);
+    return true;
 }

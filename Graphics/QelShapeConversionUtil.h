@@ -21,4 +21,9 @@ public:
     // The unit normal of a face at the corner (UMin, VMin) of its parameter
     // bounds, reversed for reversed faces; (0, 0, 1) where none is defined.
     static gp_Dir FaceNormal(const TopoDS_Face &face);
+    // Fills a face with triangles (linear and angular deflection 0.1) and
+    // writes them into output in world coordinates; false, output untouched,
+    // when the mesher gives no triangulation. OpenCASCADE failures reach the
+    // caller, which catches them.
+    static bool MeshFace(const TopoDS_Face &face, vtkPolyData *output);
 };
