@@ -71,20 +71,7 @@ void QelCylinder::GetScaleFromTransform()
 
 void QelCylinder::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 {
-    QelActor *actor = Primary();
-    if (!actor)
-        return;
-    if (r != QEL_WIREFRAME) {
-        if (surfaceMapper)
-            actor->SetMapper(surfaceMapper);
-        actor->GetProperty()->SetRepresentationToSurface();
-        actor->GetProperty()->LightingOn();
-    } else {
-        if (dataMapper)
-            actor->SetMapper(dataMapper);
-        actor->GetProperty()->SetRepresentationToWireframe();
-        actor->GetProperty()->LightingOff();
-    }
+    ShowWithSurfaceOrDataMapper(Primary(), r);
 }
 
 void QelCylinder::UpdateOCCShape()

@@ -236,20 +236,7 @@ void QelModifiedObject::UpdateOCCShape()
 
 void QelModifiedObject::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 {
-    QelActor *actor = Primary();
-    if (!actor)
-        return;
-    if (r != QEL_WIREFRAME) {
-        if (surfaceMapper)
-            actor->SetMapper(surfaceMapper);
-        actor->GetProperty()->SetRepresentationToSurface();
-        actor->GetProperty()->LightingOn();
-    } else {
-        if (dataMapper)
-            actor->SetMapper(dataMapper);
-        actor->GetProperty()->SetRepresentationToWireframe();
-        actor->GetProperty()->LightingOff();
-    }
+    ShowWithSurfaceOrDataMapper(Primary(), r);
 }
 
 void QelModifiedObject::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool previewOnly)

@@ -337,6 +337,23 @@ double QelObject::ScaleRatio(float current, float reference)
     return reference != 0.0f ? static_cast<double>(current) / reference : 1.0;
 }
 
+void QelObject::ShowWithSurfaceOrDataMapper(QelActor *actor, const QEL_ACTOR_REPRESENTATION &r)
+{
+    if (!actor)
+        return;
+    if (r != QEL_WIREFRAME) {
+        if (surfaceMapper)
+            actor->SetMapper(surfaceMapper);
+        actor->GetProperty()->SetRepresentationToSurface();
+        actor->GetProperty()->LightingOn();
+    } else {
+        if (dataMapper)
+            actor->SetMapper(dataMapper);
+        actor->GetProperty()->SetRepresentationToWireframe();
+        actor->GetProperty()->LightingOff();
+    }
+}
+
 bool QelObject::ScaleOfTransform(double *scale)
 {
     if (!primitiveProperties || !referenceProperties)
