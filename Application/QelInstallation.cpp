@@ -24,6 +24,7 @@ struct Values {
     QString standardPassword;
     QString plusUser;
     QString plusPassword;
+    QString catalogueBaseAddress;
 };
 
 QMutex valuesLock;
@@ -42,6 +43,8 @@ Values current()
         values.standardPassword = ini.value(QStringLiteral("StandardPassword"), QString::fromLatin1(DEFAULT_STANDARD_PASSWORD)).toString();
         values.plusUser = ini.value(QStringLiteral("PlusUser"), QString::fromLatin1(DEFAULT_PLUS_USER)).toString();
         values.plusPassword = ini.value(QStringLiteral("PlusPassword"), QString::fromLatin1(DEFAULT_PLUS_PASSWORD)).toString();
+        ini.endGroup();
+        values.catalogueBaseAddress = ini.value(QStringLiteral("Catalogue/BaseAddress")).toString().trimmed();
         values.loaded = true;
     }
     return values;
@@ -82,6 +85,11 @@ QString QelInstallation::PlusUser()
 QString QelInstallation::PlusPassword()
 {
     return current().plusPassword;
+}
+
+QString QelInstallation::CatalogueBaseAddress()
+{
+    return current().catalogueBaseAddress;
 }
 
 void QelInstallation::Reload(const QString &installationFile)

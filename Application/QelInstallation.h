@@ -4,8 +4,9 @@
 //
 // Every compiled-in value may be overridden by the installation file
 // "installation.ini" in the resources folder (group "Secrets", keys
-// FilePassword, StandardUser, StandardPassword, PlusUser, PlusPassword), so an
-// installation can change them without a new build. Class-wide, no instances.
+// FilePassword, StandardUser, StandardPassword, PlusUser, PlusPassword; group
+// "Catalogue", key BaseAddress), so an installation can change them without a
+// new build. Class-wide, no instances.
 #pragma once
 
 #include <QByteArray>
@@ -30,6 +31,11 @@ public:
     static QString StandardPassword();
     static QString PlusUser();
     static QString PlusPassword();
+
+    // The catalogue server's base address: an "https" scheme and host without a
+    // trailing "/". Empty unless the installation names one: a build carries no
+    // server of its own, so nothing is requested until one is configured.
+    static QString CatalogueBaseAddress();
 
     // Reads the values again, from the given installation file or, when none is
     // given, from "installation.ini" in the resources folder (tests use both).

@@ -73,7 +73,7 @@ bool QelSpeakerCatalogFile::IsValidPrefix(const QString &prefix)
 
 bool QelSpeakerCatalogFile::IsValidChecksum(const QString &checksum)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{4}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-fA-F]{4}$"));
     return checksum.isEmpty() || pattern.match(checksum).hasMatch();
 }
 

@@ -4,8 +4,9 @@
 //
 // Missing keys and wrongly typed values read as empty values (empty text,
 // size 0, no members). An entry whose prefix is not a plain file prefix, or
-// whose checksum is not four lower-case hexadecimal digits, is left out and
-// logged: both end up in file names and download addresses.
+// whose checksum is not four hexadecimal digits, is left out and logged: both
+// end up in file names and download addresses. A checksum in capitals stays: it
+// is safe in a name, and compared as text it marks its file as differing.
 #pragma once
 
 #include <QByteArray>
@@ -35,7 +36,7 @@ public:
     // Letters, digits, "-" and "_", starting with a letter or digit: a name
     // that stays inside the data folder and carries no extension.
     static bool IsValidPrefix(const QString &prefix);
-    // Four lower-case hexadecimal digits; empty stands for a file the entry
+    // Four hexadecimal digits of either case; empty stands for a file the entry
     // does not list.
     static bool IsValidChecksum(const QString &checksum);
 };

@@ -152,7 +152,8 @@ private slots:
         QTest::newRow("blank") << "kx 12" << "0a9f" << false;
         QTest::newRow("leading hyphen") << "-kx12" << "0a9f" << false;
         QTest::newRow("too long") << QString(101, QLatin1Char('a')) << "0a9f" << false;
-        QTest::newRow("upper-case checksum") << "kx12" << "0A9F" << false;
+        QTest::newRow("upper-case checksum") << "kx12" << "0A9F" << true;
+        QTest::newRow("not hexadecimal") << "kx12" << "0a9g" << false;
         QTest::newRow("short checksum") << "kx12" << "0a9" << false;
         QTest::newRow("whole digest") << "kx12" << "0a9f0a9f0a9f0a9f0a9f0a9f0a9f0a9f" << false;
         QTest::newRow("path in checksum") << "kx12" << "../x" << false;

@@ -1,0 +1,223 @@
+// Keeps the installed loudspeaker data ("Speaker Data": ".obj", ".phy" and
+// ".pol3d" files) in step with the catalogue server: fetches "catalog.json",
+// compares every file it lists with the installed one, downloads, verifies and
+// installs files, removes chosen files, and has the changed models reloaded.
+//
+// Widget-free: progress, the one warning and every result are reported by
+// signals; the update window shows them and drives the service with its
+// choices. One instance, owned by whoever shows the update window; GUI thread
+// only (network replies arrive through the event loop, one at a time).
+//
+// Safety rules it keeps whatever the catalogue or the server says:
+// - requests go only to an "https" base address; the account is given only to
+//   a reply from that scheme, host and port, once per reply; addresses are
+//   logged without user information and secrets are never logged;
+// - only entries the catalogue reader accepted become addresses or paths, and
+//   an installed name is always a plain prefix plus ".obj", ".phy" or ".pol3d";
+// - "catalog.json" is replaced only by a whole, readable new catalogue;
+// - a download is installed only when its size and checksum match the
+//   catalogue, the file it replaces is set aside until the new one is in place
+//   and put back on failure; every requested file counts, so each batch ends
+//   and reports how many files failed;
+// - one run at a time; replies of a cancelled batch are ignored; files the
+//   catalogue does not list are never deleted.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QString>
+#include <QStringList>
+
+class FileProperties;
+class QAuthenticator;
+class QIODevice;
+class QNetworkReply;
+class QUrl;
+class QelSpeakerCatalogData;
+
+class QelSpeakerDataSyncService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QelSpeakerDataSyncService(QObject *parent = nullptr);
+    ~QelSpeakerDataSyncService() override;
+
+    // --- Configuration -----------------------------------------------------
+    // The TLS settings of every request (tests add their own certificate
+    // authority; peers are always verified).
+    void SetSslConfiguration(const QSslConfiguration &configuration) { sslConfiguration = configuration; }
+    // Milliseconds without data after which a request fails; 0 waits forever.
+    void SetTransferTimeout(int milliseconds) { transferTimeout = milliseconds; }
+
+    // --- Synchronisation ---------------------------------------------------
+    // Starts a run: fetch, compare, and in a silent run download what is new
+    // or changed. Refused (false, logged) while another run or batch is busy.
+    bool Synch(bool silent);
+    void RequestCatalogFile();
+    // Reads the stored "catalog.json"; a refused read keeps the record.
+    void ReadSpeakerCatalogData();
+    // Writes the device's content as the file, whole or not at all.
+    static bool SaveFileToDisk(const QString &fileName, QIODevice *device);
+    // Compares every file the catalogue lists with the installed file.
+    void ValidateSpeakerFileData();
+    // Local information on an installed file (owned by the caller), or null
+    // when it cannot be opened.
+    FileProperties *GetLocalSpeakerDataInfo(const QString &installedName) const;
+    // The silent run's download list: ".obj" and ".phy" of every entry that
+    // has a missing or differing file.
+    void UpdateDownloadList();
+    // "1 Bytes", "1 KB", "1 MB", "1.00 GB"; empty text and ok false for n <= 0.
+    static QString GetBytesToSizeString(qint64 bytes, bool &ok);
+
+    // --- Download, installation and removal --------------------------------
+    // The window's choices: server names to download and installed names to
+    // remove. The total bytes to download follow from the catalogue sizes.
+    void SetDownloadList(const QStringList &serverNames);
+    void SetRemovalList(const QStringList &installedNames);
+    // Runs the chosen downloads and removals. Refused (false) while busy.
+    bool Apply();
+    // Requests one data file of the running batch.
+    void RequestFileDownload(const QString &serverName);
+    // Installs the verified download saved under the server name in the
+    // temporary folder; false (logged) when it could not be put in place.
+    bool MoveSpeakerDataFile(const QString &serverName);
+    // Deletes one installed file; a name that is not an installed-file name
+    // is refused. Returns whether the file is gone.
+    bool DeleteSpeakerDataFile(const QString &installedName);
+    // Cancels the running download batch and starts an interactive run.
+    void OnProgressBarCancelled();
+    // Installed files that the catalogue does not list (kept, never deleted).
+    QStringList CleanUpSpeakerDataFile();
+
+    // --- Names and rules ---------------------------------------------------
+    // Checksum rule of the catalogue: the first four digits of the lower-case
+    // hexadecimal MD5 of the file, read in chunks; empty when unreadable.
+    static QString FileChecksum(const QString &path);
+    // The comparison rule: sizes differ, or equal sizes and other checksum text.
+    static bool Differs(const FileProperties &catalogue, const FileProperties &local);
+    // prefix + "." + checksum + extension.
+    static QString ServerFileName(const QString &prefix, const QString &checksum, const QString &extension);
+    // The installed name of a server name (five characters removed at the first
+    // "."), or empty text when the result is not an installed-file name.
+    static QString InstalledFileName(const QString &serverName);
+    // A plain catalogue prefix followed by ".obj", ".phy" or ".pol3d".
+    static bool IsInstalledFileName(const QString &name);
+    // The only form in which an address is logged: fully encoded, without
+    // user information.
+    static QString LoggableAddress(const QUrl &url);
+
+    // --- State ----------------------------------------------------------------
+    const QelSpeakerCatalogData *catalogData() const { return catalog; }
+    bool isBusy() const { return fetching || downloading || removing; }
+    bool isSilent() const { return silent; }
+    bool firstInstallation = false;
+    bool closeAfterApply = false;
+    QString catalogAddress() const { return catalogUrl; }
+    QString dataFileAddress() const { return dataFileUrl; }
+    QString userName() const { return user; }
+    QStringList installList() const { return installPrefixes; }
+    QStringList updateList() const { return updatePrefixes; }
+    QStringList downloadList() const { return downloads; }
+    QStringList removalList() const { return removals; }
+    QStringList expectedFiles() const { return expectedFileNames; }
+    QStringList differingFiles() const { return differingFileNames; }
+    QStringList missingFiles() const { return missingFileNames; }
+    QStringList changedModels() const { return changedModelPrefixes; }
+    QStringList removedModels() const { return removedModelNames; }
+    int downloadCount() const { return downloadTotalCount; }
+    int finishedCount() const { return finished; }
+    qint64 totalBytesToDownload() const { return totalBytes; }
+    qint64 bytesReceived() const { return receivedBytes; }
+    QString localCatalogPath() const;
+    // The four models a first installation preselects (product definition).
+    QStringList defaultModels() const { return defaultModelPrefixes; }
+
+public slots:
+    void onCatalogFileDownloadProgress(qint64 received, qint64 total);
+    void onFileDownloadProgress(qint64 increment);
+    void RemoveSpeakerDataFiles();
+
+private slots:
+    void authRequired(QNetworkReply *reply, QAuthenticator *authenticator);
+    void OnCatalogReplyFinished(QNetworkReply *reply);
+    void OnFileDownloadReplyFinished(QNetworkReply *reply);
+
+signals:
+    // A run began (the window disables its actions and empties its status).
+    void synchStarted(bool silent);
+    // The progress display: open with a label, a cancel text (empty: none) and
+    // a range 0..maximum; then range, label and value changes; closed at the
+    // end of the fetch, the comparison and the download batch.
+    void progressStarted(const QString &label, const QString &cancelText, int maximum);
+    void progressRangeChanged(int minimum, int maximum);
+    void progressLabelChanged(const QString &label);
+    void progressValueChanged(int value);
+    void progressClosed();
+    void removalProgressStarted(const QString &label, const QString &cancelText, int maximum);
+    void removalProgressValueChanged(int value);
+    // A warning the window shows ("Please check network connection").
+    void warningRequested(const QString &text);
+    // The fetch ended; ok false: the catalogue could not be fetched or stored.
+    void fetchFinished(bool ok);
+    // An interactive comparison is ready (the window rebuilds its table).
+    void catalogueCompared();
+    // A download batch ended: files that failed (cancelled ones included) of all.
+    void downloadBatchFinished(int failedFiles, int files);
+    void removalFinished(int failedFiles, int files);
+    // Models installed or removed by an interactive batch (file prefixes and
+    // installed names without extension).
+    void render(const QStringList &models);
+    // The close-after-apply work is complete.
+    void closeRequested();
+
+private:
+    struct Account;
+    void chooseAddresses();
+    QNetworkReply *get(const QString &address);
+    void finishFetch(bool ok, const QString &address, const QString &reason);
+    void startBatch();
+    void fileDone(bool ok);
+    void completeBatch();
+    void reloadChangedModels();
+    void InvokeProgressBarDownload(const QString &label, const QString &cancelText, int maximum);
+    const FileProperties *catalogueFile(const QString &prefix, const QString &extension) const;
+    const FileProperties *catalogueFileForServerName(const QString &serverName) const;
+    bool installFile(const QString &temporaryPath, const QString &installedName);
+
+    QelSpeakerCatalogData *catalog = nullptr;
+    bool silent = false;
+    QString catalogUrl;
+    QString dataFileUrl;
+    QString baseHost;
+    int basePort = -1;
+    QStringList installPrefixes;
+    QStringList updatePrefixes;
+    QString user;
+    QString password;
+    int accountMode = -1;
+    QStringList downloads;
+    QStringList removals;
+    QStringList expectedFileNames;
+    int downloadTotalCount = 0;
+    int finished = 0;
+    int failed = 0;
+    QStringList changedModelPrefixes;
+    QStringList removedModelNames;
+    QStringList differingFileNames;
+    QStringList missingFileNames;
+    bool removalOnly = false;
+    qint64 totalBytes = 0;
+    qint64 receivedBytes = 0;
+    QList<QPointer<QNetworkReply>> activeReplies;
+    QStringList defaultModelPrefixes;
+
+    bool fetching = false;
+    bool downloading = false;
+    bool removing = false;
+    bool cancelled = false;
+    quint64 batch = 0;
+    QPointer<QNetworkReply> catalogReply;
+    QSslConfiguration sslConfiguration;
+    int transferTimeout = 60000;
+};
