@@ -1,9 +1,45 @@
 #include "Layers/QelLayer.h"
 
+#include "Application/QelLogWriter.h"
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelMessageBox.h"
 
 #include <QColor>
+#include <QIcon>
+#include <QTreeWidgetItem>
 #include <QUuid>
+
+#include <vtkActor.h>
+#include <vtkProperty.h>
+
+namespace {
+
+void Log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+bool IsDrawing(const QelObject *object)
+{
+    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+    return kind == QEL_DXF_MODEL || kind == QEL_SKP_MODEL;
+}
+
+const char *const lockedIcon = ":/Images/Lock.png";
+const char *const unlockedIcon = ":/Images/unlock.png";
+const char *const shownIcon = ":/Images/show.png";
+const char *const hiddenIcon = ":/Images/hide.png";
+
+void SetRowFlag(QTreeWidgetItem *row, int column, bool value, const char *onIcon, const char *offIcon)
+{
+    row->setIcon(column, QIcon(QString::fromLatin1(value ? onIcon : offIcon)));
+    row->setData(column, Qt::UserRole, value);
+}
+
+} // namespace
 
 QelLayer::QelLayer(const std::string &layerName, const std::string &layerGuid)
     : name(layerName)
@@ -11,6 +47,9 @@ QelLayer::QelLayer(const std::string &layerName, const std::string &layerGuid)
     guid = QString::fromStdString(layerGuid);
     if (guid.isEmpty())
         guid = QUuid::createUuid().toString();
+    // A new layer's walks stand at the end until they are started.
+    objectCursor = objects.end();
+    centreLineCursor = objects.end();
 }
 
 QelLayer::~QelLayer()
@@ -18,16 +57,48 @@ QelLayer::~QelLayer()
     for (QelObject *object : qAsConst(objects))
         delete object;
     objects.clear();
+    delete treeRow;
+    treeRow = nullptr;
 }
+
+void QelLayer::SetLayerName(const std::string &newName)
+{
+    name = newName;
+    if (treeRow)
+        treeRow->setText(0, QString::fromStdString(name));
+}
+
+// ---------------------------------------------------------------- objects
 
 void QelLayer::InsertObject(QelObject *object)
 {
     if (!object)
         return;
-    const QString id = object->GetObjectGUID();
-    if (objects.contains(id))
-        return;
-    objects.insert(id, object);
+    try {
+        const QString id = object->GetObjectGUID();
+        if (objects.contains(id))
+            return;
+        objects.insert(id, object);
+        if (layerManager)
+            layerManager->AddObjectToInsertionList(object);
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::InsertObject"));
+    }
+}
+
+void QelLayer::EraseObjectEntry(ObjectMap::iterator it)
+{
+    const bool objectCursorHere = objectCursor == it;
+    const bool centreLineCursorHere = centreLineCursor == it;
+    ObjectMap::iterator next = objects.erase(it);
+    if (objectCursorHere) {
+        objectCursor = next;
+        objectCursorOnNext = true;
+    }
+    if (centreLineCursorHere) {
+        centreLineCursor = next;
+        centreLineCursorOnNext = true;
+    }
 }
 
 bool QelLayer::DeleteObjectWithID(const QString &id)
@@ -36,14 +107,22 @@ bool QelLayer::DeleteObjectWithID(const QString &id)
     if (it == objects.end())
         return false;
     QelObject *object = it.value();
-    objects.erase(it);
+    if (layerManager)
+        layerManager->RemoveObjectFromInsertionList(object);
+    EraseObjectEntry(it);
     delete object;
     return true;
 }
 
 bool QelLayer::RemoveObjectWithID(const QString &id)
 {
-    return objects.remove(id) > 0;
+    auto it = objects.find(id);
+    if (it == objects.end())
+        return false;
+    if (layerManager)
+        layerManager->RemoveObjectFromInsertionList(it.value());
+    EraseObjectEntry(it);
+    return true;
 }
 
 QelObject *QelLayer::GetObjectWithId(const QString &id) const
@@ -61,9 +140,159 @@ std::vector<QString> QelLayer::GetObjectIDList() const
     return ids;
 }
 
+std::vector<QelObject *> QelLayer::GetObjectList() const
+{
+    std::vector<QelObject *> list;
+    list.reserve(static_cast<size_t>(objects.size()));
+    for (QelObject *object : objects)
+        list.push_back(object);
+    return list;
+}
+
+std::vector<QString> QelLayer::GetInsertionObjectIDList() const
+{
+    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLayer::GetInsertionObjectIDList"));
+    std::vector<QString> ids;
+    if (layerManager) {
+        const QList<QelObject *> inserted = layerManager->GetInsertionList();
+        for (QelObject *object : inserted) {
+            QelLayer *owner = object ? object->GetLayer() : nullptr;
+            if (owner && owner->GetLayerName() == name)
+                ids.push_back(object->GetObjectGUID());
+        }
+    }
+    Log(QEL_LOG_DEBUG, QStringLiteral("End -> QelLayer::GetInsertionObjectIDList"));
+    return ids;
+}
+
+QelObject *QelLayer::LastObjectOfKind(int kind) const
+{
+    QelObject *found = nullptr;
+    for (QelObject *object : objects) {
+        if (object && object->GetPrimitiveType() == kind)
+            found = object;
+    }
+    return found;
+}
+
+bool QelLayer::HasDXFModel() const
+{
+    return LastObjectOfKind(QEL_DXF_MODEL) != nullptr;
+}
+
+bool QelLayer::HasSKPModel() const
+{
+    return LastObjectOfKind(QEL_SKP_MODEL) != nullptr;
+}
+
+QelObject *QelLayer::GetDXFObject() const
+{
+    return LastObjectOfKind(QEL_DXF_MODEL);
+}
+
+QelObject *QelLayer::GetSKPObject() const
+{
+    return LastObjectOfKind(QEL_SKP_MODEL);
+}
+
+void QelLayer::GetObjectDetailsFromLayer(bool &hasLoudspeaker, QStringList &ids) const
+{
+    if (objects.isEmpty() || HasDXFModel() || HasSKPModel()) {
+        hasLoudspeaker = false;
+        return;
+    }
+    for (QelObject *object : objects) {
+        if (object && object->GetPrimitiveType() == QEL_SYSTEM_OBJECT && object->IsLoudspeakerObject()) {
+            hasLoudspeaker = true;
+            break;
+        }
+    }
+    for (QelObject *object : objects) {
+        if (!object)
+            continue;
+        const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+        if (kind != QEL_SYSTEM_OBJECT && kind != QEL_GROUPED_OBJECT && object->ContainsPrediction())
+            ids.append(object->GetObjectGUID());
+    }
+}
+
+void QelLayer::CalculateAABB(double *bounds) const
+{
+    for (QelObject *object : objects) {
+        if (object)
+            object->CalculateBoundingBox(bounds);
+    }
+}
+
 void QelLayer::ValidateNamePosition(double *position)
 {
-    Q_UNUSED(position);
+    if (layerManager)
+        layerManager->UpdateWithValidPosition(position);
+}
+
+// ---------------------------------------------------------------- stored walks
+
+QelObject *QelLayer::StepCursor(ObjectMap::iterator &cursor, bool &standsOnNext)
+{
+    if (standsOnNext) {
+        // The entry it stood on was erased; it already stands on the next one.
+        standsOnNext = false;
+        return cursor == objects.end() ? nullptr : cursor.value();
+    }
+    if (cursor == objects.end())
+        return nullptr;
+    ++cursor;
+    return cursor == objects.end() ? nullptr : cursor.value();
+}
+
+QelObject *QelLayer::GetFirstObject()
+{
+    objectCursor = objects.begin();
+    objectCursorOnNext = false;
+    return objectCursor == objects.end() ? nullptr : objectCursor.value();
+}
+
+QelObject *QelLayer::GetNextObject()
+{
+    return StepCursor(objectCursor, objectCursorOnNext);
+}
+
+QelObject *QelLayer::GetFirstObjectForCenterLineUpdate()
+{
+    centreLineCursor = objects.begin();
+    centreLineCursorOnNext = false;
+    return centreLineCursor == objects.end() ? nullptr : centreLineCursor.value();
+}
+
+QelObject *QelLayer::GetNextObjectForCenterLineUpdate()
+{
+    return StepCursor(centreLineCursor, centreLineCursorOnNext);
+}
+
+// ---------------------------------------------------------------- lock and visibility
+
+void QelLayer::ShowLockOnRow(bool isLocked)
+{
+    if (treeRow)
+        SetRowFlag(treeRow, 1, isLocked, lockedIcon, unlockedIcon);
+}
+
+void QelLayer::ShowVisibilityOnRow(bool isVisible)
+{
+    if (treeRow)
+        SetRowFlag(treeRow, 2, isVisible, shownIcon, hiddenIcon);
+}
+
+void QelLayer::ShowFlagsOnRow()
+{
+    ShowLockOnRow(locked);
+    ShowVisibilityOnRow(visible);
+}
+
+void QelLayer::SetLockLayer(bool isLocked)
+{
+    locked = isLocked;
+    ShowLockOnRow(locked);
 }
 
 void QelLayer::Lock(bool isLocked)
@@ -74,13 +303,134 @@ void QelLayer::Lock(bool isLocked)
     }
 }
 
-void QelLayer::SetLayerVisibility(bool isVisible)
+void QelLayer::ToggleLock(const bool &dxf, const bool &skp, const std::string &sublayer)
+{
+    Q_UNUSED(sublayer);
+    Log(QEL_LOG_DEBUG, QStringLiteral("Toggle lock in layer tab...Method QelLayer::ToggleLock Start"));
+    if (dxf || skp) {
+        // Sublayers are not locked through the layer; their rows need the tree.
+        if (!treeRow)
+            Log(QEL_LOG_ERROR, QStringLiteral("Inappropriate handle for visibility widget"));
+        return;
+    }
+    // The layer's flag is its state; the row only mirrors it, so a layer
+    // without a row toggles the same way.
+    locked = !locked;
+    ShowLockOnRow(locked);
+    try {
+        for (QelObject *object : qAsConst(objects)) {
+            if (object)
+                object->Lock(locked);
+        }
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::ToggleLock"));
+        return;
+    }
+    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleLock End"));
+}
+
+void QelLayer::SetLayerVisibility(const bool &isVisible, const bool &dxf, const bool &skp,
+                                  const std::string &sublayer)
 {
     visible = isVisible;
-    for (QelObject *object : qAsConst(objects)) {
-        if (object)
-            object->SetVisible(isVisible);
+    const bool onSublayer = dxf || skp;
+    try {
+        for (QelObject *object : qAsConst(objects)) {
+            if (!object)
+                continue;
+            if (onSublayer) {
+                if (object->GetPrimitiveType() == QEL_DXF_MODEL)
+                    object->ToggleDXFLayer(isVisible, visible, sublayer, false);
+                else if (object->GetPrimitiveType() == QEL_SKP_MODEL)
+                    object->ToggleSKPLayer(isVisible, visible, sublayer, false);
+            } else {
+                object->SetVisible(isVisible);
+            }
+        }
+        ShowVisibilityOnRow(isVisible);
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::SetLayerVisibility"));
     }
+}
+
+bool QelLayer::ToggleSublayerVisibility(const std::string &sublayer, bool &stop)
+{
+    const QString wanted = QString::fromStdString(sublayer);
+    for (int i = 0; i < treeRow->childCount(); ++i) {
+        QTreeWidgetItem *child = treeRow->child(i);
+        if (child->text(0).trimmed() != wanted)
+            continue;
+        if (child->data(1, Qt::UserRole).toBool()) {
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Layer is locked"), QString());
+            stop = true;
+            return false;
+        }
+        const bool shown = !child->data(2, Qt::UserRole).toBool();
+        SetRowFlag(child, 2, shown, shownIcon, hiddenIcon);
+        return shown;
+    }
+    return false;
+}
+
+void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer)
+{
+    Log(QEL_LOG_DEBUG, QStringLiteral("Toggle the layer visibility...Method QelLayer::ToggleVisibility Start"));
+    const bool onSublayer = dxf || skp;
+    if (onSublayer && !treeRow) {
+        // Sublayer states live in the child rows.
+        Log(QEL_LOG_ERROR, QStringLiteral("Inappropriate handle for visibility widget"));
+        return;
+    }
+    if (!onSublayer) {
+        visible = !visible;
+        ShowVisibilityOnRow(visible);
+    }
+    try {
+        for (QelObject *object : qAsConst(objects)) {
+            if (!object)
+                continue;
+            const bool drawing = IsDrawing(object);
+            if (onSublayer) {
+                if (!drawing)
+                    continue;
+                bool stop = false;
+                const bool shown = ToggleSublayerVisibility(sublayer, stop);
+                if (stop)
+                    return;
+                if (object->GetPrimitiveType() == QEL_DXF_MODEL)
+                    object->ToggleDXFLayer(shown, visible, sublayer, false);
+                else
+                    object->ToggleSKPLayer(shown, visible, sublayer, false);
+                continue;
+            }
+            if (!drawing) {
+                vtkActor *actor = object->GetActor();
+                if (!actor)
+                    continue;
+                // An object outside the venue limits keeps its state; the
+                // others still follow the layer, so the flag and the objects agree.
+                if (!QelVenueLimiter::GetLimiterInstance()->IsValidBounds(actor->GetBounds())) {
+                    Log(QEL_LOG_GENERAL, QStringLiteral("Object outside the venue limits left as it is by the layer "
+                                                        "visibility toggle: ")
+                                             + object->GetName());
+                    continue;
+                }
+                if (!throughSurface && object->ContainsThroughSurface())
+                    throughSurface = true;
+            }
+            object->SetVisible(visible);
+            object->SetLayerCenterlineVisibility(visible);
+            object->SetLayerBaseMarkerVisibility(visible);
+            object->SetLayerCOGLineVisibility(visible);
+            object->SetLayerCOGMarkerVisibility(visible);
+            object->SetLayerFOLMarkerVisibility(visible);
+            object->SetLayerROLMarkerVisibility(visible);
+        }
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::ToggleVisibility"));
+        return;
+    }
+    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleVisibility End"));
 }
 
 void QelLayer::SetObjectVisibility()
@@ -91,12 +441,19 @@ void QelLayer::SetObjectVisibility()
     }
 }
 
+// ---------------------------------------------------------------- colour
+
 void QelLayer::SetLayerColor(double red, double green, double blue, double alpha)
 {
     colour[0] = red;
     colour[1] = green;
     colour[2] = blue;
     colour[3] = alpha;
+    if (treeRow && !HasDXFModel() && !HasSKPModel()) {
+        const QColor shown(static_cast<int>(red * 255), static_cast<int>(green * 255),
+                           static_cast<int>(blue * 255), static_cast<int>(alpha * 255));
+        treeRow->setData(3, Qt::BackgroundRole, shown);
+    }
 }
 
 void QelLayer::SetLayerInactiveColor(double red, double green, double blue, double alpha)
@@ -113,6 +470,49 @@ void QelLayer::SetColourIndex(int index)
     double rgb[3];
     GetPaletteColour(index, rgb);
     SetLayerColor(rgb[0], rgb[1], rgb[2], 1.0);
+}
+
+void QelLayer::SetLayerColorToObjects()
+{
+    if (HasSKPModel())
+        return;
+    for (QelObject *object : qAsConst(objects)) {
+        if (!object)
+            continue;
+        for (vtkActor *actor : object->GetViewPort1ActorList()) {
+            if (!actor)
+                continue;
+            QelActor *renderActor = QelActor::SafeDownCast(actor);
+            if (renderActor) {
+                const QString actorName = renderActor->GetName();
+                // The line actors keep their own colours (centre lines follow
+                // the project's centre-line setting).
+                if (actorName == QLatin1String("centerLines") || actorName == QLatin1String("BeamLine")
+                    || actorName == QLatin1String("COGLine") || actorName == QLatin1String("CrossLines"))
+                    continue;
+            }
+            actor->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
+        }
+    }
+}
+
+void QelLayer::SetDefaultColorToObjects()
+{
+    if (HasSKPModel())
+        return;
+    for (QelObject *object : qAsConst(objects)) {
+        if (!object)
+            continue;
+        for (vtkActor *actor : object->GetViewPort1ActorList()) {
+            QelActor *renderActor = QelActor::SafeDownCast(actor);
+            if (!renderActor)
+                continue;
+            if (renderActor->GetPicked() == 1)
+                renderActor->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
+            else
+                renderActor->GetProperty()->SetColor(1.0, 1.0, 1.0);
+        }
+    }
 }
 
 void QelLayer::GetPaletteColour(int index, double *rgb)

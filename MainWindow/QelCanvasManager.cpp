@@ -1,6 +1,8 @@
 #include "MainWindow/QelCanvasManager.h"
 
 #include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 
@@ -52,14 +54,48 @@ void QelCanvasManager::RefreshDisplay()
     Refresh();
 }
 
+vtkRenderer *QelCanvasManager::ModelViewRenderer(int view) const
+{
+    if (view < 0 || view >= modelViews.size())
+        return nullptr;
+    QVTKOpenGLNativeWidget *canvas = modelViews.at(view);
+    return (canvas && canvas->renderWindow()) ? canvas->renderWindow()->GetRenderers()->GetFirstRenderer()
+                                              : nullptr;
+}
+
+void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)
+{
+    if (!currentProject || !currentProject->layerManager)
+        return;
+    for (const QString &id : ids) {
+        QelObject *object = currentProject->layerManager->GetObjectWithId(id);
+        if (!object)
+            continue;
+        for (int view = 0; view < modelViews.size(); ++view) {
+            vtkRenderer *renderer = ModelViewRenderer(view);
+            if (!renderer)
+                continue;
+            for (const auto &list : {object->GetViewPort1ActorList(), object->GetViewPort2ActorList(),
+                                     object->GetViewPort3ActorList(), object->GetViewPort4ActorList()}) {
+                for (vtkActor *actor : list) {
+                    if (actor)
+                        renderer->RemoveActor(actor);
+                }
+            }
+            for (vtkProp *label : object->GetTextActorList()) {
+                if (label)
+                    renderer->RemoveViewProp(label);
+            }
+        }
+    }
+    Refresh();
+}
+
 void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int view)
 {
-    if (!actor || view < 0 || view >= modelViews.size())
+    if (!actor)
         return;
-    QVTKOpenGLNativeWidget *canvas = modelViews.at(view);
-    vtkRenderer *renderer = (canvas && canvas->renderWindow())
-                                ? canvas->renderWindow()->GetRenderers()->GetFirstRenderer()
-                                : nullptr;
+    vtkRenderer *renderer = ModelViewRenderer(view);
     if (!renderer)
         return;
     if (operation == 1) {

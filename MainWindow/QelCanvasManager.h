@@ -5,11 +5,15 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+
+#include <vector>
 
 class QWidget;
 class QVTKOpenGLNativeWidget;
 class QelActor;
 class QelProject;
+class vtkRenderer;
 
 class QelCanvasManager : public QObject
 {
@@ -30,6 +34,9 @@ public:
     // view at position view (0 to 3), only while the current project shows
     // listening surfaces; any other operation takes it out of that view.
     void ActOnListeningSurface(QelActor *actor, int operation, int view);
+    // Takes the actors and labels of the current project's objects with
+    // these identities out of every model view, then re-renders.
+    void ClearByPrimitiveIds(const std::vector<QString> &ids);
 
 public slots:
     void RefreshDisplay();
@@ -37,6 +44,9 @@ public slots:
 private:
     explicit QelCanvasManager(QWidget *parent);
     ~QelCanvasManager() override;
+
+    // The renderer of the model view at position view, or null.
+    vtkRenderer *ModelViewRenderer(int view) const;
 
     QWidget *parentWidget = nullptr;
     // Index = canvas position (0 top left .. 3 bottom right).

@@ -2,6 +2,7 @@
 
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelOffsetModifierProperties.h"
+#include "Layers/QelLayerManager.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QUuid>
@@ -15,10 +16,14 @@ QelProject::QelProject()
       offsetModifierProps(new QelOffsetModifierProperties)
 {
     ++projectCount;
+    layerManager = new QelLayerManager(this);
 }
 
 QelProject::~QelProject()
 {
+    // First, while the project still stands: the layers delete every scene object.
+    delete layerManager;
+    layerManager = nullptr;
     delete projectSettings;
     delete extrudeModifierProps;
     delete offsetModifierProps;

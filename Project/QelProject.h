@@ -13,6 +13,11 @@
 class QelProjectSettings;
 class QelExtrudeModifierProperties;
 class QelOffsetModifierProperties;
+class QelLayer;
+class QelLayerManager;
+class QelMicrophone;
+class QelObject;
+class QelSystemLoudSpeakerArray;
 
 class QelProject
 {
@@ -42,12 +47,35 @@ public:
     void setExtrudeModifierProps(const QelExtrudeModifierProperties *props);
     QelOffsetModifierProperties *getOffsetModifierProps() const { return offsetModifierProps; }
 
+    // Mesh bookkeeping of the listening surfaces.
+    // Deletes the object's mesh files (those of faces that are still listening
+    // surfaces stay when keepListeningFaces is set); the faces or triangles walked.
+    int DeleteMeshFiles(QelObject *object, bool keepListeningFaces);
+    // Waits until the mesh worker has let go of the object, then deletes its mesh files.
+    void StopMeshing(QelObject *object);
+    // StopMeshing for every venue object of the layer with a listening surface.
+    void RemoveObjectsFromMeshList(QelLayer *layer);
+
     QelProjectSettings *projectSettings = nullptr;
 
     QString projectFilePath;
     QString projectId;
+    // Owned: the layers and, through them, every scene object of the project.
+    QelLayerManager *layerManager = nullptr;
+    // Plain file names of the project's copies of the imported drawings.
+    QString dxfFileName;
+    QString skpFileName;
     QString projectName;
     QString creationStamp;
+    // Records by name; they belong to their scene objects.
+    QMap<QString, QelMicrophone *> microphones;
+    QMap<QString, QelSystemLoudSpeakerArray *> flownArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> singleArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> kolArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> gradientArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> groundStackedArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> pointSourceArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> nPointSourceArrays;
     // The project's working folder, ending in "/"; mesh files of the scene
     // objects are written there. Empty until the project is named.
     QString workingFolder;

@@ -1,0 +1,484 @@
+#include "Layers/QelLayerManager.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTreeWidgetItem>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+void Log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+const char *const defaultLayerName = "Layer 0";
+
+} // namespace
+
+QelLayerManager::QelLayerManager(QelProject *owner)
+    : project(owner)
+{
+    layerCursor = layersByOrder.end();
+    centreLineLayerCursor = layersByOrder.end();
+}
+
+QelLayerManager::~QelLayerManager()
+{
+    // The rows leave the tree before the layers delete them.
+    if (treeWidget && treeWidget->GetLayerManager() == this)
+        treeWidget->SetLayerManager(nullptr);
+    RemoveAllLayers();
+}
+
+void QelLayerManager::RemoveAllLayers()
+{
+    for (auto &entry : layersByName) {
+        if (project)
+            project->RemoveObjectsFromMeshList(entry.second);
+        delete entry.second;
+    }
+    layersByName.clear();
+    layersByGUID.clear();
+    layersByOrder.clear();
+    layerCursor = layersByOrder.end();
+    layerCursorOnNext = false;
+    centreLineLayerCursor = layersByOrder.end();
+    centreLineLayerCursorOnNext = false;
+    highestOrderNumber = -1;
+    namingCounter = -1;
+    insertionList.clear();
+    currentLayer = nullptr;
+    activeLayer = nullptr;
+}
+
+// ---------------------------------------------------------------- creating and naming
+
+std::string QelLayerManager::GetNextLayerName(const std::string &base) const
+{
+    if (layersByName.empty())
+        return defaultLayerName;
+    std::string candidate = base + " 0";
+    if (layersByName.count(candidate) == 0)
+        return candidate;
+    for (int k = namingCounter + 1;; ++k) {
+        candidate = base + " " + std::to_string(k);
+        if (layersByName.count(candidate) == 0)
+            return candidate;
+    }
+}
+
+QelLayer *QelLayerManager::CreateNewLayer(QelReturnValue &result, const bool &dxf, const bool &skp,
+                                          const std::string &guid, const std::string &nameText,
+                                          const bool &useGivenName)
+{
+    QelLayer *layer = nullptr;
+    try {
+        std::string name = GetNextLayerName("Layer");
+        if (dxf)
+            name += " (DXF)";
+        if (skp)
+            name += " (SKP)";
+        if (useGivenName && (dxf || skp) && !guid.empty() && !nameText.empty()) {
+            // Names are keys: a stored name already in use keeps the new one.
+            if (layersByName.count(nameText) == 0)
+                name = nameText;
+            else
+                Log(QEL_LOG_ERROR, QStringLiteral("Layer name already in use, the drawing layer is named ")
+                                       + QString::fromStdString(name));
+        }
+        std::string layerGuid = guid;
+        if (!layerGuid.empty() && layersByGUID.count(layerGuid) != 0) {
+            Log(QEL_LOG_ERROR, QStringLiteral("Layer identity already in use, a new one is given: ")
+                                   + QString::fromStdString(layerGuid));
+            layerGuid.clear();
+        }
+        layer = new QelLayer(name, layerGuid);
+        layer->SetLayerName(name);
+        layer->SetColourIndex(256);
+        layer->SetLayerManager(this);
+
+        std::string reference;
+        if (treeWidget && treeWidget->currentItem())
+            reference = treeWidget->currentItem()->text(0).toStdString();
+        MaintainLayerOrder(reference, layer);
+        const bool placedAfterReference = layer->GetOrderNumber() != -1;
+        if (!placedAfterReference)
+            PlaceAtEnd(layer);
+        layersByGUID[layer->GetGUID().toStdString()] = layer;
+        layersByName[name] = layer;
+
+        if (currentLayer) {
+            currentLayer->SetLayerColorToObjects();
+            if (treeWidget)
+                treeWidget->clearSelection();
+        }
+        currentLayer = layer;
+        if (!dxf && !skp)
+            activeLayer = layer;
+        if (treeWidget)
+            BuildNewLayerRow(layer, dxf || skp, useGivenName || (!dxf && !skp), placedAfterReference);
+
+        ++namingCounter;
+        layer->SetLayerIndex(namingCounter);
+        result = QEL_LAYER_DONE;
+        return layer;
+    } catch (const std::bad_alloc &e) {
+        result = QEL_LAYER_CREATION_FAILED;
+        Log(QEL_LOG_ERROR, QStringLiteral("Layer Addition Error") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        result = QEL_LAYER_CREATION_FAILED;
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QellayerManager::CreateNewLayer "));
+    }
+    return nullptr;
+}
+
+void QelLayerManager::MaintainLayerOrder(const std::string &referenceName, QelLayer *layer)
+{
+    if (!layer)
+        return;
+    try {
+        if (highestOrderNumber == -1) {
+            highestOrderNumber = 0;
+            layer->SetOrderNumber(0);
+            layersByOrder[0] = layer;
+            return;
+        }
+        QelLayer *reference = GetLayerWithName(referenceName);
+        if (!reference || reference->GetOrderNumber() == -1)
+            return;
+        // The new layer takes the key of the layer after the reference, that
+        // layer the key of its successor and so on; only the last gets a new key.
+        int key = reference->GetOrderNumber();
+        QelLayer *toPlace = layer;
+        for (;;) {
+            auto it = layersByOrder.find(key);
+            if (it == layersByOrder.end())
+                throw std::runtime_error("order key missing");
+            auto next = std::next(it);
+            if (next == layersByOrder.end()) {
+                ++highestOrderNumber;
+                toPlace->SetOrderNumber(highestOrderNumber);
+                layersByOrder[highestOrderNumber] = toPlace;
+                return;
+            }
+            QelLayer *displaced = next->second;
+            toPlace->SetOrderNumber(next->first);
+            next->second = toPlace;
+            key = next->first;
+            toPlace = displaced;
+        }
+    } catch (const std::exception &) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Runtime error in MaintainLayerOrder..."));
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayermanager::maintainLayerOrder"));
+    }
+}
+
+void QelLayerManager::PlaceAtEnd(QelLayer *layer)
+{
+    ++highestOrderNumber;
+    layer->SetOrderNumber(highestOrderNumber);
+    layersByOrder[highestOrderNumber] = layer;
+}
+
+bool QelLayerManager::AddLayer(const std::string &previousName, QelLayer *layer)
+{
+    if (!layer)
+        return false;
+    try {
+        const std::string guid = layer->GetGUID().toStdString();
+        if (layersByGUID.count(guid) != 0 || layersByName.count(layer->GetLayerName()) != 0)
+            return false;
+        if (!layer->GetLayerManager())
+            layer->SetLayerManager(this);
+        layer->SetColourIndex(256);
+        layersByGUID[guid] = layer;
+        layersByName[layer->GetLayerName()] = layer;
+        MaintainLayerOrder(previousName, layer);
+        if (layer->GetOrderNumber() == -1)
+            PlaceAtEnd(layer);
+        if (!treeWidget)
+            return true;
+
+        QTreeWidgetItem *row = new QTreeWidgetItem;
+        row->setText(0, QString::fromStdString(layer->GetLayerName()));
+        const double *c = layer->GetLayerColor();
+        row->setData(3, Qt::BackgroundRole,
+                     QColor(static_cast<int>(c[0] * 255), static_cast<int>(c[1] * 255),
+                            static_cast<int>(c[2] * 255), static_cast<int>(c[3] * 255)));
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+        row->setSizeHint(1, QSize(20, 20));
+        row->setSizeHint(2, QSize(20, 20));
+        QelLayer *previous = GetLayerWithName(previousName);
+        const int previousRow =
+            previous && previous->GetTreeWidgetItem() ? treeWidget->indexOfTopLevelItem(previous->GetTreeWidgetItem())
+                                                      : -1;
+        if (previousRow >= 0)
+            treeWidget->insertTopLevelItem(previousRow + 1, row);
+        else
+            treeWidget->addTopLevelItem(row);
+        treeWidget->setCurrentItem(row);
+        layer->SetTreeWidgetItem(row);
+        layer->ShowFlagsOnRow();
+        return true;
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::AddLayer "));
+    }
+    return false;
+}
+
+QelReturnValue QelLayerManager::ChangeLayerName(QelLayer *layer, const std::string &newName)
+{
+    if (layersByName.count(newName) != 0)
+        return QEL_LAYER_NAME_EXISTS;
+    auto it = layer ? layersByName.find(layer->GetLayerName()) : layersByName.end();
+    if (it == layersByName.end() || it->second != layer)
+        return QEL_LAYER_NOT_REGISTERED;
+    layersByName.erase(it);
+    layersByName[newName] = layer;
+    layer->SetLayerName(newName);
+    return QEL_LAYER_DONE;
+}
+
+QelReturnValue QelLayerManager::ChangeLayerName(const std::string &oldName, const std::string &newName)
+{
+    QelLayer *layer = GetLayerWithName(oldName);
+    if (!layer)
+        return QEL_LAYER_NOT_REGISTERED;
+    return ChangeLayerName(layer, newName);
+}
+
+// ---------------------------------------------------------------- insertion list and label positions
+
+void QelLayerManager::AddObjectToInsertionList(QelObject *object)
+{
+    insertionList.append(object);
+}
+
+void QelLayerManager::RemoveObjectFromInsertionList(QelObject *object)
+{
+    insertionList.removeOne(object);
+}
+
+void QelLayerManager::UpdateObjectInsertionList(QelLayer *layer)
+{
+    if (!layer)
+        return;
+    for (QelObject *object : layer->GetObjectList())
+        insertionList.removeOne(object);
+}
+
+void QelLayerManager::UpdateWithValidPosition(double *position)
+{
+    const float x = static_cast<float>(position[0]);
+    const float y = static_cast<float>(position[1]);
+    double z = position[2];
+    float zf = static_cast<float>(z);
+    bool taken = true;
+    while (taken) {
+        taken = false;
+        for (const std::array<float, 3> &p : labelPositions) {
+            if (p[0] == x && p[1] == y && p[2] == zf) {
+                z += 0.5;
+                zf = static_cast<float>(z);
+                taken = true;
+                break;
+            }
+        }
+    }
+    const std::array<float, 3> spot{x, y, zf};
+    labelPositions.push_back(spot);
+    // x and y come back as the floats they were compared as.
+    position[0] = static_cast<double>(labelPositions.back()[0]);
+    position[1] = static_cast<double>(labelPositions.back()[1]);
+    position[2] = z;
+}
+
+// ---------------------------------------------------------------- removing
+
+bool QelLayerManager::IsLayerDeletable(const std::string &name) const
+{
+    QelLayer *layer = GetLayerWithName(name);
+    return layer && name != defaultLayerName && !layer->IsLocked();
+}
+
+QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
+{
+    auto nameIt = layersByName.find(name);
+    if (nameIt == layersByName.end())
+        return QEL_LAYER_NOT_FOUND;
+    if (name == defaultLayerName)
+        return QEL_LAYER_DEFAULT;
+    try {
+        QelLayer *layer = nameIt->second;
+        if (layer->IsLocked())
+            return QEL_LAYER_LOCKED;
+        if (!project)
+            return QEL_LAYER_NO_PROJECT;
+        UpdateObjectInsertionList(layer);
+        project->RemoveObjectsFromMeshList(layer);
+        auto guidIt = layersByGUID.find(layer->GetGUID().toStdString());
+        if (guidIt != layersByGUID.end() && guidIt->second == layer)
+            layersByGUID.erase(guidIt);
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearByPrimitiveIds(layer->GetObjectIDList());
+        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+        if (treeWidget && row) {
+            const int index = treeWidget->indexOfTopLevelItem(row);
+            if (index >= 0)
+                treeWidget->takeTopLevelItem(index);
+        }
+        auto orderIt = layersByOrder.find(layer->GetOrderNumber());
+        if (orderIt != layersByOrder.end() && orderIt->second == layer)
+            EraseOrderEntry(orderIt);
+        if (currentLayer == layer)
+            currentLayer = nullptr;
+        if (activeLayer == layer)
+            activeLayer = nullptr;
+        if (layer->HasDXFModel())
+            DeleteDrawingCopy(project->dxfFileName);
+        if (layer->HasSKPModel())
+            DeleteDrawingCopy(project->skpFileName);
+        layersByName.erase(nameIt);
+        delete layer;
+        return QEL_LAYER_REMOVED;
+    } catch (...) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::RemoveLayer "));
+    }
+    return QEL_LAYER_NOT_FOUND;
+}
+
+void QelLayerManager::DeleteDrawingCopy(const QString &fileName)
+{
+    // The name comes from a project file: only a plain file name whose real
+    // path lies inside the project's working folder is deleted.
+    const QString folder = project->workingFolder;
+    const bool plain = !fileName.isEmpty() && !fileName.contains(QLatin1Char('/'))
+                       && !fileName.contains(QLatin1Char('\\')) && !fileName.contains(QLatin1String(".."));
+    const QString canonicalFolder = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    if (!plain || canonicalFolder.isEmpty()) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy not deleted, not a plain file name in the working folder: ")
+                               + fileName);
+        return;
+    }
+    const QFileInfo file(QDir(canonicalFolder).filePath(fileName));
+    if (!file.exists())
+        return;
+    const QString canonicalFile = file.canonicalFilePath();
+    if (QFileInfo(canonicalFile).absolutePath() != canonicalFolder) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy not deleted, it lies outside the working folder: ")
+                               + fileName);
+        return;
+    }
+    if (!QFile::remove(canonicalFile))
+        Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy could not be deleted: ") + canonicalFile);
+}
+
+// ---------------------------------------------------------------- lookups
+
+QelLayer *QelLayerManager::GetLayerWithName(const std::string &name) const
+{
+    auto it = layersByName.find(name);
+    return it == layersByName.end() ? nullptr : it->second;
+}
+
+QelLayer *QelLayerManager::GetLayerWithGUID(const std::string &guid) const
+{
+    auto it = layersByGUID.find(guid);
+    return it == layersByGUID.end() ? nullptr : it->second;
+}
+
+QString QelLayerManager::GetLayerNameWithGUID(const std::string &guid) const
+{
+    QelLayer *layer = GetLayerWithGUID(guid);
+    return layer ? QString::fromStdString(layer->GetLayerName()) : QString();
+}
+
+QelLayer *QelLayerManager::GetLayerWithLayerNumber(int orderNumber) const
+{
+    auto it = layersByOrder.find(orderNumber);
+    return it == layersByOrder.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- walks
+
+void QelLayerManager::EraseOrderEntry(OrderMap::iterator it)
+{
+    const bool layerCursorHere = layerCursor == it;
+    const bool centreLineCursorHere = centreLineLayerCursor == it;
+    OrderMap::iterator next = layersByOrder.erase(it);
+    if (layerCursorHere) {
+        layerCursor = next;
+        layerCursorOnNext = true;
+    }
+    if (centreLineCursorHere) {
+        centreLineLayerCursor = next;
+        centreLineLayerCursorOnNext = true;
+    }
+}
+
+QelLayer *QelLayerManager::StepCursor(OrderMap::iterator &cursor, bool &standsOnNext)
+{
+    if (standsOnNext) {
+        // The entry it stood on was erased; it already stands on the next one.
+        standsOnNext = false;
+        return cursor == layersByOrder.end() ? nullptr : cursor->second;
+    }
+    if (cursor == layersByOrder.end())
+        return nullptr;
+    ++cursor;
+    return cursor == layersByOrder.end() ? nullptr : cursor->second;
+}
+
+QelLayer *QelLayerManager::GetFirstLayer()
+{
+    layerCursor = layersByOrder.begin();
+    layerCursorOnNext = false;
+    return layerCursor == layersByOrder.end() ? nullptr : layerCursor->second;
+}
+
+QelLayer *QelLayerManager::GetNextLayer()
+{
+    return StepCursor(layerCursor, layerCursorOnNext);
+}
+
+QelLayer *QelLayerManager::GetFirstLayerForCenterLineUpdate()
+{
+    centreLineLayerCursor = layersByOrder.begin();
+    centreLineLayerCursorOnNext = false;
+    return centreLineLayerCursor == layersByOrder.end() ? nullptr : centreLineLayerCursor->second;
+}
+
+QelLayer *QelLayerManager::GetNextLayeForCenterLineUpdate()
+{
+    return StepCursor(centreLineLayerCursor, centreLineLayerCursorOnNext);
+}
+
+QelLayer *QelLayerManager::GetLayerNextToGivenLayer(int orderNumber) const
+{
+    auto it = layersByOrder.find(orderNumber);
+    if (it == layersByOrder.end())
+        return nullptr;
+    ++it;
+    return it == layersByOrder.end() ? nullptr : it->second;
+}
+
+std::vector<QelLayer *> QelLayerManager::GetLayerList() const
+{
+    std::vector<QelLayer *> list;
+    list.reserve(layersByOrder.size());
+    for (const auto &entry : layersByOrder)
+        list.push_back(entry.second);
+    return list;
+}

@@ -1,0 +1,50 @@
+// The layer manager's questions and moves that span all layers.
+#include "Layers/QelLayerManager.h"
+
+#include "Graphics/QelObject.h"
+#include "Layers/QelLayer.h"
+
+void QelLayerManager::AddObjectToLayer(QelLayer *layer, QelObject *object)
+{
+    if (layer)
+        layer->InsertObject(object);
+}
+
+void QelLayerManager::MoveObjectBetweenLayers(QelObject *object, QelLayer *source, QelLayer *target)
+{
+    if (!object || !source)
+        return;
+    if (!source->RemoveObjectWithID(object->GetObjectGUID()) || !target)
+        return;
+    target->InsertObject(object);
+    object->SetLayer(target);
+    target->SetLayerColorToObjects();
+    target->SetObjectVisibility();
+}
+
+QelObject *QelLayerManager::GetObjectWithId(const QString &id) const
+{
+    for (const auto &entry : layersByOrder) {
+        if (QelObject *object = entry.second->GetObjectWithId(id))
+            return object;
+    }
+    return nullptr;
+}
+
+bool QelLayerManager::NameExists(const QString &name) const
+{
+    // Cursor-free, so that it may run inside any other walk of the layers.
+    for (const auto &entry : layersByName) {
+        for (QelObject *object : entry.second->GetObjectList()) {
+            if (object && object->GetName() == name)
+                return true;
+        }
+    }
+    return false;
+}
+
+void QelLayerManager::CalculateOveralAABB(double *bounds) const
+{
+    for (const auto &entry : layersByOrder)
+        entry.second->CalculateAABB(bounds);
+}

@@ -1,0 +1,194 @@
+// The layer manager's side of the layer tree: rows, the current layer, colour
+// swatches and the lock and visibility toggles.
+#include "Layers/QelLayerManager.h"
+
+#include "Layers/QelLayer.h"
+#include "Layers/QelTreeWidget.h"
+
+#include <QColor>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+
+namespace {
+
+QColor EightBitColour(const double *c)
+{
+    return QColor(static_cast<int>(c[0] * 255), static_cast<int>(c[1] * 255), static_cast<int>(c[2] * 255),
+                  static_cast<int>(c[3] * 255));
+}
+
+QString SwatchStyle(const QColor &colour)
+{
+    return QStringLiteral("background-color: ") + colour.name() + QStringLiteral("; border-radius: 0px;");
+}
+
+bool IsDrawingLayer(const QelLayer *layer)
+{
+    return layer->HasDXFModel() || layer->HasSKPModel();
+}
+
+// A layer row in the tree's layout, mirroring the layer's flags.
+QTreeWidgetItem *NewLayerRow(QelLayer *layer, bool drawing)
+{
+    auto *row = new QTreeWidgetItem;
+    const QString name = QString::fromStdString(layer->GetLayerName());
+    row->setText(0, name);
+    row->setSizeHint(1, QSize(20, 20));
+    row->setSizeHint(2, QSize(20, 20));
+    if (name != QLatin1String("Layer 0") && !drawing)
+        row->setFlags(row->flags() | Qt::ItemIsEditable);
+    layer->SetTreeWidgetItem(row);
+    layer->ShowFlagsOnRow();
+    return row;
+}
+
+} // namespace
+
+void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow)
+{
+    QTreeWidgetItem *row = NewLayerRow(layer, drawing);
+    // Right below the current row (at the top without one) when the layer was
+    // placed after that row's layer; otherwise it went to the end of the order.
+    const int at = belowCurrentRow ? treeWidget->currentIndex().row() + 1 : treeWidget->topLevelItemCount();
+    treeWidget->insertTopLevelItem(at, row);
+    if (makeCurrent) {
+        treeWidget->setCurrentItem(row);
+        row->setSelected(true);
+    }
+    if (drawing) {
+        auto *blank = new QWidget;
+        blank->setStyleSheet(QStringLiteral("background:transparent;"));
+        treeWidget->setItemWidget(row, 3, blank);
+    } else {
+        auto *swatch = new QPushButton;
+        swatch->setFixedSize(30, 20);
+        swatch->setStyleSheet(SwatchStyle(EightBitColour(layer->GetLayerColor())));
+        treeWidget->setItemWidget(row, 3, swatch);
+    }
+    treeWidget->scrollToBottom();
+}
+
+void QelLayerManager::SelectRow(QelLayer *layer)
+{
+    QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+    if (!treeWidget || !row || row->treeWidget() != treeWidget)
+        return;
+    treeWidget->setCurrentItem(row);
+    row->setSelected(true);
+}
+
+// ---------------------------------------------------------------- current layer
+
+void QelLayerManager::SetCurrentLayer(QelLayer *layer)
+{
+    if (!layer)
+        return;
+    if (currentLayer) {
+        if (treeWidget)
+            treeWidget->clearSelection();
+        currentLayer->SetDefaultColorToObjects();
+    }
+    currentLayer = layer;
+    if (!IsDrawingLayer(layer))
+        activeLayer = layer;
+    SelectRow(layer);
+}
+
+void QelLayerManager::SetCurrentLayer(const std::string &name, const bool &showLayerColours)
+{
+    QelLayer *layer = GetLayerWithName(name);
+    if (!layer)
+        return;
+    if (currentLayer) {
+        if (treeWidget)
+            treeWidget->clearSelection();
+        if (showLayerColours)
+            currentLayer->SetLayerColorToObjects();
+        else
+            currentLayer->SetDefaultColorToObjects();
+    }
+    currentLayer = layer;
+    if (!IsDrawingLayer(layer)) {
+        activeLayer = layer;
+        if (showLayerColours)
+            layer->SetLayerColorToObjects();
+        else
+            layer->SetDefaultColorToObjects();
+    }
+    SelectRow(layer);
+}
+
+// ---------------------------------------------------------------- colour
+
+void QelLayerManager::SetLayerColor(QelLayer *layer, const QColor &colour)
+{
+    if (!layer || !treeWidget || !layer->GetTreeWidgetItem() || IsDrawingLayer(layer))
+        return;
+    auto *swatch = new QPushButton;
+    swatch->setStyleSheet(SwatchStyle(colour));
+    treeWidget->setItemWidget(layer->GetTreeWidgetItem(), 3, swatch);
+}
+
+void QelLayerManager::UpdateLayerColor(const std::string &name)
+{
+    if (QelLayer *layer = GetLayerWithName(name))
+        layer->SetLayerColorToObjects();
+}
+
+// ---------------------------------------------------------------- toggles
+
+QelReturnValue QelLayerManager::ToggleLock(const std::string &name, const bool &dxf, const bool &skp,
+                                           const std::string &sublayer)
+{
+    QelLayer *layer = GetLayerWithName(name);
+    if (!layer)
+        return QEL_LAYER_NOT_FOUND;
+    layer->ToggleLock(dxf, skp, sublayer);
+    return QEL_LAYER_DONE;
+}
+
+QelReturnValue QelLayerManager::ToggleDisplay(const std::string &name, const bool &dxf, const bool &skp,
+                                              const std::string &sublayer)
+{
+    QelLayer *layer = GetLayerWithName(name);
+    if (!layer)
+        return QEL_LAYER_NOT_FOUND;
+    bool throughSurface = false;
+    layer->ToggleVisibility(throughSurface, dxf, skp, sublayer);
+    return QEL_LAYER_DONE;
+}
+
+// ---------------------------------------------------------------- the tree
+
+void QelLayerManager::UpdateTreeContents()
+{
+    if (!treeWidget)
+        return;
+    for (QelLayer *layer : GetLayerList()) {
+        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+        // A layer made while no tree was attached gets its row now.
+        if (!row)
+            row = NewLayerRow(layer, IsDrawingLayer(layer));
+        if (!row->treeWidget())
+            treeWidget->addTopLevelItem(row);
+        treeWidget->expandItem(row);
+        const QColor colour = EightBitColour(layer->GetLayerColor());
+        SetLayerColor(layer, colour);
+        layer->SetLayerColor(colour.red() / 255.0, colour.green() / 255.0, colour.blue() / 255.0,
+                             colour.alpha() / 255.0);
+    }
+}
+
+void QelLayerManager::ClearTreeContents()
+{
+    if (!treeWidget)
+        return;
+    for (QelLayer *layer : GetLayerList()) {
+        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+        if (!row || row->treeWidget() != treeWidget)
+            continue;
+        const int index = treeWidget->indexOfTopLevelItem(row);
+        if (index >= 0)
+            treeWidget->takeTopLevelItem(index);
+    }
+}

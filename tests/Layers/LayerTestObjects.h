@@ -1,0 +1,93 @@
+// Scene objects for the layer tests: a rendered cuboid (real actors, no
+// window) and a bare object of any kind whose actors, name, mesh path and
+// drawing-sublayer calls a test controls.
+#pragma once
+
+#include "Graphics/QelActor.h"
+#include "Graphics/QelCuboid.h"
+
+#include <QString>
+#include <QVector3D>
+
+#include <vtkCubeSource.h>
+#include <vtkDataSetMapper.h>
+#include <vtkNew.h>
+
+#include <string>
+#include <vector>
+
+// A cuboid drawn into its actor lists (no interactor) with a name.
+class TestCuboid : public QelCuboid
+{
+public:
+    explicit TestCuboid(const QVector3D &centre = QVector3D(0, 0, 0), const QString &objectName = QString())
+    {
+        SetCenterPosition(centre);
+        SetConversionFactor(1.0);
+        Initialize();
+        Update({nullptr, nullptr, nullptr, nullptr}, false);
+        if (!objectName.isEmpty())
+            SetName(objectName);
+    }
+    void SetMeshPathForTest(const QString &path) { meshPath = path; }
+};
+
+// One sublayer call a drawing received.
+struct SublayerCall {
+    bool value;
+    bool layerVisible;
+    std::string sublayer;
+    bool lock;
+};
+
+class TestObject : public QelObject
+{
+public:
+    explicit TestObject(QEL_OBJECT_TYPE kind = QEL_UNSPECIFIED_OBJECT, const QString &objectName = QString())
+    {
+        objectType = kind;
+        if (!objectName.isEmpty())
+            SetName(objectName);
+    }
+    vtkDataSet *GetData(const bool &) override { return nullptr; }
+    bool Initialize() override { return true; }
+    void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
+    vtkActor *GetActor() override { return viewPort1Actors.empty() ? nullptr : viewPort1Actors.front(); }
+    void ToggleDXFLayer(const bool &value, const bool &layerVisible, const std::string &sublayer,
+                        const bool &lock) override
+    {
+        calls.push_back({value, layerVisible, sublayer, lock});
+    }
+    void ToggleSKPLayer(const bool &value, const bool &layerVisible, const std::string &sublayer,
+                        const bool &lock) override
+    {
+        calls.push_back({value, layerVisible, sublayer, lock});
+    }
+    // A view-1 actor: a cube of the given size at x; named actors are line actors.
+    QelActor *AddCubeActor(double size, double x, const QString &actorName = QString())
+    {
+        QelActor *actor = QelActor::New();
+        vtkNew<vtkCubeSource> cube;
+        cube->SetXLength(size);
+        cube->SetYLength(size);
+        cube->SetZLength(size);
+        cube->SetCenter(x, 0.0, 0.0);
+        cube->Update();
+        vtkNew<vtkDataSetMapper> mapper;
+        mapper->SetInputData(cube->GetOutput());
+        actor->SetMapper(mapper);
+        actor->SetOwner(this);
+        if (!actorName.isEmpty())
+            actor->SetName(actorName);
+        viewPort1Actors.push_back(actor);
+        return actor;
+    }
+    // A view-1 actor that is a plain VTK actor, not a render actor.
+    vtkActor *AddPlainActor()
+    {
+        vtkActor *actor = vtkActor::New();
+        viewPort1Actors.push_back(actor);
+        return actor;
+    }
+    std::vector<SublayerCall> calls;
+};
