@@ -245,11 +245,16 @@ QelObject *QelLayer::StepCursor(ObjectMap::iterator &cursor, bool &standsOnNext)
     return cursor == objects.end() ? nullptr : cursor.value();
 }
 
+QelObject *QelLayer::StartCursor(ObjectMap::iterator &cursor, bool &standsOnNext)
+{
+    cursor = objects.begin();
+    standsOnNext = false;
+    return cursor == objects.end() ? nullptr : cursor.value();
+}
+
 QelObject *QelLayer::GetFirstObject()
 {
-    objectCursor = objects.begin();
-    objectCursorOnNext = false;
-    return objectCursor == objects.end() ? nullptr : objectCursor.value();
+    return StartCursor(objectCursor, objectCursorOnNext);
 }
 
 QelObject *QelLayer::GetNextObject()
@@ -259,9 +264,7 @@ QelObject *QelLayer::GetNextObject()
 
 QelObject *QelLayer::GetFirstObjectForCenterLineUpdate()
 {
-    centreLineCursor = objects.begin();
-    centreLineCursorOnNext = false;
-    return centreLineCursor == objects.end() ? nullptr : centreLineCursor.value();
+    return StartCursor(centreLineCursor, centreLineCursorOnNext);
 }
 
 QelObject *QelLayer::GetNextObjectForCenterLineUpdate()

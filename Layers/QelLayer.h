@@ -125,6 +125,7 @@ private:
     // Erases one entry; a stored cursor standing on it moves to the next
     // entry and hands that one out on its next step.
     void EraseObjectEntry(ObjectMap::iterator it);
+    QelObject *StartCursor(ObjectMap::iterator &cursor, bool &standsOnNext);
     QelObject *StepCursor(ObjectMap::iterator &cursor, bool &standsOnNext);
     void ShowLockOnRow(bool isLocked);
     void ShowVisibilityOnRow(bool isVisible);

@@ -441,11 +441,16 @@ QelLayer *QelLayerManager::StepCursor(OrderMap::iterator &cursor, bool &standsOn
     return cursor == layersByOrder.end() ? nullptr : cursor->second;
 }
 
+QelLayer *QelLayerManager::StartCursor(OrderMap::iterator &cursor, bool &standsOnNext)
+{
+    cursor = layersByOrder.begin();
+    standsOnNext = false;
+    return cursor == layersByOrder.end() ? nullptr : cursor->second;
+}
+
 QelLayer *QelLayerManager::GetFirstLayer()
 {
-    layerCursor = layersByOrder.begin();
-    layerCursorOnNext = false;
-    return layerCursor == layersByOrder.end() ? nullptr : layerCursor->second;
+    return StartCursor(layerCursor, layerCursorOnNext);
 }
 
 QelLayer *QelLayerManager::GetNextLayer()
@@ -455,9 +460,7 @@ QelLayer *QelLayerManager::GetNextLayer()
 
 QelLayer *QelLayerManager::GetFirstLayerForCenterLineUpdate()
 {
-    centreLineLayerCursor = layersByOrder.begin();
-    centreLineLayerCursorOnNext = false;
-    return centreLineLayerCursor == layersByOrder.end() ? nullptr : centreLineLayerCursor->second;
+    return StartCursor(centreLineLayerCursor, centreLineLayerCursorOnNext);
 }
 
 QelLayer *QelLayerManager::GetNextLayeForCenterLineUpdate()

@@ -129,6 +129,7 @@ private:
     // The placing rule's fallback: after the highest order number.
     void PlaceAtEnd(QelLayer *layer);
     void EraseOrderEntry(OrderMap::iterator it);
+    QelLayer *StartCursor(OrderMap::iterator &cursor, bool &standsOnNext);
     QelLayer *StepCursor(OrderMap::iterator &cursor, bool &standsOnNext);
     void BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow);
     void DeleteDrawingCopy(const QString &fileName);

@@ -128,9 +128,10 @@ void TestLayer::insertionListFollowsObjects()
 
     QVERIFY(layer.RemoveObjectWithID(a->GetObjectGUID()));
     QCOMPARE(manager.GetInsertionList(), (QList<QelObject *>{c, b}));
-    QVERIFY(layer.DeleteObjectWithID(c->GetObjectGUID()));
+    const QString deleted = c->GetObjectGUID();
+    QVERIFY(layer.DeleteObjectWithID(deleted));
     QCOMPARE(manager.GetInsertionList(), (QList<QelObject *>{b}));
-    QVERIFY(!layer.DeleteObjectWithID(c->GetObjectGUID()));
+    QVERIFY(!layer.DeleteObjectWithID(deleted));
     delete a;
 }
 
