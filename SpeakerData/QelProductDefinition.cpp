@@ -166,7 +166,10 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   const QJsonArray records = root.value("models").toArray();
   for (const QJsonValue& r : records)
     models.append(ReadModel(r.toObject()));
-  const QString problem = Check();
+  ReadProcessorVocabulary(root);
+  QString problem = Check();
+  if (problem.isEmpty())
+    problem = CheckProcessorVocabulary();
   if (!problem.isEmpty()) {
     if (error)
       *error = QStringLiteral("The product definition %1 is inconsistent: %2").arg(path, problem);

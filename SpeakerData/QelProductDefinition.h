@@ -107,6 +107,28 @@ public:
 
   QStringList List(const QString& key) const;
 
+  // Processor vocabulary (the definition's "processorVocabulary" section): the
+  // family names that the processor window offers for Varsk steering rows and
+  // array-correction rows, and the family of the three mid-shaping types. The
+  // default processor configurations take the first entries. Entries name
+  // models of the definition; "A/B" names a pair of models.
+  QStringList processorSteeringProductTypes;
+  QStringList processorZephanArrayCorrectionTypes;
+  QStringList processorOrbelArrayCorrectionFamilies;
+  QString processorMidShapingFamily;
+
+  QStringList ProcessorSteeringProductTypes() const;
+  QStringList ProcessorZephanArrayCorrectionTypes() const;
+  // The Orbel families followed by the three mid-shaping types.
+  QStringList ProcessorOrbelArrayCorrectionTypes() const;
+  // The mid-shaping family's name, a blank and "(2-5)", "(4-9)" or "(8-12)";
+  // empty when the definition names no family.
+  QStringList ProcessorMidShapingTypes() const;
+  // Exact, case-sensitive.
+  bool IsProcessorMidShapingType(const QString& type) const;
+
 private:
   QString Check() const;
+  void ReadProcessorVocabulary(const QJsonObject& root);
+  QString CheckProcessorVocabulary() const;
 };

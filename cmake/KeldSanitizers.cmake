@@ -45,7 +45,8 @@ set(keld_san_env
   "QT_HASH_SEED=0")
 
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
-             tst_rig_constraints_asan tst_rig_constraints_hash_asan)
+             tst_rig_constraints_asan tst_rig_constraints_hash_asan
+             tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan)
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   set_tests_properties(${name} PROPERTIES

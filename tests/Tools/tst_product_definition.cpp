@@ -382,6 +382,80 @@ private slots:
     QVERIFY(!error.isEmpty());
     QVERIFY(!d.IsLoaded());
   }
+
+  // The processor window's vocabulary: nine steering product types (eight
+  // models, then one pair), seven Zephan array-correction types (three pairs,
+  // then four models), nine Orbel types (six families, then the mid-shaping
+  // family in its three size ranges).
+  void processorVocabulary()
+  {
+    auto isPair = [this](const QString& entry) {
+      const QStringList parts = entry.split('/');
+      return parts.size() == 2 && def.Model(parts[0]) && def.Model(parts[1]);
+    };
+    const QStringList steering = def.ProcessorSteeringProductTypes();
+    QCOMPARE(steering.size(), 9);
+    for (int i = 0; i < 8; ++i)
+      QVERIFY2(def.Model(steering[i]) != nullptr, qPrintable(steering[i]));
+    QVERIFY2(isPair(steering[8]), qPrintable(steering[8]));
+
+    const QStringList zephan = def.ProcessorZephanArrayCorrectionTypes();
+    QCOMPARE(zephan.size(), 7);
+    for (int i = 0; i < 3; ++i)
+      QVERIFY2(isPair(zephan[i]), qPrintable(zephan[i]));
+    for (int i = 3; i < 7; ++i)
+      QVERIFY2(def.Model(zephan[i]) != nullptr, qPrintable(zephan[i]));
+
+    const QString family = def.processorMidShapingFamily;
+    QVERIFY(def.Model(family) != nullptr);
+    const QStringList mid = {family + " (2-5)", family + " (4-9)", family + " (8-12)"};
+    QCOMPARE(def.ProcessorMidShapingTypes(), mid);
+    const QStringList orbel = def.ProcessorOrbelArrayCorrectionTypes();
+    QCOMPARE(orbel.size(), 9);
+    QCOMPARE(orbel.mid(6), mid);
+    for (int i = 0; i < 6; ++i) {
+      QVERIFY2(def.Model(orbel[i]) != nullptr, qPrintable(orbel[i]));
+      QVERIFY(!def.IsProcessorMidShapingType(orbel[i]));
+    }
+    for (const QString& type : mid)
+      QVERIFY(def.IsProcessorMidShapingType(type));
+    QVERIFY(!def.IsProcessorMidShapingType(mid[0].toLower()));
+    QVERIFY(!def.IsProcessorMidShapingType(family));
+    QVERIFY(!def.IsProcessorMidShapingType(family + " (2-5) "));
+    for (const QStringList* list : {&steering, &zephan, &orbel})
+      QCOMPARE(QSet<QString>(list->begin(), list->end()).size(), list->size());
+  }
+
+  void processorVocabularyNamesModels_data()
+  {
+    QTest::addColumn<QByteArray>("vocabulary");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("models and a pair") << QByteArray(R"({"steeringProductTypes": ["A", "A/B"], "midShapingFamily": "B"})")
+                                       << true;
+    QTest::newRow("no vocabulary") << QByteArray("{}") << true;
+    QTest::newRow("unknown steering type") << QByteArray(R"({"steeringProductTypes": ["C"]})") << false;
+    QTest::newRow("pair with an unknown model") << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/C"]})") << false;
+    QTest::newRow("three models joined") << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/B/A"]})") << false;
+    QTest::newRow("unknown Orbel family") << QByteArray(R"({"orbelArrayCorrectionFamilies": ["A", "Z"]})") << false;
+    QTest::newRow("unknown mid-shaping family") << QByteArray(R"({"midShapingFamily": "Q"})") << false;
+  }
+  void processorVocabularyNamesModels()
+  {
+    QFETCH(QByteArray, vocabulary);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("d.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"models": [{"name": "A", "identifier": "A"}, {"name": "B", "identifier": "B"}], "processorVocabulary": )"
+            + vocabulary + "}");
+    f.close();
+    QelProductDefinition d;
+    QString error;
+    QCOMPARE(d.Load(f.fileName(), &error), loads);
+    QCOMPARE(error.isEmpty(), loads);
+    if (!loads)
+      QVERIFY2(error.contains("processor vocabulary") || error.contains("mid-shaping"), qPrintable(error));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestProductDefinition)
