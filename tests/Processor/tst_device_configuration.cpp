@@ -224,7 +224,7 @@ private slots:
             QTest::addRow("mid-shaping type %s", qPrintable(type)) << type << 16 << true;
         const QString plain = QelProductDefinition::BuiltIn().ProcessorOrbelArrayCorrectionTypes().first();
         QTest::addRow("ordinary type %s", qPrintable(plain)) << plain << 16 << false;
-        QTest::addRow("mid-shaping type in other case") << mid.first().toUpper() << 16 << false;
+        QTest::addRow("mid-shaping type in other case") << mid.first().toLower() << 16 << false;
         QTest::addRow("five flags are padded") << plain << 5 << false;
         QTest::addRow("no flags are padded") << mid.last() << 0 << true;
         QTest::addRow("twenty flags are cut") << plain << 20 << false;
