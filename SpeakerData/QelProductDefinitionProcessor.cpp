@@ -2,29 +2,20 @@
 // array-correction types and the mid-shaping family.
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QJsonArray>
+#include <QVariant>
 
 namespace {
 
 const char* const MID_SHAPING_RANGES[] = {"(2-5)", "(4-9)", "(8-12)"};
-
-QStringList StringList(const QJsonValue& value)
-{
-  QStringList out;
-  const QJsonArray array = value.toArray();
-  for (const QJsonValue& v : array)
-    out.append(v.toString());
-  return out;
-}
 
 } // namespace
 
 void QelProductDefinition::ReadProcessorVocabulary(const QJsonObject& root)
 {
   const QJsonObject section = root.value("processorVocabulary").toObject();
-  processorSteeringProductTypes = StringList(section.value("steeringProductTypes"));
-  processorZephanArrayCorrectionTypes = StringList(section.value("zephanArrayCorrectionTypes"));
-  processorOrbelArrayCorrectionFamilies = StringList(section.value("orbelArrayCorrectionFamilies"));
+  processorSteeringProductTypes = section.value("steeringProductTypes").toVariant().toStringList();
+  processorZephanArrayCorrectionTypes = section.value("zephanArrayCorrectionTypes").toVariant().toStringList();
+  processorOrbelArrayCorrectionFamilies = section.value("orbelArrayCorrectionFamilies").toVariant().toStringList();
   processorMidShapingFamily = section.value("midShapingFamily").toString();
 }
 

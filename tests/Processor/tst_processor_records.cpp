@@ -51,6 +51,18 @@ std::vector<float> RampStd(int n)
     return std::vector<float>(v.begin(), v.end());
 }
 
+// Takes a copy from the getter, writes, and reads the list again.
+template <typename Get, typename Write>
+WriteProbe Probe(Get get, Write write, const QVariant &written)
+{
+    const auto copy = get();
+    WriteProbe p{Variants(copy), {}, {}, written};
+    write();
+    p.after = Variants(get());
+    p.handedOut = Variants(copy);
+    return p;
+}
+
 using WriteOperation = std::function<WriteProbe(int length, int index)>;
 
 // The parametric bandwidth and enable writes check the band count (the
@@ -62,143 +74,79 @@ const QMap<QString, WriteOperation> &Operations()
          [](int n, int i) {
              QelProcessorParametricSettings r;
              r.setGainList(Ramp(n));
-             WriteProbe p{Variants(r.getGainList()), {}, Variants(r.getGainList()), -99.0f};
-             const QVector<float> copy = r.getGainList();
-             r.setGainAt(i, -99.0f);
-             p.after = Variants(r.getGainList());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getGainList(); }, [&] { r.setGainAt(i, -99.0f); }, -99.0f);
          }},
         {"parametric setFrequencyAt",
          [](int n, int i) {
              QelProcessorParametricSettings r;
              r.setFrequencyList(Ramp(n));
-             const QVector<float> copy = r.getFrequencyList();
-             WriteProbe p{Variants(copy), {}, {}, -99.0f};
-             r.setFrequencyAt(i, -99.0f);
-             p.after = Variants(r.getFrequencyList());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getFrequencyList(); }, [&] { r.setFrequencyAt(i, -99.0f); }, -99.0f);
          }},
         {"parametric setBandWidthAt",
          [](int n, int i) {
              QelProcessorParametricSettings r;
              r.setFrequencyList(Ramp(n));
              r.setBandwidthList(Ramp(10));
-             const QVector<float> copy = r.getBandwidthList();
-             WriteProbe p{Variants(copy), {}, {}, -99.0f};
-             r.setBandWidthAt(i, -99.0f);
-             p.after = Variants(r.getBandwidthList());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getBandwidthList(); }, [&] { r.setBandWidthAt(i, -99.0f); }, -99.0f);
          }},
         {"parametric setEnableAt",
          [](int n, int i) {
              QelProcessorParametricSettings r;
              r.setFrequencyList(Ramp(n));
              r.setEnableList(QVector<bool>(10, false));
-             const QVector<bool> copy = r.getEnableList();
-             WriteProbe p{Variants(copy), {}, {}, true};
-             r.setEnableAt(i, true);
-             p.after = Variants(r.getEnableList());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getEnableList(); }, [&] { r.setEnableAt(i, true); }, true);
          }},
         {"shaping setGainAt",
          [](int n, int i) {
              QelProcessorShapingSettings r(RampStd(n), {}, {});
-             const std::vector<float> copy = r.getGainList();
-             WriteProbe p{Variants(copy), {}, {}, -99.0f};
-             r.setGainAt(i, -99.0f);
-             p.after = Variants(r.getGainList());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getGainList(); }, [&] { r.setGainAt(i, -99.0f); }, -99.0f);
          }},
         {"shaping setFrequencyAt",
          [](int n, int i) {
              QelProcessorShapingSettings r({}, RampStd(n), {});
-             const std::vector<float> copy = r.getFrequencyList();
-             WriteProbe p{Variants(copy), {}, {}, -99.0f};
-             r.setFrequencyAt(i, -99.0f);
-             p.after = Variants(r.getFrequencyList());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getFrequencyList(); }, [&] { r.setFrequencyAt(i, -99.0f); }, -99.0f);
          }},
         {"shaping setSlopeAt",
          [](int n, int i) {
              QelProcessorShapingSettings r({}, {}, std::vector<QString>(size_t(n), QStringLiteral("12 dB/oct")));
-             const std::vector<QString> copy = r.getSlopeList();
-             WriteProbe p{Variants(copy), {}, {}, QStringLiteral("48 dB/oct")};
-             r.setSlopeAt(i, QStringLiteral("48 dB/oct"));
-             p.after = Variants(r.getSlopeList());
-             p.handedOut = Variants(copy);
-             return p;
+             const QString slope = QStringLiteral("48 dB/oct");
+             return Probe([&] { return r.getSlopeList(); }, [&] { r.setSlopeAt(i, slope); }, slope);
          }},
         {"all-pass setFrequencyAt",
          [](int n, int i) {
              QelAllPassSettings r;
              r.setFrequency(RampStd(n));
-             const std::vector<float> copy = r.getFrequency();
-             WriteProbe p{Variants(copy), {}, {}, -99.0f};
-             r.setFrequencyAt(i, -99.0f);
-             p.after = Variants(r.getFrequency());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getFrequency(); }, [&] { r.setFrequencyAt(i, -99.0f); }, -99.0f);
          }},
         {"all-pass setQNodeAt",
          [](int n, int i) {
              QelAllPassSettings r;
              r.setQNode(RampStd(n));
-             const std::vector<float> copy = r.getQNode();
-             WriteProbe p{Variants(copy), {}, {}, -99.0f};
-             r.setQNodeAt(i, -99.0f);
-             p.after = Variants(r.getQNode());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getQNode(); }, [&] { r.setQNodeAt(i, -99.0f); }, -99.0f);
          }},
         {"all-pass setisEnabledAt",
          [](int n, int i) {
              QelAllPassSettings r;
              r.setIsEnabled(QVector<bool>(n, false));
-             const QVector<bool> copy = r.getIsEnabled();
-             WriteProbe p{Variants(copy), {}, {}, true};
-             r.setisEnabledAt(i, true);
-             p.after = Variants(r.getIsEnabled());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getIsEnabled(); }, [&] { r.setisEnabledAt(i, true); }, true);
          }},
         {"array-correction setAssignmentAt",
          [](int n, int i) {
              QelProcessorArrayItem r;
              r.setAssignment(std::vector<bool>(size_t(n), false));
-             const std::vector<bool> copy = r.getAssignment();
-             WriteProbe p{Variants(copy), {}, {}, true};
-             r.setAssignmentAt(i, true);
-             p.after = Variants(r.getAssignment());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getAssignment(); }, [&] { r.setAssignmentAt(i, true); }, true);
          }},
         {"beam setAngleAt",
          [](int n, int i) {
              QelBeamControlSettings r;
              r.setAngle(std::vector<double>(size_t(n), 2.5));
-             const std::vector<double> copy = r.getAngle();
-             WriteProbe p{Variants(copy), {}, {}, -99.0};
-             r.setAngleAt(i, -99.0);
-             p.after = Variants(r.getAngle());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getAngle(); }, [&] { r.setAngleAt(i, -99.0); }, -99.0);
          }},
         {"beam setSpreadAt",
          [](int n, int i) {
              QelBeamControlSettings r;
              r.setSpread(std::vector<double>(size_t(n), 5.0));
-             const std::vector<double> copy = r.getSpread();
-             WriteProbe p{Variants(copy), {}, {}, -99.0};
-             r.setSpreadAt(i, -99.0);
-             p.after = Variants(r.getSpread());
-             p.handedOut = Variants(copy);
-             return p;
+             return Probe([&] { return r.getSpread(); }, [&] { r.setSpreadAt(i, -99.0); }, -99.0);
          }},
     };
     return ops;
