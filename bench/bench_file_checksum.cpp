@@ -5,8 +5,8 @@
 // than disk time, and the ratio shows the cost of hashing itself.
 //
 // Counters: bytes_per_second (throughput), ratio (checksum time over plain
-// read time, measured back to back in the ratio run) and rss_growth_MiB (how
-// much the process's peak resident memory grew during the run).
+// read time, measured back to back in the ratio run, in wall and in CPU time)
+// and rss_growth_MiB (how much the process's peak resident memory grew).
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -104,8 +105,16 @@ void BM_DeviceHashChecksum(benchmark::State &state)
     run(state, [](const QString &path) { return QelUISettings::GetFileChecksum(path); });
 }
 
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Both, back to back on a warm cache: the time of the checksum over the time
-// of the plain read.
+// of the plain read, in wall time ("ratio") and in this thread's CPU time
+// ("cpu_ratio", the steadier figure on a busy machine).
 void BM_ChecksumOverReadRatio(benchmark::State &state)
 {
     const QString path = sparseFile(state.range(0));
@@ -116,16 +125,24 @@ void BM_ChecksumOverReadRatio(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     double readSeconds = 0;
     double hashSeconds = 0;
+    double readCpu = 0;
+    double hashCpu = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
+        const double c0 = threadCpuSeconds();
         benchmark::DoNotOptimize(plainRead(path));
         const auto t1 = Clock::now();
+        const double c1 = threadCpuSeconds();
         benchmark::DoNotOptimize(QelSpeakerDataSyncService::FileChecksum(path));
         const auto t2 = Clock::now();
+        const double c2 = threadCpuSeconds();
         readSeconds += std::chrono::duration<double>(t1 - t0).count();
         hashSeconds += std::chrono::duration<double>(t2 - t1).count();
+        readCpu += c1 - c0;
+        hashCpu += c2 - c1;
     }
     state.counters["ratio"] = readSeconds > 0 ? hashSeconds / readSeconds : 0.0;
+    state.counters["cpu_ratio"] = readCpu > 0 ? hashCpu / readCpu : 0.0;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Test helper: a catalogue server on the loopback interface, speaking HTTPS
 // with basic authentication. Each catalogue folder ("catalog_plus",
 // "catalog_standard") has its own account; a request without it gets 401. Paths
-// can be made to answer 404, 500, a redirect, a truncated, short, stalled or
-// altered body. Every request is recorded with its path and the user name it
+// can be made to answer 404, 500, a redirect, a truncated, short, long,
+// stalled or altered body. Every request is recorded with its path and the user name it
 // carried (passwords are compared, never recorded). One request per connection.
 #pragma once
 
@@ -17,7 +17,7 @@
 class LocalCatalogServer : public QTcpServer
 {
 public:
-    enum class Fault { None, NotFound, ServerError, Redirect, Truncated, ShortBody, Stalled, WrongBody };
+    enum class Fault { None, NotFound, ServerError, Redirect, Truncated, ShortBody, LongBody, Stalled, WrongBody };
 
     struct Request {
         QString path;
@@ -141,6 +141,10 @@ private:
         case Fault::ShortBody:
             // A complete reply with a third of the body missing.
             respond(socket, "200 OK", {}, body.left(body.size() * 2 / 3));
+            return;
+        case Fault::LongBody:
+            // A complete reply far longer than the file.
+            respond(socket, "200 OK", {}, body + QByteArray(256 * 1024, 'z'));
             return;
         case Fault::WrongBody: {
             QByteArray altered = body;

@@ -689,6 +689,7 @@ private slots:
             QTest::addRow("%s server error", what) << cat << int(F::ServerError) << false;
             QTest::addRow("%s truncated", what) << cat << int(F::Truncated) << false;
             QTest::addRow("%s short body", what) << cat << int(F::ShortBody) << false;
+            QTest::addRow("%s long body", what) << cat << int(F::LongBody) << false;
             QTest::addRow("%s stalled", what) << cat << int(F::Stalled) << false;
             QTest::addRow("%s wrong body", what) << cat << int(F::WrongBody) << false;
         }
@@ -742,6 +743,39 @@ private slots:
         }
         QVERIFY(QDir(QelUISettings::GetInstance()->getTempSpeakerDataDir()).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(speakerFolder()).entryList(QDir::Hidden | QDir::Files).size() == 8);
+    }
+
+    // A download that cannot be put in place leaves the installed file as it
+    // was: something in the way of the new file, or of setting the old aside.
+    void blockedInstallKeepsTheInstalledFile_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("new file blocked") << ".alpha.obj.incoming";
+        QTest::newRow("old file cannot be set aside") << ".alpha.obj.previous";
+    }
+
+    void blockedInstallKeepsTheInstalledFile()
+    {
+        QFETCH(QString, obstacle);
+        installAll();
+        const QString alphaObj = QDir(speakerFolder()).filePath(QStringLiteral("alpha.obj"));
+        QVERIFY(writeFile(alphaObj, "older"));
+        const QString blocker = QDir(speakerFolder()).filePath(obstacle);
+        QVERIFY(QDir().mkpath(blocker));
+        QVERIFY(writeFile(QDir(blocker).filePath(QStringLiteral("keep")), "keep"));
+        auto s = service();
+        QSignalSpy batch(s.get(), &QelSpeakerDataSyncService::downloadBatchFinished);
+        QVERIFY(s->Synch(true));
+        QVERIFY(finishes(*s));
+        QCOMPARE(batch.count(), 1);
+        QCOMPARE(batch.at(0).at(0).toInt(), 1);
+        QCOMPARE(readFile(alphaObj), QByteArray("older"));
+        QCOMPARE(readFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))), entry("alpha").files.value(".phy"));
+        QCOMPARE(installedNames().size(), 8);
+        QVERIFY(QDir(speakerFolder()).entryList(QDir::Hidden | QDir::Files).size() == 8);
+        QVERIFY(log.messages().contains(QStringLiteral("Speaker data file could not be installed: alpha.obj")));
+        QVERIFY(QDir(QelUISettings::GetInstance()->getTempSpeakerDataDir()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(blocker).removeRecursively());
     }
 
     // ------------------------------------------------------ interactive run
@@ -804,6 +838,88 @@ private slots:
         QCOMPARE(s->installList(), QStringList{"beta"});
         QVERIFY(s->updateList().isEmpty());
         QCOMPARE(s->missingFiles(), QStringList{"beta.pol3d"});
+    }
+
+    // An interactive run whose fetch fails warns once and compares against
+    // the last good catalogue, which stays stored.
+    void interactiveFailedFetchKeepsTheLastCatalogue()
+    {
+        installAll();
+        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("beta.phy"))));
+        const QByteArray earlier = catalogueJson(entries);
+        const QString stored = QDir(appData()).filePath(QStringLiteral("catalog.json"));
+        QVERIFY(writeFile(stored, earlier));
+        server->setFault(QStringLiteral("/catalog_plus/catalog.json"), LocalCatalogServer::Fault::ServerError);
+        auto s = service();
+        QSignalSpy warnings(s.get(), &QelSpeakerDataSyncService::warningRequested);
+        QSignalSpy compared(s.get(), &QelSpeakerDataSyncService::catalogueCompared);
+        QSignalSpy values(s.get(), &QelSpeakerDataSyncService::progressValueChanged);
+        QVERIFY(s->Synch(false));
+        QVERIFY(finishes(*s));
+        QCOMPARE(warnings.count(), 1);
+        QCOMPARE(warnings.at(0).at(0).toString(), QStringLiteral("Please check network connection"));
+        QCOMPARE(compared.count(), 1);
+        // The loading display is closed although no progress came.
+        bool closed = false;
+        for (const auto &v : values)
+            closed = closed || v.at(0).toInt() == 100;
+        QVERIFY(closed);
+        QCOMPARE(s->installList(), QStringList{"beta"});
+        QCOMPARE(readFile(stored), earlier);
+        QVERIFY(s->catalogData());
+    }
+
+    void removalOnlyApply()
+    {
+        installAll();
+        auto s = service();
+        QVERIFY(s->Synch(false));
+        QVERIFY(finishes(*s));
+        s->SetDownloadList({});
+        s->SetRemovalList({QStringLiteral("alpha.pol3d"), QStringLiteral("beta.pol3d")});
+        s->closeAfterApply = false;
+        QSignalSpy compared(s.get(), &QelSpeakerDataSyncService::catalogueCompared);
+        QSignalSpy render(s.get(), &QelSpeakerDataSyncService::render);
+        QSignalSpy removalStarted(s.get(), &QelSpeakerDataSyncService::removalProgressStarted);
+        QSignalSpy removalValue(s.get(), &QelSpeakerDataSyncService::removalProgressValueChanged);
+        QVERIFY(s->Apply());
+        // The removal runs once the caller has returned.
+        QVERIFY(QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("alpha.pol3d"))));
+        QVERIFY(finishes(*s));
+        QCOMPARE(removalStarted.count(), 1);
+        QCOMPARE(removalStarted.at(0).at(0).toString(), QStringLiteral("Removing files..."));
+        QCOMPARE(removalValue.count(), 1);
+        QCOMPARE(compared.count(), 1);
+        QCOMPARE(render.count(), 1);
+        QCOMPARE(render.at(0).at(0).toStringList(), (QStringList{"alpha", "beta"}));
+        QCOMPARE(s->installList(), (QStringList{"alpha", "beta"}));
+        QVERIFY(server->authorisedPaths().size() == 1);
+    }
+
+    // OK with downloads and removals: the close comes with the removal; the
+    // download batch still completes afterwards.
+    void closeAfterApplyWithBoth()
+    {
+        installAll();
+        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))));
+        auto s = service();
+        QVERIFY(s->Synch(false));
+        QVERIFY(finishes(*s));
+        const Entry &alpha = entry("alpha");
+        s->SetDownloadList({alpha.serverName(".phy")});
+        s->SetRemovalList({QStringLiteral("beta.pol3d")});
+        s->closeAfterApply = true;
+        QSignalSpy close(s.get(), &QelSpeakerDataSyncService::closeRequested);
+        QSignalSpy batch(s.get(), &QelSpeakerDataSyncService::downloadBatchFinished);
+        QSignalSpy compared(s.get(), &QelSpeakerDataSyncService::catalogueCompared);
+        QVERIFY(s->Apply());
+        QVERIFY(finishes(*s));
+        QCOMPARE(close.count(), 1);
+        QCOMPARE(batch.count(), 1);
+        QCOMPARE(batch.at(0).at(0).toInt(), 0);
+        QCOMPARE(compared.count(), 1);
+        QVERIFY(readFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))) == alpha.files.value(".phy"));
+        QVERIFY(!QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d"))));
     }
 
     void namesOutsideTheCatalogueAreRefused()
