@@ -34,6 +34,8 @@ QTemporaryDir &folder()
 }
 
 // A sparse file of the size with a 4 KiB written block every 64 MiB.
+qint64 plainRead(const QString &path);
+
 QString sparseFile(qint64 mib)
 {
     const QString path = folder().filePath(QStringLiteral("sparse-%1.bin").arg(mib));
@@ -47,6 +49,10 @@ QString sparseFile(qint64 mib)
         file.seek(at);
         file.write(block);
     }
+    file.close();
+    // The first read fills the page cache with the holes' zero pages; every
+    // measured run then reads from the cache.
+    plainRead(path);
     return path;
 }
 
