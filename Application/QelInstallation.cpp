@@ -67,6 +67,11 @@ QByteArray QelInstallation::FilePassword()
     return current().filePassword.toLatin1();
 }
 
+QByteArray QelInstallation::ResourceFilePassword()
+{
+    return QByteArray(DEFAULT_FILE_PASSWORD);
+}
+
 QString QelInstallation::StandardUser()
 {
     return current().standardUser;

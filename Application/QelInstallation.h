@@ -25,6 +25,10 @@ public:
     // loudspeaker data files and the enciphered project part (QelCryptFile).
     // Data-file generators use this accessor too.
     static QByteArray FilePassword();
+    // The file password the program's own enciphered resources (the built-in
+    // microphone model) were written with: the compiled-in value, which the
+    // installation file does not change.
+    static QByteArray ResourceFilePassword();
 
     // Catalogue-server accounts (basic authentication of the downloads).
     static QString StandardUser();

@@ -128,10 +128,25 @@ const FieldEntry *findField(const QByteArray &key)
     return nullptr;
 }
 
-// Reads up to `count` numbers and returns how many fields it wrote. A token
-// that is no finite number is stored as 0 and ends the line; missing numbers
-// leave their fields as they were.
-int readNumbers(const QList<QByteArray> &tokens, double *target, int count)
+double unchanged(double value)
+{
+    return value;
+}
+double inchesToMillimetres(double value)
+{
+    return value * MILLIMETRES_PER_INCH;
+}
+double poundsToKilograms(double value)
+{
+    return value / POUNDS_PER_KILOGRAM;
+}
+
+// Reads up to `count` numbers, each converted to the record's unit, and
+// returns how many fields it wrote. A token that is no number is stored as 0
+// and ends the line; so is a number that is finite in the file but not once
+// converted (a huge number of inches), which also clears `inRange`. Missing
+// numbers leave their fields as they were.
+int readNumbers(const QList<QByteArray> &tokens, double *target, int count, double (*convert)(double), bool &inRange)
 {
     int written = 0;
     for (int i = 0; i < count && i < tokens.size(); ++i) {
@@ -142,10 +157,20 @@ int readNumbers(const QList<QByteArray> &tokens, double *target, int count)
             target[i] = 0.0;
             break;
         }
-        target[i] = value;
+        const double converted = convert(value);
+        if (!std::isfinite(converted)) {
+            target[i] = 0.0;
+            inRange = false;
+            break;
+        }
+        target[i] = converted;
     }
     return written;
 }
+
+// A damaged file may hold thousands of bad lines: the log takes the first few
+// of each file and then only their count.
+constexpr int MALFORMED_LINES_LOGGED = 20;
 
 void log(QEL_LOG_LEVELS level, const QString &message)
 {
@@ -185,6 +210,11 @@ void QelPhyFileParser::FetchLSData(const QByteArray &content, const QString &sou
     record = data;
 
     bool weightSeen = false;
+    int malformed = 0;
+    auto reportMalformed = [&](const QString &what) {
+        if (++malformed <= MALFORMED_LINES_LOGGED)
+            log(QEL_LOG_ERROR, sourceName + what);
+    };
     int lineNumber = 0;
     int from = 0;
     while (from < content.size()) {
@@ -207,7 +237,7 @@ void QelPhyFileParser::FetchLSData(const QByteArray &content, const QString &sou
         const int colon = line.indexOf(':');
         if (colon < 0) {
             // One bad line must not lose the rest of the file.
-            log(QEL_LOG_ERROR, sourceName + QStringLiteral(" File is not in proper format (line %1)").arg(lineNumber));
+            reportMalformed(QStringLiteral(" File is not in proper format (line %1)").arg(lineNumber));
             continue;
         }
         // The key is written with one separating character before the colon.
@@ -223,31 +253,23 @@ void QelPhyFileParser::FetchLSData(const QByteArray &content, const QString &sou
                 values.append(token);
         }
 
+        bool inRange = true;
         switch (field->kind) {
-        // Only the values read from this line are converted: a value kept from
-        // an earlier line of the same key is already in millimetres.
-        case FieldKind::Point: {
-            double *point = data->*(field->triple);
-            const int written = readNumbers(values, point, 3);
-            for (int i = 0; i < written; ++i)
-                point[i] *= MILLIMETRES_PER_INCH;
+        case FieldKind::Point:
+            readNumbers(values, data->*(field->triple), 3, inchesToMillimetres, inRange);
             break;
-        }
         case FieldKind::Angles:
-            readNumbers(values, data->*(field->triple), 3);
+            readNumbers(values, data->*(field->triple), 3, unchanged, inRange);
             break;
         case FieldKind::Length:
-            if (readNumbers(values, &(data->*(field->single)), 1) > 0)
-                data->*(field->single) *= MILLIMETRES_PER_INCH;
+            readNumbers(values, &(data->*(field->single)), 1, inchesToMillimetres, inRange);
             break;
         case FieldKind::Weight:
-            if (readNumbers(values, &data->weight, 1) > 0) {
-                data->weight /= POUNDS_PER_KILOGRAM;
+            if (readNumbers(values, &data->weight, 1, poundsToKilograms, inRange) > 0)
                 weightSeen = true;
-            }
             break;
         case FieldKind::Plain:
-            readNumbers(values, &(data->*(field->single)), 1);
+            readNumbers(values, &(data->*(field->single)), 1, unchanged, inRange);
             break;
         case FieldKind::Version: {
             bool ok = false;
@@ -256,11 +278,31 @@ void QelPhyFileParser::FetchLSData(const QByteArray &content, const QString &sou
             break;
         }
         }
+        if (!inRange)
+            reportMalformed(QStringLiteral(" value out of range, read as 0 (line %1)").arg(lineNumber));
     }
+    if (malformed > MALFORMED_LINES_LOGGED)
+        log(QEL_LOG_ERROR, sourceName
+                               + QStringLiteral(" %1 more malformed lines not logged").arg(malformed - MALFORMED_LINES_LOGGED));
 
     // Rigging and the reports would silently count such a model as weightless.
     if (!weightSeen)
         log(QEL_LOG_GENERAL, QStringLiteral("Warning: ") + sourceName + QStringLiteral(" gives no weight"));
     else if (data->weight == 0.0)
         log(QEL_LOG_GENERAL, QStringLiteral("Warning: ") + sourceName + QStringLiteral(" gives a weight of 0"));
+}
+
+bool QelPhyFileParser::LooksLikePhysicalData(const QByteArray &content)
+{
+    int lines = 0;
+    int withoutSeparator = 0;
+    for (const QByteArray &raw : content.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || raw.startsWith('#'))
+            continue;
+        ++lines;
+        if (!line.contains(':'))
+            ++withoutSeparator;
+    }
+    return 2 * withoutSeparator <= lines;
 }

@@ -23,4 +23,9 @@ public:
     // Reads a file's content from memory; sourceName names it in log lines.
     // Always hands out a record.
     static void FetchLSData(const QByteArray &content, const QString &sourceName, LoudSpeakerData *&record);
+
+    // False when most of the lines (comments and blank lines aside) lack the
+    // key separator: such text is no physical data, but a damaged file or one
+    // deciphered with another key. Text without such lines passes.
+    static bool LooksLikePhysicalData(const QByteArray &content);
 };

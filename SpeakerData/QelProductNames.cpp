@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 const QString QelProductNames::FALLBACK_PATH = QStringLiteral("Speaker Data/Mic_Object");
 
@@ -27,6 +28,13 @@ void debugLog(const QString &message)
 const QelProductDefinition &definition()
 {
     return QelProductDefinition::BuiltIn();
+}
+
+// A name that holds a separator or ".." could reach outside the data folder
+// once it is joined to a path.
+bool reachesOutside(const QString &text)
+{
+    return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) || text.contains(QLatin1String(".."));
 }
 
 // The active project's workspace mode, or -1 without an active project.
@@ -72,7 +80,36 @@ void QelProductNames::ReadSpeakerCatalogData()
 
 void QelProductNames::MergeCatalogue()
 {
-    auto merge = [this](const QString &name, const QString &prefix) {
+    // Start-up deletes installed files named after a known model (left-overs of
+    // an old layout), so a catalogue name equal to a file prefix would delete
+    // that model's files: such names never join the tables.
+    QSet<QString> prefixes;
+    for (auto it = filePrefixMap.constBegin(); it != filePrefixMap.constEnd(); ++it)
+        prefixes.insert(it.key());
+    for (const QelProductModel &m : definition().models)
+        prefixes.insert(m.FilePrefix());
+    const QVector<QelRiggingFileDetails *> parts = catalogData->getRiggingFileDetails();
+    const QVector<QelSpeakerFamilyItem *> families = catalogData->getFamilyList();
+    for (const QelRiggingFileDetails *part : parts)
+        prefixes.insert(part->getPrefixName());
+    for (const QelSpeakerFamilyItem *family : families)
+        for (const QelSpeakerFileDetails *speaker : family->getSpeakerFileDetails())
+            prefixes.insert(speaker->getPrefixName());
+    prefixes.remove(QString());
+
+    auto merge = [this, &prefixes](const QString &name, const QString &prefix) {
+        // The catalogue reader has already left out prefixes that are no plain
+        // file prefix; names are checked here, against the whole table.
+        QString reason;
+        if (reachesOutside(name))
+            reason = QStringLiteral("its name holds a path separator or \"..\"");
+        else if (prefixes.contains(name))
+            reason = QStringLiteral("its name is a file prefix");
+        if (!reason.isEmpty()) {
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("catalog.json: model \"%1\" left out: %2").arg(name.left(200), reason));
+            return;
+        }
         if (!knownModelList.contains(name))
             knownModelList.append(name);
         bool known = false;
@@ -81,10 +118,8 @@ void QelProductNames::MergeCatalogue()
         if (!known)
             filePrefixMap.insert(prefix, name);
     };
-    const QVector<QelRiggingFileDetails *> parts = catalogData->getRiggingFileDetails();
     for (const QelRiggingFileDetails *part : parts)
         merge(part->getName(), part->getPrefixName());
-    const QVector<QelSpeakerFamilyItem *> families = catalogData->getFamilyList();
     for (const QelSpeakerFamilyItem *family : families) {
         const QVector<QelSpeakerFileDetails *> speakers = family->getSpeakerFileDetails();
         for (const QelSpeakerFileDetails *speaker : speakers)

@@ -66,6 +66,15 @@ bool looksLikeText(const QByteArray &content)
     return true;
 }
 
+// A model file that was read but gave no geometry is damaged: named at level
+// 0, so an empty model in the views has an explanation in the log.
+void reportEmptyModel(const QString &readFile, const QString &installedFile, const systemObject *record)
+{
+    if (readFile.isEmpty() || !QFileInfo(readFile).isFile() || record->polyData->GetNumberOfPoints() > 0)
+        return;
+    log(QEL_LOG_ERROR, installedFile + QStringLiteral(" holds no model; the model is left empty"));
+}
+
 void mirror(const double *from, double *to, double depth)
 {
     to[0] = std::fabs(from[0]) - depth;
@@ -155,15 +164,17 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
         const bool microphone = path == QelProductNames::FALLBACK_PATH;
         QString modelFile;
         if (microphone) {
-            // The built-in model is always stored enciphered, whichever folder asked.
-            modelFile = Decrypt(microphoneModelPath);
+            // The built-in model is always stored enciphered, whichever folder
+            // asked, with the key it was built with: an installation's own file
+            // password does not reach into the program's resources.
+            modelFile = DecryptModel(microphoneModelPath, QelInstallation::ResourceFilePassword());
         } else {
             modelFile = app + QLatin1Char('/') + path + QStringLiteral(".obj");
             if (!development) {
                 // Loaded again while still missing, the name is listed again.
                 if (!QFileInfo::exists(modelFile) && !prefixOf(names, name).isEmpty())
                     missingModelList.append(name);
-                modelFile = Decrypt(modelFile);
+                modelFile = DecryptModel(modelFile, QelInstallation::FilePassword());
             }
         }
         QString error, warning;
@@ -179,6 +190,8 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
                                        + (!error.isNull() ? error : warning));
             }
         }
+        if (!microphone)
+            reportEmptyModel(modelFile, app + QLatin1Char('/') + path + QStringLiteral(".obj"), record);
         StoreMesh(name, record);
 
         LoudSpeakerData *data = ReadPhysicalData(app + QLatin1Char('/') + path + QStringLiteral(".phy"), development);
@@ -210,13 +223,14 @@ void QelSystemObjectManager::UpdateData(const QString &baseModel, const QString 
     const QString base = appData() + QLatin1Char('/') + folder + prefix;
     QString modelFile = base + QStringLiteral(".obj");
     if (!development)
-        modelFile = Decrypt(modelFile);
+        modelFile = DecryptModel(modelFile, QelInstallation::FilePassword());
     QString error, warning;
     systemObject *record = ReadMesh(modelFile, &error, &warning);
     if (!error.isNull())
         log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + error);
     if (!warning.isNull())
         log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + warning);
+    reportEmptyModel(modelFile, base + QStringLiteral(".obj"), record);
     StoreMesh(variant, record);
     LoudSpeakerData *data = ReadPhysicalData(base + QStringLiteral(".phy"), development);
     if (data)
@@ -264,7 +278,7 @@ LoudSpeakerData *QelSystemObjectManager::ReadPhysicalData(const QString &path, b
     QByteArray content;
     if (!QelCryptFile::ReadWholeFile(source, QelInstallation::FilePassword(), content))
         return nullptr;
-    if (!looksLikeText(content)) {
+    if (!looksLikeText(content) || !QelPhyFileParser::LooksLikePhysicalData(content)) {
         log(QEL_LOG_ERROR, source + QStringLiteral(" is corrupted or not enciphered with the file password; skipped"));
         return nullptr;
     }
@@ -318,24 +332,38 @@ void QelSystemObjectManager::StorePhysicalData(const QString &name, LoudSpeakerD
 
 QString QelSystemObjectManager::Decrypt(const QString &path)
 {
-    QelCryptFile source(path, QelInstallation::FilePassword());
-    if (!source.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!QelCryptFile::ReadWholeFile(path, QelInstallation::FilePassword(), content))
         return QString();
-    const QString root = QelTempFolder::GetPrivateTempRoot();
-    if (root.isEmpty()) {
-        source.close();
+    return WriteTemporaryFile(content);
+}
+
+QString QelSystemObjectManager::DecryptModel(const QString &path, const QByteArray &password)
+{
+    QByteArray content;
+    if (!QelCryptFile::ReadWholeFile(path, password, content))
+        return QString();
+    // Handed to the OBJ reader, such bytes would give an empty model without a
+    // word; a model file is text.
+    if (!looksLikeText(content)) {
+        log(QEL_LOG_ERROR, path + QStringLiteral(" is corrupted or not enciphered with the file password; the model is left empty"));
         return QString();
     }
+    return WriteTemporaryFile(content);
+}
+
+QString QelSystemObjectManager::WriteTemporaryFile(const QByteArray &content)
+{
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    if (root.isEmpty())
+        return QString();
     const QString temporary = QDir(root).absoluteFilePath(QStringLiteral("speakerFile"));
     speakerFile.setFileName(temporary);
-    if (!speakerFile.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        source.close();
+    if (!speakerFile.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return QString();
-    }
-    speakerFile.write(source.readAll());
+    const bool written = speakerFile.write(content) == content.size();
     speakerFile.close();
-    source.close();
-    return temporary;
+    return written ? temporary : QString();
 }
 
 void QelSystemObjectManager::RemoveSpeakerDataFile(const QString &fileName)

@@ -72,6 +72,11 @@ private:
     void StorePhysicalData(const QString &name, LoudSpeakerData *record);
     void MirrorRearward(const QString &name, LoudSpeakerData *record) const;
     void RemoveTemporaryFile();
+    // Deciphers a model file with the password for the OBJ reader. A file that
+    // exists but does not decipher to text is named at level 0 and gives empty
+    // text, so its model stays empty.
+    QString DecryptModel(const QString &path, const QByteArray &password);
+    QString WriteTemporaryFile(const QByteArray &content);
 
     QHash<QString, systemObject *> systemObjects;
     QHash<QString, LoudSpeakerData *> loudSpeakerData;

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2]))
             std::abort();
     }
-    if (!std::isfinite(record->weight) || !std::isfinite(record->depth))
-        std::abort();
+    for (double value : {record->weight, record->depth, record->frontHeight, record->rearHeight, record->frontWidth,
+                         record->rearWidth, record->cog[0], record->cog[1], record->cog[2]})
+        if (!std::isfinite(value))
+            std::abort();
     delete record;
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -141,6 +142,80 @@ private slots:
         QCOMPARE(log.messages(),
                  QStringList({"bad.phy File is not in proper format (line 4)",
                               "bad.phy File is not in proper format (line 5)"}));
+    }
+
+    // A number that is finite in the file but not once converted to
+    // millimetres is read as a word is: 0, the rest of its line unread.
+    void valuesOutOfRangeAfterConversion_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QVector<double>>("depthAndPoint");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("length") << QByteArray("Depth : 1e308") << QVector<double>{0, 0, 0, 0} << true;
+        QTest::newRow("point, middle value")
+            << QByteArray("LAP-FLT : 1 -1e307 3") << QVector<double>{0, 25.4, 0, 0} << true;
+        QTest::newRow("largest finite") << QByteArray("Depth : 1.7976931348623157e308") << QVector<double>{0, 0, 0, 0} << true;
+        QTest::newRow("large but in range") << QByteArray("Depth : 1e300") << QVector<double>{1e300 * 25.4, 0, 0, 0} << false;
+        QTest::newRow("angles are not converted")
+            << QByteArray("CL-XYZ : 1e308 0 0") << QVector<double>{0, 0, 0, 0} << false;
+    }
+    void valuesOutOfRangeAfterConversion()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QVector<double>, depthAndPoint);
+        QFETCH(bool, logged);
+        auto data = parse("Weight : 1e308\n" + line + "\n", QStringLiteral("big.phy"));
+        QVERIFY(data);
+        QCOMPARE(data->depth, depthAndPoint[0]);
+        comparePoint(data->lapFlt, depthAndPoint[1], depthAndPoint[2], depthAndPoint[3]);
+        QCOMPARE(data->weight, 1e308 / 2.2046232402);
+        for (double v : {data->depth, data->lapFlt[0], data->lapFlt[1], data->lapFlt[2], data->clXyz[0]})
+            QVERIFY(std::isfinite(v));
+        QCOMPARE(log.messages(), logged ? QStringList{"big.phy value out of range, read as 0 (line 2)"} : QStringList());
+    }
+
+    // A damaged file does not flood the log: twenty malformed lines, then their count.
+    void malformedLinesAreCapped()
+    {
+        QByteArray text = "Weight : 1\n";
+        for (int i = 0; i < 25; ++i)
+            text += "no separator here\n";
+        for (int i = 0; i < 5; ++i)
+            text += "Depth : 1e308\n";
+        text += "Front Width : 2\n";
+        auto data = parse(text, QStringLiteral("flood.phy"));
+        QVERIFY(data);
+        QCOMPARE(data->frontWidth, 50.8);
+        const QStringList messages = log.messages();
+        QCOMPARE(messages.size(), 21);
+        QCOMPARE(messages.first(), QStringLiteral("flood.phy File is not in proper format (line 2)"));
+        QCOMPARE(messages.at(19), QStringLiteral("flood.phy File is not in proper format (line 21)"));
+        QCOMPARE(messages.last(), QStringLiteral("flood.phy 10 more malformed lines not logged"));
+
+        // Exactly twenty: no count line.
+        text = QByteArray();
+        for (int i = 0; i < 20; ++i)
+            text += "x\n";
+        parse("Weight : 1\n" + text, QStringLiteral("twenty.phy"));
+        QCOMPARE(log.messages().size(), 20);
+    }
+
+    void looksLikePhysicalData_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("well formed") << WELL_FORMED << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("comments and blank lines only") << QByteArray("# a\n\n# b\n") << true;
+        QTest::newRow("half the lines bad") << QByteArray("Weight : 1\nx\nDepth : 2\ny\n") << true;
+        QTest::newRow("a mesh") << QByteArray("o box\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n") << false;
+        QTest::newRow("mostly bad") << QByteArray("Weight : 1\nx\ny\n") << false;
+    }
+    void looksLikePhysicalData()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(QelPhyFileParser::LooksLikePhysicalData(text), accepted);
     }
 
     void weightWarnings_data()

@@ -15,7 +15,13 @@
 #include "tools/ProductData/QelPhyFileWriter.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
+#include "LogTail.h"
+
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
 #include <QtTest>
 
 #include <vtkCallbackCommand.h>
@@ -50,6 +56,7 @@ class TestSystemObjectManager : public QObject
 private:
     const QelProductDefinition &def = QelProductDefinition::BuiltIn();
     QList<QelShownMessage> shown;
+    LogTail log;
 
     const QelProductModel *model(const QString &kind, const QString &radiator = QString()) const
     {
@@ -72,6 +79,7 @@ private:
 private slots:
     void initTestCase()
     {
+        log.open();
         QelMessageBox::SetHook([this](const QelShownMessage &m) {
             shown.append(m);
             return QMessageBox::Ok;
@@ -249,14 +257,105 @@ private slots:
                                              QelPhyFileWriter::Text(*m)));
         QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerData()).filePath(m->prefix + ".obj"), "wrongpassw",
                                              QelObjFileWriter::Text(*m)));
+        log.mark();
         QelSystemObjectManager *manager = loaded();
         QVERIFY(!manager->GetLoudSpeakerInfo(m->name));
         QVERIFY(manager->Getval(m->name));
         QCOMPARE(manager->Getval(m->name)->polyData->GetNumberOfPoints(), vtkIdType(0));
         QVERIFY(!manager->missingModelList.contains(m->name));
+        // Both files are named at level 0: the empty model is explained.
+        const QStringList messages = log.messages();
+        const QString base = QDir(speakerData()).filePath(m->prefix);
+        QVERIFY2(messages.contains(base + ".obj is corrupted or not enciphered with the file password; the model is left empty"),
+                 qPrintable(messages.join('\n')));
+        QVERIFY(messages.contains(base + ".phy is corrupted or not enciphered with the file password; skipped"));
         // The others load as before.
         const QelProductModel *other = model("column");
         QVERIFY(manager->GetLoudSpeakerInfo(other->name));
+    }
+
+    // Text that deciphers but is no model: a mesh file where physical data
+    // belong, a note where the mesh belongs.
+    void filesThatAreNoModelAreNamed()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        const QString base = QDir(speakerData()).filePath(m->prefix);
+        QVERIFY(QelCryptFile::WriteWholeFile(base + ".phy", QelInstallation::FilePassword(), QelObjFileWriter::Text(*m)));
+        QVERIFY(QelCryptFile::WriteWholeFile(base + ".obj", QelInstallation::FilePassword(), "a note, no mesh\n"));
+        log.mark();
+        QelSystemObjectManager *manager = loaded();
+        QVERIFY(!manager->GetLoudSpeakerInfo(m->name));
+        QCOMPARE(manager->Getval(m->name)->polyData->GetNumberOfPoints(), vtkIdType(0));
+        const QStringList messages = log.messages();
+        QVERIFY2(messages.contains(base + ".phy is corrupted or not enciphered with the file password; skipped"),
+                 qPrintable(messages.join('\n')));
+        QVERIFY(messages.contains(base + ".obj holds no model; the model is left empty"));
+        QVERIFY(manager->GetLoudSpeakerInfo(model("column")->name));
+    }
+
+    // Catalogue names reach file operations only as plain display names: a name
+    // that is a file prefix, or that holds a separator or "..", is refused, and
+    // start-up leaves every installed file in place.
+    void catalogueNamesNeverDeleteInstalledFiles()
+    {
+        const QelProductModel *m = model("loudspeaker", "line");
+        const QelProductModel *column = model("column");
+        const QJsonArray speakers{QJsonObject{{"name", m->prefix}, {"prefix", "other-prefix"}},
+                                  QJsonObject{{"name", "../" + column->prefix}, {"prefix", "new-a"}},
+                                  QJsonObject{{"name", "Back\\slash"}, {"prefix", "new-b"}},
+                                  QJsonObject{{"name", "Escaping Prefix"}, {"prefix", "../new-c"}},
+                                  QJsonObject{{"name", "Plain New Model"}, {"prefix", "plain-new"}}};
+        const QJsonArray parts{QJsonObject{{"name", column->prefix}, {"prefix", column->prefix}}};
+        const QJsonObject root{
+            {"catalog", QJsonObject{{"rigging", QJsonObject{{"name", "Rigging"}, {"parts", parts}}},
+                                    {"speaker_families", QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}}}};
+        const QString catalogue = QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath("catalog.json");
+        {
+            QFile f(catalogue);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(root).toJson());
+        }
+        const QStringList before = QDir(speakerData()).entryList(QDir::Files, QDir::Name);
+        log.mark();
+        QelSystemObjectManager *manager = loaded();
+        QCOMPARE(QDir(speakerData()).entryList(QDir::Files, QDir::Name), before);
+        for (const QelProductModel *loadedModel : {m, column}) {
+            QCOMPARE(manager->Getval(loadedModel->name)->polyData->GetNumberOfPoints(), vtkIdType(8));
+            QVERIFY(manager->GetLoudSpeakerInfo(loadedModel->name));
+        }
+        const QStringList messages = log.messages();
+        for (const QString &refused :
+             {QString("catalog.json: model \"%1\" left out: its name is a file prefix").arg(column->prefix),
+              QString("catalog.json: model \"%1\" left out: its name is a file prefix").arg(m->prefix),
+              QString("catalog.json: model \"../%1\" left out: its name holds a path separator or \"..\"").arg(column->prefix),
+              QString("catalog.json: model \"Back\\slash\" left out: its name holds a path separator or \"..\""),
+              QString("catalog.json: loudspeaker \"Escaping Prefix\" left out: prefix \"../new-c\" is not a file prefix")})
+            QVERIFY2(messages.contains(refused), qPrintable(refused + "\n--\n" + messages.join('\n')));
+        // The rest of the catalogue is read.
+        QelProductNames names;
+        QVERIFY(names.knownModelList.contains("Plain New Model"));
+        QCOMPARE(names.filePrefixMap.value("plain-new"), QStringLiteral("Plain New Model"));
+        QVERIFY(!names.knownModelList.contains(m->prefix));
+        QVERIFY(!names.filePrefixMap.contains("../new-c"));
+        QVERIFY(QFile::remove(catalogue));
+    }
+
+    // An installation that overrides the file password still shows the
+    // microphone built into the program, whose key is the program's own.
+    void microphoneSurvivesAnOverriddenFilePassword()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("installation.ini");
+        {
+            QSettings file(ini, QSettings::IniFormat);
+            file.setValue("Secrets/FilePassword", "Othrwordsx");
+        }
+        QelInstallation::Reload(ini);
+        QCOMPARE(QelInstallation::FilePassword(), QByteArray("Othrwordsx"));
+        QelSystemObjectManager *manager = loaded();
+        QelInstallation::Reload();
+        QVERIFY(manager->Getval(QelProductNames::MICROPHONE)->polyData->GetNumberOfPoints() > 0);
+        QVERIFY(shown.isEmpty());
     }
 
     void reloadReleasesOldRecords()
@@ -302,8 +401,8 @@ private slots:
     void builtInMicrophoneResource()
     {
         QByteArray content;
-        QVERIFY(QelCryptFile::ReadWholeFile(QelSystemObjectManager::MICROPHONE_RESOURCE, QelInstallation::FilePassword(),
-                                            content));
+        QVERIFY(QelCryptFile::ReadWholeFile(QelSystemObjectManager::MICROPHONE_RESOURCE,
+                                            QelInstallation::ResourceFilePassword(), content));
         QCOMPARE(content, QelObjFileWriter::MicrophoneText());
     }
 };

@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
   if (command == QLatin1String("microphone")) {
     if (!parser.isSet(outOption))
       return Fail(QStringLiteral("microphone needs --out"));
-    if (!QelCryptFile::WriteWholeFile(parser.value(outOption), QelInstallation::FilePassword(),
+    if (!QelCryptFile::WriteWholeFile(parser.value(outOption), QelInstallation::ResourceFilePassword(),
                                       QelObjFileWriter::MicrophoneText(), &error))
       return Fail(error);
     out << "wrote " << parser.value(outOption) << '\n';
