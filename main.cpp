@@ -16,6 +16,8 @@
 #include <QSysInfo>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <cstdio>
+
 namespace {
 
 // Momentum scrolling is a macOS switch; other platforms have nothing to turn off.
@@ -40,6 +42,13 @@ void log(const QString &message, QEL_LOG_LEVELS level = QEL_LOG_GENERAL)
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
+// Start-up faults the user must hear of even when no log can be kept.
+void tellOnStandardError(const QString &message)
+{
+    std::fprintf(stderr, "KELD 3D: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -54,6 +63,9 @@ int main(int argc, char *argv[])
     QelSingleInstanceGuard instance(100);
     if (!instance.IsPrimary())
         return 0;
+    QStringList startupProblems;
+    if (!instance.Problem().isEmpty())
+        startupProblems << instance.Problem();
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     // Being told to end (log-out, Ctrl+C) takes the main window's orderly exit;
     // the request is served by the event loop, so it waits until the window exists.
@@ -69,6 +81,9 @@ int main(int argc, char *argv[])
     });
 
     QelUISettings *settings = QelUISettings::GetInstance();
+    startupProblems << settings->GetStartupProblems();
+    for (const QString &problem : qAsConst(startupProblems))
+        tellOnStandardError(problem);
     QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../.."))
                                          .absolutePath()
                                      + QStringLiteral("/Plugins"));
@@ -80,6 +95,8 @@ int main(int argc, char *argv[])
     log(QStringLiteral("Operating system: ") + operatingSystemName());
     log(QStringLiteral("Version: ") + QSysInfo::productVersion());
     log(QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture());
+    for (const QString &problem : qAsConst(startupProblems))
+        log(problem, QEL_LOG_ERROR);
 
     disableMomentumScroll();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

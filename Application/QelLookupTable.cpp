@@ -10,8 +10,10 @@
 
 namespace {
 
-// MATLAB's parula colour map, 256 rows to four decimals (as published with
-// tinycolormap, MIT licence).
+// The "parula" colour map: 256 RGB rows to four decimals, from dark blue
+// through turquoise and green to yellow, lightness rising steadily so that a
+// pressure map reads in order in grey print too. Where the rows come from and
+// their licence: THIRD-PARTY-NOTICES.md at the top of the repository.
 const double PARULA[256][3] = {
     {0.2081, 0.1663, 0.5292},
     {0.2091, 0.1721, 0.5411},

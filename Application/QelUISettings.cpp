@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QUuid>
 #include <QXmlStreamWriter>
 
@@ -177,6 +178,9 @@ QelUISettings::QelUISettings()
     userDocumentsDir = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
     const QStringList fonts = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
     systemFontDir = fonts.size() >= 3 ? fonts.at(2) : fonts.value(fonts.size() - 1);
+
+    checkWritable(dataLocation, QStringLiteral("the settings cannot be saved"));
+    checkWritable(userHomeDirPath + QStringLiteral("/Logs"), QStringLiteral("no log can be kept"));
 
     PopulateTemplate();
     readSettingsFile();
@@ -393,30 +397,79 @@ void QelUISettings::applyFailureDefaults()
     chunkSize = 5;
 }
 
+// Probes by creating a file: permission bits alone do not tell (a read-only
+// file system, an ACL, a file standing where the folder should be).
+void QelUISettings::checkWritable(const QString &folder, const QString &consequence)
+{
+    if (QFileInfo(folder).isDir()) {
+        QTemporaryFile probe(folder + QStringLiteral("/.keld3d-probe-XXXXXX"));
+        if (probe.open())
+            return;
+    }
+    startupProblems.append(QStringLiteral("The folder %1 cannot be written: %2.").arg(QDir::toNativeSeparators(folder), consequence));
+}
+
+// The defaults replace what cannot be read; the file itself is moved beside it
+// first (one copy, an older one replaced), so the save at exit never writes
+// over the only copy of the user's settings.
+void QelUISettings::setAsideUnreadable(const QString &path, const QString &reason)
+{
+    applyFailureDefaults();
+    const QString kept = path + QStringLiteral(".unreadable");
+    if (QFileInfo(kept).isDir())
+        QDir(kept).removeRecursively();
+    else
+        QFile::remove(kept);
+    const bool moved = QFile::rename(path, kept) || (QFile::copy(path, kept) && QFile::remove(path));
+    unreadableFileInPlace = !moved;
+    QString problem = QStringLiteral("The settings file %1 cannot be read (%2); the default settings are used")
+                          .arg(QDir::toNativeSeparators(path), reason);
+    if (moved)
+        problem += QStringLiteral(" and the file is kept as %1.").arg(QDir::toNativeSeparators(kept));
+    else
+        problem += QStringLiteral("; it could not be kept aside, so it is not written over at exit.");
+    startupProblems.append(problem);
+}
+
 void QelUISettings::readSettingsFile()
 {
     const QString path = appDataLocalDir + QLatin1Char('/') + QLatin1String(SETTINGS_FILE);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        applyFailureDefaults();
+        log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
+        return;
+    }
     {
         QFile plain(path);
-        if (!plain.open(QIODevice::ReadOnly)) {
-            applyFailureDefaults();
+        if (!info.isFile() || !plain.open(QIODevice::ReadOnly)) {
             log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file not found."));
+            setAsideUnreadable(path, info.isFile() ? plain.errorString() : QStringLiteral("it is not a file"));
             return;
         }
     }
+    // Start-up leaves an empty file until the first orderly exit fills it:
+    // nothing to keep and nothing to report.
+    if (info.size() == 0) {
+        applyFailureDefaults();
+        log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+        return;
+    }
     QelCryptFile device(path, GetMachineKey());
     if (!device.open(QIODevice::ReadOnly)) {
-        applyFailureDefaults();
         log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - cryptFile Settings XML file not found."));
+        setAsideUnreadable(path, QStringLiteral("it cannot be deciphered"));
         return;
     }
     const QByteArray content = device.readAll();
     device.close();
 
     QDomDocument document;
-    if (!document.setContent(content)) {
-        applyFailureDefaults();
+    QString parseError;
+    int line = 0;
+    if (!document.setContent(content, &parseError, &line)) {
         log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+        setAsideUnreadable(path, QStringLiteral("damaged, or saved on another machine: %1 at line %2").arg(parseError).arg(line));
         return;
     }
 
@@ -461,9 +514,18 @@ void QelUISettings::readSettingsFile()
     log(QEL_LOG_DEBUG, QStringLiteral("End   <- UI settings constructor"));
 }
 
-void QelUISettings::SaveSettings()
+bool QelUISettings::SaveSettings(QString *error)
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelUISettings::SaveSettings"));
+    const QString path = appDataLocalDir + QLatin1Char('/') + QLatin1String(SETTINGS_FILE);
+    if (unreadableFileInPlace) {
+        const QString reason = QStringLiteral("the unreadable settings file %1 could not be kept aside").arg(path);
+        log(QEL_LOG_ERROR, QStringLiteral("Failed to save the settings file: ") + reason);
+        if (error)
+            *error = reason;
+        log(QEL_LOG_DEBUG, QStringLiteral("End -> QelUISettings::SaveSettings"));
+        return false;
+    }
 
     QByteArray document;
     QXmlStreamWriter xml(&document);
@@ -491,12 +553,16 @@ void QelUISettings::SaveSettings()
     xml.writeEndElement();
     xml.writeEndDocument();
 
-    const QString path = appDataLocalDir + QLatin1Char('/') + QLatin1String(SETTINGS_FILE);
-    QString error;
-    if (!QelCryptFile::WriteWholeFile(path, GetMachineKey(), document, &error))
-        log(QEL_LOG_ERROR, QStringLiteral("Failed to save the settings file: ") + error);
-    else
+    QString failure;
+    const bool saved = QelCryptFile::WriteWholeFile(path, GetMachineKey(), document, &failure);
+    if (!saved) {
+        log(QEL_LOG_ERROR, QStringLiteral("Failed to save the settings file: ") + failure);
+        if (error)
+            *error = failure;
+    } else {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 
     log(QEL_LOG_DEBUG, QStringLiteral("End -> QelUISettings::SaveSettings"));
+    return saved;
 }

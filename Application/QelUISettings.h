@@ -33,7 +33,14 @@ public:
     // The same rule for a given machine id (empty: none) and key folder.
     static QByteArray MachineKeyFor(const QByteArray &machineId, const QString &keyFolder);
 
-    void SaveSettings();
+    // Writes the settings file whole; false, with the reason in the log and in
+    // error, when it was not written (the previous file then stays as it was).
+    bool SaveSettings(QString *error = nullptr);
+
+    // What the constructor found wrong and the user must hear of at start-up
+    // (an unreadable settings file, a folder that cannot be written), one
+    // sentence each; the log is not open yet while the constructor runs.
+    QStringList GetStartupProblems() const { return startupProblems; }
 
     QString getAppDataLocalDir() const { return appDataLocalDir; }
     QString getUserHomeDirPath() const { return userHomeDirPath; }
@@ -107,6 +114,8 @@ private:
     void refreshTestNoise();
     void applyFailureDefaults();
     void readSettingsFile();
+    void setAsideUnreadable(const QString &path, const QString &reason);
+    void checkWritable(const QString &folder, const QString &consequence);
     bool unpackUpToProjectPart(const QString &archive, const QString &checkFolder, const QString &name);
 
     static QelUISettings *currentInstance;
@@ -136,4 +145,8 @@ private:
     QString appTempDir;
     QString tempSpeakerDataDir;
     QString audioDataDir;
+    QStringList startupProblems;
+    // An unreadable settings file that could not be moved aside is never
+    // written over: it may be the user's only copy.
+    bool unreadableFileInPlace = false;
 };

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QDir>
 
+#include <cstdio>
+
 QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("QelHomePage"));
@@ -38,7 +40,10 @@ void QelHomePage::ShowWelcomeOnLaunch()
 
 void QelHomePage::closeEvent(QCloseEvent *event)
 {
-    QelUISettings::GetInstance()->SaveSettings();
+    // The log says why; standard error makes sure the user hears of it too.
+    QString error;
+    if (!QelUISettings::GetInstance()->SaveSettings(&error))
+        std::fprintf(stderr, "KELD 3D: the settings were not saved: %s\n", error.toLocal8Bit().constData());
     QelLogWriter::DeleteWriter();
     event->accept();
     QApplication::quit();

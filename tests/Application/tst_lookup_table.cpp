@@ -123,6 +123,25 @@ private slots:
         QVERIFY(near(entry(p, 255), {0.9763, 0.9831, 0.0538}));
     }
 
+    // The rows are others' work: their origin and licence travel with the
+    // source, in the notices file; the table's own comment names no product.
+    void parulaRowsCarryTheirNotice()
+    {
+        QFile notices(QStringLiteral(KELD_SOURCE_DIR "/THIRD-PARTY-NOTICES.md"));
+        QVERIFY(notices.open(QIODevice::ReadOnly));
+        const QByteArray text = notices.readAll();
+        for (const char *part : {"Application/QelLookupTable.cpp", "parula", "https://github.com/yuki-koyama/tinycolormap",
+                                 "Copyright (c) 2018-2020 Yuki Koyama", "Permission is hereby granted, free of charge",
+                                 "THE SOFTWARE IS PROVIDED \"AS IS\""})
+            QVERIFY2(text.contains(part), part);
+        QFile source(QStringLiteral(KELD_SOURCE_DIR "/Application/QelLookupTable.cpp"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray code = source.readAll();
+        QVERIFY(code.contains("THIRD-PARTY-NOTICES.md"));
+        for (const char *name : {"MATLAB", "tinycolormap", "MathWorks"})
+            QVERIFY2(!code.contains(name), name);
+    }
+
     void jet_data()
     {
         QTest::addColumn<int>("colours");

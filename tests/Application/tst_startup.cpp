@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 // The program itself, started as real processes over a private HOME: first run,
 // a refused second start, the orderly end on SIGTERM, and a later run that
 // reads the saved settings.
@@ -13,7 +15,8 @@ class TestStartup : public QObject
     QTemporaryDir root;
     QString home;
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment() const { return environment(home); }
+    static QProcessEnvironment environment(const QString &home)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);
@@ -26,12 +29,14 @@ class TestStartup : public QObject
         return env;
     }
 
-    QString logsDir() const { return home + QStringLiteral("/KELD 3D/Logs"); }
+    QString logsDir() const { return logsDir(home); }
+    static QString logsDir(const QString &home) { return home + QStringLiteral("/KELD 3D/Logs"); }
     QString dataDir() const { return home + QStringLiteral("/.local/share/KELD 3D"); }
 
-    QStringList logFiles() const
+    QStringList logFiles() const { return logFiles(home); }
+    static QStringList logFiles(const QString &home)
     {
-        return QDir(logsDir()).entryList({QStringLiteral("KELD3D_Log_*.log")}, QDir::Files, QDir::Name);
+        return QDir(logsDir(home)).entryList({QStringLiteral("KELD3D_Log_*.log")}, QDir::Files, QDir::Name);
     }
 
     static QStringList messagesOf(const QString &path)
@@ -47,14 +52,32 @@ class TestStartup : public QObject
     }
 
     // Messages of the newest log once it holds the given message (or after 30 s).
-    QStringList waitForLogLine(const QString &message) const
+    QStringList waitForLogLine(const QString &message) const { return waitForLogLine(home, message); }
+    static QStringList waitForLogLine(const QString &home, const QString &message)
     {
         QStringList messages;
         for (int i = 0; i < 300; ++i) {
-            const QStringList files = logFiles();
+            const QStringList files = logFiles(home);
             if (!files.isEmpty()) {
-                messages = messagesOf(logsDir() + QLatin1Char('/') + files.last());
+                messages = messagesOf(logsDir(home) + QLatin1Char('/') + files.last());
                 if (messages.contains(message))
+                    break;
+            }
+            QTest::qWait(100);
+        }
+        return messages;
+    }
+
+    // Messages of the newest log once a log newer than the first `before`
+    // holds a line starting with the prefix (or after 30 s).
+    static QStringList waitForNewLogLineStarting(const QString &home, int before, const QString &prefix)
+    {
+        QStringList messages;
+        for (int i = 0; i < 300; ++i) {
+            const QStringList files = logFiles(home);
+            if (files.size() > before) {
+                messages = messagesOf(logsDir(home) + QLatin1Char('/') + files.last());
+                if (std::any_of(messages.cbegin(), messages.cend(), [&](const QString &m) { return m.startsWith(prefix); }))
                     break;
             }
             QTest::qWait(100);
@@ -70,9 +93,10 @@ class TestStartup : public QObject
         return QFileInfo::exists(path);
     }
 
-    void start(QProcess &process) const
+    void start(QProcess &process) const { start(process, home); }
+    static void start(QProcess &process, const QString &home)
     {
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(environment(home));
         process.setProgram(QStringLiteral(KELD3D_EXE));
         process.start();
         QVERIFY(process.waitForStarted());
@@ -168,6 +192,97 @@ private slots:
         QVERIFY(xml.contains("<DistanceUnit>Feet</DistanceUnit>"));
         QVERIFY(xml.contains("<EnableDebugLogs>1</EnableDebugLogs>"));
         QVERIFY(xml.contains("<ShowWelcomePage>0</ShowWelcomePage>"));
+    }
+
+    // An unreadable settings file is reported on standard error and in the
+    // log, kept beside as "settings.xml.unreadable", and only then replaced by
+    // the defaults at the orderly exit.
+    void unreadableSettingsAreReportedAndKept()
+    {
+        const QString settingsPath = dataDir() + QStringLiteral("/settings.xml");
+        const QString kept = settingsPath + QStringLiteral(".unreadable");
+        const QByteArray damaged(300, '\x5a');
+        {
+            QFile f(settingsPath);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(damaged);
+        }
+        const QString problem = QStringLiteral("The settings file %1 cannot be read (").arg(settingsPath);
+        const int before = logFiles().size();
+        QProcess run;
+        start(run);
+        const QStringList messages = waitForNewLogLineStarting(home, before, problem);
+        // At level 0, right after the start-up facts.
+        QVERIFY2(messages.size() >= 8 && messages.at(7).startsWith(problem), qPrintable(messages.join('|')));
+        QVERIFY(messages.at(7).endsWith(QStringLiteral(" and the file is kept as %1.").arg(kept)));
+        run.terminate();
+        QVERIFY(run.waitForFinished(15000));
+        QCOMPARE(run.exitCode(), 0);
+        const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("KELD 3D: ") + problem), qPrintable(errors));
+
+        QFile copy(kept);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), damaged);
+        QByteArray xml;
+        QVERIFY(QelCryptFile::ReadWholeFile(settingsPath, QelUISettings::GetMachineKey(), xml));
+        QVERIFY2(xml.contains("<ShowWelcomePage>1</ShowWelcomePage>"), xml.constData());
+    }
+
+    // Only a lock held by a running process means a second start: a lock that
+    // cannot be taken otherwise is reported and the program runs.
+    void lockThatCannotBeTakenIsReportedAndTheProgramStarts()
+    {
+        const QString lock = home + QStringLiteral("/runtime/keld3d.lock");
+        QVERIFY(QDir().mkpath(lock + QStringLiteral("/inside")));
+        const QString problem = QStringLiteral("The single-instance lock %1 ").arg(lock);
+        const int before = logFiles().size();
+        QProcess run;
+        start(run);
+        const QStringList messages = waitForNewLogLineStarting(home, before, problem);
+        QCOMPARE(run.state(), QProcess::Running);
+        QVERIFY2(messages.size() >= 8 && messages.at(7).startsWith(problem), qPrintable(messages.join('|')));
+        run.terminate();
+        QVERIFY(run.waitForFinished(15000));
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(QDir(lock).removeRecursively());
+        const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("KELD 3D: ") + problem), qPrintable(errors));
+    }
+
+    // A settings folder that cannot be written is reported at start, and the
+    // save at exit says that it failed.
+    void unwritableSettingsFolderIsReported()
+    {
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherHome = other.path();
+        for (const char *dir : {"/runtime", "/tmp", "/.local/share"})
+            QVERIFY(QDir().mkpath(otherHome + QLatin1String(dir)));
+        QFile::setPermissions(otherHome + QStringLiteral("/runtime"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString data = otherHome + QStringLiteral("/.local/share/KELD 3D");
+        {
+            QFile blocker(data);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.write("a file where the settings folder belongs");
+        }
+        QProcess run;
+        start(run, otherHome);
+        const QString problem = QStringLiteral("The folder %1 cannot be written: the settings cannot be saved.").arg(data);
+        const QStringList messages = waitForLogLine(otherHome, problem);
+        QVERIFY2(messages.contains(problem), qPrintable(messages.join('|')));
+        run.terminate();
+        QVERIFY(run.waitForFinished(15000));
+        QCOMPARE(run.exitCode(), 0);
+        const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("KELD 3D: ") + problem), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("KELD 3D: the settings were not saved: ")), qPrintable(errors));
+        const QStringList after = messagesOf(logsDir(otherHome) + QLatin1Char('/') + logFiles(otherHome).last());
+        QVERIFY(std::any_of(after.cbegin(), after.cend(), [](const QString &m) {
+            return m.startsWith(QLatin1String("Failed to save the settings file: "));
+        }));
+        QCOMPARE(after.last(), QStringLiteral("KELD 3D End"));
     }
 };
 

@@ -331,6 +331,138 @@ private slots:
         verifyFailureDefaults(s);
     }
 
+    // A settings file that exists but cannot be read is reported and moved
+    // aside before the defaults can ever be saved over it.
+    void unreadableFileIsKeptAside_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("corrupt") << 0;
+        QTest::newRow("another machine's") << 1;
+        QTest::newRow("plain xml") << 2;
+        QTest::newRow("a folder in its place") << 3;
+    }
+    void unreadableFileIsKeptAside()
+    {
+        QFETCH(int, kind);
+        const QString kept = settingsPath() + QStringLiteral(".unreadable");
+        QDir(kept).removeRecursively();
+        QFile::remove(kept);
+        const QByteArray good = uiSettings("<ShowWelcomePage>0</ShowWelcomePage><DistanceUnit>Feet</DistanceUnit>");
+        QByteArray bytes;
+        if (kind == 0) {
+            bytes = QByteArray(300, '\x5a');
+        } else if (kind == 1) {
+            writeSettings(good, "00000000-1111-2222-3333-444444444444");
+        } else if (kind == 2) {
+            bytes = good;
+        } else {
+            QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/inside")));
+        }
+        if (!bytes.isEmpty()) {
+            QFile f(settingsPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        if (kind == 1) {
+            QFile f(settingsPath());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+
+        QelUISettings *s = fresh();
+        verifyFailureDefaults(s);
+        const QStringList problems = s->GetStartupProblems();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().startsWith(QStringLiteral("The settings file %1 cannot be read (").arg(settingsPath())),
+                 qPrintable(problems.first()));
+        QVERIFY2(problems.first().endsWith(QStringLiteral("; the default settings are used and the file is kept as %1.").arg(kept)),
+                 qPrintable(problems.first()));
+        QVERIFY(!QFileInfo::exists(settingsPath()));
+        if (kind == 3) {
+            QVERIFY(QFileInfo(kept + QStringLiteral("/inside")).isDir());
+        } else {
+            QFile copy(kept);
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), bytes);
+        }
+
+        // The save at exit writes the defaults; the kept copy stays as it was.
+        QVERIFY(s->SaveSettings());
+        QByteArray xml;
+        QVERIFY(QelCryptFile::ReadWholeFile(settingsPath(), QelUISettings::GetMachineKey(), xml));
+        QVERIFY(xml.contains("<ShowWelcomePage>1</ShowWelcomePage>"));
+        if (kind != 3) {
+            QFile copy(kept);
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), bytes);
+        }
+        QDir(kept).removeRecursively();
+        QFile::remove(kept);
+    }
+
+    void onlyOneKeptCopyAndNothingToKeep()
+    {
+        const QString kept = settingsPath() + QStringLiteral(".unreadable");
+        QFile::remove(kept);
+        QVERIFY(QDir().mkpath(dataDir()));
+        // An older copy is replaced by the newer unreadable file.
+        {
+            QFile older(kept);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older copy");
+            QFile newer(settingsPath());
+            QVERIFY(newer.open(QIODevice::WriteOnly));
+            newer.write("newer damage");
+        }
+        QCOMPARE(fresh()->GetStartupProblems().size(), 1);
+        QFile copy(kept);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("newer damage"));
+        copy.close();
+        QVERIFY(QFile::remove(kept));
+
+        // Missing, or empty as start-up leaves it before the first orderly
+        // exit: nothing to report and nothing kept.
+        QCOMPARE(fresh()->GetStartupProblems(), QStringList());
+        {
+            QFile empty(settingsPath());
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(fresh()->GetStartupProblems(), QStringList());
+        QVERIFY(QFileInfo::exists(settingsPath()));
+        QVERIFY(!QFileInfo::exists(kept));
+    }
+
+    // A settings folder that cannot be written is reported at start, and the
+    // save at exit says it failed.
+    void unwritableSettingsFolder()
+    {
+        QelUISettings::ResetInstance();
+        const QString data = dataDir();
+        QVERIFY(QDir(data).removeRecursively());
+        {
+            QFile blocker(data);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.write("a file where the folder belongs");
+        }
+        QelUISettings *s = fresh();
+        const QStringList problems = s->GetStartupProblems();
+        QFile::remove(data);
+        QVERIFY2(problems.contains(QStringLiteral("The folder %1 cannot be written: the settings cannot be saved.").arg(data)),
+                 qPrintable(problems.join('\n')));
+        // Put back a file in the way for the save.
+        {
+            QFile blocker(data);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QString error;
+        QVERIFY(!s->SaveSettings(&error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFile::remove(data));
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(fresh()->GetStartupProblems(), QStringList());
+    }
+
     void recentListRules()
     {
         const QString a = project(QStringLiteral("r1.keld"));
