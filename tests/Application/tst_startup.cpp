@@ -143,10 +143,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         start(second);
-        QVERIFY(second.waitForFinished(10000));
+        // A start that went on would never end by itself; the bound leaves room
+        // for a loaded machine, where loading the libraries alone takes seconds.
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(logFiles().size(), 1);
         QTest::qWait(200);
         QCOMPARE(first.state(), QProcess::Running);
