@@ -73,7 +73,7 @@ void QelCuboid::UpdateOCCShape()
         if (QelCommonUtils::IsEqual(lo[i], hi[i]))
             lo[i] = c[i] - dims[i] / 2.0 - 5e-05;
     }
-    if (!transform)
+    if (!GetTransform())
         return;
     try {
         TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(lo[0], lo[1], lo[2]), gp_Pnt(hi[0], hi[1], hi[2])).Shape();

@@ -141,4 +141,7 @@ void QelCylinder::UpdateMappers()
     vtkNew<vtkPolyData> surface;
     surface->DeepCopy(append->GetOutput());
     surfaceMapper->SetInputData(surface);
+    // Views already drawing the object take the new meshes.
+    if (isRendered)
+        ShowWithSurfaceOrDataMapper(Primary(), representation);
 }

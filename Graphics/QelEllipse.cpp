@@ -129,7 +129,7 @@ void QelEllipse::UpdateOCCShape()
             result = BRepBuilderAPI_Transform(result, rotation, Standard_False).Shape();
         }
         *shape = result;
-        UpdateLSTransform(transform);
+        UpdateLSTransform(GetTransform());
     } catch (const Standard_Failure &failure) {
         LogShapeFailure("UpdateOCCShape", failure.GetMessageString());
     }

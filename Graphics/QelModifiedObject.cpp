@@ -180,6 +180,9 @@ void QelModifiedObject::UpdateMappers()
     vtkNew<vtkPolyData> surface;
     surface->DeepCopy(append->GetOutput());
     surfaceMapper->SetInputData(surface);
+    // Views already drawing the object take the new meshes.
+    if (isRendered)
+        ShowWithSurfaceOrDataMapper(Primary(), representation);
 }
 
 void QelModifiedObject::UpdateOCCShape()
@@ -248,17 +251,8 @@ void QelModifiedObject::Update(std::vector<vtkRenderWindowInteractor *> interact
         modifiedActor = QelActor::New();
         updating = true;
         modifiedActor->SetOwner(this);
-        if (representation != QEL_WIREFRAME) {
-            if (surfaceMapper)
-                modifiedActor->SetMapper(surfaceMapper);
-            modifiedActor->GetProperty()->SetRepresentationToSurface();
-            modifiedActor->GetProperty()->LightingOn();
-        } else {
-            if (dataMapper)
-                modifiedActor->SetMapper(dataMapper);
-            modifiedActor->GetProperty()->SetRepresentationToWireframe();
-            modifiedActor->GetProperty()->LightingOff();
-        }
+        // The duplicates of views 2 to 4 copy the mesh chosen here.
+        ShowWithSurfaceOrDataMapper(modifiedActor, representation);
         if (layer) {
             const double *c = layer->GetLayerColor();
             modifiedActor->GetProperty()->SetColor(c[0], c[1], c[2]);

@@ -4,6 +4,7 @@
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelLSFaceRecord.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelAxesIndicator.h"
@@ -337,20 +338,45 @@ double QelObject::ScaleRatio(float current, float reference)
     return reference != 0.0f ? static_cast<double>(current) / reference : 1.0;
 }
 
-void QelObject::ShowWithSurfaceOrDataMapper(QelActor *actor, const QEL_ACTOR_REPRESENTATION &r)
+void QelObject::ShowWithSurfaceOrDataMapper(QelActor *primary, const QEL_ACTOR_REPRESENTATION &r)
 {
-    if (!actor)
+    if (!primary)
         return;
-    if (r != QEL_WIREFRAME) {
-        if (surfaceMapper)
-            actor->SetMapper(surfaceMapper);
-        actor->GetProperty()->SetRepresentationToSurface();
-        actor->GetProperty()->LightingOn();
+    const bool surface = r != QEL_WIREFRAME;
+    vtkDataSetMapper *chosen = surface ? surfaceMapper : dataMapper;
+    if (chosen)
+        primary->SetMapper(chosen);
+    if (surface) {
+        primary->GetProperty()->SetRepresentationToSurface();
+        primary->GetProperty()->LightingOn();
     } else {
-        if (dataMapper)
-            actor->SetMapper(dataMapper);
-        actor->GetProperty()->SetRepresentationToWireframe();
-        actor->GetProperty()->LightingOff();
+        primary->GetProperty()->SetRepresentationToWireframe();
+        primary->GetProperty()->LightingOff();
+    }
+    // The actors of views 2 to 4 are duplicates with mappers of their own
+    // (each view renders in its own window), so they take the chosen mesh
+    // as input instead of sharing the mapper.
+    vtkDataSet *mesh = chosen ? chosen->GetInput() : nullptr;
+    for (auto *list : {&viewPort2Actors, &viewPort3Actors, &viewPort4Actors}) {
+        if (list->empty() || !list->front() || list->front() == primary)
+            continue;
+        vtkActor *view = list->front();
+        if (mesh) {
+            vtkMapper *own = view->GetMapper();
+            if (!own || own == chosen) {
+                vtkNew<vtkDataSetMapper> mapper;
+                view->SetMapper(mapper);
+                own = mapper.GetPointer();
+            }
+            if (own->GetInput() != mesh) {
+                own->SetInputDataObject(mesh);
+                own->Modified();
+            }
+        }
+        if (view->GetProperty() != primary->GetProperty()) {
+            view->GetProperty()->SetRepresentation(primary->GetProperty()->GetRepresentation());
+            view->GetProperty()->SetLighting(primary->GetProperty()->GetLighting());
+        }
     }
 }
 
@@ -396,8 +422,9 @@ void QelObject::UpdatePropertiesWithTransform()
     vtkTransform *t = GetTransform();
     if (!t)
         return;
-    double wxyz[4];
-    t->GetOrientationWXYZ(wxyz);
+    // The record keeps its rotations as the user typed them: Euler angles
+    // read back from the transform name the same turn by other numbers
+    // ((0, 100, 0) would come back as (180, 80, 180)).
     QelActor *renderActor = QelActor::SafeDownCast(actor);
     if (renderActor) {
         double world[3];
@@ -411,11 +438,6 @@ void QelObject::UpdatePropertiesWithTransform()
         primitiveProperties->setX(static_cast<float>(world[0]));
         primitiveProperties->setY(static_cast<float>(world[1]));
         primitiveProperties->setZ(static_cast<float>(world[2]));
-        double euler[3];
-        ConvertAxisAngleToEuler(wxyz + 1, wxyz[0], euler);
-        primitiveProperties->setRotX(static_cast<float>(euler[0]));
-        primitiveProperties->setRotY(static_cast<float>(euler[1]));
-        primitiveProperties->setRotZ(static_cast<float>(euler[2]));
     }
     GetScaleFromTransform();
 }

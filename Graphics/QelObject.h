@@ -282,10 +282,11 @@ protected:
     // The factor that takes a reference dimension to the current one; 1 when
     // the reference is 0, so a flat kind keeps its scale on that axis.
     static double ScaleRatio(float current, float reference);
-    // Draws actor (the kind's primary actor; nothing when null) as a lit surface through the surface mapper, or
-    // as an unlit wireframe through the data mapper (kinds whose filled
-    // surface is a separate triangulation).
-    void ShowWithSurfaceOrDataMapper(QelActor *actor, const QEL_ACTOR_REPRESENTATION &r);
+    // For kinds whose filled surface is a separate triangulation: draws the
+    // primary actor (nothing when null) as a lit surface through the surface
+    // mapper, or as an unlit wireframe through the data mapper, and makes the
+    // first actor of views 2 to 4 draw the same mesh the same way.
+    void ShowWithSurfaceOrDataMapper(QelActor *primary, const QEL_ACTOR_REPRESENTATION &r);
     // The scale of the object's transform, for writing dimensions back into
     // the record; false when there is no record, reference or transform.
     bool ScaleOfTransform(double *scale);

@@ -162,13 +162,9 @@ void QelPrimitiveObject::Update(std::vector<vtkRenderWindowInteractor *> interac
             mapper->SetInputData(dataSet);
             primaryActor->SetMapper(mapper);
         }
-        if (representation != QEL_WIREFRAME) {
-            primaryActor->GetProperty()->SetRepresentationToSurface();
-            primaryActor->GetProperty()->LightingOn();
-        } else {
-            primaryActor->GetProperty()->SetRepresentationToWireframe();
-            primaryActor->GetProperty()->LightingOff();
-        }
+        // The kind's own switch: a kind with a separate surface mesh also
+        // chooses the mesh here, which the duplicates of views 2 to 4 copy.
+        ToggleAppearance(representation);
         if (layer) {
             const double *c = layer->GetLayerColor();
             primaryActor->GetProperty()->SetColor(c[0], c[1], c[2]);
@@ -338,7 +334,9 @@ void QelPrimitiveObject::CentreFromActor(double *centre)
 
 void QelPrimitiveObject::PlaceShape(const TopoDS_Shape &s, const double *centre)
 {
-    vtkTransform *t = transform;
+    // The live placement: a handle drag moves the actor before the object's
+    // own transform is written back.
+    vtkTransform *t = GetTransform();
     if (!t || s.IsNull())
         return;
     double wxyz[4];
@@ -353,7 +351,7 @@ void QelPrimitiveObject::PlaceShape(const TopoDS_Shape &s, const double *centre)
     try {
         if (std::fabs(wxyz[0]) < 1e-12) {
             *shape = s;
-            UpdateLSTransform(transform);
+            UpdateLSTransform(t);
             return;
         }
         const double n = std::sqrt(wxyz[1] * wxyz[1] + wxyz[2] * wxyz[2] + wxyz[3] * wxyz[3]);
@@ -376,7 +374,7 @@ void QelPrimitiveObject::PlaceShape(const TopoDS_Shape &s, const double *centre)
         return;
     }
     // Surfaces of faces are meshed from the placed shape: follow it.
-    UpdateLSTransform(transform);
+    UpdateLSTransform(t);
 }
 
 void QelPrimitiveObject::LogShapeFailure(const char *op, const char *message)

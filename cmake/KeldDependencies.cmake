@@ -84,3 +84,7 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 endif()
+# Deleting through a forward declaration skips the destructor: never allowed.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Werror=delete-incomplete>)
+endif()

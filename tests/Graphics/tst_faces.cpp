@@ -72,6 +72,7 @@ private slots:
     void boundedSlices();
     void snapshotForWorkers();
     void workerReadsCopyWhileGuiEdits();
+    void faceRecordsFreedWithTheObject();
 };
 
 void TestFaces::initTestCase()
@@ -445,6 +446,29 @@ void TestFaces::workerReadsCopyWhileGuiEdits()
     stop = true;
     worker.join();
     QCOMPARE(seen, expected);
+}
+
+void TestFaces::faceRecordsFreedWithTheObject()
+{
+    // Each face record owns the transform handed to the mesher; deleting the
+    // object must run the records' destructors, which release it.
+    auto cuboid = std::make_unique<QelCuboid>();
+    cuboid->SetConversionFactor(1.0);
+    cuboid->Initialize();
+    cuboid->CalculateFaces();
+    QCOMPARE(cuboid->GetNumberOfFaces(), 6);
+    std::vector<vtkTransform *> held;
+    for (int face = 0; face < 6; ++face) {
+        vtkTransform *t = cuboid->GetListeningSurfaceTransform(face);
+        QVERIFY(t);
+        t->Register(nullptr);
+        held.push_back(t);
+    }
+    cuboid.reset();
+    for (vtkTransform *t : held) {
+        QCOMPARE(t->GetReferenceCount(), 1);
+        t->UnRegister(nullptr);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFaces)

@@ -2,6 +2,7 @@
 // against their meshes, scale read-back, clones, adopted meshes and the
 // degenerate sizes that must not break the previous shape.
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
 #include "Graphics/QelCuboid.h"
 #include "Graphics/QelCylinder.h"
 #include "Graphics/QelEllipse.h"
@@ -110,6 +111,8 @@ private slots:
     void zeroSizes();
     void degenerateKeepsShape();
     void flattenedTransformKeepsShape();
+    void shapeFollowsLiveTransform_data();
+    void shapeFollowsLiveTransform();
 };
 
 void TestPrimitives::initTestCase()
@@ -555,6 +558,55 @@ void TestPrimitives::flattenedTransformKeepsShape()
     cuboid->UpdateOCCShape();
     QVERIFY(!cuboid->GetShape()->IsNull());
     QCOMPARE(Area(*cuboid->GetShape()), before);
+}
+
+void TestPrimitives::shapeFollowsLiveTransform_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("cuboid") << int(QEL_CUBOID);
+    QTest::newRow("cylinder") << int(QEL_CYLINDER);
+    QTest::newRow("rectangle") << int(QEL_RECTANGLE);
+    QTest::newRow("half-octagon") << int(QEL_HALF_OCTAGON);
+    QTest::newRow("trapezoid") << int(QEL_TRAPEZOID);
+}
+
+void TestPrimitives::shapeFollowsLiveTransform()
+{
+    QFETCH(int, kind);
+    auto object = Make(kind);
+    object->Initialize();
+    object->Update({nullptr, nullptr, nullptr, nullptr}, false);
+    QelActor *actor = QelActor::SafeDownCast(object->GetActor());
+    QVERIFY(actor);
+
+    // A handle drag turns the object a quarter about x through its centre:
+    // the handle's observer gives the actor the new transform, and the
+    // object's own transform is written back only when the drag ends.
+    double before[6];
+    vtkDataSet *mesh = object->GetData(false);
+    mesh->GetBounds(before);
+    mesh->Delete();
+    const double c[3] = {(before[0] + before[1]) / 2, (before[2] + before[3]) / 2, (before[4] + before[5]) / 2};
+    vtkNew<vtkTransform> dragged;
+    dragged->PostMultiply();
+    dragged->Translate(-c[0], -c[1], -c[2]);
+    dragged->RotateX(90.0);
+    dragged->Translate(c);
+    actor->SetUserTransform(dragged);
+    actor->SetTransform(dragged);
+
+    object->UpdateOCCShape();
+    double meshBounds[6];
+    mesh = object->GetData(false);
+    mesh->GetBounds(meshBounds);
+    mesh->Delete();
+    // The mesh now stands up: its y and z extents swapped.
+    QVERIFY(qAbs((meshBounds[5] - meshBounds[4]) - (before[3] - before[2])) < 1e-6);
+    double shapeBounds[6];
+    ShapeBounds(*object->GetShape(), shapeBounds);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(qAbs(shapeBounds[i] - meshBounds[i]) < 0.02,
+                 qPrintable(QStringLiteral("bound %1: shape %2, mesh %3").arg(i).arg(shapeBounds[i]).arg(meshBounds[i])));
 }
 
 QTEST_GUILESS_MAIN(TestPrimitives)

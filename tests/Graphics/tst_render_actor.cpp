@@ -9,7 +9,9 @@
 #include "Interfaces/QelActorCallback.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
+#include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
 
 #include <QtTest>
 
@@ -17,6 +19,10 @@
 #include <vtkCubeSource.h>
 #include <vtkDataSetMapper.h>
 #include <vtkImageData.h>
+#include <vtkMapper2D.h>
+#include <vtkPointSetToLabelHierarchy.h>
+#include <vtkStringArray.h>
+#include <vtkTextProperty.h>
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -26,6 +32,7 @@
 #include <vtkTransform.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkPointData.h>
+#include <vtkPointSet.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <TopoDS_Shape.hxx>
@@ -48,6 +55,8 @@ private slots:
     void listeningSurfacesInFourViews();
     void primitiveRendersAndRoundTrips_data();
     void primitiveRendersAndRoundTrips();
+    void nameLabels_data();
+    void nameLabels();
 
 private:
     QelActor *OwnedActor(QelObject *owner);
@@ -342,6 +351,102 @@ void TestRenderActor::primitiveRendersAndRoundTrips()
             ++lit;
     QVERIFY2(lit > 100, qPrintable(QStringLiteral("lit pixels: %1").arg(lit)));
     renderer->RemoveActor(object->GetActor());
+}
+
+namespace {
+vtkPointSetToLabelHierarchy *LabelSource(vtkProp *label)
+{
+    auto *actor = vtkActor2D::SafeDownCast(label);
+    return actor && actor->GetMapper()
+               ? vtkPointSetToLabelHierarchy::SafeDownCast(actor->GetMapper()->GetInputAlgorithm())
+               : nullptr;
+}
+
+QString LabelText(vtkProp *label)
+{
+    vtkPointSetToLabelHierarchy *source = LabelSource(label);
+    auto *data = source ? vtkPointSet::SafeDownCast(source->GetInputDataObject(0, 0)) : nullptr;
+    auto *texts = data ? vtkStringArray::SafeDownCast(data->GetPointData()->GetAbstractArray("labels")) : nullptr;
+    return texts ? QString::fromStdString(texts->GetValue(0)) : QString();
+}
+
+double LabelGrey(vtkProp *label)
+{
+    vtkPointSetToLabelHierarchy *source = LabelSource(label);
+    return source ? source->GetTextProperty()->GetColor()[0] : -1.0;
+}
+} // namespace
+
+void TestRenderActor::nameLabels_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<bool>("contrast");
+    QTest::addColumn<double>("grey"); // label colour after UpdateTextActors
+    // Labels start mid-grey, so a colour left alone shows.
+    QTest::newRow("no project: colour left alone") << false << false << 0.5;
+    QTest::newRow("contrast mode: white labels") << true << true << 1.0;
+    QTest::newRow("normal mode: black labels") << true << false << 0.0;
+}
+
+void TestRenderActor::nameLabels()
+{
+    QFETCH(bool, project);
+    QFETCH(bool, contrast);
+    QFETCH(double, grey);
+    QelProjectManager::DeleteInstance();
+    if (project) {
+        QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+        QelProjectManager::GetCurrentInstance()->GetActiveProject()->projectSettings->backgroundMode = contrast;
+    }
+    QelLayer layer("Layer 1", "");
+    QelCuboid cuboid;
+    cuboid.SetLayer(&layer);
+    cuboid.SetName(QStringLiteral("Stage"));
+    cuboid.SetConversionFactor(1.0);
+    cuboid.Initialize();
+    // Without actors in all four views there are no labels to collect.
+    cuboid.UpdateTextActors();
+    QVERIFY(cuboid.GetTextActorList().empty());
+    cuboid.Update({interactor, interactor, interactor, interactor}, false);
+    const std::vector<std::vector<vtkActor *>> views = {cuboid.GetViewPort1ActorList(), cuboid.GetViewPort2ActorList(),
+                                                         cuboid.GetViewPort3ActorList(), cuboid.GetViewPort4ActorList()};
+    for (const auto &list : views)
+        LabelSource(QelActor::SafeDownCast(list.front())->GetNameActor())->GetTextProperty()->SetColor(0.5, 0.5, 0.5);
+
+    cuboid.UpdateTextActors();
+    const std::vector<vtkProp *> labels = cuboid.GetTextActorList();
+    QCOMPARE(labels.size(), size_t(4));
+    for (size_t view = 0; view < 4; ++view) {
+        QCOMPARE(labels[view], static_cast<vtkProp *>(QelActor::SafeDownCast(views[view].front())->GetNameActor()));
+        QCOMPARE(LabelText(labels[view]), QStringLiteral("Stage"));
+        QCOMPARE(LabelGrey(labels[view]), grey);
+    }
+    // A second call appends again.
+    cuboid.UpdateTextActors();
+    QCOMPARE(cuboid.GetTextActorList().size(), size_t(8));
+
+    cuboid.SetShowNames(true);
+    QVERIFY(cuboid.GetShowNames());
+    for (vtkProp *label : labels)
+        QCOMPARE(label->GetVisibility(), 1);
+    cuboid.SetShowNames(false);
+    QVERIFY(!cuboid.GetShowNames());
+    for (vtkProp *label : labels)
+        QCOMPARE(label->GetVisibility(), 0);
+
+    // A new name reaches every view; without setColour the colour stays.
+    cuboid.SetName(QStringLiteral("Balcony"));
+    for (vtkProp *label : labels) {
+        QCOMPARE(LabelText(label), QStringLiteral("Balcony"));
+        QCOMPARE(LabelGrey(label), grey);
+    }
+    cuboid.RefreshNameActor(true, true);
+    for (vtkProp *label : labels)
+        QCOMPARE(LabelGrey(label), 0.0);
+    cuboid.RefreshNameActor(true, false);
+    for (vtkProp *label : labels)
+        QCOMPARE(LabelGrey(label), 1.0);
+    QelProjectManager::DeleteInstance();
 }
 
 QTEST_MAIN(TestRenderActor)

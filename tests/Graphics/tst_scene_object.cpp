@@ -100,6 +100,10 @@ private slots:
     void mirrorByRecord();
     void mirrorFromData();
     void highlightAndGrip();
+    void highlightLook_data();
+    void highlightLook();
+    void typedRotationsKept_data();
+    void typedRotationsKept();
     void layerColourFlag();
     void clearActorListDeletesActors();
     void angleConversions();
@@ -414,6 +418,114 @@ void TestSceneObject::highlightAndGrip()
     object.Highlight(true, false);
     QCOMPARE(keep->GetProperty()->GetOpacity(), 1.0);
     QCOMPARE(keep->GetProperty()->GetColor()[0], 0.9);
+}
+
+void TestSceneObject::highlightLook_data()
+{
+    QTest::addColumn<bool>("surface");
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<bool>("layerColours");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<double>("lineWidth");
+    QTest::addColumn<bool>("layerColour"); // else the object's own colour
+    QTest::addColumn<int>("gripped");
+    // Before each row: opacity 0.5, line width 2, grey, every view gripped.
+    QTest::newRow("surface highlighted") << true << true << false << false << 0.3 << 2.0 << true << 1;
+    QTest::newRow("surface plain") << true << false << false << false << 1.0 << 2.0 << false << 0;
+    QTest::newRow("surface plain, layer colours") << true << false << false << true << 1.0 << 2.0 << true << 0;
+    QTest::newRow("wireframe highlighted") << false << true << false << false << 1.0 << 3.0 << true << 1;
+    QTest::newRow("wireframe plain") << false << false << false << false << 1.0 << 1.0 << false << 0;
+    QTest::newRow("wireframe plain, layer colours") << false << false << false << true << 1.0 << 1.0 << true << 0;
+    QTest::newRow("surface marked") << true << false << true << true << 0.3 << 4.0 << false << 1;
+    QTest::newRow("surface marked and highlighted") << true << true << true << true << 0.3 << 4.0 << false << 1;
+    QTest::newRow("wireframe marked") << false << false << true << false << 0.3 << 4.0 << false << 1;
+    QTest::newRow("wireframe marked and highlighted") << false << true << true << true << 0.3 << 4.0 << false << 1;
+}
+
+void TestSceneObject::highlightLook()
+{
+    QFETCH(bool, surface);
+    QFETCH(bool, highlight);
+    QFETCH(bool, marked);
+    QFETCH(bool, layerColours);
+    QFETCH(double, opacity);
+    QFETCH(double, lineWidth);
+    QFETCH(bool, layerColour);
+    QFETCH(int, gripped);
+    QelLayer layer("Layer 1", "");
+    layer.SetLayerColor(0.7, 0.6, 0.5, 1.0);
+    auto cuboid = RenderedCuboid(QVector3D(0, 0, 0));
+    cuboid->SetLayer(&layer);
+    cuboid->SetColour(QelColour(0.1, 0.2, 0.3, 1.0));
+    cuboid->SetLayerColourFlag(layerColours);
+    vtkProperty *property = cuboid->GetActor()->GetProperty();
+    if (surface)
+        property->SetRepresentationToSurface();
+    else
+        property->SetRepresentationToWireframe();
+    property->SetOpacity(0.5);
+    property->SetLineWidth(2.0f);
+    property->SetColor(0.5, 0.5, 0.5);
+    const std::vector<std::vector<vtkActor *>> views = {cuboid->GetViewPort1ActorList(), cuboid->GetViewPort2ActorList(),
+                                                         cuboid->GetViewPort3ActorList(), cuboid->GetViewPort4ActorList()};
+    for (const auto &list : views)
+        QelActor::SafeDownCast(list.front())->SetPicked(1);
+
+    cuboid->Highlight(highlight, marked);
+    QCOMPARE(property->GetOpacity(), opacity);
+    QCOMPARE(double(property->GetLineWidth()), lineWidth);
+    const double *expected = layerColour ? layer.GetLayerColor() : nullptr;
+    const double own[3] = {0.1, 0.2, 0.3};
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(qAbs(property->GetColor()[i] - (expected ? expected[i] : own[i])) < 1e-9,
+                 qPrintable(QStringLiteral("channel %1: %2").arg(i).arg(property->GetColor()[i])));
+    for (const auto &list : views)
+        QCOMPARE(QelActor::SafeDownCast(list.front())->GetPicked(), gripped);
+}
+
+void TestSceneObject::typedRotationsKept_data()
+{
+    QTest::addColumn<QVector3D>("rotation");
+    QTest::newRow("beyond 90 about y") << QVector3D(0, 100, 0);
+    QTest::newRow("beyond -90 about y") << QVector3D(0, -135, 0);
+    QTest::newRow("beyond 180 about x") << QVector3D(200, 0, 0);
+    QTest::newRow("beyond -180 about z") << QVector3D(0, 0, -190);
+    QTest::newRow("all three") << QVector3D(30, 120, 250);
+    QTest::newRow("full turn about x") << QVector3D(360, 0, 0);
+}
+
+void TestSceneObject::typedRotationsKept()
+{
+    QFETCH(QVector3D, rotation);
+    auto cuboid = RenderedCuboid(QVector3D(0, 0, 0));
+    QelPrimitiveProperties *p = cuboid->GetPrimitiveProperties();
+    p->setX(7.0f);
+    p->setWidth(20.0f);
+    p->setRotX(rotation.x());
+    p->setRotY(rotation.y());
+    p->setRotZ(rotation.z());
+    QVERIFY(cuboid->ApplyPrimitiveProperties(true, false));
+    // Position and scale come back from the transform ...
+    QVERIFY(qAbs(p->getX() - 7.0f) < 1e-4f);
+    QVERIFY(qAbs(p->getWidth() - 20.0f) < 1e-3f);
+    // ... the rotations stay as typed.
+    QCOMPARE(p->getRotX(), rotation.x());
+    QCOMPARE(p->getRotY(), rotation.y());
+    QCOMPARE(p->getRotZ(), rotation.z());
+
+    // A drag that moves the object by 1 along x writes the new position only.
+    vtkNew<vtkTransform> dragged;
+    dragged->SetMatrix(cuboid->GetTransform()->GetMatrix());
+    dragged->PostMultiply();
+    dragged->Translate(1.0, 0.0, 0.0);
+    QelActor *actor = QelActor::SafeDownCast(cuboid->GetActor());
+    actor->SetUserTransform(dragged);
+    actor->SetTransform(dragged);
+    cuboid->UpdatePropertiesWithTransform();
+    QVERIFY(qAbs(p->getX() - 8.0f) < 1e-4f);
+    QCOMPARE(p->getRotY(), rotation.y());
+    QCOMPARE(p->getRotZ(), rotation.z());
 }
 
 void TestSceneObject::layerColourFlag()
