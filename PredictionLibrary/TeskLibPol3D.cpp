@@ -81,7 +81,8 @@ int openAndReadHeader(char_T path_data[], const int32_T path_size[2], OpenFile &
   if (id < 0)
     return POL3D_OPEN_FAILED;
   file.id = id;
-  if (fileSizeOf(file.id) != POL3D_FILE_SIZE)
+  // Bytes past the layout are never read, so a longer file is as good as an exact one.
+  if (fileSizeOf(file.id) < POL3D_FILE_SIZE)
     return POL3D_WRONG_SIZE;
 
   double version = 0.0;
@@ -291,7 +292,8 @@ int openBand(char_T path_data[], const int32_T path_size[2], const double freqs[
     return POL3D_READ_FAILED;
   if (v == 0)
     return POL3D_FREQUENCY_NOT_ON_AXIS;
-  if (v + nF - 1 > POL3D_BINS)
+  // Bins left from v to the axis end, compared without forming v + nF (nF may be huge).
+  if (nF > POL3D_BINS - v + 1)
     return POL3D_BAND_OUT_OF_AXIS;
   return POL3D_OK;
 }
@@ -396,6 +398,8 @@ int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double
 {
   Pol3DHeader h;
   const int status = readBand(path_data, path_size, freqs, nF, h, balloon);
+  if (status != POL3D_OK)
+    return status;
   *delay = h.delay;
   *distance = h.distance;
   for (int i = 0; i < 3; ++i)
@@ -408,10 +412,13 @@ int readPol3DBandSplit(char_T path_data[], const int32_T path_size[2], const dou
 {
   OpenFile file;
   int v = 0;
-  const int status = openBand(path_data, path_size, freqs, nF, file, *header, v);
-  if (status != POL3D_OK)
-    return status;
-  return readBandInto(file.id, *header, v, nF, DirectionMajorStore{re, im, nF});
+  Pol3DHeader h;
+  int status = openBand(path_data, path_size, freqs, nF, file, h, v);
+  if (status == POL3D_OK)
+    status = readBandInto(file.id, h, v, nF, DirectionMajorStore{re, im, nF});
+  if (status == POL3D_OK)
+    *header = h;
+  return status;
 }
 
 int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],
@@ -419,6 +426,8 @@ int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double f
 {
   Pol3DHeader h;
   const int status = readBand(path_data, path_size, freqs, nF, h, nullptr);
+  if (status != POL3D_OK)
+    return status;
   *delay = h.delay;
   *distance = h.distance;
   *gainLimit0 = h.gainLimits[0];

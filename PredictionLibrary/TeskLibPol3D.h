@@ -4,7 +4,10 @@
 // bin-major (version 6) or interleaved per direction (versions 8, 9 and the text header).
 //
 // Every reader checks the file's size before it reads anything, so that a truncated or
-// foreign file gives a clear status instead of zeros or a read past its end.
+// foreign file gives a clear status instead of zeros or a read past its end; bytes past the
+// layout are ignored. A band reader that refuses the file or the band (a band that does not
+// fit the axis is refused for any first bin and any count) writes none of its outputs; the
+// header values are written only with POL3D_OK.
 
 #include "PredictionLibrary/TeskLibTypes.h"
 

@@ -238,7 +238,9 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
   std::stable_sort(order.begin(), order.end(),
                    [paths](int32_T a, int32_T b) { return pathLess(paths, a, b); });
 
-  int32_T K = 0;
+  // A chunk size below 1 (or not a number) would process no source at all and turn every
+  // level into -infinity: it is taken as 1.
+  int32_T K = 1;
   if (chunkSize >= 1.0)
     K = chunkSize > static_cast<double>(N) ? N : static_cast<int32_T>(std::floor(chunkSize));
   const int32_T fullChunks = K > 0 ? N / K : 0;
@@ -273,7 +275,11 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
         previous.reset();
         const int status = readRecord(paths, k, bandFreqs, nb, rec);
         if (status != POL3D_OK) {
+          // Earlier chunks have set flags and excess levels of their sources: none of them
+          // may stay behind as if the map had run.
           sizeColumn(levels, M);
+          sizeColumn(limited, N);
+          sizeColumn(excessLevels, N);
           return status;
         }
       }

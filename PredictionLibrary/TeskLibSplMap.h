@@ -5,7 +5,9 @@
 //
 // Returns 0 on success; otherwise a directivity-file status (TeskLibPol3D.h) of the first
 // file that could not be read, or SPLMAP_BAD_INPUT for inconsistent inputs. On failure the
-// levels stay 0 (no result) and nothing else is written beyond the cleared outputs.
+// levels stay 0 (no result) and nothing else is written beyond the cleared outputs: flags
+// and excess levels of sources already processed are cleared again. A chunk size below 1
+// is taken as 1.
 
 #include "PredictionLibrary/TeskLibTypes.h"
 

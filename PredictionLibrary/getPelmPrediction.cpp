@@ -127,7 +127,14 @@ const char *pelmStatusText(int status)
         return "The test-signal file is too short.";
     if (status == PELM_SIGNAL_FILE_FAILED + VORL_BAD_INPUT)
         return "The test-signal inputs do not agree.";
+    if (pelmTooCloseSource(status) >= 0)
+        return "The microphone lies within 1 m of a source.";
     return pol3DStatusText(status);
+}
+
+int pelmTooCloseSource(int status)
+{
+    return status >= PELM_SOURCE_TOO_CLOSE ? status - PELM_SOURCE_TOO_CLOSE : -1;
 }
 
 int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *rotations,
@@ -182,7 +189,7 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
 
     // 3. Geometry.
     std::vector<Source> sources(static_cast<size_t>(N));
-    bool tooClose = false;
+    int tooClose = -1; // the lowest caller's row within the gate
     for (int i = 0; i < N; ++i) {
         Source &s = sources[i];
         const int k = order[i];
@@ -204,16 +211,16 @@ int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *r
         const double cosine = std::max(-1.0, std::min(1.0, q[2] / s.distance));
         s.azimuth = azimuth;
         s.polar = rt_roundd_snf(degrees(std::acos(cosine)));
-        if (!(s.distance > 1.0))
-            tooClose = true;
+        if (!(s.distance > 1.0) && (tooClose < 0 || k < tooClose))
+            tooClose = k;
     }
     const double *axis = processorFrequencyAxis();
     double axisAbsorption[512];
     getAirAtenuationCoeff(axis, temperature, humidity, pressure, axisAbsorption);
 
-    // 4. Distance gate.
-    if (tooClose)
-        return PELM_OK;
+    // 4. Distance gate: the outputs stay cleared, and the caller learns why and which source.
+    if (tooClose >= 0)
+        return PELM_SOURCE_TOO_CLOSE + tooClose;
 
     // 5. Directivity in the direction of the microphone.
     std::vector<char_T> row(static_cast<size_t>(L > 0 ? L : 1));

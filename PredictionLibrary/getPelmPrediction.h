@@ -17,11 +17,17 @@ enum PelmStatus : int {
     // 1 .. 99: the directivity-file status (TeskLibPol3D.h) of the first
     // source whose file could not be read; every output stays cleared.
     PELM_BAD_INPUT = 100,          // the inputs do not agree; every output stays cleared
-    PELM_SIGNAL_FILE_FAILED = 200  // 200 + the test-signal status: levels stay 0
+    PELM_SIGNAL_FILE_FAILED = 200, // 200 + the test-signal status: levels stay 0
+    // PELM_SOURCE_TOO_CLOSE + k: the microphone lies within 1 m of source k (the caller's
+    // row; the first such row) and every output stays cleared.
+    PELM_SOURCE_TOO_CLOSE = 1000
 };
 
 // A short English sentence for a status returned by getPelmPrediction.
 const char *pelmStatusText(int status);
+
+// The caller's row of the source named by a PELM_SOURCE_TOO_CLOSE status, else -1.
+int pelmTooCloseSource(int status);
 
 // positions N x 3 (m); rotations N x 3 x 3 (world to source frame, element
 // (k, i, j) is row i, column j); paths N x L (".pol3d" files, rows padded);
@@ -31,7 +37,7 @@ const char *pelmStatusText(int status);
 // and excess levels (N each), A-, C-, unweighted and peak levels, RMS and peak
 // third-octave spectra (33 each), and the same eight figures at the limits.
 // Single levels and excess levels are rounded to 0.1 dB. A source within 1 m
-// of the microphone leaves every output zero.
+// of the microphone leaves every output zero and is named by the status.
 int getPelmPrediction(const emxArray_real_T *positions, const emxArray_real_T *rotations,
                       const emxArray_char_T *paths, int signalType,
                       const emxArray_real_T *levelTerm1, const emxArray_real_T *levelTerm2,

@@ -1,4 +1,5 @@
-# AddressSanitizer record tests and short libFuzzer runs of the file parsers.
+# AddressSanitizer record tests, the prediction library's tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and short libFuzzer runs of the file parsers.
 # libFuzzer needs clang, so tests/Sanitizers is a separate clang build inside
 # the build folder, made after keld_core and run by ctest like every test.
 
@@ -44,14 +45,30 @@ set(keld_san_env
   "QT_QPA_PLATFORM=offscreen"
   "QT_HASH_SEED=0")
 
+# The prediction library's tests, by the same list the sub-project builds them from.
+file(STRINGS "${PROJECT_SOURCE_DIR}/tests/PredictionLibrary/CMakeLists.txt" keld_san_prediction_lines
+     REGEX "^keld_add_test\\(tst_tesk_[a-z0-9_]+ ")
+set(keld_san_prediction_tests "")
+foreach(line IN LISTS keld_san_prediction_lines)
+  string(REGEX MATCH "tst_tesk_[a-z0-9_]+" topic "${line}")
+  list(APPEND keld_san_prediction_tests ${topic}_asan)
+endforeach()
+
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan
-             tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan)
+             tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
+             ${keld_san_prediction_tests})
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  # The directivity tests write and read files of 133 MB, several times slower when
+  # every access is checked.
+  set(timeout 120)
+  if(name IN_LIST keld_san_prediction_tests)
+    set(timeout 600)
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "sanitizer"
-    TIMEOUT 120
+    TIMEOUT ${timeout}
     FIXTURES_REQUIRED keld_test_home
     ENVIRONMENT "${keld_san_env};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})

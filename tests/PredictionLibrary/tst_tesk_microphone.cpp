@@ -308,12 +308,41 @@ private slots:
         Settings s;
         s.mic[0] = distance;
         const Result r = predict({src}, s);
-        QCOMPARE(r.status, int(PELM_OK));
+        QCOMPARE(r.status, runs ? int(PELM_OK) : int(PELM_SOURCE_TOO_CLOSE));
+        QCOMPARE(pelmTooCloseSource(r.status), runs ? -1 : 0);
         QCOMPARE(!allZero(r), runs);
         if (!runs) {
             QCOMPARE(int(r.response.size()), 512);
             QCOMPARE(r.overload, std::vector<bool>{false});
         }
+    }
+
+    // Several sources within the gate: the status names the first of them in the caller's
+    // order (not the processing order, which goes by file), and tells it from success.
+    void tooCloseNamesTheFirstSource()
+    {
+        SourceSpec far;
+        far.path = m_flat;
+        far.position[0] = 20.0;
+        SourceSpec nearFlat = far;
+        nearFlat.position[0] = 4.5; // 0.5 m from the microphone at (4, 0, 0)
+        SourceSpec nearOther = nearFlat;
+        nearOther.path = m_other; // sorts before the flat file
+        nearOther.position[0] = 3.2;
+        const Result r = predict({far, nearFlat, far, nearOther}, Settings());
+        QCOMPARE(r.status, int(PELM_SOURCE_TOO_CLOSE) + 1);
+        QCOMPARE(pelmTooCloseSource(r.status), 1);
+        QVERIFY(r.status != int(PELM_OK));
+        QVERIFY(allZero(r));
+        QCOMPARE(int(r.overload.size()), 4);
+        QVERIFY(QString(pelmStatusText(r.status)).contains("within 1 m"));
+        QCOMPARE(pelmTooCloseSource(PELM_OK), -1);
+        QCOMPARE(pelmTooCloseSource(PELM_BAD_INPUT), -1);
+        QCOMPARE(pelmTooCloseSource(int(POL3D_OPEN_FAILED)), -1);
+
+        const Result ok = predict({far, far}, Settings());
+        QCOMPARE(ok.status, int(PELM_OK));
+        QVERIFY(!allZero(ok));
     }
 
     // Drive level against the limit of the signal type, with rounding of the

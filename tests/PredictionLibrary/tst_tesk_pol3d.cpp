@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 QByteArray row(const QString &path, int pad = 0)
@@ -79,6 +80,7 @@ class TstTeskPol3D : public QObject
 {
   Q_OBJECT
   QTemporaryDir dir;
+  QString bandFile; // written by the first band-check row, read by the others
 
 private slots:
   void initTestCase()
@@ -256,13 +258,131 @@ private slots:
     QVERIFY(QFile::remove(path));
   }
 
+  // Bytes past the layout are ignored: a longer file gives the balloon of the exact one.
+  void longerFileReadsWithTheTailIgnored_data()
+  {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<qint64>("extra");
+    QTest::newRow("interleaved, one byte more") << 9 << qint64(1);
+    QTest::newRow("bin-major, a block more") << 6 << qint64(130320);
+    QTest::newRow("text layout, a record more") << 7 << qint64(2048);
+  }
+  void longerFileReadsWithTheTailIgnored()
+  {
+    QFETCH(int, version);
+    QFETCH(qint64, extra);
+    Pol3DFixture f;
+    f.versionWord = quint64(version);
+    f.distance = 2.5;
+    f.text = textHeader("Distance = 2.5", 40, "", 0);
+    f.sizeChange = extra;
+    f.word = pol3DPatternWord;
+    const QString path = dir.filePath("longer.pol3d");
+    QVERIFY(writePol3D(path, f));
+    QCOMPARE(QFileInfo(path).size(), 133459968 + extra);
+
+    const BandResult r = readBand(row(path), band(509, 3));
+    QCOMPARE(r.status, int(POL3D_OK));
+    QCOMPARE(r.distance, 2.5);
+    int mismatches = 0;
+    for (int k = 0; k < 3; ++k)
+      for (int d = 0; d < 65160; ++d)
+        mismatches += same(r.values[size_t(d + 65160 * k)],
+                           pol3DDecode(pol3DPatternWord(509 + k, d, false), pol3DPatternWord(509 + k, d, true)))
+                          ? 0 : 1;
+    QCOMPARE(mismatches, 0);
+
+    // The last direction, whose record or phase run ends where the layout ends.
+    const DirectionResult dr = readDirection(row(path), 359, 180);
+    QCOMPARE(dr.status, int(POL3D_OK));
+    for (int b = 0; b < 512; ++b)
+      QVERIFY(same(dr.values[b], pol3DDecode(pol3DPatternWord(b, 65159, false), pol3DPatternWord(b, 65159, true))));
+    QVERIFY(QFile::remove(path));
+  }
+
+  // A band that does not fit the axis is refused for any first bin and any count up to the
+  // largest int, by every band reader, and none of the reader's outputs is touched.
+  void bandPastTheAxisIsRefusedWithoutWriting_data()
+  {
+    QTest::addColumn<int>("firstBin"); // 0-based axis bin of the first requested frequency
+    QTest::addColumn<int>("count");
+    const int largest = std::numeric_limits<int>::max();
+    for (int first : {0, 1, 255, 510, 511}) {
+      QTest::addRow("bin %d, one bin past the end", first) << first << 512 - first + 1;
+      QTest::addRow("bin %d, 2^30 bins", first) << first << (1 << 30);
+      QTest::addRow("bin %d, largest int - 1", first) << first << largest - 1;
+      QTest::addRow("bin %d, largest int", first) << first << largest;
+    }
+  }
+  void bandPastTheAxisIsRefusedWithoutWriting()
+  {
+    QFETCH(int, firstBin);
+    QFETCH(int, count);
+    if (bandFile.isEmpty()) {
+      Pol3DFixture f;
+      f.word = pol3DPatternWord;
+      bandFile = dir.filePath("band-check.pol3d");
+      QVERIFY(writePol3D(bandFile, f));
+    }
+    // Only the first requested frequency is ever looked at.
+    const std::vector<double> freqs = band(firstBin, 1);
+    const double mark = -12345.0;
+
+    {
+      QByteArray p = row(bandFile);
+      const int32_T size[2] = {1, int32_T(p.size())};
+      emxArray_creal_T *balloon = emxCreate_creal_T(2, 3);
+      for (int i = 0; i < 6; ++i)
+        balloon->data[i] = creal_T{mark, double(i)};
+      double delay = mark, distance = mark, gains[3] = {mark, mark, mark};
+      QCOMPARE(b_readPol3DFile(p.data(), size, freqs.data(), count, &delay, &distance, gains, balloon),
+               int(POL3D_BAND_OUT_OF_AXIS));
+      QCOMPARE(balloon->size[0], 2);
+      QCOMPARE(balloon->size[1], 3);
+      for (int i = 0; i < 6; ++i)
+        QVERIFY(balloon->data[i].re == mark && balloon->data[i].im == double(i));
+      QCOMPARE(delay, mark);
+      QCOMPARE(distance, mark);
+      for (double g : gains)
+        QCOMPARE(g, mark);
+      emxDestroyArray_creal_T(balloon);
+    }
+    {
+      QByteArray p = row(bandFile);
+      const int32_T size[2] = {1, int32_T(p.size())};
+      std::vector<double> re(8, mark), im(8, mark);
+      Pol3DHeader h;
+      h.delay = h.distance = h.peakLimit = mark;
+      QCOMPARE(readPol3DBandSplit(p.data(), size, freqs.data(), count, &h, re.data(), im.data()),
+               int(POL3D_BAND_OUT_OF_AXIS));
+      QCOMPARE(re, std::vector<double>(8, mark));
+      QCOMPARE(im, std::vector<double>(8, mark));
+      QCOMPARE(h.delay, mark);
+      QCOMPARE(h.distance, mark);
+      QCOMPARE(h.peakLimit, mark);
+      QCOMPARE(h.gainLimits[0], 0.0);
+    }
+    {
+      QByteArray p = row(bandFile);
+      const int32_T size[2] = {1, int32_T(p.size())};
+      double delay = mark, distance = mark, g0 = mark;
+      QCOMPARE(readPol3DFile(p.data(), size, freqs.data(), count, &delay, &distance, &g0),
+               int(POL3D_BAND_OUT_OF_AXIS));
+      QCOMPARE(delay, mark);
+      QCOMPARE(distance, mark);
+      QCOMPARE(g0, mark);
+    }
+    // The largest band that fits is still read.
+    QCOMPARE(readBand(row(bandFile), band(firstBin, qMin(49, 512 - firstBin))).status, int(POL3D_OK));
+  }
+
   void badFilesGiveAClearError_data()
   {
     QTest::addColumn<int>("version");
     QTest::addColumn<qint64>("sizeChange");
     QTest::newRow("interleaved, one byte short") << 9 << qint64(-1);
     QTest::newRow("bin-major, half the phases missing") << 6 << qint64(-33361920);
-    QTest::newRow("text layout, one byte too many") << 0 << qint64(1);
+    QTest::newRow("text layout, one byte short") << 0 << qint64(-1);
     QTest::newRow("only the head") << 9 << qint64(-133447680);
   }
   void badFilesGiveAClearError()

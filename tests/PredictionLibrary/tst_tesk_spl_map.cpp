@@ -14,6 +14,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -499,6 +500,70 @@ private slots:
     QVERIFY(again.levels != one.levels);
   }
 
+  // A chunk size below 1 would process no source: it is taken as 1, so the map is the
+  // map of chunk size 1, not -infinity everywhere.
+  void chunkSizeBelowOneIsOne_data()
+  {
+    QTest::addColumn<double>("chunk");
+    QTest::newRow("0") << 0.0;
+    QTest::newRow("0.5") << 0.5;
+    QTest::newRow("-3") << -3.0;
+    QTest::newRow("-infinity") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+  }
+  void chunkSizeBelowOneIsOne()
+  {
+    QFETCH(double, chunk);
+    std::mt19937 g(21);
+    const std::vector<splref::Source> sources = {source(pattern, patternPath, g), source(flat, flatPath, g),
+                                                 source(pattern, patternPath, g)};
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, nBins);
+    set.signalType = 0;
+    const Points pts = randomPoints(g, 40);
+    const LibResult one = runLibrary(sources, pts, set, 1.0);
+    const LibResult r = runLibrary(sources, pts, set, chunk);
+    QCOMPARE(r.status, 0);
+    for (double level : r.levels)
+      QVERIFY(std::isfinite(level));
+    QCOMPARE(r.levels, one.levels);
+    QCOMPARE(r.limited, one.limited);
+    QCOMPARE(r.excess, one.excess);
+  }
+
+  // A file that fails in a later chunk leaves no flag or excess level of the sources that
+  // earlier chunks had already set up.
+  void failedFileLeavesNoPerSourceOutput_data()
+  {
+    QTest::addColumn<double>("chunk");
+    QTest::newRow("chunks of 1") << 1.0;
+    QTest::newRow("chunks of 2") << 2.0;
+  }
+  void failedFileLeavesNoPerSourceOutput()
+  {
+    QFETCH(double, chunk);
+    splref::Source s;
+    s.path = patternPath.toStdString();
+    s.model = &pattern;
+    s.band.assign(size_t(nBins), cplx(1.0, 0.0));
+    s.terms[0] = 20.0; // over the limit of 6 dB
+    splref::Source missing = s;
+    // Sorts after both files, so it is read last, after the others have been limited.
+    missing.path = dir.filePath("z-missing.pol3d").toStdString();
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, nBins);
+    set.signalType = 0;
+    const Points pts = {{5.0, 1.0, 0.5}, {-4.0, 2.0, 0.0}};
+    const LibResult good = runLibrary({s, s}, pts, set, chunk);
+    QVERIFY(good.limited[0] && good.limited[1]); // what would be left behind
+
+    const LibResult r = runLibrary({s, missing, s}, pts, set, chunk);
+    QCOMPARE(r.status, int(POL3D_OPEN_FAILED));
+    QCOMPARE(r.levels, std::vector<double>(2, 0.0));
+    QCOMPARE(r.limited, std::vector<bool>(3, false));
+    QCOMPARE(r.excess, std::vector<double>(3, 0.0));
+  }
+
   void edgeInputs()
   {
     splref::Source s;
@@ -508,10 +573,7 @@ private slots:
     splref::Settings set;
     set.freqs = axisBand(firstBin, 2);
     const Points pts = {{5.0, 0.0, 0.0}};
-    LibResult r = runLibrary({s}, pts, set, 0);
-    QCOMPARE(r.status, 0);
-    QVERIFY(std::isinf(r.levels[0]) && r.levels[0] < 0);
-    r = runLibrary({s}, {}, set, 5);
+    LibResult r = runLibrary({s}, {}, set, 5);
     QCOMPARE(r.status, 0);
     QVERIFY(r.levels.empty());
     QCOMPARE(r.limited.size(), size_t(1));
