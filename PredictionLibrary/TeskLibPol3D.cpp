@@ -181,11 +181,15 @@ struct ColumnMajorStore {
         column[r] = decode(t, wordAt(p), wordAt(p + 2));
     }
   }
-  void bin(const DecodeTables &t, const unsigned char *mag, const unsigned char *ph, int32_T k) const
+  void binMajorBlock(const DecodeTables &t, const unsigned char *mag, const unsigned char *ph,
+                     int32_T d0, int32_T count) const
   {
-    creal_T *column = out + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k;
-    for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d)
-      column[d] = decode(t, wordAt(&mag[2 * d]), wordAt(&ph[2 * d]));
+    for (int32_T k = 0; k < nF; ++k) {
+      creal_T *column = out + static_cast<std::int64_t>(POL3D_DIRECTIONS) * k + d0;
+      const std::size_t at = static_cast<std::size_t>(k) * BIN_BLOCK_BYTES + 2 * static_cast<std::size_t>(d0);
+      for (int32_T r = 0; r < count; ++r)
+        column[r] = decode(t, wordAt(&mag[at + 2 * r]), wordAt(&ph[at + 2 * r]));
+    }
   }
 };
 
@@ -206,16 +210,52 @@ struct DirectionMajorStore {
       }
     }
   }
-  void bin(const DecodeTables &t, const unsigned char *mag, const unsigned char *ph, int32_T k) const
+  void binMajorBlock(const DecodeTables &t, const unsigned char *mag, const unsigned char *ph,
+                     int32_T d0, int32_T count) const
   {
-    for (int32_T d = 0; d < POL3D_DIRECTIONS; ++d) {
-      const creal_T v = decode(t, wordAt(&mag[2 * d]), wordAt(&ph[2 * d]));
-      const std::size_t at = static_cast<std::size_t>(d) * static_cast<std::size_t>(nF) + k;
-      re[at] = v.re;
-      im[at] = v.im;
+    for (int32_T r = 0; r < count; ++r) {
+      const std::size_t at = static_cast<std::size_t>(d0 + r) * static_cast<std::size_t>(nF);
+      const std::size_t word = 2 * static_cast<std::size_t>(d0 + r);
+      for (int32_T k = 0; k < nF; ++k) {
+        const std::size_t in = static_cast<std::size_t>(k) * BIN_BLOCK_BYTES + word;
+        const creal_T v = decode(t, wordAt(&mag[in]), wordAt(&ph[in]));
+        re[at + k] = v.re;
+        im[at + k] = v.im;
+      }
     }
   }
 };
+
+// The band as the file's own words, direction-major: row d holds the nF magnitude words of
+// the band, then its nF phase words (2 * nF words per row).
+struct WordStore {
+  std::uint16_t *words;
+  int32_T nF;
+  void block(const DecodeTables &, const unsigned char *band, int32_T d0, int32_T count) const
+  {
+    for (int32_T r = 0; r < count; ++r) {
+      const unsigned char *p = band + static_cast<std::size_t>(2048 * r);
+      std::uint16_t *row = words + static_cast<std::size_t>(d0 + r) * static_cast<std::size_t>(2 * nF);
+      for (int32_T k = 0; k < nF; ++k, p += 4) {
+        row[k] = wordAt(p);
+        row[nF + k] = wordAt(p + 2);
+      }
+    }
+  }
+  void binMajorBlock(const DecodeTables &, const unsigned char *mag, const unsigned char *ph,
+                     int32_T d0, int32_T count) const
+  {
+    for (int32_T r = 0; r < count; ++r) {
+      std::uint16_t *row = words + static_cast<std::size_t>(d0 + r) * static_cast<std::size_t>(2 * nF);
+      const std::size_t at = 2 * static_cast<std::size_t>(d0 + r);
+      for (int32_T k = 0; k < nF; ++k) {
+        row[k] = wordAt(mag + k * BIN_BLOCK_BYTES + at);
+        row[nF + k] = wordAt(ph + k * BIN_BLOCK_BYTES + at);
+      }
+    }
+  }
+};
+
 
 // The band's words sit in every 2048-byte record, so reading only them would take one read
 // per direction (65160 system calls, about 80 times slower than reading the whole area).
@@ -252,30 +292,31 @@ int readBandInterleaved(double fileId, int v, int32_T nF, Store store)
   return failed ? POL3D_READ_FAILED : POL3D_OK;
 }
 
+// The band's bins are one contiguous run in the magnitude block and one in the phase block:
+// two reads bring the whole band in, and the records are then written block by block of
+// directions, so that every store (column- or direction-major) writes and reads in address
+// order instead of striding across the whole balloon once per bin.
 template <typename Store>
 int readBandBinMajor(double fileId, int v, int32_T nF, Store store)
 {
   const DecodeTables &t = tables();
-  int failed = 0;
-#pragma omp parallel reduction(| : failed)
-  {
-    std::vector<unsigned char> mag(BIN_BLOCK_BYTES);
-    std::vector<unsigned char> ph(BIN_BLOCK_BYTES);
-#pragma omp for schedule(static)
-    for (int32_T k = 0; k < nF; ++k) {
-      if (failed)
-        continue;
-      const std::int64_t bin = v - 1 + k;
-      if (!readBytesAt(fileId, POL3D_DATA_OFFSET + bin * BIN_BLOCK_BYTES, mag.data(), mag.size())
-          || !readBytesAt(fileId, POL3D_DATA_OFFSET + V6_PHASE_OFFSET + bin * BIN_BLOCK_BYTES,
-                          ph.data(), ph.size())) {
-        failed = 1;
-        continue;
-      }
-      store.bin(t, mag.data(), ph.data(), k);
-    }
+  const std::size_t run = static_cast<std::size_t>(nF) * BIN_BLOCK_BYTES;
+  std::vector<unsigned char> mag(run);
+  std::vector<unsigned char> ph(run);
+  const std::int64_t first = POL3D_DATA_OFFSET + (v - 1) * BIN_BLOCK_BYTES;
+  if (!readBytesAt(fileId, first, mag.data(), run)
+      || !readBytesAt(fileId, first + V6_PHASE_OFFSET, ph.data(), run))
+    return POL3D_READ_FAILED;
+  constexpr int32_T DIRECTIONS_PER_BLOCK = 1024;
+  const int32_T blocks = (POL3D_DIRECTIONS + DIRECTIONS_PER_BLOCK - 1) / DIRECTIONS_PER_BLOCK;
+#pragma omp parallel for schedule(static)
+  for (int32_T blk = 0; blk < blocks; ++blk) {
+    const int32_T d0 = blk * DIRECTIONS_PER_BLOCK;
+    const int32_T count = d0 + DIRECTIONS_PER_BLOCK <= POL3D_DIRECTIONS ? DIRECTIONS_PER_BLOCK
+                                                                         : POL3D_DIRECTIONS - d0;
+    store.binMajorBlock(t, mag.data(), ph.data(), d0, count);
   }
-  return failed ? POL3D_READ_FAILED : POL3D_OK;
+  return POL3D_OK;
 }
 
 // Opens the file, checks it and finds the band; the band's first bin (1-based) in v.
@@ -416,6 +457,20 @@ int readPol3DBandSplit(char_T path_data[], const int32_T path_size[2], const dou
   int status = openBand(path_data, path_size, freqs, nF, file, h, v);
   if (status == POL3D_OK)
     status = readBandInto(file.id, h, v, nF, DirectionMajorStore{re, im, nF});
+  if (status == POL3D_OK)
+    *header = h;
+  return status;
+}
+
+int readPol3DBandWords(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                       int32_T nF, Pol3DHeader *header, std::uint16_t *words)
+{
+  OpenFile file;
+  int v = 0;
+  Pol3DHeader h;
+  int status = openBand(path_data, path_size, freqs, nF, file, h, v);
+  if (status == POL3D_OK)
+    status = readBandInto(file.id, h, v, nF, WordStore{words, nF});
   if (status == POL3D_OK)
     *header = h;
   return status;

@@ -53,6 +53,12 @@ int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double
 int readPol3DBandSplit(char_T path_data[], const int32_T path_size[2], const double freqs[],
                        int32_T nF, Pol3DHeader *header, double *re, double *im);
 
+// The band reader for the SPL map without dithering: the same checks, header values and
+// band, kept as the file's own words, direction-major: row d (2 * nF words) holds the nF
+// magnitude words of the band, then its nF phase words. A quarter of the decoded size.
+int readPol3DBandWords(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                       int32_T nF, Pol3DHeader *header, std::uint16_t *words);
+
 // General entry: the band reader's checks and header values, only delay, distance and the
 // first gain limit.
 int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],

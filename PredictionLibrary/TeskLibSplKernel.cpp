@@ -38,9 +38,9 @@ inline void sincosTurns(double t, double &c, double &s)
   s = q1 ? cp : (qm1 ? -cp : (q2 ? -sp : sp));
 }
 
-// e^y for -708 <= y <= 0 (callers keep to that range), Cody-Waite reduction and a
+// e^y for -708 <= y <= 709 (callers keep to that range), Cody-Waite reduction and a
 // degree-13 polynomial.
-inline double expNonPositive(double y)
+inline double expInRange(double y)
 {
   const double n = (y * 1.4426950408889634 + ROUND_MAGIC) - ROUND_MAGIC;
   const double r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
@@ -63,7 +63,7 @@ void splPhasor(double turns, double *cosOut, double *sinOut)
   sincosTurns(turns, *cosOut, *sinOut);
 }
 
-double splExp(double y) { return y < -708.0 ? 0.0 : expNonPositive(y); }
+double splExp(double y) { return y < -708.0 ? 0.0 : expInRange(y); }
 
 int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
 {
@@ -86,7 +86,7 @@ int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
 }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KELD_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define KELD_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KELD_VECTOR_CLONES
 #endif
@@ -136,7 +136,7 @@ bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
       for (int32_T b = 0; b < nb; ++b) {
         double c, sn;
         sincosTurns(freqs[b] * total, c, sn);
-        const double amp = scale * expNonPositive(-absorption[b] * r);
+        const double amp = scale * expInRange(-absorption[b] * r);
         const double vr = bRe[b] * aRe[b] - bIm[b] * aIm[b];
         const double vi = bRe[b] * aIm[b] + bIm[b] * aRe[b];
         pRe[b] += amp * (vr * c + vi * sn);
@@ -172,4 +172,104 @@ void splDitherValues(double *re, double *im, int32_T stride, const double *u, in
     re[at] = x + m * c;
     im[at] = y + m * s;
   }
+}
+
+namespace {
+
+// ln(10) / 20 * 180 / 65536: natural logarithm of the linear magnitude per unit of a word.
+constexpr double WORD_LOG_MAGNITUDE = 2.302585092994046 / 20.0 * 180.0 / 65536.0;
+// The largest magnitude word gives e^20.73; with the absorption over r the exponent must stay
+// above -708 for the polynomial exponential.
+constexpr double FAST_ABSORPTION_LIMIT = 680.0;
+
+} // namespace
+
+KELD_VECTOR_CLONES
+double splWordLevel(const SplWordSource *sources, int32_T nSources, const double p[3],
+                    const SplWordBand &band, SplWordScratch scratch)
+{
+  const int32_T nb = band.nBins;
+  const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nb);
+  // Distances and directions of every source first: a source within 1 m voids the point,
+  // and the row each source will read is requested from memory while the next directions
+  // are worked out, so that the sum below rarely waits for it.
+  for (int32_T s = 0; s < nSources; ++s) {
+    const SplWordSource &src = sources[s];
+    const double d[3] = {p[0] - src.position[0], p[1] - src.position[1], p[2] - src.position[2]};
+    const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (!(r > 1.0))
+      return 0.0;
+    const int32_T i = splDirectionIndex(src.rows, d, r);
+    if (i < 0)
+      return 0.0;
+    scratch.distance[s] = r;
+    scratch.direction[s] = i;
+    const char *row = reinterpret_cast<const char *>(src.words + i * stride);
+    const std::ptrdiff_t bytes = 2 * stride;
+    for (std::ptrdiff_t at = 0; at < bytes; at += 64)
+      __builtin_prefetch(row + at);
+    __builtin_prefetch(row + bytes - 1);
+  }
+
+  double pRe[SPL_MAX_BINS];
+  double pIm[SPL_MAX_BINS];
+  for (int32_T b = 0; b < nb; ++b) {
+    pRe[b] = 0.0;
+    pIm[b] = 0.0;
+  }
+  const double *tpm = band.turnsPerMetre;
+  const double *absorption = band.absorption;
+  for (int32_T s = 0; s < nSources; ++s) {
+    const SplWordSource &src = sources[s];
+    const double r = scratch.distance[s];
+    const std::uint16_t *mag = src.words + scratch.direction[s] * stride;
+    const std::uint16_t *ph = mag + nb;
+    const double *aRe = src.driveRe;
+    const double *aIm = src.driveIm;
+    const double scale = src.distance / r;
+    if (r * band.maxAbsorption <= FAST_ABSORPTION_LIMIT) {
+      // The words as numbers first: the loop below then works on doubles alone and takes
+      // the widest vectors the machine has.
+      double y[SPL_MAX_BINS];
+      double t[SPL_MAX_BINS];
+      for (int32_T b = 0; b < nb; ++b) {
+        y[b] = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
+        t[b] = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
+      }
+      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words.
+#pragma omp simd
+      for (int32_T b = 0; b < nb; ++b) {
+        double c, sn;
+        sincosTurns(t[b], c, sn);
+        const double e = scale * expInRange(y[b]);
+        const double vr = e * c;
+        const double vi = e * sn;
+        pRe[b] += vr * aRe[b] - vi * aIm[b];
+        pIm[b] += vr * aIm[b] + vi * aRe[b];
+      }
+    } else {
+      // Kilometres away at high frequencies: the standard exponential takes the range.
+      for (int32_T b = 0; b < nb; ++b) {
+        const double y = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
+        const double t = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
+        double c, sn;
+        sincosTurns(t, c, sn);
+        const double e = scale * std::exp(y);
+        const double vr = e * c;
+        const double vi = e * sn;
+        pRe[b] += vr * aRe[b] - vi * aIm[b];
+        pIm[b] += vr * aIm[b] + vi * aRe[b];
+      }
+    }
+  }
+  double total = 0.0;
+  for (int32_T b = 0; b < nb; ++b) {
+    double w = 1.0;
+    if (b == 0)
+      w *= 0.5;
+    if (b == nb - 1)
+      w *= 0.5;
+    total += w * ((pRe[b] * pRe[b] + pIm[b] * pIm[b]) / 512.0);
+  }
+  return 10.0 * std::log10(total);
 }

@@ -1,9 +1,18 @@
 #pragma once
-// The per-point work of the SPL map: one listening point against the sources of one chunk.
-// Kept apart so that its bin loop can be compiled for the widest vector unit the machine
-// offers; every clone performs the same operations per bin, so results do not depend on it.
+// The per-point work of the SPL map: one listening point against the sources of one chunk
+// (with dithering), or against all sources at once, read from the file's words (without).
+// Kept apart so that its bin loops can be compiled for the widest vector unit the machine
+// offers. The version chosen depends only on the machine, and every version treats each
+// point alone, so results never depend on thread count or chunk size; between machines they
+// may differ in the last bits (AVX-512 brings fused multiply-adds), far inside the 1e-9 dB
+// that the map keeps to the plain formula.
 
 #include "PredictionLibrary/TeskLibTypes.h"
+
+#include <cstdint>
+
+// The most bins a prediction band holds.
+constexpr int32_T SPL_MAX_BINS = 49;
 
 // One source of a chunk, ready for the per-point pass (all read-only during the pass).
 struct SplSlot {
@@ -31,6 +40,34 @@ struct SplBand {
 // (or the geometry gives no direction).
 bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
                         const SplBand &band, double *pRe, double *pIm);
+
+// One source for the map without dithering: its band kept as the file's own 16-bit words.
+struct SplWordSource {
+  const std::uint16_t *words; // row i (direction 181 a + p): nBins magnitude words, then nBins phase words
+  const double *driveRe;      // processor value x linear drive x e^(-j 2 pi f (delays - D / c)), per bin
+  const double *driveIm;
+  double position[3];
+  double rows[9];
+  double distance;            // reference distance of the file, m
+};
+
+struct SplWordBand {
+  int32_T nBins;
+  const double *turnsPerMetre; // f / c per bin
+  const double *absorption;    // natural-log absorption per metre, 0 without the environment
+  double maxAbsorption;
+};
+
+// Per-thread scratch of splWordLevel: one distance and one direction per source.
+struct SplWordScratch {
+  double *distance;
+  int32_T *direction;
+};
+
+// Level (dB) at point p of all sources together, summed in the given order; 0 when a source
+// is within 1 m of the point or the geometry gives no direction.
+double splWordLevel(const SplWordSource *sources, int32_T nSources, const double p[3],
+                    const SplWordBand &band, SplWordScratch scratch);
 
 // Direction index 181 * azimuth + polar of a world offset d (length r) in the source's frame;
 // -1 when the offset gives no direction.

@@ -19,43 +19,44 @@
 
 namespace {
 
-// Storage of one balloon half (real or imaginary parts). Large blocks ask for huge pages:
-// a map run touches hundreds of megabytes once, and small-page faults would cost more than
-// reading the files.
-class BalloonArray
+// Storage of balloon data (decoded halves or the file's words). Large blocks ask for huge
+// pages: a map run touches hundreds of megabytes once, and small-page faults would cost more
+// than reading the files.
+template <typename T>
+class HugeArray
 {
 public:
-  BalloonArray() = default;
-  explicit BalloonArray(std::size_t n) { allocate(n); }
-  BalloonArray(const BalloonArray &o)
+  HugeArray() = default;
+  explicit HugeArray(std::size_t n) { allocate(n); }
+  HugeArray(const HugeArray &o)
   {
     allocate(o.n_);
     if (n_)
-      std::memcpy(p_, o.p_, n_ * sizeof(double));
+      std::memcpy(p_, o.p_, n_ * sizeof(T));
   }
-  BalloonArray(BalloonArray &&o) noexcept : p_(o.p_), n_(o.n_)
+  HugeArray(HugeArray &&o) noexcept : p_(o.p_), n_(o.n_)
   {
     o.p_ = nullptr;
     o.n_ = 0;
   }
-  BalloonArray &operator=(const BalloonArray &) = delete;
-  BalloonArray &operator=(BalloonArray &&o) noexcept
+  HugeArray &operator=(const HugeArray &) = delete;
+  HugeArray &operator=(HugeArray &&o) noexcept
   {
     std::swap(p_, o.p_);
     std::swap(n_, o.n_);
     return *this;
   }
-  ~BalloonArray() { std::free(p_); }
-  double *data() { return p_; }
-  const double *data() const { return p_; }
-  double &operator[](std::size_t i) { return p_[i]; }
+  ~HugeArray() { std::free(p_); }
+  T *data() { return p_; }
+  const T *data() const { return p_; }
+  T &operator[](std::size_t i) { return p_[i]; }
 
 private:
   void allocate(std::size_t n)
   {
     constexpr std::size_t huge = std::size_t(2) << 20;
-    const std::size_t bytes = ((n * sizeof(double) + huge - 1) / huge) * huge;
-    p_ = static_cast<double *>(std::aligned_alloc(huge, bytes > 0 ? bytes : huge));
+    const std::size_t bytes = ((n * sizeof(T) + huge - 1) / huge) * huge;
+    p_ = static_cast<T *>(std::aligned_alloc(huge, bytes > 0 ? bytes : huge));
     if (!p_)
       throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
@@ -63,9 +64,11 @@ private:
 #endif
     n_ = n;
   }
-  double *p_ = nullptr;
+  T *p_ = nullptr;
   std::size_t n_ = 0;
 };
+
+using BalloonArray = HugeArray<double>;
 
 // A directivity record: header values and the band's balloon, direction-major.
 struct Record {
@@ -76,16 +79,25 @@ struct Record {
   BalloonArray im;
 };
 
-int readRecord(const emxArray_char_T *paths, int32_T k, const double *freqs, int32_T nb,
-               std::shared_ptr<Record> &out)
+// Source k's path row, as a copy: the readers edit the row they are given.
+std::vector<char_T> pathRow(const emxArray_char_T *paths, int32_T k)
 {
   const int32_T n = paths->size[0];
   const int32_T len = paths->dimensionCount > 1 ? paths->size[1] : 1;
-  // The reader edits its row, so it gets a copy of the source's path.
   std::vector<char_T> row(static_cast<std::size_t>(len > 0 ? len : 1), '\0');
   for (int32_T c = 0; c < len; ++c)
     row[static_cast<std::size_t>(c)] = paths->data[k + static_cast<std::ptrdiff_t>(n) * c];
-  const int32_T size[2] = {1, len};
+  row.resize(static_cast<std::size_t>(len > 0 ? len : 0));
+  return row;
+}
+
+int readRecord(const emxArray_char_T *paths, int32_T k, const double *freqs, int32_T nb,
+               std::shared_ptr<Record> &out)
+{
+  std::vector<char_T> row = pathRow(paths, k);
+  const int32_T size[2] = {1, static_cast<int32_T>(row.size())};
+  if (row.empty())
+    row.push_back('\0');
   const std::size_t total = static_cast<std::size_t>(POL3D_DIRECTIONS) * static_cast<std::size_t>(nb);
   BalloonArray re(total);
   BalloonArray im(total);
@@ -178,6 +190,187 @@ void dither(Record &rec, int32_T nb, double amount, std::vector<double> &draws)
   }
 }
 
+// What every source needs from the caller's arrays, for both ways of computing the map.
+struct MapInputs {
+  const emxArray_real_T *positions;
+  const emxArray_real_T *rotations;
+  const emxArray_char_T *paths;
+  int32_T signalType;
+  const emxArray_real_T *terms[3];
+  const emxArray_creal_T *processorBand;
+  const emxArray_real_T *processorDelays;
+  bool compensate;
+  const emxArray_real_T *points;
+  const double *freqs;
+  int32_T N;
+  int32_T M;
+  int32_T nb;
+  double soundSpeed;
+  emxArray_real_T *levels;
+  emxArray_boolean_T *limited;
+  emxArray_real_T *excessLevels;
+};
+
+// Drive of source k: its processor band times the linear drive level after the gain limit of
+// its file; sets the source's limited flag and excess level.
+void sourceDrive(const MapInputs &in, int32_T k, const double gainLimits[3], double *dRe, double *dIm)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
+  double G = in.terms[0]->data[k] + in.terms[1]->data[k] + in.terms[2]->data[k];
+  for (int32_T b = 0; b < nb; ++b) {
+    const creal_T h = in.processorBand->data[k + static_cast<std::ptrdiff_t>(N) * b];
+    dRe[b] = h.re;
+    dIm[b] = h.im;
+  }
+  if (in.signalType >= 0 && in.signalType <= 2) {
+    const double lambda = gainLimits[in.signalType];
+    if (in.compensate) {
+      double largest = 0.0;
+      bool any = false;
+      for (int32_T b = 0; b < nb; ++b) {
+        if (rtIsNaN(dRe[b]) || rtIsNaN(dIm[b]))
+          continue;
+        const double m = rt_hypotd_snf(dRe[b], dIm[b]);
+        if (!any || m > largest) {
+          largest = m;
+          any = true;
+        }
+      }
+      G += 20.0 * std::log10(largest);
+    }
+    if (G > lambda) {
+      in.limited->data[k] = 1;
+      in.excessLevels->data[k] = G - lambda;
+      G = lambda;
+    } else {
+      in.excessLevels->data[k] = G - lambda;
+    }
+  }
+  const double g = rt_powd_snf(10.0, G / 20.0);
+  for (int32_T b = 0; b < nb; ++b) {
+    const double hr = dRe[b];
+    const double hi = dIm[b];
+    dRe[b] = hr * g;
+    dIm[b] = hi * g;
+  }
+}
+
+void sourceGeometry(const MapInputs &in, int32_T k, double position[3], double rows[9])
+{
+  const int32_T N = in.N;
+  for (int c = 0; c < 3; ++c)
+    position[c] = in.positions->data[k + static_cast<std::ptrdiff_t>(N) * c];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      rows[3 * r + c] =
+          in.rotations->data[k + static_cast<std::ptrdiff_t>(N) * r + static_cast<std::ptrdiff_t>(3 * N) * c];
+}
+
+void clearOutputs(const MapInputs &in)
+{
+  sizeColumn(in.levels, in.M);
+  sizeColumn(in.limited, in.N);
+  sizeColumn(in.excessLevels, in.N);
+}
+
+// The map without dithering. The chunks only bound the memory of the per-source balloon
+// copies that dithering needs; here every source of a file reads the same data, kept as the
+// file's words (a quarter of the decoded size), so each distinct file is read once, in
+// processing order, and every point sums all sources in that order in one pass and turns the
+// sum into its level at once. The sum of a point is the same sequence of additions for every
+// chunk size and thread count.
+int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+            bool environment)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  struct File {
+    Pol3DHeader header;
+    HugeArray<std::uint16_t> words;
+  };
+  std::vector<File> files;
+  std::vector<std::size_t> fileOf(static_cast<std::size_t>(N));
+  for (int32_T j = 0; j < N; ++j) {
+    const int32_T k = order[static_cast<std::size_t>(j)];
+    if (j > 0 && samePath(in.paths, k, order[static_cast<std::size_t>(j - 1)])) {
+      fileOf[static_cast<std::size_t>(j)] = fileOf[static_cast<std::size_t>(j - 1)];
+      continue;
+    }
+    std::vector<char_T> row = pathRow(in.paths, k);
+    const int32_T size[2] = {1, static_cast<int32_T>(row.size())};
+    if (row.empty())
+      row.push_back('\0');
+    File f;
+    f.words = HugeArray<std::uint16_t>(static_cast<std::size_t>(POL3D_DIRECTIONS) * rowWords);
+    const int status = readPol3DBandWords(row.data(), size, in.freqs, nb, &f.header, f.words.data());
+    if (status != POL3D_OK) {
+      clearOutputs(in);
+      return status;
+    }
+    files.push_back(std::move(f));
+    fileOf[static_cast<std::size_t>(j)] = files.size() - 1;
+  }
+
+  std::vector<double> driveRe(static_cast<std::size_t>(N) * nb);
+  std::vector<double> driveIm(driveRe.size());
+  std::vector<SplWordSource> sources(static_cast<std::size_t>(N));
+  std::vector<double> turnsPerMetre(static_cast<std::size_t>(nb));
+  std::vector<double> absorption(static_cast<std::size_t>(nb), 0.0);
+  double maxAbsorption = 0.0;
+  for (int32_T b = 0; b < nb; ++b) {
+    turnsPerMetre[static_cast<std::size_t>(b)] = in.freqs[b] / in.soundSpeed;
+    if (environment) {
+      absorption[static_cast<std::size_t>(b)] = kappa[b];
+      maxAbsorption = kappa[b] > maxAbsorption ? kappa[b] : maxAbsorption;
+    }
+  }
+  for (int32_T j = 0; j < N; ++j) {
+    const int32_T k = order[static_cast<std::size_t>(j)];
+    const File &f = files[fileOf[static_cast<std::size_t>(j)]];
+    double *dRe = driveRe.data() + static_cast<std::size_t>(j) * nb;
+    double *dIm = driveIm.data() + static_cast<std::size_t>(j) * nb;
+    sourceDrive(in, k, f.header.gainLimits, dRe, dIm);
+    // The part of the delay that does not depend on the point, e^(-j 2 pi f (tau + Dly - D / c)),
+    // goes into the drive; the kernel adds the travel time r / c.
+    const double fixedDelay = in.processorDelays->data[k] + f.header.delay - f.header.distance / in.soundSpeed;
+    for (int32_T b = 0; b < nb; ++b) {
+      double c, sn;
+      splPhasor(in.freqs[b] * fixedDelay, &c, &sn);
+      const double hr = dRe[b];
+      const double hi = dIm[b];
+      dRe[b] = hr * c + hi * sn;
+      dIm[b] = hi * c - hr * sn;
+    }
+    SplWordSource &src = sources[static_cast<std::size_t>(j)];
+    src.words = f.words.data();
+    src.driveRe = dRe;
+    src.driveIm = dIm;
+    sourceGeometry(in, k, src.position, src.rows);
+    src.distance = f.header.distance;
+  }
+
+  const SplWordBand band{nb, turnsPerMetre.data(), absorption.data(), maxAbsorption};
+  const SplWordSource *sourceData = sources.data();
+  const double *pts = in.points->data;
+  double *out = in.levels->data;
+  const int32_T M = in.M;
+#pragma omp parallel
+  {
+    std::vector<double> distance(static_cast<std::size_t>(N > 0 ? N : 1));
+    std::vector<int32_T> direction(distance.size());
+    const SplWordScratch scratch{distance.data(), direction.data()};
+#pragma omp for schedule(static)
+    for (int32_T m = 0; m < M; ++m) {
+      const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
+                           pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
+      out[m] = splWordLevel(sourceData, N, p, band, scratch);
+    }
+  }
+  return SPLMAP_OK;
+}
+
 } // namespace
 
 const char *splMapStatusText(int status)
@@ -226,17 +419,24 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
   for (std::size_t b = 0; b < kappa.size(); ++b)
     kappa[b] = alphaDb[b] * 2.302585092994046 / 20.0;
 
-  // P and the valid flags, one row of nb per point.
-  std::vector<double> pRe(static_cast<std::size_t>(M) * (nb > 0 ? nb : 1), 0.0);
-  std::vector<double> pIm(pRe.size(), 0.0);
-  std::vector<unsigned char> valid(static_cast<std::size_t>(M), 1);
-
   // Processing order: ascending path rows, equal paths in their given order.
   std::vector<int32_T> order(static_cast<std::size_t>(N));
   for (int32_T k = 0; k < N; ++k)
     order[static_cast<std::size_t>(k)] = k;
   std::stable_sort(order.begin(), order.end(),
                    [paths](int32_T a, int32_T b) { return pathLess(paths, a, b); });
+
+  const MapInputs in{positions, rotations, paths, inputSignalType,
+                     {levelTerm1, levelTerm2, levelTerm3}, processorBand, processorDelays,
+                     compensateGainAtMaxEq != 0, points, bandFreqs, N, M, nb, soundSpeed,
+                     levels, limited, excessLevels};
+  if (!ditheringOn && N > 0)
+    return wordMap(in, order, kappa.data(), environmentOn != 0);
+
+  // P and the valid flags, one row of nb per point.
+  std::vector<double> pRe(static_cast<std::size_t>(M) * (nb > 0 ? nb : 1), 0.0);
+  std::vector<double> pIm(pRe.size(), 0.0);
+  std::vector<unsigned char> valid(static_cast<std::size_t>(M), 1);
 
   // A chunk size below 1 (or not a number) would process no source at all and turn every
   // level into -infinity: it is taken as 1.
@@ -255,7 +455,6 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
   for (double k : kappa)
     maxKappa = k > maxKappa ? k : maxKappa;
   const SplBand band{nb, bandFreqs, kappa.data(), maxKappa, environmentOn != 0, soundSpeed};
-  const bool limits = inputSignalType >= 0 && inputSignalType <= 2;
   std::shared_ptr<Record> previous;
   int32_T previousSource = -1;
   std::vector<double> driveRe(static_cast<std::size_t>(N > 0 ? K : 0) * nb);
@@ -277,9 +476,7 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
         if (status != POL3D_OK) {
           // Earlier chunks have set flags and excess levels of their sources: none of them
           // may stay behind as if the map had run.
-          sizeColumn(levels, M);
-          sizeColumn(limited, N);
-          sizeColumn(excessLevels, N);
+          clearOutputs(in);
           return status;
         }
       }
@@ -287,54 +484,13 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
       previousSource = k;
       records[static_cast<std::size_t>(s)] = rec;
 
-      double G = levelTerm1->data[k] + levelTerm2->data[k] + levelTerm3->data[k];
       double *dRe = driveRe.data() + static_cast<std::size_t>(s) * nb;
       double *dIm = driveIm.data() + static_cast<std::size_t>(s) * nb;
-      for (int32_T b = 0; b < nb; ++b) {
-        const creal_T h = processorBand->data[k + static_cast<std::ptrdiff_t>(N) * b];
-        dRe[b] = h.re;
-        dIm[b] = h.im;
-      }
-      if (limits) {
-        const double lambda = rec->gainLimits[inputSignalType];
-        if (compensateGainAtMaxEq) {
-          double largest = 0.0;
-          bool any = false;
-          for (int32_T b = 0; b < nb; ++b) {
-            if (rtIsNaN(dRe[b]) || rtIsNaN(dIm[b]))
-              continue;
-            const double m = rt_hypotd_snf(dRe[b], dIm[b]);
-            if (!any || m > largest) {
-              largest = m;
-              any = true;
-            }
-          }
-          G += 20.0 * std::log10(largest);
-        }
-        if (G > lambda) {
-          limited->data[k] = 1;
-          excessLevels->data[k] = G - lambda;
-          G = lambda;
-        } else {
-          excessLevels->data[k] = G - lambda;
-        }
-      }
-      const double g = rt_powd_snf(10.0, G / 20.0);
-      for (int32_T b = 0; b < nb; ++b) {
-        const double hr = dRe[b];
-        const double hi = dIm[b];
-        dRe[b] = hr * g;
-        dIm[b] = hi * g;
-      }
+      sourceDrive(in, k, rec->gainLimits, dRe, dIm);
       SplSlot &slot = slots[static_cast<std::size_t>(s)];
       slot.driveRe = dRe;
       slot.driveIm = dIm;
-      for (int c = 0; c < 3; ++c)
-        slot.position[c] = positions->data[k + static_cast<std::ptrdiff_t>(N) * c];
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-          slot.rows[3 * r + c] =
-              rotations->data[k + static_cast<std::ptrdiff_t>(N) * r + static_cast<std::ptrdiff_t>(3 * N) * c];
+      sourceGeometry(in, k, slot.position, slot.rows);
       slot.delay = processorDelays->data[k] + rec->delay;
       slot.distance = rec->distance;
     }

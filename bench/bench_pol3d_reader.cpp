@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,34 @@ void BM_BandReader(benchmark::State &state)
   state.counters["bins"] = double(freqs.size());
 }
 BENCHMARK(BM_BandReader)->Arg(9)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The SPL map's readers of the same band: decoded into split direction-major halves (with
+// dithering) and as the file's words (without). Argument: file version.
+void BM_MapBandReader(benchmark::State &state, bool words)
+{
+  TeskLib_initialize();
+  const std::string &path = file(int(state.range(0)));
+  const std::vector<double> freqs = octave();
+  const std::size_t n = std::size_t(POL3D_DIRECTIONS) * freqs.size();
+  std::vector<double> re(words ? 0 : n), im(words ? 0 : n);
+  std::vector<std::uint16_t> w(words ? 2 * n : 0);
+  for (auto _ : state) {
+    std::vector<char> row(path.begin(), path.end());
+    const int32_T size[2] = {1, int32_T(row.size())};
+    Pol3DHeader h;
+    const int status = words ? readPol3DBandWords(row.data(), size, freqs.data(), int32_T(freqs.size()), &h, w.data())
+                             : readPol3DBandSplit(row.data(), size, freqs.data(), int32_T(freqs.size()), &h,
+                                                  re.data(), im.data());
+    if (status != POL3D_OK) {
+      state.SkipWithError(pol3DStatusText(status));
+      break;
+    }
+    benchmark::DoNotOptimize(words ? static_cast<void *>(w.data()) : static_cast<void *>(re.data()));
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * POL3D_FILE_SIZE);
+}
+BENCHMARK_CAPTURE(BM_MapBandReader, split, false)->Arg(9)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MapBandReader, words, true)->Arg(9)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SequentialRead(benchmark::State &state)
 {

@@ -1,96 +1,57 @@
-// SPL map of a realistic design: 100 sources of 4 models, 20,000 listening points, one
-// octave at the processor axis' resolution (49 bins), air absorption on. Compared with the
-// plain, literal implementation of the same formula that the tests use as their oracle.
+// SPL map of a realistic design (bench/SplMapBenchDesign.h) against two baselines: a plain,
+// straightforward OpenMP loop over std::complex with the same thread count as the map, and
+// (run by scripts/bench when NumPy is present) bench/spl_map_numpy.py. Prints the terms
+// (point x source x bin) per second, the ratios to the plain loop and the speed-up from one
+// thread to two and to all.
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibSplMap.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
-#include "Pol3DBenchFiles.h"
-#include "tests/PredictionLibrary/SplMapReference.h"
+#include "SplMapBenchDesign.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
 #include <cmath>
-#include <random>
+#include <complex>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
-constexpr int kSources = 100;
-constexpr int kModels = 4;
-constexpr int kPointsX = 100;
-constexpr int kPointsY = 200;
-constexpr int kFirstBin = 232;
-constexpr int kBins = 49;
+using splbench::Design;
+using splbench::kBins;
+using splbench::kDesigns;
+using splbench::kSources;
 
-struct Design {
-  benchfiles::Folder folder;
-  std::vector<std::string> paths;
-  std::vector<splref::Model> models;
-  std::vector<splref::Source> sources;
-  std::vector<std::array<double, 3>> points;
-  splref::Settings settings;
-  bool ok = true;
-
-  Design()
-  {
-    models.resize(kModels);
-    for (int m = 0; m < kModels; ++m) {
-      const std::string p = folder.write("model" + std::to_string(m) + ".pol3d", m, 9);
-      ok = ok && !p.empty();
-      paths.push_back(p);
-      splref::Model &model = models[size_t(m)];
-      model.delay = 0.0015;
-      model.distance = 1.0;
-      model.limits[0] = model.limits[1] = model.limits[2] = 20.0;
-      model.balloon.resize(size_t(65160) * kBins);
-      for (int k = 0; k < kBins; ++k)
-        for (int d = 0; d < 65160; ++d)
-          model.balloon[size_t(d) + 65160 * size_t(k)] = splref::decodeWord(
-              benchfiles::word(m, kFirstBin + k, d, false), benchfiles::word(m, kFirstBin + k, d, true));
-    }
-    for (int i = 0; i < kBins; ++i)
-      settings.freqs.push_back(500.0 * std::pow(2.0, (kFirstBin + i - 256) / 48.0));
-    settings.signalType = 0;
-    settings.environment = true;
-
-    // Four hangs of 25 cabinets above the stage edge, tilted down into the audience.
-    std::mt19937 g(42);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    for (int s = 0; s < kSources; ++s) {
-      splref::Source src;
-      const int hang = s / 25;
-      src.model = &models[size_t((s * 7) % kModels)];
-      src.path = paths[size_t((s * 7) % kModels)];
-      src.position[0] = -12.0 + 8.0 * hang;
-      src.position[1] = 0.0;
-      src.position[2] = 12.0 - 0.35 * (s % 25);
-      const double tilt = -0.03 * (s % 25);
-      // Rows: the cabinet's axes; first axis points into the room (+y), tilted down.
-      const double r[3][3] = {{0.0, std::cos(tilt), std::sin(tilt)},
-                              {-1.0, 0.0, 0.0},
-                              {0.0, -std::sin(tilt), std::cos(tilt)}};
-      for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b)
-          src.rows[a][b] = r[a][b];
-      for (int b = 0; b < kBins; ++b)
-        src.band.push_back(std::polar(0.8 + 0.2 * u(g), 0.3 * u(g)));
-      src.processorDelay = 0.001 * hang;
-      src.terms[0] = 6.0;
-      src.terms[1] = 0.0;
-      src.terms[2] = -3.0;
-      sources.push_back(src);
-    }
-    for (int ix = 0; ix < kPointsX; ++ix)
-      for (int iy = 0; iy < kPointsY; ++iy)
-        points.push_back({-20.0 + 0.4 * ix, 3.0 + 0.4 * iy, 0.05 * iy});
-  }
-};
-
-Design &design()
+splbench::Models &models()
 {
-  static Design d;
-  return d;
+  static splbench::Models m;
+  return m;
+}
+
+Design &design(int index)
+{
+  static std::map<int, std::unique_ptr<Design>> designs;
+  auto &d = designs[index];
+  if (!d)
+    d = std::make_unique<Design>(models(), kDesigns[index]);
+  return *d;
+}
+
+int threadCount(int requested) { return requested > 0 ? requested : omp_get_num_procs(); }
+
+// CPU seconds of the whole process (every thread): on a machine shared with other work the
+// wall-clock rate measures the scheduler's share as much as the code, the rate per CPU
+// second does not.
+double processSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 struct LibraryInputs {
@@ -103,8 +64,8 @@ struct LibraryInputs {
   {
     const int32_T N = kSources, M = int32_T(d.points.size());
     size_t L = 0;
-    for (const auto &p : d.paths)
-      L = std::max(L, p.size());
+    for (const auto &s : d.sources)
+      L = std::max(L, s.path.size());
     const int32_T e3[2] = {N, 3}, e33[3] = {N, 3, 3}, eL[2] = {N, int32_T(L)}, eN[1] = {N},
                   eB[2] = {N, kBins}, eM[2] = {M, 3};
     pos = emxCreateND_real_T(2, e3);
@@ -157,20 +118,23 @@ struct LibraryInputs {
   }
 };
 
-void BM_SplMap(benchmark::State &state)
+void libraryMap(benchmark::State &state, int designIndex, int requestedThreads, bool dithering)
 {
   TeskLib_initialize();
-  Design &d = design();
-  if (!d.ok) {
+  if (!models().ok) {
     state.SkipWithError("cannot write the directivity files");
     return;
   }
-  const int threads = state.range(0) > 0 ? int(state.range(0)) : omp_get_num_procs();
+  Design &d = design(designIndex);
+  const int threads = threadCount(requestedThreads);
   const int saved = omp_get_max_threads();
   omp_set_num_threads(threads);
   LibraryInputs in(d);
+  double cpu = 0.0;
   for (auto _ : state) {
-    const int status = in.run(d.settings, double(state.range(1)), state.range(2) != 0);
+    const double start = processSeconds();
+    const int status = in.run(d.settings, 5.0, dithering);
+    cpu += processSeconds() - start;
     if (status != 0) {
       state.SkipWithError(splMapStatusText(status));
       break;
@@ -179,32 +143,179 @@ void BM_SplMap(benchmark::State &state)
   }
   omp_set_num_threads(saved);
   state.counters["threads"] = threads;
-  state.counters["psb_per_s"] = benchmark::Counter(
-      double(kSources) * double(d.points.size()) * kBins * double(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["terms_per_s"] =
+      benchmark::Counter(d.terms() * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["terms_per_cpu_s"] = d.terms() * double(state.iterations()) / cpu;
 }
-// Arguments: threads (0 = every processor), chunk size, dithering.
-BENCHMARK(BM_SplMap)->Args({1, 5, 0})->Args({2, 5, 0})->Args({0, 5, 0})->Args({0, 100, 0})
-    ->Args({1, 5, 1})->Args({0, 5, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The literal formula on a tenth of the points (it is slow); balloons already decoded.
-void BM_SplMapBaseline(benchmark::State &state)
+// The plain loop: the formula as written, point by point in parallel, std::complex and the
+// standard library's functions, balloons as the band reader returns them (bin-major).
+std::vector<double> plainMap(const Design &d, const std::vector<std::array<double, 3>> &points, int threads)
 {
-  Design &d = design();
-  std::vector<std::array<double, 3>> pts;
-  for (size_t m = 0; m < d.points.size(); m += 10)
-    pts.push_back(d.points[m]);
-  for (auto _ : state) {
-    const splref::Result r = splref::compute(d.sources, pts, d.settings);
-    benchmark::DoNotOptimize(r.levels.data());
+  const splref::Settings &s = d.settings;
+  const size_t N = d.sources.size();
+  const size_t nb = s.freqs.size();
+  const double c = splref::soundSpeed(s.temperature, s.humidity, s.pressure);
+  std::vector<double> alpha(nb);
+  for (size_t b = 0; b < nb; ++b)
+    alpha[b] = splref::absorption(s.freqs[b], s.temperature, s.humidity, s.pressure);
+  std::vector<size_t> order(N);
+  for (size_t k = 0; k < N; ++k)
+    order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return d.sources[a].path < d.sources[b].path; });
+  std::vector<double> gain(N);
+  for (size_t j = 0; j < N; ++j) {
+    const splref::Source &src = d.sources[order[j]];
+    double G = src.terms[0] + src.terms[1] + src.terms[2];
+    G = std::min(G, src.model->limits[s.signalType]);
+    gain[j] = std::pow(10.0, G / 20.0);
   }
-  state.counters["psb_per_s"] = benchmark::Counter(
-      double(kSources) * double(pts.size()) * kBins * double(state.iterations()),
-      benchmark::Counter::kIsRate);
+  std::vector<double> levels(points.size(), 0.0);
+  const long M = long(points.size());
+#pragma omp parallel for schedule(static) num_threads(threads)
+  for (long m = 0; m < M; ++m) {
+    const auto &pt = points[size_t(m)];
+    bool valid = true;
+    for (size_t j = 0; j < N && valid; ++j) {
+      const double *q = d.sources[order[j]].position;
+      const double dx = pt[0] - q[0], dy = pt[1] - q[1], dz = pt[2] - q[2];
+      valid = std::sqrt(dx * dx + dy * dy + dz * dz) > 1.0;
+    }
+    if (!valid)
+      continue;
+    std::vector<std::complex<double>> P(nb, 0.0);
+    for (size_t j = 0; j < N; ++j) {
+      const splref::Source &src = d.sources[order[j]];
+      const double dv[3] = {pt[0] - src.position[0], pt[1] - src.position[1], pt[2] - src.position[2]};
+      const double r = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
+      const int i = splref::direction(src.rows, dv, r);
+      const double delta = src.processorDelay + src.model->delay + (r - src.model->distance) / c;
+      for (size_t b = 0; b < nb; ++b) {
+        std::complex<double> v = src.model->balloon[size_t(i) + 65160 * b] * src.band[b] * gain[j]
+                                 * (src.model->distance / r)
+                                 * std::exp(std::complex<double>(0.0, -2.0 * M_PI * s.freqs[b] * delta));
+        if (s.environment)
+          v *= std::pow(10.0, -alpha[b] * r / 20.0);
+        P[b] += v;
+      }
+    }
+    double total = 0.0;
+    for (size_t b = 0; b < nb; ++b) {
+      const double w = (b == 0 ? 0.5 : 1.0) * (b + 1 == nb ? 0.5 : 1.0);
+      total += w * std::norm(P[b]) / 512.0;
+    }
+    levels[size_t(m)] = 10.0 * std::log10(total);
+  }
+  return levels;
 }
-BENCHMARK(BM_SplMapBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void plainLoop(benchmark::State &state, int designIndex, int requestedThreads, int stride)
+{
+  if (!models().ok) {
+    state.SkipWithError("cannot write the directivity files");
+    return;
+  }
+  const Design &d = design(designIndex);
+  const int threads = threadCount(requestedThreads);
+  // The plain loop is slow: it takes every stride-th point of the larger designs (its rate
+  // per term does not depend on how many points there are: every source reads its balloon
+  // at scattered addresses either way).
+  std::vector<std::array<double, 3>> pts;
+  for (size_t m = 0; m < d.points.size(); m += size_t(stride))
+    pts.push_back(d.points[m]);
+  double cpu = 0.0;
+  for (auto _ : state) {
+    const double start = processSeconds();
+    const std::vector<double> levels = plainMap(d, pts, threads);
+    cpu += processSeconds() - start;
+    benchmark::DoNotOptimize(levels.data());
+  }
+  const double terms = double(kSources) * double(pts.size()) * kBins * double(state.iterations());
+  state.counters["threads"] = threads;
+  state.counters["terms_per_s"] = benchmark::Counter(terms, benchmark::Counter::kIsRate);
+  state.counters["terms_per_cpu_s"] = terms / cpu;
+}
+
+// Keeps the rates of every run for the ratio table printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+  void ReportRuns(const std::vector<Run> &runs) override
+  {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration)
+        continue;
+      auto it = r.counters.find("terms_per_s");
+      if (it != r.counters.end())
+        rates[r.benchmark_name()] = it->second.value;
+      it = r.counters.find("terms_per_cpu_s");
+      if (it != r.counters.end())
+        cpuRates[r.benchmark_name()] = it->second.value;
+    }
+  }
+  std::map<std::string, double> rates;    // per wall-clock second
+  std::map<std::string, double> cpuRates; // per CPU second of the process
+};
+
+std::string runName(const char *kind, int designIndex, int threads)
+{
+  return std::string(kind) + "/" + kDesigns[designIndex].name + "/threads:" + (threads > 0 ? std::to_string(threads) : "all");
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+  const int threadArgs[3] = {1, 2, 0};
+  const int designCount = int(sizeof kDesigns / sizeof kDesigns[0]);
+  for (int di = 0; di < designCount; ++di) {
+    for (int t : threadArgs) {
+      benchmark::RegisterBenchmark(runName("library", di, t).c_str(), libraryMap, di, t, false)
+          ->Unit(benchmark::kMillisecond)->UseRealTime();
+      // The plain loop takes at most about 5,000 of the points (every stride-th).
+      const int stride = kDesigns[di].points > 5000 ? kDesigns[di].points / 5000 : 1;
+      benchmark::RegisterBenchmark(runName("plain", di, t).c_str(), plainLoop, di, t, stride)
+          ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    }
+  }
+  benchmark::RegisterBenchmark(runName("library_dithered", 0, 2).c_str(), libraryMap, 0, 2, true)
+      ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\nSPL map, terms (point x source x bin) per wall-clock second and per CPU second;"
+              " %d processors available\n", omp_get_num_procs());
+  std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s\n", "design", "threads", "library", "plain loop",
+              "ratio", "lib/cpu-s", "plain/cpu-s", "ratio");
+  auto rate = [](const std::map<std::string, double> &rates, const std::string &name) {
+    const auto it = rates.find(name);
+    return it == rates.end() ? 0.0 : it->second;
+  };
+  for (int di = 0; di < designCount; ++di) {
+    for (int t : threadArgs) {
+      const std::string lib = runName("library", di, t);
+      const std::string plain = runName("plain", di, t);
+      const double l = rate(reporter.rates, lib), p = rate(reporter.rates, plain);
+      const double lc = rate(reporter.cpuRates, lib), pc = rate(reporter.cpuRates, plain);
+      if (l == 0.0 || p == 0.0)
+        continue;
+      std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx\n", kDesigns[di].name,
+                  t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc);
+    }
+    const double one = rate(reporter.rates, runName("library", di, 1));
+    const double two = rate(reporter.rates, runName("library", di, 2));
+    const double all = rate(reporter.rates, runName("library", di, 0));
+    if (one > 0.0 && two > 0.0)
+      std::printf("%-16s library wall-clock speed-up: 1 -> 2 threads %.2fx", kDesigns[di].name, two / one);
+    if (one > 0.0 && all > 0.0)
+      std::printf(", 1 -> all %.2fx", all / one);
+    if (one > 0.0 && two > 0.0)
+      std::printf("\n");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -173,6 +173,23 @@ private slots:
         QCOMPARE(mismatches, 0);
       }
 
+      // The same band as the file's own words, direction-major: magnitudes, then phases.
+      {
+        std::vector<quint16> words(65160 * 8);
+        Pol3DHeader h;
+        QByteArray p = row(path, 5);
+        const int32_T size[2] = {1, int32_T(p.size())};
+        QCOMPARE(readPol3DBandWords(p.data(), size, freqs.data(), 4, &h, words.data()), int(POL3D_OK));
+        QCOMPARE(h.distance, l.distance);
+        QCOMPARE(h.gainLimits[2], l.g2);
+        for (int d = 0; d < 65160; ++d)
+          for (int k = 0; k < 4; ++k)
+            if (words[size_t(d * 8 + k)] != pol3DPatternWord(299 + k, d, false)
+                || words[size_t(d * 8 + 4 + k)] != pol3DPatternWord(299 + k, d, true))
+              ++mismatches;
+        QCOMPARE(mismatches, 0);
+      }
+
       // Directions (a=1, p=0) -> 181 and (a=0, p=1) -> 1, plus the grid's corners.
       const int dirs[4][2] = {{1, 0}, {0, 1}, {359, 180}, {0, 0}};
       for (const auto &ap : dirs) {
@@ -361,6 +378,17 @@ private slots:
       QCOMPARE(h.distance, mark);
       QCOMPARE(h.peakLimit, mark);
       QCOMPARE(h.gainLimits[0], 0.0);
+    }
+    {
+      QByteArray p = row(bandFile);
+      const int32_T size[2] = {1, int32_T(p.size())};
+      std::vector<quint16> words(8, 0xBEEF);
+      Pol3DHeader h;
+      h.delay = mark;
+      QCOMPARE(readPol3DBandWords(p.data(), size, freqs.data(), count, &h, words.data()),
+               int(POL3D_BAND_OUT_OF_AXIS));
+      QCOMPARE(words, std::vector<quint16>(8, 0xBEEF));
+      QCOMPARE(h.delay, mark);
     }
     {
       QByteArray p = row(bandFile);
