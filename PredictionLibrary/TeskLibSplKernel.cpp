@@ -262,6 +262,11 @@ double splWordLevel(const SplWordSource *sources, int32_T nSources, const double
       }
     }
   }
+  return splBandLevel(pRe, pIm, nb);
+}
+
+double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
+{
   double total = 0.0;
   for (int32_T b = 0; b < nb; ++b) {
     double w = 1.0;

@@ -69,6 +69,10 @@ struct SplWordScratch {
 double splWordLevel(const SplWordSource *sources, int32_T nSources, const double p[3],
                     const SplWordBand &band, SplWordScratch scratch);
 
+// Level (dB) of one point's band sums: 10 log10 of the sum over the bins of |P|^2 / 512,
+// the first and the last bin weighted by one half (a single bin by one quarter).
+double splBandLevel(const double *pRe, const double *pIm, int32_T nBins);
+
 // Direction index 181 * azimuth + polar of a world offset d (length r) in the source's frame;
 // -1 when the offset gives no direction.
 int32_T splDirectionIndex(const double rows[9], const double d[3], double r);

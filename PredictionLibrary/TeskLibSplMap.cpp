@@ -526,18 +526,8 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
       out[m] = 0.0;
       continue;
     }
-    double total = 0.0;
-    const double *rowRe = pRe.data() + static_cast<std::size_t>(m) * nb;
-    const double *rowIm = pIm.data() + static_cast<std::size_t>(m) * nb;
-    for (int32_T b = 0; b < nb; ++b) {
-      double w = 1.0;
-      if (b == 0)
-        w *= 0.5;
-      if (b == nb - 1)
-        w *= 0.5;
-      total += w * ((rowRe[b] * rowRe[b] + rowIm[b] * rowIm[b]) / 512.0);
-    }
-    out[m] = 10.0 * std::log10(total);
+    out[m] = splBandLevel(pRe.data() + static_cast<std::size_t>(m) * nb,
+                          pIm.data() + static_cast<std::size_t>(m) * nb, nb);
   }
   return SPLMAP_OK;
 }
