@@ -247,12 +247,14 @@ public:
     for (const Run &r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration)
         continue;
+      // Keyed by the registered name, without the "/real_time" that the run's name adds.
+      const std::string &name = r.run_name.function_name;
       auto it = r.counters.find("terms_per_s");
       if (it != r.counters.end())
-        rates[r.benchmark_name()] = it->second.value;
+        rates[name] = it->second.value;
       it = r.counters.find("terms_per_cpu_s");
       if (it != r.counters.end())
-        cpuRates[r.benchmark_name()] = it->second.value;
+        cpuRates[name] = it->second.value;
     }
   }
   std::map<std::string, double> rates;    // per wall-clock second

@@ -146,8 +146,10 @@ def main():
         with open(args.library_json) as f:
             for b in json.load(f)["benchmarks"]:
                 if "terms_per_s" in b and b.get("run_type", "iteration") == "iteration":
-                    library[b["name"]] = b["terms_per_s"]
-                    library_cpu[b["name"]] = b.get("terms_per_cpu_s", 0.0)
+                    # "library/<design>/threads:<n>" without the "/real_time" of the run.
+                    name = b["name"].split("/real_time")[0]
+                    library[name] = b["terms_per_s"]
+                    library_cpu[name] = b.get("terms_per_cpu_s", 0.0)
 
     freqs = 500.0 * 2.0 ** ((np.arange(FIRST_BIN, FIRST_BIN + BINS) - 256) / 48.0)
     alpha = np.array([absorption(f, 20.0, 50.0, 101325.0) for f in freqs])
