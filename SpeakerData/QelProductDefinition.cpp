@@ -170,6 +170,8 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   QString problem = Check();
   if (problem.isEmpty())
     problem = CheckProcessorVocabulary();
+  if (problem.isEmpty())
+    problem = ReadFactorOfSafetyFrames(root);
   if (!problem.isEmpty()) {
     if (error)
       *error = QStringLiteral("The product definition %1 is inconsistent: %2").arg(path, problem);
@@ -272,4 +274,20 @@ QStringList QelProductDefinition::List(const QString& key) const
     if (l.first == key)
       return l.second;
   return QStringList();
+}
+
+QString QelProductDefinition::ReadFactorOfSafetyFrames(const QJsonObject& root)
+{
+  const QJsonObject section = root.value("factorOfSafetyFrames").toObject();
+  factorOfSafetyFrames.frames = Strings(section.value("frames"));
+  factorOfSafetyFrames.bgvc1GridForward = section.value("bgvc1GridForward").toString();
+  factorOfSafetyFrames.bgvc1GridRearward = section.value("bgvc1GridRearward").toString();
+  factorOfSafetyFrames.bgvc1ReferenceCabinet = section.value("bgvc1ReferenceCabinet").toString();
+  const QelProductFosFrames& f = factorOfSafetyFrames;
+  for (const QString& name : f.frames + QStringList{f.bgvc1GridForward, f.bgvc1GridRearward, f.bgvc1ReferenceCabinet})
+    if (!name.isEmpty() && Model(name) == nullptr)
+      return QStringLiteral("factor-of-safety model %1 has no record").arg(name);
+  if (!f.frames.isEmpty() && (!f.frames.contains(f.bgvc1GridForward) || !f.frames.contains(f.bgvc1GridRearward)))
+    return QStringLiteral("the BGV-C1 grid pair is not among the factor-of-safety frames");
+  return QString();
 }

@@ -70,6 +70,17 @@ struct QelProductFacingRow {
   QStringList variants;
 };
 
+// Rigging frames whose hung arrays get a factor of safety (the definition's
+// "factorOfSafetyFrames" section): eight frames, each forward then rearward;
+// the frame pair whose BGV-C1 pick-up limits are checked, and the cabinet
+// whose weight scales those limits.
+struct QelProductFosFrames {
+  QStringList frames;
+  QString bgvc1GridForward;
+  QString bgvc1GridRearward;
+  QString bgvc1ReferenceCabinet;
+};
+
 struct QelProductCatalogFamily {
   QString name;
   QStringList models;
@@ -127,8 +138,11 @@ public:
   // Exact, case-sensitive.
   bool IsProcessorMidShapingType(const QString& type) const;
 
+  QelProductFosFrames factorOfSafetyFrames;
+
 private:
   QString Check() const;
   void ReadProcessorVocabulary(const QJsonObject& root);
   QString CheckProcessorVocabulary() const;
+  QString ReadFactorOfSafetyFrames(const QJsonObject& root);
 };

@@ -9,13 +9,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void zeroed(RealArray &a, int32_t length)
-{
-    a.set_size(length);
-    for (int32_t i = 0; i < length; ++i)
-        a[i] = 0.0;
-}
-
 // A link force of 0 or more pulls on the link, a negative one (or NaN)
 // pushes it.
 double linkFactor(double force, double tension, double compression)
@@ -50,11 +43,11 @@ bool arrayFOScalculator(double n, const RealArray &elementWeight, const RealArra
     }
 
     e_struct_T &e = *out;
-    zeroed(e.forceX, count + 1);
-    zeroed(e.forceZ, count + 1);
-    zeroed(e.moment, count + 1);
-    zeroed(e.frontFos, count);
-    zeroed(e.rearFos, count);
+    fill(e.forceX, count + 1, 0.0);
+    fill(e.forceZ, count + 1, 0.0);
+    fill(e.moment, count + 1, 0.0);
+    fill(e.frontFos, count, 0.0);
+    fill(e.rearFos, count, 0.0);
     for (RealArray *a : {&e.axialForce, &e.shearForce, &e.jointMoment, &e.frontLinkForce, &e.rearLinkForce,
                          &e.shearFos, &e.linkFos, &e.overallFos})
         a->set_size(count);

@@ -60,20 +60,13 @@ Link linkBetween(double frontX, double frontZ, double rearX, double rearZ)
             std::sqrt((frontX - rearX) * (frontX - rearX) + (frontZ - rearZ) * (frontZ - rearZ))};
 }
 
-void zeroed(RealArray &a, int32_t length)
-{
-    a.set_size(length);
-    for (int32_t i = 0; i < length; ++i)
-        a[i] = 0.0;
-}
-
 void zeroedElements(e_struct_T &e, int32_t n)
 {
     for (RealArray *a : {&e.forceX, &e.forceZ, &e.moment})
-        zeroed(*a, n + 1);
+        fill(*a, n + 1, 0.0);
     for (RealArray *a : {&e.frontFos, &e.rearFos, &e.axialForce, &e.shearForce, &e.jointMoment, &e.frontLinkForce,
                          &e.rearLinkForce, &e.shearFos, &e.linkFos, &e.overallFos})
-        zeroed(*a, n);
+        fill(*a, n, 0.0);
 }
 
 void takeArrays(evaluationResult_T &entry, const e_struct_T &e)
@@ -106,9 +99,9 @@ void pullbackforcevectorcalculator(double pivotX, double pivotZ, double n, doubl
                                    RealArray &forceZ, RealArray &force)
 {
     const int32_t count = n >= 1.0 && n < 2147483647.0 ? static_cast<int32_t>(n) : 0;
-    zeroed(forceX, count);
-    zeroed(forceZ, count);
-    zeroed(force, count);
+    fill(forceX, count, 0.0);
+    fill(forceZ, count, 0.0);
+    fill(force, count, 0.0);
     if (!(p >= 1.0) || p >= static_cast<double>(count) + 1.0)
         return;
     const int32_t k = static_cast<int32_t>(p) - 1;
@@ -187,9 +180,9 @@ bool fosLibInterface::getFactorOfSafety(const struct0_T *settingsIn, const struc
         SupportCase &sc = cases[k];
         sc.enabled = k + 1 <= caseCount && settings.caseEnabled[k];
         for (SupportEvaluation &ev : sc.evaluations) {
-            zeroed(ev.pullbackForceX, n);
-            zeroed(ev.pullbackForceZ, n);
-            zeroed(ev.pullbackForce, n);
+            fill(ev.pullbackForceX, n, 0.0);
+            fill(ev.pullbackForceZ, n, 0.0);
+            fill(ev.pullbackForce, n, 0.0);
             zeroedElements(ev.elements, n);
         }
         if (!sc.enabled)

@@ -16,6 +16,14 @@ using RealArray = ::coder::array<double, 1>;
 using BoolArray = ::coder::array<bool, 1>;
 using CharMatrix = ::coder::array<char, 2>;
 
+// Sizes a one-dimensional array to `length` entries, all `value`.
+inline void fill(RealArray &a, int32_t length, double value)
+{
+    a.set_size(length);
+    for (int32_t i = 0; i < a.numel(); ++i)
+        a[i] = value;
+}
+
 // Solver configuration; the solver works on a copy.
 struct struct0_T
 {
