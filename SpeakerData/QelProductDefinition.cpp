@@ -1,5 +1,8 @@
 #include "SpeakerData/QelProductDefinition.h"
 
+#include "Application/QelLogWriter.h"
+
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -104,13 +107,18 @@ QString QelProductDefinition::DefaultPath()
 
 const QelProductDefinition& QelProductDefinition::BuiltIn()
 {
-  static const QelProductDefinition definition = [] {
-    QelProductDefinition d;
-    QString error;
-    d.Load(DefaultPath(), &error);
-    return d;
-  }();
+  static const QelProductDefinition definition = LoadLogged(DefaultPath());
   return definition;
+}
+
+QelProductDefinition QelProductDefinition::LoadLogged(const QString& path)
+{
+  QelProductDefinition d;
+  QString error;
+  // Without its definition the program knows no product; say why in the log.
+  if (!d.Load(path, &error))
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, error);
+  return d;
 }
 
 bool QelProductDefinition::Load(const QString& path, QString* error)
@@ -133,6 +141,7 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
     return false;
   }
   const QJsonObject root = document.object();
+  sourceHash = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
   accessoryKey = root.value("accessoryKey").toString();
   knownModels = Strings(root.value("knownModels"));
   const QJsonArray groups = root.value("gridGroups").toArray();
@@ -167,7 +176,9 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   for (const QJsonValue& r : records)
     models.append(ReadModel(r.toObject()));
   ReadProcessorVocabulary(root);
-  QString problem = Check();
+  QString problem;
+  if (ReadRoles(root, &problem))
+    problem = Check();
   if (problem.isEmpty())
     problem = CheckProcessorVocabulary();
   if (problem.isEmpty())
@@ -206,6 +217,9 @@ QString QelProductDefinition::Check() const
     }
     if (!m.base.isEmpty() && !names.contains(m.base) && Model(m.base) == nullptr)
       return QStringLiteral("model %1 names an unknown base %2").arg(m.name, m.base);
+    const QString rigging = CheckRigging(m);
+    if (!rigging.isEmpty())
+      return rigging;
   }
   auto unknown = [&](const QStringList& list) -> QString {
     for (const QString& n : list)
@@ -249,7 +263,7 @@ QString QelProductDefinition::Check() const
   bad = unknown(catalogRiggingParts);
   if (!bad.isEmpty())
     return QStringLiteral("catalogue rigging part %1 has no record").arg(bad);
-  return QString();
+  return CheckRoles();
 }
 
 const QelProductModel* QelProductDefinition::Model(const QString& name) const

@@ -86,10 +86,28 @@ struct QelProductCatalogFamily {
   QStringList models;
 };
 
+// One row of the role table: a model in a role, with whatever values the role
+// gives its models (a splay cap, a frame, quantities, ...).
+struct QelProductRoleRow {
+  QString role;
+  QString model;
+  QJsonObject values;  // the row's keys other than "role" and "model"
+};
+
+// A role the definition knows: how many rows it must have (-1: at least one)
+// and the values a model without a row takes.
+struct QelProductRoleSet {
+  QString name;
+  int rows = -1;
+  QJsonObject fallback;
+};
+
 class QelProductDefinition {
 public:
   static QString DefaultPath();  // the copy in the program's resources
   static const QelProductDefinition& BuiltIn();
+  // Loads a definition; a failure leaves it empty and is logged at level 0.
+  static QelProductDefinition LoadLogged(const QString& path);
 
   // Reads and checks a definition; on failure returns false with a message and
   // leaves this object empty.
@@ -139,10 +157,35 @@ public:
   bool IsProcessorMidShapingType(const QString& type) const;
 
   QelProductFosFrames factorOfSafetyFrames;
+  // SHA-256 (hex) of the definition's bytes: installations record it to know
+  // which definition their generated files come from.
+  QByteArray sourceHash;
+
+  // Role table (QelProductDefinitionRoles.cpp). Code and tests ask roles, never
+  // product names; adding a role is adding its set and its rows.
+  QVector<QelProductRoleSet> roleSets;
+  QVector<QelProductRoleRow> roles;
+  QStringList ModelsWithRole(const QString& role) const;  // in row order
+  bool HasRole(const QString& model, const QString& role) const;
+  const QelProductRoleRow* RoleRow(const QString& role, const QString& model) const;
+  const QelProductRoleSet* RoleSet(const QString& role) const;
+  // The model's value under key in its row of the role, else the role's fallback.
+  QJsonValue RoleValue(const QString& role, const QString& model, const QString& key) const;
+  // Total splay an array starting with the model may reach, in degrees.
+  double PointSourceSplayCapDeg(const QString& model) const;
+  // Gradient arrays: models in list order (the development-only one only when
+  // asked), the rigging frame, the quantities offered and the steering delay.
+  QStringList GradientModels(bool withDevelopmentOnly) const;
+  QString GradientFrame(const QString& model) const;
+  QVector<int> GradientQuantities(const QString& model) const;
+  double GradientSteeringDelayMs(const QString& model, int quantity) const;
 
 private:
   QString Check() const;
   void ReadProcessorVocabulary(const QJsonObject& root);
   QString CheckProcessorVocabulary() const;
   QString ReadFactorOfSafetyFrames(const QJsonObject& root);
+  QString CheckRoles() const;
+  QString CheckRigging(const QelProductModel& model) const;
+  bool ReadRoles(const QJsonObject& root, QString* problem);
 };

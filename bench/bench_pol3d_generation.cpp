@@ -19,8 +19,6 @@ QelBalloon::Parameters LineArray()
   p.coverageHorizontalDeg = 110.0;
   p.radiatorWidthM = 0.8;
   p.radiatorHeightM = 0.36;
-  p.acousticCentreM[0] = -0.144;
-  p.acousticCentreM[2] = -0.18;
   return p;
 }
 

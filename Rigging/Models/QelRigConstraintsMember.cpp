@@ -54,7 +54,6 @@ QelRigConstraintsMember::Table QelRigConstraintsMember::readTable(const QJsonVal
 {
     Table table;
     const QJsonObject object = value.toObject();
-    table.present = value.isObject();
     table.allowedNext = strings(object.value(QStringLiteral("next")));
     const QJsonArray contexts = object.value(QStringLiteral("contexts")).toArray();
     for (const QJsonValue &entry : contexts) {

@@ -5,7 +5,9 @@
 // array kind, weight, offset, references, currents, rigging-point flags).
 // Built once by QelRigConstraintsHash and read-only afterwards.
 //
-// Row keys (all optional): "grid", "angleEditableVt", "angleEditableHz"
+// Row keys ("grid" to "flown" stated in every row; the product definition
+// refuses a row with an unknown key or a value of the wrong shape, naming the
+// model and the key): "grid", "angleEditableVt", "angleEditableHz"
 // (bool); "defaultCountVt", "defaultCountHz" (int); per array kind "flown",
 // "pointSource", "nPointSource", "groundStack": {"next": [names], "contexts":
 // [{"after": [names of the model before], "angles": [degrees], "pivotFrom",
@@ -38,7 +40,6 @@ public:
 private:
     struct Table
     {
-        bool present = false;
         QStringList allowedNext;
         QelRigContextMap contexts;
     };

@@ -171,21 +171,194 @@ private slots:
         }
         QVERIFY(frames >= 1);
         QCOMPARE(rules, 1);
-        // Every registered flown cabinet offers a splay below each model that
-        // lists it as a possible next model.
-        for (const QString &name : registered) {
+    }
+
+    // Every model a list of the insert pages offers, every grid and frame of
+    // the line and every model of the role table has its rigging constraints.
+    void everyListedModelHasConstraints()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QVector<QPair<QString, QString>> table; // (where, model)
+        const QStringList lists = {"flown", "flownDevelopment", "gradient", "gradientDevelopment", "pointSource",
+                                   "nPointSource", "groundStack", "groundStackDevelopmentOnly", "column"};
+        for (const QString &list : lists) {
+            QVERIFY(!definition.List(list).isEmpty());
+            for (const QString &name : definition.List(list))
+                table.append({list, name});
+        }
+        for (const QelProductModel &model : definition.models)
+            if (model.kind == QLatin1String("rigging"))
+                table.append({QStringLiteral("rigging parts"), model.name});
+        for (const QelProductRoleRow &role : definition.roles) {
+            table.append({role.role, role.model});
+            const QString frame = role.values.value("frame").toString();
+            if (!frame.isEmpty())
+                table.append({role.role + " frame", frame});
+        }
+        for (const auto &entry : table)
+            QVERIFY2(QelRigConstraintsHash::getRigConstraints(entry.second) != nullptr,
+                     qPrintable(entry.first + ": " + entry.second));
+        QVERIFY(table.size() > 150);
+    }
+
+    // 199 objects under 200 names: one object answers to a second name, and
+    // keeps the first as its model name.
+    void registryCounts()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        const QStringList names = QelRigConstraintsHash::GetRegisteredNames();
+        QCOMPARE(names.size(), 200);
+        QSet<QelRigConstraints *> objects;
+        QStringList aliases;
+        for (const QString &name : names) {
             QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
+            objects.insert(c);
             if (c->getModelName() != name)
-                continue; // an alias
-            const QStringList next = c->getallowedNextRiggableObjectsVt();
-            for (const QString &below : next) {
-                QelRigConstraints *b = QelRigConstraintsHash::getRigConstraints(below);
-                if (!b)
+                aliases.append(name);
+        }
+        QCOMPARE(objects.size(), 199);
+        QCOMPARE(aliases.size(), 1);
+        QelRigConstraints *aliased = QelRigConstraintsHash::getRigConstraints(aliases.first());
+        QCOMPARE(QelRigConstraintsHash::getRigConstraints(aliased->getModelName()), aliased);
+        QVERIFY(aliased->isGridModel());
+    }
+
+    // Wherever a model may follow another, in any array kind, the follower's
+    // map of that kind has the other as a key, so the editors offer a splay;
+    // only a model that takes no splay anywhere (an empty map) is exempt.
+    void contextKeysCoverEveryAllowedPair_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("flown") << 0;
+        QTest::newRow("point source") << 1;
+        QTest::newRow("N-point source") << 2;
+        QTest::newRow("ground stack") << 3;
+    }
+    void contextKeysCoverEveryAllowedPair()
+    {
+        QFETCH(int, kind);
+        QelRigConstraintsHash::UpdaterigConstraints();
+        auto next = [kind](QelRigConstraints *c) {
+            switch (kind) {
+            case 0: return c->getallowedNextRiggableObjectsVt();
+            case 1: return c->GetallowedNextRiggableObjectsPS();
+            case 2: return c->GetallowedNextRiggableObjectsNPS();
+            default: return c->GetallowedNextRiggableObjectsGS();
+            }
+        };
+        auto contexts = [kind](QelRigConstraints *c) {
+            switch (kind) {
+            case 0: return c->getrigContextMap();
+            case 1: return c->GetRigContextMapPS();
+            case 2: return c->GetRigContextMapNPS();
+            default: return c->GetRigContextMapGS();
+            }
+        };
+        int pairs = 0;
+        for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
+            QelRigConstraints *above = QelRigConstraintsHash::getRigConstraints(name);
+            if (above->getModelName() != name)
+                continue;
+            for (const QString &belowName : next(above)) {
+                QelRigConstraints *below = QelRigConstraintsHash::getRigConstraints(belowName);
+                QVERIFY2(below, qPrintable(name + " names unregistered " + belowName));
+                const QelRigContextMap map = contexts(below);
+                if (map.isEmpty())
                     continue;
-                QVERIFY2(!b->getrigContextMap().value(name).isEmpty(),
-                         qPrintable(below + " has no splay below " + name));
+                QVERIFY2(!map.value(name).isEmpty(), qPrintable(belowName + " has no splay after " + name));
+                ++pairs;
             }
         }
+        QVERIFY(pairs > 0);
+    }
+
+    // Rules whose values are fixed for the model that plays the part, taken
+    // from the definition's lists and roles.
+    void rowsOfTheDesignatedModels()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        // Point-source variants (the two orientation pairs of the list): own
+        // orientation first, then the other; -20 to -80 degrees under both.
+        const QStringList ps = definition.List("pointSource");
+        QList<double> variantAngles;
+        for (int a = -20; a >= -80; a -= 5)
+            variantAngles.append(a);
+        for (int i = 6; i < 10; ++i) {
+            const QString self = ps[i];
+            const QString other = ps[i % 2 == 0 ? i + 1 : i - 1];
+            QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(self);
+            QCOMPARE(c->GetallowedNextRiggableObjectsPS(), QStringList({self, other}));
+            const QelRigContextMap map = c->GetRigContextMapPS();
+            QCOMPARE(map.size(), 2);
+            for (const QString &key : {self, other}) {
+                QList<double> angles;
+                for (const QelRigContext &context : map.value(key))
+                    angles.append(context.getSplayAngleDegrees());
+                QCOMPARE(angles, variantAngles);
+            }
+        }
+        // Cluster plates and the top bracket keep their angles under their own name.
+        const QStringList accessories = definition.ModelsWithRole("halfSplayPlate")
+                                        + definition.ModelsWithRole("nPointSourceTopFrame");
+        for (const QString &name : accessories) {
+            QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
+            QVERIFY(c->isGridModel());
+            const QelRigContextMap map = c->getrigContextMap();
+            QCOMPARE(map.keys(), QStringList(name));
+            QVERIFY(!map.value(name).isEmpty());
+            for (const QString &cabinet : c->getallowedNextRiggableObjectsVt())
+                QVERIFY(definition.List("nPointSource").contains(cabinet));
+        }
+        // The omnidirectional source: only itself may follow, no splay, 75 lb,
+        // its references and currents as rated.
+        for (const QelProductModel &model : definition.models) {
+            if (model.kind != QLatin1String("omni"))
+                continue;
+            QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(model.name);
+            QVERIFY(c);
+            QCOMPARE(c->getallowedNextRiggableObjectsVt(), QStringList(model.name));
+            QVERIFY(c->getrigContextMap().isEmpty());
+            QCOMPARE(c->getWeight(), 34.01942775);
+            QVERIFY(c->getFactorOfSafety());
+            QCOMPARE(c->getFactorOfSafety()->getTFront(), 19770.0);
+            QCOMPARE(c->getFactorOfSafety()->getStot(), 10910.0);
+            QCOMPARE(c->getPower(0), 3.4);
+            QCOMPARE(c->getPower(2), 1.5);
+            QVERIFY(!c->isGridModel());
+        }
+        // Each gradient model hangs from its own frame.
+        for (const QString &model : definition.GradientModels(true)) {
+            QelRigConstraints *frame = QelRigConstraintsHash::getRigConstraints(definition.GradientFrame(model));
+            QVERIFY(frame && frame->isGridModel());
+            QVERIFY(frame->getallowedNextRiggableObjectsVt().contains(model));
+        }
+    }
+
+    // A grid's rated links carry a full column of the heaviest cabinet it
+    // offers, with margin: each of the front and rear links alone holds a
+    // column twice the default length.
+    void gridsCarryTheirArrays()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        int checked = 0;
+        for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
+            QelRigConstraints *grid = QelRigConstraintsHash::getRigConstraints(name);
+            QelFactorOfSafetyReferences *r = grid->getFactorOfSafety();
+            if (!grid->isGridModel() || !r || grid->getallowedNextRiggableObjectsVt().isEmpty())
+                continue;
+            double heaviestKg = 0.0;
+            for (const QString &below : grid->getallowedNextRiggableObjectsVt())
+                if (QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(below))
+                    heaviestKg = qMax(heaviestKg, c->getWeight());
+            const double columnLbf = heaviestKg / 0.45359237 * grid->getDefaultNumberInArrayIfAnchorVt();
+            QVERIFY2(QelFactorOfSafetyReferences::IsCapacityAvailable(r->getTFront()), qPrintable(name));
+            QVERIFY2(r->getTFront() >= 2.0 * columnLbf, qPrintable(name));
+            QVERIFY2(r->getTRear() >= 2.0 * columnLbf, qPrintable(name));
+            ++checked;
+        }
+        QVERIFY(checked > 20);
     }
 };
 

@@ -5,12 +5,16 @@
 // Files are written sparse (only the records a check reads); the full stream is
 // only hashed, never stored.
 #include "PredictionLibrary/TeskLibPol3D.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelPhyFileParser.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "tools/ProductData/QelBalloonModel.h"
+#include "tools/ProductData/QelPhyFileWriter.h"
 #include "tools/ProductData/QelPol3dWriter.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -241,9 +245,6 @@ private slots:
     Pol3d file;
     QVERIFY(Generate(m, &file));
     const double c = 343.0;
-    const double d = a.referenceDistanceM;
-    const double cx = a.acousticCentreMm[0] / 1000.0, cy = a.acousticCentreMm[1] / 1000.0,
-                 cz = a.acousticCentreMm[2] / 1000.0;
     double worstLevel = 0.0, worstPhase = 0.0, worstFb = 0.0, worstAngle = 0.0;
     for (int bin : {20, 100, 200, 256, 300, 350, 400, 450, 500}) {
       const double f = AxisHz(bin);
@@ -256,9 +257,8 @@ private slots:
       if (expectedDb > 0.0)
         QVERIFY2(std::fabs(levelDb - expectedDb) <= kLevelToleranceDb,
                  qPrintable(QString("%1 Hz: %2 dB, model %3 dB").arg(f).arg(levelDb).arg(expectedDb)));
-      // Phase: band-pass phase plus the acoustic centre's lead or lag.
-      const double path = d - std::sqrt((d - cx) * (d - cx) + cy * cy + cz * cz);
-      const double expectedPhase = std::arg(h) * 180.0 / kPi + 360.0 * f / c * path;
+      // Phase: the band-pass phase alone, referenced to the acoustic centre.
+      const double expectedPhase = std::arg(h) * 180.0 / kPi;
       worstPhase = std::max(worstPhase, std::fabs(Wrap(file.PhaseDeg(0, 90, bin) - expectedPhase)));
       QVERIFY2(std::fabs(Wrap(file.PhaseDeg(0, 90, bin) - expectedPhase)) <= kPhaseToleranceDeg,
                qPrintable(QString("%1 Hz phase %2, model %3").arg(f).arg(file.PhaseDeg(0, 90, bin)).arg(Wrap(expectedPhase))));
@@ -352,6 +352,65 @@ private slots:
                  qPrintable(QString("bin %1 phase").arg(bin)));
       }
     }
+  }
+
+  // The prediction places a source at its model's accessory point (anchor
+  // index 13, read from the generated ".phy"), delays it by the header's time
+  // of flight plus the extra distance, and adds the balloon's phase. Ten
+  // metres on axis from the radiator's acoustic centre, what remains after the
+  // loudspeaker's own band-pass response must be the 10 m time of flight.
+  void timeOfFlightFromTheAccessoryPoint_data()
+  {
+    QTest::addColumn<QString>("name");
+    QSet<QString> families;
+    for (const QelProductModel& m : def.models)
+      if (m.HasDirectivity() && !families.contains(m.family)) {
+        families.insert(m.family);
+        QTest::newRow(qPrintable(m.family + ": " + m.name)) << m.name;
+      }
+  }
+  void timeOfFlightFromTheAccessoryPoint()
+  {
+    QFETCH(QString, name);
+    const QelProductModel* m = def.Model(name);
+    QVERIFY(m);
+    LoudSpeakerData* record = nullptr;
+    QelPhyFileParser::FetchLSData(QelPhyFileWriter::Text(*m), name, record);
+    QVERIFY(record);
+    double hookMm[3];
+    record->GetAnchorPoint(13, hookMm);
+    delete record;
+
+    const double c = 343.0;
+    const double* centreMm = m->acoustic.acousticCentreMm;
+    const double listener[3] = {centreMm[0] / 1000.0 + 10.0, centreMm[1] / 1000.0, centreMm[2] / 1000.0};
+    double distance = 0.0;
+    for (int i = 0; i < 3; ++i)
+      distance += (listener[i] - hookMm[i] / 1000.0) * (listener[i] - hookMm[i] / 1000.0);
+    distance = std::sqrt(distance);
+    const QelBalloon::Parameters p = QelSpeakerDataGenerator::BalloonParameters(*m);
+    const double headerDelay = p.referenceDistanceM / c;  // what the writer puts into the header
+    const double pathDelay = headerDelay + (distance - p.referenceDistanceM) / c;
+
+    // The balloon's on-axis record, less the band-pass: its remaining phase
+    // slope in the pass band is a delay the balloon adds to the path.
+    const QelBalloon::Model balloon(p);
+    std::vector<uint16_t> words(1024);
+    balloon.Record(90, words.data());
+    int bin = 0;
+    const double centreHz = std::sqrt(m->acoustic.lowHz * m->acoustic.highHz);
+    while (bin < 500 && AxisHz(bin) < centreHz)
+      ++bin;
+    auto residualDeg = [&](int b) {
+      const double f = AxisHz(b);
+      const std::complex<double> h =
+          ButterworthHigh(f, m->acoustic.lowHz, m->acoustic.lowOrder) * ButterworthLow(f, m->acoustic.highHz, m->acoustic.highOrder);
+      return Wrap(QelBalloon::DecodePhaseDeg(words[2 * b + 1]) - std::arg(h) * 180.0 / kPi);
+    };
+    const double slope = Wrap(residualDeg(bin + 4) - residualDeg(bin)) / 360.0 / (AxisHz(bin + 4) - AxisHz(bin));
+    const double arrival = pathDelay - slope;
+    QVERIFY2(std::fabs(arrival - 10.0 / c) < 0.05e-3,
+             qPrintable(QString("%1: arrival %2 ms, 10 m take %3 ms").arg(name).arg(arrival * 1e3).arg(10.0 / c * 1e3)));
   }
 
   void encodingOfTheFormat()

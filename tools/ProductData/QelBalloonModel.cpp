@@ -188,24 +188,11 @@ double Model::Directivity(double frequency, const double u[3]) const
   return DirectivityOfBin(MakeBin(frequency), u);
 }
 
-double Model::PathDifference(const double u[3]) const
-{
-  // Distance saved (positive) or added (negative) because sound leaves from the
-  // acoustic centre rather than from the model origin.
-  const double r = p.referenceDistanceM;
-  const double dx = r * u[0] - p.acousticCentreM[0];
-  const double dy = r * u[1] - p.acousticCentreM[1];
-  const double dz = r * u[2] - p.acousticCentreM[2];
-  return r - std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 std::complex<double> Model::Response(double frequency, int azimuth, int polar) const
 {
   double u[3];
   DirectionVector(azimuth, polar, u);
-  const double k = 2.0 * kPi * frequency / kSpeedOfSound;
-  const std::complex<double> shift = std::polar(1.0, k * PathDifference(u));
-  return std::pow(10.0, p.sensitivityDb / 20.0) * BandPass(frequency) * Directivity(frequency, u) * shift;
+  return std::pow(10.0, p.sensitivityDb / 20.0) * BandPass(frequency) * Directivity(frequency, u);
 }
 
 void Model::Record(int direction, uint16_t* words) const
@@ -214,13 +201,12 @@ void Model::Record(int direction, uint16_t* words) const
   const int polar = direction % kPolars;
   double u[3];
   DirectionVector(azimuth, polar, u);
-  const double path = PathDifference(u);
   for (int b = 0; b < kFrequencies; ++b) {
     const Bin& bin = bins[static_cast<size_t>(b)];
     const double d = DirectivityOfBin(bin, u);
     const double ad = std::fabs(d);
     const double level = ad > 1e-12 ? bin.levelDb + 20.0 * std::log10(ad) : 0.0;
-    double phase = bin.phaseDeg + bin.k * path * 180.0 / kPi;
+    double phase = bin.phaseDeg;
     if (d < 0.0)
       phase += 180.0;
     words[2 * b] = EncodeMagnitudeDb(level);

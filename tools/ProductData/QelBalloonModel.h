@@ -1,5 +1,6 @@
 // The physical radiator model behind a generated directivity balloon: a band-pass
-// response, a directivity factor and the phase of the acoustic centre's offset.
+// response and a directivity factor, with the phase referenced to the acoustic
+// centre (the balloon's own centre, where the prediction places the source).
 // Plain C++ (no Qt), shared by the directivity-file writer and its tests.
 #pragma once
 
@@ -57,7 +58,6 @@ private:
     double halfApertureV = 0;
     double rear = 1.0;         // linear level straight behind
   };
-  double PathDifference(const double u[3]) const;
   double DirectivityOfBin(const Bin& bin, const double u[3]) const;
   Bin MakeBin(double frequency) const;
 

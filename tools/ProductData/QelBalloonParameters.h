@@ -21,7 +21,6 @@ struct Parameters {
   double radiatorWidthM = 0.3;
   double radiatorHeightM = 0.3;
   double frontToBackDb = 15.0;     // reached at high frequencies (cardioid: over the whole band)
-  double acousticCentreM[3] = {0.0, 0.0, 0.0};  // model coordinates, metres
   double referenceDistanceM = 1.0;
   double gainLimitsDb[3] = {30.0, 33.0, 36.0};
   double peakLimitDb = 40.0;

@@ -75,10 +75,11 @@ QelBalloon::Parameters QelSpeakerDataGenerator::BalloonParameters(const QelProdu
   p.radiatorWidthM = a.radiatorWidthMm / 1000.0;
   p.radiatorHeightM = a.radiatorHeightMm / 1000.0;
   p.frontToBackDb = a.frontToBackDb;
-  for (int i = 0; i < 3; ++i) {
-    p.acousticCentreM[i] = a.acousticCentreMm[i] / 1000.0;
+  // The balloon's phase is referenced to the acoustic centre, which is the
+  // model's accessory point (".phy" key HOOK): the prediction places the
+  // source there, so no offset enters the balloon.
+  for (int i = 0; i < 3; ++i)
     p.gainLimitsDb[i] = a.gainLimitsDb[i];
-  }
   p.referenceDistanceM = a.referenceDistanceM;
   p.peakLimitDb = a.peakLimitDb;
   return p;
@@ -140,6 +141,35 @@ bool QelSpeakerDataGenerator::WriteBytes(const QString& path, const QByteArray& 
   return true;
 }
 
+QVector<QelSpeakerDataGenerator::Output> QelSpeakerDataGenerator::Outputs(bool withCatalogueModels,
+                                                                        Directivity directivity) const
+{
+  QVector<Output> out;
+  for (const QelProductModel* m : DataModels(withCatalogueModels)) {
+    const QString prefix = m->FilePrefix();
+    out.append({m, prefix + ".phy", Output::Kind::Phy});
+    out.append({m, prefix + ".obj", Output::Kind::Obj});
+    const bool wanted = directivity == Directivity::All ||
+                        (directivity == Directivity::Defaults && definition.defaultModels.contains(prefix));
+    if (wanted && m->HasDirectivity())
+      out.append({m, prefix + ".pol3d", Output::Kind::Pol3d});
+  }
+  return out;
+}
+
+bool QelSpeakerDataGenerator::WriteOutput(const Output& output, const QString& path, QString* error) const
+{
+  switch (output.kind) {
+  case Output::Kind::Phy:
+    return WriteBytes(path, QelPhyFileWriter::Text(*output.model), error);
+  case Output::Kind::Obj:
+    return WriteBytes(path, QelObjFileWriter::Text(*output.model), error);
+  case Output::Kind::Pol3d:
+    break;
+  }
+  return WriteDirectivity(*output.model, path, nullptr, error);
+}
+
 bool QelSpeakerDataGenerator::Generate(const QString& folder, bool withCatalogueModels, Directivity directivity,
                                        bool overwrite, Report* report, QString* error) const
 {
@@ -151,36 +181,15 @@ bool QelSpeakerDataGenerator::Generate(const QString& folder, bool withCatalogue
     return false;
   }
   const QDir dir(folder);
-  for (const QelProductModel* m : DataModels(withCatalogueModels)) {
-    const QString prefix = m->FilePrefix();
-    const QString phy = dir.filePath(prefix + ".phy");
-    const QString obj = dir.filePath(prefix + ".obj");
-    if (overwrite || !QFileInfo::exists(phy)) {
-      if (!WriteBytes(phy, QelPhyFileWriter::Text(*m), error))
-        return false;
-      ++r.written;
-    } else {
+  for (const Output& output : Outputs(withCatalogueModels, directivity)) {
+    const QString path = dir.filePath(output.fileName);
+    if (!overwrite && QFileInfo::exists(path)) {
       ++r.kept;
+      continue;
     }
-    if (overwrite || !QFileInfo::exists(obj)) {
-      if (!WriteBytes(obj, QelObjFileWriter::Text(*m), error))
-        return false;
-      ++r.written;
-    } else {
-      ++r.kept;
-    }
-    const bool wanted = directivity == Directivity::All ||
-                        (directivity == Directivity::Defaults && definition.defaultModels.contains(prefix));
-    if (wanted && m->HasDirectivity()) {
-      const QString pol3d = dir.filePath(prefix + ".pol3d");
-      if (overwrite || !QFileInfo::exists(pol3d)) {
-        if (!WriteDirectivity(*m, pol3d, nullptr, error))
-          return false;
-        ++r.written;
-      } else {
-        ++r.kept;
-      }
-    }
+    if (!WriteOutput(output, path, error))
+      return false;
+    ++r.written;
   }
   return true;
 }

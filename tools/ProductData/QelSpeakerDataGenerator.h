@@ -38,19 +38,38 @@ public:
 
   enum class Directivity { None, Defaults, All };
   struct Report {
-    int written = 0;
-    int kept = 0;
+    int written = 0;    // new or rewritten
+    int kept = 0;       // already as this definition makes them
+    int foreign = 0;    // not written by an install: left alone
   };
   // Writes the data files into folder (created when missing). Existing files are
   // kept unless overwrite is set; a failed file is reported and stops the run.
   bool Generate(const QString& folder, bool withCatalogueModels, Directivity directivity,
                 bool overwrite, Report* report, QString* error) const;
 
+  // Brings an installation up to this definition. The stamp file in folder
+  // records the definition's hash and each file an install wrote (size and
+  // time): such a file is rewritten when the stamp differs, a missing file is
+  // written, and a file the stamp does not know as ours (a catalogue download,
+  // a hand-made development file) is left alone, unless replaceUnknown is set
+  // (an installation made before stamps existed).
+  static const char* const STAMP_FILE_NAME;
+  QByteArray Stamp() const;
+  bool Install(const QString& folder, Directivity directivity, bool replaceUnknown, Report* report,
+               QString* error) const;
+
   // "catalog.json" describing the files of folder; fails when a listed file is missing.
   bool CatalogJson(const QString& folder, QByteArray* json, QString* error) const;
   bool WriteCatalog(const QString& folder, const QString& catalogPath, QString* error) const;
 
 private:
+  struct Output {
+    const QelProductModel* model = nullptr;
+    QString fileName;
+    enum class Kind { Phy, Obj, Pol3d } kind = Kind::Phy;
+  };
+  QVector<Output> Outputs(bool withCatalogueModels, Directivity directivity) const;
+  bool WriteOutput(const Output& output, const QString& path, QString* error) const;
   bool WriteBytes(const QString& path, const QByteArray& plain, QString* error) const;
 
   const QelProductDefinition& definition;

@@ -1,10 +1,13 @@
 // keld-speaker-data: writes the loudspeaker data set of the product definition.
 //
 //   keld-speaker-data install [--speaker-data DIR] [--all-directivity]
-//       Fills the application's "Speaker Data" folder (or DIR) with what is
-//       missing: the enciphered ".phy" and ".obj" of every built-in model and the
-//       ".pol3d" of the default models (of every model with --all-directivity,
-//       about 130 MB and a few seconds each). Existing files are kept.
+//       Brings the application's "Speaker Data" folder (or DIR) up to the
+//       definition: the enciphered ".phy" and ".obj" of every built-in model and
+//       the ".pol3d" of the default models (of every model with --all-directivity,
+//       about 130 MB and a few seconds each). The stamp file records which files
+//       an install wrote under which definition: those are rewritten when the
+//       definition changed, missing ones are written, others are left alone
+//       (--replace rewrites them too).
 //   keld-speaker-data generate --out DIR [--plain]
 //       The complete data set as the catalogue server offers it: every model
 //       including those only the catalogue names, all directivity files and
@@ -65,7 +68,9 @@ int main(int argc, char* argv[])
   const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Output folder or file."), QStringLiteral("path"));
   const QCommandLineOption plainOption(QStringLiteral("plain"), QStringLiteral("Write plain, unenciphered files."));
   const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Model display name."), QStringLiteral("name"));
-  parser.addOptions({definitionOption, speakerDataOption, allOption, outOption, plainOption, modelOption});
+  const QCommandLineOption replaceOption(QStringLiteral("replace"),
+                                         QStringLiteral("install: rewrite every file, also those of unknown origin."));
+  parser.addOptions({definitionOption, speakerDataOption, allOption, outOption, plainOption, modelOption, replaceOption});
   parser.process(app);
   const QStringList args = parser.positionalArguments();
   if (args.size() != 1)
@@ -143,10 +148,12 @@ int main(int argc, char* argv[])
     QelSpeakerDataGenerator::Report report;
     const auto directivity = parser.isSet(allOption) ? QelSpeakerDataGenerator::Directivity::All
                                                      : QelSpeakerDataGenerator::Directivity::Defaults;
-    if (!generator.Generate(folder, false, directivity, false, &report, &error))
+    // --replace: files the stamp does not know are rewritten too (an
+    // installation made before stamps existed).
+    if (!generator.Install(folder, directivity, parser.isSet(replaceOption), &report, &error))
       return Fail(error);
-    out << "Speaker Data: " << report.written << " files written, " << report.kept << " already present in "
-        << folder << '\n';
+    out << "Speaker Data: " << report.written << " files written, " << report.kept << " up to date, "
+        << report.foreign << " not from this installer left alone in " << folder << '\n';
     return 0;
   }
   return Fail(QStringLiteral("unknown command %1").arg(command));

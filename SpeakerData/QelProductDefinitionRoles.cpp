@@ -1,0 +1,142 @@
+// Role table of the product definition: which models play which part in the
+// array rules (splay caps, cluster plates, gradient models and their frames).
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <cmath>
+
+bool QelProductDefinition::ReadRoles(const QJsonObject& root, QString* problem)
+{
+  const QJsonObject sets = root.value("roleSets").toObject();
+  for (auto it = sets.begin(); it != sets.end(); ++it) {
+    const QJsonObject set = it.value().toObject();
+    QelProductRoleSet s;
+    s.name = it.key();
+    s.rows = set.value("rows").toInt(-1);
+    s.fallback = set.value("fallback").toObject();
+    roleSets.append(s);
+  }
+  const QJsonArray rows = root.value("roles").toArray();
+  for (int i = 0; i < rows.size(); ++i) {
+    QJsonObject row = rows.at(i).toObject();
+    const QJsonValue role = row.take("role");
+    const QJsonValue model = row.take("model");
+    if (!role.isString() || !model.isString()) {
+      *problem = QStringLiteral("role row %1 lacks its role or its model").arg(i + 1);
+      return false;
+    }
+    roles.append({role.toString(), model.toString(), row});
+  }
+  return true;
+}
+
+QString QelProductDefinition::CheckRoles() const
+{
+  QSet<QString> seen;
+  for (const QelProductRoleRow& r : roles) {
+    if (RoleSet(r.role) == nullptr)
+      return QStringLiteral("model %1, role %2: no such role set").arg(r.model, r.role);
+    if (Model(r.model) == nullptr)
+      return QStringLiteral("model %1, role %2: the model has no record").arg(r.model, r.role);
+    const QString key = r.role + QLatin1Char('\n') + r.model;
+    if (seen.contains(key))
+      return QStringLiteral("model %1, role %2: two rows").arg(r.model, r.role);
+    seen.insert(key);
+    const QString frame = r.values.value("frame").toString();
+    if (!frame.isEmpty() && Model(frame) == nullptr)
+      return QStringLiteral("model %1, role %2, key frame: %3 has no record").arg(r.model, r.role, frame);
+  }
+  for (const QelProductRoleSet& s : roleSets) {
+    const int n = ModelsWithRole(s.name).size();
+    if (n == 0)
+      return QStringLiteral("role %1 has no rows").arg(s.name);
+    if (s.rows >= 0 && n != s.rows)
+      return QStringLiteral("role %1 has %2 rows instead of %3").arg(s.name).arg(n).arg(s.rows);
+    const QString frame = s.fallback.value("frame").toString();
+    if (!frame.isEmpty() && Model(frame) == nullptr)
+      return QStringLiteral("role %1, key frame: %2 has no record").arg(s.name, frame);
+  }
+  return QString();
+}
+
+QStringList QelProductDefinition::ModelsWithRole(const QString& role) const
+{
+  QStringList out;
+  for (const QelProductRoleRow& r : roles)
+    if (r.role == role)
+      out.append(r.model);
+  return out;
+}
+
+bool QelProductDefinition::HasRole(const QString& model, const QString& role) const
+{
+  return RoleRow(role, model) != nullptr;
+}
+
+const QelProductRoleRow* QelProductDefinition::RoleRow(const QString& role, const QString& model) const
+{
+  for (const QelProductRoleRow& r : roles)
+    if (r.role == role && r.model == model)
+      return &r;
+  return nullptr;
+}
+
+const QelProductRoleSet* QelProductDefinition::RoleSet(const QString& role) const
+{
+  for (const QelProductRoleSet& s : roleSets)
+    if (s.name == role)
+      return &s;
+  return nullptr;
+}
+
+QJsonValue QelProductDefinition::RoleValue(const QString& role, const QString& model, const QString& key) const
+{
+  if (const QelProductRoleRow* row = RoleRow(role, model))
+    if (row->values.contains(key))
+      return row->values.value(key);
+  if (const QelProductRoleSet* set = RoleSet(role))
+    return set->fallback.value(key);
+  return QJsonValue(QJsonValue::Undefined);
+}
+
+double QelProductDefinition::PointSourceSplayCapDeg(const QString& model) const
+{
+  return RoleValue(QStringLiteral("pointSourceSplayCap"), model, QStringLiteral("capDeg")).toDouble(320.0);
+}
+
+QStringList QelProductDefinition::GradientModels(bool withDevelopmentOnly) const
+{
+  QStringList out;
+  for (const QelProductRoleRow& r : roles)
+    if (r.role == QLatin1String("gradientModel") &&
+        (withDevelopmentOnly || !r.values.value("developmentOnly").toBool()))
+      out.append(r.model);
+  return out;
+}
+
+QString QelProductDefinition::GradientFrame(const QString& model) const
+{
+  return RoleValue(QStringLiteral("gradientModel"), model, QStringLiteral("frame")).toString();
+}
+
+QVector<int> QelProductDefinition::GradientQuantities(const QString& model) const
+{
+  QVector<int> out;
+  const QJsonArray values = RoleValue(QStringLiteral("gradientModel"), model, QStringLiteral("quantities")).toArray();
+  for (const QJsonValue& v : values)
+    out.append(v.toInt());
+  return out;
+}
+
+double QelProductDefinition::GradientSteeringDelayMs(const QString& model, int quantity) const
+{
+  const QJsonValue delay = RoleValue(QStringLiteral("gradientModel"), model, QStringLiteral("steeringDelayMs"));
+  if (!delay.isArray())
+    return delay.toDouble(0.0);
+  // One entry per quantity from 3 up; a quantity outside the table has none.
+  const QJsonArray table = delay.toArray();
+  const int index = quantity - 3;
+  return index >= 0 && index < table.size() ? table.at(index).toDouble(0.0) : 0.0;
+}

@@ -1,0 +1,199 @@
+// A definition whose rigging rows or role table the program could only guess
+// at is refused whole, with a message naming the file, the model and the key;
+// the built-in definition's load error reaches the log at level 0.
+#include "LogTail.h"
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+class TestProductDefinitionChecks : public QObject
+{
+    Q_OBJECT
+
+private:
+    QJsonObject root;
+    QTemporaryDir dir;
+
+    // Index of the first model whose rigging row has flown contexts.
+    int riggedModel() const
+    {
+        const QJsonArray models = root.value("models").toArray();
+        for (int i = 0; i < models.size(); ++i) {
+            const QJsonObject rigging = models.at(i).toObject().value("rigging").toObject();
+            if (!rigging.value("flown").toObject().value("contexts").toArray().isEmpty()
+                && rigging.contains("references") && rigging.value("references").isObject())
+                return i;
+        }
+        return -1;
+    }
+
+    QString write(const QJsonObject &document, const QString &name)
+    {
+        const QString path = dir.filePath(name + ".json");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(QJsonDocument(document).toJson(QJsonDocument::Compact));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QFile file(QelProductDefinition::DefaultPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        root = QJsonDocument::fromJson(file.readAll()).object();
+        QVERIFY(!root.isEmpty());
+        QVERIFY(riggedModel() >= 0);
+    }
+
+    void unchangedCopyLoads()
+    {
+        QelProductDefinition d;
+        QString error;
+        QVERIFY2(d.Load(write(root, "copy"), &error), qPrintable(error));
+        QCOMPARE(d.sourceHash.size(), 64);
+        QCOMPARE(d.models.size(), QelProductDefinition::BuiltIn().models.size());
+    }
+
+    void badRiggingRowsAreRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown key") << "splayCap" << "340" << "rigging key splayCap: unknown key";
+        QTest::newRow("references of 16 values") << "references" << "16 values" << "rigging key references: values: 16 values instead of 17";
+        QTest::newRow("reference not a number") << "references" << "a text value" << "rigging key references: values: value 12 is not a number";
+        QTest::newRow("offset of 2") << "offset" << "[0, 0]" << "rigging key offset: 2 values instead of 3";
+        QTest::newRow("power of 4") << "power" << "[1, 2, 3, 4]" << "rigging key power: 4 values instead of 3";
+        QTest::newRow("power as text") << "power" << "\"3 A\"" << "rigging key power: not a list";
+        QTest::newRow("angle as text") << "angle" << "\"ten\"" << "rigging key flown.contexts[0].angles: angle 1 is not a number";
+        QTest::newRow("grid flag as a number") << "grid" << "1" << "rigging key grid: not true or false";
+        QTest::newRow("missing grid flag") << "grid" << "" << "rigging key grid: missing";
+        QTest::newRow("missing default count") << "defaultCountVt" << "" << "rigging key defaultCountVt: missing";
+        QTest::newRow("unknown flag") << "flags" << "{\"hinged\": true}" << "rigging key flags.hinged: unknown key";
+        QTest::newRow("unknown table key") << "flown" << "{\"next\": [], \"below\": []}" << "rigging key flown.below: unknown key";
+    }
+    void badRiggingRowsAreRefused()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        QJsonObject document = root;
+        QJsonArray models = document.value("models").toArray();
+        const int index = riggedModel();
+        QJsonObject model = models.at(index).toObject();
+        QJsonObject rigging = model.value("rigging").toObject();
+        if (key == "references") {
+            QJsonObject references = rigging.value("references").toObject();
+            QJsonArray values = references.value("values").toArray();
+            if (value == "16 values")
+                values.removeLast();
+            else
+                values[11] = QStringLiteral("9000 lbf");
+            references.insert("values", values);
+            rigging.insert("references", references);
+        } else if (key == "angle") {
+            QJsonObject flown = rigging.value("flown").toObject();
+            QJsonArray contexts = flown.value("contexts").toArray();
+            QJsonObject first = contexts.at(0).toObject();
+            QJsonArray angles = first.value("angles").toArray();
+            angles[0] = QStringLiteral("ten");
+            first.insert("angles", angles);
+            contexts[0] = first;
+            flown.insert("contexts", contexts);
+            rigging.insert("flown", flown);
+        } else if (value.isEmpty()) {
+            rigging.remove(key);
+        } else {
+            const QJsonDocument parsed = QJsonDocument::fromJson("[" + value.toUtf8() + "]");
+            QVERIFY(parsed.isArray());
+            rigging.insert(key, parsed.array().at(0));
+        }
+        model.insert("rigging", rigging);
+        models[index] = model;
+        document.insert("models", models);
+        const QString path = write(document, QString("bad-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
+
+        QelProductDefinition d;
+        QString error;
+        QVERIFY(!d.Load(path, &error));
+        QVERIFY(!d.IsLoaded());
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.contains("model " + model.value("name").toString() + ", "), qPrintable(error));
+        QVERIFY2(error.contains(expected), qPrintable(error));
+    }
+
+    void badRoleRowsAreRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown role") << "unknown role" << "role cabinetSpacer: no such role set";
+        QTest::newRow("role of an unknown model") << "unknown model" << "model No Such Model, role halfSplayPlate: the model has no record";
+        QTest::newRow("a row too many") << "extra row" << "role nPointSourceTopFrame has 2 rows instead of 1";
+        QTest::newRow("a role without rows") << "empty set" << "role spareRole has no rows";
+        QTest::newRow("frame without a record") << "bad frame" << "key frame: No Such Frame has no record";
+    }
+    void badRoleRowsAreRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QJsonObject document = root;
+        QJsonArray roles = document.value("roles").toArray();
+        QJsonObject sets = document.value("roleSets").toObject();
+        const QString someModel = root.value("models").toArray().at(1).toObject().value("name").toString();
+        if (change == "unknown role") {
+            roles.append(QJsonObject{{"role", "cabinetSpacer"}, {"model", someModel}});
+        } else if (change == "unknown model") {
+            roles.append(QJsonObject{{"role", "halfSplayPlate"}, {"model", "No Such Model"}});
+        } else if (change == "extra row") {
+            roles.append(QJsonObject{{"role", "nPointSourceTopFrame"}, {"model", someModel}});
+        } else if (change == "empty set") {
+            sets.insert("spareRole", QJsonObject{{"about", "nothing"}});
+        } else {
+            for (int i = 0; i < roles.size(); ++i) {
+                QJsonObject row = roles.at(i).toObject();
+                if (row.contains("frame")) {
+                    row.insert("frame", "No Such Frame");
+                    roles[i] = row;
+                    break;
+                }
+            }
+        }
+        document.insert("roles", roles);
+        document.insert("roleSets", sets);
+        const QString path = write(document, "roles-" + change.replace(' ', '-'));
+        QelProductDefinition d;
+        QString error;
+        QVERIFY(!d.Load(path, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.contains(expected), qPrintable(error));
+    }
+
+    // The load error of a definition the program depends on is an error line,
+    // written also when debug lines are off.
+    void loadErrorIsLogged()
+    {
+        LogTail log;
+        log.open();
+        QelUISettings::GetInstance()->SetEnableDebugLogs(false);
+        log.mark();
+        const QString missing = dir.filePath("missing.json");
+        const QelProductDefinition d = QelProductDefinition::LoadLogged(missing);
+        QVERIFY(!d.IsLoaded());
+        const QStringList lines = log.messages();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(missing), qPrintable(lines.first()));
+
+        const QelProductDefinition good = QelProductDefinition::LoadLogged(QelProductDefinition::DefaultPath());
+        QVERIFY(good.IsLoaded());
+        QVERIFY(log.messages().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProductDefinitionChecks)
+#include "tst_product_definition_checks.moc"
