@@ -259,8 +259,8 @@ struct WordStore {
 
 // The band's words sit in every 2048-byte record, so reading only them would take one read
 // per direction (65160 system calls, about 80 times slower than reading the whole area).
-// The records stream through a 128 KB buffer instead and only the band is kept: memory
-// stays at the band's size, never the whole data area.
+// The records stream through a 128 KB buffer per thread instead and only the band is kept:
+// memory stays at the band's size plus one buffer per thread, never the whole data area.
 template <typename Store>
 int readBandInterleaved(double fileId, int v, int32_T nF, Store store)
 {
@@ -501,12 +501,4 @@ int b_readPol3DFileForPelm(char_T path_data[], const int32_T path_size[2], doubl
     gainLimits[i] = h.gainLimits[i];
   *peakLimit = h.peakLimit;
   return status;
-}
-
-int readPol3DFileForPelm(char_T path_data[], const int32_T path_size[2], double azimuth,
-                         double polar, double *delay, double *distance, double gainLimits[3],
-                         double *peakLimit, creal_T values[512])
-{
-  return b_readPol3DFileForPelm(path_data, path_size, azimuth, polar, delay, distance,
-                                gainLimits, peakLimit, values);
 }

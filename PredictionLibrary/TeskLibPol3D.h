@@ -31,7 +31,8 @@ constexpr std::int64_t POL3D_DATA_OFFSET = 12288;
 constexpr int32_T POL3D_DIRECTIONS = 65160;
 constexpr int32_T POL3D_BINS = 512;
 
-// Gain limits of the layouts whose header carries none.
+// Header values of one file. Layouts whose header carries no gain limits or peak
+// limit get the reader's defaults.
 struct Pol3DHeader {
   double delay = 0.0;       // seconds
   double distance = 0.0;    // reference distance, metres
@@ -42,8 +43,9 @@ struct Pol3DHeader {
 
 // Band reader: nF consecutive bins starting at the bin whose axis frequency matches
 // freqs[0]; balloon becomes 65160 x nF (row = direction 181*a + p, column = bin of the band).
-// Reads only the bytes of its band. The path row is modified: every character after the
-// first ".pol3d" becomes NUL.
+// Interleaved layouts are read in blocks of whole records on every core (a band's words sit
+// in every record) and only the band is kept; the bin-major layout reads only its bins.
+// The path row is modified: every character after the first ".pol3d" becomes NUL.
 int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],
                     int32_T nF, double *delay, double *distance, double gainLimits[3],
                     emxArray_creal_T *balloon);
@@ -68,9 +70,6 @@ int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double f
 int b_readPol3DFileForPelm(char_T path_data[], const int32_T path_size[2], double azimuth,
                            double polar, double *delay, double *distance,
                            double gainLimits[3], double *peakLimit, creal_T values[512]);
-int readPol3DFileForPelm(char_T path_data[], const int32_T path_size[2], double azimuth,
-                         double polar, double *delay, double *distance, double gainLimits[3],
-                         double *peakLimit, creal_T values[512]);
 
 // Decoding of one magnitude and one phase word into a complex value.
 creal_T pol3DDecode(std::uint16_t magnitudeWord, std::uint16_t phaseWord);

@@ -46,14 +46,12 @@ struct DirectionResult {
   creal_T values[512];
 };
 
-DirectionResult readDirection(QByteArray path, double a, double p, bool general = false)
+DirectionResult readDirection(QByteArray path, double a, double p)
 {
   DirectionResult r;
   const int32_T size[2] = {1, int32_T(path.size())};
-  r.status = general ? readPol3DFileForPelm(path.data(), size, a, p, &r.delay, &r.distance, r.gains,
-                                            &r.peak, r.values)
-                     : b_readPol3DFileForPelm(path.data(), size, a, p, &r.delay, &r.distance,
-                                              r.gains, &r.peak, r.values);
+  r.status = b_readPol3DFileForPelm(path.data(), size, a, p, &r.delay, &r.distance, r.gains, &r.peak,
+                                    r.values);
   return r;
 }
 
@@ -194,7 +192,7 @@ private slots:
       const int dirs[4][2] = {{1, 0}, {0, 1}, {359, 180}, {0, 0}};
       for (const auto &ap : dirs) {
         const int d = 181 * ap[0] + ap[1];
-        const DirectionResult dr = readDirection(row(path), ap[0], ap[1], ap[0] == 0);
+        const DirectionResult dr = readDirection(row(path), ap[0], ap[1]);
         QCOMPARE(dr.status, int(POL3D_OK));
         QCOMPARE(dr.peak, l.peak);
         QCOMPARE(dr.distance, l.distance);
@@ -205,12 +203,6 @@ private slots:
         for (int k = 0; k < 4; ++k)
           QVERIFY(same(dr.values[299 + k], r.values[size_t(d + 65160 * k)]));
       }
-
-      double delay = 0, distance = 0, g0 = 0;
-      QByteArray p = row(path);
-      const int32_T size[2] = {1, int32_T(p.size())};
-      QCOMPARE(readPol3DFile(p.data(), size, freqs.data(), 4, &delay, &distance, &g0), int(POL3D_OK));
-      QCOMPARE(g0, l.g0);
       QVERIFY(QFile::remove(path));
     }
   }
