@@ -27,6 +27,7 @@ QelProject::~QelProject()
     delete projectSettings;
     delete extrudeModifierProps;
     delete offsetModifierProps;
+    delete gridLimits;
     --projectCount;
 }
 

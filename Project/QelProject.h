@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Project/QelGridLimits.h"
 
 #include <QList>
 #include <QMap>
@@ -94,6 +95,11 @@ public:
     int groupedSystemCount = 0;
 
     QMap<int, QStringList> objectNamesByType;
+
+    // Grid switches and the user's venue box (owned).
+    QelGridLimits *gridLimits = new QelGridLimits;
+    // Hands the venue box of gridLimits to the venue limiter.
+    void UpdateUserDefinedLimits();
 
     // Number of live projects.
     static int projectCount;

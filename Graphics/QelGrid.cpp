@@ -1,0 +1,498 @@
+#include "Graphics/QelGrid.h"
+
+#include "Application/QelUnitManager.h"
+#include "Interfaces/QelInteractorStyle.h"
+#include "Interfaces/QelRuler.h"
+#include "Project/QelGridLimits.h"
+
+#include <vtkActor.h>
+#include <vtkCellArray.h>
+#include <vtkCellData.h>
+#include <vtkMath.h>
+#include <vtkNew.h>
+#include <vtkPlane.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkUnsignedCharArray.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+namespace {
+
+constexpr int kInches = 4;
+constexpr int kFeet = 5;
+
+const unsigned char kGrey[3] = {64, 64, 64};
+const unsigned char kRed[3] = {255, 0, 0};
+const unsigned char kGreen[3] = {0, 255, 0};
+const unsigned char kBlue[3] = {0, 0, 255};
+
+bool IsIsometric(int viewType)
+{
+    return viewType == 0 || (viewType >= 8 && viewType <= 10);
+}
+
+// The metric cell sizes.
+bool IsMetricSize(double c)
+{
+    return c == 100.0 || c == 10.0 || c == 1.0 || c == 0.1 || c == 0.01 || c == 0.001;
+}
+
+// Cell size of a resolution: 2 coarse, 1 medium, 0 fine; false for others.
+bool ResolutionSize(int resolutionType, double &size)
+{
+    switch (resolutionType) {
+    case 2: size = 100.0; return true;
+    case 1: size = 10.0; return true;
+    case 0: size = 1.0; return true;
+    default: return false;
+    }
+}
+
+// x printed with six decimals and read back.
+double Round6(double x)
+{
+    return QString::number(x, 'f', 6).toDouble();
+}
+
+bool EqualsOneOf(double c, std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (c == v)
+            return true;
+    }
+    return false;
+}
+
+QelInteractorStyle *StyleOf(vtkRenderWindowInteractor *interactor)
+{
+    return interactor ? QelInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
+}
+
+vtkRenderer *RendererOf(vtkRenderWindowInteractor *interactor)
+{
+    auto *style = interactor ? vtkInteractorObserver::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
+    return style ? style->GetCurrentRenderer() : nullptr;
+}
+
+void WorldToDisplay(vtkRenderer *renderer, const double *world, double *display)
+{
+    renderer->SetWorldPoint(world[0], world[1], world[2], 1.0);
+    renderer->WorldToDisplay();
+    renderer->GetDisplayPoint(display);
+}
+
+// On-screen length of the world vector length * v laid from the origin.
+double DisplayLength(vtkRenderer *renderer, const double *v, double length)
+{
+    const double origin[3] = {0.0, 0.0, 0.0};
+    const double tip[3] = {length * v[0], length * v[1], length * v[2]};
+    double a[3], b[3];
+    WorldToDisplay(renderer, origin, a);
+    WorldToDisplay(renderer, tip, b);
+    return std::hypot(b[0] - a[0], b[1] - a[1]);
+}
+
+void UnitOrZero(double *v)
+{
+    if (vtkMath::Norm(v) > 0.0)
+        vtkMath::Normalize(v);
+}
+
+// floor or ceil of a division index as int; a corner that is not finite, or
+// one beyond int, gives no division rather than an undefined conversion.
+int DivisionIndex(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<int>::max() / 2)
+        return 0;
+    return static_cast<int>(value);
+}
+
+vtkPolyData *NewLinesData(vtkUnsignedCharArray *&colours)
+{
+    vtkPolyData *data = vtkPolyData::New();
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> lines;
+    data->SetPoints(points);
+    data->SetLines(lines);
+    colours = vtkUnsignedCharArray::New();
+    colours->SetNumberOfComponents(3);
+    data->GetCellData()->SetScalars(colours);
+    colours->Delete();
+    return data;
+}
+
+void ShowLines(vtkActor *actor, vtkPolyData *data, vtkRenderer *renderer)
+{
+    vtkNew<vtkPolyDataMapper> mapper;
+    mapper->SetInputData(data);
+    mapper->ReleaseDataFlagOn();
+    actor->SetMapper(mapper);
+    actor->PickableOff();
+    if (renderer)
+        renderer->AddActor(actor);
+}
+
+} // namespace
+
+QelGrid::QelGrid()
+    : gridProperty(new QelGridLimits),
+      ruler(new QelRuler)
+{
+    // Until a view's rays set them, the corners are the isometric rectangle of
+    // the venue box.
+    const QelGridLimits &g = *gridProperty;
+    const double corners[4][3] = {{g.xMin, g.yMin, g.planeZ},
+                                  {g.xMin + g.xLength, g.yMin, g.planeZ},
+                                  {g.xMin + g.xLength, g.yMin + g.yLength, g.planeZ},
+                                  {g.xMin, g.yMin + g.yLength, g.planeZ}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            gridCorners[i][j] = corners[i][j];
+}
+
+QelGrid::~QelGrid()
+{
+    if (gridActor)
+        gridActor->Delete();
+    if (axesActor)
+        axesActor->Delete();
+    delete gridProperty;
+    delete ruler;
+}
+
+void QelGrid::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool)
+{
+    if (interactors.empty() || !interactors.front())
+        return;
+    vtkRenderWindowInteractor *interactor = interactors.front();
+    vtkRenderer *renderer = RendererOf(interactor);
+    QelGridLimits &g = *gridProperty;
+
+    if (gridActor) {
+        if (renderer)
+            renderer->RemoveActor(gridActor);
+        gridActor->Delete();
+    }
+    gridActor = vtkActor::New();
+    if (g.gridOpacity > 0.0f)
+        gridActor->GetProperty()->SetOpacity(g.gridOpacity);
+
+    vtkUnsignedCharArray *colours = nullptr;
+    vtkPolyData *lines = NewLinesData(colours);
+
+    const int unit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
+    const double k = QelUnitManager::GetUnitFactor(2, unit, QEL_UNIT_DISTANCE);
+    if (IsIsometric(g.viewType)) {
+        double size = 0.0;
+        if (ResolutionSize(g.resolutionType, size)) {
+            // 100, 10 or 1 feet in the imperial units.
+            if (unit == kInches)
+                size = size * 12.0 / k;
+            else if (unit == kFeet)
+                size = size / k;
+            g.cellWidth = g.cellHeight = size;
+        }
+        CalculateDynamicCellSize(interactor, false);
+    } else {
+        CalculateDynamicCellSize(interactor, true);
+    }
+
+    if (g.showGridScale) {
+        if (IsIsometric(g.viewType)) {
+            if (ruler->IsVisible())
+                ruler->ToggleVisibility(interactor);
+        } else {
+            if (!ruler->IsVisible())
+                ruler->ToggleVisibility(interactor);
+            ruler->CalculateMarkers(interactor, g.cellWidth, static_cast<QEL_VIEW_TYPES>(g.viewType), g.pixelsPerCell);
+        }
+    } else if (ruler->IsVisible()) {
+        ruler->ToggleVisibility(interactor);
+    }
+
+    CalculateGridBoundaries(interactor);
+    int range1[2] = {0, 0};
+    int range2[2] = {0, 0};
+    CalculateRangeOfDivisions(&gridCorners[0][0], range1, range2);
+    CalculateVericalLines(range1, range2, lines, colours, false);
+    CalculateHorizontalLines(range1, range2, lines, colours, false);
+    ShowLines(gridActor, lines, renderer);
+    lines->Delete();
+
+    CalculateAxesActors(range1, range2, interactor);
+}
+
+void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bool adjust)
+{
+    QelGridLimits &g = *gridProperty;
+    const int unit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
+    const double k = QelUnitManager::GetUnitFactor(2, unit, QEL_UNIT_DISTANCE);
+    double c = g.cellWidth;
+    double size = 0.0;
+    const bool hasSize = ResolutionSize(g.resolutionType, size);
+
+    // A cell size left over from another unit is replaced.
+    if (unit == kInches) {
+        // Feet cells as stored: 100, 10, 1, 0.1, 0.001 and 0.01 feet.
+        if (EqualsOneOf(c, {30.479999999999997, 3.0479999999999996, 0.30479999999999996, 0.030479999999999997,
+                            0.0003048, 0.0030479999999999995})) {
+            if (hasSize)
+                g.cellWidth = size / k;
+        } else if (IsMetricSize(c) && adjust) {
+            g.cellWidth = Round6(c * 100.0 / k);
+        }
+    } else if (unit == kFeet) {
+        // Inch cells: 1000, 100, 10, 1, 0.01 and 0.1 inches.
+        if (EqualsOneOf(c, {25.4, 2.54, 0.254, 0.0254, 0.000254, 0.00254})) {
+            if (hasSize)
+                g.cellWidth = size / k;
+        } else if (IsMetricSize(c) && adjust) {
+            g.cellWidth = c * 10.0 / k;
+        }
+    } else if (!IsMetricSize(c) && hasSize) {
+        g.cellWidth = size;
+    }
+
+    c = g.cellWidth;
+    QelInteractorStyle *style = StyleOf(interactor);
+    vtkRenderer *renderer = style ? style->GetCurrentRenderer() : nullptr;
+    if (!style || !renderer || !style->GetReferencePlane())
+        return;
+
+    // The direction in the plane closest to the space diagonal.
+    double n[3];
+    style->GetReferencePlane()->GetNormal(n);
+    const double diagonal = 0.5773502691896258;
+    const double d[3] = {diagonal, diagonal, diagonal};
+    const double along = vtkMath::Dot(d, n);
+    double v[3] = {d[0] - along * n[0], d[1] - along * n[1], d[2] - along * n[2]};
+    UnitOrZero(v);
+
+    const double p = DisplayLength(renderer, v, c);
+    if (!adjust)
+        return;
+    if (p > 200.0)
+        c = Round6(c / 10.0);
+    const double smallest = unit == kInches ? 0.1 / k : unit == kFeet ? 0.01 / k : 0.001;
+    const double candidate = p < 20.0 ? 10.0 * c : c;
+    if (candidate < smallest) {
+        style->SetZoomControlValue(1);
+        return;
+    }
+    if (candidate > 100.0) {
+        style->SetZoomControlValue(0);
+        return;
+    }
+    g.pixelsPerCell = DisplayLength(renderer, v, candidate);
+    g.cellWidth = g.cellHeight = candidate;
+    if ((unit == kInches || unit == kFeet) && IsMetricSize(candidate))
+        g.cellWidth = g.cellHeight = Round6(candidate / k);
+    style->SetZoomControlValue(2);
+}
+
+void QelGrid::CalculateGridBoundaries(vtkRenderWindowInteractor *interactor)
+{
+    const QelGridLimits &g = *gridProperty;
+    const double w = g.viewportWidth;
+    const double h = g.viewportHeight;
+    const double corners[4][2] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
+    for (int i = 0; i < 4; ++i) {
+        displayCorners[i][0] = corners[i][0];
+        displayCorners[i][1] = corners[i][1];
+    }
+    // A corner whose ray misses the plane keeps its previous position.
+    for (int pair = 0; pair < 2; ++pair) {
+        const double display[4] = {displayCorners[2 * pair][0], displayCorners[2 * pair][1],
+                                   displayCorners[2 * pair + 1][0], displayCorners[2 * pair + 1][1]};
+        CalculateWorldSpacePoints(interactor, display, &gridCorners[2 * pair][0]);
+    }
+    if (IsIsometric(g.viewType)) {
+        const double x1 = g.xMin + g.xLength;
+        const double y1 = g.yMin + g.yLength;
+        const double rectangle[4][3] = {
+            {g.xMin, g.yMin, g.planeZ}, {x1, g.yMin, g.planeZ}, {x1, y1, g.planeZ}, {g.xMin, y1, g.planeZ}};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j)
+                gridCorners[i][j] = rectangle[i][j];
+    }
+}
+
+void QelGrid::GridAxes(double *a, double *b) const
+{
+    for (int i = 0; i < 3; ++i) {
+        a[i] = gridCorners[1][i] - gridCorners[0][i];
+        b[i] = gridCorners[3][i] - gridCorners[0][i];
+    }
+    UnitOrZero(a);
+    UnitOrZero(b);
+}
+
+void QelGrid::CalculateRangeOfDivisions(double *corners, int *range1, int *range2)
+{
+    double a[3], b[3];
+    for (int i = 0; i < 3; ++i) {
+        a[i] = corners[3 + i] - corners[i];
+        b[i] = corners[9 + i] - corners[i];
+    }
+    UnitOrZero(a);
+    UnitOrZero(b);
+    const double c = gridProperty->cellWidth;
+    range1[0] = DivisionIndex(std::floor(vtkMath::Dot(corners, a) / c));
+    range1[1] = DivisionIndex(std::ceil(vtkMath::Dot(corners + 3, a) / c));
+    range2[0] = DivisionIndex(std::floor(vtkMath::Dot(corners, b) / c));
+    range2[1] = DivisionIndex(std::ceil(vtkMath::Dot(corners + 9, b) / c));
+}
+
+void QelGrid::AddLine(vtkPolyData *lines, vtkUnsignedCharArray *colours, const double *start, const double *end,
+                      const unsigned char *colour)
+{
+    colours->InsertNextTypedTuple(colour);
+    vtkPoints *points = lines->GetPoints();
+    const vtkIdType ids[2] = {points->InsertNextPoint(start), points->InsertNextPoint(end)};
+    lines->GetLines()->InsertNextCell(2, ids);
+}
+
+void QelGrid::CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
+                                    bool axis)
+{
+    const QelGridLimits &g = *gridProperty;
+    const bool isometric = IsIsometric(g.viewType);
+    const double c = g.cellWidth;
+    double a[3], b[3];
+    GridAxes(a, b);
+    double start[3], end[3];
+    if (!axis) {
+        if (!g.showGrid)
+            return;
+        for (int i = range1[0]; i <= range1[1]; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                start[j] = i * c * a[j] + range2[0] * c * b[j];
+                end[j] = i * c * a[j] + range2[1] * c * b[j];
+            }
+            if (isometric)
+                LimitsOfGrid(start, end);
+            AddLine(lines, colours, start, end, kGrey);
+        }
+        return;
+    }
+    const int first = std::min(range2[0], 0);
+    const int last = std::max(range2[1], 0);
+    for (int j = 0; j < 3; ++j) {
+        start[j] = first * c * b[j];
+        end[j] = last * c * b[j];
+    }
+    const unsigned char *colour = kGrey;
+    if (isometric) {
+        LimitsOfAxis(start, end);
+        colour = kGreen;
+    } else if (g.viewType == 1 || g.viewType == 2) {
+        colour = kGreen;
+    } else if (g.viewType >= 3 && g.viewType <= 6) {
+        colour = kBlue;
+    } else if (g.viewType == 7) {
+        colour = kRed;
+    }
+    AddLine(lines, colours, start, end, colour);
+    if (isometric) {
+        const double bottom[3] = {0.0, 0.0, g.zMin};
+        const double top[3] = {0.0, 0.0, g.zMin + g.zLength};
+        AddLine(lines, colours, bottom, top, kBlue);
+    }
+}
+
+void QelGrid::CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
+                                       bool axis)
+{
+    const QelGridLimits &g = *gridProperty;
+    const bool isometric = IsIsometric(g.viewType);
+    const double c = g.cellWidth;
+    double a[3], b[3];
+    GridAxes(a, b);
+    double start[3], end[3];
+    if (!axis) {
+        if (!g.showGrid)
+            return;
+        for (int i = range2[0]; i <= range2[1]; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                start[j] = range1[0] * c * a[j] + i * c * b[j];
+                end[j] = range1[1] * c * a[j] + i * c * b[j];
+            }
+            if (isometric)
+                LimitsOfGrid(start, end);
+            AddLine(lines, colours, start, end, kGrey);
+        }
+        return;
+    }
+    const int first = std::min(range1[0], 0);
+    const int last = std::max(range1[1], 0);
+    for (int j = 0; j < 3; ++j) {
+        start[j] = first * c * a[j];
+        end[j] = last * c * a[j];
+    }
+    const unsigned char *colour = kGrey;
+    if (isometric) {
+        LimitsOfAxis(start, end);
+        colour = kRed;
+    } else if (g.viewType == 1 || g.viewType == 2 || g.viewType == 5 || g.viewType == 6) {
+        colour = kRed;
+    } else if (g.viewType == 3 || g.viewType == 4 || g.viewType == 7) {
+        colour = kGreen;
+    }
+    AddLine(lines, colours, start, end, colour);
+}
+
+void QelGrid::CalculateAxesActors(int *range1, int *range2, vtkRenderWindowInteractor *interactor)
+{
+    vtkRenderer *renderer = RendererOf(interactor);
+    if (axesActor) {
+        if (renderer)
+            renderer->RemoveActor(axesActor);
+        axesActor->Delete();
+    }
+    axesActor = vtkActor::New();
+    axesActor->GetProperty()->SetOpacity(1.0);
+    vtkUnsignedCharArray *colours = nullptr;
+    vtkPolyData *lines = NewLinesData(colours);
+    CalculateVericalLines(range1, range2, lines, colours, true);
+    CalculateHorizontalLines(range1, range2, lines, colours, true);
+    axesActor->SetVisibility(axisVisibility);
+    ShowLines(axesActor, lines, renderer);
+    lines->Delete();
+}
+
+void QelGrid::LimitsOfGrid(double *start, double *end)
+{
+    const QelGridLimits &g = *gridProperty;
+    const double x1 = g.xMin + g.xLength;
+    const double y1 = g.yMin + g.yLength;
+    for (double *p : {start, end}) {
+        p[0] = std::min(std::max(p[0], g.xMin), x1);
+        p[1] = std::min(std::max(p[1], g.yMin), y1);
+    }
+}
+
+void QelGrid::LimitsOfAxis(double *start, double *end)
+{
+    const QelGridLimits &g = *gridProperty;
+    const double X = g.xMin + g.xLength;
+    const double Y = g.yMin + g.yLength;
+    if (std::fabs(start[0]) > X)
+        start[0] = start[0] < 0.0 ? g.xMin : X;
+    if (std::fabs(end[0]) > X)
+        end[0] = std::copysign(X, end[0]);
+    if (std::fabs(start[1]) > Y)
+        start[1] = start[1] < 0.0 ? g.yMin : Y;
+    if (end[1] > Y)
+        end[1] = Y;
+    start[2] = end[2] = 0.00001;
+}

@@ -1,0 +1,68 @@
+// The reference grid of one model view: grey grid lines on the view's
+// reference plane and coloured axis lines through the origin, rebuilt at every
+// update. In plan and elevation views the cell size follows the zoom (a cell
+// stays between 20 and 200 pixels), the wheel zoom stops at the smallest and
+// largest cells, and the view's ruler is driven; in isometric views the grid
+// covers the venue box at a cell size set by the resolution. Lengths are in
+// metres; the distance unit only chooses the cell sizes. Owned by its model
+// view; GUI thread only. Kind 26 (unspecified).
+#pragma once
+
+#include "Graphics/QelObject.h"
+
+class QelGridLimits;
+class QelRuler;
+class vtkPolyData;
+class vtkRenderer;
+class vtkUnsignedCharArray;
+
+class QelGrid : public QelObject
+{
+public:
+    QelGrid();
+    ~QelGrid() override;
+
+    // The grid has no data set of its own.
+    vtkDataSet *GetData(const bool &) override { return nullptr; }
+    bool Initialize() override { return true; }
+    // Rebuilds grid, axes and ruler for the first interactor of the list.
+    void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview) override;
+    vtkActor *GetActor() override { return gridActor; }
+
+    // The grid's settings; the view writes into it before each update.
+    QelGridLimits *GetProperty() const { return gridProperty; }
+    // Takes effect at the next update.
+    void setAxisVisibility(bool visible) { axisVisibility = visible; }
+    bool getAxisVisibility() const { return axisVisibility; }
+    vtkActor *GetAxesActor() const { return axesActor; }
+    QelRuler *GetRuler() const { return ruler; }
+    // P0 to P3 in the order of the view's corners (0, 0), (w, 0), (w, h), (0, h).
+    const double (*GetGridCorners() const)[3] { return gridCorners; }
+
+    // The steps of Update.
+    void CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bool adjust);
+    void CalculateGridBoundaries(vtkRenderWindowInteractor *interactor);
+    void CalculateRangeOfDivisions(double *corners, int *range1, int *range2);
+    void CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours, bool axis);
+    void CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
+                                  bool axis);
+    void CalculateAxesActors(int *range1, int *range2, vtkRenderWindowInteractor *interactor);
+    // Clamp both ends into the venue box (x and y; z kept).
+    void LimitsOfGrid(double *start, double *end);
+    // The axis-line clamp: x and y towards the box's far sides, z set just above 0.
+    void LimitsOfAxis(double *start, double *end);
+
+private:
+    // Directions of the grid's two sides (unit, or zero) and the cell size.
+    void GridAxes(double *a, double *b) const;
+    void AddLine(vtkPolyData *lines, vtkUnsignedCharArray *colours, const double *start, const double *end,
+                 const unsigned char *colour);
+
+    QelGridLimits *gridProperty = nullptr;
+    bool axisVisibility = true;
+    vtkActor *gridActor = nullptr;
+    vtkActor *axesActor = nullptr;
+    QelRuler *ruler = nullptr;
+    double displayCorners[4][2] = {};
+    double gridCorners[4][3] = {};
+};
