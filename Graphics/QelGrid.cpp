@@ -362,22 +362,21 @@ void QelGrid::AddLine(vtkPolyData *lines, vtkUnsignedCharArray *colours, const d
     lines->GetLines()->InsertNextCell(2, ids);
 }
 
-void QelGrid::CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
-                                    bool axis)
+void QelGrid::AppendLines(const int *spaced, const int *running, const double *spacing, const double *runningDir,
+                          bool axis, const unsigned char *axisColour, vtkPolyData *lines,
+                          vtkUnsignedCharArray *colours)
 {
     const QelGridLimits &g = *gridProperty;
     const bool isometric = IsIsometric(g.viewType);
     const double c = g.cellWidth;
-    double a[3], b[3];
-    GridAxes(a, b);
     double start[3], end[3];
     if (!axis) {
         if (!g.showGrid)
             return;
-        for (int i = range1[0]; i <= range1[1]; ++i) {
+        for (int i = spaced[0]; i <= spaced[1]; ++i) {
             for (int j = 0; j < 3; ++j) {
-                start[j] = i * c * a[j] + range2[0] * c * b[j];
-                end[j] = i * c * a[j] + range2[1] * c * b[j];
+                start[j] = i * c * spacing[j] + running[0] * c * runningDir[j];
+                end[j] = i * c * spacing[j] + running[1] * c * runningDir[j];
             }
             if (isometric)
                 LimitsOfGrid(start, end);
@@ -385,25 +384,36 @@ void QelGrid::CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines
         }
         return;
     }
-    const int first = std::min(range2[0], 0);
-    const int last = std::max(range2[1], 0);
+    // The axis line through the origin, across the whole grid even when the
+    // origin lies outside it.
+    const int first = std::min(running[0], 0);
+    const int last = std::max(running[1], 0);
     for (int j = 0; j < 3; ++j) {
-        start[j] = first * c * b[j];
-        end[j] = last * c * b[j];
+        start[j] = first * c * runningDir[j];
+        end[j] = last * c * runningDir[j];
     }
-    const unsigned char *colour = kGrey;
-    if (isometric) {
+    if (isometric)
         LimitsOfAxis(start, end);
+    AddLine(lines, colours, start, end, axisColour);
+}
+
+void QelGrid::CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
+                                    bool axis)
+{
+    const QelGridLimits &g = *gridProperty;
+    const int type = g.viewType;
+    const bool isometric = IsIsometric(type);
+    const unsigned char *colour = kGrey;
+    if (isometric || type == 1 || type == 2)
         colour = kGreen;
-    } else if (g.viewType == 1 || g.viewType == 2) {
-        colour = kGreen;
-    } else if (g.viewType >= 3 && g.viewType <= 6) {
+    else if (type >= 3 && type <= 6)
         colour = kBlue;
-    } else if (g.viewType == 7) {
+    else if (type == 7)
         colour = kRed;
-    }
-    AddLine(lines, colours, start, end, colour);
-    if (isometric) {
+    double a[3], b[3];
+    GridAxes(a, b);
+    AppendLines(range1, range2, a, b, axis, colour, lines, colours);
+    if (axis && isometric) {
         const double bottom[3] = {0.0, 0.0, g.zMin};
         const double top[3] = {0.0, 0.0, g.zMin + g.zLength};
         AddLine(lines, colours, bottom, top, kBlue);
@@ -413,42 +423,15 @@ void QelGrid::CalculateVericalLines(int *range1, int *range2, vtkPolyData *lines
 void QelGrid::CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *lines, vtkUnsignedCharArray *colours,
                                        bool axis)
 {
-    const QelGridLimits &g = *gridProperty;
-    const bool isometric = IsIsometric(g.viewType);
-    const double c = g.cellWidth;
+    const int type = gridProperty->viewType;
+    const unsigned char *colour = kGrey;
+    if (IsIsometric(type) || type == 1 || type == 2 || type == 5 || type == 6)
+        colour = kRed;
+    else if (type == 3 || type == 4 || type == 7)
+        colour = kGreen;
     double a[3], b[3];
     GridAxes(a, b);
-    double start[3], end[3];
-    if (!axis) {
-        if (!g.showGrid)
-            return;
-        for (int i = range2[0]; i <= range2[1]; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                start[j] = range1[0] * c * a[j] + i * c * b[j];
-                end[j] = range1[1] * c * a[j] + i * c * b[j];
-            }
-            if (isometric)
-                LimitsOfGrid(start, end);
-            AddLine(lines, colours, start, end, kGrey);
-        }
-        return;
-    }
-    const int first = std::min(range1[0], 0);
-    const int last = std::max(range1[1], 0);
-    for (int j = 0; j < 3; ++j) {
-        start[j] = first * c * a[j];
-        end[j] = last * c * a[j];
-    }
-    const unsigned char *colour = kGrey;
-    if (isometric) {
-        LimitsOfAxis(start, end);
-        colour = kRed;
-    } else if (g.viewType == 1 || g.viewType == 2 || g.viewType == 5 || g.viewType == 6) {
-        colour = kRed;
-    } else if (g.viewType == 3 || g.viewType == 4 || g.viewType == 7) {
-        colour = kGreen;
-    }
-    AddLine(lines, colours, start, end, colour);
+    AppendLines(range2, range1, b, a, axis, colour, lines, colours);
 }
 
 void QelGrid::CalculateAxesActors(int *range1, int *range2, vtkRenderWindowInteractor *interactor)

@@ -55,6 +55,10 @@ public:
 private:
     // Directions of the grid's two sides (unit, or zero) and the cell size.
     void GridAxes(double *a, double *b) const;
+    // Grid lines spaced along one side and running along the other, or in axis
+    // mode the one line through the origin, in axisColour.
+    void AppendLines(const int *spaced, const int *running, const double *spacing, const double *runningDir,
+                     bool axis, const unsigned char *axisColour, vtkPolyData *lines, vtkUnsignedCharArray *colours);
     void AddLine(vtkPolyData *lines, vtkUnsignedCharArray *colours, const double *start, const double *end,
                  const unsigned char *colour);
 

@@ -64,48 +64,39 @@ void QelInteractorStyle::CalculateZoomParameters()
     savedDistance = camera->GetDistance();
 }
 
-void QelInteractorStyle::WheelStep(double factor, bool allowed)
+void QelInteractorStyle::WheelEvent(int &count, int quietEvents, double direction, bool allowed)
 {
-    if (!allowed)
+    if (count++ < quietEvents)
         return;
-    // The cursor point and camera are taken at this event, so that a wheel
-    // turned before any mouse move zooms from the camera as it is.
-    CaptureCameraSettings();
-    CalculateZoomParameters();
-    GrabFocus(EventCallbackCommand);
-    StartDolly();
-    Dolly(factor);
-    EndDolly();
-    ReleaseFocus();
-    emit viewPointModified(false);
+    if (Interactor)
+        FindPokedRenderer(Interactor->GetEventPosition()[0], Interactor->GetEventPosition()[1]);
+    if (!CurrentRenderer)
+        return;
+    if (allowed) {
+        // The cursor point and camera are taken at this event, so that a wheel
+        // turned before any mouse move zooms from the camera as it is.
+        CaptureCameraSettings();
+        CalculateZoomParameters();
+        GrabFocus(EventCallbackCommand);
+        StartDolly();
+        Dolly(std::pow(1.1, direction * MotionFactor * 0.1 * MouseWheelMotionFactor));
+        EndDolly();
+        ReleaseFocus();
+        emit viewPointModified(false);
+    }
+    count = 0;
 }
 
 void QelInteractorStyle::OnMouseWheelForward()
 {
     // Every seventh event zooms in.
-    if (wheelForwardCount++ < 6)
-        return;
-    if (Interactor)
-        FindPokedRenderer(Interactor->GetEventPosition()[0], Interactor->GetEventPosition()[1]);
-    if (!CurrentRenderer)
-        return;
-    WheelStep(std::pow(1.1, MotionFactor * 0.1 * MouseWheelMotionFactor),
-              zoomControlValue == 0 || zoomControlValue == 2);
-    wheelForwardCount = 0;
+    WheelEvent(wheelForwardCount, 6, 1.0, zoomControlValue == 0 || zoomControlValue == 2);
 }
 
 void QelInteractorStyle::OnMouseWheelBackward()
 {
     // Every sixth event zooms out.
-    if (wheelBackwardCount++ < 5)
-        return;
-    if (Interactor)
-        FindPokedRenderer(Interactor->GetEventPosition()[0], Interactor->GetEventPosition()[1]);
-    if (!CurrentRenderer)
-        return;
-    WheelStep(std::pow(1.1, -MotionFactor * 0.1 * MouseWheelMotionFactor),
-              zoomControlValue == 1 || zoomControlValue == 2);
-    wheelBackwardCount = 0;
+    WheelEvent(wheelBackwardCount, 5, -1.0, zoomControlValue == 1 || zoomControlValue == 2);
 }
 
 void QelInteractorStyle::Dolly(double factor)

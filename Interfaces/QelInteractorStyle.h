@@ -60,8 +60,9 @@ private:
     QelInteractorStyle(const QelInteractorStyle &) = delete;
     void operator=(const QelInteractorStyle &) = delete;
 
-    // One wheel step: dolly by factor when allowed.
-    void WheelStep(double factor, bool allowed);
+    // Counts one wheel event; after quietEvents more, zooms in (direction 1)
+    // or out (-1) when allowed and starts counting again.
+    void WheelEvent(int &count, int quietEvents, double direction, bool allowed);
     void PanToPoint(double ratio, bool parallel);
 
     int zoomControlValue = 2;

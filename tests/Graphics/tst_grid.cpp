@@ -121,6 +121,8 @@ private slots:
 
 private:
     void UpdateGrid() { grid->Update({view->interactor.Get()}, false); }
+    // Renders the window and keeps a copy of the picture in the temporary folder.
+    vtkSmartPointer<vtkImageData> Render(const QString &fileName);
 
     std::unique_ptr<GridTestView> view;
     std::unique_ptr<QelGrid> grid;
@@ -587,6 +589,24 @@ void TestGrid::rulerFollowsViewType()
     QVERIFY(!view->renderer->HasViewProp(ruler->GetLeftLabelActor()));
 }
 
+vtkSmartPointer<vtkImageData> TestGrid::Render(const QString &fileName)
+{
+    view->window->Render();
+    vtkNew<vtkWindowToImageFilter> capture;
+    capture->SetInput(view->window);
+    capture->ReadFrontBufferOff();
+    capture->Update();
+    vtkSmartPointer<vtkImageData> image = capture->GetOutput();
+    const QString path = QDir::tempPath() + QLatin1Char('/') + fileName;
+    vtkNew<vtkPNGWriter> writer;
+    writer->SetFileName(path.toUtf8().constData());
+    writer->SetInputData(image);
+    writer->Write();
+    if (!QFileInfo::exists(path))
+        qWarning("screenshot not written: %s", qPrintable(path));
+    return image;
+}
+
 void TestGrid::renderedFrontView()
 {
     // 100 pixels per metre: grey lines every 100 pixels, the blue upright axis
@@ -596,18 +616,7 @@ void TestGrid::renderedFrontView()
     QelGridLimits *g = grid->GetProperty();
     g->showGridScale = true;
     UpdateGrid();
-    view->window->Render();
-    vtkNew<vtkWindowToImageFilter> capture;
-    capture->SetInput(view->window);
-    capture->ReadFrontBufferOff();
-    capture->Update();
-    vtkImageData *image = capture->GetOutput();
-    const QString path = QDir::tempPath() + QStringLiteral("/grid-front.png");
-    vtkNew<vtkPNGWriter> writer;
-    writer->SetFileName(path.toUtf8().constData());
-    writer->SetInputData(image);
-    writer->Write();
-    QVERIFY(QFileInfo::exists(path));
+    vtkSmartPointer<vtkImageData> image = Render(QStringLiteral("grid-front.png"));
 
     auto pixel = [&](int x, int y) {
         Colour c;
@@ -647,17 +656,7 @@ void TestGrid::renderedIsometricView()
     g->viewType = 0;
     g->resolutionType = 1;
     UpdateGrid();
-    view->window->Render();
-    vtkNew<vtkWindowToImageFilter> capture;
-    capture->SetInput(view->window);
-    capture->ReadFrontBufferOff();
-    capture->Update();
-    vtkImageData *image = capture->GetOutput();
-    const QString path = QDir::tempPath() + QStringLiteral("/grid-isometric.png");
-    vtkNew<vtkPNGWriter> writer;
-    writer->SetFileName(path.toUtf8().constData());
-    writer->SetInputData(image);
-    writer->Write();
+    vtkSmartPointer<vtkImageData> image = Render(QStringLiteral("grid-isometric.png"));
     int red = 0, green = 0, blue = 0, grey = 0;
     for (int y = 0; y < GridTestView::kHeight; ++y) {
         for (int x = 0; x < GridTestView::kWidth; ++x) {

@@ -165,6 +165,7 @@ void TestTrim::segmentCrossing_data()
     QTest::addColumn<double>("y");
     const float nan = std::numeric_limits<float>::quiet_NaN();
     QTest::newRow("diagonals") << QVector<float>{0, 0, 2, 2, 0, 2, 2, 0} << true << 1.0 << 1.0;
+    QTest::newRow("a third of the way") << QVector<float>{0, 0, 3, 1, 1, -1, 1, 1} << true << 1.0 << 1.0 / 3;
     QTest::newRow("collinear apart") << QVector<float>{0, 0, 1, 0, 2, 0, 3, 0} << false << 0.0 << 0.0;
     QTest::newRow("collinear overlapping") << QVector<float>{0, 0, 2, 0, 1, 0, 3, 0} << false << 0.0 << 0.0;
     QTest::newRow("parallel") << QVector<float>{0, 0, 2, 0, 0, 1, 2, 1} << false << 0.0 << 0.0;
@@ -187,6 +188,9 @@ void TestTrim::segmentCrossing()
         QFETCH(double, x);
         QFETCH(double, y);
         QVERIFY2(Near(point[0], point[1], x, y, 1e-6), qPrintable(QStringLiteral("%1 %2").arg(point[0]).arg(point[1])));
+        // Computed in single precision.
+        QCOMPARE(double(float(point[0])), point[0]);
+        QCOMPARE(double(float(point[1])), point[1]);
         // The test is symmetric: the other order crosses at the same point.
         double other[2];
         QVERIFY(QelModifier::DoLineSegmentIntersection(p3, p4, p1, p2, other));
