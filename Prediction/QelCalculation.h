@@ -1,10 +1,25 @@
 // The process-wide object of the prediction control: it owns the one wrapper
-// of the prediction library and, as the prediction arrives, the state of a
-// run. Plain class, public members, one address for the life of the process
-// (GetInstance); DeleteCalculationInstance ends it at exit (and between tests).
+// of the prediction library, the processor frequency axis, the working lists
+// of the processor-response models and, as the prediction arrives, the state
+// of a run. Plain class, public members, one address for the life of the
+// process (GetInstance); DeleteCalculationInstance ends it at exit (and
+// between tests).
 #pragma once
 
+#include "Prediction/QelAirAttenTable.h"
+#include "Prediction/QelHighLowPassFilterTypeEnum.h"
+
+#include <QDir>
+#include <QMap>
+#include <QVector>
+
+#include <atomic>
+#include <complex>
+#include <vector>
+
+class QelOutputChannel;
 class QelTeskLib;
+class vtkTransform;
 
 class QelCalculation
 {
@@ -15,11 +30,128 @@ public:
     QelCalculation(const QelCalculation &) = delete;
     QelCalculation &operator=(const QelCalculation &) = delete;
 
+    // Fills frequencyVector with the first count points of the processor axis,
+    // each rounded to 0.1 Hz in single precision; a count below 1 leaves it empty.
+    void FrequencyVectorRange(int count);
+
+    // The exact processor axis point i: 500 Hz * 2^((i - 256) / 48).
+    static double ExactAxisFrequency(int i);
+    static constexpr int axisPointCount = 512;
+
+    // Parametric equaliser (true) or atmospheric correction (false) from the
+    // three parametric lists, at the exact axis; no section listed leaves the
+    // stage empty (unity).
+    void ComputePQ44(QelOutputChannel *channel, bool isParametric);
+    // The four-band shelving of the output (true) or of the array correction
+    // (false) from shapingGains and shapingFrequencies, at the rounded axis.
+    void CalculateQuorvelFrequencyResponse(QelOutputChannel *channel, bool isOutputShelving);
+    // The all-pass stages; unity while allPassResponsesEnabled is false.
+    void CalculateOrbelAllPassFilterFrequencyResponse(QelOutputChannel *channel);
+    void CalculateOrbelNewAllPassFilterFrequencyResponse(QelOutputChannel *channel);
+    void CalculateVRSKAllPassFilterFrequencyResponse(QelOutputChannel *channel, const float *frequency, const float *q);
+    // The five-band shaping stage from the three ystrel lists, at the rounded
+    // axis; crossovers 3 and 4 take at most order 6.
+    void CalculateYstrelFrequencyResponse(QelOutputChannel *channel);
+    // The low-pass (types below 11) or high-pass stage at the rounded axis;
+    // the other filter's stage is left alone, an unknown type gives unity.
+    void CalculateHighLowPassFrequencyResponse(double cornerFrequency, QelHighLowPassFilterTypeEnum &type,
+                                               QelOutputChannel *channel);
+
+    // Fills airAttenTable from ":/FilterData/atmos.bin"; a missing resource or
+    // one of another length leaves the table as it was and gives false.
+    static bool loadAirAttenTable();
+    // Appends the two atmospheric-correction sections (centre Hz, bandwidth
+    // octaves, gain dB times gainFactor) of the nearest table cell. Humidity
+    // is a fraction; a pressure index outside 0..2 takes the nearest row.
+    void findParametricCoefficients(int &pressureIndex, float &humidity, float &temperature, float &distance,
+                                    float &gainFactor, QVector<float> &frequencies, QVector<float> &bandwidths,
+                                    QVector<float> &gains);
+    // Two boost sections per atmosphere and distance; all zero (neutral)
+    // until loaded.
+    static unsigned char airAttenTable[QelAirAtten::tableBytes];
+
+    // Raised by the GUI thread to stop a running prediction, polled by the
+    // worker between steps; cleared at the start of every run.
+    std::atomic<bool> cancelRequested{false};
+    // While false the all-pass stages are unity; the processor window turns it on.
+    bool allPassResponsesEnabled = false;
+    // Composite-microphone mode of the microphone prediction.
+    bool isKMic = false;
+    QVector<float> invertedProcessorMagnitude;
+
     // Created by the constructor, deleted by the destructor; never null in between.
     QelTeskLib *teskLib = nullptr;
 
+    // The five-band shaping response: four crossovers (Hz), five gains (dB),
+    // four crossover orders.
+    QVector<float> ystrelFrequencies;
+    QVector<float> ystrelGains;
+    QVector<int> ystrelSlopes;
+
+    // All-pass sections: filter index to frequency (Hz) and Q.
+    QMap<int, float> delayIntegrationAllPassFrequencies;
+    QMap<int, float> outputAllPassFrequencies;
+    QMap<int, float> delayIntegrationAllPassQs;
+    QMap<int, float> outputAllPassQs;
+
+    // Every degree conversion and every delay phase of the processor models
+    // uses this single-precision pi, so that phases match the processor's own.
+    float piValue = 3.14159274f;
+
+    // Parametric sections (centre Hz, bandwidth in octaves, gain dB); owned.
+    QVector<float> *parametricFrequencies = nullptr;
+    QVector<float> *parametricBandwidths = nullptr;
+    QVector<float> *parametricGains = nullptr;
+    // Kept for the processor window and the response viewer, which clear them
+    // and ask whether they are empty; nothing here fills them.
+    QVector<float> windowFrequencies;
+    QVector<float> windowBandwidths;
+    QVector<float> windowGains;
+
+    // Shelving response: four band gains (dB), three crossovers (Hz).
+    QVector<float> shapingGains;
+    QVector<float> shapingFrequencies;
+
+    QVector<float> processorAmplitude;
+    QVector<float> processorPhase;
+    QVector<float> roomAmplitude;
+    QVector<float> roomPhase;
+    // The processor axis rounded to 0.1 Hz.
+    QVector<float> frequencyVector;
+    QVector<float> resultPhase;
+    QVector<float> resultAmplitude;
+    QVector<float> kMicNoSmoothingAmplitude;
+    QVector<float> kMicThirdOctaveAmplitude;
+    QVector<float> kMicSixthOctaveAmplitude;
+    // The processor axis unrounded: every frequency handed to the library.
+    QVector<double> exactFrequencyVector;
+
+    // x, y, z per source or microphone; owned.
+    QVector<double> *speakerPositions = nullptr;
+    QVector<double> *mapSpeakerPositions = nullptr;
+    QVector<double> *virtualSpeakerPositions = nullptr;
+    QVector<double> *micPositions = nullptr;
+    // One reference held per transform; not released here.
+    std::vector<vtkTransform *> speakerTransforms;
+    std::vector<vtkTransform *> reflectionTransforms;
+
+    int numberOfSources = 0;
+    double autoDelayDuration = 0.0;
+    double generatorLevel = 0.0;
+
+    // Sub-folders of the application-data folder; a missing one leaves its
+    // handle on the application-data folder itself.
+    QDir speakerDataDir;
+    QDir developmentSpeakerDataDir;
+    QDir audioDataDir;
+
+    QVector<std::complex<double>> resultResponse;
+    QVector<std::complex<double>> adjustedResultResponse;
+
 private:
     QelCalculation();
+    void allPassStage(QVector<std::complex<double>> &target, const QMap<int, float> &frequencies,
+                      const QMap<int, float> &qs) const;
     ~QelCalculation();
 
     static QelCalculation *qelCalculationInstance;

@@ -1,14 +1,21 @@
 #include "Prediction/QelTeskLib.h"
 
+#include "Application/QelUISettings.h"
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
+#include "PredictionLibrary/frequencyTables.h"
 #include "PredictionLibrary/getJetColormap.h"
 
 #include <vtkLookupTable.h>
 
+#include <cmath>
+
 QelTeskLib::QelTeskLib()
 {
     TeskLib_initialize();
+    speakerDataDir.setPath(QelUISettings::GetInstance()->getAppDataLocalDir());
+    speakerDataDir.cd(QStringLiteral("Speaker Data")); // stays put when missing
+    getThirdOctaveNominalCenterFrequencies(thirdOctaveCentres);
 }
 
 QelTeskLib::~QelTeskLib()
@@ -27,4 +34,42 @@ void QelTeskLib::getColorMap(unsigned int n, vtkLookupTable *table)
     for (int i = 0; i < rows && i < table->GetNumberOfTableValues(); ++i)
         table->SetTableValue(i, colours->data[i], colours->data[i + rows], colours->data[i + 2 * rows], 1.0);
     emxFree_real_T(&colours);
+}
+
+void QelTeskLib::SetNaturalEnvironmentParameters(double temperatureC, double humidityPercent, double pressurePa, bool on)
+{
+    temperature = temperatureC;
+    humidity = humidityPercent;
+    pressure = pressurePa;
+    isEnvironmentOn = on;
+}
+
+void QelTeskLib::SetDitheringParameters(double value, bool on)
+{
+    dithering = value;
+    isDitheringOn = on;
+}
+
+void QelTeskLib::SetInputSignalType(int type)
+{
+    inputSignalType = type;
+}
+
+void QelTeskLib::SetCompensateGainAtMaxEq(bool on)
+{
+    isCompensateGainAtMaxEq = on;
+}
+
+double QelTeskLib::getRemainder(double a, double b)
+{
+    return a - std::trunc(a / b) * b;
+}
+
+double QelTeskLib::roundDecimal(double x, int n)
+{
+    const double scale = std::pow(10.0, n);
+    const double step = 1.0 / scale;
+    const long long digit = static_cast<long long>(std::trunc(10.0 * scale * x)) % 10;
+    const double remainder = x - std::trunc(x / step) * step;
+    return digit > 4 ? x + (step - remainder) : x - remainder;
 }
