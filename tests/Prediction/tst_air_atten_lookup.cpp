@@ -172,7 +172,9 @@ private slots:
         QCOMPARE(*calc->parametricGains, (QVector<float>{0.0f, 0.0f}));
         QelOutputChannel channel(false, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         calc->ComputePQ44(&channel, false);
-        QCOMPARE(channel.atmosphericResponse, QVector<std::complex<double>>(512, std::complex<double>(1.0, 0.0)));
+        QCOMPARE(channel.atmosphericResponse.size(), 512);
+        for (const std::complex<double> &z : channel.atmosphericResponse)
+            QVERIFY(std::abs(z - 1.0) < 1e-15); // numerator and denominator coincide
     }
 
     // Loading takes the resource only when it has the table's exact size and

@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(lib->maxLinearPeakSpl, 0.0);
         QCOMPARE(lib->bandFrequencyCount, 0);
         QCOMPARE(lib->thirdOctaveCentres[0], 12.5);
-        QCOMPARE(lib->thirdOctaveCentres[20], 1000.0);
+        QCOMPARE(lib->thirdOctaveCentres[19], 1000.0);
         QCOMPARE(lib->thirdOctaveCentres[32], 20000.0);
     }
 

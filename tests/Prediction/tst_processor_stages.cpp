@@ -370,8 +370,10 @@ private slots:
         calc->CalculateYstrelFrequencyResponse(channel.get());
         const double rho = std::pow(10.0, step / 20.0);
         const bool below = crossover % 2 == 0;
-        const double rise = below ? 10.0 * std::log10((1.0 + rho * rho) / 2.0)
-                                  : 10.0 * std::log10(2.0 / (1.0 + 1.0 / (rho * rho)));
+        // Poles at the crossover give (1 + rho^2) / 2, zeros there 2 / (1 + rho^-2).
+        const bool polesFixed = below ? rho >= 1.0 : rho <= 1.0;
+        const double rise = polesFixed ? 10.0 * std::log10((1.0 + rho * rho) / 2.0)
+                                       : 10.0 * std::log10(2.0 / (1.0 + 1.0 / (rho * rho)));
         fuzzy(db(channel->ystrelResponse.at(axisIndex(1000.0))) - 2.0, rise, 1e-6, "dB above the lower band");
         const double figure = below ? 9.26 : 2.74;
         fuzzy(std::fabs(rise), figure, shown, "shown figure");
