@@ -152,10 +152,12 @@ class TestSurfaceViews : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void cleanup();
     void meshOfEveryView_data();
     void meshOfEveryView();
     void wireframeShowsOutlineOnly();
+    void wireframeSameInEveryView();
     void cylinderSurfaceIsShadedSolid();
 
 private:
@@ -190,15 +192,20 @@ void TestSurfaceViews::initTestCase()
         interactors[view]->SetRenderWindow(windows[view]);
         interactors[view]->Initialize();
     }
-    // View 1 looks down on the plan, view 2 along y at the elevation.
-    renderers[0]->GetActiveCamera()->SetPosition(0, 0, 50);
-    renderers[0]->GetActiveCamera()->SetViewUp(0, 1, 0);
-    renderers[1]->GetActiveCamera()->SetPosition(0, -50, 0);
-    renderers[1]->GetActiveCamera()->SetViewUp(0, 0, 1);
-    renderers[2]->GetActiveCamera()->SetPosition(50, 0, 0);
-    renderers[2]->GetActiveCamera()->SetViewUp(0, 0, 1);
-    renderers[3]->GetActiveCamera()->SetPosition(30, -30, 30);
-    renderers[3]->GetActiveCamera()->SetViewUp(0, 0, 1);
+}
+
+void TestSurfaceViews::init()
+{
+    // View 1 looks down on the plan, view 2 along y at the elevation, view 3
+    // along x, view 4 from a corner.
+    const double positions[4][3] = {{0, 0, 50}, {0, -50, 0}, {50, 0, 0}, {30, -30, 30}};
+    const double ups[4][3] = {{0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    for (int view = 0; view < 4; ++view) {
+        vtkCamera *camera = renderers[view]->GetActiveCamera();
+        camera->SetFocalPoint(0, 0, 0);
+        camera->SetPosition(positions[view][0], positions[view][1], positions[view][2]);
+        camera->SetViewUp(ups[view][0], ups[view][1], ups[view][2]);
+    }
 }
 
 void TestSurfaceViews::cleanupTestCase()
@@ -324,6 +331,38 @@ void TestSurfaceViews::wireframeShowsOutlineOnly()
                 brightest = std::max(brightest, pixels.Brightness(rim[0] + dx, rim[1] + dy));
         QVERIFY2(brightest > 10, qPrintable(QStringLiteral("view %1: rim not drawn").arg(view + 1)));
     }
+}
+
+void TestSurfaceViews::wireframeSameInEveryView()
+{
+    // The plate's faces are triangulated apart from their outlines; shown in
+    // surface mode first and then as a wireframe, every view must draw the
+    // outline that view 1 draws, not the edges of the triangles.
+    std::unique_ptr<QelObject> plate = CutPlate(&layer, QEL_SURFACE);
+    Show(plate.get());
+    plate->ToggleRepresentation(QEL_WIREFRAME, true);
+    std::vector<int> lit;
+    for (int view = 0; view < 4; ++view) {
+        vtkCamera *camera = renderers[view]->GetActiveCamera();
+        camera->SetFocalPoint(0, 0, 0);
+        camera->SetPosition(0, 0, 50);
+        camera->SetViewUp(0, 1, 0);
+        renderers[view]->ResetCamera();
+        const Pixels pixels = Grab(view, QStringLiteral("plate-wireframe-view%1").arg(view + 1));
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (pixels.Brightness(x, y) > 10)
+                    ++n;
+        lit.push_back(n);
+    }
+    QVERIFY(lit[0] > 100);
+    for (int view = 1; view < 4; ++view)
+        QVERIFY2(lit[static_cast<size_t>(view)] == lit[0],
+                 qPrintable(QStringLiteral("view 1 lights %1 pixels, view %2 lights %3")
+                                .arg(lit[0])
+                                .arg(view + 1)
+                                .arg(lit[static_cast<size_t>(view)])));
 }
 
 void TestSurfaceViews::cylinderSurfaceIsShadedSolid()
