@@ -90,6 +90,12 @@ float QelMathUtils::DelayUnitConversion(float value, QString sourceUnit, QString
     return float(std::ceil(r));
 }
 
+float QelMathUtils::DelayToMilliseconds(float value, const QString &unit)
+{
+    float ms = value;
+    return toMilliseconds(value, unit, ms) ? ms : value;
+}
+
 float QelMathUtils::RoundOffDecimals(float value)
 {
     const float tenfold = value * 10.0f;

@@ -37,5 +37,10 @@ public:
     // whole number; an unknown unit on either side gives 0.
     static float DelayUnitConversion(float value, QString sourceUnit, QString targetUnit);
 
+    // A delay kept in the named unit, in milliseconds, by the single
+    // conversions above and without rounding; an unknown unit is taken as
+    // milliseconds already.
+    static float DelayToMilliseconds(float value, const QString &unit);
+
     static float RoundOffDecimals(float value);
 };

@@ -17,6 +17,7 @@
 #include <complex>
 #include <vector>
 
+class QelChannelSettingsItem;
 class QelOutputChannel;
 class QelTeskLib;
 class vtkTransform;
@@ -56,6 +57,21 @@ public:
     // the other filter's stage is left alone, an unknown type gives unity.
     void CalculateHighLowPassFrequencyResponse(double cornerFrequency, QelHighLowPassFilterTypeEnum &type,
                                                QelOutputChannel *channel);
+
+    // Rebuilds the output's chain, polarity and processor responses and the
+    // plotted curves (which include the atmospheric correction only when the
+    // project asks, and the delay-integration part only in development
+    // mode), then the total response. Needs an active project.
+    void UpdateMagnitudeAndPhase(QelOutputChannel *channel);
+    // totalResponse: processorResponse with the output's gain and delay.
+    void UpdateTotalChannelResponse(QelOutputChannel *channel);
+    // Room curves (the predicted response over the total response) and the
+    // processor curves; nothing changes without a predicted response, and a
+    // muted or missing channel leaves the lists empty.
+    void CalculateRoomProcessorFrequencyResponse(QelOutputChannel *channel);
+    void CalculateDefaultProcessorFrequencyResponse(QelOutputChannel *channel);
+    // The output's delay in milliseconds, whatever unit it is kept in.
+    static float ChannelDelayMilliseconds(const QelChannelSettingsItem *settings);
 
     // Fills airAttenTable from ":/FilterData/atmos.bin"; a missing resource or
     // one of another length leaves the table as it was and gives false.
@@ -150,6 +166,8 @@ public:
 
 private:
     QelCalculation();
+    float degrees(std::complex<double> z) const;
+    void processorCurves(QelOutputChannel *channel, bool withRoom);
     void allPassStage(QVector<std::complex<double>> &target, const QMap<int, float> &frequencies,
                       const QMap<int, float> &qs) const;
     ~QelCalculation();

@@ -21,4 +21,6 @@ public:
     bool backgroundMode = true;
     // Workspace mode of the project: 0 DEVELOPMENT, 1 IN_HOUSE, 2 PUBLIC.
     int applicationMode = 2;
+    // Whether the plotted processor curves include the atmospheric correction.
+    bool atmosCorrResponse = false;
 };
