@@ -520,8 +520,12 @@ private slots:
     splref::Settings set;
     set.freqs = axisBand(firstBin, nBins);
     set.signalType = 0;
+    // Only the dithering path works in chunks; re-seeding lets both runs draw the same numbers.
+    set.dithering = true;
     const Points pts = randomPoints(g, 40);
+    TeskLib_initialize();
     const LibResult one = runLibrary(sources, pts, set, 1.0);
+    TeskLib_initialize();
     const LibResult r = runLibrary(sources, pts, set, chunk);
     QCOMPARE(r.status, 0);
     for (double level : r.levels)
@@ -553,6 +557,9 @@ private slots:
     splref::Settings set;
     set.freqs = axisBand(firstBin, nBins);
     set.signalType = 0;
+    // Without dithering every file is read before any flag is set: only the chunked path
+    // can fail after earlier chunks have set theirs.
+    set.dithering = true;
     const Points pts = {{5.0, 1.0, 0.5}, {-4.0, 2.0, 0.0}};
     const LibResult good = runLibrary({s, s}, pts, set, chunk);
     QVERIFY(good.limited[0] && good.limited[1]); // what would be left behind
