@@ -432,6 +432,7 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
                      levels, limited, excessLevels};
   if (!ditheringOn && N > 0)
     return wordMap(in, order, kappa.data(), environmentOn != 0);
+  // From here on dithering is on, or there is no source and so no chunk to process.
 
   // P and the valid flags, one row of nb per point.
   std::vector<double> pRe(static_cast<std::size_t>(M) * (nb > 0 ? nb : 1), 0.0);
@@ -468,8 +469,7 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
       const int32_T k = order[static_cast<std::size_t>(chunk.first + s)];
       std::shared_ptr<Record> rec;
       if (previous && samePath(paths, k, previousSource)) {
-        // Without dithering the copy would be identical: share it instead.
-        rec = ditheringOn ? std::make_shared<Record>(*previous) : previous;
+        rec = std::make_shared<Record>(*previous);
       } else {
         previous.reset();
         const int status = readRecord(paths, k, bandFreqs, nb, rec);
@@ -494,11 +494,9 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
       slot.delay = processorDelays->data[k] + rec->delay;
       slot.distance = rec->distance;
     }
-    if (ditheringOn) {
-      std::vector<double> draws;
-      for (int32_T s = 0; s < count; ++s)
-        dither(*records[static_cast<std::size_t>(s)], nb, ditheringAmount, draws);
-    }
+    std::vector<double> draws;
+    for (int32_T s = 0; s < count; ++s)
+      dither(*records[static_cast<std::size_t>(s)], nb, ditheringAmount, draws);
     for (int32_T s = 0; s < count; ++s) {
       slots[static_cast<std::size_t>(s)].balloonRe = records[static_cast<std::size_t>(s)]->re.data();
       slots[static_cast<std::size_t>(s)].balloonIm = records[static_cast<std::size_t>(s)]->im.data();
