@@ -347,6 +347,22 @@ int readBandInto(double fileId, const Pol3DHeader &h, int v, int32_T nF, const S
   return readBandInterleaved(fileId, v, nF, store);
 }
 
+// The header is handed out only once the whole band has been read.
+template <typename Store>
+int openAndReadBandInto(char_T path_data[], const int32_T path_size[2], const double freqs[],
+                        int32_T nF, Pol3DHeader *header, const Store &store)
+{
+  OpenFile file;
+  int v = 0;
+  Pol3DHeader h;
+  int status = openBand(path_data, path_size, freqs, nF, file, h, v);
+  if (status == POL3D_OK)
+    status = readBandInto(file.id, h, v, nF, store);
+  if (status == POL3D_OK)
+    *header = h;
+  return status;
+}
+
 int readBand(char_T path_data[], const int32_T path_size[2], const double freqs[], int32_T nF,
              Pol3DHeader &h, emxArray_creal_T *balloon)
 {
@@ -451,29 +467,14 @@ int b_readPol3DFile(char_T path_data[], const int32_T path_size[2], const double
 int readPol3DBandSplit(char_T path_data[], const int32_T path_size[2], const double freqs[],
                        int32_T nF, Pol3DHeader *header, double *re, double *im)
 {
-  OpenFile file;
-  int v = 0;
-  Pol3DHeader h;
-  int status = openBand(path_data, path_size, freqs, nF, file, h, v);
-  if (status == POL3D_OK)
-    status = readBandInto(file.id, h, v, nF, DirectionMajorStore{re, im, nF});
-  if (status == POL3D_OK)
-    *header = h;
-  return status;
+  return openAndReadBandInto(path_data, path_size, freqs, nF, header,
+                             DirectionMajorStore{re, im, nF});
 }
 
 int readPol3DBandWords(char_T path_data[], const int32_T path_size[2], const double freqs[],
                        int32_T nF, Pol3DHeader *header, std::uint16_t *words)
 {
-  OpenFile file;
-  int v = 0;
-  Pol3DHeader h;
-  int status = openBand(path_data, path_size, freqs, nF, file, h, v);
-  if (status == POL3D_OK)
-    status = readBandInto(file.id, h, v, nF, WordStore{words, nF});
-  if (status == POL3D_OK)
-    *header = h;
-  return status;
+  return openAndReadBandInto(path_data, path_size, freqs, nF, header, WordStore{words, nF});
 }
 
 int readPol3DFile(char_T path_data[], const int32_T path_size[2], const double freqs[],
