@@ -403,7 +403,7 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
     return SPLMAP_OK;
 
   const int32_T nb = N > 0 ? emxNumel(processorBand->size, processorBand->dimensionCount) / N : 0;
-  if (N > 0 && (nb < 1 || nb > 49 || nb != *bandFreqCount
+  if (N > 0 && (nb < 1 || nb > SPL_MAX_BINS || nb != *bandFreqCount
                 || emxNumel(processorBand->size, processorBand->dimensionCount) != N * nb
                 || paths->size[0] != N || rotations->size[0] != N || levelTerm1->size[0] != N
                 || levelTerm2->size[0] != N || levelTerm3->size[0] != N
