@@ -55,24 +55,25 @@ private:
   std::uint64_t s_;
 };
 
-// The four models' files and decoded balloons, shared by every design.
+// The four models' files and decoded balloons, shared by every design. The files are version 9,
+// whose headers hold a delay of 1.5 ms and gain limits of 20 dB.
 struct Models {
   benchfiles::Folder folder;
   std::vector<std::string> paths;
   std::vector<splref::Model> models;
   bool ok = true;
 
-  explicit Models(int version = 9)
+  Models()
   {
     models.resize(kModels);
     for (int m = 0; m < kModels; ++m) {
-      const std::string p = folder.write("model" + std::to_string(m) + ".pol3d", m, version);
+      const std::string p = folder.write("model" + std::to_string(m) + ".pol3d", m, 9);
       ok = ok && !p.empty();
       paths.push_back(p);
       splref::Model &model = models[size_t(m)];
-      model.delay = version == 6 ? 0.0 : 0.0015;
+      model.delay = 0.0015;
       model.distance = 1.0;
-      model.limits[0] = model.limits[1] = model.limits[2] = version == 6 ? 55.0 : 20.0;
+      model.limits[0] = model.limits[1] = model.limits[2] = 20.0;
       model.balloon.resize(size_t(65160) * kBins);
       for (int k = 0; k < kBins; ++k)
         for (int d = 0; d < 65160; ++d)
