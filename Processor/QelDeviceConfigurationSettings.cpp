@@ -20,61 +20,11 @@ namespace {
 // Every processor output has this many assignment flags in a row.
 constexpr size_t ASSIGNMENT_FLAGS = 16;
 
-QelChannelSettingsItem *CopyOf(const QelChannelSettingsItem *s)
+// The per-output settings hold values only, so a plain copy is a full one.
+template <class T>
+T *Clone(const T *s)
 {
-    if (s == nullptr)
-        return nullptr;
-    auto *copy = new QelChannelSettingsItem(
-        s->getLabel(), s->getGain(), s->getDelay(), s->getdelayTimeUnit(), s->getIsPolarityNormal(),
-        s->getDelayIntegration(), s->getIsMuted(), s->getHighPassMethod(), s->getHighPassFrequency(),
-        s->getIsHighPassEnabled(), s->getLowPassFrequency(), s->getIsLowPassEnabled(),
-        s->getAtmosCorrectionDistance1(), s->getAtmosCorrectionDistanceEnabled(), s->getAtmosGainFactor(),
-        s->getArrayCorrection());
-    copy->setLowPassMethod(s->getLowPassMethod());
-    copy->setIsDIPolarityNormal(s->getIsDIPolarityNormal());
-    return copy;
-}
-
-QelProcessorParametricSettings *CopyOf(const QelProcessorParametricSettings *s)
-{
-    if (s == nullptr)
-        return nullptr;
-    auto *copy = new QelProcessorParametricSettings();
-    copy->setGainList(s->getGainList());
-    copy->setFrequencyList(s->getFrequencyList());
-    copy->setBandwidthList(s->getBandwidthList());
-    copy->setEnableList(s->getEnableList());
-    copy->setSelectAll(s->getSelectAll());
-    return copy;
-}
-
-QelProcessorShapingSettings *CopyOf(const QelProcessorShapingSettings *s)
-{
-    if (s == nullptr)
-        return nullptr;
-    return new QelProcessorShapingSettings(s->getGainList(), s->getFrequencyList(), s->getSlopeList());
-}
-
-QelAllPassSettings *CopyOf(const QelAllPassSettings *s)
-{
-    if (s == nullptr)
-        return nullptr;
-    auto *copy = new QelAllPassSettings();
-    copy->setFrequency(s->getFrequency());
-    copy->setQNode(s->getQNode());
-    copy->setIsEnabled(s->getIsEnabled());
-    return copy;
-}
-
-QelVRSKAllPassSettings *CopyOf(const QelVRSKAllPassSettings *s)
-{
-    if (s == nullptr)
-        return nullptr;
-    auto *copy = new QelVRSKAllPassSettings();
-    copy->setFrequency(s->getFrequency());
-    copy->setQNode(s->getQNode());
-    copy->setIsEnabled(s->getIsEnabled());
-    return copy;
+    return s ? new T(*s) : nullptr;
 }
 
 // The response vectors are not copied: the copy starts with those of a new
@@ -83,9 +33,9 @@ QelOutputChannel *CopyOf(const QelOutputChannel *s)
 {
     auto *copy = new QelOutputChannel(s->getIsParametericEnabled(), s->getIsYstrelEnabled(),
                                       s->getIsEqualisationEnabled(), s->getIsAllPassEnabled(),
-                                      CopyOf(s->getChannelSettings()), CopyOf(s->getParametricSettings()),
-                                      CopyOf(s->getShapingSettings()), CopyOf(s->getDelayIntSettings()),
-                                      CopyOf(s->getAllPassSettings()), CopyOf(s->getVrskAllPassSettings()));
+                                      Clone(s->getChannelSettings()), Clone(s->getParametricSettings()),
+                                      Clone(s->getShapingSettings()), Clone(s->getDelayIntSettings()),
+                                      Clone(s->getAllPassSettings()), Clone(s->getVrskAllPassSettings()));
     copy->setIsDelayIntAPFEnabled(s->getIsDelayIntAPFEnabled());
     return copy;
 }
@@ -137,22 +87,6 @@ QelProcessorArrayItem *CopyOf(const QelProcessorArrayItem *s)
     std::vector<bool> flags = s->getAssignment();
     flags.resize(ASSIGNMENT_FLAGS, false);
     copy->setAssignment(flags);
-    return copy;
-}
-
-QelBeamControlSettings *CopyOf(const QelBeamControlSettings *s)
-{
-    auto *copy = new QelBeamControlSettings();
-    if (s == nullptr)
-        return copy;
-    copy->setAngle(s->getAngle());
-    copy->setSpread(s->getSpread());
-    copy->setBeamType(s->getBeamType());
-    copy->setGain(s->getGain());
-    copy->setDelay(s->getDelay());
-    copy->setIsPolarityNormal(s->getIsPolarityNormal());
-    copy->setIsMuted(s->getIsMuted());
-    copy->setdelayTimeUnit(s->getdelayTimeUnit());
     return copy;
 }
 
@@ -309,5 +243,7 @@ void QelDeviceConfigurationSettings::copyFrom(const QelDeviceConfigurationSettin
         setBeamControlList(CopyRows(source->beamControlList.Get()));
     if (!source->arrayCorrectionList.Get().empty())
         setArrayCorrectionList(CopyRows(source->arrayCorrectionList.Get()));
-    setBeamControlSettings(CopyOf(source->beamControlSettings.get()));
+    // A source without beam steering gives one with the start values.
+    const QelBeamControlSettings *beam = source->beamControlSettings.get();
+    setBeamControlSettings(new QelBeamControlSettings(beam ? *beam : QelBeamControlSettings()));
 }
