@@ -179,16 +179,9 @@ void QelFactorOfSafetyCalc::ComputeFactorOfSafety(
         if (size < n)
             return;
     }
-    double required = 0.0;
-    switch (standard) {
-    case QEL_FOS_STANDARD_7_1: required = 7.0; break;
-    case QEL_FOS_STANDARD_5_1: required = 5.0; break;
-    case QEL_FOS_STANDARD_BGV_C1:
+    if (standard == QEL_FOS_STANDARD_BGV_C1)
         AnalyzeRiggingLoadsForBgvc1(model, rearLoad, frontLoad, pickup, standard, result);
-        required = 7.0;
-        break;
-    default: break;
-    }
+    const double required = QelFoSLib::RequiredFactorOfSafety(standard);
     QelFactorOfSafetyResult computed;
     ComputeFactorsOfSafety(elements, required, rearLoad, frontLoad, frontTension, frontCompression, rearTension,
                            rearCompression, totalShear, cogs, computed, linkX, angles, linkDistances, linkFactors,
