@@ -83,12 +83,8 @@ bool arrayFOScalculator(double n, const RealArray &elementWeight, const RealArra
         e.overallFos[i] = 1.0 / std::sqrt(a * a + b * b);
     }
 
-    double smallest = e.overallFos[0];
-    for (int32_t i = 1; i < count; ++i) {
-        if (e.overallFos[i] < smallest)
-            smallest = e.overallFos[i];
-    }
-    *minOverallFos = smallest;
+    int at = 0;
+    coder::internal::minimum(e.overallFos, minOverallFos, &at);
     return true;
 }
 
