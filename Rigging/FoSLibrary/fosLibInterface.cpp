@@ -16,14 +16,8 @@ struct SupportEvaluation
     RealArray pullbackForceZ;
     RealArray pullbackForce;
     double rearLoadZ = 0.0;
-    double rearLoadX = 0.0;
-    double rearLoad = 0.0;
     double frontLoadZ = 0.0;
-    double frontLoadX = 0.0;
-    double frontLoad = 0.0;
     double pivotLoadZ = 0.0;
-    double pivotLoadX = 0.0;
-    double pivotLoad = 0.0;
     bool valid = false;
     double pullbackCapacity = 1.0;
     double minElementFos = 0.0;
@@ -205,11 +199,7 @@ bool fosLibInterface::getFactorOfSafety(const struct0_T *settingsIn, const struc
             if (k == 0) {
                 ev.pullbackAngle = 0.0;
                 ev.rearLoadZ = (xg - fx) * weight / (rx - fx);
-                ev.rearLoadX = 0.0;
-                ev.rearLoad = ev.rearLoadZ;
                 ev.frontLoadZ = weight - ev.rearLoadZ;
-                ev.frontLoadX = 0.0;
-                ev.frontLoad = ev.frontLoadZ;
             } else {
                 ev.pullbackAngle = k == 1 ? settings.frontPivotPullbackAngles[e] : settings.rearPivotPullbackAngles[e];
                 const double pivotX = k == 1 ? fx : rx;
@@ -217,18 +207,10 @@ bool fosLibInterface::getFactorOfSafety(const struct0_T *settingsIn, const struc
                 pullbackforcevectorcalculator(pivotX, pivotZ, n, weight, xg, p + 1, px, pz, ev.pullbackAngle,
                                               ev.pullbackForceX, ev.pullbackForceZ, ev.pullbackForce);
                 ev.pivotLoadZ = weight - ev.pullbackForceZ[p];
-                ev.pivotLoadX = -ev.pullbackForceX[p];
-                ev.pivotLoad = std::sqrt(ev.pullbackForceX[p] * ev.pullbackForceX[p] + ev.pivotLoadZ * ev.pivotLoadZ);
                 double &loadZ = k == 1 ? ev.frontLoadZ : ev.rearLoadZ;
-                double &loadX = k == 1 ? ev.frontLoadX : ev.rearLoadX;
-                double &load = k == 1 ? ev.frontLoad : ev.rearLoad;
                 loadZ = ev.pivotLoadZ;
-                loadX = ev.pivotLoadX;
-                load = ev.pivotLoad;
                 double &otherZ = k == 1 ? ev.rearLoadZ : ev.frontLoadZ;
-                double &otherX = k == 1 ? ev.rearLoadX : ev.frontLoadX;
-                double &other = k == 1 ? ev.rearLoad : ev.frontLoad;
-                otherZ = otherX = other = 0.0;
+                otherZ = 0.0;
             }
             ev.valid = !(ev.frontLoadZ < 0.0 || ev.rearLoadZ < 0.0 || ev.pullbackForce[p] < 0.0)
                        && sc.cogBelowSupportLine;
@@ -248,12 +230,10 @@ bool fosLibInterface::getFactorOfSafety(const struct0_T *settingsIn, const struc
                 ev.evaluationFos = 0.0;
                 continue;
             }
-            const RealArray forceX = ev.pullbackForceX;
-            const RealArray forceZ = ev.pullbackForceZ;
             arrayFOScalculator(n, a.elementWeight, a.cogX, a.frontTensionCapacity, a.frontCompressionCapacity,
                                a.rearTensionCapacity, a.rearCompressionCapacity, a.totalShearCapacity, a.pullbackX,
-                               a.pullbackZ, jointX, jointZ, jointAngle, jointSpacing, forceX, forceZ,
-                               &ev.minElementFos, &ev.elements);
+                               a.pullbackZ, jointX, jointZ, jointAngle, jointSpacing, ev.pullbackForceX,
+                               ev.pullbackForceZ, &ev.minElementFos, &ev.elements);
             ev.pullbackFos = ev.pullbackCapacity / ev.pullbackForce[p];
             if (ev.pullbackFos < 0.0)
                 ev.pullbackFos = 0.0;
