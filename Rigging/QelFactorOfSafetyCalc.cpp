@@ -17,8 +17,6 @@ int QelFactorOfSafetyCalc::construct = 0;
 
 namespace {
 
-constexpr double kGravity = 9.807;
-
 const LoudSpeakerData *physical(const QString &model)
 {
     return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
@@ -77,11 +75,11 @@ void QelFactorOfSafetyCalc::CalculateCog(const QList<QelSystemLoudSpeakerElement
         if (!d)
             continue;
         const QVector3D &c = cogs.at(i);
-        sx += kGravity * d->weight * c.x();
-        sy += kGravity * d->weight * c.y();
-        sz += kGravity * d->weight * c.z();
+        sx += QelFoSLib::Gravity * d->weight * c.x();
+        sy += QelFoSLib::Gravity * d->weight * c.y();
+        sz += QelFoSLib::Gravity * d->weight * c.z();
     }
-    const double wt = kGravity * totalWeight;
+    const double wt = QelFoSLib::Gravity * totalWeight;
     if (std::fabs(wt) >= 1.01e-05) {
         x = sx / wt * f;
         y = sy / wt * f;
@@ -212,7 +210,7 @@ void QelFactorOfSafetyCalc::ComputeFactorsOfSafety(
             moment[i] = 0.0;
             continue;
         }
-        const double weight = kGravity * d->weight;
+        const double weight = QelFoSLib::Gravity * d->weight;
         load[i] = weight + load[i + 1];
         moment[i] = weight * (linkX.at(i) - cogs.at(i).x()) + (linkX.at(i) - linkX.at(i + 1)) * load[i + 1]
                     + moment[i + 1];
@@ -230,8 +228,9 @@ void QelFactorOfSafetyCalc::ComputeFactorsOfSafety(
         linkFactors.append(QVector2D(float(a), float(b)));
         const double c = 1.0 / std::sqrt((1.0 / k) * (1.0 / k) + (1.0 / q) * (1.0 / q));
         combinedFactors.append(QVector2D(float(c), float(std::fabs(q))));
-        if (!std::isnan(c) && (std::isnan(minimum) || c < minimum))
-            minimum = c;
+        // std::fmin passes over a NaN factor: one that cannot be worked out
+        // never governs.
+        minimum = std::fmin(minimum, c);
     }
     result.SetFactorOfSafetyResult(result, rearLoad, frontLoad, minimum, int(required));
     if (!QelFoSLib::CapacitiesAvailable(frontTension, frontCompression, rearTension, rearCompression, totalShear, n))

@@ -15,8 +15,6 @@ QStringList QelFoSLib::factorOfSafetyRules;
 
 namespace {
 
-constexpr double kGravity = 9.807;
-
 void appendPoints(const QList<QVector2D> &points, int n, double factor, QList<double> &flat)
 {
     for (int i = 0; i < n; ++i) {
@@ -183,9 +181,10 @@ double QelFoSLib::ComputeFactorOfSafety(QelSystemLoudSpeakerArray *array, QList<
             // rear link is the array's front link.
             elementFOS.append(QVector2D(float(entry.rearFos[i]), float(entry.frontFos[i])));
             element_FOS_Overall.append(QVector2D(float(entry.overallFos[i]), float(entry.shearFos[i])));
-            const double overall = entry.overallFos[i];
-            if (k == 0 && !std::isnan(overall) && (std::isnan(minimum) || overall < minimum))
-                minimum = overall;
+            // std::fmin passes over a NaN factor: one that cannot be worked
+            // out never governs.
+            if (k == 0)
+                minimum = std::fmin(minimum, entry.overallFos[i]);
         }
         if (k == 0) {
             SetFactorOfSafetyResult(result, rearRiggingLoad, frontRiggingLoad, minimum, standard);
@@ -220,7 +219,7 @@ fos::RealArray QelFoSLib::initialiseWeightArray(const QList<double> &kilograms)
 {
     fos::RealArray a = initialiseDoubleArray(kilograms);
     for (int i = 0; i < a.numel(); ++i)
-        a[i] *= kGravity;
+        a[i] *= Gravity;
     return a;
 }
 

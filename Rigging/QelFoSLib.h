@@ -27,6 +27,10 @@ public:
     QelFoSLib(const QelFoSLib &) = delete;
     QelFoSLib &operator=(const QelFoSLib &) = delete;
 
+    // Standard gravity in m/s^2: turns kilograms into newtons for both the
+    // solver and the calculator, so their factors agree.
+    static constexpr double Gravity = 9.807;
+
     // Fills the rule list with the product line's rigging frames, once.
     static void UpdatefactorOfSafetyRules();
     static bool HasFactorOfSafetyRules(const QString &name);
