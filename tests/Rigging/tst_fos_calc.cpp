@@ -3,6 +3,7 @@
 // BGV-C1 limits for every pick-up arrangement, and a cross-check with the
 // solver through its wrapper: the same factor for every link.
 #include "Application/QelUISettings.h"
+#include "FosHangFixture.h"
 #include "Rigging/QelFactorOfSafetyCalc.h"
 #include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
@@ -10,33 +11,13 @@
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
-#include "Systems/QelRiggingData.h"
-#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <QtTest>
 
 #include <cmath>
-#include <limits>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double g = 9.807;
-
-bool near(double actual, double expected)
-{
-    if (std::isinf(expected) || expected == 0.0)
-        return actual == expected;
-    return std::fabs(actual - expected) <= 1e-9 * std::fabs(expected);
-}
-
-bool nearFloat(float actual, double expected)
-{
-    if (std::isinf(expected))
-        return std::isinf(actual);
-    return std::fabs(double(actual) - expected) <= 1e-6 * std::fabs(expected);
-}
 
 const QelProductFosFrames &frames()
 {
@@ -417,34 +398,14 @@ private slots:
             {QVector3D(200, 0, -50), QVector3D(cabinetX, 0, -450)}, {200, 200, 200}, {0, -100, -800}, {0, 0},
             {400, 300}, calcLinks, calcCombined);
 
-        QelRiggingData d;
-        d.individualModelWeight = {20, 80};
-        d.elementFrontTensionCapacity = {frameFront, cabinetFront};
-        d.elementRearTensionCapacity = {frameRear, cabinetRear};
-        d.elementFrontCompressionCapacity = {30000, 30000};
-        d.elementRearCompressionCapacity = {25000, 25000};
-        d.elementTotalShearCapacity = {5000, 5000};
-        d.elementCoG = {QVector2D(200, -50), QVector2D(cabinetX, -450)};
-        d.topFrontConnection = {QVector2D(0, 0), QVector2D(0, -100)};
-        d.topRearConnection = {QVector2D(400, 0), QVector2D(600, -100)};
-        d.bottomFrontConnection = {QVector2D(50, -100), QVector2D(50, -800)};
-        d.bottomRearConnection = {QVector2D(350, -100), QVector2D(350, -800)};
-        d.elementAngleOverall = {0, 0};
-        d.elementLinksExtendFromTop = {false, true};
-        auto *anchor = new QelSystemLoudSpeakerAnchor("Hang", "Flown Loudspeaker System", 0, 0, 0, 0, 0, 0, false,
-                                                      false, QEL_FOS_STANDARD_5_1, QEL_PICKUP_POINTS_0);
-        anchor->setRigData(d);
-        QelSystemLoudSpeakerArray array(anchor,
-                                        {new QelSystemLoudSpeakerElement(otherFrame(), "0", false, "", ""),
-                                         new QelSystemLoudSpeakerElement(frames().bgvc1ReferenceCabinet, "0", false,
-                                                                         "", "")},
-                                        {});
+        Hang hang(hangData(frameFront, frameRear, cabinetFront, cabinetRear, 30000, 25000, cabinetX), otherFrame(),
+                  QEL_FOS_STANDARD_5_1);
         QelFoSLib::UpdatefactorOfSafetyRules();
         QelFoSLib lib;
         QList<QVector2D> libLinks, libCombined;
         QelFactorOfSafetyResult libResult;
         double rear = rearLoad, front = frontLoad;
-        lib.ComputeFactorOfSafety(&array, libLinks, libCombined, libResult, rear, front, QEL_FOS_STANDARD_5_1);
+        lib.ComputeFactorOfSafety(hang.array, libLinks, libCombined, libResult, rear, front, QEL_FOS_STANDARD_5_1);
 
         QCOMPARE(libLinks.size(), 6);
         for (int i = 0; i < 2; ++i) {
