@@ -43,7 +43,6 @@ struct FamilyDefaults {
     bool hasSteeringRows = true;
     float steeringBeamAngle = 15.0f;
     QString arrayCorrectionType;
-    bool setsMidShapingSizes = false;
 };
 
 QelChannelSettingsItem *DefaultChannelSettings(const FamilyDefaults &family, int number)
@@ -153,10 +152,6 @@ QelDeviceConfigurationSettings *Build(const FamilyDefaults &family)
         item->setType(family.arrayCorrectionType);
         item->setSize(1);
         item->setAssignment(std::vector<bool>(OUTPUTS, false));
-        if (family.setsMidShapingSizes) {
-            item->setLowMidSize(0.0f);
-            item->setLowSize(0.0f);
-        }
         arrayRows.push_back(item);
     }
     configuration->setArrayCorrectionList(arrayRows);
@@ -236,7 +231,6 @@ QelDeviceConfigurationSettings *QelProcessorSettingsInit::CreateOrbelObject()
     family.hasVarsk = false;
     family.hasSteeringRows = false;
     family.arrayCorrectionType = QelProductDefinition::BuiltIn().ProcessorOrbelArrayCorrectionTypes().value(0);
-    family.setsMidShapingSizes = true;
     return Build(family);
 }
 
