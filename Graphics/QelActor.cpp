@@ -32,6 +32,12 @@ QelActor::QelActor()
     GetProperty()->LightingOff();
 }
 
+bool QelActor::IsLineActor() const
+{
+    return actorName == QLatin1String("centerLines") || actorName == QLatin1String("BeamLine")
+           || actorName == QLatin1String("COGLine") || actorName == QLatin1String("CrossLines");
+}
+
 QelActor::~QelActor()
 {
     ReleaseHandle();

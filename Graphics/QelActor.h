@@ -58,6 +58,9 @@ public:
     QString GetActorID() const { return actorId; }
     void SetName(const QString &name) { actorName = name; }
     QString GetName() const { return actorName; }
+    // Centre, beam, centre-of-gravity and cross lines: drawn in their own
+    // colours and left out of the owner's extent.
+    bool IsLineActor() const;
     void SetOwner(QelObject *owner) { ownerObject = owner; }
     QelObject *GetOwner() const { return ownerObject; }
     void SetUserData(void *data) { userData = data; }

@@ -641,12 +641,9 @@ void QelObject::CalculateBoundingBox(double *bounds)
     for (vtkActor *actor : viewPort1Actors) {
         if (!actor || actor->GetVisibility() != 1)
             continue;
-        if (QelActor *renderActor = QelActor::SafeDownCast(actor)) {
-            const QString n = renderActor->GetName();
-            if (n == QLatin1String("centerLines") || n == QLatin1String("COGLine") || n == QLatin1String("CrossLines")
-                || n == QLatin1String("BeamLine"))
-                continue;
-        }
+        QelActor *renderActor = QelActor::SafeDownCast(actor);
+        if (renderActor && renderActor->IsLineActor())
+            continue;
         const double *b = actor->GetBounds();
         if (!b || !vtkMath::AreBoundsInitialized(b))
             continue;

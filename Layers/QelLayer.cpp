@@ -485,15 +485,11 @@ void QelLayer::SetLayerColorToObjects()
         for (vtkActor *actor : object->GetViewPort1ActorList()) {
             if (!actor)
                 continue;
+            // The line actors keep their own colours (centre lines follow
+            // the project's centre-line setting).
             QelActor *renderActor = QelActor::SafeDownCast(actor);
-            if (renderActor) {
-                const QString actorName = renderActor->GetName();
-                // The line actors keep their own colours (centre lines follow
-                // the project's centre-line setting).
-                if (actorName == QLatin1String("centerLines") || actorName == QLatin1String("BeamLine")
-                    || actorName == QLatin1String("COGLine") || actorName == QLatin1String("CrossLines"))
-                    continue;
-            }
+            if (renderActor && renderActor->IsLineActor())
+                continue;
             actor->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
         }
     }
