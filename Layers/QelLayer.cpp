@@ -452,11 +452,14 @@ void QelLayer::SetLayerColor(double red, double green, double blue, double alpha
     colour[1] = green;
     colour[2] = blue;
     colour[3] = alpha;
-    if (treeRow && !HasDXFModel() && !HasSKPModel()) {
-        const QColor shown(static_cast<int>(red * 255), static_cast<int>(green * 255),
-                           static_cast<int>(blue * 255), static_cast<int>(alpha * 255));
-        treeRow->setData(3, Qt::BackgroundRole, shown);
-    }
+    if (treeRow && !HasDXFModel() && !HasSKPModel())
+        treeRow->setData(3, Qt::BackgroundRole, EightBitColour(colour));
+}
+
+QColor QelLayer::EightBitColour(const double *rgba)
+{
+    return QColor(static_cast<int>(rgba[0] * 255), static_cast<int>(rgba[1] * 255), static_cast<int>(rgba[2] * 255),
+                  static_cast<int>(rgba[3] * 255));
 }
 
 void QelLayer::SetLayerInactiveColor(double red, double green, double blue, double alpha)

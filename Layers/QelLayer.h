@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QTreeWidgetItem;
 class QelLayerManager;
 class QelObject;
@@ -115,6 +116,8 @@ public:
 
     // The palette colour of an index (256 is the colour of every new layer).
     static void GetPaletteColour(int index, double *rgb);
+    // A colour (red, green, blue, alpha in 0..1) on the tree's 8-bit grid, truncated.
+    static QColor EightBitColour(const double *rgba);
 
     // True while the layer is shown; read directly by the scene objects.
     bool visible = true;

@@ -7,7 +7,6 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 
-#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -209,29 +208,8 @@ bool QelLayerManager::AddLayer(const std::string &previousName, QelLayer *layer)
         MaintainLayerOrder(previousName, layer);
         if (layer->GetOrderNumber() == -1)
             PlaceAtEnd(layer);
-        if (!treeWidget)
-            return true;
-
-        QTreeWidgetItem *row = new QTreeWidgetItem;
-        row->setText(0, QString::fromStdString(layer->GetLayerName()));
-        const double *c = layer->GetLayerColor();
-        row->setData(3, Qt::BackgroundRole,
-                     QColor(static_cast<int>(c[0] * 255), static_cast<int>(c[1] * 255),
-                            static_cast<int>(c[2] * 255), static_cast<int>(c[3] * 255)));
-        row->setFlags(row->flags() | Qt::ItemIsEditable);
-        row->setSizeHint(1, QSize(20, 20));
-        row->setSizeHint(2, QSize(20, 20));
-        QelLayer *previous = GetLayerWithName(previousName);
-        const int previousRow =
-            previous && previous->GetTreeWidgetItem() ? treeWidget->indexOfTopLevelItem(previous->GetTreeWidgetItem())
-                                                      : -1;
-        if (previousRow >= 0)
-            treeWidget->insertTopLevelItem(previousRow + 1, row);
-        else
-            treeWidget->addTopLevelItem(row);
-        treeWidget->setCurrentItem(row);
-        layer->SetTreeWidgetItem(row);
-        layer->ShowFlagsOnRow();
+        if (treeWidget)
+            BuildAddedLayerRow(layer, previousName);
         return true;
     } catch (...) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::AddLayer "));

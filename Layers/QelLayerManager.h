@@ -132,6 +132,9 @@ private:
     QelLayer *StartCursor(OrderMap::iterator &cursor, bool &standsOnNext);
     QelLayer *StepCursor(OrderMap::iterator &cursor, bool &standsOnNext);
     void BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow);
+    // An added layer's row: editable, right below the previous layer's row
+    // (at the end without one), and current.
+    void BuildAddedLayerRow(QelLayer *layer, const std::string &previousName);
     void DeleteDrawingCopy(const QString &fileName);
     void SelectRow(QelLayer *layer);
 

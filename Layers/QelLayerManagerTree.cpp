@@ -11,12 +11,6 @@
 
 namespace {
 
-QColor EightBitColour(const double *c)
-{
-    return QColor(static_cast<int>(c[0] * 255), static_cast<int>(c[1] * 255), static_cast<int>(c[2] * 255),
-                  static_cast<int>(c[3] * 255));
-}
-
 QString SwatchStyle(const QColor &colour)
 {
     return QStringLiteral("background-color: ") + colour.name() + QStringLiteral("; border-radius: 0px;");
@@ -27,15 +21,20 @@ bool IsDrawingLayer(const QelLayer *layer)
     return layer->HasDXFModel() || layer->HasSKPModel();
 }
 
+// A layer row may be renamed in place unless it is "Layer 0" or a drawing layer.
+bool ListRowEditable(const QelLayer *layer, bool drawing)
+{
+    return layer->GetLayerName() != "Layer 0" && !drawing;
+}
+
 // A layer row in the tree's layout, mirroring the layer's flags.
-QTreeWidgetItem *NewLayerRow(QelLayer *layer, bool drawing)
+QTreeWidgetItem *NewLayerRow(QelLayer *layer, bool editable)
 {
     auto *row = new QTreeWidgetItem;
-    const QString name = QString::fromStdString(layer->GetLayerName());
-    row->setText(0, name);
+    row->setText(0, QString::fromStdString(layer->GetLayerName()));
     row->setSizeHint(1, QSize(20, 20));
     row->setSizeHint(2, QSize(20, 20));
-    if (name != QLatin1String("Layer 0") && !drawing)
+    if (editable)
         row->setFlags(row->flags() | Qt::ItemIsEditable);
     layer->SetTreeWidgetItem(row);
     layer->ShowFlagsOnRow();
@@ -46,7 +45,7 @@ QTreeWidgetItem *NewLayerRow(QelLayer *layer, bool drawing)
 
 void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow)
 {
-    QTreeWidgetItem *row = NewLayerRow(layer, drawing);
+    QTreeWidgetItem *row = NewLayerRow(layer, ListRowEditable(layer, drawing));
     // Right below the current row (at the top without one) when the layer was
     // placed after that row's layer; otherwise it went to the end of the order.
     const int at = belowCurrentRow ? treeWidget->currentIndex().row() + 1 : treeWidget->topLevelItemCount();
@@ -62,10 +61,27 @@ void QelLayerManager::BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeC
     } else {
         auto *swatch = new QPushButton;
         swatch->setFixedSize(30, 20);
-        swatch->setStyleSheet(SwatchStyle(EightBitColour(layer->GetLayerColor())));
+        swatch->setStyleSheet(SwatchStyle(QelLayer::EightBitColour(layer->GetLayerColor())));
         treeWidget->setItemWidget(row, 3, swatch);
     }
     treeWidget->scrollToBottom();
+}
+
+void QelLayerManager::BuildAddedLayerRow(QelLayer *layer, const std::string &previousName)
+{
+    // Found before the new row is given to the layer, in case the previous
+    // name is the layer's own.
+    QelLayer *previous = GetLayerWithName(previousName);
+    const int previousRow =
+        previous && previous->GetTreeWidgetItem() ? treeWidget->indexOfTopLevelItem(previous->GetTreeWidgetItem()) : -1;
+    // The row is complete before it goes in: nothing listens to the tree's item signals.
+    QTreeWidgetItem *row = NewLayerRow(layer, true);
+    row->setData(3, Qt::BackgroundRole, QelLayer::EightBitColour(layer->GetLayerColor()));
+    if (previousRow >= 0)
+        treeWidget->insertTopLevelItem(previousRow + 1, row);
+    else
+        treeWidget->addTopLevelItem(row);
+    treeWidget->setCurrentItem(row);
 }
 
 void QelLayerManager::SelectRow(QelLayer *layer)
@@ -168,11 +184,11 @@ void QelLayerManager::UpdateTreeContents()
         QTreeWidgetItem *row = layer->GetTreeWidgetItem();
         // A layer made while no tree was attached gets its row now.
         if (!row)
-            row = NewLayerRow(layer, IsDrawingLayer(layer));
+            row = NewLayerRow(layer, ListRowEditable(layer, IsDrawingLayer(layer)));
         if (!row->treeWidget())
             treeWidget->addTopLevelItem(row);
         treeWidget->expandItem(row);
-        const QColor colour = EightBitColour(layer->GetLayerColor());
+        const QColor colour = QelLayer::EightBitColour(layer->GetLayerColor());
         SetLayerColor(layer, colour);
         layer->SetLayerColor(colour.red() / 255.0, colour.green() / 255.0, colour.blue() / 255.0,
                              colour.alpha() / 255.0);
