@@ -104,8 +104,6 @@ QelLayer *QelLayerManager::CreateNewLayer(QelReturnValue &result, const bool &dx
             layerGuid.clear();
         }
         layer = new QelLayer(name, layerGuid);
-        layer->SetLayerName(name);
-        layer->SetColourIndex(256);
         layer->SetLayerManager(this);
 
         std::string reference;
