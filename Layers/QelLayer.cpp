@@ -47,9 +47,6 @@ QelLayer::QelLayer(const std::string &layerName, const std::string &layerGuid)
     guid = QString::fromStdString(layerGuid);
     if (guid.isEmpty())
         guid = QUuid::createUuid().toString();
-    // A new layer's walks stand at the end until they are started.
-    objectCursor = objects.end();
-    centreLineCursor = objects.end();
 }
 
 QelLayer::~QelLayer()
@@ -88,17 +85,13 @@ void QelLayer::InsertObject(QelObject *object)
 
 void QelLayer::EraseObjectEntry(ObjectMap::iterator it)
 {
-    const bool objectCursorHere = objectCursor == it;
-    const bool centreLineCursorHere = centreLineCursor == it;
+    const bool objectCursorHere = objectCursor.StandsOn(it);
+    const bool centreLineCursorHere = centreLineCursor.StandsOn(it);
     ObjectMap::iterator next = objects.erase(it);
-    if (objectCursorHere) {
-        objectCursor = next;
-        objectCursorOnNext = true;
-    }
-    if (centreLineCursorHere) {
-        centreLineCursor = next;
-        centreLineCursorOnNext = true;
-    }
+    if (objectCursorHere)
+        objectCursor.OnErase(next);
+    if (centreLineCursorHere)
+        centreLineCursor.OnErase(next);
 }
 
 bool QelLayer::DeleteObjectWithID(const QString &id)
@@ -232,44 +225,24 @@ void QelLayer::ValidateNamePosition(double *position)
 
 // ---------------------------------------------------------------- stored walks
 
-QelObject *QelLayer::StepCursor(ObjectMap::iterator &cursor, bool &standsOnNext)
-{
-    if (standsOnNext) {
-        // The entry it stood on was erased; it already stands on the next one.
-        standsOnNext = false;
-        return cursor == objects.end() ? nullptr : cursor.value();
-    }
-    if (cursor == objects.end())
-        return nullptr;
-    ++cursor;
-    return cursor == objects.end() ? nullptr : cursor.value();
-}
-
-QelObject *QelLayer::StartCursor(ObjectMap::iterator &cursor, bool &standsOnNext)
-{
-    cursor = objects.begin();
-    standsOnNext = false;
-    return cursor == objects.end() ? nullptr : cursor.value();
-}
-
 QelObject *QelLayer::GetFirstObject()
 {
-    return StartCursor(objectCursor, objectCursorOnNext);
+    return ObjectAt(objectCursor.Start());
 }
 
 QelObject *QelLayer::GetNextObject()
 {
-    return StepCursor(objectCursor, objectCursorOnNext);
+    return ObjectAt(objectCursor.Step());
 }
 
 QelObject *QelLayer::GetFirstObjectForCenterLineUpdate()
 {
-    return StartCursor(centreLineCursor, centreLineCursorOnNext);
+    return ObjectAt(centreLineCursor.Start());
 }
 
 QelObject *QelLayer::GetNextObjectForCenterLineUpdate()
 {
-    return StepCursor(centreLineCursor, centreLineCursorOnNext);
+    return ObjectAt(centreLineCursor.Step());
 }
 
 // ---------------------------------------------------------------- lock and visibility

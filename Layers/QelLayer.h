@@ -5,6 +5,8 @@
 // object cursor (one walker at a time) or, better, with GetObjectList.
 #pragma once
 
+#include "Layers/QelStoredCursor.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -128,8 +130,7 @@ private:
     // Erases one entry; a stored cursor standing on it moves to the next
     // entry and hands that one out on its next step.
     void EraseObjectEntry(ObjectMap::iterator it);
-    QelObject *StartCursor(ObjectMap::iterator &cursor, bool &standsOnNext);
-    QelObject *StepCursor(ObjectMap::iterator &cursor, bool &standsOnNext);
+    QelObject *ObjectAt(ObjectMap::iterator it) { return it == objects.end() ? nullptr : it.value(); }
     void ShowLockOnRow(bool isLocked);
     void ShowVisibilityOnRow(bool isVisible);
     // Flips the named sublayer row; its new visible flag (false when none matches).
@@ -145,10 +146,8 @@ private:
     double colour[4] = {0.7617, 0.6875, 0.5664, 1.0};
     double inactiveColour[4] = {0.2, 0.2, 0.2, 1.0};
     ObjectMap objects;
-    ObjectMap::iterator objectCursor;
-    bool objectCursorOnNext = false;
-    ObjectMap::iterator centreLineCursor;
-    bool centreLineCursorOnNext = false;
+    QelStoredCursor<ObjectMap> objectCursor{objects};
+    QelStoredCursor<ObjectMap> centreLineCursor{objects};
     QTreeWidgetItem *treeRow = nullptr;
     QelLayerManager *layerManager = nullptr;
 };

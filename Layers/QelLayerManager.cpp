@@ -29,8 +29,6 @@ const char *const defaultLayerName = "Layer 0";
 QelLayerManager::QelLayerManager(QelProject *owner)
     : project(owner)
 {
-    layerCursor = layersByOrder.end();
-    centreLineLayerCursor = layersByOrder.end();
 }
 
 QelLayerManager::~QelLayerManager()
@@ -51,10 +49,8 @@ void QelLayerManager::RemoveAllLayers()
     layersByName.clear();
     layersByGUID.clear();
     layersByOrder.clear();
-    layerCursor = layersByOrder.end();
-    layerCursorOnNext = false;
-    centreLineLayerCursor = layersByOrder.end();
-    centreLineLayerCursorOnNext = false;
+    layerCursor.Reset();
+    centreLineLayerCursor.Reset();
     highestOrderNumber = -1;
     namingCounter = -1;
     insertionList.clear();
@@ -391,57 +387,33 @@ QelLayer *QelLayerManager::GetLayerWithLayerNumber(int orderNumber) const
 
 void QelLayerManager::EraseOrderEntry(OrderMap::iterator it)
 {
-    const bool layerCursorHere = layerCursor == it;
-    const bool centreLineCursorHere = centreLineLayerCursor == it;
+    const bool layerCursorHere = layerCursor.StandsOn(it);
+    const bool centreLineCursorHere = centreLineLayerCursor.StandsOn(it);
     OrderMap::iterator next = layersByOrder.erase(it);
-    if (layerCursorHere) {
-        layerCursor = next;
-        layerCursorOnNext = true;
-    }
-    if (centreLineCursorHere) {
-        centreLineLayerCursor = next;
-        centreLineLayerCursorOnNext = true;
-    }
-}
-
-QelLayer *QelLayerManager::StepCursor(OrderMap::iterator &cursor, bool &standsOnNext)
-{
-    if (standsOnNext) {
-        // The entry it stood on was erased; it already stands on the next one.
-        standsOnNext = false;
-        return cursor == layersByOrder.end() ? nullptr : cursor->second;
-    }
-    if (cursor == layersByOrder.end())
-        return nullptr;
-    ++cursor;
-    return cursor == layersByOrder.end() ? nullptr : cursor->second;
-}
-
-QelLayer *QelLayerManager::StartCursor(OrderMap::iterator &cursor, bool &standsOnNext)
-{
-    cursor = layersByOrder.begin();
-    standsOnNext = false;
-    return cursor == layersByOrder.end() ? nullptr : cursor->second;
+    if (layerCursorHere)
+        layerCursor.OnErase(next);
+    if (centreLineCursorHere)
+        centreLineLayerCursor.OnErase(next);
 }
 
 QelLayer *QelLayerManager::GetFirstLayer()
 {
-    return StartCursor(layerCursor, layerCursorOnNext);
+    return LayerAt(layerCursor.Start());
 }
 
 QelLayer *QelLayerManager::GetNextLayer()
 {
-    return StepCursor(layerCursor, layerCursorOnNext);
+    return LayerAt(layerCursor.Step());
 }
 
 QelLayer *QelLayerManager::GetFirstLayerForCenterLineUpdate()
 {
-    return StartCursor(centreLineLayerCursor, centreLineLayerCursorOnNext);
+    return LayerAt(centreLineLayerCursor.Start());
 }
 
 QelLayer *QelLayerManager::GetNextLayeForCenterLineUpdate()
 {
-    return StepCursor(centreLineLayerCursor, centreLineLayerCursorOnNext);
+    return LayerAt(centreLineLayerCursor.Step());
 }
 
 QelLayer *QelLayerManager::GetLayerNextToGivenLayer(int orderNumber) const

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Layers/QelReturnValue.h"
+#include "Layers/QelStoredCursor.h"
 
 #include <QList>
 #include <QString>
@@ -129,8 +130,7 @@ private:
     // The placing rule's fallback: after the highest order number.
     void PlaceAtEnd(QelLayer *layer);
     void EraseOrderEntry(OrderMap::iterator it);
-    QelLayer *StartCursor(OrderMap::iterator &cursor, bool &standsOnNext);
-    QelLayer *StepCursor(OrderMap::iterator &cursor, bool &standsOnNext);
+    QelLayer *LayerAt(OrderMap::iterator it) const { return it == layersByOrder.end() ? nullptr : it->second; }
     void BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow);
     // An added layer's row: editable, right below the previous layer's row
     // (at the end without one), and current.
@@ -144,10 +144,8 @@ private:
     std::map<std::string, QelLayer *> layersByGUID;
     OrderMap layersByOrder;
     int highestOrderNumber = -1;
-    OrderMap::iterator layerCursor;
-    bool layerCursorOnNext = false;
-    OrderMap::iterator centreLineLayerCursor;
-    bool centreLineLayerCursorOnNext = false;
+    QelStoredCursor<OrderMap> layerCursor{layersByOrder};
+    QelStoredCursor<OrderMap> centreLineLayerCursor{layersByOrder};
     std::vector<std::array<float, 3>> labelPositions;
     QelTreeWidget *treeWidget = nullptr;
     QelLayer *currentLayer = nullptr;
