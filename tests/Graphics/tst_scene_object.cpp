@@ -10,12 +10,11 @@
 #include "Layers/QelLayer.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "tests/Graphics/CubeActor.h"
 
 #include <QtTest>
 
 #include <vtkCallbackCommand.h>
-#include <vtkCubeSource.h>
-#include <vtkDataSetMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -40,22 +39,6 @@ public:
         lists[view]->push_back(actor);
     }
 };
-
-QelActor *CubeActor(QelObject *owner, double size, double x)
-{
-    QelActor *actor = QelActor::New();
-    vtkNew<vtkCubeSource> cube;
-    cube->SetXLength(size);
-    cube->SetYLength(size);
-    cube->SetZLength(size);
-    cube->SetCenter(x, 0.0, 0.0);
-    cube->Update();
-    vtkNew<vtkDataSetMapper> mapper;
-    mapper->SetInputData(cube->GetOutput());
-    actor->SetMapper(mapper);
-    actor->SetOwner(owner);
-    return actor;
-}
 
 std::unique_ptr<QelCuboid> RenderedCuboid(const QVector3D &centre)
 {

@@ -5,13 +5,11 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelCuboid.h"
+#include "tests/Graphics/CubeActor.h"
 
 #include <QString>
 #include <QVector3D>
 
-#include <vtkCubeSource.h>
-#include <vtkDataSetMapper.h>
-#include <vtkNew.h>
 
 #include <string>
 #include <vector>
@@ -66,17 +64,7 @@ public:
     // A view-1 actor: a cube of the given size at x; named actors are line actors.
     QelActor *AddCubeActor(double size, double x, const QString &actorName = QString())
     {
-        QelActor *actor = QelActor::New();
-        vtkNew<vtkCubeSource> cube;
-        cube->SetXLength(size);
-        cube->SetYLength(size);
-        cube->SetZLength(size);
-        cube->SetCenter(x, 0.0, 0.0);
-        cube->Update();
-        vtkNew<vtkDataSetMapper> mapper;
-        mapper->SetInputData(cube->GetOutput());
-        actor->SetMapper(mapper);
-        actor->SetOwner(this);
+        QelActor *actor = CubeActor(this, size, x);
         if (!actorName.isEmpty())
             actor->SetName(actorName);
         viewPort1Actors.push_back(actor);
