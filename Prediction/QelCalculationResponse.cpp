@@ -87,25 +87,17 @@ void QelCalculation::UpdateMagnitudeAndPhase(QelOutputChannel *channel)
             channel->magnitudeList.append(decibels(point));
             channel->phaseList.append(degrees(point));
         };
-        if (development) {
+        if (development)
             delayIntegration();
-            if (displayAtmospheric) {
-                atmospheric();
-                display();
-            } else {
-                display();
-                atmospheric();
-            }
+        if (displayAtmospheric) {
+            atmospheric();
+            display();
         } else {
-            if (displayAtmospheric) {
-                atmospheric();
-                display();
-            } else {
-                display();
-                atmospheric();
-            }
-            delayIntegration();
+            display();
+            atmospheric();
         }
+        if (!development)
+            delayIntegration();
     }
     UpdateTotalChannelResponse(channel);
 }
