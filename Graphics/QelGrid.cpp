@@ -150,14 +150,7 @@ QelGrid::QelGrid()
 {
     // Until a view's rays set them, the corners are the isometric rectangle of
     // the venue box.
-    const QelGridLimits &g = *gridProperty;
-    const double corners[4][3] = {{g.xMin, g.yMin, g.planeZ},
-                                  {g.xMin + g.xLength, g.yMin, g.planeZ},
-                                  {g.xMin + g.xLength, g.yMin + g.yLength, g.planeZ},
-                                  {g.xMin, g.yMin + g.yLength, g.planeZ}};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 3; ++j)
-            gridCorners[i][j] = corners[i][j];
+    SetVenueRectangleCorners();
 }
 
 QelGrid::~QelGrid()
@@ -263,6 +256,9 @@ void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bo
         g.cellWidth = size;
     }
 
+    if (!adjust)
+        return;
+
     c = g.cellWidth;
     QelInteractorStyle *style = StyleOf(interactor);
     vtkRenderer *renderer = style ? style->GetCurrentRenderer() : nullptr;
@@ -279,8 +275,6 @@ void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bo
     UnitOrZero(v);
 
     const double p = DisplayLength(renderer, v, c);
-    if (!adjust)
-        return;
     if (p > 200.0)
         c = Round6(c / 10.0);
     const double smallest = unit == kInches ? 0.1 / k : unit == kFeet ? 0.01 / k : 0.001;
@@ -303,28 +297,29 @@ void QelGrid::CalculateDynamicCellSize(vtkRenderWindowInteractor *interactor, bo
 void QelGrid::CalculateGridBoundaries(vtkRenderWindowInteractor *interactor)
 {
     const QelGridLimits &g = *gridProperty;
+    if (IsIsometric(g.viewType)) {
+        SetVenueRectangleCorners();
+        return;
+    }
     const double w = g.viewportWidth;
     const double h = g.viewportHeight;
-    const double corners[4][2] = {{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}};
-    for (int i = 0; i < 4; ++i) {
-        displayCorners[i][0] = corners[i][0];
-        displayCorners[i][1] = corners[i][1];
-    }
-    // A corner whose ray misses the plane keeps its previous position.
-    for (int pair = 0; pair < 2; ++pair) {
-        const double display[4] = {displayCorners[2 * pair][0], displayCorners[2 * pair][1],
-                                   displayCorners[2 * pair + 1][0], displayCorners[2 * pair + 1][1]};
-        CalculateWorldSpacePoints(interactor, display, &gridCorners[2 * pair][0]);
-    }
-    if (IsIsometric(g.viewType)) {
-        const double x1 = g.xMin + g.xLength;
-        const double y1 = g.yMin + g.yLength;
-        const double rectangle[4][3] = {
-            {g.xMin, g.yMin, g.planeZ}, {x1, g.yMin, g.planeZ}, {x1, y1, g.planeZ}, {g.xMin, y1, g.planeZ}};
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 3; ++j)
-                gridCorners[i][j] = rectangle[i][j];
-    }
+    // The view's corners (0, 0), (w, 0) and (w, h), (0, h) in pairs. A corner
+    // whose ray misses the plane keeps its previous position.
+    const double display[2][4] = {{0.0, 0.0, w, 0.0}, {w, h, 0.0, h}};
+    for (int pair = 0; pair < 2; ++pair)
+        CalculateWorldSpacePoints(interactor, display[pair], &gridCorners[2 * pair][0]);
+}
+
+void QelGrid::SetVenueRectangleCorners()
+{
+    const QelGridLimits &g = *gridProperty;
+    const double x1 = g.xMin + g.xLength;
+    const double y1 = g.yMin + g.yLength;
+    const double rectangle[4][3] = {
+        {g.xMin, g.yMin, g.planeZ}, {x1, g.yMin, g.planeZ}, {x1, y1, g.planeZ}, {g.xMin, y1, g.planeZ}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            gridCorners[i][j] = rectangle[i][j];
 }
 
 void QelGrid::GridAxes(double *a, double *b) const

@@ -53,6 +53,8 @@ public:
     void LimitsOfAxis(double *start, double *end);
 
 private:
+    // P0 to P3 as the rectangle of the venue box at the plane's height.
+    void SetVenueRectangleCorners();
     // Directions of the grid's two sides (unit, or zero) and the cell size.
     void GridAxes(double *a, double *b) const;
     // Grid lines spaced along one side and running along the other, or in axis
@@ -67,6 +69,5 @@ private:
     vtkActor *gridActor = nullptr;
     vtkActor *axesActor = nullptr;
     QelRuler *ruler = nullptr;
-    double displayCorners[4][2] = {};
     double gridCorners[4][3] = {};
 };
