@@ -22,6 +22,8 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <memory>
+
 #ifndef KELD_VERSION
 #define KELD_VERSION "0.0.0"
 #endif
@@ -275,9 +277,19 @@ QString QelUISettings::GetFileChecksum(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
+    // Installed loudspeaker files may be large; a fixed buffer keeps memory
+    // flat, and whole-megabyte reads cost less than the device's small ones.
+    constexpr qint64 CHUNK = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[CHUNK]);
     QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&file))
-        return QString();
+    for (;;) {
+        const qint64 n = file.read(buffer.get(), CHUNK);
+        if (n < 0)
+            return QString();
+        if (n == 0)
+            break;
+        hash.addData(buffer.get(), int(n));
+    }
     return QString::fromLatin1(hash.result().toHex().left(4));
 }
 

@@ -95,8 +95,9 @@ public:
     QStringList GetTemplateList() const { return templates; }
     void RemoveTemplatesFromRecentList(const QString &path);
 
-    // First four characters of the lower-case hex MD5 of the file; empty when
-    // the path is empty or the file cannot be read.
+    // First four characters of the lower-case hex MD5 of the file (the
+    // loudspeaker catalogue's checksum rule); empty when the path is empty or
+    // the file cannot be read.
     static QString GetFileChecksum(const QString &path);
 
     void RemoveAppTempDirectory();

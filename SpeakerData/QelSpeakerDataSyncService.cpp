@@ -19,7 +19,6 @@
 
 #include <QAuthenticator>
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -90,26 +89,6 @@ QString QelSpeakerDataSyncService::GetBytesToSizeString(qint64 bytes, bool &ok)
     return QString::number(bytes / kib) + QStringLiteral(" KB");
 }
 
-QString QelSpeakerDataSyncService::FileChecksum(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    // Installed files may be large; a fixed buffer keeps memory flat.
-    constexpr qint64 CHUNK = 1 << 20;
-    std::unique_ptr<char[]> buffer(new char[CHUNK]);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    for (;;) {
-        const qint64 n = file.read(buffer.get(), CHUNK);
-        if (n < 0)
-            return QString();
-        if (n == 0)
-            break;
-        hash.addData(buffer.get(), int(n));
-    }
-    return QString::fromLatin1(hash.result().toHex().left(4));
-}
-
 bool QelSpeakerDataSyncService::Differs(const FileProperties &catalogue, const FileProperties &local)
 {
     if (catalogue.size != local.size)
@@ -153,7 +132,7 @@ FileProperties *QelSpeakerDataSyncService::GetLocalSpeakerDataInfo(const QString
     const QFileInfo info(file);
     file.close();
     auto *properties = new FileProperties;
-    properties->checksum = FileChecksum(path);
+    properties->checksum = QelUISettings::GetFileChecksum(path);
     // A file beyond the catalogue's 32-bit sizes can never match one.
     properties->size = info.size() <= INT_MAX ? qint32(info.size()) : -1;
     properties->updated = QString::number(info.lastModified().toSecsSinceEpoch());

@@ -91,9 +91,6 @@ public:
     QStringList CleanUpSpeakerDataFile();
 
     // --- Names and rules ---------------------------------------------------
-    // Checksum rule of the catalogue: the first four digits of the lower-case
-    // hexadecimal MD5 of the file, read in chunks; empty when unreadable.
-    static QString FileChecksum(const QString &path);
     // The comparison rule: sizes differ, or equal sizes and other checksum text.
     static bool Differs(const FileProperties &catalogue, const FileProperties &local);
     // prefix + "." + checksum + extension.

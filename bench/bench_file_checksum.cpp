@@ -8,7 +8,6 @@
 // read time, measured back to back in the ratio run, in wall and in CPU time)
 // and rss_growth_MiB (how much the process's peak resident memory grew).
 #include "Application/QelUISettings.h"
-#include "SpeakerData/QelSpeakerDataSyncService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,12 +101,6 @@ void BM_PlainRead(benchmark::State &state)
 
 void BM_FileChecksum(benchmark::State &state)
 {
-    run(state, [](const QString &path) { return QelSpeakerDataSyncService::FileChecksum(path); });
-}
-
-// The settings' one-call checksum (the toolkit's device hashing) for comparison.
-void BM_DeviceHashChecksum(benchmark::State &state)
-{
     run(state, [](const QString &path) { return QelUISettings::GetFileChecksum(path); });
 }
 
@@ -139,7 +132,7 @@ void BM_ChecksumOverReadRatio(benchmark::State &state)
         benchmark::DoNotOptimize(plainRead(path));
         const auto t1 = Clock::now();
         const double c1 = threadCpuSeconds();
-        benchmark::DoNotOptimize(QelSpeakerDataSyncService::FileChecksum(path));
+        benchmark::DoNotOptimize(QelUISettings::GetFileChecksum(path));
         const auto t2 = Clock::now();
         const double c2 = threadCpuSeconds();
         readSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -155,7 +148,6 @@ void BM_ChecksumOverReadRatio(benchmark::State &state)
 
 BENCHMARK(BM_PlainRead)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileChecksum)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeviceHashChecksum)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChecksumOverReadRatio)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -339,10 +339,10 @@ private slots:
         const QByteArray big = content(QStringLiteral("big"), (1 << 20) * 2 + 333);
         const QString path = work.filePath(QStringLiteral("big.bin"));
         QVERIFY(writeFile(path, big));
-        QCOMPARE(QelSpeakerDataSyncService::FileChecksum(path), checksumOf(big));
+        QCOMPARE(QelUISettings::GetFileChecksum(path), checksumOf(big));
         QVERIFY(writeFile(path, QByteArray()));
-        QCOMPARE(QelSpeakerDataSyncService::FileChecksum(path), QStringLiteral("d41d"));
-        QCOMPARE(QelSpeakerDataSyncService::FileChecksum(work.filePath(QStringLiteral("none"))), QString());
+        QCOMPARE(QelUISettings::GetFileChecksum(path), QStringLiteral("d41d"));
+        QCOMPARE(QelUISettings::GetFileChecksum(work.filePath(QStringLiteral("none"))), QString());
     }
 
     void comparisonRule_data()
