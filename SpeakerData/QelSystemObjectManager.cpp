@@ -330,14 +330,6 @@ void QelSystemObjectManager::StorePhysicalData(const QString &name, LoudSpeakerD
     loudSpeakerData.insert(name, record);
 }
 
-QString QelSystemObjectManager::Decrypt(const QString &path)
-{
-    QByteArray content;
-    if (!QelCryptFile::ReadWholeFile(path, QelInstallation::FilePassword(), content))
-        return QString();
-    return WriteTemporaryFile(content);
-}
-
 QString QelSystemObjectManager::DecryptModel(const QString &path, const QByteArray &password)
 {
     QByteArray content;

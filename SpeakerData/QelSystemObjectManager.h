@@ -44,9 +44,6 @@ public:
     void UpdateNewSpeakerData(QStringList &prefixes, bool development);
     // Loads the base model's files under the variant's name.
     void UpdateData(const QString &baseModel, const QString &variant, bool development);
-    // Deciphers the file into the private temporary file and returns its path,
-    // or empty text when the file cannot be opened.
-    QString Decrypt(const QString &path);
     void RemoveSpeakerDataFile(const QString &fileName);
 
     systemObject *Getval(const QString &name) const;
