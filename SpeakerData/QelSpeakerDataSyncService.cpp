@@ -366,6 +366,10 @@ void QelSpeakerDataSyncService::OnCatalogReplyFinished(QNetworkReply *reply)
         finishFetch(false, address, QStringLiteral("the catalogue could not be stored"));
         return;
     }
+    // The stored file holds exactly these bytes: the parsed record is the
+    // catalogue, without reading it back.
+    delete catalog;
+    catalog = parsed.release();
     finishFetch(true, address, QString());
 }
 
@@ -384,7 +388,9 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
     fetching = false;
     emit fetchFinished(ok);
 
-    ReadSpeakerCatalogData();
+    // A failed fetch compares against the catalogue stored by an earlier run.
+    if (!ok)
+        ReadSpeakerCatalogData();
     ValidateSpeakerFileData();
 
     if (silent) {
