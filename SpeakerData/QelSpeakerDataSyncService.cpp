@@ -425,11 +425,8 @@ bool QelSpeakerDataSyncService::SaveFileToDisk(const QString &fileName, QIODevic
 void QelSpeakerDataSyncService::ReadSpeakerCatalogData()
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Read speaker catalog data... Method QelVersionUpdate::ReadSpeakerCatalogData Start"));
-    QFile file(localCatalogPath());
-    if (file.open(QIODevice::ReadOnly)) {
-        QelSpeakerCatalogData *read = QelSpeakerCatalogFile::Parse(file.readAll());
-        if (!read)
-            return;
+    QelSpeakerCatalogData *read = QelSpeakerCatalogFile::Read(localCatalogPath());
+    if (read) {
         delete catalog;
         catalog = read;
     }
