@@ -8,6 +8,7 @@
 #include "SpeakerData/FileProperties.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerCatalogData.h"
+#include "SpeakerData/QelSpeakerCatalogFile.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 
 #include <QBuffer>
@@ -180,7 +181,7 @@ void QelSpeakerDataSyncService::OnFileDownloadReplyFinished(QNetworkReply *reply
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    if (!SaveFileToDisk(QDir(temporaryFolder).absoluteFilePath(serverName), &buffer)) {
+    if (!QelSpeakerCatalogFile::SaveFileToDisk(QDir(temporaryFolder).absoluteFilePath(serverName), &buffer)) {
         fileDone(false);
         return;
     }

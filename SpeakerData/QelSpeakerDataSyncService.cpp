@@ -362,7 +362,7 @@ void QelSpeakerDataSyncService::OnCatalogReplyFinished(QNetworkReply *reply)
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    if (!SaveFileToDisk(localCatalogPath(), &buffer)) {
+    if (!QelSpeakerCatalogFile::SaveFileToDisk(localCatalogPath(), &buffer)) {
         finishFetch(false, address, QStringLiteral("the catalogue could not be stored"));
         return;
     }
@@ -415,11 +415,6 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
     emit catalogueCompared();
     CleanUpSpeakerDataFile();
     firstInstallation = false;
-}
-
-bool QelSpeakerDataSyncService::SaveFileToDisk(const QString &fileName, QIODevice *device)
-{
-    return QelSpeakerCatalogFile::SaveFileToDisk(fileName, device);
 }
 
 void QelSpeakerDataSyncService::ReadSpeakerCatalogData()

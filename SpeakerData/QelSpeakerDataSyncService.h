@@ -31,7 +31,6 @@
 
 class FileProperties;
 class QAuthenticator;
-class QIODevice;
 class QNetworkReply;
 class QUrl;
 class QelSpeakerCatalogData;
@@ -57,8 +56,6 @@ public:
     void RequestCatalogFile();
     // Reads the stored "catalog.json"; a refused read keeps the record.
     void ReadSpeakerCatalogData();
-    // Writes the device's content as the file, whole or not at all.
-    static bool SaveFileToDisk(const QString &fileName, QIODevice *device);
     // Compares every file the catalogue lists with the installed file.
     void ValidateSpeakerFileData();
     // Local information on an installed file (owned by the caller), or null
