@@ -96,7 +96,8 @@ void QelSpeakerDataSyncService::RequestFileDownload(const QString &serverName)
 {
     // Only names of the catalogue record, as the reader accepted them, become
     // addresses; anything else fails as a file of the batch.
-    if (!catalogueFileForServerName(serverName)) {
+    const FileProperties *listed = catalogueFileForServerName(serverName);
+    if (!listed) {
         log(QEL_LOG_ERROR, QStringLiteral("Speaker data file not listed in the catalogue, not requested: ")
                                + serverName.left(200));
         fileDone(false);
@@ -113,7 +114,7 @@ void QelSpeakerDataSyncService::RequestFileDownload(const QString &serverName)
     connect(reply, &QNetworkReply::finished, this, [this, reply] { OnFileDownloadReplyFinished(reply); });
     // A body larger than the catalogue says is wrong whatever follows; it is
     // not held in memory to find that out.
-    const qint64 expected = catalogueFileForServerName(serverName)->size;
+    const qint64 expected = listed->size;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, expected](qint64 received, qint64) {
         if (received > expected)
             reply->abort();
