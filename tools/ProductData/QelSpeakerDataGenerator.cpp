@@ -128,17 +128,32 @@ bool QelSpeakerDataGenerator::WriteDirectivity(const QelProductModel& model, con
   return true;
 }
 
-bool QelSpeakerDataGenerator::WriteBytes(const QString& path, const QByteArray& plain, QString* error) const
+bool QelSpeakerDataGenerator::WritePlainFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-  if (!password.isEmpty())
-    return QelCryptFile::WriteWholeFile(path, password, plain, error);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(plain) != plain.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     if (error)
       *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
     return false;
   }
   return true;
+}
+
+bool QelSpeakerDataGenerator::CreateFolder(const QString& folder, QString* error)
+{
+  if (!QDir().mkpath(folder)) {
+    if (error)
+      *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+    return false;
+  }
+  return true;
+}
+
+bool QelSpeakerDataGenerator::WriteBytes(const QString& path, const QByteArray& plain, QString* error) const
+{
+  if (!password.isEmpty())
+    return QelCryptFile::WriteWholeFile(path, password, plain, error);
+  return WritePlainFile(path, plain, error);
 }
 
 QVector<QelSpeakerDataGenerator::Output> QelSpeakerDataGenerator::Outputs(bool withCatalogueModels,
@@ -175,11 +190,8 @@ bool QelSpeakerDataGenerator::Generate(const QString& folder, bool withCatalogue
 {
   Report local;
   Report& r = report ? *report : local;
-  if (!QDir().mkpath(folder)) {
-    if (error)
-      *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+  if (!CreateFolder(folder, error))
     return false;
-  }
   const QDir dir(folder);
   for (const Output& output : Outputs(withCatalogueModels, directivity)) {
     const QString path = dir.filePath(output.fileName);
@@ -254,11 +266,5 @@ bool QelSpeakerDataGenerator::WriteCatalog(const QString& folder, const QString&
   QByteArray json;
   if (!CatalogJson(folder, &json, error))
     return false;
-  QSaveFile file(catalogPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-    if (error)
-      *error = QStringLiteral("Cannot write %1: %2").arg(catalogPath, file.errorString());
-    return false;
-  }
-  return true;
+  return WritePlainFile(catalogPath, json, error);
 }

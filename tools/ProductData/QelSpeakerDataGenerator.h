@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QJsonObject;
 class QelProductDefinition;
 struct QelProductModel;
 
@@ -71,6 +72,9 @@ private:
   QVector<Output> Outputs(bool withCatalogueModels, Directivity directivity) const;
   bool WriteOutput(const Output& output, const QString& path, QString* error) const;
   bool WriteBytes(const QString& path, const QByteArray& plain, QString* error) const;
+  static bool WritePlainFile(const QString& path, const QByteArray& bytes, QString* error);
+  static bool CreateFolder(const QString& folder, QString* error);
+  static bool WriteStamp(const QString& path, const QByteArray& stamp, const QJsonObject& files, QString* error);
 
   const QelProductDefinition& definition;
   QByteArray password;

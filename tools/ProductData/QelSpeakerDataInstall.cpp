@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,24 +36,18 @@ bool IsUnchanged(const QJsonObject& footprint, const QString& path)
          footprint.value("modified").toDouble(-1.0) == static_cast<double>(info.lastModified().toMSecsSinceEpoch());
 }
 
-bool WriteStamp(const QString& path, const QByteArray& stamp, const QJsonObject& files, QString* error)
+} // namespace
+
+const char* const QelSpeakerDataGenerator::STAMP_FILE_NAME = "keld-data-stamp.json";
+
+bool QelSpeakerDataGenerator::WriteStamp(const QString& path, const QByteArray& stamp, const QJsonObject& files,
+                                         QString* error)
 {
   QJsonObject root;
   root.insert("stamp", QString::fromLatin1(stamp));
   root.insert("files", files);
-  const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  return WritePlainFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), error);
 }
-
-} // namespace
-
-const char* const QelSpeakerDataGenerator::STAMP_FILE_NAME = "keld-data-stamp.json";
 
 QByteArray QelSpeakerDataGenerator::Stamp() const
 {
@@ -66,11 +59,8 @@ bool QelSpeakerDataGenerator::Install(const QString& folder, Directivity directi
 {
   Report local;
   Report& r = report ? *report : local;
-  if (!QDir().mkpath(folder)) {
-    if (error)
-      *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+  if (!CreateFolder(folder, error))
     return false;
-  }
   const QDir dir(folder);
   const QString stampPath = dir.filePath(QString::fromLatin1(STAMP_FILE_NAME));
   QJsonObject oldFiles;
