@@ -63,7 +63,6 @@ QelCalculation::QelCalculation()
       virtualSpeakerPositions(new QVector<double>),
       micPositions(new QVector<double>)
 {
-    piValue = 3.14159274f;
     FrequencyVectorRange(axisPointCount);
 
     for (int i = 0; i < 14; ++i)
@@ -82,12 +81,8 @@ QelCalculation::QelCalculation()
     developmentSpeakerDataDir = applicationSubfolder(appData, "Development Speaker Data");
     audioDataDir = applicationSubfolder(appData, "Audio Data");
 
-    cancelRequested = false;
-    autoDelayDuration = 0.0;
-    generatorLevel = 0.0;
-
     teskLib = new QelTeskLib();
-    isKMic = false;
+    teskLib->speakerDataDir = speakerDataDir;
 
     exactFrequencyVector.clear();
     exactFrequencyVector.reserve(axisPointCount);

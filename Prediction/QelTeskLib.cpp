@@ -1,6 +1,5 @@
 #include "Prediction/QelTeskLib.h"
 
-#include "Application/QelUISettings.h"
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 #include "PredictionLibrary/frequencyTables.h"
@@ -13,8 +12,6 @@
 QelTeskLib::QelTeskLib()
 {
     TeskLib_initialize();
-    speakerDataDir.setPath(QelUISettings::GetInstance()->getAppDataLocalDir());
-    speakerDataDir.cd(QStringLiteral("Speaker Data")); // stays put when missing
     getThirdOctaveNominalCenterFrequencies(thirdOctaveCentres);
 }
 

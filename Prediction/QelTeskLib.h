@@ -70,7 +70,7 @@ public:
     // ISO 266 third-octave centres, 12.5 Hz to 20 kHz, as the library names them.
     double thirdOctaveCentres[33] = {};
     // "Speaker Data" of the application-data folder, or that folder itself
-    // when the sub-folder is missing.
+    // when the sub-folder is missing; the owning calculation sets it.
     QDir speakerDataDir;
 
     // The SPL-map band: at most 49 consecutive axis frequencies (a one-octave
