@@ -67,6 +67,6 @@ double QelTeskLib::roundDecimal(double x, int n)
     const double scale = std::pow(10.0, n);
     const double step = 1.0 / scale;
     const long long digit = static_cast<long long>(std::trunc(10.0 * scale * x)) % 10;
-    const double remainder = x - std::trunc(x / step) * step;
+    const double remainder = getRemainder(x, step);
     return digit > 4 ? x + (step - remainder) : x - remainder;
 }
