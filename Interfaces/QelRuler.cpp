@@ -260,12 +260,17 @@ void QelRuler::ToggleVisibility(vtkRenderWindowInteractor *interactor)
         renderer->RemoveActor2D(bottomLabelActor);
         visible = 0;
     } else if (visible == 0) {
-        renderer->AddActor(bottomLineActor);
-        renderer->AddActor(leftLineActor);
-        renderer->AddActor2D(leftLabelActor);
-        renderer->AddActor2D(bottomLabelActor);
+        AddActorsTo(renderer);
         visible = 1;
     }
+}
+
+void QelRuler::AddActorsTo(vtkRenderer *renderer)
+{
+    renderer->AddActor(bottomLineActor);
+    renderer->AddActor(leftLineActor);
+    renderer->AddActor2D(leftLabelActor);
+    renderer->AddActor2D(bottomLabelActor);
 }
 
 void QelRuler::CalculateMarkers(vtkRenderWindowInteractor *interactor, double spacing, QEL_VIEW_TYPES view,
@@ -353,10 +358,7 @@ void QelRuler::CalculateMarkers(vtkRenderWindowInteractor *interactor, double sp
 
     if (!addedToRenderer) {
         if (vtkRenderer *renderer = StyleRenderer(interactor)) {
-            renderer->AddActor(bottomLineActor);
-            renderer->AddActor(leftLineActor);
-            renderer->AddActor2D(leftLabelActor);
-            renderer->AddActor2D(bottomLabelActor);
+            AddActorsTo(renderer);
             addedToRenderer = true;
         }
     } else {

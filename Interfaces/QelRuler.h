@@ -18,6 +18,7 @@ class vtkLabeledDataMapper;
 class vtkPoints;
 class vtkPolyData;
 class vtkRenderWindowInteractor;
+class vtkRenderer;
 
 class QelRuler
 {
@@ -53,6 +54,8 @@ public:
     vtkLabeledDataMapper *GetLeftLabelMapper() const;
 
 private:
+    void AddActorsTo(vtkRenderer *renderer);
+
     vtkActor *bottomLineActor = nullptr;
     vtkActor *leftLineActor = nullptr;
     vtkActor2D *leftLabelActor = nullptr;
