@@ -8,6 +8,7 @@
 #include <vtkActor.h>
 #include <vtkCellArray.h>
 #include <vtkCellData.h>
+#include <vtkInteractorObserver.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkPlane.h>
@@ -78,27 +79,12 @@ QelInteractorStyle *StyleOf(vtkRenderWindowInteractor *interactor)
     return interactor ? QelInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
 }
 
-vtkRenderer *RendererOf(vtkRenderWindowInteractor *interactor)
-{
-    auto *style = interactor ? vtkInteractorObserver::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
-    return style ? style->GetCurrentRenderer() : nullptr;
-}
-
-void WorldToDisplay(vtkRenderer *renderer, const double *world, double *display)
-{
-    renderer->SetWorldPoint(world[0], world[1], world[2], 1.0);
-    renderer->WorldToDisplay();
-    renderer->GetDisplayPoint(display);
-}
-
 // On-screen length of the world vector length * v laid from the origin.
 double DisplayLength(vtkRenderer *renderer, const double *v, double length)
 {
-    const double origin[3] = {0.0, 0.0, 0.0};
-    const double tip[3] = {length * v[0], length * v[1], length * v[2]};
     double a[3], b[3];
-    WorldToDisplay(renderer, origin, a);
-    WorldToDisplay(renderer, tip, b);
+    vtkInteractorObserver::ComputeWorldToDisplay(renderer, 0.0, 0.0, 0.0, a);
+    vtkInteractorObserver::ComputeWorldToDisplay(renderer, length * v[0], length * v[1], length * v[2], b);
     return std::hypot(b[0] - a[0], b[1] - a[1]);
 }
 
@@ -168,7 +154,7 @@ void QelGrid::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool)
     if (interactors.empty() || !interactors.front())
         return;
     vtkRenderWindowInteractor *interactor = interactors.front();
-    vtkRenderer *renderer = RendererOf(interactor);
+    vtkRenderer *renderer = StyleRenderer(interactor);
     QelGridLimits &g = *gridProperty;
 
     if (gridActor) {
@@ -431,7 +417,7 @@ void QelGrid::CalculateHorizontalLines(int *range1, int *range2, vtkPolyData *li
 
 void QelGrid::CalculateAxesActors(int *range1, int *range2, vtkRenderWindowInteractor *interactor)
 {
-    vtkRenderer *renderer = RendererOf(interactor);
+    vtkRenderer *renderer = StyleRenderer(interactor);
     if (axesActor) {
         if (renderer)
             renderer->RemoveActor(axesActor);

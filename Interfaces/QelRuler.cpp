@@ -9,6 +9,7 @@
 #include <vtkCellArray.h>
 #include <vtkDataSetMapper.h>
 #include <vtkDoubleArray.h>
+#include <vtkInteractorObserver.h>
 #include <vtkLabeledDataMapper.h>
 #include <vtkMath.h>
 #include <vtkNew.h>
@@ -88,12 +89,6 @@ vtkActor2D *NewLabelActor(vtkLabeledDataMapper *mapper)
     return actor;
 }
 
-vtkRenderer *StyleRenderer(vtkRenderWindowInteractor *interactor)
-{
-    auto *style = interactor ? vtkInteractorObserver::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
-    return style ? style->GetCurrentRenderer() : nullptr;
-}
-
 // The label format for cell size s in the current distance unit; null keeps
 // the previous one. Exact comparisons: the grid stores these sizes so.
 const char *LabelFormat(int unit, double s)
@@ -169,6 +164,12 @@ void UnitDirection(const double *from, const double *to, double *u)
 
 } // namespace
 
+vtkRenderer *StyleRenderer(vtkRenderWindowInteractor *interactor)
+{
+    auto *style = interactor ? vtkInteractorObserver::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
+    return style ? style->GetCurrentRenderer() : nullptr;
+}
+
 void CalculateWorldSpacePoints(vtkRenderWindowInteractor *interactor, const double *display, double *world)
 {
     auto *style = interactor ? QelInteractorStyle::SafeDownCast(interactor->GetInteractorStyle()) : nullptr;
@@ -179,13 +180,10 @@ void CalculateWorldSpacePoints(vtkRenderWindowInteractor *interactor, const doub
     for (int p = 0; p < 2; ++p) {
         double ends[2][3];
         for (int e = 0; e < 2; ++e) {
-            renderer->SetDisplayPoint(display[2 * p], display[2 * p + 1], e == 0 ? -1.0 : 1.0);
-            renderer->DisplayToWorld();
             double w[4];
-            renderer->GetWorldPoint(w);
-            const double h = w[3] != 0.0 ? w[3] : 1.0;
-            for (int i = 0; i < 3; ++i)
-                ends[e][i] = w[i] / h;
+            vtkInteractorObserver::ComputeDisplayToWorld(renderer, display[2 * p], display[2 * p + 1],
+                                                         e == 0 ? -1.0 : 1.0, w);
+            std::copy(w, w + 3, ends[e]);
         }
         double t = 0.0;
         double hit[3];

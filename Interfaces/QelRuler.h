@@ -76,6 +76,9 @@ private:
     bool addedToRenderer = false;
 };
 
+// The current renderer of the interactor's style, or null.
+vtkRenderer *StyleRenderer(vtkRenderWindowInteractor *interactor);
+
 // Maps the display points (display[0], display[1]) and (display[2],
 // display[3]) onto the reference plane of the interactor's style: world[0..2]
 // and world[3..5] receive the points whose rays meet the plane; the others keep
