@@ -57,6 +57,12 @@ public:
     // StopMeshing for every venue object of the layer with a listening surface.
     void RemoveObjectsFromMeshList(QelLayer *layer);
 
+    // Whether any of the models is a rear-facing variant of a product; if so,
+    // one flag per model is appended to rearFlags, in model order (true for a
+    // rear-facing variant of any group). Otherwise rearFlags is left as it was.
+    // Reads no project state.
+    bool GetRearModelList(const QStringList &models, QList<bool> &rearFlags) const;
+
     QelProjectSettings *projectSettings = nullptr;
 
     QString projectFilePath;

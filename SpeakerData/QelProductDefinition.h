@@ -171,6 +171,10 @@ public:
   const QelProductRoleSet* RoleSet(const QString& role) const;
   // The model's value under key in its row of the role, else the role's fallback.
   QJsonValue RoleValue(const QString& role, const QString& model, const QString& key) const;
+  // Roles whose rows list, under "upper", the models that may follow the row's
+  // model (stack pairs): every (model, upper) pair in row order, and one test.
+  QVector<QPair<QString, QString>> RolePairs(const QString& role) const;
+  bool HasRolePair(const QString& role, const QString& lower, const QString& upper) const;
   // Total splay an array starting with the model may reach, in degrees.
   double PointSourceSplayCapDeg(const QString& model) const;
   // Gradient arrays: models in list order (the development-only one only when

@@ -47,6 +47,14 @@ QString QelProductDefinition::CheckRoles() const
     const QString frame = r.values.value("frame").toString();
     if (!frame.isEmpty() && Model(frame) == nullptr)
       return QStringLiteral("model %1, role %2, key frame: %3 has no record").arg(r.model, r.role, frame);
+    if (r.values.contains("upper")) {
+      const QJsonValue upper = r.values.value("upper");
+      if (!upper.isArray() || upper.toArray().isEmpty())
+        return QStringLiteral("model %1, role %2, key upper: not a list of models").arg(r.model, r.role);
+      for (const QJsonValue& u : upper.toArray())
+        if (Model(u.toString()) == nullptr)
+          return QStringLiteral("model %1, role %2, key upper: %3 has no record").arg(r.model, r.role, u.toString());
+    }
   }
   for (const QelProductRoleSet& s : roleSets) {
     const int n = ModelsWithRole(s.name).size();
@@ -99,6 +107,22 @@ QJsonValue QelProductDefinition::RoleValue(const QString& role, const QString& m
   if (const QelProductRoleSet* set = RoleSet(role))
     return set->fallback.value(key);
   return QJsonValue(QJsonValue::Undefined);
+}
+
+QVector<QPair<QString, QString>> QelProductDefinition::RolePairs(const QString& role) const
+{
+  QVector<QPair<QString, QString>> out;
+  for (const QelProductRoleRow& r : roles)
+    if (r.role == role)
+      for (const QJsonValue& upper : r.values.value("upper").toArray())
+        out.append({r.model, upper.toString()});
+  return out;
+}
+
+bool QelProductDefinition::HasRolePair(const QString& role, const QString& lower, const QString& upper) const
+{
+  const QelProductRoleRow* row = RoleRow(role, lower);
+  return row != nullptr && row->values.value("upper").toArray().contains(QJsonValue(upper));
 }
 
 double QelProductDefinition::PointSourceSplayCapDeg(const QString& model) const

@@ -137,6 +137,8 @@ private slots:
         QTest::newRow("a row too many") << "extra row" << "role nPointSourceTopFrame has 2 rows instead of 1";
         QTest::newRow("a role without rows") << "empty set" << "role spareRole has no rows";
         QTest::newRow("frame without a record") << "bad frame" << "key frame: No Such Frame has no record";
+        QTest::newRow("pair partner without a record") << "bad upper" << "key upper: No Such Model has no record";
+        QTest::newRow("pair partners not a list") << "upper not a list" << "key upper: not a list of models";
     }
     void badRoleRowsAreRefused()
     {
@@ -154,6 +156,16 @@ private slots:
             roles.append(QJsonObject{{"role", "nPointSourceTopFrame"}, {"model", someModel}});
         } else if (change == "empty set") {
             sets.insert("spareRole", QJsonObject{{"about", "nothing"}});
+        } else if (change.contains("upper")) {
+            for (int i = 0; i < roles.size(); ++i) {
+                QJsonObject row = roles.at(i).toObject();
+                if (row.contains("upper")) {
+                    row.insert("upper", change == "bad upper" ? QJsonValue(QJsonArray{"No Such Model"})
+                                                              : QJsonValue(someModel));
+                    roles[i] = row;
+                    break;
+                }
+            }
         } else {
             for (int i = 0; i < roles.size(); ++i) {
                 QJsonObject row = roles.at(i).toObject();

@@ -328,6 +328,121 @@ private slots:
     QCOMPARE(sizes, QVector<int>({1, 1, 2, 2}));
   }
 
+  // Roles of the cabinet geometry: how many models each names, and the shapes
+  // the geometry relies on.
+  void geometryRoleCounts_data()
+  {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("transition frames") << "transitionFrame" << 3;
+    QTest::newRow("data-jointed model") << "dataJointedModel" << 1;
+    QTest::newRow("half-splay plates") << "halfSplayPlate" << 2;
+    QTest::newRow("base grid") << "stackBaseGrid" << 1;
+    QTest::newRow("base pair") << "stackBasePair" << 1;
+    QTest::newRow("turn rows") << "gradientTurnRow" << 4;
+    QTest::newRow("rear-facing variants") << "rearFacingVariant" << 7;
+  }
+  void geometryRoleCounts()
+  {
+    QFETCH(QString, role);
+    QFETCH(int, rows);
+    const QStringList models = def.ModelsWithRole(role);
+    QCOMPARE(models.size(), rows);
+    QCOMPARE(QSet<QString>(models.begin(), models.end()).size(), rows);
+    for (const QString& m : models) {
+      QVERIFY2(def.Model(m) != nullptr, qPrintable(m));
+      QVERIFY(def.HasRole(m, role));
+    }
+    QVERIFY(!def.HasRole(QString(), role));
+  }
+
+  void geometryRoleShapes()
+  {
+    for (const QString& frame : def.ModelsWithRole("transitionFrame"))
+      QCOMPARE(def.Model(frame)->kind, QString("rigging"));
+    // The data-jointed model's joint comes from its physical data.
+    const QelProductModel* jointed = def.Model(def.ModelsWithRole("dataJointedModel").value(0));
+    QVERIFY(jointed != nullptr);
+    QStringList phyKeys;
+    for (const auto& row : jointed->phy)
+      phyKeys.append(row.first);
+    QVERIFY(phyKeys.contains("LRP-DDF-RP1"));
+    QVERIFY(phyKeys.contains("LRP-DDF-RP2"));
+    for (const QString& plate : def.ModelsWithRole("halfSplayPlate"))
+      QCOMPARE(def.Model(plate)->kind, QString("rigging"));
+    const QString baseGrid = def.ModelsWithRole("stackBaseGrid").value(0);
+    QVERIFY2(def.Model(baseGrid)->kind == "groundStack" && baseGrid.contains("Grid"), qPrintable(baseGrid));
+  }
+
+  // 19 stack pairs over 8 models: 13 listed and a group of 6, any of three
+  // variants of one subwoofer family below any of two line-array models; the
+  // base pair is one of the listed pairs.
+  void stackPairs()
+  {
+    const auto listed = def.RolePairs("stackPair");
+    const auto group = def.RolePairs("stackPairGroup");
+    QCOMPARE(listed.size(), 13);
+    QCOMPARE(group.size(), 6);
+    QSet<QString> models, pairs;
+    for (const auto& p : listed + group) {
+      models << p.first << p.second;
+      pairs << p.first + '\n' + p.second;
+      QVERIFY(def.HasRolePair(group.contains(p) ? "stackPairGroup" : "stackPair", p.first, p.second));
+    }
+    QCOMPARE(pairs.size(), 19);
+    QCOMPARE(models.size(), 8);
+    QSet<QString> lower, upper, lowerBases;
+    for (const auto& p : group) {
+      lower << p.first;
+      upper << p.second;
+      lowerBases << def.Model(p.first)->base;
+      QCOMPARE(def.Model(p.first)->kind, QString("facing"));
+      QCOMPARE(def.Model(p.second)->kind, QString("groundStack"));
+    }
+    QCOMPARE(lower.size(), 3);
+    QCOMPARE(upper.size(), 2);
+    QCOMPARE(lowerBases.size(), 1);
+    QCOMPARE(def.Model(*lowerBases.begin())->kind, QString("subwoofer"));
+    const auto base = def.RolePairs("stackBasePair");
+    QCOMPARE(base.size(), 1);
+    QVERIFY(listed.contains(base[0]));
+  }
+
+  // Turn rows in the order they are tested: width offset, angle and shift.
+  void gradientTurnRows()
+  {
+    const QStringList models = def.ModelsWithRole("gradientTurnRow");
+    QCOMPARE(models.size(), 4);
+    const double expected[4][3] = {{-325.0, 180.0, 65.0}, {-257.5, -180.0, 65.0}, {-235.0, -180.0, 0.0},
+                                   {-217.75, -180.0, 0.0}};
+    for (int i = 0; i < 4; ++i) {
+      const QelProductRoleRow* row = def.RoleRow("gradientTurnRow", models[i]);
+      QVERIFY(row != nullptr);
+      QCOMPARE(row->values.value("widthOffsetMm").toDouble(), expected[i][0]);
+      QCOMPARE(row->values.value("turnDeg").toDouble(), expected[i][1]);
+      QCOMPARE(row->values.value("shiftMm").toDouble(), expected[i][2]);
+      QCOMPARE(def.Model(models[i])->kind, QString("subwoofer"));
+    }
+  }
+
+  // Seven rear-facing variants in four groups of two, one, two and two; a
+  // table apart from the rearward grid configurations.
+  void rearFacingVariants()
+  {
+    QMap<int, QStringList> groups;
+    for (const QString& m : def.ModelsWithRole("rearFacingVariant")) {
+      groups[def.RoleValue("rearFacingVariant", m, "group").toInt()].append(m);
+      QCOMPARE(def.Model(m)->kind, QString("facing"));
+      for (const QStringList& mirror : def.rearwardMirror)
+        QVERIFY(!mirror.contains(m));
+    }
+    QCOMPARE(groups.keys(), QList<int>({1, 2, 3, 4}));
+    QCOMPARE(groups[1].size(), 2);
+    QCOMPARE(groups[2].size(), 1);
+    QCOMPARE(groups[3].size(), 2);
+    QCOMPARE(groups[4].size(), 2);
+  }
+
   void defaultModelsAndCatalogue()
   {
     QCOMPARE(def.defaultModels.size(), 4);

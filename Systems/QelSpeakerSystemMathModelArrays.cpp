@@ -1,0 +1,309 @@
+// World transforms of the array kinds whose cabinets are not simply hung one
+// below the other: point sources and N-point sources (fanned about the
+// vertical around a reference cabinet), ground stacks (built upwards from a
+// base) and gradient arrays (rows of subwoofers, some turned round).
+#include "Systems/QelSpeakerSystemMathModel.h"
+
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+
+#include <QJsonObject>
+
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkTransform.h>
+
+#include <cmath>
+
+namespace {
+
+bool isStackPair(const QString &lower, const QString &upper)
+{
+    const QelProductDefinition &d = QelProductDefinition::BuiltIn();
+    return d.HasRolePair(QStringLiteral("stackPair"), lower, upper)
+        || d.HasRolePair(QStringLiteral("stackPairGroup"), lower, upper);
+}
+
+// The rotation point a ground-stacked cabinet stands on: the second from a
+// splay above 6 degrees.
+const double *groundPivot(const QelSpeakerMathModel *s)
+{
+    return s->splayAngle > 6.0 ? s->rotPoint2 : s->rotPoint1;
+}
+
+// Separate transform appended whole, as the base offset and the turns are.
+void concatenate(vtkTransform *t, vtkTransform *part)
+{
+    t->Concatenate(part->GetMatrix());
+}
+
+} // namespace
+
+const QelSpeakerMathModel *QelSpeakerSystemMathModel::Entry(unsigned long element) const
+{
+    // Stored order: the reference, the cabinets after it, then those before it
+    // counted back from the reference.
+    const unsigned long k = static_cast<unsigned long>(pointSourceSpeakerIndex);
+    const unsigned long n = GetNumberOfSpeakers();
+    const unsigned long entry = element == k ? 0 : element > k ? element - k : n - 1 - element;
+    return speakers.at(static_cast<int>(entry));
+}
+
+bool QelSpeakerSystemMathModel::CanWalk(CoordinateSystem cs) const
+{
+    // A reference outside the array has no stored order to walk: the world
+    // frame is then left alone, as for an invalid index.
+    return cs != CS_WORLD
+        || (pointSourceSpeakerIndex >= 0
+            && static_cast<unsigned long>(pointSourceSpeakerIndex) < GetNumberOfSpeakers());
+}
+
+void QelSpeakerSystemMathModel::GetTransformForPointSource(vtkTransform *t, CoordinateSystem cs,
+                                                          unsigned long j) const
+{
+    if (j >= GetNumberOfSpeakers() || !CanWalk(cs))
+        return;
+    if (cs != CS_WORLD) {
+        GetTransform(t, cs, j);
+        return;
+    }
+    StartWorld(t);
+    AppendPointSourceWorld(t, j, false);
+    t->Update();
+}
+
+void QelSpeakerSystemMathModel::GetTransformForNPointSource(vtkTransform *t, CoordinateSystem cs,
+                                                           unsigned long j) const
+{
+    if (j >= GetNumberOfSpeakers() || !CanWalk(cs))
+        return;
+    if (cs != CS_WORLD) {
+        GetTransform(t, cs, j);
+        return;
+    }
+    StartWorld(t);
+    AppendPointSourceWorld(t, j, true);
+    t->Update();
+}
+
+void QelSpeakerSystemMathModel::AppendPointSourceWorld(vtkTransform *t, unsigned long j, bool nPointSource) const
+{
+    const long n = static_cast<long>(GetNumberOfSpeakers());
+    const long k = pointSourceSpeakerIndex;
+    const long target = static_cast<long>(j);
+    const double sk = Entry(static_cast<unsigned long>(k))->splayAngle;
+    if (k == 0 && nPointSource) {
+        AppendNPointSourceFromFirst(t, j);
+        return;
+    }
+    const bool rightWalk = k == 0 || (k < n - 1 && target >= k);
+    if (rightWalk) {
+        // Each cabinet's left top corner on its inner neighbour's right top
+        // corner (front corners for a negative splay), turned by minus its splay.
+        t->RotateZ(-sk);
+        for (long b = k + 1; b <= target; ++b) {
+            const QelSpeakerMathModel *inner = Entry(static_cast<unsigned long>(b - 1));
+            const QelSpeakerMathModel *outer = Entry(static_cast<unsigned long>(b));
+            const bool front = outer->splayAngle < 0.0;
+            AppendMove(t, front ? inner->frontRightTop : inner->rearRightTop, 1.0);
+            t->RotateZ(-outer->splayAngle);
+            AppendMove(t, front ? outer->frontLeftTop : outer->rearLeftTop, -1.0);
+        }
+        return;
+    }
+    // The mirror image: right corners on left corners, turned by plus the splay.
+    // A point source with the reference inside the array starts with the
+    // reference's splay as a magnitude.
+    const bool inside = k > 0 && k < n - 1;
+    t->RotateZ(!nPointSource && inside ? std::fabs(sk) : sk);
+    for (long b = k - 1; b >= target; --b) {
+        const QelSpeakerMathModel *inner = Entry(static_cast<unsigned long>(b + 1));
+        const QelSpeakerMathModel *outer = Entry(static_cast<unsigned long>(b));
+        const bool front = outer->splayAngle < 0.0;
+        AppendMove(t, front ? inner->frontLeftTop : inner->rearLeftTop, 1.0);
+        t->RotateZ(outer->splayAngle);
+        AppendMove(t, front ? outer->frontRightTop : outer->rearRightTop, -1.0);
+    }
+}
+
+void QelSpeakerSystemMathModel::AppendNPointSourceFromFirst(vtkTransform *t, unsigned long j) const
+{
+    // Cabinets joined at their rotation points, each turned by half a splay:
+    // its own on a half-splay plate, otherwise that of the cabinet before it.
+    auto turn = [this](unsigned long i) {
+        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(i));
+        if (HasRole(s->modelName, "halfSplayPlate"))
+            return -0.5 * s->splayAngle;
+        return i == 0 ? 0.0 : -0.5 * speakers.at(static_cast<int>(i) - 1)->splayAngle;
+    };
+    for (unsigned long i = 0; i < j; ++i) {
+        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(i));
+        const double nextSplay = speakers.at(static_cast<int>(i) + 1)->splayAngle;
+        t->RotateZ(turn(i));
+        AppendMove(t, s->isGridElement || s->splayAngle != 0.0 ? s->rotPoint2 : s->rotPoint1, -1.0);
+        AppendMove(t, nextSplay == 0.0 ? s->rotPoint1 : s->rotPoint2, 1.0);
+    }
+    t->RotateZ(turn(j));
+    if (j > 0) {
+        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(j));
+        AppendMove(t, s->splayAngle == 0.0 ? s->rotPoint1 : s->rotPoint2, -1.0);
+    }
+}
+
+void QelSpeakerSystemMathModel::GetTransformForGroundStacked(vtkTransform *t, CoordinateSystem cs,
+                                                            unsigned long j) const
+{
+    if (j >= GetNumberOfSpeakers())
+        return;
+    if (cs != CS_WORLD) {
+        GetTransform(t, cs, j);
+        return;
+    }
+    StartWorld(t);
+    AppendGroundStackedWorld(t, j);
+    t->Update();
+}
+
+void QelSpeakerSystemMathModel::AppendGroundStackedWorld(vtkTransform *t, unsigned long j) const
+{
+    QList<bool> flags;
+    const bool rear = RearFacingFlags(flags);
+
+    // The base stands on the floor: the first element is lifted by its front
+    // bottom point, a grid by half its front height.
+    const QelSpeakerMathModel *first = speakers.at(0);
+    double base[3] = {0.0, 0.0, 0.0};
+    if (const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(first->modelName)) {
+        data->GetAnchorPoint(5, base);
+        if (first->isGridElement)
+            base[2] = -0.5 * data->frontHeight;
+    }
+    vtkNew<vtkTransform> baseOffset;
+    AppendMove(baseOffset.Get(), base, -1.0);
+
+    for (unsigned long i = 0; i < j; ++i) {
+        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(i));
+        const QelSpeakerMathModel *above = speakers.at(static_cast<int>(i) + 1);
+        if (i == 0)
+            concatenate(t, baseOffset.Get());
+        else
+            AppendFacingTurn(t, rear, flags, i);
+        t->RotateY(-s->splayAngle);
+        if (s->isGridElement || isStackPair(s->modelName, above->modelName)) {
+            AppendMove(t, groundPivot(s), -1.0);
+            AppendMove(t, s->refPoint, 1.0);
+        } else {
+            AppendMove(t, s->refPoint, -1.0);
+            AppendMove(t, above->splayAngle > 10.0 ? s->rotPoint2 : s->rotPoint1, 1.0);
+        }
+    }
+
+    const QelSpeakerMathModel *s = speakers.at(static_cast<int>(j));
+    if (j == 0) {
+        t->RotateY(-s->splayAngle);
+        concatenate(t, baseOffset.Get());
+        if (s->isGridElement)
+            AppendMove(t, groundPivot(s), -1.0);
+        return;
+    }
+    AppendFacingTurn(t, rear, flags, j);
+    t->RotateY(-s->splayAngle);
+    const QelSpeakerMathModel *below = speakers.at(static_cast<int>(j) - 1);
+    const QelSpeakerMathModel *next = j + 1 < GetNumberOfSpeakers() ? speakers.at(static_cast<int>(j) + 1) : nullptr;
+    const QelProductDefinition &d = QelProductDefinition::BuiltIn();
+    if (below->isGridElement) {
+        AppendMove(t, HasRole(below->modelName, "stackBaseGrid") ? s->refPoint : groundPivot(s), -1.0);
+    } else if (isStackPair(below->modelName, s->modelName)) {
+        AppendMove(t, groundPivot(s), -1.0);
+    } else if (next && d.HasRolePair(QStringLiteral("stackBasePair"), s->modelName, next->modelName)) {
+        AppendMove(t, s->rotPoint1, -1.0);
+    } else {
+        AppendMove(t, s->refPoint, -1.0);
+    }
+}
+
+void QelSpeakerSystemMathModel::GetTransformForGradient(vtkTransform *t, CoordinateSystem cs, unsigned long j) const
+{
+    if (j >= GetNumberOfSpeakers())
+        return;
+    if (cs == CS_MODEL || cs == CS_CABINET) {
+        GetTransform(t, cs, j);
+        return;
+    }
+    t->PreMultiply();
+    t->Identity();
+    if (cs == CS_SYSTEM || cs == CS_WORLD) {
+        if (cs == CS_WORLD)
+            t->Concatenate(sysTransform->GetMatrix());
+        const double f = UnitScale();
+        t->Scale(f, f, f);
+        // A plain chain: no transition frames, joints from data or facing turns.
+        for (unsigned long i = 0; i < j; ++i) {
+            if (cs == CS_WORLD)
+                AppendGradientTurn(t, i);
+            AppendHang(t, i);
+            AppendMove(t, speakers.at(static_cast<int>(i))->refPoint, 1.0);
+        }
+        if (cs == CS_WORLD)
+            AppendGradientTurn(t, j);
+        AppendHang(t, j);
+    }
+    t->Update();
+}
+
+void QelSpeakerSystemMathModel::AppendGradientTurn(vtkTransform *t, unsigned long x) const
+{
+    // The first two cabinets face forward; so does the middle cabinet of each
+    // group of three in arrays of 7, 10, 13 and 16.
+    const unsigned long n = GetNumberOfSpeakers();
+    if (x < 2)
+        return;
+    const bool groupedArray = n == 7 || n == 10 || n == 13 || n == 16;
+    if (groupedArray && (x == 4 || x == 7 || x == 10 || x == 13))
+        return;
+    const QString &model = speakers.at(static_cast<int>(x))->modelName;
+    const QelProductRoleRow *row = QelProductDefinition::BuiltIn().RoleRow(QStringLiteral("gradientTurnRow"), model);
+    if (!row)
+        return;
+    const systemObject *mesh = QelSystemObjectManager::GetCurrentInstance()->Getval(model);
+    if (!mesh)
+        return;
+    const double d = row->values.value(QStringLiteral("widthOffsetMm")).toDouble();
+    const double angle = row->values.value(QStringLiteral("turnDeg")).toDouble();
+    const double shift = row->values.value(QStringLiteral("shiftMm")).toDouble();
+    const double centre[3] = {(mesh->bounds[0] + mesh->bounds[1]) / 2.0, (mesh->bounds[2] + mesh->bounds[3]) / 2.0,
+                              (mesh->bounds[4] + mesh->bounds[5]) / 2.0};
+    const double p[3] = {(centre[0] + d) * 0.5, centre[1] * 0.5, centre[2] * 0.5};
+    vtkNew<vtkTransform> turn;
+    turn->Translate(-p[0], -p[1], -p[2]);
+    turn->RotateZ(angle);
+    turn->Translate(p[0] + shift, p[1], p[2]);
+    concatenate(t, turn.Get());
+}
+
+void QelSpeakerSystemMathModel::GetSpeakerFOLForPointSource(unsigned long j, double *out, CoordinateSystem cs) const
+{
+    const QelSpeakerMathModel *s = GetSpeakerMathModel(j);
+    if (s && CanWalk(cs))
+        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForPointSource, j, s->fol, out, cs);
+}
+
+void QelSpeakerSystemMathModel::GetSpeakerFOLForNPointSource(unsigned long j, double *out, CoordinateSystem cs) const
+{
+    const QelSpeakerMathModel *s = GetSpeakerMathModel(j);
+    if (s && CanWalk(cs))
+        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForNPointSource, j, s->fol, out, cs);
+}
+
+void QelSpeakerSystemMathModel::GetSpeakerFOLForGroundStacked(unsigned long j, double *out, CoordinateSystem cs) const
+{
+    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(j))
+        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForGroundStacked, j, s->fol, out, cs);
+}
+
+void QelSpeakerSystemMathModel::GetSpeakerFOLForGradient(unsigned long j, double *out, CoordinateSystem cs) const
+{
+    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(j))
+        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForGradient, j, s->fol, out, cs);
+}

@@ -1,0 +1,47 @@
+// Models loaded into the speaker-data manager from small generated files in
+// the development folder of the test's own HOME: a one-line physical-data
+// file, and a mesh box when a test needs the mesh's bounds. Tests then set the
+// fields they need on the loaded records.
+#pragma once
+
+#include "Application/QelUISettings.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QString>
+
+inline LoudSpeakerData *PhysicalData(const QString &model)
+{
+    return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
+}
+
+// Loads the model; with a box, its mesh spans boxMin to boxMax (millimetres).
+inline bool LoadModel(const QString &model, const double *boxMin = nullptr, const double *boxMax = nullptr)
+{
+    const QString folder =
+        QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString base = QStringLiteral("geometry-case-%1").arg(qHash(model));
+    QFile phy(QDir(folder).filePath(base + QStringLiteral(".phy")));
+    if (!phy.open(QIODevice::WriteOnly))
+        return false;
+    phy.write("Weight : 1\n");
+    phy.close();
+    if (boxMin && boxMax) {
+        QFile obj(QDir(folder).filePath(base + QStringLiteral(".obj")));
+        if (!obj.open(QIODevice::WriteOnly))
+            return false;
+        obj.write(QString::asprintf("v %g %g %g\nv %g %g %g\nv %g %g %g\nf 1 2 3\n", boxMin[0], boxMin[1], boxMin[2],
+                                    boxMax[0], boxMax[1], boxMax[2], boxMin[0], boxMax[1], boxMax[2])
+                      .toLatin1());
+        obj.close();
+    }
+    QHash<QString, QString> request;
+    request.insert(model, QStringLiteral("Development Speaker Data/") + base);
+    QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
+    return PhysicalData(model) != nullptr;
+}

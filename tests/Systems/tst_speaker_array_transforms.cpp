@@ -1,0 +1,626 @@
+// World transforms of point-source, N-point-source, ground-stacked and
+// gradient arrays: the stored order around the reference cabinet, the right
+// and left walks over the top corners, the N-point source's half angles, the
+// ground stack's base offset, links and closing rules, and the gradient
+// array's turned cabinets. Expected transforms are products of plain 4x4
+// factors (MatrixChain.h); walk paths and turn patterns are written out by hand.
+#include "MatrixChain.h"
+#include "SpeakerDataFixture.h"
+
+#include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "Systems/QelSpeakerMathModel.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+
+#include <QtTest>
+
+#include <vtkNew.h>
+#include <vtkTransform.h>
+
+#include <memory>
+
+namespace {
+
+const QelProductDefinition &def()
+{
+    return QelProductDefinition::BuiltIn();
+}
+
+QString roleModel(const char *role, int index = 0)
+{
+    return def().ModelsWithRole(QLatin1String(role)).value(index);
+}
+
+QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString(), bool grid = false)
+{
+    auto *c = new QelSpeakerMathModel;
+    c->modelName = model;
+    c->isGridElement = grid;
+    const double rp1[3] = {-20.0 + i, 0.5 - i, -3.0 - i};
+    const double rp2[3] = {-150.0 - i, 1.5 + i, -4.0 + 2 * i};
+    const double ref[3] = {6.0 - i, -2.5, 410.0 + 3 * i};
+    const double fol[3] = {60.0 + i, -3.0, -80.0 + i};
+    const double frt[3] = {3.0 + i, -240.0 - i, 1.5};
+    const double flt[3] = {-2.0, 245.0 + 2 * i, 0.5 + i};
+    const double rrt[3] = {-380.0 - i, -150.0 + i, -1.0};
+    const double rlt[3] = {-385.0, 155.0 + i, -2.0 - i};
+    c->SetRotPoint1(rp1);
+    c->SetRotPoint2(rp2);
+    c->SetRefPoint(ref);
+    c->SetFol(fol);
+    c->SetFrontRightTop(frt);
+    c->SetFrontLeftTop(flt);
+    c->SetRearRightTop(rrt);
+    c->SetRearLeftTop(rlt);
+    c->SetSplayAngle(splay);
+    return c;
+}
+
+std::unique_ptr<QelSpeakerSystemMathModel> makeSystem(const QVector<double> &splays, const QStringList &models = {},
+                                                      const QVector<bool> &grids = {})
+{
+    auto s = std::make_unique<QelSpeakerSystemMathModel>();
+    for (int i = 0; i < splays.size(); ++i)
+        s->AddSpeaker(cabinet(i, splays[i], models.value(i), grids.value(i, false)));
+    s->SetPosition(-0.75, 2.5, 1.25);
+    s->SetRotation(-8.0, 12.0, -65.0);
+    s->CalculateWorldTransform();
+    return s;
+}
+
+M4 systemMatrix()
+{
+    return Move(-0.75, 2.5, 1.25) * RotZ(-65.0) * RotY(12.0) * RotX(-8.0);
+}
+
+using Kind = void (QelSpeakerSystemMathModel::*)(vtkTransform *, CoordinateSystem, unsigned long) const;
+
+M4 transformOf(const QelSpeakerSystemMathModel &s, Kind kind, CoordinateSystem cs, unsigned long j)
+{
+    vtkNew<vtkTransform> t;
+    (s.*kind)(t, cs, j);
+    return FromVtk(t);
+}
+
+const double *pick(const QelSpeakerMathModel *c, char point)
+{
+    switch (point) {
+    case '2': return c->rotPoint2;
+    case 'r': return c->refPoint;
+    default: return c->rotPoint1;
+    }
+}
+
+} // namespace
+
+class TestSpeakerArrayTransforms : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Meshes of the four turn-row models: boxes with distinct centres.
+    QVector<QVector<double>> centres;
+
+    void loadTurnMeshes()
+    {
+        centres.clear();
+        for (int r = 0; r < 4; ++r) {
+            const double min[3] = {-50.0 - 10 * r, -30.0 + r, 0.0};
+            const double max[3] = {250.0, 30.0 + 3 * r, 100.0 + 4 * r};
+            QVERIFY(LoadModel(roleModel("gradientTurnRow", r), min, max));
+            centres.append({(min[0] + max[0]) / 2, (min[1] + max[1]) / 2, (min[2] + max[2]) / 2});
+        }
+    }
+
+    M4 turnOf(int row) const
+    {
+        const QelProductRoleRow *r = def().RoleRow("gradientTurnRow", roleModel("gradientTurnRow", row));
+        const double d = r->values.value("widthOffsetMm").toDouble();
+        const double angle = r->values.value("turnDeg").toDouble();
+        const double shift = r->values.value("shiftMm").toDouble();
+        const QVector<double> &c = centres[row];
+        const double p[3] = {(c[0] + d) * 0.5, c[1] * 0.5, c[2] * 0.5};
+        return Move(p, -1.0) * RotZ(angle) * Move(p[0] + shift, p[1], p[2]);
+    }
+
+private slots:
+    void init()
+    {
+        QelProjectManager::DeleteInstance();
+    }
+    void cleanupTestCase()
+    {
+        QelProjectManager::DeleteInstance();
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    void walks_data()
+    {
+        QTest::addColumn<bool>("nPointSource");
+        QTest::addColumn<QVector<double>>("splays");  // by list entry
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("j");
+        QTest::addColumn<QVector<int>>("path");  // list entries from the reference to element j
+        QTest::addColumn<QChar>("walk");
+        QTest::addColumn<double>("firstTurn");
+        using V = QVector<double>;
+        using P = QVector<int>;
+        QTest::newRow("point source, one cabinet") << false << V{-7.0} << 0 << 0 << P{0} << QChar('R') << 7.0;
+        QTest::newRow("point source, k 0, splays 0 -10 5, element 1")
+            << false << V{0.0, -10.0, 5.0} << 0 << 1 << P{0, 1} << QChar('R') << 0.0;
+        QTest::newRow("point source, k 0, splays 0 -10 5, element 2")
+            << false << V{0.0, -10.0, 5.0} << 0 << 2 << P{0, 1, 2} << QChar('R') << 0.0;
+        QTest::newRow("point source, k 0, a zero splay takes the rear corners")
+            << false << V{3.0, 0.0, -2.0} << 0 << 2 << P{0, 1, 2} << QChar('R') << -3.0;
+        QTest::newRow("point source, reference last, element 2")
+            << false << V{-4.0, 6.0, -3.0} << 2 << 2 << P{0} << QChar('L') << -4.0;
+        QTest::newRow("point source, reference last, element 1")
+            << false << V{-4.0, 6.0, -3.0} << 2 << 1 << P{0, 1} << QChar('L') << -4.0;
+        QTest::newRow("point source, reference last, element 0")
+            << false << V{-4.0, 6.0, -3.0} << 2 << 0 << P{0, 1, 2} << QChar('L') << -4.0;
+        QTest::newRow("N-point source, reference last, element 0")
+            << true << V{-4.0, 6.0, 0.0} << 2 << 0 << P{0, 1, 2} << QChar('L') << -4.0;
+        QTest::newRow("point source, 5 of k 2 with 4, element 0")
+            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 0 << P{0, 3, 4} << QChar('L') << 4.0;
+        QTest::newRow("point source, 5 of k 2 with 4, element 1")
+            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 1 << P{0, 3} << QChar('L') << 4.0;
+        QTest::newRow("point source, 5 of k 2 with 4, element 2")
+            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 2 << P{0} << QChar('R') << -4.0;
+        QTest::newRow("point source, 5 of k 2 with 4, element 3")
+            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 3 << P{0, 1} << QChar('R') << -4.0;
+        QTest::newRow("point source, 5 of k 2 with 4, element 4")
+            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 4 << P{0, 1, 2} << QChar('R') << -4.0;
+        QTest::newRow("point source, 5 of k 2 with -4, element 0")
+            << false << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 0 << P{0, 3, 4} << QChar('L') << 4.0;
+        QTest::newRow("point source, 5 of k 2 with -4, element 4")
+            << false << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 4 << P{0, 1, 2} << QChar('R') << 4.0;
+        QTest::newRow("N-point source, 5 of k 2 with -4, element 0")
+            << true << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 0 << P{0, 3, 4} << QChar('L') << -4.0;
+        QTest::newRow("N-point source, 5 of k 2 with -4, element 1")
+            << true << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 1 << P{0, 3} << QChar('L') << -4.0;
+        QTest::newRow("N-point source, 5 of k 2 with -4, element 4")
+            << true << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 4 << P{0, 1, 2} << QChar('R') << 4.0;
+        QTest::newRow("point source, 4 of k 1, element 0")
+            << false << V{-2.0, 5.0, -1.0, 3.0} << 1 << 0 << P{0, 3} << QChar('L') << 2.0;
+        QTest::newRow("point source, 4 of k 1, element 3")
+            << false << V{-2.0, 5.0, -1.0, 3.0} << 1 << 3 << P{0, 1, 2} << QChar('R') << 2.0;
+        QTest::newRow("point source, 6 of k 4, element 0")
+            << false << V{1.0, -2.0, 3.0, 0.0, -5.0, 6.0} << 4 << 0 << P{0, 2, 3, 4, 5} << QChar('L') << 1.0;
+        QTest::newRow("point source, 6 of k 4, element 5")
+            << false << V{1.0, -2.0, 3.0, 0.0, -5.0, 6.0} << 4 << 5 << P{0, 1} << QChar('R') << -1.0;
+        QTest::newRow("N-point source, 3 of k 1, element 0")
+            << true << V{-3.0, 2.0, -7.0} << 1 << 0 << P{0, 2} << QChar('L') << -3.0;
+        QTest::newRow("N-point source, 3 of k 1, element 2")
+            << true << V{-3.0, 2.0, -7.0} << 1 << 2 << P{0, 1} << QChar('R') << 3.0;
+    }
+    void walks()
+    {
+        QFETCH(bool, nPointSource);
+        QFETCH(QVector<double>, splays);
+        QFETCH(int, k);
+        QFETCH(int, j);
+        QFETCH(QVector<int>, path);
+        QFETCH(QChar, walk);
+        QFETCH(double, firstTurn);
+        auto s = makeSystem(splays);
+        s->SetPointSourceSpeakerIndex(k);
+        M4 expected = systemMatrix() * Scale(0.001) * RotZ(firstTurn);
+        for (int step = 1; step < path.size(); ++step) {
+            const QelSpeakerMathModel *inner = s->GetSpeakerMathModel(path[step - 1]);
+            const QelSpeakerMathModel *outer = s->GetSpeakerMathModel(path[step]);
+            const bool front = outer->splayAngle < 0.0;
+            if (walk == 'R')
+                expected = expected * Move(front ? inner->frontRightTop : inner->rearRightTop) *
+                           RotZ(-outer->splayAngle) * Move(front ? outer->frontLeftTop : outer->rearLeftTop, -1.0);
+            else
+                expected = expected * Move(front ? inner->frontLeftTop : inner->rearLeftTop) *
+                           RotZ(outer->splayAngle) * Move(front ? outer->frontRightTop : outer->rearRightTop, -1.0);
+        }
+        const Kind kind = nPointSource ? &QelSpeakerSystemMathModel::GetTransformForNPointSource
+                                       : &QelSpeakerSystemMathModel::GetTransformForPointSource;
+        COMPARE_M4(transformOf(*s, kind, CS_WORLD, j), expected);
+
+        // The front-of-line getter takes list entry j with element j's transform.
+        double out[3], image[3];
+        if (nPointSource)
+            s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
+        else
+            s->GetSpeakerFOLForPointSource(j, out, CS_WORLD);
+        Apply(expected, s->GetSpeakerMathModel(j)->fol, image);
+        COMPARE_POINT(out, image);
+    }
+
+    void nPointSourceFromFirst_data()
+    {
+        QTest::addColumn<QVector<double>>("splays");
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QVector<bool>>("grids");
+        QTest::addColumn<QVector<double>>("turns");  // the turn angle of each element
+        QTest::addColumn<QString>("leave");          // point each link leaves from (minus)
+        QTest::addColumn<QString>("reach");          // point each link reaches (plus)
+        QTest::addColumn<QString>("hang");           // closing point of elements 1 and up
+        const QString half = roleModel("halfSplayPlate");
+        const QString half2 = roleModel("halfSplayPlate", 1);
+        using V = QVector<double>;
+        using B = QVector<bool>;
+        QTest::newRow("one cabinet, not a plate") << V{5.0} << QStringList{""} << B{false} << V{0.0} << "" << ""
+                                                  << "";
+        QTest::newRow("plate second, a zero splay last")
+            << V{2.0, -4.0, 6.0, 0.0} << QStringList{"", half, "", ""} << B{true, false, false, false}
+            << V{0.0, 2.0, 2.0, -3.0} << "222" << "221" << "221";
+        QTest::newRow("zero splay first, plate third")
+            << V{0.0, 5.0, -8.0, -3.0} << QStringList{"", "", half2, ""} << B{false, true, false, false}
+            << V{0.0, 0.0, 4.0, 4.0} << "122" << "222" << "222";
+        QTest::newRow("plate first")
+            << V{-6.0, -4.0, 0.0} << QStringList{half, "", ""} << B{false, false, false} << V{3.0, 3.0, 2.0}
+            << "22" << "21" << "21";
+        QTest::newRow("grid with a zero splay")
+            << V{1.0, 0.0, 2.0} << QStringList{"", "", ""} << B{false, true, false} << V{0.0, -0.5, 0.0} << "22"
+            << "12" << "12";
+    }
+    void nPointSourceFromFirst()
+    {
+        QFETCH(QVector<double>, splays);
+        QFETCH(QStringList, models);
+        QFETCH(QVector<bool>, grids);
+        QFETCH(QVector<double>, turns);
+        QFETCH(QString, leave);
+        QFETCH(QString, reach);
+        QFETCH(QString, hang);
+        auto s = makeSystem(splays, models, grids);
+        s->SetPointSourceSpeakerIndex(0);
+        for (int j = 0; j < splays.size(); ++j) {
+            M4 expected = systemMatrix() * Scale(0.001);
+            for (int i = 0; i < j; ++i) {
+                const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
+                expected = expected * RotZ(turns[i]) * Move(pick(c, leave.at(i).toLatin1()), -1.0) *
+                           Move(pick(c, reach.at(i).toLatin1()));
+            }
+            expected = expected * RotZ(turns[j]);
+            if (j > 0)
+                expected = expected * Move(pick(s->GetSpeakerMathModel(j), hang.at(j - 1).toLatin1()), -1.0);
+            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, j),
+                       expected);
+            double out[3], image[3];
+            s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
+            Apply(expected, s->GetSpeakerMathModel(j)->fol, image);
+            COMPARE_POINT(out, image);
+        }
+    }
+
+    // All splays nonzero: the moves of each joint cancel and every cabinet
+    // after the first turns about its own second rotation point, which lands
+    // on the system origin.
+    void nPointSourceCabinetsMeetAtTheOrigin()
+    {
+        auto s = makeSystem({2.0, -4.0, 6.0, -1.0});
+        s->SetPointSourceSpeakerIndex(0);
+        double origin[3] = {0.0, 0.0, 0.0};
+        Apply(systemMatrix(), origin, origin);
+        for (int j = 1; j < 4; ++j) {
+            const M4 m = transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, j);
+            double image[3];
+            Apply(m, s->GetSpeakerMathModel(j)->rotPoint2, image);
+            COMPARE_POINT(image, origin);
+        }
+        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, 3),
+                   systemMatrix() * Scale(0.001) * RotZ(0.0 - 1.0 + 2.0 - 3.0) *
+                       Move(s->GetSpeakerMathModel(3)->rotPoint2, -1.0));
+    }
+
+    // Frames 0 to 2 of every kind but the gradient array are the flown chain;
+    // an index past the end touches nothing; a frame above 3 is the identity.
+    void framesBelowTheWorldAndBadInput()
+    {
+        auto s = makeSystem({-3.0, -12.0, 4.0, -6.0}, {roleModel("transitionFrame"), "", "", ""});
+        s->SetPointSourceSpeakerIndex(2);
+        const QList<Kind> kinds = {&QelSpeakerSystemMathModel::GetTransformForPointSource,
+                                   &QelSpeakerSystemMathModel::GetTransformForNPointSource,
+                                   &QelSpeakerSystemMathModel::GetTransformForGroundStacked};
+        for (Kind kind : kinds)
+            for (CoordinateSystem cs : {CS_MODEL, CS_CABINET, CS_SYSTEM})
+                for (int j = 0; j < 4; ++j) {
+                    vtkNew<vtkTransform> flown;
+                    s->GetTransform(flown, cs, j);
+                    COMPARE_M4(transformOf(*s, kind, cs, j), FromVtk(flown));
+                }
+        using Fol = void (QelSpeakerSystemMathModel::*)(unsigned long, double *, CoordinateSystem) const;
+        const QList<Fol> fols = {&QelSpeakerSystemMathModel::GetSpeakerFOLForPointSource,
+                                 &QelSpeakerSystemMathModel::GetSpeakerFOLForNPointSource,
+                                 &QelSpeakerSystemMathModel::GetSpeakerFOLForGroundStacked,
+                                 &QelSpeakerSystemMathModel::GetSpeakerFOLForGradient};
+        for (Kind kind : kinds + QList<Kind>{&QelSpeakerSystemMathModel::GetTransformForGradient}) {
+            vtkNew<vtkTransform> t;
+            t->RotateX(21.0);
+            const M4 before = FromVtk(t);
+            for (CoordinateSystem cs : {CS_MODEL, CS_CABINET, CS_SYSTEM, CS_WORLD}) {
+                ((*s).*kind)(t, cs, 4);
+                COMPARE_M4(FromVtk(t), before);
+            }
+            ((*s).*kind)(t, static_cast<CoordinateSystem>(4), 1);
+            COMPARE_M4(FromVtk(t), M4());
+        }
+        for (Fol fol : fols) {
+            double out[3] = {1.0, 2.0, 3.0};
+            ((*s).*fol)(4, out, CS_WORLD);
+            QCOMPARE(out[0], 1.0);
+            QCOMPARE(out[2], 3.0);
+        }
+        // A reference outside the array gives no world walk.
+        s->SetPointSourceSpeakerIndex(4);
+        vtkNew<vtkTransform> t;
+        t->RotateX(21.0);
+        const M4 before = FromVtk(t);
+        s->GetTransformForPointSource(t, CS_WORLD, 1);
+        s->GetTransformForNPointSource(t, CS_WORLD, 1);
+        COMPARE_M4(FromVtk(t), before);
+        double out[3] = {1.0, 2.0, 3.0};
+        s->GetSpeakerFOLForPointSource(1, out, CS_WORLD);
+        QCOMPARE(out[1], 2.0);
+    }
+
+    void groundStackOnAGrid_data()
+    {
+        QTest::addColumn<bool>("baseGrid");
+        QTest::addColumn<double>("gridSplay");
+        QTest::addColumn<double>("splay");
+        QTest::addColumn<QChar>("gridPivot");
+        QTest::addColumn<QChar>("standsOn");
+        QTest::newRow("base grid") << true << 0.0 << 6.5 << QChar('1') << QChar('r');
+        QTest::newRow("other grid, 6 exactly") << false << 0.0 << 6.0 << QChar('1') << QChar('1');
+        QTest::newRow("other grid, 6.5") << false << 0.0 << 6.5 << QChar('1') << QChar('2');
+        QTest::newRow("other grid, -8") << false << 0.0 << -8.0 << QChar('1') << QChar('1');
+        QTest::newRow("tilted grid, 6 exactly") << false << 6.0 << 2.0 << QChar('1') << QChar('1');
+        QTest::newRow("tilted grid, 7") << true << 7.0 << 2.0 << QChar('2') << QChar('r');
+    }
+    // Base offset A: the grid's LAP-FCB with z = -0.5 x its front height.
+    void groundStackOnAGrid()
+    {
+        QFETCH(bool, baseGrid);
+        QFETCH(double, gridSplay);
+        QFETCH(double, splay);
+        QFETCH(QChar, gridPivot);
+        QFETCH(QChar, standsOn);
+        QString grid = roleModel("stackBaseGrid");
+        if (!baseGrid)
+            for (const QString &m : def().List("groundStack"))
+                if (m.contains("Grid") && m != grid) {
+                    grid = m;
+                    break;
+                }
+        QVERIFY(LoadModel(grid));
+        LoudSpeakerData *data = PhysicalData(grid);
+        data->lapFcb[0] = 5.0;
+        data->lapFcb[1] = -3.0;
+        data->lapFcb[2] = -40.0;
+        data->frontHeight = 120.0;
+        const double a[3] = {5.0, -3.0, -60.0};
+        auto s = makeSystem({gridSplay, splay}, {grid, QString()}, {true, false});
+        const QelSpeakerMathModel *g = s->GetSpeakerMathModel(0);
+        const QelSpeakerMathModel *c = s->GetSpeakerMathModel(1);
+        const M4 start = systemMatrix() * Scale(0.001);
+        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
+                   start * RotY(-gridSplay) * Move(a, -1.0) * Move(pick(g, gridPivot.toLatin1()), -1.0));
+        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 1),
+                   start * Move(a, -1.0) * RotY(-gridSplay) * Move(pick(g, gridPivot.toLatin1()), -1.0) *
+                       Move(g->refPoint) * RotY(-splay) * Move(pick(c, standsOn.toLatin1()), -1.0));
+        double out[3], image[3];
+        s->GetSpeakerFOLForGroundStacked(1, out, CS_WORLD);
+        Apply(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 1), c->fol, image);
+        COMPARE_POINT(out, image);
+    }
+
+    // Without physical data the base offset is zero; a first element that is
+    // not a grid keeps the height of its front bottom point.
+    void groundStackBaseOffset()
+    {
+        auto bare = makeSystem({0.0, 1.0}, {"No Such Model", QString()});
+        COMPARE_M4(transformOf(*bare, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
+                   systemMatrix() * Scale(0.001) * RotY(0.0));
+
+        const QString first = roleModel("stackBaseGrid");
+        QVERIFY(LoadModel(first));
+        LoudSpeakerData *data = PhysicalData(first);
+        data->lapFcb[0] = 2.0;
+        data->lapFcb[1] = 1.0;
+        data->lapFcb[2] = -35.0;
+        data->frontHeight = 500.0;
+        auto s = makeSystem({0.0, 1.0}, {first, QString()}, {false, false});
+        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
+                   systemMatrix() * Scale(0.001) * RotY(0.0) * Move(-2.0, -1.0, 35.0));
+    }
+
+    void groundStackLinks_data()
+    {
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QVector<double>>("splays");
+        QTest::addColumn<QString>("leave");  // per link: point left (minus)
+        QTest::addColumn<QString>("reach");  // per link: point reached (plus)
+        QTest::addColumn<QString>("close");  // per element j >= 1: closing point
+        const auto pair = def().RolePairs("stackPair").value(1);
+        const auto group = def().RolePairs("stackPairGroup").value(0);
+        const auto base = def().RolePairs("stackBasePair").value(0);
+        const QString plain = roleModel("transitionFrame");
+        using V = QVector<double>;
+        // Not a pair: Move(-ref) * Move(+R) with R by the upper splay (10 keeps the first point).
+        QTest::newRow("no pair, upper 10") << QStringList{plain, plain} << V{0.0, 10.0} << "r" << "1" << "r";
+        QTest::newRow("no pair, upper 10.5") << QStringList{plain, plain} << V{0.0, 10.5} << "r" << "2" << "r";
+        // A pair: Move(-P) * Move(+ref), P by the lower splay; the upper closes on P.
+        QTest::newRow("listed pair, 6 and 6") << QStringList{pair.first, pair.second} << V{6.0, 6.0} << "1" << "r"
+                                              << "1";
+        QTest::newRow("listed pair, 6.5 and 8") << QStringList{pair.first, pair.second} << V{6.5, 8.0} << "2"
+                                                << "r" << "2";
+        QTest::newRow("group pair") << QStringList{group.first, group.second} << V{-1.0, 7.0} << "1" << "r" << "2";
+        QTest::newRow("upside down pair") << QStringList{pair.second, pair.first} << V{0.0, 12.0} << "r" << "2"
+                                          << "r";
+        // The base pair's lower model hangs on its first point when the upper follows.
+        QTest::newRow("base pair above a plain cabinet")
+            << QStringList{plain, base.first, base.second} << V{0.0, 11.0, 6.5} << "r2" << "2r" << "12";
+        QTest::newRow("base pair's lower model last") << QStringList{plain, base.first} << V{0.0, 3.0} << "r"
+                                                      << "1" << "r";
+    }
+    void groundStackLinks()
+    {
+        QFETCH(QStringList, models);
+        QFETCH(QVector<double>, splays);
+        QFETCH(QString, leave);
+        QFETCH(QString, reach);
+        QFETCH(QString, close);
+        auto s = makeSystem(splays, models);
+        for (int j = 1; j < splays.size(); ++j) {
+            M4 expected = systemMatrix() * Scale(0.001);
+            for (int i = 0; i < j; ++i) {
+                const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
+                expected = expected * RotY(-c->splayAngle) * Move(pick(c, leave.at(i).toLatin1()), -1.0) *
+                           Move(pick(c, reach.at(i).toLatin1()));
+            }
+            const QelSpeakerMathModel *c = s->GetSpeakerMathModel(j);
+            expected = expected * RotY(-c->splayAngle) * Move(pick(c, close.at(j - 1).toLatin1()), -1.0);
+            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
+                       expected);
+        }
+    }
+
+    // Rear-facing turns as in the flown world frame, never before the base.
+    void groundStackFacing()
+    {
+        const QString rear = roleModel("rearFacingVariant");
+        const QString front = roleModel("transitionFrame");
+        auto s = makeSystem({0.0, 2.0, 3.0, 4.0}, {rear, front, front, rear});
+        auto expectedFor = [&](int j, bool turns) {
+            M4 m = systemMatrix() * Scale(0.001);
+            for (int i = 0; i <= j; ++i) {
+                const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
+                if (turns && (i == 1 || i == 3))
+                    m = m * RotZ(180.0);
+                if (i < j)
+                    m = m * RotY(-c->splayAngle) * Move(c->refPoint, -1.0) *
+                        Move(c->rotPoint1);
+                else
+                    m = m * RotY(-c->splayAngle) * (j == 0 ? M4() : Move(c->refPoint, -1.0));
+            }
+            return m;
+        };
+        for (int j = 0; j < 4; ++j)
+            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
+                       expectedFor(j, false));
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QString()), 13);
+        for (int j = 0; j < 4; ++j)
+            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
+                       expectedFor(j, true));
+    }
+
+    // Row 1 with a mesh centred at (100, 0, 50): (0, 0, 0) goes to (160, 0, 0)
+    // and (10, 20, 30) to (150, -20, 30).
+    void gradientTurnExample()
+    {
+        const QString model = roleModel("gradientTurnRow", 0);
+        const double min[3] = {-50.0, -30.0, 0.0}, max[3] = {250.0, 30.0, 100.0};
+        QVERIFY(LoadModel(model, min, max));
+        QelSpeakerSystemMathModel s;
+        for (int i = 0; i < 3; ++i) {
+            auto *c = new QelSpeakerMathModel;
+            c->modelName = model;
+            s.AddSpeaker(c);
+        }
+        const M4 m = transformOf(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2);
+        const double p0[3] = {0.0, 0.0, 0.0}, p1[3] = {10.0, 20.0, 30.0};
+        const double e0[3] = {0.160, 0.0, 0.0}, e1[3] = {0.150, -0.020, 0.030};
+        double out[3];
+        Apply(m, p0, out);
+        COMPARE_POINT(out, e0);
+        Apply(m, p1, out);
+        COMPARE_POINT(out, e1);
+        // The first two cabinets never turn.
+        COMPARE_M4(transformOf(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 1), Scale(0.001));
+    }
+
+    void gradientTurnPattern_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("turned");
+        QTest::newRow("2") << 2 << QList<int>{};
+        QTest::newRow("3") << 3 << QList<int>{2};
+        QTest::newRow("5") << 5 << QList<int>{2, 3, 4};
+        QTest::newRow("7") << 7 << QList<int>{2, 3, 5, 6};
+        QTest::newRow("8") << 8 << QList<int>{2, 3, 4, 5, 6, 7};
+        QTest::newRow("10") << 10 << QList<int>{2, 3, 5, 6, 8, 9};
+        QTest::newRow("11") << 11 << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("13") << 13 << QList<int>{2, 3, 5, 6, 8, 9, 11, 12};
+        QTest::newRow("16") << 16 << QList<int>{2, 3, 5, 6, 8, 9, 11, 12, 14, 15};
+    }
+    void gradientTurnPattern()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, turned);
+        loadTurnMeshes();
+        QVector<double> splays;
+        QStringList models;
+        for (int i = 0; i < n; ++i) {
+            splays.append(i % 3 == 1 ? -12.0 : 2.0 - i);
+            models.append(roleModel("gradientTurnRow", i % 4));
+        }
+        auto s = makeSystem(splays, models);
+        for (int j = 0; j < n; ++j) {
+            M4 world = systemMatrix() * Scale(0.001);
+            M4 system = Scale(0.001);
+            for (int i = 0; i <= j; ++i) {
+                const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
+                if (turned.contains(i))
+                    world = world * turnOf(i % 4);
+                const M4 hang = RotY(-c->splayAngle) * Move(c->splayAngle < -10.0 ? c->rotPoint2 : c->rotPoint1, -1.0);
+                const M4 step = i < j ? hang * Move(c->refPoint) : hang;
+                world = world * step;
+                system = system * step;
+            }
+            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, j), world);
+            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, j), system);
+            double out[3], image[3];
+            s->GetSpeakerFOLForGradient(j, out, CS_WORLD);
+            Apply(world, s->GetSpeakerMathModel(j)->fol, image);
+            COMPARE_POINT(out, image);
+        }
+    }
+
+    // Frames 0 to 2 know no transition frame, joint from data or facing turn.
+    void gradientLowerFrames()
+    {
+        QVERIFY(LoadModel(roleModel("dataJointedModel")));
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QString()), 13);
+        auto s = makeSystem({0.0, -7.0, -10.0, -10.5},
+                            {roleModel("transitionFrame"), roleModel("dataJointedModel"), roleModel("rearFacingVariant"),
+                             QString()});
+        const Kind gradient = &QelSpeakerSystemMathModel::GetTransformForGradient;
+        for (int j = 0; j < 4; ++j) {
+            const QelSpeakerMathModel *c = s->GetSpeakerMathModel(j);
+            const M4 hang = RotY(-c->splayAngle) * Move(c->splayAngle < -10.0 ? c->rotPoint2 : c->rotPoint1, -1.0);
+            COMPARE_M4(transformOf(*s, gradient, CS_MODEL, j), M4());
+            COMPARE_M4(transformOf(*s, gradient, CS_CABINET, j), hang);
+            M4 system = Scale(0.001);
+            for (int i = 0; i < j; ++i) {
+                const QelSpeakerMathModel *a = s->GetSpeakerMathModel(i);
+                system = system * RotY(-a->splayAngle) *
+                         Move(a->splayAngle < -10.0 ? a->rotPoint2 : a->rotPoint1, -1.0) * Move(a->refPoint);
+            }
+            COMPARE_M4(transformOf(*s, gradient, CS_SYSTEM, j), system * hang);
+            COMPARE_M4(transformOf(*s, gradient, CS_WORLD, j), systemMatrix() * system * hang);
+        }
+    }
+
+    // A model without a turn row, or with one but no mesh, is not turned.
+    void gradientWithoutRowOrMesh()
+    {
+        auto s = makeSystem({0.0, 0.0, 0.0}, {"", "", roleModel("transitionFrame")});
+        const M4 plain = transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, 2);
+        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2),
+                   systemMatrix() * plain);
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        auto t = makeSystem({0.0, 0.0, 0.0}, {"", "", roleModel("gradientTurnRow", 1)});
+        const M4 plainT = transformOf(*t, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, 2);
+        COMPARE_M4(transformOf(*t, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2),
+                   systemMatrix() * plainT);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeakerArrayTransforms)
+#include "tst_speaker_array_transforms.moc"
