@@ -18,9 +18,15 @@ inline LoudSpeakerData *PhysicalData(const QString &model)
     return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
 }
 
-// Loads the model; with a box, its mesh spans boxMin to boxMax (millimetres).
+// Loads the model with a mesh spanning boxMin to boxMax (millimetres; a unit
+// box when not given).
 inline bool LoadModel(const QString &model, const double *boxMin = nullptr, const double *boxMax = nullptr)
 {
+    static const double unitMin[3] = {0.0, 0.0, 0.0}, unitMax[3] = {1.0, 1.0, 1.0};
+    if (!boxMin || !boxMax) {
+        boxMin = unitMin;
+        boxMax = unitMax;
+    }
     const QString folder =
         QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
     if (!QDir().mkpath(folder))
@@ -31,15 +37,13 @@ inline bool LoadModel(const QString &model, const double *boxMin = nullptr, cons
         return false;
     phy.write("Weight : 1\n");
     phy.close();
-    if (boxMin && boxMax) {
-        QFile obj(QDir(folder).filePath(base + QStringLiteral(".obj")));
-        if (!obj.open(QIODevice::WriteOnly))
-            return false;
-        obj.write(QString::asprintf("v %g %g %g\nv %g %g %g\nv %g %g %g\nf 1 2 3\n", boxMin[0], boxMin[1], boxMin[2],
-                                    boxMax[0], boxMax[1], boxMax[2], boxMin[0], boxMax[1], boxMax[2])
-                      .toLatin1());
-        obj.close();
-    }
+    QFile obj(QDir(folder).filePath(base + QStringLiteral(".obj")));
+    if (!obj.open(QIODevice::WriteOnly))
+        return false;
+    obj.write(QString::asprintf("v %g %g %g\nv %g %g %g\nv %g %g %g\nf 1 2 3\n", boxMin[0], boxMin[1], boxMin[2],
+                                boxMax[0], boxMax[1], boxMax[2], boxMin[0], boxMax[1], boxMax[2])
+                  .toLatin1());
+    obj.close();
     QHash<QString, QString> request;
     request.insert(model, QStringLiteral("Development Speaker Data/") + base);
     QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);

@@ -295,8 +295,9 @@ private slots:
     {
         auto s = makeSystem({2.0, -4.0, 6.0, -1.0});
         s->SetPointSourceSpeakerIndex(0);
-        double origin[3] = {0.0, 0.0, 0.0};
-        Apply(systemMatrix(), origin, origin);
+        const double zero[3] = {0.0, 0.0, 0.0};
+        double origin[3];
+        Apply(systemMatrix(), zero, origin);
         for (int j = 1; j < 4; ++j) {
             const M4 m = transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, j);
             double image[3];

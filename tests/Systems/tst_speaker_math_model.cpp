@@ -239,8 +239,9 @@ private slots:
         QelSpeakerSystemMathModel s;
         s.SetRotation(0.0, 0.0, 90.0);
         s.CalculateWorldTransform();
+        const double unit[3] = {1.0, 0.0, 0.0};
         double x[3];
-        s.GetSysTransform()->TransformVector(1.0, 0.0, 0.0, x);
+        s.GetSysTransform()->TransformVector(unit, x);
         const double y[3] = {0.0, 1.0, 0.0};
         COMPARE_POINT(x, y);
     }
