@@ -183,6 +183,8 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
     problem = CheckProcessorVocabulary();
   if (problem.isEmpty())
     problem = ReadFactorOfSafetyFrames(root);
+  if (problem.isEmpty())
+    problem = ReadDelayIntegration(root);
   if (!problem.isEmpty()) {
     if (error)
       *error = QStringLiteral("The product definition %1 is inconsistent: %2").arg(path, problem);

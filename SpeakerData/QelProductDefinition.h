@@ -81,6 +81,26 @@ struct QelProductFosFrames {
   QString bgvc1ReferenceCabinet;
 };
 
+// One delay-integration type that the processor window offers besides "OFF"
+// and "All Pass" (the definition's "delayIntegration" section).
+struct QelProductDelayIntegrationRow {
+  QString model;
+  // The low-frequency model a filter-preset row is set up like; empty otherwise.
+  QString equals;
+  // The presets offered, in the order "pc63", "pc100", "pc125"; picking the
+  // row chooses the first.
+  QStringList presets;
+  QString ok;       // immediate, delayOffset, highPass, adviceOnly or filterPreset
+  QString partner;  // the second model named by delay-offset and matched-delay advice
+  QString advice;   // adviceOnly: crossover, matchedDelay or curve
+  int filterPreset = 0;  // filterPreset: 1 to 9
+  bool lowFrequency = false;  // a subwoofer row (the model's kind)
+
+  // The row's text, which is also the type name: the model, or the model
+  // followed directly by "(=", equals and ")".
+  QString Text() const;
+};
+
 struct QelProductCatalogFamily {
   QString name;
   QStringList models;
@@ -156,6 +176,11 @@ public:
   // Exact, case-sensitive.
   bool IsProcessorMidShapingType(const QString& type) const;
 
+  // Delay-integration types (QelProductDefinitionDelayIntegration.cpp), full-range
+  // rows first; null when no row has that text.
+  QVector<QelProductDelayIntegrationRow> delayIntegrationRows;
+  const QelProductDelayIntegrationRow* DelayIntegrationRow(const QString& text) const;
+
   QelProductFosFrames factorOfSafetyFrames;
   // SHA-256 (hex) of the definition's bytes: installations record it to know
   // which definition their generated files come from.
@@ -189,6 +214,7 @@ private:
   void ReadProcessorVocabulary(const QJsonObject& root);
   QString CheckProcessorVocabulary() const;
   QString ReadFactorOfSafetyFrames(const QJsonObject& root);
+  QString ReadDelayIntegration(const QJsonObject& root);
   QString CheckRoles() const;
   QString CheckRigging(const QelProductModel& model) const;
   bool ReadRoles(const QJsonObject& root, QString* problem);

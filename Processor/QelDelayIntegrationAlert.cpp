@@ -1,0 +1,50 @@
+#include "Processor/QelDelayIntegrationAlert.h"
+
+#include "Processor/QelWindowDrag.h"
+#include "ui_QelDelayIntegrationAlert.h"
+
+QelDelayIntegrationAlert::QelDelayIntegrationAlert(QWidget* parent)
+    : QWidget(parent), ui(new Ui_QelDelayIntegrationAlert)
+{
+  ui->setupUi(this);
+  setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+  // The application style paints the one-pixel edge through the window's own background.
+  setAttribute(Qt::WA_StyledBackground);
+}
+
+QelDelayIntegrationAlert::~QelDelayIntegrationAlert()
+{
+  delete ui;
+}
+
+void QelDelayIntegrationAlert::on_yesBtn_clicked()
+{
+  emit applyDelayForAllChannels();
+  close();
+}
+
+void QelDelayIntegrationAlert::on_noBtn_clicked()
+{
+  emit applyNormalDelaySettings();
+  close();
+}
+
+void QelDelayIntegrationAlert::on_cancelBtn_clicked()
+{
+  close();
+}
+
+void QelDelayIntegrationAlert::mousePressEvent(QMouseEvent* event)
+{
+  QelWindowDrag::Press(event, dragging, dragOffset);
+}
+
+void QelDelayIntegrationAlert::mouseMoveEvent(QMouseEvent* event)
+{
+  QelWindowDrag::Move(this, event, dragging, dragOffset);
+}
+
+void QelDelayIntegrationAlert::mouseReleaseEvent(QMouseEvent* event)
+{
+  QelWindowDrag::Release(event, dragging, dragOffset);
+}
