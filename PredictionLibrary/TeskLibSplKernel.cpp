@@ -65,6 +65,16 @@ void splPhasor(double turns, double *cosOut, double *sinOut)
 
 double splExp(double y) { return y < -708.0 ? 0.0 : expInRange(y); }
 
+// The direction pass must see the very offsets in the source's frame that this function sees:
+// next to the poles a last-bit difference in q1 and q2 turns the azimuth anywhere. Both
+// therefore compute them without fused multiply-adds, whatever the instruction set.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KELD_NO_FMA __attribute__((optimize("fp-contract=off")))
+#else
+#define KELD_NO_FMA
+#endif
+
+KELD_NO_FMA
 int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
 {
   const double q1 = rows[0] * d[0] + rows[1] * d[1] + rows[2] * d[2];
@@ -184,36 +194,130 @@ constexpr double FAST_ABSORPTION_LIMIT = 680.0;
 
 } // namespace
 
+namespace {
+
+constexpr double DEGREES_PER_RADIAN = 57.295779513082323;
+// The fast angles below differ from the library's atan2 and acos by less than 1e-12 degrees;
+// within this distance of a rounding boundary the scalar index decides instead.
+constexpr double BOUNDARY_MARGIN = 1e-7;
+
+// atan2(y, x) for finite x and y, not both zero: reduced to |u| <= tan(pi / 8) and the
+// rational approximation of Cephes' atan (error below 1e-15 rad). Branch-free, so that it
+// vectorises over sources.
+inline double atan2Fast(double y, double x)
+{
+  const double ax = std::fabs(x);
+  const double ay = std::fabs(y);
+  const bool swap = ay > ax;
+  const double num = swap ? ax : ay;
+  const double den = swap ? ay : ax;
+  // Above tan(pi / 8), atan(t) = pi / 4 + atan((t - 1) / (t + 1)).
+  const bool upper = num > 0.41421356237309503 * den;
+  // One division of selected operands: a division under a condition would keep the loop from
+  // vectorising.
+  const double u = (upper ? num - den : num) / (upper ? num + den : den);
+  const double z = u * u;
+  const double pz = (((-8.750608600031904122785E-1 * z - 1.615753718733365076637E1) * z
+                      - 7.500855792314704667340E1) * z - 1.228866684490136173410E2) * z
+                    - 6.485021904942025371773E1;
+  const double qz = ((((z + 2.485846490142306297962E1) * z + 1.650270098316988542046E2) * z
+                      + 4.328810604912902668951E2) * z + 4.853903996359136964868E2) * z
+                    + 1.945506571482613964425E2;
+  double a = u + u * z * (pz / qz) + (upper ? 0.78539816339744831 : 0.0);
+  a = swap ? 1.5707963267948966 - a : a;
+  a = x < 0.0 ? 3.141592653589793 - a : a;
+  return y < 0.0 ? -a : a;
+}
+
+// Distance from v's fractional part to one half: how far v is from a rounding boundary.
+inline double offBoundary(double v) { return std::fabs(v - std::floor(v) - 0.5); }
+
+} // namespace
+
+KELD_VECTOR_CLONES KELD_NO_FMA
+bool splGateDirections(const SplGeometry &geometry, const double p[3], double *distance,
+                       int32_T *direction)
+{
+  const double *g = geometry.data;
+  const std::ptrdiff_t st = geometry.stride;
+  const int32_T n = geometry.count;
+  const int32_T lanes = splPadded(n);
+  const double px = p[0];
+  const double py = p[1];
+  const double pz = p[2];
+  const double *x = g;
+  const double *y = g + st;
+  const double *z = g + 2 * st;
+  const double *m = g + 3 * st; // rotation entry c of source s at m[c * st + s]
+#pragma omp simd
+  for (int32_T s = 0; s < lanes; ++s) {
+    const double dx = px - x[s];
+    const double dy = py - y[s];
+    const double dz = pz - z[s];
+    const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double q1 = m[s] * dx + m[st + s] * dy + m[2 * st + s] * dz;
+    const double q2 = m[3 * st + s] * dx + m[4 * st + s] * dy + m[5 * st + s] * dz;
+    const double q3 = m[6 * st + s] * dx + m[7 * st + s] * dy + m[8 * st + s] * dz;
+    // Plain & below, not &&: the loop must be free of branches to vectorise.
+    const bool axis = (q1 == 0.0) & (q2 == 0.0);
+    const double azimuth = atan2Fast(q2, axis ? 1.0 : q1) * DEGREES_PER_RADIAN;
+    double c = q3 / r;
+    c = c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
+    // acos(c) as atan2(sqrt(1 - c^2), c), accurate next to the poles too.
+    const double polar = atan2Fast(std::sqrt((1.0 - c) * (1.0 + c)), c) * DEGREES_PER_RADIAN;
+    // Not-a-number anywhere fails these comparisons and leaves the source to the scalar path.
+    const bool ok = (r > 1.0) & !axis & (offBoundary(azimuth) > BOUNDARY_MARGIN)
+                    & (offBoundary(polar) > BOUNDARY_MARGIN);
+    double a = std::floor(azimuth + 0.5);
+    a = a < 0.0 ? a + 360.0 : a;
+    const double i = 181.0 * a + std::floor(polar + 0.5);
+    direction[s] = static_cast<int32_T>(ok ? i : -1.0);
+    distance[s] = r;
+  }
+  // The sources left to the scalar path: too close, no direction, or next to a boundary.
+  for (int32_T s = 0; s < n; ++s) {
+    if (direction[s] >= 0)
+      continue;
+    const double r = distance[s];
+    if (!(r > 1.0))
+      return false;
+    const double d[3] = {px - x[s], py - y[s], pz - z[s]};
+    double rows[9];
+    for (int c = 0; c < 9; ++c)
+      rows[c] = m[c * st + s];
+    const int32_T i = splDirectionIndex(rows, d, r);
+    if (i < 0)
+      return false;
+    direction[s] = i;
+  }
+  return true;
+}
+
 KELD_VECTOR_CLONES
-double splWordLevel(const SplWordSource *sources, int32_T nSources, const double p[3],
+double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
                     const SplWordBand &band, SplWordScratch scratch)
 {
+  const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
+  const int32_T nbv = splPadded(nb);
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nb);
-  // Distances and directions of every source first: a source within 1 m voids the point,
-  // and the row each source will read is requested from memory while the next directions
-  // are worked out, so that the sum below rarely waits for it.
+  // Distances and directions of every source first (a source within 1 m voids the point);
+  // then the rows the sources will read are requested from memory all at once, so that the
+  // sum below rarely waits for them.
+  if (!splGateDirections(geometry, p, scratch.distance, scratch.direction))
+    return 0.0;
+  const std::ptrdiff_t bytes = 2 * stride;
   for (int32_T s = 0; s < nSources; ++s) {
-    const SplWordSource &src = sources[s];
-    const double d[3] = {p[0] - src.position[0], p[1] - src.position[1], p[2] - src.position[2]};
-    const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    if (!(r > 1.0))
-      return 0.0;
-    const int32_T i = splDirectionIndex(src.rows, d, r);
-    if (i < 0)
-      return 0.0;
-    scratch.distance[s] = r;
-    scratch.direction[s] = i;
-    const char *row = reinterpret_cast<const char *>(src.words + i * stride);
-    const std::ptrdiff_t bytes = 2 * stride;
+    const char *row = reinterpret_cast<const char *>(sources[s].words + scratch.direction[s] * stride);
     for (std::ptrdiff_t at = 0; at < bytes; at += 64)
       __builtin_prefetch(row + at);
     __builtin_prefetch(row + bytes - 1);
   }
 
-  double pRe[SPL_MAX_BINS];
-  double pIm[SPL_MAX_BINS];
-  for (int32_T b = 0; b < nb; ++b) {
+  // The bins in whole vectors: the padding bins compute finite values that are never read.
+  alignas(64) double pRe[splPadded(SPL_MAX_BINS)];
+  alignas(64) double pIm[splPadded(SPL_MAX_BINS)];
+  for (int32_T b = 0; b < nbv; ++b) {
     pRe[b] = 0.0;
     pIm[b] = 0.0;
   }
@@ -230,15 +334,19 @@ double splWordLevel(const SplWordSource *sources, int32_T nSources, const double
     if (r * band.maxAbsorption <= FAST_ABSORPTION_LIMIT) {
       // The words as numbers first: the loop below then works on doubles alone and takes
       // the widest vectors the machine has.
-      double y[SPL_MAX_BINS];
-      double t[SPL_MAX_BINS];
+      alignas(64) double y[splPadded(SPL_MAX_BINS)];
+      alignas(64) double t[splPadded(SPL_MAX_BINS)];
       for (int32_T b = 0; b < nb; ++b) {
         y[b] = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
         t[b] = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
       }
+      for (int32_T b = nb; b < nbv; ++b) {
+        y[b] = 0.0;
+        t[b] = 0.0;
+      }
       // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words.
-#pragma omp simd
-      for (int32_T b = 0; b < nb; ++b) {
+#pragma omp simd aligned(y, t, pRe, pIm : 64)
+      for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
         sincosTurns(t[b], c, sn);
         const double e = scale * expInRange(y[b]);

@@ -41,13 +41,34 @@ struct SplBand {
 bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
                         const SplBand &band, double *pRe, double *pIm);
 
+// Sources and bins go through the word map's kernel in vectors of this many lanes: every
+// array indexed by source or by bin that the kernel reads holds a whole number of vectors.
+constexpr int32_T SPL_LANES = 8;
+constexpr int32_T splPadded(int32_T n) { return (n + SPL_LANES - 1) / SPL_LANES * SPL_LANES; }
+
+// Positions and rotations of the sources as a structure of arrays: value c (0..11) of source s
+// at data[c * stride + s]: x, y, z, then rows 0, 1 and 2 of the rotation, row-major. stride is
+// at least splPadded(count); the entries past count are finite and never used.
+struct SplGeometry {
+  const double *data;
+  std::ptrdiff_t stride;
+  int32_T count;
+};
+
+// Distance and direction index of every source at point p, with exactly the indexes that
+// splDirectionIndex gives for the same offset and distance: the angles are worked out for
+// SPL_LANES sources at a time, and where an angle lies within a hair of a rounding boundary
+// splDirectionIndex decides. false when a source is within 1 m of the point or gives no
+// direction (the outputs are then partly written). distance and direction hold
+// splPadded(count) entries.
+bool splGateDirections(const SplGeometry &geometry, const double p[3], double *distance,
+                       int32_T *direction);
+
 // One source for the map without dithering: its band kept as the file's own 16-bit words.
 struct SplWordSource {
   const std::uint16_t *words; // row i (direction 181 a + p): nBins magnitude words, then nBins phase words
-  const double *driveRe;      // processor value x linear drive x e^(-j 2 pi f (delays - D / c)), per bin
-  const double *driveIm;
-  double position[3];
-  double rows[9];
+  const double *driveRe;      // processor value x linear drive x e^(-j 2 pi f (delays - D / c)), per bin,
+  const double *driveIm;      // splPadded(nBins) values, the padding zero
   double distance;            // reference distance of the file, m
 };
 
@@ -58,15 +79,17 @@ struct SplWordBand {
   double maxAbsorption;
 };
 
-// Per-thread scratch of splWordLevel: one distance and one direction per source.
+// Per-thread scratch of splWordLevel: one distance and one direction per source, each
+// splPadded(number of sources) long.
 struct SplWordScratch {
   double *distance;
   int32_T *direction;
 };
 
-// Level (dB) at point p of all sources together, summed in the given order; 0 when a source
-// is within 1 m of the point or the geometry gives no direction.
-double splWordLevel(const SplWordSource *sources, int32_T nSources, const double p[3],
+// Level (dB) at point p of all sources together (sources[s] placed by geometry's source s),
+// summed in the given order; 0 when a source is within 1 m of the point or the geometry gives
+// no direction.
+double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
                     const SplWordBand &band, SplWordScratch scratch);
 
 // Level (dB) of one point's band sums: 10 log10 of the sum over the bins of |P|^2 / 512,

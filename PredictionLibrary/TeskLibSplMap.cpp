@@ -274,6 +274,60 @@ void clearOutputs(const MapInputs &in)
   sizeColumn(in.excessLevels, in.N);
 }
 
+// Spreads the low 10 bits of v so that two zero bits follow each.
+std::uint32_t spreadBits(std::uint32_t v)
+{
+  v &= 0x3FFU;
+  v = (v | (v << 16)) & 0x030000FFU;
+  v = (v | (v << 8)) & 0x0300F00FU;
+  v = (v | (v << 4)) & 0x030C30C3U;
+  v = (v | (v << 2)) & 0x09249249U;
+  return v;
+}
+
+// The points (columns x, y, z of M rows) in Morton order on a 1024-cell lattice over their
+// bounding box, equal cells in the given order: consecutive points then read the same or
+// neighbouring directivity rows of every source, from the caches rather than from memory.
+// A coordinate that is not finite takes the last cell of its axis.
+std::vector<int32_T> spatialOrder(const double *pts, int32_T M)
+{
+  double lo[3] = {0.0, 0.0, 0.0};
+  double hi[3] = {0.0, 0.0, 0.0};
+  bool any = false;
+  for (int32_T m = 0; m < M; ++m) {
+    const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
+                         pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
+    if (!(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2])))
+      continue;
+    for (int c = 0; c < 3; ++c) {
+      lo[c] = any ? std::min(lo[c], p[c]) : p[c];
+      hi[c] = any ? std::max(hi[c], p[c]) : p[c];
+    }
+    any = true;
+  }
+  double extent = 0.0;
+  for (int c = 0; c < 3; ++c)
+    extent = std::max(extent, hi[c] - lo[c]);
+  // One cell size for all three axes, so that a cell is a cube.
+  const double perMetre = extent > 0.0 && std::isfinite(extent) ? 1023.0 / extent : 0.0;
+  std::vector<std::uint64_t> keys(static_cast<std::size_t>(M));
+  for (int32_T m = 0; m < M; ++m) {
+    std::uint64_t code = 0;
+    for (int c = 0; c < 3; ++c) {
+      const double x = (pts[m + static_cast<std::ptrdiff_t>(M) * c] - lo[c]) * perMetre;
+      // Not a number (or past the box) takes the last cell.
+      const std::uint32_t q = x >= 0.0 && x <= 1023.0 ? static_cast<std::uint32_t>(x) : 1023U;
+      code |= static_cast<std::uint64_t>(spreadBits(q)) << c;
+    }
+    keys[static_cast<std::size_t>(m)] = code << 32 | static_cast<std::uint32_t>(m);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<int32_T> order(static_cast<std::size_t>(M));
+  for (int32_T m = 0; m < M; ++m)
+    order[static_cast<std::size_t>(m)] = static_cast<int32_T>(keys[static_cast<std::size_t>(m)] & 0xFFFFFFFFU);
+  return order;
+}
+
 // The map without dithering. The chunks only bound the memory of the per-source balloon
 // copies that dithering needs; here every source of a file reads the same data, kept as the
 // file's words (a quarter of the decoded size), so each distinct file is read once, in
@@ -313,8 +367,13 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
     fileOf[static_cast<std::size_t>(j)] = files.size() - 1;
   }
 
-  std::vector<double> driveRe(static_cast<std::size_t>(N) * nb);
-  std::vector<double> driveIm(driveRe.size());
+  // Drives in whole vectors of bins (the padding stays zero), positions and rotations as a
+  // structure of arrays in whole vectors of sources, as the kernel reads them.
+  const int32_T nbv = splPadded(nb);
+  const std::ptrdiff_t lanes = splPadded(N);
+  std::vector<double> driveRe(static_cast<std::size_t>(N) * nbv, 0.0);
+  std::vector<double> driveIm(driveRe.size(), 0.0);
+  std::vector<double> geometry(12 * static_cast<std::size_t>(lanes), 0.0);
   std::vector<SplWordSource> sources(static_cast<std::size_t>(N));
   std::vector<double> turnsPerMetre(static_cast<std::size_t>(nb));
   std::vector<double> absorption(static_cast<std::size_t>(nb), 0.0);
@@ -329,8 +388,8 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
   for (int32_T j = 0; j < N; ++j) {
     const int32_T k = order[static_cast<std::size_t>(j)];
     const File &f = files[fileOf[static_cast<std::size_t>(j)]];
-    double *dRe = driveRe.data() + static_cast<std::size_t>(j) * nb;
-    double *dIm = driveIm.data() + static_cast<std::size_t>(j) * nb;
+    double *dRe = driveRe.data() + static_cast<std::size_t>(j) * nbv;
+    double *dIm = driveIm.data() + static_cast<std::size_t>(j) * nbv;
     sourceDrive(in, k, f.header.gainLimits, dRe, dIm);
     // The part of the delay that does not depend on the point, e^(-j 2 pi f (tau + Dly - D / c)),
     // goes into the drive; the kernel adds the travel time r / c.
@@ -347,27 +406,42 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
     src.words = f.words.data();
     src.driveRe = dRe;
     src.driveIm = dIm;
-    sourceGeometry(in, k, src.position, src.rows);
     src.distance = f.header.distance;
+    double position[3];
+    double rows[9];
+    sourceGeometry(in, k, position, rows);
+    for (int c = 0; c < 3; ++c)
+      geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
+    for (int c = 0; c < 9; ++c)
+      geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
   }
 
   const SplWordBand band{nb, turnsPerMetre.data(), absorption.data(), maxAbsorption};
+  const SplGeometry placement{geometry.data(), lanes, N};
   const SplWordSource *sourceData = sources.data();
   const double *pts = in.points->data;
   double *out = in.levels->data;
   const int32_T M = in.M;
+  // Points in an order that keeps neighbours together, each thread a contiguous run of it;
+  // the levels are put back in the caller's order afterwards. Every point is computed alone,
+  // so the order changes no value.
+  const std::vector<int32_T> visit = spatialOrder(pts, M);
+  std::vector<double> visited(static_cast<std::size_t>(M));
 #pragma omp parallel
   {
-    std::vector<double> distance(static_cast<std::size_t>(N > 0 ? N : 1));
+    std::vector<double> distance(static_cast<std::size_t>(lanes));
     std::vector<int32_T> direction(distance.size());
     const SplWordScratch scratch{distance.data(), direction.data()};
 #pragma omp for schedule(static)
-    for (int32_T m = 0; m < M; ++m) {
+    for (int32_T j = 0; j < M; ++j) {
+      const int32_T m = visit[static_cast<std::size_t>(j)];
       const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
                            pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
-      out[m] = splWordLevel(sourceData, N, p, band, scratch);
+      visited[static_cast<std::size_t>(j)] = splWordLevel(sourceData, placement, p, band, scratch);
     }
   }
+  for (int32_T j = 0; j < M; ++j)
+    out[visit[static_cast<std::size_t>(j)]] = visited[static_cast<std::size_t>(j)];
   return SPLMAP_OK;
 }
 

@@ -265,6 +265,147 @@ private slots:
     QCOMPARE(splDirectionIndex(rows, behind, 3.0), 181 * 180 + 90);
   }
 
+  // The direction pass of the map works out its angles eight sources at a time with its own
+  // arc tangent; every index must be the one splDirectionIndex gives for the same offset and
+  // distance, including directions on and next to the half-degree rounding boundaries.
+  void gateDirectionsMatchScalar_data()
+  {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("random directions and rotations") << 0;
+    QTest::newRow("half-degree boundaries and their neighbours") << 1;
+    QTest::newRow("axes, poles and the back") << 2;
+  }
+  void gateDirectionsMatchScalar()
+  {
+    QFETCH(int, kind);
+    std::mt19937 g(29 + kind);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    // 13 sources: the last vector of eight is part padding.
+    const int n = 13;
+    const std::ptrdiff_t stride = splPadded(n);
+    std::vector<double> geo(size_t(12 * stride), 0.0);
+    std::vector<std::array<double, 9>> rows(n);
+    auto place = [&](int s, const double pos[3], const double r[3][3]) {
+      for (int c = 0; c < 3; ++c)
+        geo[size_t(c * stride + s)] = pos[c];
+      for (int i = 0; i < 9; ++i) {
+        rows[size_t(s)][size_t(i)] = r[i / 3][i % 3];
+        geo[size_t((3 + i) * stride + s)] = r[i / 3][i % 3];
+      }
+    };
+    // Offset of the point from source s for (azimuth, polar) in degrees in the source's frame.
+    auto offset = [&](int s, double azimuth, double polar, double dist, double d[3]) {
+      const double a = azimuth * M_PI / 180.0, p = polar * M_PI / 180.0;
+      const double q[3] = {dist * std::sin(p) * std::cos(a), dist * std::sin(p) * std::sin(a),
+                           dist * std::cos(p)};
+      for (int c = 0; c < 3; ++c)
+        d[c] = rows[size_t(s)][size_t(c)] * q[0] + rows[size_t(s)][size_t(3 + c)] * q[1]
+               + rows[size_t(s)][size_t(6 + c)] * q[2];
+    };
+    const SplGeometry geometry{geo.data(), stride, n};
+    std::vector<double> distance(static_cast<size_t>(stride));
+    std::vector<int32_T> direction(static_cast<size_t>(stride));
+    int checked = 0, passes = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+      // Source 0 sits at the origin with a random (or, for the boundary cases, the identity)
+      // rotation and gets the direction under test; the others are random.
+      for (int s = 0; s < n; ++s) {
+        double pos[3] = {0.0, 0.0, 0.0};
+        double r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        if (s > 0)
+          for (double &v : pos)
+            v = 4.0 * u(g);
+        if (s > 0 || kind == 0 || trial % 2)
+          randomRows(g, r);
+        place(s, pos, r);
+      }
+      double d[3];
+      const double dist = 1.5 + 30.0 * (0.5 + 0.5 * u(g));
+      if (kind == 0) {
+        offset(0, 180.0 * u(g), 90.0 + 90.0 * u(g), dist, d);
+      } else if (kind == 1) {
+        // On a boundary, or 1e-12 .. 1e-6 degrees to either side of it.
+        const double a = std::floor(180.0 * u(g)) + 0.5, p = std::floor(90.0 + 89.0 * u(g)) + 0.5;
+        const double nudges[] = {0.0, 1e-12, -1e-12, 1e-9, -1e-9, 1e-7, -1e-7, 1e-6, -1e-6};
+        const double na = nudges[trial % 9], np = nudges[(trial / 9) % 9];
+        offset(0, a + na, p + np, dist, d);
+      } else {
+        const double axes[][2] = {{0, 0}, {0, 180}, {0, 90}, {90, 90}, {180, 90}, {-90, 90},
+                                  {-180, 90}, {0, 0.5}, {0, 179.5}, {45, 0.49999999}, {-0.5, 90}};
+        const auto &ax = axes[trial % 11];
+        offset(0, ax[0], ax[1], dist, d);
+        // Components that should be zero made exactly zero, of either sign.
+        if (trial % 3 != 2)
+          for (double &v : d)
+            if (std::fabs(v) < 1e-9)
+              v = trial % 3 ? -0.0 : 0.0;
+      }
+      const double p[3] = {d[0], d[1], d[2]};
+      const bool ok = splGateDirections(geometry, p, distance.data(), direction.data());
+      bool expected = true;
+      for (int s = 0; s < n; ++s) {
+        const double ds[3] = {p[0] - geo[size_t(s)], p[1] - geo[size_t(stride + s)],
+                              p[2] - geo[size_t(2 * stride + s)]};
+        const double r = std::sqrt(ds[0] * ds[0] + ds[1] * ds[1] + ds[2] * ds[2]);
+        QVERIFY2(std::fabs(distance[size_t(s)] - r) <= 1e-15 * r, qPrintable(QString::number(trial)));
+        const int32_T want = r > 1.0 ? splDirectionIndex(rows[size_t(s)].data(), ds, distance[size_t(s)]) : -1;
+        if (want < 0) {
+          expected = false;
+          break;
+        }
+        if (ok) {
+          QVERIFY2(direction[size_t(s)] == want,
+                   qPrintable(QString("trial %1 source %2: %3 vs %4").arg(trial).arg(s)
+                                  .arg(direction[size_t(s)]).arg(want)));
+          ++checked;
+        }
+      }
+      QCOMPARE(ok, expected);
+      passes += ok;
+    }
+    // Most trials pass the gate (the random sources rarely come within 1 m of the point).
+    QVERIFY(passes > 2000);
+    QVERIFY(checked > 2000 * n);
+  }
+
+  // The map visits the points in an order of its own; the levels must still come back in the
+  // caller's order, each exactly as it would be computed alone.
+  void levelsFollowTheirPoints()
+  {
+    std::mt19937 g(17);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 5; ++k)
+      sources.push_back(k % 2 ? source(flat, flatPath, g) : source(pattern, patternPath, g));
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, nBins);
+    set.environment = true;
+    set.signalType = 0;
+    Points pts = randomPoints(g, 300);
+    pts[7] = {std::nan(""), 1.0, 2.0};
+    pts[8] = {1e300, -1e300, 0.0};
+    pts[9] = {sources[0].position[0], sources[0].position[1], sources[0].position[2]}; // inside the gate
+    const LibResult all = runLibrary(sources, pts, set, 5);
+    QCOMPARE(all.status, 0);
+    std::vector<size_t> perm(pts.size());
+    for (size_t i = 0; i < perm.size(); ++i)
+      perm[i] = i;
+    std::shuffle(perm.begin(), perm.end(), g);
+    Points shuffled;
+    for (size_t i : perm)
+      shuffled.push_back(pts[i]);
+    const LibResult r = runLibrary(sources, shuffled, set, 5);
+    QCOMPARE(r.status, 0);
+    for (size_t i = 0; i < perm.size(); ++i) {
+      const double a = r.levels[i], b = all.levels[perm[i]];
+      QVERIFY2((std::isnan(a) && std::isnan(b)) || a == b, qPrintable(QString::number(i)));
+    }
+    for (size_t i : {size_t(0), size_t(9), size_t(150)}) {
+      const LibResult one = runLibrary(sources, {pts[i]}, set, 5);
+      QCOMPARE(one.levels[0], all.levels[i]);
+    }
+    QCOMPARE(all.levels[9], 0.0);
+  }
+
   void unitBalloonAtReferenceDistance_data()
   {
     QTest::addColumn<int>("bins");
