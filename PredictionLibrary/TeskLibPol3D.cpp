@@ -270,11 +270,12 @@ int readBandInterleaved(double fileId, int v, int32_T nF, Store store)
   const std::size_t bandOffset = static_cast<std::size_t>(4 * (v - 1));
   int failed = 0;
   // Positional reads of disjoint blocks into disjoint parts of the balloon: the blocks can
-  // be read and decoded on every core without changing a single value.
+  // be read and decoded on every core, handed to whichever is free, without changing a
+  // single value.
 #pragma omp parallel reduction(| : failed)
   {
     std::vector<unsigned char> buf(static_cast<std::size_t>(2048 * RECORDS_PER_BLOCK));
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 8)
     for (int32_T blk = 0; blk < blocks; ++blk) {
       if (failed)
         continue;
@@ -309,7 +310,7 @@ int readBandBinMajor(double fileId, int v, int32_T nF, Store store)
     return POL3D_READ_FAILED;
   constexpr int32_T DIRECTIONS_PER_BLOCK = 1024;
   const int32_T blocks = (POL3D_DIRECTIONS + DIRECTIONS_PER_BLOCK - 1) / DIRECTIONS_PER_BLOCK;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(dynamic, 4)
   for (int32_T blk = 0; blk < blocks; ++blk) {
     const int32_T d0 = blk * DIRECTIONS_PER_BLOCK;
     const int32_T count = d0 + DIRECTIONS_PER_BLOCK <= POL3D_DIRECTIONS ? DIRECTIONS_PER_BLOCK

@@ -266,8 +266,8 @@ bool splGateDirections(const SplGeometry &geometry, const double p[3], double *d
     // acos(c) as atan2(sqrt(1 - c^2), c), accurate next to the poles too.
     const double polar = atan2Fast(std::sqrt((1.0 - c) * (1.0 + c)), c) * DEGREES_PER_RADIAN;
     // Not-a-number anywhere fails these comparisons and leaves the source to the scalar path.
-    const bool ok = (r > 1.0) & !axis & (offBoundary(azimuth) > BOUNDARY_MARGIN)
-                    & (offBoundary(polar) > BOUNDARY_MARGIN);
+    const int ok = int(r > 1.0) & int(!axis) & int(offBoundary(azimuth) > BOUNDARY_MARGIN)
+                   & int(offBoundary(polar) > BOUNDARY_MARGIN);
     double a = std::floor(azimuth + 0.5);
     a = a < 0.0 ? a + 360.0 : a;
     const double i = 181.0 * a + std::floor(polar + 0.5);
@@ -345,7 +345,7 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
         t[b] = 0.0;
       }
       // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words.
-#pragma omp simd aligned(y, t, pRe, pIm : 64)
+#pragma omp simd
       for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
         sincosTurns(t[b], c, sn);

@@ -422,9 +422,10 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
   const double *pts = in.points->data;
   double *out = in.levels->data;
   const int32_T M = in.M;
-  // Points in an order that keeps neighbours together, each thread a contiguous run of it;
-  // the levels are put back in the caller's order afterwards. Every point is computed alone,
-  // so the order changes no value.
+  // Points in an order that keeps neighbours together, handed out in runs of 64 to whichever
+  // thread is free (on a busy machine one thread may get far less time than another); the
+  // levels are put back in the caller's order afterwards. Every point is computed alone, so
+  // neither the order nor the hand-out changes a value.
   const std::vector<int32_T> visit = spatialOrder(pts, M);
   std::vector<double> visited(static_cast<std::size_t>(M));
 #pragma omp parallel
@@ -432,7 +433,7 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
     std::vector<double> distance(static_cast<std::size_t>(lanes));
     std::vector<int32_T> direction(distance.size());
     const SplWordScratch scratch{distance.data(), direction.data()};
-#pragma omp for schedule(static)
+#pragma omp for schedule(dynamic, 64)
     for (int32_T j = 0; j < M; ++j) {
       const int32_T m = visit[static_cast<std::size_t>(j)];
       const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
