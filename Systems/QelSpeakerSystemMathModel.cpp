@@ -236,34 +236,36 @@ void QelSpeakerSystemMathModel::TransformPoint(TransformFunction transform, unsi
     out[2] = image[2];
 }
 
-void QelSpeakerSystemMathModel::GetSpeakerRP1(unsigned long index, double *out, CoordinateSystem cs) const
+void QelSpeakerSystemMathModel::TransformField(TransformFunction transform, unsigned long index, PointField field,
+                                               double *out, CoordinateSystem cs) const
 {
     if (const QelSpeakerMathModel *s = GetSpeakerMathModel(index))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransform, index, s->rotPoint1, out, cs);
+        TransformPoint(transform, index, s->*field, out, cs);
+}
+
+void QelSpeakerSystemMathModel::GetSpeakerRP1(unsigned long index, double *out, CoordinateSystem cs) const
+{
+    TransformField(&QelSpeakerSystemMathModel::GetTransform, index, &QelSpeakerMathModel::rotPoint1, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerRP2(unsigned long index, double *out, CoordinateSystem cs) const
 {
-    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(index))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransform, index, s->rotPoint2, out, cs);
+    TransformField(&QelSpeakerSystemMathModel::GetTransform, index, &QelSpeakerMathModel::rotPoint2, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerFOL(unsigned long index, double *out, CoordinateSystem cs) const
 {
-    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(index))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransform, index, s->fol, out, cs);
+    TransformField(&QelSpeakerSystemMathModel::GetTransform, index, &QelSpeakerMathModel::fol, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerROL(unsigned long index, double *out, CoordinateSystem cs) const
 {
-    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(index))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransform, index, s->rol, out, cs);
+    TransformField(&QelSpeakerSystemMathModel::GetTransform, index, &QelSpeakerMathModel::rol, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerRefPoint(unsigned long index, double *out, CoordinateSystem cs) const
 {
-    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(index))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransform, index, s->refPoint, out, cs);
+    TransformField(&QelSpeakerSystemMathModel::GetTransform, index, &QelSpeakerMathModel::refPoint, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerGC(unsigned long index, double *out, CoordinateSystem cs) const

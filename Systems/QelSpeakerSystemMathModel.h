@@ -97,6 +97,10 @@ private:
                                                                   unsigned long) const;
     void TransformPoint(TransformFunction transform, unsigned long index, const double *point, double *out,
                         CoordinateSystem cs) const;
+    // The same for one of the cabinet's own points; nothing for an invalid index.
+    using PointField = double (QelSpeakerMathModel::*)[4];
+    void TransformField(TransformFunction transform, unsigned long index, PointField field, double *out,
+                        CoordinateSystem cs) const;
 
     static bool HasRole(const QString &model, const char *role);
     // Appends Move(sign * p).
@@ -115,6 +119,7 @@ private:
     void AppendFacingTurn(vtkTransform *t, bool rear, const QList<bool> &flags, unsigned long i) const;
     void AppendGroundStackedWorld(vtkTransform *t, unsigned long j) const;
     void AppendGradientTurn(vtkTransform *t, unsigned long x) const;
+    void GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j, bool nPointSource) const;
     void AppendPointSourceWorld(vtkTransform *t, unsigned long j, bool nPointSource) const;
     void AppendNPointSourceFromFirst(vtkTransform *t, unsigned long j) const;
     const QelSpeakerMathModel *Entry(unsigned long element) const;

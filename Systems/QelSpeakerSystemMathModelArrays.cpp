@@ -62,19 +62,17 @@ bool QelSpeakerSystemMathModel::CanWalk(CoordinateSystem cs) const
 void QelSpeakerSystemMathModel::GetTransformForPointSource(vtkTransform *t, CoordinateSystem cs,
                                                           unsigned long j) const
 {
-    if (j >= GetNumberOfSpeakers() || !CanWalk(cs))
-        return;
-    if (cs != CS_WORLD) {
-        GetTransform(t, cs, j);
-        return;
-    }
-    StartWorld(t);
-    AppendPointSourceWorld(t, j, false);
-    t->Update();
+    GetFannedTransform(t, cs, j, false);
 }
 
 void QelSpeakerSystemMathModel::GetTransformForNPointSource(vtkTransform *t, CoordinateSystem cs,
                                                            unsigned long j) const
+{
+    GetFannedTransform(t, cs, j, true);
+}
+
+void QelSpeakerSystemMathModel::GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j,
+                                                   bool nPointSource) const
 {
     if (j >= GetNumberOfSpeakers() || !CanWalk(cs))
         return;
@@ -83,7 +81,7 @@ void QelSpeakerSystemMathModel::GetTransformForNPointSource(vtkTransform *t, Coo
         return;
     }
     StartWorld(t);
-    AppendPointSourceWorld(t, j, true);
+    AppendPointSourceWorld(t, j, nPointSource);
     t->Update();
 }
 
@@ -284,26 +282,22 @@ void QelSpeakerSystemMathModel::AppendGradientTurn(vtkTransform *t, unsigned lon
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForPointSource(unsigned long j, double *out, CoordinateSystem cs) const
 {
-    const QelSpeakerMathModel *s = GetSpeakerMathModel(j);
-    if (s && CanWalk(cs))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForPointSource, j, s->fol, out, cs);
+    if (CanWalk(cs))
+        TransformField(&QelSpeakerSystemMathModel::GetTransformForPointSource, j, &QelSpeakerMathModel::fol, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForNPointSource(unsigned long j, double *out, CoordinateSystem cs) const
 {
-    const QelSpeakerMathModel *s = GetSpeakerMathModel(j);
-    if (s && CanWalk(cs))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForNPointSource, j, s->fol, out, cs);
+    if (CanWalk(cs))
+        TransformField(&QelSpeakerSystemMathModel::GetTransformForNPointSource, j, &QelSpeakerMathModel::fol, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForGroundStacked(unsigned long j, double *out, CoordinateSystem cs) const
 {
-    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(j))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForGroundStacked, j, s->fol, out, cs);
+    TransformField(&QelSpeakerSystemMathModel::GetTransformForGroundStacked, j, &QelSpeakerMathModel::fol, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForGradient(unsigned long j, double *out, CoordinateSystem cs) const
 {
-    if (const QelSpeakerMathModel *s = GetSpeakerMathModel(j))
-        TransformPoint(&QelSpeakerSystemMathModel::GetTransformForGradient, j, s->fol, out, cs);
+    TransformField(&QelSpeakerSystemMathModel::GetTransformForGradient, j, &QelSpeakerMathModel::fol, out, cs);
 }

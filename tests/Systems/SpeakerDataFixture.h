@@ -1,17 +1,29 @@
-// Models loaded into the speaker-data manager from small generated files in
-// the development folder of the test's own HOME: a one-line physical-data
-// file, and a mesh box when a test needs the mesh's bounds. Tests then set the
+// Product models by role, and models loaded into the speaker-data manager
+// from small generated files in the development folder of the test's own
+// HOME: a one-line physical-data file and a mesh box. Tests then set the
 // fields they need on the loaded records.
 #pragma once
 
 #include "Application/QelUISettings.h"
 #include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QString>
+
+inline const QelProductDefinition &def()
+{
+    return QelProductDefinition::BuiltIn();
+}
+
+// The model in row index of the role: tests name models by their role.
+inline QString roleModel(const char *role, int index = 0)
+{
+    return def().ModelsWithRole(QLatin1String(role)).value(index);
+}
 
 inline LoudSpeakerData *PhysicalData(const QString &model)
 {

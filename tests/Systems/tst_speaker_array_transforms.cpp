@@ -21,16 +21,6 @@
 
 namespace {
 
-const QelProductDefinition &def()
-{
-    return QelProductDefinition::BuiltIn();
-}
-
-QString roleModel(const char *role, int index = 0)
-{
-    return def().ModelsWithRole(QLatin1String(role)).value(index);
-}
-
 QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString(), bool grid = false)
 {
     auto *c = new QelSpeakerMathModel;

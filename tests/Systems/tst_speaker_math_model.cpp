@@ -22,16 +22,6 @@
 
 namespace {
 
-const QelProductDefinition &def()
-{
-    return QelProductDefinition::BuiltIn();
-}
-
-QString roleModel(const char *role, int index = 0)
-{
-    return def().ModelsWithRole(QLatin1String(role)).value(index);
-}
-
 // Asymmetric points that differ per cabinet, so that a swapped point, index
 // or sign shows in the result.
 QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString())
@@ -436,22 +426,19 @@ private slots:
                     m = e.chain(j);
                 else if (cs == CS_WORLD)
                     m = systemMatrix() * e.chain(j);
+                using Getter = void (QelSpeakerSystemMathModel::*)(unsigned long, double *, CoordinateSystem) const;
+                const QList<QPair<Getter, const double *>> points = {
+                    {&QelSpeakerSystemMathModel::GetSpeakerRP1, c->rotPoint1},
+                    {&QelSpeakerSystemMathModel::GetSpeakerRP2, c->rotPoint2},
+                    {&QelSpeakerSystemMathModel::GetSpeakerFOL, c->fol},
+                    {&QelSpeakerSystemMathModel::GetSpeakerROL, c->rol},
+                    {&QelSpeakerSystemMathModel::GetSpeakerRefPoint, c->refPoint}};
                 double out[3], expected[3];
-                s->GetSpeakerRP1(j, out, cs);
-                Apply(m, c->rotPoint1, expected);
-                COMPARE_POINT(out, expected);
-                s->GetSpeakerRP2(j, out, cs);
-                Apply(m, c->rotPoint2, expected);
-                COMPARE_POINT(out, expected);
-                s->GetSpeakerFOL(j, out, cs);
-                Apply(m, c->fol, expected);
-                COMPARE_POINT(out, expected);
-                s->GetSpeakerROL(j, out, cs);
-                Apply(m, c->rol, expected);
-                COMPARE_POINT(out, expected);
-                s->GetSpeakerRefPoint(j, out, cs);
-                Apply(m, c->refPoint, expected);
-                COMPARE_POINT(out, expected);
+                for (const auto &point : points) {
+                    ((*s).*point.first)(j, out, cs);
+                    Apply(m, point.second, expected);
+                    COMPARE_POINT(out, expected);
+                }
                 double in[3] = {arbitrary[0], arbitrary[1], arbitrary[2]};
                 s->GetTransformedPoint(in, out, cs, j);
                 Apply(m, arbitrary, expected);
