@@ -67,11 +67,7 @@ QelModifiedObject::~QelModifiedObject()
 
 QelActor *QelModifiedObject::Primary() const
 {
-    if (!modifiedActor)
-        return nullptr;
-    if (viewPort1Actors.empty())
-        return updating ? modifiedActor : nullptr;
-    return viewPort1Actors.front() == modifiedActor ? modifiedActor : nullptr;
+    return PrimaryIfHeading(modifiedActor);
 }
 
 vtkActor *QelModifiedObject::GetActor()
@@ -246,47 +242,16 @@ void QelModifiedObject::Update(std::vector<vtkRenderWindowInteractor *> interact
 {
     if (isRendered)
         return;
-    interactors.resize(4, nullptr);
     try {
-        modifiedActor = QelActor::New();
-        updating = true;
-        modifiedActor->SetOwner(this);
         // The duplicates of views 2 to 4 copy the mesh chosen here.
-        ShowWithSurfaceOrDataMapper(modifiedActor, representation);
-        if (layer) {
-            const double *c = layer->GetLayerColor();
-            modifiedActor->GetProperty()->SetColor(c[0], c[1], c[2]);
-        }
-        modifiedActor->SetActorID(objectId);
-        if (interactors[0])
-            modifiedActor->Update(interactors[0], previewOnly);
-        isRendered = true;
-        viewPort1Actors.push_back(modifiedActor);
-        updating = false;
-        if (!previewOnly) {
-            std::vector<vtkActor *> *lists[3] = {&viewPort2Actors, &viewPort3Actors, &viewPort4Actors};
-            for (int view = 1; view < 4; ++view) {
-                QelActor *duplicate = modifiedActor->GetDuplicate();
-                if (interactors[view])
-                    duplicate->Update(interactors[view], false);
-                lists[view - 1]->push_back(duplicate);
-            }
-        }
-        ApplyPrimitiveProperties(true, false);
+        RenderInViews(modifiedActor, interactors, previewOnly, nullptr,
+                      [this](QelActor *actor) { ShowWithSurfaceOrDataMapper(actor, representation); });
     } catch (const std::exception &e) {
         Log(QEL_LOG_ERROR, QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(e.what()));
-        isRendered = false;
     }
-    updating = false;
 }
 
 QelActor *QelModifiedObject::GetDuplicateActor(vtkRenderWindowInteractor *interactor)
 {
-    QelActor *actor = Primary();
-    if (!actor)
-        return nullptr;
-    QelActor *duplicate = actor->GetDuplicate();
-    if (interactor)
-        duplicate->Update(interactor, false);
-    return duplicate;
+    return DuplicateForView(Primary(), interactor, nullptr);
 }

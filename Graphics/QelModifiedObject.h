@@ -35,5 +35,4 @@ private:
     vtkDataSet *modifiedData = nullptr;
     QelActor *modifiedActor = nullptr;
     TopoDS_Shape *referenceShape = nullptr;
-    bool updating = false;
 };

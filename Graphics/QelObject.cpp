@@ -346,13 +346,7 @@ void QelObject::ShowWithSurfaceOrDataMapper(QelActor *primary, const QEL_ACTOR_R
     vtkDataSetMapper *chosen = surface ? surfaceMapper : dataMapper;
     if (chosen)
         primary->SetMapper(chosen);
-    if (surface) {
-        primary->GetProperty()->SetRepresentationToSurface();
-        primary->GetProperty()->LightingOn();
-    } else {
-        primary->GetProperty()->SetRepresentationToWireframe();
-        primary->GetProperty()->LightingOff();
-    }
+    SetSurfaceLook(primary, surface);
     // The actors of views 2 to 4 are duplicates with mappers of their own
     // (each view renders in its own window), so they take the chosen mesh
     // as input instead of sharing the mapper.
@@ -914,13 +908,7 @@ void QelObject::ToggleRepresentation(const QEL_ACTOR_REPRESENTATION &r, const bo
     } else if (objectType == QEL_SYSTEM_OBJECT) {
         if (vtkActor *actor = GetActor()) {
             representation = r;
-            if (r != QEL_WIREFRAME) {
-                actor->GetProperty()->SetRepresentationToSurface();
-                actor->GetProperty()->LightingOn();
-            } else {
-                actor->GetProperty()->SetRepresentationToWireframe();
-                actor->GetProperty()->LightingOff();
-            }
+            SetSurfaceLook(actor, r != QEL_WIREFRAME);
         }
     }
     QelCanvasManager::GetCanvasManager(nullptr)->RefreshDisplay();

@@ -17,6 +17,7 @@
 #include <vtkSmartPointer.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -310,6 +311,53 @@ protected:
     void DefaultPivot(double *pivot);
     // Deletes the actors of one list (each from its first element) and empties it.
     static void DeleteActors(std::vector<vtkActor *> &list);
+
+    // ---- The actors of the four views (QelObjectActors.cpp), shared by the
+    // kinds that draw one actor per view.
+    // candidate, the kind's own actor, while it heads view list 1 or is being
+    // set up by RenderInViews; else null (ClearActorList released it).
+    QelActor *PrimaryIfHeading(QelActor *candidate) const;
+    // The common part of Update: a new actor in primary, owned by this object,
+    // dressed (mapper and appearance) by dress, in the layer colour and with
+    // this object's id, attached to the first interactor (previewOnly as its
+    // single-view flag) and given handleTransform (when not null) for its
+    // handle; unless previewOnly, a duplicate for each of views 2 to 4,
+    // attached to that view's interactor when there is one. Only when all are
+    // built do they join the view lists and is the object marked rendered;
+    // then ApplyPrimitiveProperties(true) places them. Whatever throws undoes
+    // it all (no list keeps an actor, the actors are released, primary is
+    // null, the object is not rendered) and is thrown on, so that a retry
+    // starts clean.
+    void RenderInViews(QelActor *&primary, std::vector<vtkRenderWindowInteractor *> interactors, bool previewOnly,
+                       vtkTransform *handleTransform, const std::function<void(QelActor *)> &dress);
+    // Update of a kind whose clone mark hands the placement to the new
+    // handles (the venue primitives, free drawings): RenderInViews with a
+    // copy of the object transform when the object is marked as cloned (the
+    // mark is consumed), else identity. Does nothing once rendered. Failures
+    // are logged as "Exception during update: " and the text, or as
+    // "Exception occured in <className>::Update ".
+    void RenderWithClonePlacement(QelActor *&primary, const std::vector<vtkRenderWindowInteractor *> &interactors,
+                                  bool previewOnly, const char *className,
+                                  const std::function<void(QelActor *)> &dress);
+    // Lit surface or unlit wireframe drawing of one actor.
+    static void SetSurfaceLook(vtkActor *actor, bool surface);
+    // Appends the snapping points of mesh after its vertices, which no cell
+    // uses: with chainMidpoints and no polygon cell, the midpoint of each
+    // consecutive pair of its points; the midpoint of every edge of every
+    // polygon cell (closing edge last); the centre of the mesh's bounds as
+    // they were before; with faceCentres the centre of every polygon. Point
+    // arrays are padded to the new count. Traced at debug level with
+    // beginTag and endTag; a failure is logged after errorText.
+    static void AppendSnapPoints(vtkPolyData *mesh, const QString &beginTag, const QString &endTag,
+                                 const QString &errorText, bool faceCentres, bool chainMidpoints);
+    // Gives every point array one tuple per point (after points were
+    // appended), so that drawing never reads past their end; the snapping
+    // points carry an upward normal.
+    static void PadPointArrays(vtkPolyData *mesh);
+    // A duplicate of actor (null for null), attached to interactor with its
+    // single-view flag false when there is one, and given t for its handle
+    // when t is not null. The caller owns it.
+    static QelActor *DuplicateForView(QelActor *actor, vtkRenderWindowInteractor *interactor, vtkTransform *t);
     // A new poly data of the data set d under transform t (identity when null).
     static vtkPolyData *TransformedCopy(vtkDataSet *d, vtkTransform *t);
 
@@ -383,6 +431,8 @@ protected:
     bool rearModelAvailable = false;
 
 private:
+    // Set while RenderInViews sets up a primary actor not yet in view list 1.
+    bool settingUpActors = false;
     std::vector<int> facePredictionStates;
     std::vector<int> faceThroughStates;
     std::vector<int> faceReflectiveProperties;

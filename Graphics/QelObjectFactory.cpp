@@ -7,6 +7,7 @@
 #include "Graphics/QelModifiedObject.h"
 #include "Graphics/QelRectangle.h"
 #include "Graphics/QelTrapezoid.h"
+#include "Interfaces/QelFreeDraw.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -21,6 +22,7 @@ QelObject *QelObjectFactory::CreateObject(const QEL_OBJECT_TYPE &kind, bool name
     case QEL_TRAPEZOID: object = new QelTrapezoid(); break;
     case QEL_ELLIPSE: object = new QelEllipse(); break;
     case QEL_MODIFIED_OBJECT: object = new QelModifiedObject(); break;
+    case QEL_FREE_DRAW: object = new QelFreeDraw(); break;
     default: return nullptr;
     }
     if (!name)

@@ -11,7 +11,7 @@ public:
     QelObjectFactory() = delete;
 
     // A new object the caller owns, named with the active project's next
-    // default name when name is set; null for kinds made elsewhere (drawings,
-    // the grid, listening objects) and unknown kinds.
+    // default name when name is set; null for kinds made elsewhere (imported
+    // drawings, the grid, listening objects) and unknown kinds.
     static QelObject *CreateObject(const QEL_OBJECT_TYPE &kind, bool name);
 };

@@ -57,13 +57,7 @@ QelPrimitiveObject::~QelPrimitiveObject()
 
 QelActor *QelPrimitiveObject::Primary() const
 {
-    // ClearActorList releases the actors; the primary actor counts only while
-    // it still heads view list 1 (or is being set up by Update).
-    if (!primaryActor)
-        return nullptr;
-    if (viewPort1Actors.empty())
-        return updating ? primaryActor : nullptr;
-    return viewPort1Actors.front() == primaryActor ? primaryActor : nullptr;
+    return PrimaryIfHeading(primaryActor);
 }
 
 vtkActor *QelPrimitiveObject::GetActor()
@@ -126,96 +120,31 @@ void QelPrimitiveObject::UpdateMappers()
 
 void QelPrimitiveObject::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 {
-    QelActor *actor = Primary();
-    if (!actor)
-        return;
-    if (r == QEL_WIREFRAME) {
-        actor->GetProperty()->SetRepresentationToWireframe();
-        actor->GetProperty()->LightingOff();
-    } else {
-        actor->GetProperty()->SetRepresentationToSurface();
-        actor->GetProperty()->LightingOn();
-    }
+    SetSurfaceLook(Primary(), r != QEL_WIREFRAME);
 }
 
 void QelPrimitiveObject::Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview)
 {
-    if (isRendered)
-        return;
-    interactors.resize(4, nullptr);
-    vtkTransform *handleTransform = vtkTransform::New();
-    try {
-        if (isClone) {
-            isClone = false;
-            if (vtkTransform *t = GetTransform())
-                handleTransform->DeepCopy(t);
-        }
-        primaryActor = QelActor::New();
-        updating = true;
-        primaryActor->SetOwner(this);
+    RenderWithClonePlacement(primaryActor, interactors, preview, ClassName(), [this](QelActor *actor) {
         if (UsesDataMapper()) {
             if (!dataMapper)
                 UpdateMappers();
-            primaryActor->SetMapper(dataMapper);
+            actor->SetMapper(dataMapper);
         } else {
             vtkNew<vtkDataSetMapper> mapper;
             mapper->SetInputData(dataSet);
-            primaryActor->SetMapper(mapper);
+            actor->SetMapper(mapper);
         }
         // The kind's own switch: a kind with a separate surface mesh also
         // chooses the mesh here, which the duplicates of views 2 to 4 copy.
         ToggleAppearance(representation);
-        if (layer) {
-            const double *c = layer->GetLayerColor();
-            primaryActor->GetProperty()->SetColor(c[0], c[1], c[2]);
-        }
-        primaryActor->SetActorID(objectId);
-        if (interactors[0]) {
-            primaryActor->Update(interactors[0], preview);
-            primaryActor->SetTransformToAxisIndicator(handleTransform);
-        }
-        isRendered = true;
-        viewPort1Actors.push_back(primaryActor);
-        updating = false;
-        if (!preview) {
-            std::vector<vtkActor *> *lists[3] = {&viewPort2Actors, &viewPort3Actors, &viewPort4Actors};
-            for (int view = 1; view < 4; ++view) {
-                QelActor *duplicate = primaryActor->GetDuplicate();
-                if (interactors[view]) {
-                    duplicate->Update(interactors[view], false);
-                    duplicate->SetTransformToAxisIndicator(handleTransform);
-                }
-                lists[view - 1]->push_back(duplicate);
-            }
-        }
-        handleTransform->Delete();
-        handleTransform = nullptr;
-        ApplyPrimitiveProperties(true, false);
-    } catch (const std::exception &e) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception during update: ")
-                                                               + QString::fromUtf8(e.what()));
-        isRendered = false;
-    } catch (...) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception occured in %1::Update ")
-                                                               .arg(QString::fromLatin1(ClassName())));
-        isRendered = false;
-    }
-    updating = false;
-    if (handleTransform)
-        handleTransform->Delete();
+    });
 }
 
 QelActor *QelPrimitiveObject::GetDuplicateActor(vtkRenderWindowInteractor *interactor, vtkTransform *t)
 {
-    QelActor *actor = Primary();
-    if (!actor)
-        return nullptr;
-    QelActor *duplicate = actor->GetDuplicate();
-    if (interactor && t) {
-        duplicate->Update(interactor, false);
-        duplicate->SetTransformToAxisIndicator(t);
-    }
-    return duplicate;
+    const bool attach = interactor && t;
+    return DuplicateForView(Primary(), attach ? interactor : nullptr, attach ? t : nullptr);
 }
 
 QelObject *QelPrimitiveObject::GetClone(bool keepNewIdentity)
@@ -243,60 +172,8 @@ QelObject *QelPrimitiveObject::GetClone(bool keepNewIdentity)
 
 void QelPrimitiveObject::AppendReferencePoints(const QString &tag, const QString &errorText, bool faceCentres)
 {
-    vtkPolyData *mesh = vtkPolyData::SafeDownCast(dataSet);
-    if (!mesh)
-        return;
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> ") + tag);
-    try {
-        vtkPoints *points = mesh->GetPoints();
-        if (!points)
-            throw std::runtime_error("mesh without points");
-        double bounds[6];
-        mesh->GetBounds(bounds);
-        const double centre[3] = {(bounds[0] + bounds[1]) * 0.5, (bounds[2] + bounds[3]) * 0.5,
-                                  (bounds[4] + bounds[5]) * 0.5};
-        std::vector<std::array<double, 3>> midpoints;
-        vtkCellArray *polys = mesh->GetPolys();
-        vtkNew<vtkIdList> ids;
-        polys->InitTraversal();
-        while (polys->GetNextCell(ids)) {
-            const vtkIdType n = ids->GetNumberOfIds();
-            for (vtkIdType k = 0; k < n; ++k) {
-                double a[3], b[3];
-                points->GetPoint(ids->GetId(k == 0 ? n - 1 : k - 1), a);
-                points->GetPoint(ids->GetId(k), b);
-                midpoints.push_back({(a[0] + b[0]) * 0.5, (a[1] + b[1]) * 0.5, (a[2] + b[2]) * 0.5});
-            }
-            // The closing edge comes last for each polygon.
-            if (n > 0)
-                std::rotate(midpoints.end() - n, midpoints.end() - n + 1, midpoints.end());
-        }
-        std::vector<std::array<double, 3>> cellCentres;
-        if (faceCentres) {
-            vtkNew<vtkCellCenters> centres;
-            centres->SetInputData(mesh);
-            centres->VertexCellsOff();
-            centres->Update();
-            vtkPoints *cp = centres->GetOutput()->GetPoints();
-            const vtkIdType polyStart = mesh->GetNumberOfVerts() + mesh->GetNumberOfLines();
-            for (vtkIdType i = 0; cp && i < mesh->GetNumberOfPolys(); ++i) {
-                double p[3];
-                cp->GetPoint(polyStart + i, p);
-                cellCentres.push_back({p[0], p[1], p[2]});
-            }
-        }
-        for (const auto &p : midpoints)
-            points->InsertNextPoint(p.data());
-        points->InsertNextPoint(centre);
-        for (const auto &p : cellCentres)
-            points->InsertNextPoint(p.data());
-        PadPointArrays(mesh);
-        points->Modified();
-        polys->Modified();
-    } catch (const std::exception &e) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, errorText + QString::fromUtf8(e.what()));
-    }
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End <- ") + tag);
+    AppendSnapPoints(vtkPolyData::SafeDownCast(dataSet), QStringLiteral("Begin -> ") + tag,
+                     QStringLiteral("End <- ") + tag, errorText, faceCentres, false);
 }
 
 void QelPrimitiveObject::CentreFromData(double *centre)
@@ -383,24 +260,4 @@ void QelPrimitiveObject::LogShapeFailure(const char *op, const char *message)
                                                            .arg(QString::fromLatin1(ClassName()),
                                                                 QString::fromLatin1(op),
                                                                 QString::fromUtf8(message ? message : "")));
-}
-
-void QelPrimitiveObject::PadPointArrays(vtkPolyData *mesh)
-{
-    // Point arrays keep one tuple per point, so that drawing never reads past
-    // their end; the snapping points carry an upward normal.
-    if (!mesh || !mesh->GetPoints())
-        return;
-    vtkPointData *pointData = mesh->GetPointData();
-    for (int a = 0; a < pointData->GetNumberOfArrays(); ++a) {
-        vtkDataArray *array = pointData->GetArray(a);
-        if (!array)
-            continue;
-        const int components = array->GetNumberOfComponents();
-        std::vector<double> filler(static_cast<size_t>(components), 0.0);
-        if (components == 3)
-            filler[2] = 1.0;
-        while (array->GetNumberOfTuples() < mesh->GetNumberOfPoints())
-            array->InsertNextTuple(filler.data());
-    }
 }

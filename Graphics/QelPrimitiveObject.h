@@ -42,8 +42,6 @@ protected:
     // Appends edge midpoints, the centre and (faceCentres) the polygon centres
     // of the mesh as snapping points; tag names the primitive in trace lines.
     void AppendReferencePoints(const QString &tag, const QString &errorText, bool faceCentres);
-    // Gives every point array one tuple per point (after points were appended).
-    static void PadPointArrays(vtkPolyData *mesh);
     // World centre of the mesh (GetData), or the record position.
     void CentreFromData(double *centre);
     // Centre of the primary actor, or the record position.
@@ -59,6 +57,5 @@ protected:
     QelActor *Primary() const;
 
     QelActor *primaryActor = nullptr;
-    bool updating = false;
     vtkDataSet *dataSet = nullptr;
 };

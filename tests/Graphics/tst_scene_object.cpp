@@ -587,6 +587,7 @@ void TestSceneObject::factoryKinds_data()
     QTest::newRow("unspecified") << 26 << false;
     QTest::newRow("unknown") << 99 << false;
     QTest::newRow("cuboid") << 2 << true;
+    QTest::newRow("free draw") << 23 << true;
 }
 
 void TestSceneObject::factoryKinds()
