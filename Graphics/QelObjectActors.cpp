@@ -10,7 +10,9 @@
 
 #include <vtkCellArray.h>
 #include <vtkCellCenters.h>
+#include <vtkDataArray.h>
 #include <vtkIdList.h>
+#include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>

@@ -7,8 +7,10 @@
 #include "Interfaces/QelAxesIndicator.h"
 
 #include <vtkCellArray.h>
+#include <vtkDataArray.h>
 #include <vtkDataSetMapper.h>
 #include <vtkIdList.h>
+#include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
