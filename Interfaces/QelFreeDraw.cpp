@@ -26,6 +26,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
@@ -479,6 +480,11 @@ vtkDataSet *QelFreeDraw::GetData(const bool &)
 {
     QelActor *a = Actor();
     return TransformedCopy(data, a ? vtkTransform::SafeDownCast(a->GetUserTransform()) : nullptr);
+}
+
+vtkDataSet *QelFreeDraw::GetDataAsItIs()
+{
+    return data;
 }
 
 vtkDataSet *QelFreeDraw::GetCloneData()

@@ -25,7 +25,7 @@ public:
     ~QelFreeDraw() override;
 
     vtkDataSet *GetData(const bool &flag) override;
-    vtkDataSet *GetDataAsItIs() override { return data; }
+    vtkDataSet *GetDataAsItIs() override;
     void CalculateCenterAndSideReferencePoints() override;
     bool Initialize() override;
     void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool singleView) override;
