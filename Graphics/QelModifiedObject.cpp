@@ -4,7 +4,6 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Graphics/QelPrimitivePropertiesSnapshot.h"
 #include "Layers/QelLayer.h"
 
 #include <vtkAppendPolyData.h>
@@ -47,10 +46,7 @@ QelModifiedObject::QelModifiedObject()
     objectType = QEL_MODIFIED_OBJECT;
     isInteractive = true;
     constraint = QEL_SCALE_GROUP;
-    primitiveProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(QEL_MODIFIED_OBJECT);
-    primitiveProperties->SetType(QEL_MODIFIED_OBJECT);
-    referenceProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(QEL_MODIFIED_OBJECT);
-    referenceProperties->SetType(QEL_MODIFIED_OBJECT);
+    UseDefaultRecords(QEL_MODIFIED_OBJECT);
 }
 
 QelModifiedObject::~QelModifiedObject()

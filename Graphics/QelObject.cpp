@@ -7,6 +7,7 @@
 #include "Graphics/QelLSFaceRecord.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelPrimitivePropertiesSnapshot.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -184,6 +185,16 @@ void QelObject::SetName(QString newName)
 }
 
 // ---------------------------------------------------------------- records
+
+void QelObject::UseDefaultRecords(QEL_OBJECT_TYPE kind)
+{
+    delete primitiveProperties;
+    delete referenceProperties;
+    primitiveProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(kind);
+    primitiveProperties->SetType(kind);
+    referenceProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(kind);
+    referenceProperties->SetType(kind);
+}
 
 void QelObject::SetPrimitiveProperties(QelPrimitiveProperties *props)
 {
@@ -650,11 +661,18 @@ void QelObject::CalculateBoundingBox(double *bounds)
 
 bool QelObject::IsPlanarSurface()
 {
+    return IsPlanarOutline(objectPoints);
+}
+
+bool QelObject::IsPlanarOutline(vtkPoints *points)
+{
+    if (!points)
+        return false;
     try {
         BRepBuilderAPI_MakePolygon polygon;
-        for (vtkIdType i = 0; i < objectPoints->GetNumberOfPoints(); ++i) {
+        for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
             double p[3];
-            objectPoints->GetPoint(i, p);
+            points->GetPoint(i, p);
             polygon.Add(gp_Pnt(p[0], p[1], p[2]));
         }
         polygon.Close();

@@ -309,6 +309,12 @@ protected:
     // The pivot of an object whose actor has no handle: the centre of its
     // untransformed data (the handle's own choice), else its centre position.
     void DefaultPivot(double *pivot);
+    // Gives the object fresh default current and reference records of kind,
+    // each typed kind (the records held before are released).
+    void UseDefaultRecords(QEL_OBJECT_TYPE kind);
+    // Whether points, in order and closed, bound a planar face as the
+    // geometry kernel builds it with its default tolerances.
+    static bool IsPlanarOutline(vtkPoints *points);
     // Deletes the actors of one list (each from its first element) and empties it.
     static void DeleteActors(std::vector<vtkActor *> &list);
 

@@ -3,7 +3,6 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Graphics/QelPrimitivePropertiesSnapshot.h"
 #include "Layers/QelLayer.h"
 
 #include <vtkCellArray.h>
@@ -36,10 +35,7 @@ QelPrimitiveObject::QelPrimitiveObject(QEL_OBJECT_TYPE kind, QEL_SCALE_CONSTRAIN
 {
     isInteractive = true;
     objectType = kind;
-    primitiveProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(kind);
-    primitiveProperties->SetType(kind);
-    referenceProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(kind);
-    referenceProperties->SetType(kind);
+    UseDefaultRecords(kind);
     constraint = scaleConstraint;
     is2D = planar;
 }

@@ -3,7 +3,6 @@
 #include "Application/QelCommonUtils.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Graphics/QelPrimitivePropertiesSnapshot.h"
 #include "Interfaces/QelAxesIndicator.h"
 
 #include <vtkCellArray.h>
@@ -55,10 +54,7 @@ QelFreeDraw::QelFreeDraw()
     isInteractive = true;
     is2D = true;
     objectType = QEL_FREE_DRAW;
-    primitiveProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(QEL_FREE_DRAW);
-    primitiveProperties->SetType(QEL_FREE_DRAW);
-    referenceProperties = QelPrimitivePropertiesSnapshot::GetDefaultPropertiesForPrimitive(QEL_FREE_DRAW);
-    referenceProperties->SetType(QEL_FREE_DRAW);
+    UseDefaultRecords(QEL_FREE_DRAW);
     localPoints = NewPointList();
     worldPoints = NewPointList();
     lineCells = vtkCellArray::New();
@@ -616,17 +612,5 @@ bool QelFreeDraw::BuildOCCShape(TopoDS_Shape &output)
 
 bool QelFreeDraw::IsPlanarSurface()
 {
-    try {
-        BRepBuilderAPI_MakePolygon outline;
-        for (vtkIdType i = 0; i < worldPoints->GetNumberOfPoints(); ++i)
-            outline.Add(PointAt(worldPoints, i));
-        outline.Close();
-        outline.Build();
-        if (!outline.IsDone())
-            return false;
-        BRepBuilderAPI_MakeFace face(outline.Wire(), Standard_False);
-        return face.IsDone();
-    } catch (const Standard_Failure &) {
-        return false;
-    }
+    return IsPlanarOutline(worldPoints);
 }

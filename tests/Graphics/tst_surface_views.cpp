@@ -10,9 +10,8 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectManager.h"
+#include "tests/Graphics/FourViewWindows.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <vtkActor.h>
@@ -22,7 +21,6 @@
 #include <vtkImageData.h>
 #include <vtkMapper.h>
 #include <vtkNew.h>
-#include <vtkPNGWriter.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -30,7 +28,6 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 #include <vtkUnsignedCharArray.h>
-#include <vtkWindowToImageFilter.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -46,8 +43,8 @@
 #include <memory>
 
 namespace {
-const int kWidth = 320;
-const int kHeight = 240;
+const int kWidth = FourViewWindows::kWidth;
+const int kHeight = FourViewWindows::kHeight;
 
 // A plate with a round hole, made into a modified object the way the
 // subtraction modifier makes one.
@@ -135,15 +132,7 @@ void CheckViews(QelObject *object, QEL_ACTOR_REPRESENTATION r, const char *when)
     }
 }
 
-struct Pixels
-{
-    vtkSmartPointer<vtkImageData> image;
-    int At(int x, int y, int c) const
-    {
-        return static_cast<const unsigned char *>(image->GetScalarPointer(x, y, 0))[c];
-    }
-    int Brightness(int x, int y) const { return std::max({At(x, y, 0), At(x, y, 1), At(x, y, 2)}); }
-};
+using Pixels = ViewPixels;
 } // namespace
 
 class TestSurfaceViews : public QObject
@@ -162,36 +151,18 @@ private slots:
 
 private:
     void Show(QelObject *object);
-    Pixels Grab(int view, const QString &picture);
-    // Display position of a world point in one view.
-    void ToDisplay(int view, double x, double y, double z, int *out);
     // Share of the sampled display points that are not background.
     double CoveredShare(const Pixels &pixels, const std::vector<std::array<int, 2>> &samples);
 
     QelLayer layer{"Layer 1", ""};
-    vtkNew<vtkRenderWindow> windows[4];
-    vtkNew<vtkRenderer> renderers[4];
-    vtkNew<vtkRenderWindowInteractor> interactors[4];
-    QTemporaryDir scratch;
-    QString pictureDir;
+    FourViewWindows views;
 };
 
 void TestSurfaceViews::initTestCase()
 {
     double limits[6] = {-500, 500, -500, 500, -500, 500};
     QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-    // The pictures land in KELD_SCREENSHOT_DIR when it is set (to look at
-    // them), else in a temporary folder.
-    pictureDir = qEnvironmentVariable("KELD_SCREENSHOT_DIR", scratch.path());
-    QDir().mkpath(pictureDir);
     layer.SetLayerColor(0.9, 0.8, 0.2, 1.0);
-    for (int view = 0; view < 4; ++view) {
-        windows[view]->SetSize(kWidth, kHeight);
-        windows[view]->AddRenderer(renderers[view]);
-        renderers[view]->SetBackground(0.0, 0.0, 0.0);
-        interactors[view]->SetRenderWindow(windows[view]);
-        interactors[view]->Initialize();
-    }
 }
 
 void TestSurfaceViews::init()
@@ -201,7 +172,7 @@ void TestSurfaceViews::init()
     const double positions[4][3] = {{0, 0, 50}, {0, -50, 0}, {50, 0, 0}, {30, -30, 30}};
     const double ups[4][3] = {{0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
     for (int view = 0; view < 4; ++view) {
-        vtkCamera *camera = renderers[view]->GetActiveCamera();
+        vtkCamera *camera = views.renderers[view]->GetActiveCamera();
         camera->SetFocalPoint(0, 0, 0);
         camera->SetPosition(positions[view][0], positions[view][1], positions[view][2]);
         camera->SetViewUp(ups[view][0], ups[view][1], ups[view][2]);
@@ -216,45 +187,18 @@ void TestSurfaceViews::cleanupTestCase()
 
 void TestSurfaceViews::cleanup()
 {
-    for (auto &renderer : renderers)
-        renderer->RemoveAllViewProps();
+    views.RemoveAllProps();
 }
 
 void TestSurfaceViews::Show(QelObject *object)
 {
-    object->Update({interactors[0], interactors[1], interactors[2], interactors[3]}, false);
+    object->Update({views.interactors[0], views.interactors[1], views.interactors[2], views.interactors[3]}, false);
     QVERIFY(object->IsRendered());
     const std::vector<vtkActor *> actors = ViewActors(object);
     for (int view = 0; view < 4; ++view) {
-        renderers[view]->AddActor(actors[static_cast<size_t>(view)]);
-        renderers[view]->ResetCamera();
+        views.renderers[view]->AddActor(actors[static_cast<size_t>(view)]);
+        views.renderers[view]->ResetCamera();
     }
-}
-
-Pixels TestSurfaceViews::Grab(int view, const QString &picture)
-{
-    windows[view]->Render();
-    vtkNew<vtkWindowToImageFilter> grab;
-    grab->SetInput(windows[view]);
-    grab->ReadFrontBufferOff();
-    grab->Update();
-    Pixels pixels;
-    pixels.image = vtkSmartPointer<vtkImageData>::New();
-    pixels.image->DeepCopy(grab->GetOutput());
-    vtkNew<vtkPNGWriter> writer;
-    writer->SetFileName(QDir(pictureDir).filePath(picture + QStringLiteral(".png")).toUtf8().constData());
-    writer->SetInputData(pixels.image);
-    writer->Write();
-    return pixels;
-}
-
-void TestSurfaceViews::ToDisplay(int view, double x, double y, double z, int *out)
-{
-    renderers[view]->SetWorldPoint(x, y, z, 1.0);
-    renderers[view]->WorldToDisplay();
-    const double *d = renderers[view]->GetDisplayPoint();
-    out[0] = static_cast<int>(std::lround(d[0]));
-    out[1] = static_cast<int>(std::lround(d[1]));
 }
 
 double TestSurfaceViews::CoveredShare(const Pixels &pixels, const std::vector<std::array<int, 2>> &samples)
@@ -303,18 +247,18 @@ void TestSurfaceViews::wireframeShowsOutlineOnly()
     const double r = 5.0;
     for (int view : {0, 3}) {
         // Plan views: view 1 straight down, view 4 from the same height.
-        renderers[view]->GetActiveCamera()->SetPosition(0, 0, 50);
-        renderers[view]->GetActiveCamera()->SetFocalPoint(0, 0, 0);
-        renderers[view]->GetActiveCamera()->SetViewUp(0, 1, 0);
-        renderers[view]->ResetCamera();
-        const Pixels pixels = Grab(view, QStringLiteral("cylinder-wireframe-view%1").arg(view + 1));
+        views.renderers[view]->GetActiveCamera()->SetPosition(0, 0, 50);
+        views.renderers[view]->GetActiveCamera()->SetFocalPoint(0, 0, 0);
+        views.renderers[view]->GetActiveCamera()->SetViewUp(0, 1, 0);
+        views.renderers[view]->ResetCamera();
+        const Pixels pixels = views.Grab(view, QStringLiteral("cylinder-wireframe-view%1").arg(view + 1));
         std::vector<std::array<int, 2>> inside;
         for (double x = -0.7 * r; x <= 0.7 * r; x += 0.1)
             for (double y = -0.7 * r; y <= 0.7 * r; y += 0.1) {
                 if (x * x + y * y > 0.49 * r * r)
                     continue;
                 int d[2];
-                ToDisplay(view, x, y, 1.0, d);
+                views.ToDisplay(view, x, y, 1.0, d);
                 inside.push_back({d[0], d[1]});
             }
         QVERIFY(inside.size() > 100);
@@ -324,7 +268,7 @@ void TestSurfaceViews::wireframeShowsOutlineOnly()
                                 .arg(CoveredShare(pixels, inside))));
         // The outline itself is drawn: the rim at (r, 0) on top.
         int rim[2];
-        ToDisplay(view, r, 0.0, 1.0, rim);
+        views.ToDisplay(view, r, 0.0, 1.0, rim);
         int brightest = 0;
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = -2; dy <= 2; ++dy)
@@ -343,12 +287,12 @@ void TestSurfaceViews::wireframeSameInEveryView()
     plate->ToggleRepresentation(QEL_WIREFRAME, true);
     std::vector<int> lit;
     for (int view = 0; view < 4; ++view) {
-        vtkCamera *camera = renderers[view]->GetActiveCamera();
+        vtkCamera *camera = views.renderers[view]->GetActiveCamera();
         camera->SetFocalPoint(0, 0, 0);
         camera->SetPosition(0, 0, 50);
         camera->SetViewUp(0, 1, 0);
-        renderers[view]->ResetCamera();
-        const Pixels pixels = Grab(view, QStringLiteral("plate-wireframe-view%1").arg(view + 1));
+        views.renderers[view]->ResetCamera();
+        const Pixels pixels = views.Grab(view, QStringLiteral("plate-wireframe-view%1").arg(view + 1));
         int n = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -373,14 +317,14 @@ void TestSurfaceViews::cylinderSurfaceIsShadedSolid()
     const double h = 2.0;
     auto check = [&](const QString &when) {
         // Plan (view 1): the whole top disc is covered.
-        const Pixels plan = Grab(0, QStringLiteral("cylinder-surface-plan-%1").arg(when));
+        const Pixels plan = views.Grab(0, QStringLiteral("cylinder-surface-plan-%1").arg(when));
         std::vector<std::array<int, 2>> disc;
         for (double x = -0.9 * r; x <= 0.9 * r; x += 0.1)
             for (double y = -0.9 * r; y <= 0.9 * r; y += 0.1) {
                 if (x * x + y * y > 0.81 * r * r)
                     continue;
                 int d[2];
-                ToDisplay(0, x, y, h / 2, d);
+                views.ToDisplay(0, x, y, h / 2, d);
                 disc.push_back({d[0], d[1]});
             }
         QVERIFY2(CoveredShare(plan, disc) == 1.0,
@@ -388,20 +332,20 @@ void TestSurfaceViews::cylinderSurfaceIsShadedSolid()
 
         // Elevation (view 2): the side is covered and shaded, brightest
         // where it faces the viewer and darker towards its silhouette.
-        const Pixels side = Grab(1, QStringLiteral("cylinder-surface-elevation-%1").arg(when));
+        const Pixels side = views.Grab(1, QStringLiteral("cylinder-surface-elevation-%1").arg(when));
         std::vector<std::array<int, 2>> band;
         for (double x = -0.9 * r; x <= 0.9 * r; x += 0.1)
             for (double z = -0.4 * h; z <= 0.4 * h; z += 0.05) {
                 // Points of the side that faces the viewer.
                 int d[2];
-                ToDisplay(1, x, -std::sqrt(r * r - x * x), z, d);
+                views.ToDisplay(1, x, -std::sqrt(r * r - x * x), z, d);
                 band.push_back({d[0], d[1]});
             }
         QVERIFY2(CoveredShare(side, band) == 1.0,
                  qPrintable(when + QStringLiteral(": elevation covered %1").arg(CoveredShare(side, band))));
         int front[2], edge[2];
-        ToDisplay(1, 0.0, -r, 0.0, front);
-        ToDisplay(1, 0.85 * r, -r * std::sqrt(1 - 0.85 * 0.85), 0.0, edge);
+        views.ToDisplay(1, 0.0, -r, 0.0, front);
+        views.ToDisplay(1, 0.85 * r, -r * std::sqrt(1 - 0.85 * 0.85), 0.0, edge);
         const int bright = side.Brightness(front[0], front[1]);
         const int dark = side.Brightness(edge[0], edge[1]);
         QVERIFY2(bright - dark > 30, qPrintable(when + QStringLiteral(": front %1, near the silhouette %2")

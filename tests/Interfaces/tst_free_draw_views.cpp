@@ -8,24 +8,20 @@
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProjectManager.h"
+#include "tests/Graphics/FourViewWindows.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkCellTypes.h>
-#include <vtkImageData.h>
 #include <vtkMapper.h>
 #include <vtkNew.h>
-#include <vtkPNGWriter.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
-#include <vtkWindowToImageFilter.h>
 
 #include <algorithm>
 #include <array>
@@ -34,27 +30,19 @@
 #include <vector>
 
 namespace {
-const int kWidth = 320;
-const int kHeight = 240;
+const int kWidth = FourViewWindows::kWidth;
+const int kHeight = FourViewWindows::kHeight;
+using Pixels = ViewPixels;
 
-struct Pixels
+int Lit(const Pixels &pixels)
 {
-    vtkSmartPointer<vtkImageData> image;
-    int At(int x, int y, int c) const
-    {
-        return static_cast<const unsigned char *>(image->GetScalarPointer(x, y, 0))[c];
-    }
-    int Brightness(int x, int y) const { return std::max({At(x, y, 0), At(x, y, 1), At(x, y, 2)}); }
-    int Lit() const
-    {
-        int n = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (Brightness(x, y) > 10)
-                    ++n;
-        return n;
-    }
-};
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (pixels.Brightness(x, y) > 10)
+                ++n;
+    return n;
+}
 
 std::vector<vtkActor *> ViewActors(QelObject *object)
 {
@@ -79,8 +67,6 @@ private:
     std::unique_ptr<QelFreeDraw> NewDrawing();
     void Show(QelObject *object);
     void DrawSquare(QelFreeDraw *drawing);
-    Pixels Grab(int view, const QString &picture);
-    void ToDisplay(int view, double x, double y, double z, int *out);
     // Share of the square's inside (a grid of points 1 m and more from its
     // edges) drawn in view.
     double InsideCovered(int view, const Pixels &pixels);
@@ -88,29 +74,14 @@ private:
     int EdgeBrightness(int view, const Pixels &pixels);
 
     QelLayer layer{"Layer 1", ""};
-    vtkNew<vtkRenderWindow> windows[4];
-    vtkNew<vtkRenderer> renderers[4];
-    vtkNew<vtkRenderWindowInteractor> interactors[4];
-    QTemporaryDir scratch;
-    QString pictureDir;
+    FourViewWindows views;
 };
 
 void TestFreeDrawViews::initTestCase()
 {
     double limits[6] = {-500, 500, -500, 500, -500, 500};
     QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-    // The pictures land in KELD_SCREENSHOT_DIR when it is set (to look at
-    // them), else in a temporary folder.
-    pictureDir = qEnvironmentVariable("KELD_SCREENSHOT_DIR", scratch.path());
-    QDir().mkpath(pictureDir);
     layer.SetLayerColor(0.2, 0.8, 0.9, 1.0);
-    for (int view = 0; view < 4; ++view) {
-        windows[view]->SetSize(kWidth, kHeight);
-        windows[view]->AddRenderer(renderers[view]);
-        renderers[view]->SetBackground(0.0, 0.0, 0.0);
-        interactors[view]->SetRenderWindow(windows[view]);
-        interactors[view]->Initialize();
-    }
 }
 
 void TestFreeDrawViews::init()
@@ -120,12 +91,12 @@ void TestFreeDrawViews::init()
     const double positions[4][3] = {{5, 5, 60}, {5, -55, 0}, {65, 5, 0}, {40, -30, 40}};
     const double ups[4][3] = {{0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
     for (int view = 0; view < 4; ++view) {
-        vtkCamera *camera = renderers[view]->GetActiveCamera();
+        vtkCamera *camera = views.renderers[view]->GetActiveCamera();
         camera->SetFocalPoint(5, 5, 0);
         camera->SetPosition(positions[view][0], positions[view][1], positions[view][2]);
         camera->SetViewUp(ups[view][0], ups[view][1], ups[view][2]);
         camera->SetViewAngle(30.0);
-        renderers[view]->ResetCameraClippingRange(-50, 50, -50, 50, -50, 50);
+        views.renderers[view]->ResetCameraClippingRange(-50, 50, -50, 50, -50, 50);
     }
 }
 
@@ -137,8 +108,7 @@ void TestFreeDrawViews::cleanupTestCase()
 
 void TestFreeDrawViews::cleanup()
 {
-    for (auto &renderer : renderers)
-        renderer->RemoveAllViewProps();
+    views.RemoveAllProps();
 }
 
 std::unique_ptr<QelFreeDraw> TestFreeDrawViews::NewDrawing()
@@ -151,11 +121,11 @@ std::unique_ptr<QelFreeDraw> TestFreeDrawViews::NewDrawing()
 
 void TestFreeDrawViews::Show(QelObject *object)
 {
-    object->Update({interactors[0], interactors[1], interactors[2], interactors[3]}, false);
+    object->Update({views.interactors[0], views.interactors[1], views.interactors[2], views.interactors[3]}, false);
     QVERIFY(object->IsRendered());
     const std::vector<vtkActor *> actors = ViewActors(object);
     for (int view = 0; view < 4; ++view)
-        renderers[view]->AddActor(actors[static_cast<size_t>(view)]);
+        views.renderers[view]->AddActor(actors[static_cast<size_t>(view)]);
 }
 
 void TestFreeDrawViews::DrawSquare(QelFreeDraw *drawing)
@@ -170,32 +140,6 @@ void TestFreeDrawViews::DrawSquare(QelFreeDraw *drawing)
     QVERIFY(drawing->IsClosedSurface());
 }
 
-Pixels TestFreeDrawViews::Grab(int view, const QString &picture)
-{
-    windows[view]->Render();
-    vtkNew<vtkWindowToImageFilter> grab;
-    grab->SetInput(windows[view]);
-    grab->ReadFrontBufferOff();
-    grab->Update();
-    Pixels pixels;
-    pixels.image = vtkSmartPointer<vtkImageData>::New();
-    pixels.image->DeepCopy(grab->GetOutput());
-    vtkNew<vtkPNGWriter> writer;
-    writer->SetFileName(QDir(pictureDir).filePath(picture + QStringLiteral(".png")).toUtf8().constData());
-    writer->SetInputData(pixels.image);
-    writer->Write();
-    return pixels;
-}
-
-void TestFreeDrawViews::ToDisplay(int view, double x, double y, double z, int *out)
-{
-    renderers[view]->SetWorldPoint(x, y, z, 1.0);
-    renderers[view]->WorldToDisplay();
-    const double *d = renderers[view]->GetDisplayPoint();
-    out[0] = static_cast<int>(std::lround(d[0]));
-    out[1] = static_cast<int>(std::lround(d[1]));
-}
-
 double TestFreeDrawViews::InsideCovered(int view, const Pixels &pixels)
 {
     int covered = 0;
@@ -203,7 +147,7 @@ double TestFreeDrawViews::InsideCovered(int view, const Pixels &pixels)
     for (double x = 1.0; x <= 9.0; x += 0.25)
         for (double y = 1.0; y <= 9.0; y += 0.25) {
             int d[2];
-            ToDisplay(view, x, y, 0.0, d);
+            views.ToDisplay(view, x, y, 0.0, d);
             ++samples;
             if (pixels.Brightness(d[0], d[1]) > 10)
                 ++covered;
@@ -214,7 +158,7 @@ double TestFreeDrawViews::InsideCovered(int view, const Pixels &pixels)
 int TestFreeDrawViews::EdgeBrightness(int view, const Pixels &pixels)
 {
     int d[2];
-    ToDisplay(view, 5.0, 0.0, 0.0, d);
+    views.ToDisplay(view, 5.0, 0.0, 0.0, d);
     int brightest = 0;
     for (int dx = -2; dx <= 2; ++dx)
         for (int dy = -2; dy <= 2; ++dy)
@@ -237,19 +181,19 @@ void TestFreeDrawViews::drawnWhileShownInFourViews()
         // Every view draws the drawing's own data: the polygon.
         QVERIFY2(actor->GetMapper()->GetInput() == drawing->GetDataAsItIs(), qPrintable(where));
         QCOMPARE(vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput())->GetNumberOfPolys(), vtkIdType(1));
-        const Pixels pixels = Grab(view, QStringLiteral("free-draw-square-view%1").arg(view + 1));
-        QVERIFY2(pixels.Lit() > 50, qPrintable(where + QStringLiteral(": %1 pixels lit").arg(pixels.Lit())));
+        const Pixels pixels = views.Grab(view, QStringLiteral("free-draw-square-view%1").arg(view + 1));
+        QVERIFY2(Lit(pixels) > 50, qPrintable(where + QStringLiteral(": %1 pixels lit").arg(Lit(pixels))));
     }
     // Seen from above and from the corner the square is filled.
     for (int view : {0, 3}) {
-        const Pixels pixels = Grab(view, QStringLiteral("free-draw-square-filled-view%1").arg(view + 1));
+        const Pixels pixels = views.Grab(view, QStringLiteral("free-draw-square-filled-view%1").arg(view + 1));
         QVERIFY2(InsideCovered(view, pixels) == 1.0,
                  qPrintable(QStringLiteral("view %1: inside covered %2").arg(view + 1).arg(InsideCovered(view, pixels))));
     }
     // Nothing outside it: a point 3 m beyond an edge stays dark in the plan.
-    const Pixels plan = Grab(0, QStringLiteral("free-draw-square-plan"));
+    const Pixels plan = views.Grab(0, QStringLiteral("free-draw-square-plan"));
     int outside[2];
-    ToDisplay(0, 13.0, 5.0, 0.0, outside);
+    views.ToDisplay(0, 13.0, 5.0, 0.0, outside);
     QCOMPARE(plan.Brightness(outside[0], outside[1]), 0);
 }
 
@@ -260,7 +204,7 @@ void TestFreeDrawViews::appearanceToggle()
     DrawSquare(drawing.get());
     drawing->ToggleRepresentation(QEL_WIREFRAME, true);
     for (int view : {0, 3}) {
-        const Pixels pixels = Grab(view, QStringLiteral("free-draw-wireframe-view%1").arg(view + 1));
+        const Pixels pixels = views.Grab(view, QStringLiteral("free-draw-wireframe-view%1").arg(view + 1));
         QVERIFY2(InsideCovered(view, pixels) == 0.0,
                  qPrintable(QStringLiteral("view %1: inside covered %2").arg(view + 1).arg(InsideCovered(view, pixels))));
         QVERIFY2(EdgeBrightness(view, pixels) > 10, qPrintable(QStringLiteral("view %1: edge not drawn").arg(view + 1)));
@@ -280,7 +224,7 @@ void TestFreeDrawViews::appearanceToggle()
         QVERIFY(actors[size_t(view)]->GetProperty()->GetLighting());
     }
     for (int view : {0, 3}) {
-        const Pixels pixels = Grab(view, QStringLiteral("free-draw-surface-again-view%1").arg(view + 1));
+        const Pixels pixels = views.Grab(view, QStringLiteral("free-draw-surface-again-view%1").arg(view + 1));
         QVERIFY2(InsideCovered(view, pixels) == 1.0,
                  qPrintable(QStringLiteral("view %1: inside covered %2").arg(view + 1).arg(InsideCovered(view, pixels))));
     }
@@ -294,9 +238,8 @@ void TestFreeDrawViews::cloneDrawnInPlace()
     drawing->GetPrimitiveProperties()->setY(3.0f);
     QVERIFY(drawing->ApplyPrimitiveProperties(true, false));
     Show(drawing.get());
-    const Pixels original = Grab(0, QStringLiteral("free-draw-moved-original"));
-    for (auto &renderer : renderers)
-        renderer->RemoveAllViewProps();
+    const Pixels original = views.Grab(0, QStringLiteral("free-draw-moved-original"));
+    views.RemoveAllProps();
 
     std::unique_ptr<QelObject> copy(drawing->GetClone(true));
     auto *clone = dynamic_cast<QelFreeDraw *>(copy.get());
@@ -307,8 +250,8 @@ void TestFreeDrawViews::cloneDrawnInPlace()
     clone->SetLayer(&layer);
     clone->SetRepresentation(QEL_SURFACE);
     Show(clone);
-    const Pixels cloned = Grab(0, QStringLiteral("free-draw-moved-clone"));
-    QVERIFY(original.Lit() > 1000);
+    const Pixels cloned = views.Grab(0, QStringLiteral("free-draw-moved-clone"));
+    QVERIFY(Lit(original) > 1000);
     int differing = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
@@ -317,7 +260,7 @@ void TestFreeDrawViews::cloneDrawnInPlace()
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
     // The moved square: (3, -2) to (13, 8) in the world.
     int corner[2];
-    ToDisplay(0, 12.5, -1.5, 0.0, corner);
+    views.ToDisplay(0, 12.5, -1.5, 0.0, corner);
     QVERIFY(cloned.Brightness(corner[0], corner[1]) > 10);
 }
 
