@@ -14,6 +14,7 @@
 
 #include <QtTest>
 
+#include <vtkActor.h>
 #include <vtkDataSetMapper.h>
 #include <vtkIdList.h>
 #include <vtkPointData.h>
@@ -38,6 +39,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<float>)
@@ -165,6 +167,7 @@ private slots:
     void nonPlanarOutline();
     void repeatedVertex_data();
     void repeatedVertex();
+    void meshWorkerCallsLeaveViewsAlone();
 };
 
 void TestFreeDraw::initTestCase()
@@ -760,6 +763,35 @@ void TestFreeDraw::repeatedVertex()
     GProp_GProps props;
     BRepGProp::SurfaceProperties(shape, props);
     QVERIFY(std::fabs(props.Mass() - 100.0) < 1e-6);
+}
+
+void TestFreeDraw::meshWorkerCallsLeaveViewsAlone()
+{
+    // The mesher asks these on its own thread while the GUI waits: they read
+    // the outline and change nothing the views draw.
+    QelFreeDraw object;
+    object.AddPoints(kSquare, true);
+    RenderWithoutViews(object);
+    vtkActor *actor = object.GetActor();
+    QVERIFY(actor);
+    const vtkMTimeType actorTime = actor->GetMTime();
+    const vtkMTimeType mapperTime = actor->GetMapper()->GetMTime();
+    const vtkMTimeType dataTime = object.GetDataAsItIs()->GetMTime();
+    bool built = false;
+    bool planar = false;
+    TopoDS_Shape shape;
+    std::thread worker([&] {
+        built = object.BuildOCCShape(shape);
+        planar = object.IsPlanarSurface();
+        (void)object.GetNoOfTriangles();
+    });
+    worker.join();
+    QVERIFY(built);
+    QVERIFY(planar);
+    QCOMPARE(int(shape.ShapeType()), int(TopAbs_FACE));
+    QCOMPARE(actor->GetMTime(), actorTime);
+    QCOMPARE(actor->GetMapper()->GetMTime(), mapperTime);
+    QCOMPARE(object.GetDataAsItIs()->GetMTime(), dataTime);
 }
 
 QTEST_GUILESS_MAIN(TestFreeDraw)
