@@ -366,6 +366,10 @@ void QelFreeDraw::FinishReplacedOutline()
     // the record is that transform again and the given world vertices stay
     // where they were given.
     double centre[3] = {(b[0] + b[1]) * 0.5, (b[2] + b[3]) * 0.5, (b[4] + b[5]) * 0.5};
+    // Without an actor the placement turns and scales about the object's
+    // anchor: the outline's centre, as a shown drawing without a handle does.
+    centerPosition = QVector3D(static_cast<float>(centre[0]), static_cast<float>(centre[1]),
+                               static_cast<float>(centre[2]));
     if (vtkTransform *t = GetTransform())
         t->TransformPoint(centre, centre);
     primitiveProperties->setX(static_cast<float>(centre[0]));

@@ -184,8 +184,8 @@ void TestFreeDraw::cleanupTestCase()
 
 void TestFreeDraw::constructionAndFactory()
 {
-    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
-    QVERIFY(project);
+    QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+    QVERIFY(QelProjectManager::GetCurrentInstance()->GetActiveProject());
     std::unique_ptr<QelObject> object(QelObjectFactory::CreateObject(QEL_FREE_DRAW, true));
     auto *drawing = dynamic_cast<QelFreeDraw *>(object.get());
     QVERIFY(drawing);

@@ -86,9 +86,10 @@ void TestFreeDrawViews::initTestCase()
 
 void TestFreeDrawViews::init()
 {
-    // View 1 looks down on the plan, view 2 along y, view 3 along x, view 4
-    // from a corner above; all at the square's centre (5, 5, 0).
-    const double positions[4][3] = {{5, 5, 60}, {5, -55, 0}, {65, 5, 0}, {40, -30, 40}};
+    // View 1 looks down on the plan, view 2 along y and view 3 along x from a
+    // little above (a flat drawing seen exactly edge-on covers no pixel),
+    // view 4 from a corner above; all at the square's centre (5, 5, 0).
+    const double positions[4][3] = {{5, 5, 60}, {5, -55, 12}, {65, 5, 12}, {40, -30, 40}};
     const double ups[4][3] = {{0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
     for (int view = 0; view < 4; ++view) {
         vtkCamera *camera = views.renderers[view]->GetActiveCamera();
