@@ -25,6 +25,7 @@
 #include <vtkGeometryFilter.h>
 #include <vtkMath.h>
 #include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
@@ -244,7 +245,8 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
 {
     if (!primitiveProperties)
         return false;
-    vtkTransform *t = vtkTransform::New();
+    // Held so that a kind's scale or data that throws leaks nothing.
+    vtkNew<vtkTransform> t;
     t->Translate(primitiveProperties->getX(), primitiveProperties->getY(), primitiveProperties->getZ());
 
     // Rotations about the fixed axes, x first: q = qZ * qY * qX.
@@ -287,16 +289,14 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
         t->Translate(-centerPosition.x(), -centerPosition.y(), -centerPosition.z());
     }
 
-    vtkDataSet *cloneData = GetCloneData();
+    vtkSmartPointer<vtkDataSet> cloneData;
+    cloneData.TakeReference(GetCloneData());
     const bool valid = QelVenueLimiter::GetLimiterInstance()->IsValidTransform(cloneData, t);
-    if (cloneData)
-        cloneData->Delete();
 
     if (valid && !testOnly) {
         UpdateAllActors(QEL_ACTOR_ROTATION, false, 0.0f);
         SetTransform(t, updateProperties);
     }
-    t->Delete();
     return valid;
 }
 

@@ -526,7 +526,7 @@ void TestFreeDraw::startLeavesPlacedOutline()
     std::vector<float> before;
     object.GetPoints(before);
     QVERIFY(object.AddPoint(1, 1, 0, QEL_FREE_DRAW_OPERATIONS_START));
-    QVERIFY(object.AddPoint(1, 1, 0, static_cast<QEL_FREE_DRAW_OPERATIONS>(9)));
+    QVERIFY(object.AddPoint(1, 1, 0, static_cast<QEL_FREE_DRAW_OPERATIONS>(5)));
     std::vector<float> after;
     object.GetPoints(after);
     QCOMPARE(after, before);
