@@ -247,16 +247,39 @@ QelObject *QelLayer::GetNextObjectForCenterLineUpdate()
 
 // ---------------------------------------------------------------- lock and visibility
 
+void QelLayer::MarkLock(QTreeWidgetItem *row, bool isLocked)
+{
+    SetRowFlag(row, 1, isLocked, lockedIcon, unlockedIcon);
+}
+
+void QelLayer::MarkVisibility(QTreeWidgetItem *row, bool isVisible)
+{
+    SetRowFlag(row, 2, isVisible, shownIcon, hiddenIcon);
+}
+
 void QelLayer::ShowLockOnRow(bool isLocked)
 {
     if (treeRow)
-        SetRowFlag(treeRow, 1, isLocked, lockedIcon, unlockedIcon);
+        MarkLock(treeRow, isLocked);
 }
 
 void QelLayer::ShowVisibilityOnRow(bool isVisible)
 {
     if (treeRow)
-        SetRowFlag(treeRow, 2, isVisible, shownIcon, hiddenIcon);
+        MarkVisibility(treeRow, isVisible);
+}
+
+QTreeWidgetItem *QelLayer::FindSublayerRow(const std::string &sublayer) const
+{
+    if (!treeRow)
+        return nullptr;
+    const QString wanted = QString::fromStdString(sublayer);
+    for (int i = 0; i < treeRow->childCount(); ++i) {
+        QTreeWidgetItem *child = treeRow->child(i);
+        if (child->text(0).trimmed() == wanted)
+            return child;
+    }
+    return nullptr;
 }
 
 void QelLayer::ShowFlagsOnRow()
@@ -311,16 +334,12 @@ void QelLayer::SetLayerVisibility(const bool &isVisible, const bool &dxf, const 
     visible = isVisible;
     const bool onSublayer = dxf || skp;
     try {
-        for (QelObject *object : qAsConst(objects)) {
-            if (!object)
-                continue;
-            if (onSublayer) {
-                if (object->GetPrimitiveType() == QEL_DXF_MODEL)
-                    object->ToggleDXFLayer(isVisible, visible, sublayer, false);
-                else if (object->GetPrimitiveType() == QEL_SKP_MODEL)
-                    object->ToggleSKPLayer(isVisible, visible, sublayer, false);
-            } else {
-                object->SetVisible(isVisible);
+        if (onSublayer) {
+            ShowSublayerOnDrawings(sublayer, isVisible);
+        } else {
+            for (QelObject *object : qAsConst(objects)) {
+                if (object)
+                    object->SetVisible(isVisible);
             }
         }
         ShowVisibilityOnRow(isVisible);
@@ -331,21 +350,17 @@ void QelLayer::SetLayerVisibility(const bool &isVisible, const bool &dxf, const 
 
 bool QelLayer::ToggleSublayerVisibility(const std::string &sublayer, bool &stop)
 {
-    const QString wanted = QString::fromStdString(sublayer);
-    for (int i = 0; i < treeRow->childCount(); ++i) {
-        QTreeWidgetItem *child = treeRow->child(i);
-        if (child->text(0).trimmed() != wanted)
-            continue;
-        if (child->data(1, Qt::UserRole).toBool()) {
-            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Layer is locked"), QString());
-            stop = true;
-            return false;
-        }
-        const bool shown = !child->data(2, Qt::UserRole).toBool();
-        SetRowFlag(child, 2, shown, shownIcon, hiddenIcon);
-        return shown;
+    QTreeWidgetItem *child = FindSublayerRow(sublayer);
+    if (!child)
+        return false;
+    if (child->data(1, Qt::UserRole).toBool()) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Layer is locked"), QString());
+        stop = true;
+        return false;
     }
-    return false;
+    const bool shown = !child->data(2, Qt::UserRole).toBool();
+    MarkVisibility(child, shown);
+    return shown;
 }
 
 void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer)
@@ -361,6 +376,8 @@ void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
         visible = !visible;
         ShowVisibilityOnRow(visible);
     }
+    bool sublayerFlipped = false;
+    bool shown = false;
     try {
         for (QelObject *object : qAsConst(objects)) {
             if (!object)
@@ -369,10 +386,15 @@ void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
             if (onSublayer) {
                 if (!drawing)
                     continue;
-                bool stop = false;
-                const bool shown = ToggleSublayerVisibility(sublayer, stop);
-                if (stop)
-                    return;
+                // One row serves every drawing of the layer: it flips once and
+                // each drawing is told the same new state.
+                if (!sublayerFlipped) {
+                    bool stop = false;
+                    shown = ToggleSublayerVisibility(sublayer, stop);
+                    if (stop)
+                        return;
+                    sublayerFlipped = true;
+                }
                 if (object->GetPrimitiveType() == QEL_DXF_MODEL)
                     object->ToggleDXFLayer(shown, visible, sublayer, false);
                 else
@@ -407,6 +429,25 @@ void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
         return;
     }
     Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleVisibility End"));
+}
+
+void QelLayer::RestoreSublayerVisibility(const std::string &sublayer, bool shown)
+{
+    if (QTreeWidgetItem *child = FindSublayerRow(sublayer))
+        MarkVisibility(child, shown);
+    ShowSublayerOnDrawings(sublayer, shown);
+}
+
+void QelLayer::ShowSublayerOnDrawings(const std::string &sublayer, bool shown)
+{
+    for (QelObject *object : qAsConst(objects)) {
+        if (!object)
+            continue;
+        if (object->GetPrimitiveType() == QEL_DXF_MODEL)
+            object->ToggleDXFLayer(shown, visible, sublayer, false);
+        else if (object->GetPrimitiveType() == QEL_SKP_MODEL)
+            object->ToggleSKPLayer(shown, visible, sublayer, false);
+    }
 }
 
 void QelLayer::SetObjectVisibility()

@@ -100,6 +100,10 @@ public:
     // throughSurface is set (never cleared) when an object with a
     // pass-through face was toggled.
     void ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer);
+    // Gives a sublayer a remembered visibility (its row and the drawings'
+    // actors), whatever its lock and without a message: the restore of a
+    // saved project, not a user's toggle.
+    void RestoreSublayerVisibility(const std::string &sublayer, bool shown);
     // Objects that are shown follow the layer's visibility; hidden ones stay hidden.
     void SetObjectVisibility();
 
@@ -115,6 +119,11 @@ public:
     void SetLayerColorToObjects();
     // Picked actors keep the layer colour, the others turn white.
     void SetDefaultColorToObjects();
+
+    // The lock (column 1) and visibility (column 2) marks of a layer or
+    // sublayer row: icon and user role.
+    static void MarkLock(QTreeWidgetItem *row, bool isLocked);
+    static void MarkVisibility(QTreeWidgetItem *row, bool isVisible);
 
     // The palette colour of an index (256 is the colour of every new layer).
     static void GetPaletteColour(int index, double *rgb);
@@ -133,6 +142,10 @@ private:
     QelObject *ObjectAt(ObjectMap::iterator it) { return it == objects.end() ? nullptr : it.value(); }
     void ShowLockOnRow(bool isLocked);
     void ShowVisibilityOnRow(bool isVisible);
+    // Every drawing of the layer shows or hides its named layer ("ALL": every one).
+    void ShowSublayerOnDrawings(const std::string &sublayer, bool shown);
+    // The first sublayer row whose trimmed name is the sublayer's, or null.
+    QTreeWidgetItem *FindSublayerRow(const std::string &sublayer) const;
     // Flips the named sublayer row; its new visible flag (false when none matches).
     bool ToggleSublayerVisibility(const std::string &sublayer, bool &stop);
     QelObject *LastObjectOfKind(int kind) const;

@@ -54,6 +54,8 @@ void QelLayerManager::RemoveAllLayers()
     highestOrderNumber = -1;
     namingCounter = -1;
     insertionList.clear();
+    KeepSublayerList(static_cast<QelDXFLayerList *>(nullptr), nullptr);
+    KeepSublayerList(static_cast<QelSKPLayerList *>(nullptr), nullptr);
     currentLayer = nullptr;
     activeLayer = nullptr;
 }
@@ -322,6 +324,7 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
             DeleteDrawingCopy(project->dxfFileName);
         if (layer->HasSKPModel())
             DeleteDrawingCopy(project->skpFileName);
+        ForgetSublayerListsOf(layer);
         layersByName.erase(nameIt);
         delete layer;
         return QEL_LAYER_REMOVED;

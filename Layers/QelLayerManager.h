@@ -6,6 +6,8 @@
 // each); owns the layers. GUI thread only, except for the walks noted below.
 #pragma once
 
+#include "Import/QelDXFLayerAttributes.h"
+#include "Import/QelSKPLayerAttributes.h"
 #include "Layers/QelReturnValue.h"
 #include "Layers/QelStoredCursor.h"
 
@@ -113,6 +115,35 @@ public:
     // Takes the rows out of the tree; they stay with their layers.
     void ClearTreeContents();
 
+    // ---- Drawing layers and their sublayers.
+    // Puts an imported (or restored) drawing on a new drawing layer of its own
+    // and shows the drawing's layers as sublayer rows below the layer's row, in
+    // name order. The drawing's list becomes the manager's sublayer list of
+    // that kind. Restoring with a GUID keeps the stored GUID and name and
+    // never warns; an import names the layer "Layer <n> (DXF)" ("(SKP)") and
+    // warns when the drawing has more than 100 layers. Null when no layer
+    // could be made: the drawing then stays the caller's.
+    QelLayer *PlaceDrawingOnNewLayer(QelObject *drawing, QelDXFLayerList *sublayers, bool restoring,
+                                     const QString &guid, const QString &name);
+    QelLayer *PlaceDrawingOnNewLayer(QelObject *drawing, QelSKPLayerList *sublayers, bool restoring,
+                                     const QString &guid, const QString &name);
+    // The layer list of the drawing of that kind placed last; null before the
+    // first and again once that drawing's layer is gone. Owned by the drawing.
+    QelDXFLayerList *getDXFSublayerList() const { return dxfSublayers; }
+    void setDXFSublayerList(QelDXFLayerList *list);
+    QelSKPLayerList *getSKPSublayerList() const { return skpSublayers; }
+    void setSKPSublayerList(QelSKPLayerList *list);
+    // Apply the sublayer states saved with a project to the restored drawing
+    // (a name the saved map lacks counts as hidden and unlocked). A
+    // saved lock reaches only the list; a saved visibility also the row and
+    // the drawing's actors. No message, nothing recorded for undo.
+    void UpdateDXFSubLayer(const QString &layerName, QelDXFLayerList saved);
+    void UpdateSKPSubLayer(const QString &layerName, QelSKPLayerList saved);
+    // The first layer in order holding a DXF drawing (SketchUp model): its
+    // name goes into the argument; false, argument untouched, when none does.
+    bool HasReferenceVenueModel(std::string &layerName) const;
+    bool HasReferenceSKPModel(std::string &layerName) const;
+
     // ---- Objects across layers.
     void AddObjectToLayer(QelLayer *layer, QelObject *object);
     // Takes the object out of the source and, when that succeeded, into the
@@ -137,6 +168,16 @@ private:
     void BuildAddedLayerRow(QelLayer *layer, const std::string &previousName);
     void DeleteDrawingCopy(const QString &fileName);
     void SelectRow(QelLayer *layer);
+    // The import shared by both drawing kinds (List: QelDXFLayerList or QelSKPLayerList).
+    template <class List>
+    QelLayer *PlaceDrawing(QelObject *drawing, List *sublayers, bool skp, bool restoring, const QString &guid,
+                           const QString &name);
+    void KeepSublayerList(QelDXFLayerList *list, const QelObject *owner);
+    void KeepSublayerList(QelSKPLayerList *list, const QelObject *owner);
+    template <class List>
+    void ApplySavedSublayers(const QString &layerName, List *current, List &saved);
+    // A removed layer takes the sublayer list of its drawing with it.
+    void ForgetSublayerListsOf(const QelLayer *layer);
 
     QelProject *project = nullptr;
     // Owns the layers; byte-wise name order.
@@ -146,6 +187,11 @@ private:
     int highestOrderNumber = -1;
     QelStoredCursor<OrderMap> layerCursor{layersByOrder};
     QelStoredCursor<OrderMap> centreLineLayerCursor{layersByOrder};
+    // The sublayer lists and the drawings that own them (not owned here).
+    QelDXFLayerList *dxfSublayers = nullptr;
+    QelSKPLayerList *skpSublayers = nullptr;
+    const QelObject *dxfSublayerOwner = nullptr;
+    const QelObject *skpSublayerOwner = nullptr;
     std::vector<std::array<float, 3>> labelPositions;
     QelTreeWidget *treeWidget = nullptr;
     QelLayer *currentLayer = nullptr;

@@ -1,16 +1,18 @@
 // Scene objects for the layer tests: a rendered cuboid (real actors, no
-// window) and a bare object of any kind whose actors, name, mesh path and
-// drawing-sublayer calls a test controls.
+// window), a bare object of any kind whose actors, name, mesh path and
+// drawing-sublayer calls a test controls, and a drawing with a layer list.
 #pragma once
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelCuboid.h"
+#include "Import/QelDXFLayerAttributes.h"
+#include "Import/QelSKPLayerAttributes.h"
 #include "tests/Graphics/CubeActor.h"
 
 #include <QString>
 #include <QVector3D>
 
-
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,4 +80,53 @@ public:
         return actor;
     }
     std::vector<SublayerCall> calls;
+};
+
+// A drawing of kind 0 (DXF) or 24 (SketchUp) with its own layer list. The
+// sublayer toggles write the list as the real drawings do (the value becomes
+// the named layer's visible or locked flag; "ALL" addresses every layer) and
+// are recorded as well.
+class TestDrawing : public TestObject
+{
+public:
+    explicit TestDrawing(QEL_OBJECT_TYPE kind = QEL_DXF_MODEL)
+        : TestObject(kind)
+    {
+    }
+    // Layers named by the given names, shown and unlocked unless listed.
+    void AddLayers(const std::vector<std::string> &names, const std::vector<std::string> &hidden = {},
+                   const std::vector<std::string> &locked = {})
+    {
+        for (const std::string &name : names) {
+            const bool visible = std::find(hidden.begin(), hidden.end(), name) == hidden.end();
+            const bool isLocked = std::find(locked.begin(), locked.end(), name) != locked.end();
+            dxfLayers[name] = {visible, isLocked, 7};
+            skpLayers[name] = {visible, isLocked, 200, 180, 160};
+        }
+    }
+    void ToggleDXFLayer(const bool &value, const bool &layerVisible, const std::string &sublayer,
+                        const bool &lock) override
+    {
+        TestObject::ToggleDXFLayer(value, layerVisible, sublayer, lock);
+        Apply(dxfLayers, value, sublayer, lock);
+    }
+    void ToggleSKPLayer(const bool &value, const bool &layerVisible, const std::string &sublayer,
+                        const bool &lock) override
+    {
+        TestObject::ToggleSKPLayer(value, layerVisible, sublayer, lock);
+        Apply(skpLayers, value, sublayer, lock);
+    }
+    QelDXFLayerList dxfLayers;
+    QelSKPLayerList skpLayers;
+
+private:
+    template <class List>
+    static void Apply(List &list, bool value, const std::string &sublayer, bool lock)
+    {
+        for (auto &entry : list) {
+            if (sublayer != "ALL" && entry.first != sublayer)
+                continue;
+            (lock ? entry.second.locked : entry.second.visible) = value;
+        }
+    }
 };

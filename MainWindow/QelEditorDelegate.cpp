@@ -1,0 +1,61 @@
+#include "MainWindow/QelEditorDelegate.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+QelEditorDelegate::QelEditorDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void QelEditorDelegate::CommitAndClose(QWidget *editor)
+{
+    // The closed editor lingers until deleted; its later events (the focus
+    // it loses as it hides) must not commit and close it a second time.
+    editor->removeEventFilter(this);
+    emit commitData(editor);
+    emit closeEditor(editor);
+}
+
+bool QelEditorDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::RightButton) {
+            rightButtonPressed = true;
+            return true;
+        }
+        if (button == Qt::LeftButton) {
+            CommitAndClose(editor);
+            emit activateLayer();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CommitAndClose(editor);
+            return true;
+        }
+        // Escape and the rest: the toolkit's editor handling (Escape cancels).
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+    case QEvent::FocusOut:
+        if (rightButtonPressed)
+            return false;
+        CommitAndClose(editor);
+        return true;
+    case QEvent::Leave:
+        rightButtonPressed = false;
+        return false;
+    default:
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+}
