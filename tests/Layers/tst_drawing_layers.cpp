@@ -6,6 +6,7 @@
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "LayerTestObjects.h"
+#include "LayerTreeSetup.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -56,6 +57,7 @@ private slots:
     void twoDrawingsOnOneLayerFlipTheRowOnce();
 
 private:
+    static void BothDrawingKinds();
     QelLayer *Place(TestDrawing *drawing, bool skp, bool restoring = false, const QString &guid = QString(),
                     const QString &name = QString());
 
@@ -67,20 +69,12 @@ private:
 
 void TestDrawingLayers::init()
 {
-    shown.clear();
-    QelMessageBox::SetHook([this](const QelShownMessage &message) {
-        shown << message.text;
-        return QMessageBox::Ok;
-    });
+    RecordMessages(&shown);
     project.reset(new QelProject);
     manager = project->layerManager;
     tree.reset(new QelTreeWidget);
     tree->resize(300, 400);
-    manager->SetTreeWidget(tree.get());
-    tree->SetLayerManager(manager);
-    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-    manager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
-    QCOMPARE(result, QEL_LAYER_DONE);
+    QVERIFY(AttachTree(manager, tree.get(), true));
 }
 
 void TestDrawingLayers::cleanup()
@@ -166,22 +160,23 @@ void TestDrawingLayers::sublayerRowsInByteOrderWithTheirMarks()
     QCOMPARE(layer->GetObjectWithId(drawing->GetObjectGUID()), drawing);
 
     // Look at the rows as the user sees them (KELD_SCREENSHOT_DIR).
-    const int widths[4] = {76, 34, 22, 34};
-    for (int column = 0; column < 4; ++column)
-        tree->setColumnWidth(column, widths[column]);
+    SetSideBarColumnWidths(tree.get());
     tree->setFixedWidth(180);
     tree->show();
     QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
-    const QByteArray folder = qgetenv("KELD_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        tree->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/drawing_layer_tree.png"));
+    SavePicture(tree.get(), QStringLiteral("drawing_layer_tree.png"));
 }
 
-void TestDrawingLayers::importedAndRestoredLayerIdentity_data()
+void TestDrawingLayers::BothDrawingKinds()
 {
     QTest::addColumn<bool>("skp");
     QTest::newRow("DXF") << false;
     QTest::newRow("SketchUp") << true;
+}
+
+void TestDrawingLayers::importedAndRestoredLayerIdentity_data()
+{
+    BothDrawingKinds();
 }
 
 void TestDrawingLayers::importedAndRestoredLayerIdentity()
@@ -231,9 +226,7 @@ void TestDrawingLayers::importedAndRestoredLayerIdentity()
 
 void TestDrawingLayers::restoredStatesNeverWarnAndLocksReachOnlyTheList_data()
 {
-    QTest::addColumn<bool>("skp");
-    QTest::newRow("DXF") << false;
-    QTest::newRow("SketchUp") << true;
+    BothDrawingKinds();
 }
 
 void TestDrawingLayers::restoredStatesNeverWarnAndLocksReachOnlyTheList()

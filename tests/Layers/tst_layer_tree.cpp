@@ -6,6 +6,7 @@
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "LayerTestObjects.h"
+#include "LayerTreeSetup.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -81,17 +82,12 @@ void TestLayerTree::init()
 {
     double limits[6] = {-100, 100, -100, 100, -100, 100};
     QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-    shown.clear();
-    QelMessageBox::SetHook([this](const QelShownMessage &message) {
-        shown << message.text;
-        return QMessageBox::Ok;
-    });
+    RecordMessages(&shown);
     project.reset(new QelProject);
     manager = project->layerManager;
     tree.reset(new QelTreeWidget);
     tree->resize(150, 300);
-    manager->SetTreeWidget(tree.get());
-    tree->SetLayerManager(manager);
+    AttachTree(manager, tree.get(), false);
 }
 
 void TestLayerTree::cleanup()
@@ -140,16 +136,12 @@ void TestLayerTree::rowsOfNewLayers()
     QCOMPARE(second->data(3, Qt::BackgroundRole).value<QColor>(), QColor(255, 127, 0, 255));
 
     // The widths the main window gives the columns.
-    const int widths[4] = {76, 34, 22, 34};
-    for (int column = 0; column < 4; ++column)
-        tree->setColumnWidth(column, widths[column]);
+    SetSideBarColumnWidths(tree.get());
     Create(manager)->SetLayerVisibility(false, false, false, "");
     manager->ToggleLock("Layer 0", false, false, "");
     tree->show();
     QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
-    const QByteArray folder = qgetenv("KELD_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        tree->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/layer_tree.png"));
+    SavePicture(tree.get(), QStringLiteral("layer_tree.png"));
 }
 
 void TestLayerTree::newLayerGoesBelowCurrentRow()

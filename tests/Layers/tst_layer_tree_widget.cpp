@@ -7,6 +7,7 @@
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "LayerTestObjects.h"
+#include "LayerTreeSetup.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -78,11 +79,7 @@ void TestLayerTreeWidget::init()
 {
     qRegisterMetaType<QTreeWidgetItem *>();
     qRegisterMetaType<QMouseEvent *>();
-    shown.clear();
-    QelMessageBox::SetHook([this](const QelShownMessage &message) {
-        shown << message.text;
-        return QMessageBox::Ok;
-    });
+    RecordMessages(&shown);
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     QVERIFY(project);
@@ -102,9 +99,7 @@ void TestLayerTreeWidget::init()
     tree->setAnimated(true);
     tree->header()->setCascadingSectionResizes(true);
     tree->header()->setMinimumSectionSize(22);
-    const int widths[4] = {76, 34, 22, 34};
-    for (int column = 0; column < 4; ++column)
-        tree->setColumnWidth(column, widths[column]);
+    SetSideBarColumnWidths(tree.get());
     tree->setStyleSheet(QStringLiteral(
         "gridline-color: rgb(21, 255, 165);\nselection-color: rgb(90, 133, 214);\nborder:none;"));
 
@@ -132,11 +127,7 @@ void TestLayerTreeWidget::init()
         }
     });
 
-    manager->SetTreeWidget(tree.get());
-    tree->SetLayerManager(manager);
-    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-    manager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
-    QCOMPARE(result, QEL_LAYER_DONE);
+    QVERIFY(AttachTree(manager, tree.get(), true));
     notifications.reset(new QSignalSpy(tree.get(), &QelTreeWidget::LayerManagerNotification));
     tree->show();
     QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
@@ -515,12 +506,10 @@ void TestLayerTreeWidget::sublayerColumnPresses()
     QelLayer *stage = NewLayer();
     Press(stage->GetTreeWidgetItem(), 2);
     Press(manager->GetLayerWithName("Layer 0")->GetTreeWidgetItem(), 1);
-    const QByteArray folder = qgetenv("KELD_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        // After the drawing row's expansion has played.
+    // After the drawing row's expansion has played.
+    if (qEnvironmentVariableIsSet("KELD_SCREENSHOT_DIR"))
         QTest::qWait(600);
-        tree->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/layer_tree_widget.png"));
-    }
+    SavePicture(tree.get(), QStringLiteral("layer_tree_widget.png"));
 }
 
 void TestLayerTreeWidget::secondPressAfterDoubleClickActivatesTheLayer()
