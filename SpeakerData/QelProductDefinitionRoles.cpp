@@ -44,6 +44,20 @@ QString QelProductDefinition::CheckRoles() const
     if (seen.contains(key))
       return QStringLiteral("model %1, role %2: two rows").arg(r.model, r.role);
     seen.insert(key);
+    // Rules pick a row by its place in the role: two rows in one place would
+    // leave the choice to the row order.
+    for (const char* place : {"label", "order", "position"}) {
+      const QJsonValue value = r.values.value(QLatin1String(place));
+      if (value.isUndefined())
+        continue;
+      for (const QelProductRoleRow& other : roles) {
+        if (&other == &r)
+          break;
+        if (other.role == r.role && other.values.value(QLatin1String(place)) == value)
+          return QStringLiteral("model %1, role %2, key %3: the value is also %4's")
+              .arg(r.model, r.role, QLatin1String(place), other.model);
+      }
+    }
     const QString frame = r.values.value("frame").toString();
     if (!frame.isEmpty() && Model(frame) == nullptr)
       return QStringLiteral("model %1, role %2, key frame: %3 has no record").arg(r.model, r.role, frame);

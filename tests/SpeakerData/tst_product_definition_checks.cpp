@@ -139,6 +139,7 @@ private slots:
         QTest::newRow("frame without a record") << "bad frame" << "key frame: No Such Frame has no record";
         QTest::newRow("pair partner without a record") << "bad upper" << "key upper: No Such Model has no record";
         QTest::newRow("pair partners not a list") << "upper not a list" << "key upper: not a list of models";
+        QTest::newRow("two rows in one position") << "same position" << "key position: the value is also ";
     }
     void badRoleRowsAreRefused()
     {
@@ -166,6 +167,26 @@ private slots:
                     break;
                 }
             }
+        } else if (change == "same position") {
+            // The second positioned row of a role takes the first one's place.
+            int first = -1;
+            for (int i = 0; i < roles.size(); ++i) {
+                QJsonObject row = roles.at(i).toObject();
+                if (!row.contains("position"))
+                    continue;
+                if (first < 0) {
+                    first = i;
+                    continue;
+                }
+                const QJsonObject firstRow = roles.at(first).toObject();
+                if (row.value("role") != firstRow.value("role"))
+                    continue;
+                row.insert("position", firstRow.value("position"));
+                roles[i] = row;
+                expected += firstRow.value("model").toString() + "'s";
+                break;
+            }
+            QVERIFY(first >= 0);
         } else {
             for (int i = 0; i < roles.size(); ++i) {
                 QJsonObject row = roles.at(i).toObject();

@@ -2,8 +2,9 @@
 // point-source splay caps sit at the list positions the insert page expects,
 // one model per designated role, the gradient table (models, quantities,
 // steering delays, frames) and the accessory point of every model with sound
-// at its acoustic centre. Models are found through roles and lists, never by
-// product name.
+// at its acoustic centre, and the model groups of the array geometry rules with
+// the physical-data points those rules read. Models are found through roles and
+// lists, never by product name.
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QJsonArray>
@@ -57,6 +58,66 @@ private:
     for (const QelProductRoleRow& r : def.roles)
       if (r.role == "gradientModel" && r.values.value("label").toString() == label)
         return &r;
+    return nullptr;
+  }
+
+
+  // The model whose files hold name's physical data: its own, its grid
+  // group's grid, or that of the model it is a configuration of.
+  const QelProductModel* DataModel(const QString& name) const
+  {
+    const QelProductModel* m = def.Model(name);
+    for (int hops = 0; m && m->phy.isEmpty() && hops < 4; ++hops) {
+      const QelProductModel* next = nullptr;
+      for (const auto& g : def.gridGroups)
+        if (g.members.contains(m->name))
+          next = def.ModelByFilePrefix(g.prefix);
+      m = next ? next : (m->base.isEmpty() ? nullptr : def.Model(m->base));
+    }
+    return m;
+  }
+  bool HasPoint(const QString& name, const QString& key) const
+  {
+    const QelProductModel* m = DataModel(name);
+    if (!m)
+      return false;
+    for (const auto& row : m->phy)
+      if (row.first == key)
+        return row.second.size() == 3;
+    return false;
+  }
+  QSet<QString> Set(const QString& role) const
+  {
+    const QStringList models = def.ModelsWithRole(role);
+    return QSet<QString>(models.begin(), models.end());
+  }
+  // Models of a role whose row has key = value, in row order.
+  QStringList With(const QString& role, const QString& key, const QString& value) const
+  {
+    QStringList out;
+    for (const QelProductRoleRow& r : def.roles)
+      if (r.role == role && r.values.value(key).toVariant().toString() == value)
+        out.append(r.model);
+    return out;
+  }
+  QString One(const QString& role, const QString& key, const QString& value) const
+  {
+    const QStringList models = With(role, key, value);
+    return models.size() == 1 ? models.first() : QString();
+  }
+  // Index of the rearward-mirror group that holds name, -1 without one.
+  int MirrorGroup(const QString& name) const
+  {
+    for (int i = 0; i < def.rearwardMirror.size(); ++i)
+      if (def.rearwardMirror[i].contains(name))
+        return i;
+    return -1;
+  }
+  const QelProductFacingRow* FacingRowOf(const QString& variant) const
+  {
+    for (const auto& f : def.facingVariants)
+      if (f.variants.contains(variant))
+        return &f;
     return nullptr;
   }
 
@@ -206,6 +267,255 @@ private slots:
     const QelProductRoleRow* row = GradientRow(label);
     const QString model = row ? row->model : QStringLiteral("not a gradient model");
     QCOMPARE(def.GradientSteeringDelayMs(model, quantity), delay);
+  }
+
+  // Head frames of flown arrays: the four point-offering groups are disjoint
+  // and together hold every rearward head frame; the special frames sit in
+  // the groups whose points they also offer; each frame's data has the point
+  // its group offers, the rearward grid points coming from the rearward-mirror
+  // table (its first three groups write the first point, its third the second).
+  void flownHeadFrames()
+  {
+    const QSet<QString> g1 = Set("flownHeadFrameGroup1"), g2 = Set("flownHeadFrameGroup2"),
+                        g3 = Set("flownHeadFrameGroup3"), g4 = Set("flownHeadFrameGroup4");
+    const QVector<QSet<QString>> offering = {g1, g2, g3, g4};
+    for (int i = 0; i < offering.size(); ++i)
+      for (int j = i + 1; j < offering.size(); ++j)
+        QVERIFY2(!offering[i].intersects(offering[j]), qPrintable(QString("groups %1 and %2").arg(i + 1).arg(j + 1)));
+
+    QSet<QString> rearward = g1 + g4;
+    for (const QString& n : With("flownHeadFrameGroup2", "facing", "rearward") +
+                                With("flownHeadFrameGroup3", "facing", "rearward"))
+      rearward.insert(n);
+    QCOMPARE(With("flownHeadFrameGroup2", "facing", "rearward").size(), 2);
+    QCOMPARE(With("flownHeadFrameGroup2", "facing", "forward").size(), 1);
+    QCOMPARE(With("flownHeadFrameGroup3", "facing", "rearward").size(), 3);
+    QCOMPARE(With("flownHeadFrameGroup3", "facing", "forward").size(), 2);
+    QCOMPARE(rearward, Set("rearwardHeadFrame"));
+    QCOMPARE(rearward.size(), 12);
+    // The rearward head frames are the rearward configurations of the flown lists.
+    QSet<QString> listed;
+    for (const QString& n : def.List("flown") + def.List("flownDevelopment"))
+      if (n.endsWith("Rearward)"))
+        listed.insert(n);
+    QCOMPARE(rearward, listed);
+
+    const QString pairForward = One("flownHeadFrameGroup5", "facing", "forward");
+    const QString pairRearward = One("flownHeadFrameGroup5", "facing", "rearward");
+    QVERIFY(!pairForward.isEmpty() && !pairRearward.isEmpty());
+    QVERIFY(g2.contains(pairRearward));
+    QVERIFY(!rearward.contains(pairForward));
+    QVERIFY(Set("flownHeadFrameGroup3Mirrored").size() == 2);
+    for (const QString& n : Set("flownHeadFrameGroup3Mirrored"))
+      QVERIFY2(With("flownHeadFrameGroup3", "facing", "rearward").contains(n), qPrintable(n));
+    QVERIFY(g1.contains(def.ModelsWithRole("flownHeadFrameGroup7").first()));
+    QVERIFY(Set("flownHeadFrameGroup3Mirrored").contains(def.ModelsWithRole("flownHeadFrameGroup8").first()));
+    QVERIFY(!rearward.contains(def.ModelsWithRole("flownHeadFrameGroup6").first()));
+
+    const QStringList frameRoles = {"flownHeadFrameGroup1", "flownHeadFrameGroup2", "flownHeadFrameGroup3",
+                                    "flownHeadFrameGroup4", "flownHeadFrameGroup5", "flownHeadFrameGroup6",
+                                    "flownHeadFrameGroup7", "flownHeadFrameGroup8", "rearwardHeadFrame"};
+    for (const QString& role : frameRoles)
+      for (const QString& n : def.ModelsWithRole(role)) {
+        QVERIFY2(def.Model(n)->rigging.value("grid").toBool(), qPrintable(role + ": " + n));
+        QVERIFY2(def.List("flown").contains(n) || def.List("flownDevelopment").contains(n), qPrintable(n));
+      }
+    for (const QString& n : g2)
+      QVERIFY2(HasPoint(n, "GRP-B-AP3"), qPrintable(n));
+    for (const QString& n : g3)
+      QVERIFY2(HasPoint(n, "GRP-B-AP4") && HasPoint(n, "GRP-B-AP1"), qPrintable(n));
+    for (const QString& n : g4)
+      QVERIFY2(HasPoint(n, "GRP-B-AP2"), qPrintable(n));
+    for (const QString& n : Set("flownHeadFrameGroup5") + Set("flownHeadFrameGroup6"))
+      for (const char* key : {"GRP-B-AP1", "GRP-B-AP2", "GRP-B-AP3", "GRP-B-AP4"})
+        QVERIFY2(HasPoint(n, key), qPrintable(n + " " + key));
+    for (const QString& n : g1 + Set("flownHeadFrameGroup8")) {
+      const int group = MirrorGroup(n);
+      QVERIFY2(group >= 0 && group <= 2, qPrintable(n));
+    }
+    QCOMPARE(MirrorGroup(def.ModelsWithRole("flownHeadFrameGroup7").first()), 2);
+
+    // The frames of the cabinet with its own frame pair and of the cabinet
+    // pair carry those cabinets.
+    const QString own = def.ModelsWithRole("flownCabinetGroup2").first();
+    for (const QString& n : Set("flownHeadFrameGroup5"))
+      QVERIFY2(Next(def.Model(n), "flown").contains(own), qPrintable(n));
+    for (const QString& n : Set("flownHeadFrameGroup6") + Set("flownHeadFrameGroup7"))
+      for (const QString& cabinet : def.ModelsWithRole("flownCabinetGroup8"))
+        QVERIFY2(Next(def.Model(n), "flown").contains(cabinet), qPrintable(n + " " + cabinet));
+  }
+
+  // Cabinet groups of flown arrays: their shapes (families, mountings of one
+  // subwoofer, rear-facing configurations) and the physical-data points their
+  // joints read.
+  void flownCabinetGroups()
+  {
+    for (int g = 1; g <= 9; ++g)
+      for (const QString& n : def.ModelsWithRole(QString("flownCabinetGroup%1").arg(g))) {
+        QVERIFY2(!def.Model(n)->rigging.value("grid").toBool(), qPrintable(n));
+        QVERIFY2(DataModel(n) && DataModel(n)->HasDataFiles(), qPrintable(n));
+      }
+
+    // A family of three, variants a to c, whose first two may hang the second
+    // joining frame below them.
+    const QStringList family = def.ModelsWithRole("flownCabinetGroup3");
+    QCOMPARE(With("flownCabinetGroup3", "variant", "a").size() + With("flownCabinetGroup3", "variant", "b").size() +
+                 With("flownCabinetGroup3", "variant", "c").size(),
+             3);
+    for (const QString& n : family)
+      QCOMPARE(def.Model(n)->family, def.Model(family.first())->family);
+    const QString secondJoin = One("flownJoiningFrame", "order", "2");
+    QVERIFY(!secondJoin.isEmpty() && !One("flownJoiningFrame", "order", "1").isEmpty());
+    for (const QString& v : {"a", "b"})
+      QVERIFY(Next(def.Model(One("flownCabinetGroup3", "variant", v)), "flown").contains(secondJoin));
+    for (const QString& n : def.ModelsWithRole("flownJoiningFrame"))
+      QVERIFY2(def.Model(n)->kind == "rigging" && def.Model(n)->rigging.value("grid").toBool(), qPrintable(n));
+
+    // A model and its variant; the low-frequency cabinet hung above them.
+    const QStringList four = def.ModelsWithRole("flownCabinetGroup4");
+    QCOMPARE(def.Model(four[1])->base, four[0]);
+    const QString above = def.ModelsWithRole("flownCabinetGroup5").first();
+    QCOMPARE(def.Model(above)->kind, QString("subwoofer"));
+    QVERIFY(!ContextAngles(def.Model(four[0]), "flown", above).isEmpty());
+
+    // One subwoofer plain and in its four other mountings; another in six.
+    const QString plain = One("flownCabinetGroup6", "variant", "a");
+    QCOMPARE(def.Model(plain)->kind, QString("subwoofer"));
+    for (const QString& v : {"b", "c", "d", "e"}) {
+      const QelProductFacingRow* row = FacingRowOf(One("flownCabinetGroup6", "variant", v));
+      QVERIFY2(row && row->base == plain, qPrintable(v));
+    }
+    const QStringList nine = def.ModelsWithRole("flownCabinetGroup9");
+    const QelProductFacingRow* nineRow = FacingRowOf(nine.first());
+    QVERIFY(nineRow);
+    QCOMPARE(QSet<QString>(nine.begin(), nine.end()),
+             QSet<QString>(nineRow->variants.begin(), nineRow->variants.end()));
+    for (const QString& v : {"a", "b", "c", "d", "e", "f"})
+      QVERIFY2(!One("flownCabinetGroup9", "variant", v).isEmpty(), qPrintable(v));
+
+    // Rear-facing configurations of three other subwoofers: a alone, b a pair.
+    const QStringList seven = def.ModelsWithRole("flownCabinetGroup7");
+    QCOMPARE(With("flownCabinetGroup7", "variant", "a").size(), 1);
+    QCOMPARE(With("flownCabinetGroup7", "variant", "b").size(), 2);
+    QSet<QString> bases;
+    for (const QString& n : seven) {
+      const QelProductFacingRow* row = FacingRowOf(n);
+      QVERIFY2(row && row->base != plain && row->base != nineRow->base, qPrintable(n));
+      bases.insert(row->base);
+    }
+    QCOMPARE(bases.size(), 3);
+    QSet<QString> keepFront(seven.begin(), seven.end());
+    keepFront << One("flownCabinetGroup6", "variant", "c") << One("flownCabinetGroup6", "variant", "e");
+    QCOMPARE(Set("flownRearFacingFrontBottom"), keepFront);
+    // Where the definition lists the rear-facing variants that turn an array,
+    // every rear-facing mounting of these groups is one of them.
+    if (def.RoleSet("rearFacingVariant")) {
+      QSet<QString> rear = keepFront;
+      rear << One("flownCabinetGroup9", "variant", "c") << One("flownCabinetGroup9", "variant", "f");
+      for (const QString& n : rear)
+        QVERIFY2(def.HasRole(n, "rearFacingVariant"), qPrintable(n + " is rear-facing but no rearFacingVariant row"));
+    }
+
+    // A pair of one family.
+    const QString mid = One("flownCabinetGroup8", "variant", "m"), low = One("flownCabinetGroup8", "variant", "l");
+    QVERIFY(!mid.isEmpty() && !low.isEmpty());
+    QCOMPARE(def.Model(mid)->family, def.Model(low)->family);
+
+    // Joints read data-defined points of these cabinets.
+    const QStringList jointed = QStringList(def.ModelsWithRole("flownCabinetGroup2")) + family +
+                                def.ModelsWithRole("flownCabinetGroup6") + def.ModelsWithRole("flownCabinetGroup8") +
+                                nine + def.ModelsWithRole("groundStackSubwoofer");
+    for (const QString& n : jointed)
+      for (const char* key : {"LRP-DDF-RP1", "LRP-DDF-RP2", "LRP-DDF-RP3"})
+        QVERIFY2(HasPoint(n, key), qPrintable(n + " " + key));
+  }
+
+  // Ground stacks: lowered base frames, the one of them that changes its top
+  // point under a cabinet of group 4, and the subwoofer stacked plain or in two
+  // of its flown mountings.
+  void groundStackGroups()
+  {
+    for (const QString& n : def.ModelsWithRole("groundStackLoweredBase")) {
+      const QelProductModel* m = def.Model(n);
+      QVERIFY2(m->rigging.value("grid").toBool(), qPrintable(n));
+      QVERIFY2(!Next(m, "groundStack").isEmpty(), qPrintable(n));
+      QVERIFY2(HasPoint(n, "LAP-FCB") && DataModel(n)->frontHeight > 0.0, qPrintable(n));
+    }
+    const QString top = def.ModelsWithRole("groundStackLoweredBaseTopSwitch").first();
+    QVERIFY(Set("groundStackLoweredBase").contains(top));
+    QVERIFY(HasPoint(top, "GRP-T-AP1") && HasPoint(top, "GRP-T-AP2"));
+    bool carriesGroup4 = false;
+    for (const QString& n : Next(def.Model(top), "groundStack"))
+      carriesGroup4 = carriesGroup4 || def.HasRole(n, "flownCabinetGroup4");
+    QVERIFY(carriesGroup4);
+
+    const QString plain = One("groundStackSubwoofer", "variant", "plain");
+    QCOMPARE(def.Model(plain)->kind, QString("subwoofer"));
+    QCOMPARE(FacingRowOf(One("flownCabinetGroup9", "variant", "a"))->base, plain);
+    QCOMPARE(One("groundStackSubwoofer", "variant", "frontFacing"), One("flownCabinetGroup9", "variant", "a"));
+    QCOMPARE(One("groundStackSubwoofer", "variant", "rearFacing"), One("flownCabinetGroup9", "variant", "c"));
+    QVERIFY(def.List("groundStack").contains(plain));
+  }
+
+  // Gradient geometry: the gradient models in positions 1 to 4; any other
+  // model hangs from the frame of position 4 (the default frame) and takes the
+  // fallback; every point named is in the physical data it is read from.
+  void gradientGeometry()
+  {
+    const QStringList models = def.ModelsWithRole("gradientGeometry");
+    const QStringList gradient = def.GradientModels(true);
+    QCOMPARE(QSet<QString>(models.begin(), models.end()), QSet<QString>(gradient.begin(), gradient.end()));
+    for (int position = 1; position <= 4; ++position)
+      QVERIFY(!One("gradientGeometry", "position", QString::number(position)).isEmpty());
+    const QString fourth = One("gradientGeometry", "position", "4");
+    QCOMPARE(def.GradientFrame(fourth), def.GradientFrame("not a gradient model"));
+    QCOMPARE(def.RoleValue("gradientGeometry", "not a gradient model", "gridPoint"),
+             def.RoleValue("gradientGeometry", fourth, "gridPoint"));
+    QCOMPARE(def.RoleValue("gradientGeometry", "not a gradient model", "hinge"),
+             def.RoleValue("gradientGeometry", One("gradientGeometry", "position", "1"), "hinge"));
+    QCOMPARE(def.RoleValue("gradientGeometry", "not a gradient model", "joint"),
+             def.RoleValue("gradientGeometry", One("gradientGeometry", "position", "1"), "joint"));
+    // Where the definition has the turn rows of gradient arrays, they are
+    // keyed by the same models in the same order.
+    if (def.RoleSet("gradientTurnRow")) {
+      QStringList byPosition;
+      for (int position = 1; position <= 4; ++position)
+        byPosition.append(One("gradientGeometry", "position", QString::number(position)));
+      QCOMPARE(def.ModelsWithRole("gradientTurnRow"), byPosition);
+    }
+    for (const QString& m : models) {
+      const QString frame = def.GradientFrame(m);
+      const QString gridPoint = def.RoleValue("gradientGeometry", m, "gridPoint").toString();
+      QVERIFY2(def.Model(frame)->HasDataFiles(), qPrintable(frame));
+      for (const QString& key : {gridPoint, QString("GRP-B-AP1"), QString("GRP-T-AP2")})
+        QVERIFY2(HasPoint(frame, key), qPrintable(frame + " " + key));
+      for (const char* key : {"hinge", "firstHinge", "joint"}) {
+        const QString point = def.RoleValue("gradientGeometry", m, key).toString();
+        if (point.isEmpty() || point == "rigging")
+          continue;
+        QVERIFY2(HasPoint(m, point), qPrintable(m + " " + point));
+      }
+      // A joint by rigging reads the bottom point the model is rigged at.
+      QVERIFY2(HasPoint(m, "LRP-RCB") && HasPoint(m, "LRP-FCB"), qPrintable(m));
+    }
+  }
+
+  // The cluster plates and the N-point-source top frame come with data files
+  // (offered by the catalogue) holding the cluster rigging points that the
+  // N-point-source array is hinged on.
+  void accessoryRiggingPoints()
+  {
+    const QStringList parts = QStringList(def.ModelsWithRole("halfSplayPlate")) + def.ModelsWithRole("nPointSourceTopFrame");
+    for (const QString& n : parts) {
+      const QelProductModel* m = def.Model(n);
+      QVERIFY2(m->HasDataFiles() && !m->catalogPrefix.isEmpty(), qPrintable(n));
+      QVERIFY2(def.catalogRiggingParts.contains(n), qPrintable(n));
+      for (const char* key : {"CRP-FL1", "CRP-RL1", "CRP-RL2", "CRP-RR2", "GRP-B-AP1"})
+        QVERIFY2(HasPoint(n, key), qPrintable(n + " " + key));
+      QVERIFY(m->frontHeight > 0.0);
+    }
+    for (const QString& g : def.GradientModels(true))
+      QVERIFY(def.catalogRiggingParts.contains(def.GradientFrame(g)));
   }
 
   // The accessory point (".phy" key HOOK, inches) is the acoustic centre

@@ -185,9 +185,9 @@ private slots:
       QVERIFY(std::fabs(phy.values["Front Height"][0] * 25.4 - m.frontHeight) < 0.01);
       QVERIFY(std::fabs(phy.values["Front Width"][0] * 25.4 - m.frontWidth) < 0.01);
       QVERIFY(phy.values["Weight"][0] > 0.0);
-      // Every anchor point lies on the cabinet's outline box.
+      // Every anchor, attachment and rigging point lies on or in the cabinet's outline box.
       for (const QString& key : phy.values.keys()) {
-        if (!key.startsWith("LAP-"))
+        if (!key.startsWith("LAP-") && !key.startsWith("LRP-") && !key.startsWith("GRP-") && !key.startsWith("CRP-"))
           continue;
         const QVector<double> p = phy.values[key];
         QVERIFY2(p[0] * 25.4 <= 0.01 && p[0] * 25.4 >= -m.depth - 0.01, qPrintable(m.name + " " + key));
@@ -215,7 +215,7 @@ private slots:
       delete record;
       ++checked;
     }
-    QCOMPARE(checked, 77);
+    QCOMPARE(checked, 85);
   }
 
   void cabinetModels()
