@@ -130,11 +130,17 @@ private slots:
         held->Init();
         const QString path = held->GetLogFilePath();
         std::atomic<bool> stop{false};
+        std::atomic<int> written{0};
         std::thread worker([&] {
-            while (!stop)
+            while (!stop) {
                 held->WriteLog(QEL_LOG_ERROR, QStringLiteral("worker line"));
+                ++written;
+            }
         });
-        QTest::qWait(20);
+        // On a loaded machine the worker may start late: delete only once it
+        // writes (the worker is joined before any check can return).
+        for (int waited = 0; written == 0 && waited < 10000; waited += 5)
+            QTest::qWait(5);
         QelLogWriter::DeleteWriter();
         const QStringList closed = linesOf(path);
         QTest::qWait(20);
