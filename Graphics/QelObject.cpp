@@ -4,16 +4,19 @@
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelLSFaceRecord.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelPrimitivePropertiesSnapshot.h"
 #include "Interfaces/QelAxesIndicator.h"
+#include "Interfaces/QelCrossLineMarker.h"
 #include "Layers/QelLayer.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
 
 #include <QUuid>
 
@@ -102,6 +105,14 @@ QelObject::~QelObject()
     delete referenceProperties;
     referenceProperties = nullptr;
     RemoveListeningAndTroughSurfaceActors();
+    qDeleteAll(faceDataList);
+    faceDataList.clear();
+    delete mathModel;
+    mathModel = nullptr;
+    for (QelCrossLineMarker **marker : {&folMarker, &rolMarker, &cogMarker, &baseMarker}) {
+        delete *marker;
+        *marker = nullptr;
+    }
     for (auto &entry : predictionSurfaceRecords)
         delete entry.second;
     predictionSurfaceRecords.clear();
@@ -342,6 +353,10 @@ void QelObject::SetTransform(vtkTransform *t, const bool &updateProperties)
         UpdatePropertiesWithTransform();
     if (objectType != QEL_SYSTEM_OBJECT && objectType != QEL_GROUPED_SYSTEM_OBJECT)
         UpdateLSTransform(transform);
+    if (objectType == QEL_SYSTEM_OBJECT && isLoudspeaker) {
+        UpdateCenteralLines();
+        UpdateSpeakerPositions(nullptr);
+    }
 }
 
 double QelObject::ScaleRatio(float current, float reference)

@@ -11,7 +11,9 @@
 #include "Graphics/QelObjectTypes.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 
 #include <vtkSmartPointer.h>
@@ -24,7 +26,12 @@
 
 class QelActor;
 class QelLayer;
+class QelProject;
+class QelCrossLineMarker;
 class QelLSFaceRecord;
+class QelSpeakerSystemMathModel;
+class QelSystemLoudSpeakerArray;
+struct QelFrontRearCenter;
 struct QelListeningSurfaceSnapshot;
 class QelPrimitiveProperties;
 class TopoDS_Shape;
@@ -39,6 +46,19 @@ class vtkPolyData;
 class vtkProp;
 class vtkRenderWindowInteractor;
 class vtkTransform;
+
+// How far a loudspeaker system's centre-of-gravity line reaches
+// ("COGExtentionSetting" of the project file).
+enum QelCOGExtension : int {
+    QEL_COG_EXTENSION_NONE = 0,
+    QEL_COG_EXTENSION_UP = 1,   // from the COG to the top of the venue grid
+    QEL_COG_EXTENSION_DOWN = 2, // from the COG to the bottom of the venue grid
+    QEL_COG_EXTENSION_BOTH = 3  // bottom to top, through the COG
+};
+
+// Orthogonal projection of point onto the plane through origin with the
+// given unit normal.
+void ProjectOnPlane(const double *origin, const double *normal, const double *point, double *out);
 
 class QelObject
 {
@@ -209,6 +229,66 @@ public:
     void setMLVApoints(double x, double y, double z);
     QList<double> getMLVAidPoints() const { return mlvAidPoints; }
 
+    // ---- Cabinet positions of a loudspeaker system.
+    // The cabinets' points in their own frames; nothing is recomputed.
+    void SetSpeakerPosition(QList<QVector3D> &positions);
+    // Takes the records over (records of the old list that the new one does
+    // not hold are deleted), then recomputes the world positions.
+    void SetSpeakerFaceData(const QList<QelFrontRearCenter *> &records);
+    // The records stay the object's.
+    QList<QelFrontRearCenter *> GetSpeakerFaceData() const { return faceDataList; }
+    // Rebuilds the world positions; t (may be null) replaces the object's own
+    // transform, as a group does for its members.
+    void UpdateSpeakerPositions(vtkTransform *t);
+    void UpdatePSSpeakerPositions(vtkTransform *t);
+    QList<QVector3D> GetSpeakerWorldPositions() const { return speakerWorldPositions; }
+    // World positions of the cabinets fed by a processor output, in element
+    // order, one query per kind of system; grids and frames are left out
+    // except for single loudspeakers and KOL columns.
+    QList<QVector3D> GetSpeakerPosition() const;
+    QList<QVector3D> GetGradientSpeakerPosition() const;
+    QList<QVector3D> GetGSSpeakerPosition() const;
+    QList<QVector3D> GetPSSpeakerPosition() const;
+    QList<QVector3D> GetNPSSpeakerPosition() const;
+    QList<QVector3D> GetIndividualSpeakerPosition() const;
+    QList<QVector3D> GetKolSpeakerPosition() const;
+    // World transform of cabinet index (by record order; point-source kinds
+    // by element index) into t; nothing happens for a null t or a bad index.
+    void GetAccessoryPointTransform(int index, vtkTransform *t);
+    void GetPSAccessoryPointTransform(int elementIndex, vtkTransform *t);
+
+    // ---- Centre lines: one dashed line per cabinet whose switch is on, from
+    // its front along its axis, 200 m long or cut at the first through surface.
+    // One entry per cabinet: object name + " - " + the face hit; empty for a
+    // cabinet without a line. Empty when the project hides centre lines.
+    QStringList UpdateCenteralLines();
+    void UpdateCenterLineColour();
+    // The object's colour when set, else grey.
+    void SetCenterLineColour(const bool &useObjectColour);
+    // World start and end of one cabinet's line from the cabinet model;
+    // nothing changes for an index without a record.
+    void GetStartEndOfCenterLineInWorld(int index, double *start, double *end);
+    vtkPolyData *GetCenterLinePolyData() const;
+
+    // ---- Rigging markers: front- and rear-of-line at the first cabinet, the
+    // base under the lowest cabinet, the centre of gravity and its vertical
+    // line to the venue grid's top (zMin + zHeight) and/or bottom (metres).
+    void UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtension extension, int anchorPoint);
+    // Centre of gravity in millimetres relative to the system's position.
+    void SetCOGPosition(const double *p);
+    QelCrossLineMarker *GetFOLMarker() const { return folMarker; }
+    QelCrossLineMarker *GetROLMarker() const { return rolMarker; }
+    QelCrossLineMarker *GetCOGMarker() const { return cogMarker; }
+    QelCrossLineMarker *GetBaseMarker() const { return baseMarker; }
+    vtkPolyData *GetCogLinePolyData() const;
+
+    bool getCabinetTransformsInWorld() const { return cabinetTransformsInWorld; }
+    void setCabinetTransformsInWorld(bool inWorld) { cabinetTransformsInWorld = inWorld; }
+    // The cabinet geometry model; the object owns it (a new one replaces and
+    // deletes the old).
+    QelSpeakerSystemMathModel *GetMathModel() const { return mathModel; }
+    void SetMathModel(QelSpeakerSystemMathModel *model);
+
     // ---- Faces: the polygon cells of the object's data, numbered from 0.
     int GetNumberOfFaces() const { return static_cast<int>(facePredictionStates.size()); }
     void CalculateFaces();
@@ -315,6 +395,13 @@ protected:
     // Whether points, in order and closed, bound a planar face as the
     // geometry kernel builds it with its default tolerances.
     static bool IsPlanarOutline(vtkPoints *points);
+    // Identity, then the given transform (else the object's own) unless the
+    // records already hold world placements, then record's own transform.
+    void CabinetWorldTransform(const QelFrontRearCenter *record, vtkTransform *given, vtkTransform *out);
+    // Shared walk of the position queries over one project map.
+    QList<QVector3D> LinkedSpeakerPositions(QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*map,
+                                            bool leaveOutGrids) const;
+
     // Deletes the actors of one list (each from its first element) and empties it.
     static void DeleteActors(std::vector<vtkActor *> &list);
 
@@ -370,6 +457,15 @@ protected:
     std::vector<double> beamSpreads;
     std::vector<double> beamSpreadAngles;
     QList<double> mlvAidPoints;
+    QList<QelFrontRearCenter *> faceDataList;
+    QList<QVector3D> speakerPositions;
+    QList<QVector3D> speakerWorldPositions;
+    QelSpeakerSystemMathModel *mathModel = nullptr;
+    // Owned; made by the loudspeaker-system object.
+    QelCrossLineMarker *folMarker = nullptr;
+    QelCrossLineMarker *rolMarker = nullptr;
+    QelCrossLineMarker *cogMarker = nullptr;
+    QelCrossLineMarker *baseMarker = nullptr;
     QelPrimitiveProperties *primitiveProperties = nullptr;
     double cogPosition[3] = {0.0, 0.0, 0.0};
     double speakerAnchorPoint[3] = {0.0, 0.0, 0.0};

@@ -63,6 +63,11 @@ public:
     // Reads no project state.
     bool GetRearModelList(const QStringList &models, QList<bool> &rearFlags) const;
 
+    // The nearest hit of the segment start-end on a through surface of a
+    // visible venue object: distance from start and the face's name. False
+    // (distance the largest double) when nothing is hit.
+    bool RaycastScene(double *start, double *end, double &distance, QString &name);
+
     QelProjectSettings *projectSettings = nullptr;
 
     QString projectFilePath;

@@ -58,15 +58,13 @@ void QelSpeakerSystemMathModel::SetRotation(double rx, double ry, double rz)
     rotation[2] = rz;
 }
 
-void QelSpeakerSystemMathModel::CalculateWorldTransform()
+void QelSpeakerSystemMathModel::AppendXYZRotation(vtkTransform *t, const double *degrees)
 {
-    sysTransform->Identity();
-    sysTransform->Translate(position);
     // One rotation about one axis, from the quaternion of X first, then Y, then Z.
     const double halfRadians = 0.017453292519943295 * 0.5;
-    const double a = rotation[0] * halfRadians;
-    const double b = rotation[1] * halfRadians;
-    const double c = rotation[2] * halfRadians;
+    const double a = degrees[0] * halfRadians;
+    const double b = degrees[1] * halfRadians;
+    const double c = degrees[2] * halfRadians;
     const double qx[4] = {std::cos(a), std::sin(a), 0.0, 0.0};
     const double qy[4] = {std::cos(b), 0.0, std::sin(b), 0.0};
     const double qz[4] = {std::cos(c), 0.0, 0.0, std::sin(c)};
@@ -76,8 +74,15 @@ void QelSpeakerSystemMathModel::CalculateWorldTransform()
     const double n = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (n != 0.0) {
         const double angle = 2.0 * std::atan2(n, q[0]) * 57.29577951308232;
-        sysTransform->RotateWXYZ(angle, q[1] / n, q[2] / n, q[3] / n);
+        t->RotateWXYZ(angle, q[1] / n, q[2] / n, q[3] / n);
     }
+}
+
+void QelSpeakerSystemMathModel::CalculateWorldTransform()
+{
+    sysTransform->Identity();
+    sysTransform->Translate(position);
+    AppendXYZRotation(sysTransform, rotation);
     sysTransform->Update();
 }
 

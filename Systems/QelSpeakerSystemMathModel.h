@@ -33,6 +33,10 @@ public:
     double *GetRotation() { return rotation; }
     // Move(position) followed by the rotations about X, then Y, then Z.
     void CalculateWorldTransform();
+    // Appends to t the rotation Rz * Ry * Rx of the three angles (degrees),
+    // as the one rotation of the quaternion product qz * qy * qx; nothing for
+    // a zero rotation.
+    static void AppendXYZRotation(vtkTransform *t, const double *degrees);
     vtkTransform *GetSysTransform() const { return sysTransform; }
 
     // Takes ownership.

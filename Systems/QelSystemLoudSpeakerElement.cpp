@@ -21,6 +21,14 @@ void QelSystemLoudSpeakerElement::setProcessorName(const QString &value) { proce
 QString QelSystemLoudSpeakerElement::getOutputChannel() const { return outputChannel; }
 void QelSystemLoudSpeakerElement::setOutputChannel(const QString &value) { outputChannel = value; }
 
+bool QelSystemLoudSpeakerElement::IsLinked(const QString &processorName, const QString &outputChannel)
+{
+    return !processorName.isEmpty() && !outputChannel.isEmpty() &&
+           processorName != QLatin1String("Select Processor") && outputChannel != QLatin1String("Select Channel");
+}
+
+bool QelSystemLoudSpeakerElement::IsLinked() const { return IsLinked(processorName, outputChannel); }
+
 double QelSystemLoudSpeakerElement::GetSplayAngleValue() const
 {
     // Only a trailing degree sign is dropped, so a text saved without its unit

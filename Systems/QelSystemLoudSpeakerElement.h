@@ -27,6 +27,12 @@ public:
     // unreadable.
     double GetSplayAngleValue() const;
 
+    // Whether a processor output feeds the cabinet: neither the processor nor
+    // the channel is empty or its placeholder text. The one rule for every
+    // caller; unlinked cabinets carry no source into a prediction.
+    static bool IsLinked(const QString &processorName, const QString &outputChannel);
+    bool IsLinked() const;
+
     // A new cabinet with the same fields; the caller owns it.
     QelSystemLoudSpeakerElement *GetDuplicate() const;
 
