@@ -1,6 +1,7 @@
 #include "Prediction/QelAirAttenTable.h"
 #include "Prediction/QelCalculation.h"
 #include "Processor/QelOutputChannel.h"
+#include "tests/Prediction/IsoAirAbsorption.h"
 
 #include <QtTest>
 
@@ -11,7 +12,8 @@
 using namespace QelAirAtten;
 
 // The air-absorption compensation lookup: the nearest-cell rules of its
-// axes, the value tables, and the neutral all-zero table.
+// axes, the value tables, the neutral all-zero table, and the built-in table
+// that makes up for the air's loss.
 class TestAirAttenLookup : public QObject
 {
     Q_OBJECT
@@ -177,20 +179,71 @@ private slots:
             QVERIFY(std::abs(z - 1.0) < 1e-15); // numerator and denominator coincide
     }
 
-    // Loading takes the resource only when it has the table's exact size and
-    // otherwise leaves the table as it was.
-    void loadKeepsTableUnlessResourceFits()
+    // The program carries the table: loading fills it byte for byte from
+    // the resource, and a load leaves nothing of what was there before.
+    void loadFillsTableFromResource()
     {
         QelCalculation::airAttenTable[12345] = 77;
         QFile resource(":/FilterData/atmos.bin");
-        const bool fits = resource.exists() && std::size_t(resource.size()) == tableBytes;
-        QCOMPARE(QelCalculation::loadAirAttenTable(), fits);
-        if (!fits)
-            QCOMPARE(int(QelCalculation::airAttenTable[12345]), 77);
-        else
-            QVERIFY(resource.open(QIODevice::ReadOnly)
-                    && resource.readAll() == QByteArray(reinterpret_cast<const char *>(QelCalculation::airAttenTable),
-                                                        int(tableBytes)));
+        QVERIFY(resource.open(QIODevice::ReadOnly));
+        const QByteArray bytes = resource.readAll();
+        QCOMPARE(std::size_t(bytes.size()), tableBytes);
+        QVERIFY(QelCalculation::loadAirAttenTable());
+        QVERIFY(bytes == QByteArray(reinterpret_cast<const char *>(QelCalculation::airAttenTable), int(tableBytes)));
+    }
+
+    // The atmospheric correction end to end: the calculation loads the
+    // table, the lookup gives the sections for the project's atmosphere and
+    // the equaliser model turns them into a response that makes up for the
+    // air's loss (ISO 9613-1, computed here) from 1 kHz up to where the loss
+    // reaches 10 dB.
+    void correctionMakesUpForAirLoss_data()
+    {
+        QTest::addColumn<int>("pressure");
+        QTest::addColumn<float>("humidity");
+        QTest::addColumn<float>("temperature");
+        QTest::addColumn<float>("distance");
+        QTest::newRow("sea level, 30 m, 50 %, 20 C") << 0 << 0.5f << 20.0f << 30.0f;
+        QTest::newRow("sea level, 100 m, 50 %, 20 C") << 0 << 0.5f << 20.0f << 100.0f;
+        QTest::newRow("87.6 kPa, 60 m, 30 %, 10 C") << 1 << 0.3f << 10.0f << 60.0f;
+        QTest::newRow("75.6 kPa, 8 m, 80 %, 35 C") << 2 << 0.8f << 35.0f << 8.0f;
+        QTest::newRow("sea level, 150 m, 12 %, 3 C") << 0 << 0.12f << 3.0f << 150.0f;
+    }
+    void correctionMakesUpForAirLoss()
+    {
+        QFETCH(int, pressure);
+        QFETCH(float, humidity);
+        QFETCH(float, temperature);
+        QFETCH(float, distance);
+        std::memset(QelCalculation::airAttenTable, 0, tableBytes);
+        QelCalculation::DeleteCalculationInstance();
+        QelCalculation *calc = QelCalculation::GetInstance(); // loads the table
+        const double pascals = std::round(1000.0 * double(airAtten_pressureArray[pressure]));
+        const auto loss = [&](double f) {
+            return IsoAirAbsorption::dbPerMetre(f, temperature, 100.0 * double(humidity), pascals) * distance;
+        };
+
+        calc->parametricFrequencies->clear();
+        calc->parametricBandwidths->clear();
+        calc->parametricGains->clear();
+        int p = pressure;
+        float h = humidity, t = temperature, d = distance, full = 1.0f;
+        calc->findParametricCoefficients(p, h, t, d, full, *calc->parametricFrequencies, *calc->parametricBandwidths,
+                                         *calc->parametricGains);
+        QelOutputChannel channel(false, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        calc->ComputePQ44(&channel, false);
+        QCOMPARE(channel.atmosphericResponse.size(), 512);
+        int checked = 0;
+        for (int i = 304; i < 512; ++i) { // from 1 kHz up
+            const double f = calc->exactFrequencyVector[i];
+            if (f > 16000.0 || loss(f) > 10.0)
+                break;
+            const double response = 20.0 * std::log10(std::abs(channel.atmosphericResponse[i]));
+            QVERIFY2(std::fabs(response - loss(f)) <= 0.5,
+                     qPrintable(QString("%1 Hz: %2 dB against a loss of %3 dB").arg(f).arg(response).arg(loss(f))));
+            ++checked;
+        }
+        QVERIFY(checked >= 24); // half an octave at least
     }
 };
 

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-// The built-in resources: the application style sheet and the test noise.
+// The built-in resources: the application style sheet, the test noise and
+// the air-absorption compensation table.
 class TestResources : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ private slots:
         // that the linker keeps it.
         Q_INIT_RESOURCE(keld3d);
         Q_INIT_RESOURCE(keld3d_audio);
+        Q_INIT_RESOURCE(keld3d_filters);
     }
 
     void styleSheet()
@@ -76,6 +78,54 @@ private slots:
         QVERIFY(fresh.open(QIODevice::ReadOnly));
         QVERIFY(builtIn.open(QIODevice::ReadOnly));
         QVERIFY(fresh.readAll() == builtIn.readAll());
+    }
+
+    // The table is made by our generator at build time; a fresh run, on a
+    // thread count of its own, gives the embedded bytes again.
+    void airAttenTableIsReproducible()
+    {
+        QFile builtIn(QStringLiteral(":/FilterData/atmos.bin"));
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        const QByteArray embedded = builtIn.readAll();
+        QCOMPARE(embedded.size(), 1162512);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString again = dir.filePath(QStringLiteral("atmos.bin"));
+        QCOMPARE(QProcess::execute(QStringLiteral(KELD_AIR_ATTEN_TOOL), {again, QStringLiteral("3")}), 0);
+        QFile fresh(again);
+        QVERIFY(fresh.open(QIODevice::ReadOnly));
+        QVERIFY(fresh.readAll() == embedded);
+        QVERIFY(!QFile::exists(again + QStringLiteral(".part")));
+    }
+
+    void airAttenToolRejectsBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no output") << QStringList();
+        QTest::newRow("thread count not a number") << QStringList{QStringLiteral("x.bin"), QStringLiteral("two")};
+        QTest::newRow("no threads") << QStringList{QStringLiteral("x.bin"), QStringLiteral("0")};
+    }
+    void airAttenToolRejectsBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(QStringLiteral(KELD_AIR_ATTEN_TOOL), arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 2);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // An output that cannot be written is reported and leaves nothing.
+    void airAttenToolReportsUnwritableOutput()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("missing/atmos.bin"));
+        QCOMPARE(QProcess::execute(QStringLiteral(KELD_AIR_ATTEN_TOOL), {target, QStringLiteral("1")}), 1);
+        QVERIFY(!QFile::exists(target));
     }
 };
 
