@@ -62,6 +62,9 @@ class TestAirAttenLookup : public QObject
 private slots:
     void init()
     {
+        // Constructed first: its construction loads the built-in table over
+        // whatever a test writes into it.
+        QelCalculation::GetInstance();
         saved = QByteArray(reinterpret_cast<const char *>(QelCalculation::airAttenTable), int(tableBytes));
     }
     void cleanup()

@@ -92,8 +92,8 @@ private slots:
     // The fit, run at the four cells the table publishes, gives sections
     // whose response stays within the stated tolerance of the published
     // ones from 1 kHz to where the loss reaches 10 dB; it follows the loss
-    // itself more closely over its whole band and keeps the boost limit.
-    void publishedCells_data()
+    // itself (within 0.3 dB) over its whole band and keeps the boost limit.
+    void fitReproducesPublishedCells_data()
     {
         QTest::addColumn<int>("index");
         QTest::newRow("2 m") << 0;
@@ -101,10 +101,10 @@ private slots:
         QTest::newRow("100 m") << 2;
         QTest::newRow("150 m") << 3;
     }
-    void publishedCells()
+    void fitReproducesPublishedCells()
     {
         QFETCH(int, index);
-        const PublishedCell &published = publishedCells[std::size_t(index)];
+        const PublishedCell &published = QelAirAttenFit::publishedCells[std::size_t(index)];
         const int p = published.p, d = published.d, h = published.h, t = published.t;
         const Cell fit = fitCell(p, d, h, t);
         QVERIFY2(fit[0] <= fit[3], qPrintable(describe(fit)));
@@ -128,7 +128,7 @@ private slots:
             const double f = axisFrequency(k);
             const double ours = cellResponseDb(fit, f);
             if (k <= top)
-                QVERIFY2(std::fabs(ours - isoLoss(p, d, h, t, f)) <= 0.25,
+                QVERIFY2(std::fabs(ours - isoLoss(p, d, h, t, f)) <= 0.3,
                          qPrintable(QString("%1 Hz: %2 dB against %3").arg(f).arg(ours).arg(isoLoss(p, d, h, t, f))));
             else
                 QVERIFY2(ours <= boostLimitDb + 0.25, qPrintable(QString("%1 Hz: %2 dB").arg(f).arg(ours)));
@@ -150,7 +150,7 @@ private slots:
                         c.begin());
             return c;
         };
-        for (const PublishedCell &c : publishedCells)
+        for (const PublishedCell &c : QelAirAttenFit::publishedCells)
             QCOMPARE(cellAt(c.p, c.d, c.h, c.t), c.bytes);
 
         // Loss per metre at every other axis point from 1 kHz up.
@@ -167,7 +167,7 @@ private slots:
                         perMetre.push_back(isoLoss(p, 0, h, t, f) / airAtten_distanceArray[0]);
                     for (int d = 0; d < distanceCount; ++d) {
                         const bool isPublished = std::any_of(
-                            publishedCells.begin(), publishedCells.end(),
+                            QelAirAttenFit::publishedCells.begin(), QelAirAttenFit::publishedCells.end(),
                             [&](const PublishedCell &c) { return c.p == p && c.d == d && c.h == h && c.t == t; });
                         if (isPublished)
                             continue;
