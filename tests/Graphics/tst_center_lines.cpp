@@ -3,7 +3,6 @@
 // per-cabinet result list, the actors' visibility, placement, colour and
 // dash, and the world start and end taken from the cabinet model.
 
-#include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelCuboid.h"
@@ -13,8 +12,8 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
-#include "SpeakerData/LoudSpeakerData.h"
-#include "SpeakerData/QelSystemObjectManager.h"
+#include "tests/Graphics/SpeakerTestObject.h"
+#include "tests/Systems/SpeakerDataFixture.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 
@@ -28,8 +27,6 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 #include <cmath>
@@ -37,14 +34,9 @@
 
 namespace {
 
-class SystemObject : public QelObject
+class SystemObject : public SpeakerTestObject
 {
 public:
-    SystemObject()
-    {
-        objectType = QEL_SYSTEM_OBJECT;
-        SetName(QStringLiteral("Array 1"));
-    }
     ~SystemObject() override
     {
         // The actors made here share one mapper.
@@ -52,9 +44,6 @@ public:
             a->Delete();
         centerLineActors.clear();
     }
-    vtkDataSet *GetData(const bool &) override { return nullptr; }
-    bool Initialize() override { return true; }
-    void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
     void AddCenterLineActors(int count)
     {
         vtkNew<vtkDataSetMapper> mapper;
@@ -105,16 +94,7 @@ private slots:
     void initTestCase()
     {
         // One single loudspeaker model whose acoustic axis is turned.
-        const QString folder =
-            QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath("Development Speaker Data");
-        QVERIFY(QDir().mkpath(folder));
-        QFile phy(QDir(folder).filePath("centre-line-case.phy"));
-        QVERIFY(phy.open(QIODevice::WriteOnly));
-        phy.write("Weight : 1\n");
-        phy.close();
-        QHash<QString, QString> request{{QStringLiteral("Aimed Box"), "Development Speaker Data/centre-line-case"}};
-        QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
-        QVERIFY(QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(QStringLiteral("Aimed Box")));
+        QVERIFY(LoadModel(QStringLiteral("Aimed Box")));
     }
 
     void init()
@@ -324,7 +304,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QVector3D, angles);
         QFETCH(QVector3D, direction);
-        LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo("Aimed Box");
+        LoudSpeakerData *data = PhysicalData(QStringLiteral("Aimed Box"));
         data->clXyz[0] = angles.x();
         data->clXyz[1] = angles.y();
         data->clXyz[2] = angles.z();

@@ -4,24 +4,21 @@
 // overwrite), the COG line per extension, the COG marker, and the visibility
 // rules of the switches, the layer and the kind.
 
-#include "Application/QelUISettings.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelCrossLineMarker.h"
 #include "Layers/QelLayer.h"
-#include "SpeakerData/LoudSpeakerData.h"
-#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
+#include "tests/Graphics/SpeakerTestObject.h"
+#include "tests/Systems/SpeakerDataFixture.h"
 
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 #include <cmath>
@@ -31,19 +28,11 @@ namespace {
 const QString kBox = QStringLiteral("Marker Test Box");
 const QString kGrid = QStringLiteral("Marker Test Grid");
 
-LoudSpeakerData *Data(const QString &model)
-{
-    return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
-}
-
-class SystemObject : public QelObject
+class SystemObject : public SpeakerTestObject
 {
 public:
-    explicit SystemObject(QEL_SPEAKER_TYPE kind)
+    explicit SystemObject(QEL_SPEAKER_TYPE kind) : SpeakerTestObject(kind)
     {
-        objectType = QEL_SYSTEM_OBJECT;
-        speakerType = kind;
-        SetName(QStringLiteral("Array 1"));
         for (QelCrossLineMarker **m : {&folMarker, &rolMarker, &cogMarker, &baseMarker}) {
             *m = new QelCrossLineMarker;
             (*m)->Initialize();
@@ -52,9 +41,6 @@ public:
         cogLineActors.push_back(cogActor);
     }
     ~SystemObject() override { SetLayerOnly(nullptr); }
-    vtkDataSet *GetData(const bool &) override { return nullptr; }
-    bool Initialize() override { return true; }
-    void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
     void SetLayerOnly(QelLayer *l) { layer = l; }
     void SetLoudspeaker(bool v) { isLoudspeaker = v; }
     void SetSwitches(bool fol, bool rol, bool base, bool cogMarkerOn, bool cogLine)
@@ -114,29 +100,15 @@ class TstSpeakerMarkers : public QObject
 private slots:
     void initTestCase()
     {
-        const QString folder =
-            QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath("Development Speaker Data");
-        QVERIFY(QDir().mkpath(folder));
-        QHash<QString, QString> request;
-        const QStringList models = {kBox, kGrid};
-        for (int i = 0; i < models.size(); ++i) {
-            const QString base = QStringLiteral("marker-case-%1").arg(i);
-            QFile phy(QDir(folder).filePath(base + ".phy"));
-            QVERIFY(phy.open(QIODevice::WriteOnly));
-            phy.write("Weight : 1\n");
-            phy.close();
-            request.insert(models[i], "Development Speaker Data/" + base);
-        }
-        QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
-        QVERIFY(Data(kBox) && Data(kGrid));
-        Data(kBox)->frontHeight = 400.0;
-        Data(kBox)->rearHeight = 300.0;
-        Data(kGrid)->frontHeight = 100.0;
-        Data(kGrid)->rearHeight = 80.0;
+        QVERIFY(LoadModel(kBox) && LoadModel(kGrid));
+        PhysicalData(kBox)->frontHeight = 400.0;
+        PhysicalData(kBox)->rearHeight = 300.0;
+        PhysicalData(kGrid)->frontHeight = 100.0;
+        PhysicalData(kGrid)->rearHeight = 80.0;
         const double flm[3] = {10.0, 0.0, 50.0};
         const double rlm[3] = {-500.0, 0.0, 60.0};
-        std::copy(flm, flm + 3, Data(kGrid)->grpFlm);
-        std::copy(rlm, rlm + 3, Data(kGrid)->grpRlm);
+        std::copy(flm, flm + 3, PhysicalData(kGrid)->grpFlm);
+        std::copy(rlm, rlm + 3, PhysicalData(kGrid)->grpRlm);
     }
 
     void lineMarkers_data()

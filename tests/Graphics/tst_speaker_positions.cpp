@@ -12,6 +12,7 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "tests/Graphics/SpeakerTestObject.h"
 
 #include <vtkNew.h>
 #include <vtkTransform.h>
@@ -23,18 +24,7 @@
 
 namespace {
 
-class SystemObject : public QelObject
-{
-public:
-    SystemObject()
-    {
-        objectType = QEL_SYSTEM_OBJECT;
-        SetName(QStringLiteral("Array 1"));
-    }
-    vtkDataSet *GetData(const bool &) override { return nullptr; }
-    bool Initialize() override { return true; }
-    void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
-};
+using SystemObject = SpeakerTestObject;
 
 // Cabinet i hangs 1 m below the one before it in the system's frame.
 QelFrontRearCenter *Record(double dz, int elementIndex = 0)

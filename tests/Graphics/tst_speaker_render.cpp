@@ -10,6 +10,7 @@
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
+#include "tests/Graphics/SpeakerTestObject.h"
 
 #include <vtkCamera.h>
 #include <vtkDataSetMapper.h>
@@ -33,14 +34,11 @@ constexpr int kSize = 600;
 // The view spans 6 m: 100 pixels per metre.
 constexpr double kHalfSpan = 3.0;
 
-class SystemObject : public QelObject
+class SystemObject : public SpeakerTestObject
 {
 public:
-    SystemObject()
+    SystemObject() : SpeakerTestObject(QEL_SPEAKER_GRADIENT)
     {
-        objectType = QEL_SYSTEM_OBJECT;
-        speakerType = QEL_SPEAKER_GRADIENT;
-        SetName(QStringLiteral("Array 1"));
         showCenterLine = true;
         showFOLMarker = true;
         showROLMarker = true;
@@ -55,9 +53,6 @@ public:
         line->GetProperty()->SetLineWidth(4.0f);
         centerLineActors.push_back(line);
     }
-    vtkDataSet *GetData(const bool &) override { return nullptr; }
-    bool Initialize() override { return true; }
-    void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
     vtkActor *LineActor() const { return centerLineActors.front(); }
     vtkNew<vtkDataSetMapper> mapper;
 };
