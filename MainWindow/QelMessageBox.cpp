@@ -8,6 +8,16 @@ QelMessageBox::Hook &hook()
     static QelMessageBox::Hook current;
     return current;
 }
+// The hook's answer, or the button pressed in a real box.
+int present(const QelShownMessage &shown)
+{
+    if (hook())
+        return hook()(shown);
+    QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons);
+    box.setObjectName(QStringLiteral("QelMessageBox"));
+    return box.exec();
+}
+
 } // namespace
 
 void QelMessageBox::SetHook(Hook value)
@@ -40,14 +50,7 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
         return;
     }
 
-    int pressed;
-    if (hook()) {
-        pressed = hook()(shown);
-    } else {
-        QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons);
-        box.setObjectName(QStringLiteral("QelMessageBox"));
-        pressed = box.exec();
-    }
+    const int pressed = present(shown);
     if (type == QEL_MESSAGE_QUESTION)
         reply = pressed == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }
@@ -55,4 +58,15 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
 void QelMessageBox::MicInsertErrMsg()
 {
     ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Microphone name is already exists."), QString());
+}
+
+QMessageBox::StandardButton QelMessageBox::Ask(const QString &title, const QString &text,
+                                               QMessageBox::StandardButtons buttons)
+{
+    const QelShownMessage shown{QEL_MESSAGE_QUESTION, QMessageBox::Question, title, text, buttons};
+    const int pressed = present(shown);
+    // A reply the box does not offer counts as closing it.
+    if (!(buttons & QMessageBox::StandardButton(pressed)))
+        return QMessageBox::NoButton;
+    return QMessageBox::StandardButton(pressed);
 }

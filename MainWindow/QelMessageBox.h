@@ -38,6 +38,10 @@ public:
     static void ShowMessage(const QelMessageType &type, const QString &message, const QString &title);
     // "Microphone name is already exists." as an error.
     static void MicInsertErrMsg();
+    // A question with the buttons given (such as OK and Cancel); returns the
+    // button pressed, NoButton when the box was closed otherwise.
+    static QMessageBox::StandardButton Ask(const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons);
 
     // The answer to the latest question: QMessageBox::Yes (0x4000) or
     // QMessageBox::No (0x10000); Yes before the first question.

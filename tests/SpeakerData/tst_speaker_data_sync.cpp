@@ -15,6 +15,7 @@
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "tools/ProductData/QelSpeakerDataGenerator.h"
 
+#include "CatalogueBytes.h"
 #include "LocalCatalogServer.h"
 #include "LogTail.h"
 
@@ -36,22 +37,6 @@ namespace {
 
 const QString PLUS = QStringLiteral("catalog_plus");
 const QString STANDARD = QStringLiteral("catalog_standard");
-
-QByteArray content(const QString &seed, int size)
-{
-    QByteArray out;
-    QByteArray block = seed.toUtf8();
-    while (out.size() < size) {
-        block = QCryptographicHash::hash(block, QCryptographicHash::Sha256);
-        out += block;
-    }
-    return out.left(size);
-}
-
-QString checksumOf(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().left(4));
-}
 
 QString randomSecret()
 {
