@@ -4,14 +4,12 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Layers/QelLayer.h"
 
 #include <vtkAppendPolyData.h>
 #include <vtkCellArray.h>
 #include <vtkDataSetMapper.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkTransform.h>
 #include <vtkUnstructuredGrid.h>

@@ -3,17 +3,10 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Layers/QelLayer.h"
 
-#include <vtkCellArray.h>
-#include <vtkCellCenters.h>
 #include <vtkDataSetMapper.h>
-#include <vtkIdList.h>
-#include <vtkMath.h>
-#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkTransform.h>
 #include <vtkUnstructuredGrid.h>
@@ -24,12 +17,8 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <stdexcept>
 #include <exception>
-#include <iostream>
 
 QelPrimitiveObject::QelPrimitiveObject(QEL_OBJECT_TYPE kind, QEL_SCALE_CONSTRAINTS scaleConstraint, bool planar)
 {
