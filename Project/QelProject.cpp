@@ -3,6 +3,7 @@
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Layers/QelLayerManager.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QUuid>
@@ -28,6 +29,7 @@ QelProject::~QelProject()
     delete extrudeModifierProps;
     delete offsetModifierProps;
     delete gridLimits;
+    qDeleteAll(processors);
     --projectCount;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QelDeviceConfigurationSettings;
 class QelProjectSettings;
 class QelExtrudeModifierProperties;
 class QelOffsetModifierProperties;
@@ -111,6 +112,19 @@ public:
     QelGridLimits *gridLimits = new QelGridLimits;
     // Hands the venue box of gridLimits to the venue limiter.
     void UpdateUserDefinedLimits();
+
+    // Processors. processors owns one configuration per processor name;
+    // processorNames holds the same names in creation order.
+    QMap<QString, QelDeviceConfigurationSettings *> processors;
+    QStringList processorNames;
+    // The configuration registered under exactly that name, or null.
+    QelDeviceConfigurationSettings *GetProcessorByName(const QString &name) const;
+    // Refuses, with a warning and false, an empty name, a name already taken,
+    // a name that is a processor type and a type that is none (in this
+    // order); otherwise registers the type's default configuration.
+    bool CreateProcessor(QString type, QString name);
+    // A new default configuration owned by the caller, not added; null for an unknown type.
+    QelDeviceConfigurationSettings *GetDeviceObject(QString type, QString name) const;
 
     // Number of live projects.
     static int projectCount;

@@ -1,0 +1,677 @@
+// Reading the processor part of the project file back into a project: every
+// type restored, type mapping and refusals answered through the message hook,
+// create-or-overwrite, the conversions, band runs, the processor-wide values
+// of the last output, snapshots, damaged and missing parts, and the two
+// element lookups agreeing.
+#include "DeviceConfigurationFileFixture.h"
+#include "ProcessorConfigDump.h"
+#include "../SpeakerData/LogTail.h"
+
+#include "Application/QelConstants.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Processor/QelProcessorSettingsInit.h"
+#include "Processor/QelProcessorSnapShot.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace DeviceConfigurationFile;
+using ProcessorConfigDump::Configuration;
+using ProcessorConfigDump::DifferingFields;
+
+namespace {
+
+constexpr int DEVELOPMENT = 0;
+constexpr int IN_HOUSE = 1;
+constexpr int PUBLIC = 2;
+
+QelDeviceConfigurationSettings *Add(QelProject &project, const QString &type, const QString &name)
+{
+    auto *c = QelProcessorSettingsInit::CreateDeviceObject(type, name);
+    project.processors.insert(name, c);
+    project.processorNames.append(name);
+    return c;
+}
+
+void AddSnapshot(QelDeviceConfigurationSettings *owner, const QelDeviceConfigurationSettings *from, int id,
+                 const QString &name)
+{
+    auto *copy = QelProcessorSettingsInit::CreateDeviceObject(from->getDeviceType(), from->getDeviceName());
+    copy->copyFrom(from);
+    auto *snapshot = new QelProcessorSnapShot(copy);
+    snapshot->setId(id);
+    snapshot->setName(name);
+    snapshot->setDescription("about " + name);
+    auto library = owner->getSnapShotLibrary();
+    library.push_back(snapshot);
+    owner->setSnapShotLibrary(library);
+}
+
+// A part on disk, edited as a document.
+class Part
+{
+public:
+    explicit Part(const QString &path) : path(path) {}
+
+    bool Load()
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && doc.setContent(&file);
+    }
+    bool Store() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(doc.toByteArray(4)) >= 0;
+    }
+    QDomElement Element(const QString &tag, int index) const { return doc.elementsByTagName(tag).item(index).toElement(); }
+    static void Set(QDomElement parent, const QString &name, const QString &text)
+    {
+        QDomElement e = parent.firstChildElement(name);
+        if (e.isNull()) {
+            e = parent.ownerDocument().createElement(name);
+            parent.appendChild(e);
+        }
+        while (e.hasChildNodes())
+            e.removeChild(e.firstChild());
+        e.appendChild(parent.ownerDocument().createTextNode(text));
+    }
+    static void Remove(QDomElement parent, const QString &name)
+    {
+        for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = parent.firstChildElement(name))
+            parent.removeChild(e);
+    }
+
+    QDomDocument doc;
+
+private:
+    QString path;
+};
+
+} // namespace
+
+class TestDeviceConfigurationReader : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    LogTail log;
+    QList<QelShownMessage> shown;
+
+    QString Path() const { return dir.filePath("deviceconfiguration.xml"); }
+
+    bool Write(QelProject &project) { return QelDeviceConfigurationXMLParser().SaveXMLFile(project, Path()); }
+
+    bool Read(QelProject &project, int mode = DEVELOPMENT,
+              QelDeviceConfigurationXMLParser::ElementLookup lookup = QelDeviceConfigurationXMLParser::ElementLookup::Indexed)
+    {
+        project.projectSettings->applicationMode = mode;
+        return QelDeviceConfigurationXMLParser(lookup).ReadXMLData(project, Path());
+    }
+
+    QStringList ShownTexts() const
+    {
+        QStringList l;
+        for (const QelShownMessage &m : shown)
+            l << m.text;
+        return l;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        log.open();
+        QelMessageBox::SetHook([this](const QelShownMessage &m) {
+            shown << m;
+            return QMessageBox::Ok;
+        });
+    }
+    void cleanupTestCase() { QelMessageBox::SetHook({}); }
+    void init()
+    {
+        shown.clear();
+        QFile::remove(Path());
+        log.mark();
+    }
+
+    void everyTypeReadsBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const QString &type : QelConst::PROCESSOR_TYPES)
+            QTest::newRow(qPrintable(type)) << type;
+    }
+
+    // Every stored value of the processor and of its snapshots comes back,
+    // with either lookup.
+    void everyTypeReadsBack()
+    {
+        QFETCH(QString, type);
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, type, "Rack A");
+        Scramble(c, TypeTable().value(type));
+        AddSnapshot(c, c, 1, "Factory & more");
+        c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(9.5f);
+        AddSnapshot(c, c, 2, "Snapshot 2");
+        QVERIFY(Write(source));
+
+        for (auto lookup : {QelDeviceConfigurationXMLParser::ElementLookup::Indexed,
+                            QelDeviceConfigurationXMLParser::ElementLookup::Linear}) {
+            QelProject target;
+            QVERIFY(Read(target, DEVELOPMENT, lookup));
+            QCOMPARE(target.processorNames, QStringList{"Rack A"});
+            const QelDeviceConfigurationSettings *read = target.GetProcessorByName("Rack A");
+            QVERIFY(read);
+            QCOMPARE(DifferingFields(Configuration(read), Configuration(c)), QStringList());
+            QCOMPARE(int(read->getSnapShotLibrarySize()), 2);
+            for (int row = 0; row < 2; ++row) {
+                const QelProcessorSnapShot *got = read->GetSnapShotAtRow(row);
+                const QelProcessorSnapShot *want = c->GetSnapShotAtRow(row);
+                QCOMPARE(got->getId(), want->getId());
+                QCOMPARE(got->getName(), want->getName());
+                QCOMPARE(got->getDescription(), want->getDescription());
+                QCOMPARE(DifferingFields(Configuration(got->getDcSettings()), Configuration(want->getDcSettings())),
+                         QStringList());
+            }
+        }
+        QVERIFY(shown.isEmpty());
+    }
+
+    void missingPartIsLoggedOnly()
+    {
+        QelProject project;
+        QVERIFY(!Read(project));
+        QVERIFY(project.processorNames.isEmpty() && project.processors.isEmpty());
+        const QStringList lines = log.messages();
+        QCOMPARE(lines.filter("Error: Cannot read file").size(), 1);
+        QVERIFY(shown.isEmpty());
+    }
+
+    // A part that exists but is damaged is named in a warning before the open goes on.
+    void damagedPartIsShown()
+    {
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<DEVICECONFIGURATION><SignalProcessor><DeviceName>A</DeviceName>");
+        file.close();
+        QelProject project;
+        QVERIFY(!Read(project));
+        QVERIFY(project.processorNames.isEmpty());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(shown[0].text.contains("\"deviceconfiguration.xml\""), qPrintable(shown[0].text));
+        QCOMPARE(log.messages().filter("Error: Cannot read file").size(), 1);
+    }
+
+    void olderTypeTexts_data()
+    {
+        QTest::addColumn<QString>("inFile");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("Cirrox 816") << "Cirrox 816" << "CIRROX 816";
+        QTest::newRow("Cirrox 816 AES") << "Cirrox 816 AES" << "CIRROX 816 AES";
+        QTest::newRow("Cirrox 408") << "Cirrox 408" << "CIRROX 408";
+        QTest::newRow("KOL32") << "KOL32" << "KOL 32";
+        QTest::newRow("KOL64") << "KOL64" << "KOL 64";
+        QTest::newRow("KOL96") << "KOL96" << "KOL 96";
+    }
+
+    // Processor and snapshot elements alike: the snapshot finds its processor.
+    void olderTypeTexts()
+    {
+        QFETCH(QString, inFile);
+        QFETCH(QString, type);
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, type, "Main");
+        c->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->setGain(-7.0f);
+        AddSnapshot(c, c, 4, "Older");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SignalProcessor", 0), "DeviceType", inFile);
+        Part::Set(part.Element("SNAPSHOT", 0), "DeviceType", inFile);
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QVERIFY(Read(target));
+        const QelDeviceConfigurationSettings *read = target.GetProcessorByName("Main");
+        QVERIFY(read);
+        QCOMPARE(read->getDeviceType(), type);
+        QCOMPARE(read->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->getGain(), -7.0f);
+        QCOMPARE(int(read->getSnapShotLibrarySize()), 1);
+        QCOMPARE(read->GetSnapShotAtRow(0)->getDcSettings()->getDeviceType(), type);
+        QCOMPARE(read->GetSnapShotAtRow(0)->getId(), 4);
+        QVERIFY(shown.isEmpty());
+    }
+
+    void developmentOnlyTypesRefused_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("inFile");
+        QTest::newRow("public") << PUBLIC << "KOL 32";
+        QTest::newRow("in-house") << IN_HOUSE << "KOL 32";
+        QTest::newRow("compact name, public") << PUBLIC << "KOL32";
+    }
+
+    // Refused after the mapping, once, with its snapshots; the rest loads.
+    void developmentOnlyTypesRefused()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, inFile);
+        QelProject source;
+        QelDeviceConfigurationSettings *kol = Add(source, "KOL 32", "Column");
+        Add(source, "Zephan 616", "Main");
+        AddSnapshot(kol, kol, 1, "One");
+        AddSnapshot(kol, kol, 2, "Two");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SignalProcessor", 0), "DeviceType", inFile);
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QVERIFY(Read(target, mode));
+        QCOMPARE(ShownTexts(), QStringList{"Unsupported processor type 'KOL 32' cannot be loaded"});
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
+        QVERIFY(shown[0].title.isEmpty());
+        QCOMPARE(target.processorNames, QStringList{"Main"});
+        QVERIFY(!target.GetProcessorByName("Column"));
+    }
+
+    // Each refusal of the project's creation is shown and its element skipped.
+    void refusedCreationsAreShown()
+    {
+        QelProject source;
+        Add(source, "Zephan 616", "A");
+        Add(source, "Zephan 616", "B");
+        Add(source, "Zephan 616", "C");
+        Add(source, "CIRROX 408", "Good");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SignalProcessor", 0), "DeviceName", "   ");
+        Part::Set(part.Element("SignalProcessor", 1), "DeviceName", "Orbel 408");
+        Part::Set(part.Element("SignalProcessor", 2), "DeviceType", "Zephan 999");
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QVERIFY(Read(target));
+        QCOMPARE(ShownTexts(), (QStringList{"Processor Name cannot be empty",
+                                            "Processor name cannot be identical to processor type",
+                                            "Processor not found"}));
+        QCOMPARE(target.processorNames, QStringList{"Good"});
+    }
+
+    void createProcessorChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty name first") << "Unknown" << "" << "Processor Name cannot be empty";
+        QTest::newRow("taken before type name") << "Unknown" << "Taken" << "Processor with name Taken already exists";
+        QTest::newRow("type name before unknown type") << "Unknown" << "KOL 64"
+                                                       << "Processor name cannot be identical to processor type";
+        QTest::newRow("untrimmed name is no type") << "Zephan 616" << "KOL 64 " << "";
+        QTest::newRow("unknown type") << "zephan 616" << "New" << "Processor not found";
+        QTest::newRow("created") << "Orbel 616 AES" << "New" << "";
+    }
+
+    void createProcessorChecksInOrder()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QelProject project;
+        QVERIFY(project.CreateProcessor("Zephan 616", "Taken"));
+        const bool created = project.CreateProcessor(type, name);
+        QCOMPARE(created, message.isEmpty());
+        QCOMPARE(ShownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(project.processorNames, created ? (QStringList{"Taken", name}) : QStringList{"Taken"});
+        QCOMPARE(project.processors.size(), project.processorNames.size());
+        if (created) {
+            QCOMPARE(project.GetProcessorByName(name)->getDeviceType(), type);
+            QCOMPARE(project.GetProcessorByName(name)->getDeviceName(), name);
+        }
+        QScopedPointer<QelDeviceConfigurationSettings> loose(project.GetDeviceObject("KOL 96", "Loose"));
+        QVERIFY(loose && !project.GetProcessorByName("Loose"));
+        QVERIFY(!project.GetDeviceObject("KOL96", "Loose"));
+    }
+
+    // Names are trimmed for processors and snapshots alike.
+    void trimmedNames()
+    {
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, "CIRROX 816", "Main");
+        AddSnapshot(c, c, 3, "Three");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SignalProcessor", 0), "DeviceName", " Main ");
+        Part::Set(part.Element("SignalProcessor", 0), "DeviceType", "\tCIRROX 816 ");
+        Part::Set(part.Element("SNAPSHOT", 0), "DeviceName", " Main ");
+        QVERIFY(part.Store());
+        QelProject target;
+        QVERIFY(Read(target));
+        QCOMPARE(target.processorNames, QStringList{"Main"});
+        QCOMPARE(int(target.GetProcessorByName("Main")->getSnapShotLibrarySize()), 1);
+    }
+
+    // The second element of a name updates the first's processor, which keeps
+    // its type, layer and snapshots; its own type chooses only the groups read.
+    void secondElementOverwritesValues()
+    {
+        QelProject source;
+        Add(source, "Zephan 616", "Main");
+        QVERIFY(Write(source));
+        QelProject target;
+        QVERIFY(Read(target));
+        QelDeviceConfigurationSettings *main = target.GetProcessorByName("Main");
+        main->setDeviceLayer("Stage");
+        AddSnapshot(main, main, 1, "Kept");
+        main->GetArrayItemAtRow(0)->setArrayName("Own row");
+
+        QelProject other;
+        QelDeviceConfigurationSettings *c = Add(other, "CIRROX 816", "Main");
+        c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(3.5f);
+        c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setHighPassMethod("Elliptical");
+        c->GetBeamItemAtRow(0)->setArrayName("From Cirrox");
+        QVERIFY(Write(other));
+        Part part(Path());
+        QVERIFY(part.Load());
+        QDomElement e = part.Element("SignalProcessor", 0);
+        Part::Set(e, "ZephanArray1_Name", "Not read");
+        Part::Set(e, "Output1_AllPassFrequency1", "777");
+        QVERIFY(part.Store());
+        QVERIFY(Read(target));
+
+        QCOMPARE(target.processorNames, QStringList{"Main"});
+        QCOMPARE(main->getDeviceType(), QString("Zephan 616"));
+        QCOMPARE(main->getDeviceLayer(), QString("Stage"));
+        QCOMPARE(int(main->getSnapShotLibrarySize()), 1);
+        const QelOutputChannel *o = main->getOutputProcessing()->GetChannelAt(0);
+        QCOMPARE(o->getChannelSettings()->getGain(), 3.5f);
+        QCOMPARE(o->getChannelSettings()->getHighPassMethod(), QString("Elliptical"));
+        QCOMPARE(main->GetBeamItemAtRow(0)->getArrayName(), QString("From Cirrox"));
+        QCOMPARE(main->GetArrayItemAtRow(0)->getArrayName(), QString("Own row"));
+        QCOMPARE(o->getAllPassSettings()->getFrequency()[0], 32.0f);
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("flag true") << "_Polarity" << "true" << "polarity" << "0";
+        QTest::newRow("flag padded") << "_Muted" << " 1" << "muted" << "0";
+        QTest::newRow("flag one") << "_Muted" << "1" << "muted" << "1";
+        QTest::newRow("number text") << "_Gain" << "abc" << "gain" << "0";
+        QTest::newRow("number exponent") << "_Gain" << "-1.5e1" << "gain" << "-15";
+        QTest::newRow("number comma") << "_Delay" << "2,5" << "delay" << "0";
+        QTest::newRow("text untrimmed") << "_DelayUnit" << " feet " << "delayUnit" << " feet ";
+        QTest::newRow("missing text") << "_Label" << QString() << "label" << "";
+        QTest::newRow("missing number") << "_HighPassFrequency" << QString() << "highPassFrequency" << "0";
+    }
+
+    // Only "1" is true; numbers in the C locale, else 0; texts as they stand;
+    // a missing element reads as empty.
+    void conversions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QelProject source;
+        Add(source, "CIRROX 408", "Main");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        if (text.isNull())
+            Part::Remove(part.Element("SignalProcessor", 0), "Output2" + key);
+        else
+            Part::Set(part.Element("SignalProcessor", 0), "Output2" + key, text);
+        QVERIFY(part.Store());
+        QelProject target;
+        QVERIFY(Read(target));
+        const QStringList dump = Configuration(target.GetProcessorByName("Main"));
+        QVERIFY2(dump.contains("output1." + field + "=" + value), qPrintable(dump.filter("output1." + field).join(';')));
+    }
+
+    // Read only when present: the element's absence keeps the record's value.
+    void presentOnlyElementsKeepValues()
+    {
+        QelProject source;
+        Add(source, "KOL 64", "Column");
+        Add(source, "Orbel 616", "Orbel");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        QDomElement kol = part.Element("SignalProcessor", 0);
+        QDomElement orbel = part.Element("SignalProcessor", 1);
+        for (int n = 1; n <= 16; ++n) {
+            const QString p = QString("Output%1").arg(n);
+            for (const char *key : {"_DIPolarity", "_BeamMasterDelay", "_BeamMasterDelayUnit", "_BeamMasterMuted",
+                                    "_BeamMasterPolarity", "_BeamControlAngle2", "_AllPassFlagEnabled"})
+                Part::Remove(kol, p + key);
+            Part::Set(orbel, p + "_ZR9ModeEnabled", "0");
+        }
+        Part::Set(orbel, "Output15_ZR9ModeEnabled", "1");
+        Part::Remove(orbel, "Output16_ZR9ModeEnabled");
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QelDeviceConfigurationSettings *c = Add(target, "KOL 64", "Column");
+        Add(target, "Orbel 616", "Orbel");
+        c->getOutputProcessing()->GetChannelAt(4)->getChannelSettings()->setIsDIPolarityNormal(false);
+        c->getOutputProcessing()->GetChannelAt(4)->setIsAllPassEnabled(true);
+        QelBeamControlSettings *beam = c->getBeamControlSettings();
+        beam->setDelay(3.0f);
+        beam->setdelayTimeUnit("feet");
+        beam->setIsMuted(true);
+        beam->setIsPolarityNormal(false);
+        beam->setAngleAt(1, 22.5);
+        QVERIFY(Read(target));
+        QVERIFY(!c->getOutputProcessing()->GetChannelAt(4)->getChannelSettings()->getIsDIPolarityNormal());
+        QVERIFY(c->getOutputProcessing()->GetChannelAt(3)->getChannelSettings()->getIsDIPolarityNormal());
+        QVERIFY(c->getOutputProcessing()->GetChannelAt(4)->getIsAllPassEnabled());
+        QCOMPARE(beam->getDelay(), 3.0f);
+        QCOMPARE(beam->getdelayTimeUnit(), QString("feet"));
+        QVERIFY(beam->getIsMuted() && !beam->getIsPolarityNormal());
+        QCOMPARE(beam->getAngle(), (std::vector<double>{0.0, 22.5}));
+        QVERIFY(target.GetProcessorByName("Orbel")->getOutputProcessing()->getIsQuorvelZR9ModeEnabled());
+    }
+
+    // The beam record's own delay, unit, mute and polarity survive a save.
+    void beamRecordValuesSurvive()
+    {
+        QelProject source;
+        QelBeamControlSettings *beam = Add(source, "KOL 96", "Column")->getBeamControlSettings();
+        beam->setDelay(4.75f);
+        beam->setdelayTimeUnit("meters");
+        beam->setIsMuted(true);
+        beam->setIsPolarityNormal(false);
+        beam->setGain(-2.0f);
+        QVERIFY(Write(source));
+        QelProject target;
+        QVERIFY(Read(target));
+        const QelBeamControlSettings *read = target.GetProcessorByName("Column")->getBeamControlSettings();
+        QCOMPARE(read->getDelay(), 4.75f);
+        QCOMPARE(read->getdelayTimeUnit(), QString("meters"));
+        QVERIFY(read->getIsMuted());
+        QVERIFY(!read->getIsPolarityNormal());
+        QCOMPARE(read->getGain(), -2.0f);
+        const QelChannelSettingsItem *first = target.GetProcessorByName("Column")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings();
+        QVERIFY(!first->getIsMuted() && first->getIsPolarityNormal());
+        QCOMPARE(first->getdelayTimeUnit(), QString("milliseconds"));
+    }
+
+    // A frequency below 10 Hz (or a missing delay-integration one) ends the
+    // run: later bands keep their values and no enable flag is read.
+    void bandRunsEndBelowTenHertz()
+    {
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, "CIRROX 816", "Main");
+        for (int i = 0; i < 3; ++i) {
+            QelOutputChannel *o = c->getOutputProcessing()->GetChannelAt(i);
+            o->getDelayIntSettings()->setFrequencyAt(0, 45.0f);
+            o->getDelayIntSettings()->setQNodeAt(0, 2.0f);
+            o->getDelayIntSettings()->setisEnabledAt(0, true);
+            o->getAllPassSettings()->setFrequencyAt(0, 50.0f);
+            o->getAllPassSettings()->setisEnabledAt(1, true);
+        }
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        QDomElement e = part.Element("SignalProcessor", 0);
+        Part::Set(e, "Output1_DelayIntFrequency3", "5");
+        Part::Set(e, "Output1_DelayIntFrequency4", "999");
+        Part::Set(e, "Output1_AllPassFrequency3", "9.99");
+        Part::Remove(e, "Output2_DelayIntFrequency2");
+        Part::Remove(e, "Output3_AllPassFrequency2");
+        Part::Set(e, "Output3_QPoint2", "3.5");
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QVERIFY(Read(target));
+        const QelOutputProcessingItem *op = target.GetProcessorByName("Main")->getOutputProcessing();
+        const QelAllPassSettings *di1 = op->GetChannelAt(0)->getDelayIntSettings();
+        QCOMPARE(di1->getFrequency()[0], 45.0f);
+        QCOMPARE(di1->getQNode()[0], 2.0f);
+        QCOMPARE(di1->getFrequency()[2], 125.0f);
+        QCOMPARE(di1->getFrequency()[3], 250.0f);
+        QVERIFY(!di1->getIsEnabled()[0]);
+        const QelAllPassSettings *ap1 = op->GetChannelAt(0)->getAllPassSettings();
+        QCOMPARE(ap1->getFrequency()[0], 50.0f);
+        QCOMPARE(ap1->getFrequency()[2], 128.0f);
+        QVERIFY(!ap1->getIsEnabled()[1]);
+        const QelAllPassSettings *di2 = op->GetChannelAt(1)->getDelayIntSettings();
+        QCOMPARE(di2->getFrequency()[0], 45.0f);
+        QCOMPARE(di2->getFrequency()[1], 63.0f);
+        QVERIFY(!di2->getIsEnabled()[0]);
+        const QelAllPassSettings *ap3 = op->GetChannelAt(2)->getAllPassSettings();
+        QCOMPARE(ap3->getFrequency()[1], 64.0f);
+        QCOMPARE(ap3->getQNode()[1], 3.5f);
+        QVERIFY(ap3->getIsEnabled()[1]);
+        QVERIFY(op->GetChannelAt(2)->getDelayIntSettings()->getIsEnabled()[0]);
+    }
+
+    // A five-band file leaves bands 6 to 10 of a ten-band record as they were;
+    // a band with any of its elements present is read whole.
+    void absentParametricBandsKeepValues()
+    {
+        QelProject source;
+        Add(source, "Zephan 616 AES", "AES");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SignalProcessor", 0), "Output1_Gain7", "2.5");
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QelDeviceConfigurationSettings *c = Add(target, "Zephan 616 AES", "AES");
+        QelProcessorParametricSettings *p = c->getOutputProcessing()->GetChannelAt(0)->getParametricSettings();
+        p->setGainAt(7, 4.5f);
+        p->setEnableAt(7, false);
+        p->setGainAt(1, 6.0f);
+        QVERIFY(Read(target));
+        QCOMPARE(p->getGainList()[1], 0.0f);
+        QCOMPARE(p->getGainList()[7], 4.5f);
+        QVERIFY(!p->getEnableList()[7]);
+        QCOMPARE(p->getFrequencyList()[8], 8000.0f);
+        QCOMPARE(p->getBandwidthList()[9], 1.0f);
+        QVERIFY(p->getEnableList()[9]);
+        QCOMPARE(p->getGainList()[6], 2.5f);
+        QCOMPARE(p->getFrequencyList()[6], 0.0f);
+        QVERIFY(!p->getEnableList()[6]);
+    }
+
+    // Processor-wide values are read in every output's pass: the last output's stay.
+    void lastOutputsProcessorWideValues()
+    {
+        QelProject source;
+        Add(source, "Zephan 616", "Main");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        QDomElement e = part.Element("SignalProcessor", 0);
+        Part::Set(e, "Output15_VRSK_ArrayName0", "Not last");
+        Part::Set(e, "Output16_VRSK_ArrayName0", "Last");
+        Part::Set(e, "Output1_VRSK_BeamAngle1", "33");
+        QVERIFY(part.Store());
+        QelProject target;
+        QVERIFY(Read(target));
+        const QelDeviceConfigurationSettings *c = target.GetProcessorByName("Main");
+        QCOMPARE(c->GetBeamItemAtRow(0)->getArrayName(), QString("Last"));
+        QCOMPARE(c->GetBeamItemAtRow(1)->getBeamAngle(), 20.0f);
+    }
+
+    void snapshotsAppendAndConvert()
+    {
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, "Orbel 408", "Main");
+        AddSnapshot(c, c, 5, "From file");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SNAPSHOT", 0), "SnapShotID", "x7");
+        QVERIFY(part.Store());
+
+        QelProject target;
+        QelDeviceConfigurationSettings *main = Add(target, "Orbel 408", "Main");
+        AddSnapshot(main, main, 1, "Factory Defaults");
+        AddSnapshot(main, main, 2, "Snapshot 2");
+        QVERIFY(Read(target));
+        QCOMPARE(int(main->getSnapShotLibrarySize()), 3);
+        QCOMPARE(main->GetSnapShotAtRow(0)->getName(), QString("Factory Defaults"));
+        QCOMPARE(main->GetSnapShotAtRow(1)->getName(), QString("Snapshot 2"));
+        QCOMPARE(main->GetSnapShotAtRow(2)->getName(), QString("From file"));
+        QCOMPARE(main->GetSnapShotAtRow(2)->getId(), 0);
+    }
+
+    // Snapshots of a processor the file does not create, or of an unknown type, are dropped.
+    void orphanSnapshotsDropped()
+    {
+        QelProject source;
+        QelDeviceConfigurationSettings *c = Add(source, "Zephan 616", "Main");
+        AddSnapshot(c, c, 1, "A");
+        AddSnapshot(c, c, 2, "B");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        Part::Set(part.Element("SNAPSHOT", 0), "DeviceName", "Elsewhere");
+        Part::Set(part.Element("SNAPSHOT", 1), "DeviceType", "Zephan 999");
+        QVERIFY(part.Store());
+        QelProject target;
+        QVERIFY(Read(target));
+        QCOMPARE(int(target.GetProcessorByName("Main")->getSnapShotLibrarySize()), 0);
+        QVERIFY(shown.isEmpty());
+    }
+
+    // The first element of a name counts, wherever it stands, with either lookup.
+    void firstOfANameCounts()
+    {
+        QelProject source;
+        Add(source, "CIRROX 408", "Main");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        QDomElement e = part.Element("SignalProcessor", 0);
+        Part::Set(e, "Output1_Gain", "-3");
+        e.appendChild(e.firstChildElement("Output1_Label"));
+        QDomElement later = part.doc.createElement("Output1_Gain");
+        later.appendChild(part.doc.createTextNode("99"));
+        e.appendChild(later);
+        QVERIFY(part.Store());
+        for (auto lookup : {QelDeviceConfigurationXMLParser::ElementLookup::Indexed,
+                            QelDeviceConfigurationXMLParser::ElementLookup::Linear}) {
+            QelProject target;
+            QVERIFY(Read(target, DEVELOPMENT, lookup));
+            const QelChannelSettingsItem *s =
+                target.GetProcessorByName("Main")->getOutputProcessing()->GetChannelAt(0)->getChannelSettings();
+            QCOMPARE(s->getGain(), -3.0f);
+            QCOMPARE(s->getLabel(), QString("Output Channel 1"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeviceConfigurationReader)
+#include "tst_device_configuration_reader.moc"
