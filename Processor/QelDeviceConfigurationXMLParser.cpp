@@ -56,7 +56,14 @@ class ElementWriter
 public:
     ElementWriter(QXmlStreamWriter &xml, QSet<QString> &shortfalls) : xml(xml), shortfalls(shortfalls) {}
 
-    void SetPrefix(const QString &p) { prefix = p; }
+    // The previous prefix is returned, so a group named without the output
+    // number can put it back.
+    QString SetPrefix(const QString &p)
+    {
+        QString previous = prefix;
+        prefix = p;
+        return previous;
+    }
 
     void Text(const QString &key, const QString &value) { xml.writeTextElement(prefix + key, value); }
     void Number(const QString &key, double value) { Text(key, ::Number(value)); }
@@ -139,6 +146,8 @@ void WriteArrayCorrectionRows(ElementWriter &w, const QelDeviceConfigurationSett
     const QString family = orbel ? QStringLiteral("OrbelArray") : QStringLiteral("ZephanArray");
     const int flags = orbel ? outputs : ZEPHAN_ASSIGNMENT_FLAGS;
     const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    // The rows carry no output number, although every output's run holds them.
+    const QString outputPrefix = w.SetPrefix(QString());
     for (int r = 1; r <= ARRAY_CORRECTION_ROWS; ++r) {
         const QelProcessorArrayItem *row = r <= static_cast<int>(rows.size()) ? rows[r - 1] : nullptr;
         if (row == nullptr) {
@@ -160,6 +169,7 @@ void WriteArrayCorrectionRows(ElementWriter &w, const QelDeviceConfigurationSett
         for (int c = 1; c <= flags; ++c)
             w.FlagAt(name + "_Channel_", c, assignment, c - 1, QStringLiteral("array-correction output assignment"));
     }
+    w.SetPrefix(outputPrefix);
 }
 
 void WriteOrbelGroups(ElementWriter &w, const QelOutputChannel *output,

@@ -74,7 +74,14 @@ class ValueReader
 public:
     explicit ValueReader(const ElementIndex &index) : index(index) {}
 
-    void SetPrefix(const QString &p) { prefix = p; }
+    // The previous prefix is returned, so a group named without the output
+    // number can put it back.
+    QString SetPrefix(const QString &p)
+    {
+        QString previous = prefix;
+        prefix = p;
+        return previous;
+    }
 
     bool Has(const QString &key) const { return index.Has(prefix + key); }
     QString Text(const QString &key) const { return index.Text(prefix + key); }
@@ -131,9 +138,10 @@ void ReadParametricBands(const ValueReader &r, QelProcessorParametricSettings *p
     }
 }
 
-void ReadOrbelRows(const ValueReader &r, QelDeviceConfigurationSettings *settings)
+void ReadOrbelRows(ValueReader &r, QelDeviceConfigurationSettings *settings)
 {
     const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    const QString outputPrefix = r.SetPrefix(QString()); // the rows carry no output number
     const int rows = static_cast<int>(settings->getArrayCorrectionListSize());
     for (int row = 1; row <= ARRAY_CORRECTION_ROWS && row <= rows; ++row) {
         QelProcessorArrayItem *item = settings->GetArrayItemAtRow(row - 1);
@@ -152,10 +160,12 @@ void ReadOrbelRows(const ValueReader &r, QelDeviceConfigurationSettings *setting
         for (int c = 1; c <= ASSIGNMENT_FLAGS; ++c)
             item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
     }
+    r.SetPrefix(outputPrefix);
 }
 
-void ReadZephanRows(const ValueReader &r, QelDeviceConfigurationSettings *settings)
+void ReadZephanRows(ValueReader &r, QelDeviceConfigurationSettings *settings)
 {
+    const QString outputPrefix = r.SetPrefix(QString()); // the rows carry no output number
     const int rows = static_cast<int>(settings->getArrayCorrectionListSize());
     for (int row = 1; row <= ARRAY_CORRECTION_ROWS && row <= rows; ++row) {
         QelProcessorArrayItem *item = settings->GetArrayItemAtRow(row - 1);
@@ -168,9 +178,10 @@ void ReadZephanRows(const ValueReader &r, QelDeviceConfigurationSettings *settin
         for (int c = 1; c <= ASSIGNMENT_FLAGS; ++c)
             item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
     }
+    r.SetPrefix(outputPrefix);
 }
 
-void ReadOrbelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings)
+void ReadOrbelGroups(ValueReader &r, QelOutputChannel *output, QelDeviceConfigurationSettings *settings)
 {
     output->setIsYstrelEnabled(r.Flag("_QuorvelEnabled"));
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {

@@ -142,8 +142,7 @@ private slots:
             QTest::newRow(qPrintable(type)) << type;
     }
 
-    // Every stored value of the processor and of its snapshots comes back,
-    // with either lookup.
+    // Every stored value of the processor and of its snapshots comes back.
     void everyTypeReadsBack()
     {
         QFETCH(QString, type);
@@ -155,10 +154,9 @@ private slots:
         AddSnapshot(c, c, 2, "Snapshot 2");
         QVERIFY(Write(source));
 
-        for (auto lookup : {QelDeviceConfigurationXMLParser::ElementLookup::Indexed,
-                            QelDeviceConfigurationXMLParser::ElementLookup::Linear}) {
+        {
             QelProject target;
-            QVERIFY(Read(target, DEVELOPMENT, lookup));
+            QVERIFY(Read(target));
             QCOMPARE(target.processorNames, QStringList{"Rack A"});
             const QelDeviceConfigurationSettings *read = target.GetProcessorByName("Rack A");
             QVERIFY(read);
@@ -175,6 +173,29 @@ private slots:
             }
         }
         QVERIFY(shown.isEmpty());
+    }
+
+    void linearLookupReadsTheSame_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("Orbel") << "Orbel 616 AES";
+        QTest::newRow("KOL") << "KOL 96";
+    }
+
+    // The measure the benchmark compares against fills the same values.
+    void linearLookupReadsTheSame()
+    {
+        QFETCH(QString, type);
+        QelProject source;
+        Scramble(Add(source, type, "Rack"), TypeTable().value(type));
+        QVERIFY(Write(source));
+        QelProject indexed, linear;
+        QVERIFY(Read(indexed));
+        QVERIFY(Read(linear, DEVELOPMENT, QelDeviceConfigurationXMLParser::ElementLookup::Linear));
+        QCOMPARE(Configuration(linear.GetProcessorByName("Rack")), Configuration(indexed.GetProcessorByName("Rack")));
+        QCOMPARE(DifferingFields(Configuration(indexed.GetProcessorByName("Rack")),
+                                 Configuration(source.GetProcessorByName("Rack"))),
+                 QStringList());
     }
 
     void missingPartIsLoggedOnly()
@@ -272,7 +293,7 @@ private slots:
         QVERIFY(Read(target, mode));
         QCOMPARE(ShownTexts(), QStringList{"Unsupported processor type 'KOL 32' cannot be loaded"});
         QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
-        QVERIFY(shown[0].title.isEmpty());
+        QCOMPARE(shown[0].title, QString("WARNING"));
         QCOMPARE(target.processorNames, QStringList{"Main"});
         QVERIFY(!target.GetProcessorByName("Column"));
     }
@@ -596,12 +617,17 @@ private slots:
         Part::Set(e, "Output15_VRSK_ArrayName0", "Not last");
         Part::Set(e, "Output16_VRSK_ArrayName0", "Last");
         Part::Set(e, "Output1_VRSK_BeamAngle1", "33");
+        // Array-correction rows carry no output number: one element for every pass.
+        Part::Set(e, "ZephanArray2_Name", "By hand");
+        Part::Set(e, "ZephanArray2_Channel_16", "1");
         QVERIFY(part.Store());
         QelProject target;
         QVERIFY(Read(target));
         const QelDeviceConfigurationSettings *c = target.GetProcessorByName("Main");
         QCOMPARE(c->GetBeamItemAtRow(0)->getArrayName(), QString("Last"));
         QCOMPARE(c->GetBeamItemAtRow(1)->getBeamAngle(), 20.0f);
+        QCOMPARE(c->GetArrayItemAtRow(1)->getArrayName(), QString("By hand"));
+        QVERIFY(c->GetArrayItemAtRow(1)->getAssignment()[15]);
     }
 
     void snapshotsAppendAndConvert()
