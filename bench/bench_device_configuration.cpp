@@ -3,9 +3,10 @@
 // that searches a processor's children for every value (firstChildElement).
 //
 // Arguments: processors in the project (each with three snapshots, so the
-// part holds four times as many configurations). Counters: elements (value
-// elements in the part) and, in the ratio run, linear_over_indexed (the
-// linear read's time over the indexed read's, measured back to back).
+// part holds four times as many configurations). Counters: elements (elements
+// in the part) and, in the ratio run, the linear read's time over the indexed
+// read's, measured back to back, in wall time (linear_over_indexed) and in
+// process CPU time (cpu_linear_over_indexed, steadier on a loaded machine).
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -75,17 +78,28 @@ double ElementCount(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    return double(file.readAll().count("</Output"));
+    return double(file.readAll().count("</"));
+}
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // One read into a fresh project; the project's construction is left out.
-double TimedRead(const QString &path, Lookup lookup)
+// Wall seconds, or -1 when the part could not be read; CPU seconds in *cpu.
+double TimedRead(const QString &path, Lookup lookup, double *cpu = nullptr)
 {
     QelProject project;
     project.projectSettings->applicationMode = 0;
+    const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const bool read = QelDeviceConfigurationXMLParser(lookup).ReadXMLData(project, path);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (cpu != nullptr)
+        *cpu = CpuSeconds() - cpuStart;
     return read ? took.count() : -1.0;
 }
 
@@ -124,23 +138,31 @@ void BM_ReadLinear(benchmark::State &state) { Read(state, Lookup::Linear); }
 void BM_ReadRatio(benchmark::State &state)
 {
     const QString path = Part(int(state.range(0)));
-    double indexed = 0, linear = 0;
+    double indexed = 0, linear = 0, indexedCpu = 0, linearCpu = 0;
     for (auto _ : state) {
-        indexed += TimedRead(path, Lookup::Indexed);
-        linear += TimedRead(path, Lookup::Linear);
-        state.SetIterationTime(indexed + linear);
+        double cpuIndexed = 0, cpuLinear = 0;
+        const double wallIndexed = TimedRead(path, Lookup::Indexed, &cpuIndexed);
+        const double wallLinear = TimedRead(path, Lookup::Linear, &cpuLinear);
+        indexed += wallIndexed;
+        linear += wallLinear;
+        indexedCpu += cpuIndexed;
+        linearCpu += cpuLinear;
+        state.SetIterationTime(wallIndexed + wallLinear);
     }
     state.counters["linear_over_indexed"] = indexed > 0 ? linear / indexed : 0;
+    state.counters["cpu_linear_over_indexed"] = indexedCpu > 0 ? linearCpu / indexedCpu : 0;
     state.counters["indexed_s"] = indexed / double(state.iterations());
     state.counters["linear_s"] = linear / double(state.iterations());
 }
 
 } // namespace
 
-BENCHMARK(BM_Write)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadIndexed)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLinear)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRatio)->Arg(16)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// The linear read grows with the square of a processor's element count and
+// takes minutes from a dozen processors on: sizes stay small.
+BENCHMARK(BM_Write)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIndexed)->Arg(2)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLinear)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRatio)->Arg(6)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
