@@ -138,43 +138,30 @@ void ReadParametricBands(const ValueReader &r, QelProcessorParametricSettings *p
     }
 }
 
-void ReadOrbelRows(ValueReader &r, QelDeviceConfigurationSettings *settings)
+// Rows 1 to 8, as far as the configuration holds rows. Orbel rows carry their
+// size and, for a mid-shaping type, its fields; both kinds sixteen flags.
+void ReadArrayCorrectionRows(ValueReader &r, QelDeviceConfigurationSettings *settings, bool orbel)
 {
     const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    const QString family = orbel ? QStringLiteral("OrbelArray") : QStringLiteral("ZephanArray");
     const QString outputPrefix = r.SetPrefix(QString()); // the rows carry no output number
     const int rows = static_cast<int>(settings->getArrayCorrectionListSize());
     for (int row = 1; row <= ARRAY_CORRECTION_ROWS && row <= rows; ++row) {
         QelProcessorArrayItem *item = settings->GetArrayItemAtRow(row - 1);
         if (item == nullptr)
             continue;
-        const QString name = "OrbelArray" + N(row);
+        const QString name = family + N(row);
         item->setArrayName(r.Text(name + "_Name"));
         item->setIsEnabled(r.Flag(name + "_Enabled"));
         item->setType(r.Text(name + "_Type"));
-        if (definition.IsProcessorMidShapingType(item->getType())) {
-            item->setIsMidShapeCorrectionEnabled(r.Flag(name + "_MidShapeCorrectionStatus"));
-            item->setLowSize(r.Single(name + "_LowSize"));
-            item->setLowMidSize(r.Single(name + "_LowMidSize"));
+        if (orbel) {
+            if (definition.IsProcessorMidShapingType(item->getType())) {
+                item->setIsMidShapeCorrectionEnabled(r.Flag(name + "_MidShapeCorrectionStatus"));
+                item->setLowSize(r.Single(name + "_LowSize"));
+                item->setLowMidSize(r.Single(name + "_LowMidSize"));
+            }
+            item->setSize(r.Integer(name + "_Size"));
         }
-        item->setSize(r.Integer(name + "_Size"));
-        for (int c = 1; c <= ASSIGNMENT_FLAGS; ++c)
-            item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
-    }
-    r.SetPrefix(outputPrefix);
-}
-
-void ReadZephanRows(ValueReader &r, QelDeviceConfigurationSettings *settings)
-{
-    const QString outputPrefix = r.SetPrefix(QString()); // the rows carry no output number
-    const int rows = static_cast<int>(settings->getArrayCorrectionListSize());
-    for (int row = 1; row <= ARRAY_CORRECTION_ROWS && row <= rows; ++row) {
-        QelProcessorArrayItem *item = settings->GetArrayItemAtRow(row - 1);
-        if (item == nullptr)
-            continue;
-        const QString name = "ZephanArray" + N(row);
-        item->setArrayName(r.Text(name + "_Name"));
-        item->setIsEnabled(r.Flag(name + "_Enabled"));
-        item->setType(r.Text(name + "_Type"));
         for (int c = 1; c <= ASSIGNMENT_FLAGS; ++c)
             item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
     }
@@ -193,7 +180,7 @@ void ReadOrbelGroups(ValueReader &r, QelOutputChannel *output, QelDeviceConfigur
     }
     if (r.Has("_ZR9ModeEnabled"))
         settings->getOutputProcessing()->setIsQuorvelZR9ModeEnabled(r.Flag("_ZR9ModeEnabled"));
-    ReadOrbelRows(r, settings);
+    ReadArrayCorrectionRows(r, settings, true);
 }
 
 // The delay-integration all-pass always reads its elements; the all-pass reads
@@ -443,6 +430,6 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         if (columnArray)
             ReadColumnArrayBeam(r, settings->getBeamControlSettings(), channel);
         if (zephan)
-            ReadZephanRows(r, settings);
+            ReadArrayCorrectionRows(r, settings, false);
     }
 }
