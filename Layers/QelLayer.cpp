@@ -376,32 +376,24 @@ void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
         visible = !visible;
         ShowVisibilityOnRow(visible);
     }
-    bool sublayerFlipped = false;
-    bool shown = false;
     try {
+        if (onSublayer) {
+            // One row serves every drawing of the layer: it flips once, only when
+            // the layer holds a drawing, and each drawing is told the same new state.
+            if (!HasDXFModel() && !HasSKPModel())
+                return;
+            bool stop = false;
+            const bool shown = ToggleSublayerVisibility(sublayer, stop);
+            if (stop)
+                return;
+            ShowSublayerOnDrawings(sublayer, shown);
+            Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleVisibility End"));
+            return;
+        }
         for (QelObject *object : qAsConst(objects)) {
             if (!object)
                 continue;
-            const bool drawing = IsDrawing(object);
-            if (onSublayer) {
-                if (!drawing)
-                    continue;
-                // One row serves every drawing of the layer: it flips once and
-                // each drawing is told the same new state.
-                if (!sublayerFlipped) {
-                    bool stop = false;
-                    shown = ToggleSublayerVisibility(sublayer, stop);
-                    if (stop)
-                        return;
-                    sublayerFlipped = true;
-                }
-                if (object->GetPrimitiveType() == QEL_DXF_MODEL)
-                    object->ToggleDXFLayer(shown, visible, sublayer, false);
-                else
-                    object->ToggleSKPLayer(shown, visible, sublayer, false);
-                continue;
-            }
-            if (!drawing) {
+            if (!IsDrawing(object)) {
                 vtkActor *actor = object->GetActor();
                 if (!actor)
                     continue;
