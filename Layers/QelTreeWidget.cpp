@@ -72,7 +72,7 @@ void QelTreeWidget::activateLayer()
     if (!project)
         return;
     const bool showLayerColours = project->projectSettings ? project->projectSettings->showLayerColour : true;
-    layerManager->SetCurrentLayer(row->text(0).toStdString(), showLayerColours);
+    SetCurrentLayer(row->text(0), showLayerColours);
 }
 
 // ---------------------------------------------------------------- adding and removing
@@ -128,7 +128,7 @@ QelReturnValue QelTreeWidget::RemoveLayer(const QString &name)
         QTreeWidgetItem *nextRow = next.isValid() ? itemFromIndex(next) : nullptr;
         if (nextRow && IsSublayerRow(nextRow)) {
             if (QTreeWidgetItem *drawingRow = nextRow->parent())
-                layerManager->SetCurrentLayer(drawingRow->text(0).toStdString(), true);
+                SetCurrentLayer(drawingRow->text(0), true);
         } else if (nextRow) {
             setCurrentItem(nextRow);
         }
