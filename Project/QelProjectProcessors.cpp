@@ -23,8 +23,6 @@ bool QelProject::CreateProcessor(QString type, QString name)
         return refuse(QStringLiteral("Processor with name ") + name + QStringLiteral(" already exists"));
     if (QelConst::PROCESSOR_TYPES.contains(name))
         return refuse(QStringLiteral("Processor name cannot be identical to processor type"));
-    if (!QelConst::PROCESSOR_TYPES.contains(type))
-        return refuse(QStringLiteral("Processor not found"));
     QelDeviceConfigurationSettings *settings = QelProcessorSettingsInit::CreateDeviceObject(type, name);
     if (settings == nullptr)
         return refuse(QStringLiteral("Processor not found"));
