@@ -594,9 +594,7 @@ bool QelFreeDraw::BuildOCCShape(TopoDS_Shape &output)
         }
         // The winding is read from the object's own vertices and snapping
         // points; the face is built counter-clockwise.
-        vtkNew<vtkPoints> winding;
-        winding->DeepCopy(localPoints);
-        const bool counterClockwise = QelCommonUtils::OrientationOfPolygon(winding) > 0;
+        const bool counterClockwise = QelCommonUtils::OrientationOfPolygon(localPoints) > 0;
         BRepBuilderAPI_MakePolygon outline;
         for (vtkIdType i = 0; i < n; ++i)
             outline.Add(PointAt(worldPoints, counterClockwise ? i : n - 1 - i));
