@@ -60,15 +60,6 @@ QelActor *FirstRenderActor(const std::vector<vtkActor *> &list)
         return nullptr;
     return QelActor::SafeDownCast(list.front());
 }
-
-// Hamilton product a * b of quaternions (w, x, y, z).
-void QuaternionMultiply(const double *a, const double *b, double *out)
-{
-    out[0] = a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3];
-    out[1] = a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2];
-    out[2] = a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1];
-    out[3] = a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0];
-}
 } // namespace
 
 QelObject::QelObject()
@@ -260,24 +251,10 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
     vtkNew<vtkTransform> t;
     t->Translate(primitiveProperties->getX(), primitiveProperties->getY(), primitiveProperties->getZ());
 
-    // Rotations about the fixed axes, x first: q = qZ * qY * qX.
-    auto axisQuaternion = [](double degrees, int axis, double *q) {
-        const double half = vtkMath::RadiansFromDegrees(degrees) * 0.5;
-        q[0] = std::cos(half);
-        q[1] = q[2] = q[3] = 0.0;
-        q[axis + 1] = std::sin(half);
-    };
-    double qx[4], qy[4], qz[4], qzy[4], q[4];
-    axisQuaternion(primitiveProperties->getRotX(), 0, qx);
-    axisQuaternion(primitiveProperties->getRotY(), 1, qy);
-    axisQuaternion(primitiveProperties->getRotZ(), 2, qz);
-    QuaternionMultiply(qz, qy, qzy);
-    QuaternionMultiply(qzy, qx, q);
-    const double len = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    if (len > 0.0) {
-        const double angle = vtkMath::DegreesFromRadians(2.0 * std::atan2(len, q[0]));
-        t->RotateWXYZ(angle, q[1] / len, q[2] / len, q[3] / len);
-    }
+    // Rotations about the fixed axes, x first, as one rotation.
+    const double rotation[3] = {primitiveProperties->getRotX(), primitiveProperties->getRotY(),
+                                primitiveProperties->getRotZ()};
+    QelSpeakerSystemMathModel::AppendXYZRotation(t, rotation);
 
     GetScaleInTransform(t);
 
