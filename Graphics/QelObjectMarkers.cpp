@@ -46,17 +46,6 @@ const LoudSpeakerData *ModelData(const QelSpeakerSystemMathModel *model, int ind
     return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(speaker->modelName);
 }
 
-// O * C * translate(p), with O the identity when placements are already in the world.
-void CabinetPointTransform(vtkTransform *object, vtkTransform *cabinet, const double *p, vtkTransform *out)
-{
-    out->Identity();
-    out->PreMultiply();
-    if (object)
-        out->Concatenate(object->GetMatrix());
-    if (cabinet)
-        out->Concatenate(cabinet->GetMatrix());
-    out->Translate(p[0], p[1], p[2]);
-}
 
 void Place(QelCrossLineMarker *marker, vtkTransform *t)
 {
@@ -93,13 +82,17 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
     if (faceDataList.isEmpty() || !isLoudspeaker || !mathModel)
         return;
     const double u = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
-    vtkTransform *object = cabinetTransformsInWorld ? nullptr : transform;
     const QelFrontRearCenter *first = faceDataList.first();
     const LoudSpeakerData *firstData = ModelData(mathModel, 0);
     vtkNew<vtkTransform> t;
+    // The cabinet's world transform followed by a point p of the cabinet.
+    auto atCabinetPoint = [&](const QelFrontRearCenter *record, const double *p) {
+        CabinetWorldTransform(record, nullptr, t);
+        t->Translate(p[0], p[1], p[2]);
+    };
 
     // 1. Front of line.
-    CabinetPointTransform(object, first->transform, first->front, t);
+    atCabinetPoint(first, first->front);
     if (speakerType == QEL_SPEAKER_GROUND_STACKED && firstData)
         t->Translate(0.0, 0.0, -0.5 * firstData->frontHeight);
     else if (speakerType == QEL_SPEAKER_FLOWN && firstData)
@@ -107,7 +100,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
     Place(folMarker, t);
 
     // 2. Rear of line; a flown system's marker sits at the model's rear line point.
-    CabinetPointTransform(object, first->transform, first->rear, t);
+    atCabinetPoint(first, first->rear);
     if (speakerType == QEL_SPEAKER_GROUND_STACKED && firstData)
         t->Translate(0.0, 0.0, -0.5 * firstData->rearHeight);
     else if (speakerType == QEL_SPEAKER_FLOWN && firstData)
@@ -118,14 +111,14 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
     if (baseMarker) {
         // 4. The lowest cabinet; on equal heights the earlier one.
         const double origin[3] = {0.0, 0.0, 0.0};
-        CabinetPointTransform(object, first->transform, origin, t);
+        atCabinetPoint(first, origin);
         double lowest = t->GetPosition()[2];
         int k = 0;
         double bottomK[3] = {0.0, 0.0, 0.0};
         for (int i = 1; i < faceDataList.size(); ++i) {
             const LoudSpeakerData *data = ModelData(mathModel, i);
             const double bottom[3] = {0.0, 0.0, data ? -0.5 * data->frontHeight : kDefaultCabinetBottom};
-            CabinetPointTransform(object, faceDataList.at(i)->transform, bottom, t);
+            atCabinetPoint(faceDataList.at(i), bottom);
             const double z = t->GetPosition()[2];
             if (z < lowest) {
                 lowest = z;
@@ -143,7 +136,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         const double *stored = mathModel->GetPosition();
         const double P[3] = {stored[0], stored[1], stored[2]};
         if (k > 0) {
-            CabinetPointTransform(object, faceDataList.at(k)->transform, bottomK, t);
+            atCabinetPoint(faceDataList.at(k), bottomK);
         } else {
             double offset[3] = {0.0, 0.0, 0.0};
             if (firstData) {
