@@ -200,9 +200,9 @@ void ReadAllPassRun(const ValueReader &r, QelOutputChannel *output, QelAllPassSe
     const int bands = static_cast<int>(allPass->getFrequency().size());
     if (!delayIntegration && r.Has("_AllPassFlagEnabled"))
         output->setIsAllPassEnabled(r.Flag("_AllPassFlagEnabled"));
+    if (delayIntegration && bands > 0 && r.Has("_DelayIntAPFFlagEnabled"))
+        output->setIsDelayIntAPFEnabled(r.Flag("_DelayIntAPFFlagEnabled"));
     for (int k = 1; k <= bands; ++k) {
-        if (delayIntegration && r.Has("_DelayIntAPFFlagEnabled"))
-            output->setIsDelayIntAPFEnabled(r.Flag("_DelayIntAPFFlagEnabled"));
         const QString frequency = frequencyKey + N(k);
         if (present(frequency)) {
             const float value = r.Number(frequency);
