@@ -3,6 +3,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "SpeakerData/QelVersionUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,17 +19,26 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     QWidget *central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
+    createHelpMenu();
+
+    versionUpdate = new QelVersionUpdate;
 
     // Check folders of the template projects left from the settings' start.
     const QString tempRoot = QelTempFolder::GetPrivateTempRoot();
     if (!tempRoot.isEmpty())
         QDir(tempRoot + QStringLiteral("/projects")).removeRecursively();
 
+    // Last step: without a network nothing is started and nothing is said.
+    if (IsConnectedToNetwork())
+        UpdateSpeakerDataFiles();
+
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelHomePage::QelHomePage()"));
 }
 
 QelHomePage::~QelHomePage()
 {
+    delete versionUpdate;
+    versionUpdate = nullptr;
     QelUISettings::GetInstance()->RemoveAppTempDirectory();
 }
 

@@ -6,6 +6,10 @@
 
 #include <QMainWindow>
 
+class QAction;
+class QMenu;
+class QelVersionUpdate;
+
 class QelHomePage : public QMainWindow
 {
     Q_OBJECT
@@ -18,6 +22,30 @@ public:
     // the properties of a new project.
     void ShowWelcomeOnLaunch();
 
+    // True when some network interface is up, is not a loopback interface and
+    // has an address; no server is contacted.
+    static bool IsConnectedToNetwork();
+
+    // The loudspeaker-data update window, made once by the constructor
+    // without parent and owned by the main window.
+    QelVersionUpdate *versionUpdate = nullptr;
+
+public slots:
+    // Help menu "Check For Updates...": shows the update window and starts a
+    // synchronisation the user follows.
+    void DisplayVersionUpdate();
+    // Opens the update window for a first installation, which preselects the
+    // default models.
+    void ShowVersionUpdateDlg();
+    // The start-up run: a silent synchronisation of the installed data.
+    void UpdateSpeakerDataFiles();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createHelpMenu();
+
+    QMenu *menuHelp = nullptr;
+    QAction *actionCheck_for_updates = nullptr;
 };

@@ -447,6 +447,7 @@ void QelSpeakerDataSyncService::ValidateSpeakerFileData()
     expectedFileNames.clear();
     differingFileNames.clear();
     missingFileNames.clear();
+    staleFileNames.clear();
 
     // Compares one listed file; entries without a prefix and files the
     // catalogue gives no checksum name nothing on disk.
@@ -458,11 +459,13 @@ void QelSpeakerDataSyncService::ValidateSpeakerFileData()
         expectedFileNames.append(name);
         std::unique_ptr<FileProperties> local(GetLocalSpeakerDataInfo(name));
         if (!local) {
+            staleFileNames.append(name);
             if (model)
                 missingFileNames.append(name);
             if (!installPrefixes.contains(prefix))
                 installPrefixes.append(prefix);
         } else if (Differs(*listed, *local)) {
+            staleFileNames.append(name);
             if (model)
                 differingFileNames.append(name);
             if (!updatePrefixes.contains(prefix))

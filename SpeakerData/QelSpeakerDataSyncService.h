@@ -117,6 +117,10 @@ public:
     QStringList expectedFiles() const { return expectedFileNames; }
     QStringList differingFiles() const { return differingFileNames; }
     QStringList missingFiles() const { return missingFileNames; }
+    // Every installed name, rigging parts included, whose catalogue file is
+    // missing or differs: what bringing an entry up to date downloads. The two
+    // lists above hold model files only (what the All buttons total).
+    QStringList staleFiles() const { return staleFileNames; }
     QStringList changedModels() const { return changedModelPrefixes; }
     QStringList removedModels() const { return removedModelNames; }
     int downloadCount() const { return downloadTotalCount; }
@@ -200,6 +204,7 @@ private:
     QStringList removedModelNames;
     QStringList differingFileNames;
     QStringList missingFileNames;
+    QStringList staleFileNames;
     bool removalOnly = false;
     qint64 totalBytes = 0;
     qint64 receivedBytes = 0;

@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace {
 
@@ -151,11 +150,13 @@ QProgressDialog *newProgressDialog(QWidget *over, const QString &name, const QSt
     return dialog;
 }
 
-void dropDialog(QProgressDialog *dialog, QObject *receiver)
+// Closing a progress dialog emits its cancel signal: every connection goes
+// first, so that a dialog the service closes never cancels anything.
+void dropDialog(QProgressDialog *dialog)
 {
     if (!dialog)
         return;
-    dialog->disconnect(receiver);
+    dialog->disconnect();
     dialog->close();
     dialog->deleteLater();
 }
@@ -294,14 +295,14 @@ void QelVersionUpdate::connectService()
         if (progress)
             progress->setValue(value);
     });
-    auto closeProgress = [this] { dropDialog(progress, this); };
+    auto closeProgress = [this] { dropDialog(progress); };
     connect(sync, &QelSpeakerDataSyncService::progressClosed, this, closeProgress);
     connect(sync, &QelSpeakerDataSyncService::removalProgressStarted, this, &QelVersionUpdate::openRemovalProgress);
     connect(sync, &QelSpeakerDataSyncService::removalProgressValueChanged, this, [this](int value) {
         if (removalProgress)
             removalProgress->setValue(value);
     });
-    connect(sync, &QelSpeakerDataSyncService::removalFinished, this, [this] { dropDialog(removalProgress, this); });
+    connect(sync, &QelSpeakerDataSyncService::removalFinished, this, [this] { dropDialog(removalProgress); });
     connect(sync, &QelSpeakerDataSyncService::warningRequested, this,
             [](const QString &text) { QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString()); });
     // A comparison always ends the loading step, also when no catalogue could
@@ -317,7 +318,7 @@ void QelVersionUpdate::connectService()
 
 void QelVersionUpdate::openProgress(const QString &label, const QString &cancelText, int maximum)
 {
-    dropDialog(progress, this);
+    dropDialog(progress);
     progress = newProgressDialog(this, QStringLiteral("progressDialog"), label, cancelText, maximum);
     if (!cancelText.isEmpty())
         connect(progress, &QProgressDialog::canceled, sync, &QelSpeakerDataSyncService::OnProgressBarCancelled);
@@ -325,7 +326,7 @@ void QelVersionUpdate::openProgress(const QString &label, const QString &cancelT
 
 void QelVersionUpdate::openRemovalProgress(const QString &label, const QString &cancelText, int maximum)
 {
-    dropDialog(removalProgress, this);
+    dropDialog(removalProgress);
     removalProgress = newProgressDialog(this, QStringLiteral("removalProgressDialog"), label, cancelText, maximum);
 }
 
@@ -399,31 +400,18 @@ void QelVersionUpdate::UpdateSpeakerTableUI()
         button->setEnabled(false);
     const QStringList updates = sync->updateList();
     const QStringList installs = sync->installList();
-    staleFiles = sync->missingFiles() + sync->differingFiles();
+    staleFiles = sync->staleFiles();
 
     const QVector<QelRiggingFileDetails *> parts = catalog->getRiggingFileDetails();
     if (!parts.isEmpty()) {
         addRow(0, RIGGING_ROW_HEIGHT, catalog->getRiggingName(), checkmarkIcon, {noActionText, removeText});
         for (const QelRiggingFileDetails *part : parts) {
             const QString prefix = part->getPrefixName();
-            const bool update = updates.contains(prefix);
-            const bool install = installs.contains(prefix);
             // The later part decides the row's state; install wins over update.
-            if (update)
+            if (updates.contains(prefix))
                 setRowState(0, refreshIcon, {updateText, removeText});
-            if (install)
+            if (installs.contains(prefix))
                 setRowState(0, crossIcon, {installText});
-            if (!update && !install)
-                continue;
-            // The comparison lists only model files; rigging files are
-            // compared here, for the parts that need something.
-            for (const ListedFile &file : filesOf(part)) {
-                if (!file.properties || file.properties->checksum.isEmpty())
-                    continue;
-                std::unique_ptr<FileProperties> local(sync->GetLocalSpeakerDataInfo(prefix + file.extension));
-                if (!local || QelSpeakerDataSyncService::Differs(*file.properties, *local))
-                    staleFiles.append(prefix + file.extension);
-            }
         }
     }
 

@@ -87,8 +87,8 @@ private:
     QIcon checkmarkIcon, refreshIcon, crossIcon;
     QPointer<QProgressDialog> progress;
     QPointer<QProgressDialog> removalProgress;
-    // Installed names whose catalogue file is missing or differs, as the last
-    // comparison found them (rigging parts included).
+    // The service's stale files as they were when the table was built, so the
+    // lists always match the rows the user sees.
     QStringList staleFiles;
     QStringList downloads;
     QStringList removals;

@@ -1,5 +1,6 @@
 #include "Application/QelCryptFile.h"
 #include "Application/QelUISettings.h"
+#include "MainWindow/QelHomePage.h"
 
 #include <QtTest>
 
@@ -85,6 +86,20 @@ class TestStartup : public QObject
         return messages;
     }
 
+    // After its start-up lines, a log holds at most the main window's
+    // loudspeaker-data run, which starts on a network and, with no server
+    // configured, requests nothing.
+    static bool onlyUpdateRunFollows(const QStringList &afterStart)
+    {
+        static const QStringList updateRun{
+            QStringLiteral("Auto Update of Speaker Data files Initiated."),
+            QStringLiteral("Speaker data catalogue not requested: no catalogue server address"),
+            QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
+        if (!QelHomePage::IsConnectedToNetwork())
+            return afterStart.isEmpty();
+        return afterStart.size() <= updateRun.size() && updateRun.mid(0, afterStart.size()) == afterStart;
+    }
+
     // The settings file is made after the log lines and the window.
     static bool waitForFile(const QString &path)
     {
@@ -118,7 +133,7 @@ private slots:
         QProcess first;
         start(first);
         const QString cpu = QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture();
-        const QStringList messages = waitForLogLine(cpu);
+        const QStringList messages = waitForLogLine(cpu).mid(0, 7);
         QCOMPARE(messages.size(), 7);
         QCOMPARE(messages.mid(0, 3), (QStringList{QStringLiteral("KELD 3D Started"), QStringLiteral("Logging level: General"),
                                                   QStringLiteral("Software and Hardware Information...")}));
@@ -152,7 +167,10 @@ private slots:
         QCOMPARE(logFiles().size(), 1);
         QTest::qWait(200);
         QCOMPARE(first.state(), QProcess::Running);
-        QCOMPARE(messagesOf(logsDir() + QLatin1Char('/') + logFiles().last()).size(), 7);
+        // The second start wrote nothing into the first's log.
+        const QStringList firstLog = messagesOf(logsDir() + QLatin1Char('/') + logFiles().last());
+        QCOMPARE(firstLog.mid(0, 7), messages);
+        QVERIFY2(onlyUpdateRunFollows(firstLog.mid(7)), qPrintable(firstLog.mid(7).join(QLatin1Char('|'))));
 
         // Being told to end takes the orderly exit: settings saved, log closed,
         // temporary folder removed.

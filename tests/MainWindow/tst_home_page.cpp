@@ -2,12 +2,46 @@
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
+#include "SpeakerData/QelSpeakerDataSyncService.h"
+#include "SpeakerData/QelVersionUpdate.h"
 
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QTableWidget>
 #include <QtTest>
 
+namespace {
+
+// No catalogue server is configured in the tests: without an installation
+// address the only way to one is this override file, which must not exist.
+void removeCatalogueOverride()
+{
+    QFile::remove(QelUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/catalog.txt"));
+}
+
+QStringList logLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        lines << QString::fromUtf8(line.mid(line.indexOf("> ") + 2));
+    return lines;
+}
+
+} // namespace
+
 // The main window under a real (virtual) display: shown maximised with its
-// title, a question answered through the message-box hook while it is up, and
-// the orderly exit that saves the settings and closes the log.
+// title, a question answered through the message-box hook while it is up, the
+// start-up run of the loudspeaker-data update, the Help menu's update command,
+// the first-installation opener, and the orderly exit that saves the settings
+// and closes the log.
 class TestHomePage : public QObject
 {
     Q_OBJECT
@@ -22,8 +56,17 @@ private slots:
         QFile::remove(settingsFile);
         const QString temp = settings->getAppTempDir();
         QVERIFY(QFileInfo(temp).isDir());
+        removeCatalogueOverride();
 
         auto *window = new QelHomePage(nullptr);
+        // The update window is made once, a window of its own, not shown.
+        QVERIFY(window->versionUpdate);
+        QVERIFY(!window->versionUpdate->parent());
+        QVERIFY(window->versionUpdate->isHidden());
+        // On a network the start-up run is silent and, with no server
+        // configured, requests nothing; it has ended before the window closes.
+        const bool online = QelHomePage::IsConnectedToNetwork();
+        QCOMPARE(window->versionUpdate->service()->isBusy(), online);
         window->setWindowTitle(settings->GetDetailedVersionString());
         window->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -44,18 +87,122 @@ private slots:
         QCOMPARE(QelMessageBox::reply, int(QMessageBox::No));
         QVERIFY(window->isVisible());
 
+        QTRY_VERIFY(!window->versionUpdate->service()->isBusy());
+        QVERIFY(!window->versionUpdate->service()->isSilent());
+        QVERIFY(window->versionUpdate->isHidden());
+
         settings->SetDistanceUnit(QStringLiteral("Feet"));
         QVERIFY(window->close());
         QVERIFY(QFileInfo(settingsFile).size() > 0);
         QFile logFile(log);
         QVERIFY(logFile.open(QIODevice::ReadOnly));
         QVERIFY(logFile.readAll().trimmed().endsWith("> KELD 3D End"));
+        const QStringList lines = logLines(log);
+        QCOMPARE(lines.contains(QStringLiteral("Auto Update of Speaker Data files Initiated.")), online);
+        QCOMPARE(lines.contains(QStringLiteral("Speaker data catalogue not requested: no catalogue server address")),
+                 online);
+        QCOMPARE(lines.filter(QStringLiteral("KELD 3D End")).size(), 1);
 
         delete window;
         QVERIFY(!QFileInfo::exists(temp));
 
         QelUISettings::ResetInstance();
         QCOMPARE(QelUISettings::GetInstance()->getDistanceUnit(), QStringLiteral("Feet"));
+    }
+
+    // The start-up run asked for directly: logged, silent, nothing shown.
+    void startUpRunIsSilent()
+    {
+        QelLogWriter::GetWriter()->Init();
+        const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
+        removeCatalogueOverride();
+        QList<QelShownMessage> shown;
+        QelMessageBox::SetHook([&shown](const QelShownMessage &m) {
+            shown << m;
+            return QMessageBox::Ok;
+        });
+        QelHomePage window;
+        QTRY_VERIFY(!window.versionUpdate->service()->isBusy());
+        window.UpdateSpeakerDataFiles();
+        QVERIFY(window.versionUpdate->service()->isSilent());
+        QTRY_VERIFY(!window.versionUpdate->service()->isSilent());
+        QelMessageBox::SetHook({});
+        QVERIFY(shown.isEmpty());
+        QVERIFY(window.versionUpdate->isHidden());
+        QVERIFY(!window.versionUpdate->findChild<QProgressDialog *>());
+        QVERIFY(logLines(log).contains(QStringLiteral("Auto Update of Speaker Data files Initiated.")));
+        QelLogWriter::DeleteWriter();
+    }
+
+    void checkForUpdates_data()
+    {
+        QTest::addColumn<bool>("firstInstallation");
+        QTest::newRow("Help menu") << false;
+        QTest::newRow("first installation") << true;
+    }
+
+    // "Check For Updates..." in the Help menu, and the first-installation
+    // opener: the update window shows, a run the user follows starts (here it
+    // fails: no server is configured, the user is told, the loading display
+    // closes) and the table is built from the stored catalogue; only the
+    // first installation preselects the default models it offers.
+    void checkForUpdates()
+    {
+        QFETCH(bool, firstInstallation);
+        removeCatalogueOverride();
+        QelHomePage window;
+        QTRY_VERIFY(!window.versionUpdate->service()->isBusy());
+        const QStringList defaults = window.versionUpdate->service()->defaultModels();
+        QCOMPARE(defaults.size(), 4);
+        QJsonArray speakers;
+        for (const QString &prefix : defaults + QStringList{QStringLiteral("other")})
+            speakers.append(QJsonObject{{"name", prefix}, {"prefix", prefix},
+                                        {"obj", QJsonObject{{"checksum", "abcd"}, {"size", 10}, {"updated", "2026-12-01"}}}});
+        const QJsonObject catalog{{"rigging", QJsonObject{{"name", "Rigging"}, {"parts", QJsonArray()}}},
+                                  {"speaker_families", QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}};
+        QDir(QelUISettings::GetInstance()->getAppSpeakerDataDir()).removeRecursively();
+        QFile stored(window.versionUpdate->service()->localCatalogPath());
+        QVERIFY(stored.open(QIODevice::WriteOnly));
+        stored.write(QJsonDocument(QJsonObject{{"catalog", catalog}}).toJson());
+        stored.close();
+
+        QList<QelShownMessage> shown;
+        QelMessageBox::SetHook([&shown](const QelShownMessage &m) {
+            shown << m;
+            return QMessageBox::Ok;
+        });
+        if (firstInstallation) {
+            window.ShowVersionUpdateDlg();
+        } else {
+            QMenu *help = window.menuBar()->findChild<QMenu *>(QStringLiteral("menuHelp"));
+            QVERIFY(help);
+            QCOMPARE(help->title(), QStringLiteral("Help"));
+            QAction *check = window.findChild<QAction *>(QStringLiteral("actionCheck_for_updates"));
+            QVERIFY(check);
+            QCOMPARE(check->text(), QStringLiteral("Check For Updates..."));
+            QVERIFY(help->actions().contains(check));
+            check->trigger();
+        }
+        QelVersionUpdate *update = window.versionUpdate;
+        QVERIFY(update->isVisible());
+        QVERIFY(!update->service()->isSilent());
+        QTRY_VERIFY(!update->service()->isBusy());
+        QelMessageBox::SetHook({});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Please check network connection"));
+        QTRY_VERIFY(!update->findChild<QProgressDialog *>());
+
+        auto *table = update->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QCOMPARE(table->rowCount(), 5);
+        QStringList chosen;
+        for (int row = 0; row < 5; ++row)
+            chosen << qobject_cast<QComboBox *>(table->cellWidget(row, 2))->currentText();
+        const QString preselected = firstInstallation ? QStringLiteral("Install") : QStringLiteral("No Action");
+        QCOMPARE(chosen, (QStringList{preselected, preselected, preselected, preselected, "No Action"}));
+        // The flag serves one table only.
+        QVERIFY(!update->service()->firstInstallation);
+        update->close();
+        QVERIFY(update->isHidden());
     }
 };
 

@@ -620,8 +620,10 @@ private slots:
     void comparisonLists()
     {
         installAll();
-        // alpha: model file missing, physical data differs; beta: directivity differs.
+        // alpha: model file missing, physical data differs; beta: directivity
+        // differs; the rigging part: physical data differs.
         QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("alpha.obj"))));
+        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("rig-a.phy")), "z"));
         QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy")), "x"));
         QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d")), "y"));
         QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("mine.obj")), "mine"));
@@ -633,9 +635,11 @@ private slots:
         QCOMPARE(compared.count(), 1);
         QCOMPARE(range.last().at(1).toInt(), 2); // one rigging part, one family
         QCOMPARE(s->installList(), QStringList{"alpha"});
-        QCOMPARE(s->updateList(), (QStringList{"alpha", "beta"}));
+        QCOMPARE(s->updateList(), (QStringList{"rig-a", "alpha", "beta"}));
+        // The model lists leave the rigging out; the stale list has every file.
         QCOMPARE(s->missingFiles(), QStringList{"alpha.obj"});
         QCOMPARE(s->differingFiles(), (QStringList{"alpha.phy", "beta.pol3d"}));
+        QCOMPARE(s->staleFiles(), (QStringList{"rig-a.phy", "alpha.obj", "alpha.phy", "beta.pol3d"}));
         QCOMPARE(s->expectedFiles(), (QStringList{"rig-a.obj", "rig-a.phy", "alpha.obj", "alpha.phy", "alpha.pol3d",
                                                   "beta.obj", "beta.phy", "beta.pol3d"}));
         // Files the catalogue does not list are reported and kept.
