@@ -18,6 +18,7 @@
 
 #include <vtkSmartPointer.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -289,6 +290,22 @@ public:
     QelSpeakerSystemMathModel *GetMathModel() const { return mathModel; }
     void SetMathModel(QelSpeakerSystemMathModel *model);
 
+    // ---- The drawn system following its cabinet model (QelObjectCabinetModel.cpp).
+    // Rebuilds the drawn mesh from each element's mesh in the system frame,
+    // writes every element's world transform into its face-data record (the
+    // caller sets cabinetTransformsInWorld) and places the handle.
+    void ApplyMathModelOnRealSystem();
+    // The anchor point placed by the first record's transform (and the
+    // object's own when asked); false, out untouched, without records.
+    bool GetSpeakerSystemGridOrigin(double *out, bool applyObjectTransform);
+    // Whether the active project's record of this system is anchored at the
+    // rear reference point of its first element.
+    bool IsLSRearReferenced() const;
+    // World offset from the anchor to the rear of the first element, and in
+    // depthOffset the element's depth in metres, negated; zeros unless the
+    // system is rear-referenced and its first model has physical data.
+    std::array<double, 3> GetRearPosition(double &depthOffset);
+
     // ---- Faces: the polygon cells of the object's data, numbered from 0.
     int GetNumberOfFaces() const { return static_cast<int>(facePredictionStates.size()); }
     void CalculateFaces();
@@ -398,6 +415,9 @@ protected:
     // Identity, then the given transform (else the object's own) unless the
     // records already hold world placements, then record's own transform.
     void CabinetWorldTransform(const QelFrontRearCenter *record, vtkTransform *given, vtkTransform *out);
+    // The active project's record of this system, from the map of its
+    // loudspeaker kind under its name; null when there is none.
+    QelSystemLoudSpeakerArray *ActiveProjectSystemRecord() const;
     // Shared walk of the position queries over one project map.
     QList<QVector3D> LinkedSpeakerPositions(QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*map,
                                             bool leaveOutGrids) const;
