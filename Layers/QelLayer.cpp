@@ -302,7 +302,7 @@ void QelLayer::Lock(bool isLocked)
     }
 }
 
-void QelLayer::ToggleLock(const bool &dxf, const bool &skp, const std::string &sublayer)
+bool QelLayer::ToggleLock(const bool &dxf, const bool &skp, const std::string &sublayer)
 {
     Q_UNUSED(sublayer);
     Log(QEL_LOG_DEBUG, QStringLiteral("Toggle lock in layer tab...Method QelLayer::ToggleLock Start"));
@@ -310,7 +310,7 @@ void QelLayer::ToggleLock(const bool &dxf, const bool &skp, const std::string &s
         // Sublayers are not locked through the layer; their rows need the tree.
         if (!treeRow)
             Log(QEL_LOG_ERROR, QStringLiteral("Inappropriate handle for visibility widget"));
-        return;
+        return false;
     }
     // The layer's flag is its state; the row only mirrors it, so a layer
     // without a row toggles the same way.
@@ -323,9 +323,10 @@ void QelLayer::ToggleLock(const bool &dxf, const bool &skp, const std::string &s
         }
     } catch (...) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::ToggleLock"));
-        return;
+        return true;
     }
     Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleLock End"));
+    return true;
 }
 
 void QelLayer::SetLayerVisibility(const bool &isVisible, const bool &dxf, const bool &skp,
@@ -363,14 +364,14 @@ bool QelLayer::ToggleSublayerVisibility(const std::string &sublayer, bool &stop)
     return shown;
 }
 
-void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer)
+bool QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer)
 {
     Log(QEL_LOG_DEBUG, QStringLiteral("Toggle the layer visibility...Method QelLayer::ToggleVisibility Start"));
     const bool onSublayer = dxf || skp;
     if (onSublayer && !treeRow) {
         // Sublayer states live in the child rows.
         Log(QEL_LOG_ERROR, QStringLiteral("Inappropriate handle for visibility widget"));
-        return;
+        return false;
     }
     if (!onSublayer) {
         visible = !visible;
@@ -381,14 +382,17 @@ void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
             // One row serves every drawing of the layer: it flips once, only when
             // the layer holds a drawing, and each drawing is told the same new state.
             if (!HasDXFModel() && !HasSKPModel())
-                return;
+                return false;
+            // Without its row the drawings are still told (to hide), but no
+            // state flipped that a second toggle would flip back.
+            const bool rowFound = FindSublayerRow(sublayer) != nullptr;
             bool stop = false;
             const bool shown = ToggleSublayerVisibility(sublayer, stop);
             if (stop)
-                return;
+                return false;
             ShowSublayerOnDrawings(sublayer, shown);
             Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleVisibility End"));
-            return;
+            return rowFound;
         }
         for (QelObject *object : qAsConst(objects)) {
             if (!object)
@@ -418,9 +422,10 @@ void QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
         }
     } catch (...) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::ToggleVisibility"));
-        return;
+        return true;
     }
     Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleVisibility End"));
+    return true;
 }
 
 void QelLayer::RestoreSublayerVisibility(const std::string &sublayer, bool shown)

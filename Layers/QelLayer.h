@@ -94,12 +94,14 @@ public:
     void SetLockLayer(bool isLocked);
     // Locks or unlocks every object; the layer's own flag is not touched.
     void Lock(bool isLocked);
-    void ToggleLock(const bool &dxf, const bool &skp, const std::string &sublayer);
+    // Both toggles: true when a lock or visibility flag flipped (a sublayer's
+    // lock is kept by the tree, so its toggle here changes nothing).
+    bool ToggleLock(const bool &dxf, const bool &skp, const std::string &sublayer);
     // Applies a stored visibility to the layer (or sublayer) and its objects.
     void SetLayerVisibility(const bool &isVisible, const bool &dxf, const bool &skp, const std::string &sublayer);
     // throughSurface is set (never cleared) when an object with a
     // pass-through face was toggled.
-    void ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer);
+    bool ToggleVisibility(bool &throughSurface, const bool &dxf, const bool &skp, const std::string &sublayer);
     // Gives a sublayer a remembered visibility (its row and the drawings'
     // actors), whatever its lock and without a message: the restore of a
     // saved project, not a user's toggle.

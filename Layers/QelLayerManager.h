@@ -10,6 +10,7 @@
 #include "Import/QelSKPLayerAttributes.h"
 #include "Layers/QelReturnValue.h"
 #include "Layers/QelStoredCursor.h"
+#include "Undo/QelActionTypes.h"
 
 #include <QList>
 #include <QString>
@@ -102,7 +103,8 @@ public:
     void SetLayerColor(QelLayer *layer, const QColor &colour);
     void UpdateLayerColor(const std::string &name);
 
-    // ---- Toggles.
+    // ---- Toggles. A toggle that changed the layer is recorded for undo in
+    // the manager's own project.
     QelReturnValue ToggleLock(const std::string &name, const bool &dxf, const bool &skp, const std::string &sublayer);
     QelReturnValue ToggleDisplay(const std::string &name, const bool &dxf, const bool &skp,
                                  const std::string &sublayer);
@@ -161,6 +163,8 @@ private:
     // The placing rule's fallback: after the highest order number.
     void PlaceAtEnd(QelLayer *layer);
     void EraseOrderEntry(OrderMap::iterator it);
+    void RecordToggle(QelLayer *layer, QelLayerUndoRedoType type, const bool &dxf, const bool &skp,
+                      const std::string &sublayer);
     QelLayer *LayerAt(OrderMap::iterator it) const { return it == layersByOrder.end() ? nullptr : it->second; }
     void BuildNewLayerRow(QelLayer *layer, bool drawing, bool makeCurrent, bool belowCurrentRow);
     // An added layer's row: editable, right below the previous layer's row

@@ -4,6 +4,8 @@
 
 #include "Layers/QelLayer.h"
 #include "Layers/QelTreeWidget.h"
+#include "Project/QelProject.h"
+#include "Undo/QelActionExecution.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -159,7 +161,8 @@ QelReturnValue QelLayerManager::ToggleLock(const std::string &name, const bool &
     QelLayer *layer = GetLayerWithName(name);
     if (!layer)
         return QEL_LAYER_NOT_FOUND;
-    layer->ToggleLock(dxf, skp, sublayer);
+    if (layer->ToggleLock(dxf, skp, sublayer))
+        RecordToggle(layer, QEL_LAYER_UNDO_REDO_LOCK, dxf, skp, sublayer);
     return QEL_LAYER_DONE;
 }
 
@@ -170,8 +173,20 @@ QelReturnValue QelLayerManager::ToggleDisplay(const std::string &name, const boo
     if (!layer)
         return QEL_LAYER_NOT_FOUND;
     bool throughSurface = false;
-    layer->ToggleVisibility(throughSurface, dxf, skp, sublayer);
+    if (layer->ToggleVisibility(throughSurface, dxf, skp, sublayer))
+        RecordToggle(layer, QEL_LAYER_UNDO_REDO_VISIBILITY, dxf, skp, sublayer);
     return QEL_LAYER_DONE;
+}
+
+void QelLayerManager::RecordToggle(QelLayer *layer, QelLayerUndoRedoType type, const bool &dxf, const bool &skp,
+                                   const std::string &sublayer)
+{
+    // The toggle is undone in the project that owns the layer, whichever
+    // project is active; states restored while a project is built from its
+    // saved properties are not edits.
+    if (!project || project->getIsObjCreatedFromSavedProp() || !project->getActionExe())
+        return;
+    project->getActionExe()->RecordLayer(layer, type, dxf, skp, sublayer);
 }
 
 // ---------------------------------------------------------------- the tree

@@ -2,6 +2,7 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -104,4 +105,17 @@ void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int
     } else {
         renderer->RemoveActor(actor);
     }
+}
+
+void QelCanvasManager::ClearHighlights(QString layerName)
+{
+    if (currentProject && currentProject->layerManager) {
+        if (QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString())) {
+            for (const QString &id : currentProject->getPickedIdList()) {
+                if (QelObject *object = layer->GetObjectWithId(id))
+                    object->Highlight(false, false);
+            }
+        }
+    }
+    Refresh();
 }

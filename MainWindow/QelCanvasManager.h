@@ -37,6 +37,9 @@ public:
     // Takes the actors and labels of the current project's objects with
     // these identities out of every model view, then re-renders.
     void ClearByPrimitiveIds(const std::vector<QString> &ids);
+    // The picked objects of that layer of the current project lose their
+    // highlight; the views are re-rendered.
+    void ClearHighlights(QString layerName);
 
 public slots:
     void RefreshDisplay();

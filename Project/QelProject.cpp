@@ -3,8 +3,10 @@
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Layers/QelLayerManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProjectSettings.h"
+#include "Undo/QelActionExecution.h"
 
 #include <QUuid>
 
@@ -18,10 +20,17 @@ QelProject::QelProject()
 {
     ++projectCount;
     layerManager = new QelLayerManager(this);
+    actionExecution = new QelActionExecution;
+    actionExecution->SetProject(this);
+    // A record applied in another project must not shape this one's primitives.
+    QelObjectPropertiesMapper::GetSharedInstance()->currentPrimitiveProperties = nullptr;
 }
 
 QelProject::~QelProject()
 {
+    // The recorded actions hold only copies, never the scene objects.
+    delete actionExecution;
+    actionExecution = nullptr;
     // First, while the project still stands: the layers delete every scene object.
     delete layerManager;
     layerManager = nullptr;

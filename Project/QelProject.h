@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QelActionExecution;
 class QelDeviceConfigurationSettings;
 class QelProjectSettings;
 class QelExtrudeModifierProperties;
@@ -41,6 +42,9 @@ public:
 
     QList<QString> getPickedIdList() const { return pickedIdList; }
     void setPickedIdList(const QList<QString> &ids) { pickedIdList = ids; }
+
+    // Owned undo and redo executor, bound to this project.
+    QelActionExecution *getActionExe() const { return actionExecution; }
 
     bool getIsObjCreatedFromSavedProp() const { return isObjCreatedFromSavedProp; }
     void setIsObjCreatedFromSavedProp(bool v) { isObjCreatedFromSavedProp = v; }
@@ -73,6 +77,8 @@ public:
 
     QString projectFilePath;
     QString projectId;
+    // The project changed since it was last saved.
+    bool isModified = false;
     // Owned: the layers and, through them, every scene object of the project.
     QelLayerManager *layerManager = nullptr;
     // Plain file names of the project's copies of the imported drawings.
@@ -131,6 +137,7 @@ public:
 
 private:
     QList<QString> pickedIdList;
+    QelActionExecution *actionExecution = nullptr;
     bool isObjCreatedFromSavedProp = false;
     QelExtrudeModifierProperties *extrudeModifierProps = nullptr;
     QelOffsetModifierProperties *offsetModifierProps = nullptr;

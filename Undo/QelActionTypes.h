@@ -32,3 +32,9 @@ enum QEL_ACTION_STATE : int32_t {
 // means its objects or layers are gone for good, so the history drops it
 // instead of letting it block every older step.
 enum class QelUndoStep { Done, Retry, Never };
+
+// What a layer toggle changed, as the layer manager tells the undo recorder.
+enum QelLayerUndoRedoType : int32_t {
+    QEL_LAYER_UNDO_REDO_LOCK = 2,
+    QEL_LAYER_UNDO_REDO_VISIBILITY = 3
+};

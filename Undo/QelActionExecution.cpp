@@ -1,0 +1,149 @@
+#include "Undo/QelActionExecution.h"
+
+#include "Application/QelLogWriter.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelProject.h"
+#include "Undo/QelAction.h"
+#include "Undo/QelActionHistory.h"
+#include "Undo/QelObjectProperties.h"
+
+QelActionExecution::QelActionExecution()
+    : actionHistory(new QelActionHistory)
+{
+    actionHistory->SetExecutor(this);
+}
+
+QelActionExecution::~QelActionExecution()
+{
+    delete actionHistory;
+}
+
+void QelActionExecution::SetProject(QelProject *owner)
+{
+    project = owner;
+}
+
+void QelActionExecution::AddToHistory(const QEL_MODEL_SPACE_OPERATOR &kind, const QelObjectOperands &objects)
+{
+    if (project)
+        project->isModified = true;
+    auto *action = new QelAction;
+    action->SetActionTuple(kind, objects, QelLayerOperands());
+    AddActionToHistory(action);
+}
+
+void QelActionExecution::AddActionToHistory(QelAction *action)
+{
+    actionHistory->AddToHistory(action);
+}
+
+bool QelActionExecution::PerfromLastOperation(const QEL_ACTION_STATE &state)
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, "Perfom last action...Method QelActionExecution::PerfromLastOperation Start");
+    const bool result = actionHistory->PerfromLastAction(state);
+    if (result && project)
+        project->isModified = true;
+    log->WriteLog(QEL_LOG_DEBUG, "Method QelActionExecution::PerfromLastOperation End");
+    return result;
+}
+
+void QelActionExecution::ClearActionHistory()
+{
+    actionHistory->ClearHistory();
+}
+
+void QelActionExecution::HighLightCreatedObject(QelObjectProperties *record)
+{
+    if (!record)
+        return;
+    QelObjectPropertiesMapper::GetSharedInstance()->onUndoRedoGeometryTableRefresh(record->objectName);
+}
+
+QelLayer *QelActionExecution::GetUsableLayer(const QelObjectProperties *record, QelUndoStep *why) const
+{
+    QelUndoStep outcome = QelUndoStep::Never;
+    QelLayer *usable = nullptr;
+    if (record && project && project->layerManager) {
+        QelLayer *layer = project->layerManager->GetLayerWithGUID(record->layerGUID.toStdString());
+        if (layer) {
+            const bool open = layer->GetLayerVisibility() && !layer->IsLocked();
+            outcome = open ? QelUndoStep::Done : QelUndoStep::Retry;
+            if (open)
+                usable = layer;
+        }
+    }
+    if (why)
+        *why = outcome;
+    return usable;
+}
+
+QelUndoStep QelActionExecution::NotPerformed(const char *operation)
+{
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_ERROR, QStringLiteral("Undo operation %1 is not available: step not performed")
+                           .arg(QString::fromLatin1(operation)));
+    return QelUndoStep::Retry;
+}
+
+QelUndoStep QelActionExecution::CreateObjectsFromOperandList(QelObjectOperands &)
+{
+    return NotPerformed("CreateObjectsFromOperandList");
+}
+
+QelUndoStep QelActionExecution::DeleteObjectsFromOperandList(QelObjectOperands &)
+{
+    return NotPerformed("DeleteObjectsFromOperandList");
+}
+
+QelUndoStep QelActionExecution::UndoPastedObjectsFromList(QelObjectOperands &)
+{
+    return NotPerformed("UndoPastedObjectsFromList");
+}
+
+void QelActionExecution::ValidateMultiLevelVisualUndo(QelObjectOperands &)
+{
+    NotPerformed("ValidateMultiLevelVisualUndo");
+}
+
+void QelActionExecution::ValidateMultiLevelVisualRedo(QelObjectOperands &)
+{
+    NotPerformed("ValidateMultiLevelVisualRedo");
+}
+
+QelUndoStep QelActionExecution::ApplyTransformFromOperandList(QelObjectOperands &)
+{
+    return NotPerformed("ApplyTransformFromOperandList");
+}
+
+QelUndoStep QelActionExecution::DeleteModifiedObjectsFromOperandList(QelObjectOperands &, int)
+{
+    return NotPerformed("DeleteModifiedObjectsFromOperandList");
+}
+
+QelUndoStep QelActionExecution::CreateModifiedObjectsFromOperandList(QelObjectOperands &, int)
+{
+    return NotPerformed("CreateModifiedObjectsFromOperandList");
+}
+
+QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &, bool)
+{
+    return NotPerformed("AssignObjectFaceState");
+}
+
+QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &, bool)
+{
+    return NotPerformed("AssignObjectLayerChange");
+}
+
+QelUndoStep QelActionExecution::CreateK_MicFromOperandList(QelObjectOperands &)
+{
+    return NotPerformed("CreateK_MicFromOperandList");
+}
+
+QelUndoStep QelActionExecution::DeleteK_MicFromOperandList(QelObjectOperands &)
+{
+    return NotPerformed("DeleteK_MicFromOperandList");
+}

@@ -1,0 +1,73 @@
+// Undo of layer lock and visibility toggles.
+#include "Undo/QelActionExecution.h"
+
+#include "Application/QelLogWriter.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelProject.h"
+#include "Undo/QelAction.h"
+#include "Undo/QelActionHistory.h"
+#include "Undo/QelLayerProperties.h"
+
+#include <exception>
+#include <memory>
+
+void QelActionExecution::RecordLayer(QelLayer *layer, QelLayerUndoRedoType type, const bool &dxf, const bool &skp,
+                                     const std::string &subLayerName)
+{
+    if (!actionHistory || !project || !project->layerManager || !layer)
+        return;
+    QEL_MODEL_SPACE_OPERATOR kind;
+    if (type == QEL_LAYER_UNDO_REDO_LOCK)
+        kind = QEL_MODEL_SPACE_OPERATOR_LAYER_LOCK;
+    else if (type == QEL_LAYER_UNDO_REDO_VISIBILITY)
+        kind = QEL_MODEL_SPACE_OPERATOR_LAYER_HIDE;
+    else
+        return;
+    try {
+        auto record = std::make_unique<QelLayerProperties>();
+        record->layerGUID = layer->GetGUID();
+        record->isDxfSubLayer = dxf;
+        record->isSkpSubLayer = skp;
+        record->subLayerName = subLayerName;
+        auto action = std::make_unique<QelAction>();
+        action->SetActionTuple(kind, QelObjectOperands(), QelLayerOperands{record.release()});
+        AddActionToHistory(action.release());
+    } catch (const std::exception &e) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception in Record Modifier method ")
+                                                               + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QelUndoStep QelActionExecution::AssignLayerLockAndHide(QelLayerOperands &layers, bool lock)
+{
+    if (!project || !project->layerManager || layers.isEmpty())
+        return QelUndoStep::Retry;
+    bool anyFound = false;
+    bool anyChanged = false;
+    bool throughSurface = false;
+    for (QelLayerProperties *record : qAsConst(layers)) {
+        if (!record)
+            continue;
+        QelLayer *layer = project->layerManager->GetLayerWithGUID(record->layerGUID.toStdString());
+        if (!layer)
+            continue;
+        anyFound = true;
+        if (lock) {
+            anyChanged |= layer->ToggleLock(record->isDxfSubLayer, record->isSkpSubLayer, record->subLayerName);
+            continue;
+        }
+        anyChanged |= layer->ToggleVisibility(throughSurface, record->isDxfSubLayer, record->isSkpSubLayer,
+                                              record->subLayerName);
+        const QString layerName = QString::fromStdString(layer->GetLayerName());
+        QelObjectPropertiesMapper::GetSharedInstance()->ToggleObjectsInInventory(layerName);
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearHighlights(layerName);
+    }
+    // A layer that is gone takes the step with it for good; one whose toggle
+    // was refused (a locked sublayer) may be retried once it is free again.
+    if (!anyFound)
+        return QelUndoStep::Never;
+    return anyChanged ? QelUndoStep::Done : QelUndoStep::Retry;
+}
