@@ -8,6 +8,7 @@
 
 #include "Prediction/QelAirAttenTable.h"
 #include "Prediction/QelHighLowPassFilterTypeEnum.h"
+#include "Prediction/QelSplAtt.h"
 
 #include <QDir>
 #include <QMap>
@@ -15,12 +16,16 @@
 
 #include <atomic>
 #include <complex>
+#include <functional>
 #include <vector>
 
 class QelChannelSettingsItem;
 class QelOutputChannel;
 class QelTeskLib;
+class vtkPolyData;
 class vtkTransform;
+struct ProcessorChannelDetails;
+struct ProcessorChannelResponse;
 
 class QelCalculation
 {
@@ -85,6 +90,45 @@ public:
     // Two boost sections per atmosphere and distance; all zero (neutral)
     // until loaded.
     static unsigned char airAttenTable[QelAirAtten::tableBytes];
+
+    // A step's progress (0 to 100) and text; what it returns is not used.
+    using ProgressCallback = std::function<bool(int, const QString &)>;
+
+    // Hands the run's sources to the library wrapper: every element with a
+    // linked output at its position (positions, x, y, z per element), then
+    // the mirror sources of virtualSpeakerPositions (appended to positions)
+    // of the same elements; an element without linked output is left out
+    // with its mirror. The band is 1/bandwidthDivisor octave around the
+    // rounded axis point nearest centreFrequency, moved onto the axis where
+    // it would pass an end. False when there is nothing to predict, on a
+    // cancel, or when a directivity file is missing, refused by the reader or
+    // not a plain file name of the product line (then error, when given,
+    // gains "<name> speaker file is not found.").
+    bool preRequisiteForSplMapPrediction(QVector<double> *positions, const QVector<ProcessorChannelDetails> &details,
+                                         const QVector<ProcessorChannelResponse> &responses, double centreFrequency,
+                                         int bandwidthDivisor, QEL_SPL_ATT &scale, double *splRange,
+                                         double &progressBase, double progressSpan,
+                                         std::vector<vtkTransform *> &speakerTransforms,
+                                         std::vector<vtkTransform *> &reflectionTransforms,
+                                         const ProgressCallback &callback, QString *error);
+    // The element's axes: x, y and z become the transform's images of the
+    // unit axes without translation, unit length. No transform: unchanged.
+    static void TransformBaseVector(vtkTransform *transform, double *x, double *y, double *z);
+    // The map band on an axis: count bins from startBin. False for a divisor
+    // below 1 or an empty axis.
+    static bool SplMapBand(const QVector<float> &roundedAxis, double centreFrequency, int bandwidthDivisor,
+                           int *startBin, int *count);
+
+    // The band level at every point of a listening surface, left on the mesh:
+    // the levels as active scalars (9999.99 where there is none), "labels"
+    // and "sizes" (the level as text and its length), an empty
+    // "distanceArray" and one vertex cell per point. maximum is raised to the
+    // largest level, minimum set to the smallest finite one. False on a
+    // cancel or a failed library call (error gets its text).
+    bool MultiPointSourceCalculation(vtkPolyData *mesh, double &maximum, const ProgressCallback &callback,
+                                     double &unusedBase, double unusedSpan, double &minimum,
+                                     QString *error = nullptr);
+    static constexpr double noResultValue = 9999.99;
 
     // Raised by the GUI thread to stop a running prediction, polled by the
     // worker between steps; cleared at the start of every run.

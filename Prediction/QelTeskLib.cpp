@@ -1,11 +1,16 @@
 #include "Prediction/QelTeskLib.h"
 
 #include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibPol3D.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 #include "PredictionLibrary/frequencyTables.h"
+#include "PredictionLibrary/getIfftResponse.h"
 #include "PredictionLibrary/getJetColormap.h"
+#include "PredictionLibrary/getSmoothedFrequencyResponse.h"
 
 #include <vtkLookupTable.h>
+#include <vtkMatrix4x4.h>
+#include <vtkTransform.h>
 
 #include <cmath>
 
@@ -17,6 +22,7 @@ QelTeskLib::QelTeskLib()
 
 QelTeskLib::~QelTeskLib()
 {
+    freePreRequisites();
     TeskLib_terminate();
 }
 
@@ -64,9 +70,92 @@ double QelTeskLib::getRemainder(double a, double b)
 
 double QelTeskLib::roundDecimal(double x, int n)
 {
+    // Negative values mirror positive ones (halves away from zero): cutting
+    // them towards zero would move a map's or a delay's figure by a step.
+    if (x < 0.0)
+        return -roundDecimal(-x, n);
     const double scale = std::pow(10.0, n);
     const double step = 1.0 / scale;
     const long long digit = static_cast<long long>(std::trunc(10.0 * scale * x)) % 10;
     const double remainder = getRemainder(x, step);
     return digit > 4 ? x + (step - remainder) : x - remainder;
+}
+
+creal_T QelTeskLib::argInit_creal_T(double re, double im)
+{
+    return creal_T{re, im};
+}
+
+void QelTeskLib::transformBaseVector(vtkTransform *transform, double u[3], double v[3], double w[3])
+{
+    if (!transform)
+        return;
+    transform->Update();
+    vtkMatrix4x4 *matrix = transform->GetMatrix();
+    const double origin[4] = {0.0, 0.0, 0.0, 1.0};
+    double movedOrigin[4];
+    matrix->MultiplyPoint(origin, movedOrigin);
+    for (double *vector : {u, v, w}) {
+        const double point[4] = {vector[0], vector[1], vector[2], 1.0};
+        double moved[4];
+        matrix->MultiplyPoint(point, moved);
+        double length = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            vector[c] = moved[c] - movedOrigin[c];
+            length += vector[c] * vector[c];
+        }
+        length = std::sqrt(length);
+        if (length != 0.0)
+            for (int c = 0; c < 3; ++c)
+                vector[c] /= length;
+    }
+}
+
+void QelTeskLib::applyPelmDelayToImpulseResponse(double delayMs)
+{
+    if (rawImpulseResponse.isEmpty())
+        return;
+    emxArray_real_T *input = emxCreate_real_T(rawImpulseResponse.size(), 1);
+    for (int i = 0; i < rawImpulseResponse.size(); ++i)
+        input->data[i] = rawImpulseResponse[i];
+    emxArray_real_T *output = nullptr;
+    emxInitArray_real_T(&output, 2);
+    applyPelmDelay(input, delayMs / 1000.0, output);
+    impulseResponse.clear();
+    const int count = std::min(emxNumel(output->size, output->dimensionCount), int32_T(getFftSize()));
+    impulseResponse.reserve(count);
+    for (int i = 0; i < count; ++i)
+        impulseResponse.append(float(output->data[i]));
+    emxDestroyArray_real_T(input);
+    emxDestroyArray_real_T(output);
+}
+
+bool QelTeskLib::calculateSmoothfreqResponse(const QVector<std::complex<double>> &input,
+                                             QVector<std::complex<double>> &output, int fraction)
+{
+    if (input.size() < 512)
+        return false;
+    creal_T in[512];
+    creal_T out[512];
+    for (int i = 0; i < 512; ++i)
+        in[i] = creal_T{input[i].real(), input[i].imag()};
+    getSmoothedFrequencyResponse(in, double(fraction), out);
+    output.resize(512);
+    for (int i = 0; i < 512; ++i)
+        output[i] = std::complex<double>(out[i].re, out[i].im);
+    return true;
+}
+
+bool QelTeskLib::checkDirectivityFile(const QString &path, double firstFrequency, int bandCount, QString *reason)
+{
+    QByteArray bytes = path.toUtf8();
+    const int32_T size[2] = {1, bytes.size()};
+    bytes.append('\0'); // the reader may write its terminator into the row
+    double delay = 0.0;
+    double distance = 0.0;
+    double gainLimit = 0.0;
+    const int status = readPol3DFile(bytes.data(), size, &firstFrequency, bandCount, &delay, &distance, &gainLimit);
+    if (status != POL3D_OK && reason)
+        *reason = QString::fromUtf8(pol3DStatusText(status));
+    return status == POL3D_OK;
 }

@@ -199,9 +199,18 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::newRow("half up") << 12.3456 << 2 << 12.35;
         QTest::newRow("down") << 2.344 << 2 << 2.34;
-        QTest::newRow("negative cut") << -2.349 << 2 << -2.34;
+        // Negative values round as positive ones do, halves away from zero.
+        QTest::newRow("negative up") << -2.349 << 2 << -2.35;
+        QTest::newRow("negative down") << -2.344 << 2 << -2.34;
+        QTest::newRow("negative half") << -12.3456 << 2 << -12.35;
+        QTest::newRow("negative whole") << -7.6 << 0 << -8.0;
+        QTest::newRow("negative small") << -0.006 << 2 << -0.01;
         QTest::newRow("whole") << 7.6 << 0 << 8.0;
         QTest::newRow("one decimal") << 0.04 << 1 << 0.0;
+        // The microphone's delay in milliseconds, to 0.01 ms.
+        QTest::newRow("delay down") << 12.344 << 2 << 12.34;
+        QTest::newRow("delay up") << 12.346 << 2 << 12.35;
+        QTest::newRow("negative delay") << -0.125 << 2 << -0.13;
     }
     void roundDecimal()
     {

@@ -1,0 +1,311 @@
+// The SPL map of a run on the calculation side: the sources and band handed
+// to the library wrapper once per run, and the levels of one listening surface
+// written onto its mesh.
+#include "Prediction/QelCalculation.h"
+
+#include "Application/QelLogWriter.h"
+#include "Prediction/ProcessorChannelDetails.h"
+#include "Prediction/ProcessorChannelResponse.h"
+#include "Prediction/QelTeskLib.h"
+#include "SpeakerData/QelProductNames.h"
+
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkIntArray.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkStringArray.h>
+
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void trace(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
+}
+
+const QString directivitySuffix = QStringLiteral(".pol3d");
+
+// A directivity file name of the product line: a plain name (no folder, no
+// "..") whose stem is a file prefix of the product-name table.
+bool isProductDirectivityName(const QString &name, const QSet<QString> &prefixes)
+{
+    if (!name.endsWith(directivitySuffix) || name.contains('/') || name.contains('\\') || name.contains(".."))
+        return false;
+    return prefixes.contains(name.left(name.size() - directivitySuffix.size()));
+}
+
+// The file in one of the data folders; a folder handle that did not reach
+// its sub-folder (left on the application-data folder) does not count.
+QString fileIn(const QDir &dir, const QString &folderName, const QString &file)
+{
+    if (dir.dirName() != folderName || !dir.exists(file))
+        return QString();
+    return dir.absoluteFilePath(file);
+}
+
+} // namespace
+
+void QelCalculation::TransformBaseVector(vtkTransform *transform, double *x, double *y, double *z)
+{
+    QelTeskLib::transformBaseVector(transform, x, y, z);
+}
+
+bool QelCalculation::SplMapBand(const QVector<float> &roundedAxis, double centreFrequency, int bandwidthDivisor,
+                                int *startBin, int *count)
+{
+    if (bandwidthDivisor < 1 || roundedAxis.isEmpty())
+        return false;
+    int bins = bandwidthDivisor == 48 ? 1 : 48 / bandwidthDivisor + 1;
+    bins = std::min(bins, int(roundedAxis.size()));
+    int nearest = 0;
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < roundedAxis.size(); ++i) {
+        const double distance = std::fabs(double(roundedAxis[i]) - centreFrequency);
+        if (distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    // A band that would pass an end of the axis keeps its width and moves
+    // onto it: the library reads consecutive bins of the axis only.
+    const int start = nearest - (bins - 1) / 2;
+    *startBin = std::max(0, std::min(start, int(roundedAxis.size()) - bins));
+    *count = bins;
+    return true;
+}
+
+bool QelCalculation::preRequisiteForSplMapPrediction(
+    QVector<double> *positions, const QVector<ProcessorChannelDetails> &details,
+    const QVector<ProcessorChannelResponse> &responses, double centreFrequency, int bandwidthDivisor,
+    QEL_SPL_ATT & /*scale*/, double * /*splRange*/, double &progressBase, double progressSpan,
+    std::vector<vtkTransform *> &speakerTransforms, std::vector<vtkTransform *> &reflectionTransforms,
+    const ProgressCallback &callback, QString *error)
+{
+    trace(QStringLiteral("Begin -> PreRequisiteForSplMapPrediction"));
+    if (details.isEmpty() || !positions)
+        return false;
+    int startBin = 0;
+    int bandCount = 0;
+    if (!SplMapBand(frequencyVector, centreFrequency, bandwidthDivisor, &startBin, &bandCount)) {
+        const QString text = QStringLiteral("The band of 1/%1 octave cannot be predicted.").arg(bandwidthDivisor);
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
+        if (error)
+            error->append(text);
+        return false;
+    }
+    double band[50] = {};
+    for (int j = 0; j < bandCount; ++j)
+        band[j] = exactFrequencyVector.value(startBin + j);
+
+    QSet<QString> prefixes;
+    {
+        const QelProductNames names;
+        for (auto it = names.filePrefixMap.constBegin(); it != names.filePrefixMap.constEnd(); ++it)
+            prefixes.insert(it.key());
+    }
+
+    // The sources handed over: linked elements only, real ones first.
+    QVector<double> sourcePositions;
+    QVector<QVector<QVector<double>>> rotations;
+    QVector<QString> paths;
+    QVector<double> generatorLevels;
+    QVector<double> extraLevels;
+    QVector<double> gains;
+    QVector<QVector<std::complex<double>>> bandResponses;
+    QVector<double> delays;
+    QHash<QString, QString> resolved; // file name to path, each looked up once
+
+    auto linked = [&](int k) {
+        if (k >= details.size() || details[k].responseIndex < 0)
+            return false;
+        if (details[k].responseIndex >= responses.size()) {
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("Prediction: cabinet %1 names response %2 of %3; left out.")
+                                   .arg(k + 1)
+                                   .arg(details[k].responseIndex + 1)
+                                   .arg(responses.size()));
+            return false;
+        }
+        return true;
+    };
+    auto addSource = [&](int k, const double *position, vtkTransform *transform) {
+        const ProcessorChannelDetails &element = details[k];
+        QString path;
+        if (resolved.contains(element.polFileName)) {
+            path = resolved.value(element.polFileName);
+        } else {
+            QString reason;
+            if (isProductDirectivityName(element.polFileName, prefixes)) {
+                path = fileIn(developmentSpeakerDataDir, QStringLiteral("Development Speaker Data"), element.polFileName);
+                if (path.isEmpty())
+                    path = fileIn(speakerDataDir, QStringLiteral("Speaker Data"), element.polFileName);
+                if (path.isEmpty())
+                    reason = QStringLiteral("no such file");
+                else if (!QelTeskLib::checkDirectivityFile(path, band[0], bandCount, &reason))
+                    path.clear();
+            } else {
+                reason = QStringLiteral("not a directivity file name of the product line");
+            }
+            if (path.isEmpty()) {
+                QelLogWriter::GetWriter()->WriteLog(
+                    QEL_LOG_ERROR, QStringLiteral("Prediction: directivity file \"%1\": %2")
+                                       .arg(element.polFileName.left(200), reason));
+                if (error) {
+                    error->append(element.polFileName + QStringLiteral(" speaker file is not found."));
+                    return false;
+                }
+            }
+            resolved.insert(element.polFileName, path);
+        }
+        double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        TransformBaseVector(transform, axes[0], axes[1], axes[2]);
+        QVector<QVector<double>> rows;
+        for (const auto &row : axes)
+            rows.append({row[0], row[1], row[2]});
+        const QVector<std::complex<double>> &response = responses[element.responseIndex].response;
+        QVector<std::complex<double>> values(bandCount);
+        if (!element.isMuted)
+            for (int j = 0; j < bandCount; ++j)
+                values[j] = response.value(startBin + j);
+
+        sourcePositions << position[0] << position[1] << position[2];
+        rotations.append(rows);
+        paths.append(path);
+        generatorLevels.append(generatorLevel);
+        extraLevels.append(0.0);
+        gains.append(20.0 * std::log10(std::fabs(element.gain)));
+        delays.append(element.delay / 1000.0);
+        bandResponses.append(values);
+        return true;
+    };
+
+    const int realCount = positions->size() / 3;
+    for (int k = 0; k < realCount; ++k) {
+        if (cancelRequested)
+            return false;
+        if (!linked(k))
+            continue;
+        vtkTransform *transform = k < int(speakerTransforms.size()) ? speakerTransforms[std::size_t(k)] : nullptr;
+        if (!addSource(k, positions->constData() + 3 * k, transform))
+            return false;
+    }
+    if (cancelRequested)
+        return false;
+    const QVector<double> mirrors = virtualSpeakerPositions ? *virtualSpeakerPositions : QVector<double>();
+    const int mirrorCount = mirrors.size() / 3;
+    for (int k = 0; k < mirrorCount; ++k) {
+        if (cancelRequested)
+            return false;
+        positions->append(mirrors[3 * k]);
+        positions->append(mirrors[3 * k + 1]);
+        positions->append(mirrors[3 * k + 2]);
+        if (!linked(k))
+            continue;
+        vtkTransform *transform =
+            k < int(reflectionTransforms.size()) ? reflectionTransforms[std::size_t(k)] : nullptr;
+        if (!addSource(k, mirrors.constData() + 3 * k, transform))
+            return false;
+    }
+    if (cancelRequested)
+        return false;
+
+    if (callback)
+        callback(int(progressSpan * 0.75 + progressBase), QStringLiteral("Pressure map prediction..."));
+
+    numberOfSources = paths.size();
+    QString failure;
+    if (!teskLib->initialisationOfPreRequisites(numberOfSources, bandCount, &sourcePositions, rotations, paths,
+                                                generatorLevels, extraLevels, gains, bandResponses, delays, band,
+                                                343.2, &failure)) {
+        if (error)
+            error->append(failure);
+        return false;
+    }
+    if (cancelRequested)
+        return false;
+    trace(QStringLiteral("End <- PreRequisiteForSplMapPrediction"));
+    return true;
+}
+
+bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maximum,
+                                                 const ProgressCallback & /*callback*/, double & /*unusedBase*/,
+                                                 double /*unusedSpan*/, double &minimum, QString *error)
+{
+    if (!mesh)
+        return false;
+    trace(QStringLiteral("Begin -> MultiPointSourceCalculation"));
+    if (cancelRequested)
+        return false;
+    const vtkIdType n = mesh->GetNumberOfPoints();
+    vtkPointData *pointData = mesh->GetPointData();
+    auto scalars = vtkSmartPointer<vtkDoubleArray>::New();
+    pointData->SetScalars(scalars);
+    auto distances = vtkSmartPointer<vtkDoubleArray>::New();
+    distances->SetName("distanceArray");
+    distances->SetNumberOfTuples(n);
+    pointData->AddArray(distances);
+
+    std::vector<double> coordinates(std::size_t(3 * n));
+    for (vtkIdType i = 0; i < n; ++i)
+        mesh->GetPoint(i, coordinates.data() + 3 * i);
+    if (cancelRequested)
+        return false;
+    std::vector<double> levels(std::size_t(n), 0.0);
+    if (!teskLib->computeSplMapPrediction(coordinates, levels, error))
+        return false;
+
+    // Only finite levels set the surface's minimum: an infinite one would
+    // stretch the colour range of the whole map.
+    bool found = false;
+    double smallest = 0.0;
+    for (vtkIdType i = 0; i < n; ++i) {
+        const double v = levels[std::size_t(i)];
+        if (v != 0.0 && std::isfinite(v) && (!found || v < smallest)) {
+            smallest = v;
+            found = true;
+        }
+    }
+    if (found)
+        minimum = smallest;
+    if (cancelRequested)
+        return false;
+
+    auto labels = vtkSmartPointer<vtkStringArray>::New();
+    labels->SetName("labels");
+    labels->SetNumberOfValues(n);
+    pointData->AddArray(labels);
+    auto sizes = vtkSmartPointer<vtkIntArray>::New();
+    sizes->SetName("sizes");
+    sizes->SetNumberOfValues(n);
+    pointData->AddArray(sizes);
+    vtkCellArray *verts = mesh->GetVerts();
+    if (!verts) {
+        auto created = vtkSmartPointer<vtkCellArray>::New();
+        mesh->SetVerts(created);
+        verts = created;
+    }
+    for (vtkIdType i = 0; i < n; ++i) {
+        verts->InsertNextCell(1, &i);
+        const double v = levels[std::size_t(i)];
+        const bool noResult = std::isinf(v) || v == 0.0;
+        if (!noResult && v > maximum)
+            maximum = v;
+        scalars->InsertNextValue(noResult ? noResultValue : v);
+        const QString label = QString("%1").arg(v, 0, 'g', -1);
+        labels->SetValue(i, label.toStdString());
+        sizes->SetValue(i, label.size());
+    }
+    // The cell map of the mesh (if one was built) predates the new cells.
+    mesh->DeleteCells();
+    mesh->Modified();
+    if (cancelRequested)
+        return false;
+    trace(QStringLiteral("End <- MultiPointSourceCalculation"));
+    return true;
+}
