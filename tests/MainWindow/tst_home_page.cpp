@@ -74,6 +74,9 @@ private slots:
         QVERIFY(window->isMaximized());
         QCOMPARE(window->windowTitle(), settings->GetDetailedVersionString());
         window->ShowWelcomeOnLaunch();
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(window->grab().save(QDir(shots).filePath(QStringLiteral("home_page.png"))));
 
         QList<QelShownMessage> asked;
         QelMessageBox::SetHook([&asked](const QelShownMessage &m) {
