@@ -6,6 +6,7 @@
 // carried (passwords are compared, never recorded). One request per connection.
 #pragma once
 
+#include "CatalogueBytes.h"
 #include "TestCertificates.h"
 
 #include <QHash>
@@ -35,6 +36,22 @@ public:
         accounts.insert(folder, qMakePair(user, password));
     }
     void setFile(const QString &path, const QByteArray &body) { files.insert(path, body); }
+    // Serves the entries' catalogue and every file it lists in the folder;
+    // capitals names the files with checksums in capitals, as the catalogue
+    // then lists them. Returns the catalogue's bytes.
+    QByteArray publish(const QString &folder, const QList<CatalogueEntry> &entries, bool capitals = false)
+    {
+        const QByteArray json = catalogueJson(entries, capitals);
+        setFile(QStringLiteral("/%1/catalog.json").arg(folder), json);
+        for (const CatalogueEntry &e : entries) {
+            for (const QString &ext : e.files.keys()) {
+                const QString sum = capitals ? e.checksum(ext).toUpper() : e.checksum(ext);
+                setFile(QStringLiteral("/%1/%2").arg(folder, QelSpeakerDataSyncService::ServerFileName(e.prefix, sum, ext)),
+                        e.files.value(ext));
+            }
+        }
+        return json;
+    }
     void removeFile(const QString &path) { files.remove(path); }
     void setFault(const QString &path, Fault fault) { faults.insert(path, fault); }
     void setRedirectTarget(const QString &address) { redirectTarget = address; }

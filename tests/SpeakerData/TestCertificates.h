@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QString>
 
@@ -22,6 +23,15 @@ struct TestCertificates {
     QSslCertificate server;
     QSslKey serverKey;
     QString error;
+
+    // A client's TLS settings that trust the test's authority alone; the peer
+    // is verified as always.
+    QSslConfiguration clientConfiguration() const
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates({authority});
+        return tls;
+    }
 
     bool make()
     {

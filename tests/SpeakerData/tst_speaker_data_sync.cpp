@@ -9,15 +9,13 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/FileProperties.h"
-#include "SpeakerData/QelProductDefinition.h"
-#include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
 
 #include "CatalogueBytes.h"
 #include "LocalCatalogServer.h"
 #include "LogTail.h"
+#include "ProductModelEntry.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,6 +33,8 @@
 
 namespace {
 
+using Entry = CatalogueEntry;
+
 const QString PLUS = QStringLiteral("catalog_plus");
 const QString STANDARD = QStringLiteral("catalog_standard");
 
@@ -46,19 +46,6 @@ QString randomSecret()
     return out;
 }
 
-// One catalogue entry and the bytes of its files by extension.
-struct Entry {
-    QString name;
-    QString prefix;
-    bool rigging = false;
-    QMap<QString, QByteArray> files;
-    QString checksum(const QString &extension) const { return checksumOf(files.value(extension)); }
-    QString serverName(const QString &extension) const
-    {
-        return QelSpeakerDataSyncService::ServerFileName(prefix, checksum(extension), extension);
-    }
-};
-
 QString speakerFolder()
 {
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
@@ -67,18 +54,6 @@ QString speakerFolder()
 QString appData()
 {
     return QelUISettings::GetInstance()->getAppDataLocalDir();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -100,41 +75,11 @@ private:
     QList<Entry> entries;
     QByteArray plusCatalogue;
 
-    // The catalogue document of the entries; capitals writes checksums in capitals.
-    static QByteArray catalogueJson(const QList<Entry> &list, bool capitals = false)
-    {
-        auto file = [capitals](const Entry &e, const QString &ext) {
-            const QString sum = e.checksum(ext);
-            return QJsonObject{{"checksum", capitals ? sum.toUpper() : sum},
-                               {"size", e.files.value(ext).size()},
-                               {"updated", "2026-12-01"}};
-        };
-        QJsonArray parts;
-        QJsonArray speakers;
-        for (const Entry &e : list) {
-            QJsonObject o{{"name", e.name}, {"prefix", e.prefix}};
-            for (const QString &ext : e.files.keys())
-                o.insert(ext.mid(1), file(e, ext));
-            (e.rigging ? parts : speakers).append(o);
-        }
-        QJsonObject catalog{{"rigging", QJsonObject{{"name", "Test Rigging"}, {"parts", parts}}},
-                            {"speaker_families", QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}};
-        return QJsonDocument(QJsonObject{{"catalog", catalog}}).toJson();
-    }
-
     void publish(const QString &folder, const QList<Entry> &list, bool capitals = false)
     {
-        const QByteArray json = catalogueJson(list, capitals);
+        const QByteArray json = server->publish(folder, list, capitals);
         if (folder == PLUS)
             plusCatalogue = json;
-        server->setFile(QStringLiteral("/%1/catalog.json").arg(folder), json);
-        for (const Entry &e : list)
-            for (const QString &ext : e.files.keys())
-                server->setFile(QStringLiteral("/%1/%2").arg(folder, QelSpeakerDataSyncService::ServerFileName(
-                                                                       e.prefix,
-                                                                       capitals ? e.checksum(ext).toUpper() : e.checksum(ext),
-                                                                       ext)),
-                                e.files.value(ext));
     }
 
     const Entry &entry(const QString &prefix) const
@@ -178,10 +123,7 @@ private:
     std::unique_ptr<QelSpeakerDataSyncService> service(int timeout = 5000)
     {
         auto s = std::make_unique<QelSpeakerDataSyncService>();
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        // Only the test's authority is trusted; the peer is verified as always.
-        tls.setCaCertificates({certs.authority});
-        s->SetSslConfiguration(tls);
+        s->SetSslConfiguration(certs.clientConfiguration());
         s->SetTransferTimeout(timeout);
         return s;
     }
@@ -1062,21 +1004,11 @@ private slots:
     // leaves the missing-model list.
     void interactiveBatchReloadsModels()
     {
-        const QelProductDefinition &def = QelProductDefinition::BuiltIn();
-        QelSpeakerDataGenerator generator(def, QelInstallation::FilePassword());
-        const QString generated = work.filePath(QStringLiteral("generated"));
         QString error;
-        QVERIFY2(generator.Generate(generated, false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
-                 qPrintable(error));
-        const QString prefix = def.defaultModels.value(0);
-        QVERIFY(!prefix.isEmpty());
-        QelProductNames names;
-        const QString model = names.filePrefixMap.value(prefix);
-        QVERIFY(!model.isEmpty());
-        Entry real{model, prefix, false, {}};
-        real.files.insert(".obj", readFile(QDir(generated).filePath(prefix + ".obj")));
-        real.files.insert(".phy", readFile(QDir(generated).filePath(prefix + ".phy")));
-        QVERIFY(!real.files.value(".obj").isEmpty() && !real.files.value(".phy").isEmpty());
+        const Entry real = productModelEntry(work.filePath(QStringLiteral("generated")), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QString prefix = real.prefix;
+        const QString model = real.name;
         entries = {real};
         publish(PLUS, entries);
 

@@ -58,12 +58,6 @@ QString speakerFolder()
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
 QString serverName(const Entry &e, const QString &ext)
 {
     return QelSpeakerDataSyncService::ServerFileName(e.prefix, checksumOf(e.files.value(ext)), ext);

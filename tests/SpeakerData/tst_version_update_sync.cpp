@@ -10,21 +10,16 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
-#include "SpeakerData/QelProductDefinition.h"
-#include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "SpeakerData/QelVersionUpdate.h"
-#include "tools/ProductData/QelSpeakerDataGenerator.h"
 
 #include "CatalogueBytes.h"
 #include "LocalCatalogServer.h"
+#include "ProductModelEntry.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
@@ -38,19 +33,9 @@
 
 namespace {
 
-const QString FOLDER = QStringLiteral("catalog_plus");
+using Entry = CatalogueEntry;
 
-// One catalogue entry and the bytes of its files by extension.
-struct Entry {
-    QString name;
-    QString prefix;
-    bool rigging = false;
-    QMap<QString, QByteArray> files;
-    QString serverName(const QString &extension) const
-    {
-        return QelSpeakerDataSyncService::ServerFileName(prefix, checksumOf(files.value(extension)), extension);
-    }
-};
+const QString FOLDER = QStringLiteral("catalog_plus");
 
 Entry generatedEntry(const QString &prefix, bool rigging)
 {
@@ -65,35 +50,6 @@ Entry generatedEntry(const QString &prefix, bool rigging)
 QString speakerFile(const QString &name)
 {
     return QDir(QelUISettings::GetInstance()->getAppSpeakerDataDir()).filePath(name);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray catalogueJson(const QList<Entry> &list)
-{
-    QJsonArray parts;
-    QJsonArray speakers;
-    for (const Entry &e : list) {
-        QJsonObject o{{"name", e.name}, {"prefix", e.prefix}};
-        for (const QString &ext : e.files.keys())
-            o.insert(ext.mid(1), QJsonObject{{"checksum", checksumOf(e.files.value(ext))},
-                                             {"size", e.files.value(ext).size()},
-                                             {"updated", "2026-12-01"}});
-        (e.rigging ? parts : speakers).append(o);
-    }
-    const QJsonObject catalog{{"rigging", QJsonObject{{"name", "Test Rigging"}, {"parts", parts}}},
-                              {"speaker_families", QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}};
-    return QJsonDocument(QJsonObject{{"catalog", catalog}}).toJson();
 }
 
 // A dialog the window closed is gone or at least no longer shown.
@@ -119,14 +75,6 @@ private:
     Entry rig, alpha, beta, real;
     QString realModel;
 
-    void publish(const QList<Entry> &list)
-    {
-        server->setFile(QStringLiteral("/%1/catalog.json").arg(FOLDER), catalogueJson(list));
-        for (const Entry &e : list)
-            for (const QString &ext : e.files.keys())
-                server->setFile(QStringLiteral("/%1/%2").arg(FOLDER, e.serverName(ext)), e.files.value(ext));
-    }
-
     static void install(const Entry &e)
     {
         for (const QString &ext : e.files.keys())
@@ -136,10 +84,7 @@ private:
     std::unique_ptr<QelVersionUpdate> window()
     {
         auto w = std::make_unique<QelVersionUpdate>();
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        // Only the test's authority is trusted; the peer is verified as always.
-        tls.setCaCertificates({certs.authority});
-        w->service()->SetSslConfiguration(tls);
+        w->service()->SetSslConfiguration(certs.clientConfiguration());
         w->service()->SetTransferTimeout(20000);
         w->show();
         return w;
@@ -213,19 +158,10 @@ private slots:
         project->projectSettings->applicationMode = 1;
 
         // One model of the product line, so that its reload can be seen.
-        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
-        QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
-        const QString generated = work.filePath(QStringLiteral("generated"));
         QString error;
-        QVERIFY2(generator.Generate(generated, false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
-                 qPrintable(error));
-        real.prefix = definition.defaultModels.value(0);
-        realModel = QelProductNames().filePrefixMap.value(real.prefix);
-        QVERIFY(!realModel.isEmpty());
-        real.name = realModel;
-        real.files.insert(QStringLiteral(".obj"), readFile(QDir(generated).filePath(real.prefix + QStringLiteral(".obj"))));
-        real.files.insert(QStringLiteral(".phy"), readFile(QDir(generated).filePath(real.prefix + QStringLiteral(".phy"))));
-        QVERIFY(!real.files.value(QStringLiteral(".obj")).isEmpty());
+        real = productModelEntry(work.filePath(QStringLiteral("generated")), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        realModel = real.name;
         rig = generatedEntry(QStringLiteral("rig-a"), true);
         alpha = generatedEntry(QStringLiteral("alpha"), false);
         beta = generatedEntry(QStringLiteral("beta"), false);
@@ -242,7 +178,7 @@ private slots:
         QVERIFY(QDir().mkpath(QelUISettings::GetInstance()->getAppSpeakerDataDir()));
         QFile::remove(QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("catalog.json")));
         server->reset();
-        publish({rig, alpha, beta, real});
+        server->publish(FOLDER, {rig, alpha, beta, real});
         messages.clear();
     }
 
@@ -412,7 +348,7 @@ private slots:
         if (serverFails)
             server->setFault(QStringLiteral("/%1/catalog.json").arg(FOLDER), LocalCatalogServer::Fault::ServerError);
         else
-            publish({});
+            server->publish(FOLDER, {});
         auto w = window();
         button(*w, QStringLiteral("refreshBtn"))->click();
         auto *loading = w->findChild<QProgressDialog *>(QStringLiteral("progressDialog"));
