@@ -122,6 +122,9 @@ QelObject::~QelObject()
     DeleteActors(viewPort4Actors);
     DeleteActors(centerLineActors);
     DeleteActors(cogLineActors);
+    for (std::vector<vtkActor *> *beam : {&beamCenterLine1Actor, &beamCenterLine2Actor, &beamEdge1Actor,
+                                          &beamEdge2Actor, &beamEdge3Actor, &beamEdge4Actor})
+        DeleteActors(*beam);
     if (dataMapper) {
         dataMapper->Delete();
         dataMapper = nullptr;

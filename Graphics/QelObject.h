@@ -9,6 +9,7 @@
 
 #include "Graphics/QelColour.h"
 #include "Graphics/QelObjectTypes.h"
+#include "Processor/QelBeamControlSettings.h"
 
 #include <QList>
 #include <QMap>
@@ -283,6 +284,26 @@ public:
     QelCrossLineMarker *GetBaseMarker() const { return baseMarker; }
     vtkPolyData *GetCogLinePolyData() const;
 
+    // ---- Column-array beams: a steered column shows, per beam, a line at the
+    // beam's angle and two edge lines at the angle -/+ half its spread, read
+    // from the processor that carries the column's name.
+    // Fresh beam geometry; the actor lists are emptied, not deleted.
+    void InitializeBeamObject();
+    // Nothing changes without an active project, without a processor of that
+    // name, or for a processor that is not a column-array type.
+    void CalculateBeamSpread(QString processorName);
+    void UpdateBeamSpreadFor32(std::vector<double> angles, std::vector<double> spreads);
+    void UpdateBeamSpreadFor64(std::vector<double> angles, std::vector<double> spreads, QEL_BEAM_TYPE beamType);
+    void UpdateBeamSpreadFor96(std::vector<double> angles, std::vector<double> spreads, QEL_BEAM_TYPE beamType);
+    // The column's centre line (start, end) and the beams' pivot, in the
+    // object's frame, as homogeneous points; the caller zeroes all three.
+    void getCenterLineDataForBeam(double *start, double *end, double *centre);
+    // object transform . translate(point / 1000) . translate(-centre) .
+    // rotate(angle about y) . translate(centre); the caller owns the result.
+    vtkTransform *CalculateBeamLineTransformation(double *point, double angle, double *centre);
+    // Appends the object's transform to every beam actor's user transform.
+    void UpdateBeamSpreadTransformation();
+
     bool getCabinetTransformsInWorld() const { return cabinetTransformsInWorld; }
     void setCabinetTransformsInWorld(bool inWorld) { cabinetTransformsInWorld = inWorld; }
     // The cabinet geometry model; the object owns it (a new one replaces and
@@ -422,6 +443,22 @@ protected:
     QList<QVector3D> LinkedSpeakerPositions(QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*map,
                                             bool leaveOutGrids) const;
 
+    // Draws beam n (1 or 2) of a column at the model's points centre, lower
+    // and upper edge (millimetres) with its angle and spread (degrees);
+    // trace logs each step.
+    void DrawBeam(int beam, const double *centrePoint, const double *lowerEdge, const double *upperEdge, double angle,
+                  double spread, bool trace);
+    // A single loudspeaker that is a steered column.
+    bool IsKolColumn() const { return speakerType == QEL_SPEAKER_SINGLE && isKOL; }
+    // Makes whichever beam poly data does not exist yet (all of it when fresh).
+    void MakeBeamGeometry(bool fresh);
+    // The beams of a 64- or 96-driver column in the layout; an empty face-data
+    // list is logged at emptyLevel.
+    void DrawColumnBeams(int columnSize, QEL_BEAM_TYPE beamType, const std::vector<double> &angles,
+                         const std::vector<double> &spreads, int emptyLevel);
+    // Visibility of the second beam's centre line and edges.
+    void ShowSecondBeam(bool visible);
+
     // Deletes the actors of one list (each from its first element) and empties it.
     static void DeleteActors(std::vector<vtkActor *> &list);
 
@@ -490,6 +527,9 @@ protected:
     double cogPosition[3] = {0.0, 0.0, 0.0};
     double speakerAnchorPoint[3] = {0.0, 0.0, 0.0};
     bool isLoudspeaker = true;
+    // A steered column of the KOL family (a single loudspeaker, kind 4): its
+    // beams replace its centre line. Set by the system object.
+    bool isKOL = false;
     std::atomic<bool> isIndividual{false};
     QEL_SPEAKER_TYPE speakerType = QEL_SPEAKER_FLOWN;
     bool cabinetTransformsInWorld = false;
@@ -528,6 +568,17 @@ protected:
     vtkSmartPointer<vtkPolyData> centerLinePolyData;
     vtkSmartPointer<vtkCellArray> centerLineCells;
     vtkSmartPointer<vtkPoints> centerLinePoints;
+    // Column-array beams: null until InitializeBeamObject.
+    vtkSmartPointer<vtkPolyData> beam1CenterLinePolyData;
+    vtkSmartPointer<vtkPoints> beam1CenterLinePoints;
+    vtkSmartPointer<vtkCellArray> beam1CenterLineCells;
+    vtkSmartPointer<vtkPolyData> beamEdge1PolyData;
+    vtkSmartPointer<vtkPolyData> beamEdge2PolyData;
+    vtkSmartPointer<vtkPolyData> beam2CenterLinePolyData;
+    vtkSmartPointer<vtkPoints> beam2CenterLinePoints;
+    vtkSmartPointer<vtkCellArray> beam2CenterLineCells;
+    vtkSmartPointer<vtkPolyData> beamEdge3PolyData;
+    vtkSmartPointer<vtkPolyData> beamEdge4PolyData;
     vtkTransform *transform = nullptr;
     vtkSmartPointer<vtkPolyData> cogLinePolyData;
     vtkSmartPointer<vtkCellArray> cogLineCells;
@@ -547,6 +598,13 @@ protected:
     QelLayer *layer = nullptr;
     std::vector<vtkActor *> centerLineActors;
     std::vector<vtkActor *> cogLineActors;
+    // One actor per view each, owned; made by the system object.
+    std::vector<vtkActor *> beamCenterLine1Actor;
+    std::vector<vtkActor *> beamCenterLine2Actor;
+    std::vector<vtkActor *> beamEdge1Actor;
+    std::vector<vtkActor *> beamEdge2Actor;
+    std::vector<vtkActor *> beamEdge3Actor;
+    std::vector<vtkActor *> beamEdge4Actor;
     QelPrimitiveProperties *referenceProperties = nullptr;
     TopoDS_Shape *shape = nullptr;
     int noOfTriangles = 0;

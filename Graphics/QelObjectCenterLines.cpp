@@ -163,7 +163,8 @@ QStringList QelObject::UpdateCenteralLines()
 
     if (!centerLineActors.empty()) {
         SetCenterLineColour(project->projectSettings->showCentreLineColour);
-        const bool visible = faceDataList.first()->systemCenterLine && showCenterLine && layerCenterLineVisible;
+        const bool visible =
+            faceDataList.first()->systemCenterLine && showCenterLine && layerCenterLineVisible && !IsKolColumn();
         for (vtkActor *a : centerLineActors) {
             QelActor *actor = QelActor::SafeDownCast(a);
             if (!actor)
@@ -184,6 +185,11 @@ QStringList QelObject::UpdateCenteralLines()
             actor->Modified();
         }
     }
+    if (IsKolColumn()) {
+        // A column shows its beams instead, pivoted about this centre line.
+        SetCenterLineColour(project->projectSettings->showCentreLineColour);
+        CalculateBeamSpread(GetName());
+    }
     Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
     return result;
 }
@@ -199,8 +205,6 @@ void QelObject::UpdateCenterLineColour()
 
 void QelObject::SetCenterLineColour(const bool &useObjectColour)
 {
-    if (centerLineActors.empty() || !centerLineActors.front())
-        return;
     double rgb[3] = {0.8, 0.8, 0.8};
     if (useObjectColour) {
         if (vtkActor *own = GetActor())
@@ -211,7 +215,50 @@ void QelObject::SetCenterLineColour(const bool &useObjectColour)
             rgb[2] = colour.GetBlue();
         }
     }
-    centerLineActors.front()->GetProperty()->SetColor(rgb);
+    // The views' actors of one line share one property: the first colours all.
+    std::vector<const std::vector<vtkActor *> *> lines{&centerLineActors};
+    if (IsKolColumn()) {
+        lines.push_back(&beamCenterLine1Actor);
+        lines.push_back(&beamCenterLine2Actor);
+    }
+    for (const std::vector<vtkActor *> *actors : lines) {
+        if (!actors->empty() && actors->front())
+            actors->front()->GetProperty()->SetColor(rgb);
+    }
+}
+
+void QelObject::getCenterLineDataForBeam(double *start, double *end, double *centre)
+{
+    if (!mathModel || mathModel->GetNumberOfSpeakers() == 0)
+        return;
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    // A column has one cabinet; with more, the last switched-on one counts.
+    for (const QelFrontRearCenter *record : faceDataList) {
+        if (!record->cabinetCenterLine || !record->transform)
+            continue;
+        vtkTransform *cabinet = record->transform;
+        double f[3], r[3], d[3], far[3];
+        cabinet->TransformPoint(record->front, f);
+        cabinet->TransformPoint(record->rear, r);
+        AimDirection(f, r, d);
+        for (int i = 0; i < 3; ++i)
+            far[i] = f[i] + kCenterLineLength * d[i];
+        double pivot[3] = {0.0, 0.0, 0.0}, pivotEnd[3] = {0.0, 0.0, 0.0};
+        GetStartEndOfCenterLineInWorld(0, pivot, pivotEnd);
+        cabinet->TransformPoint(pivot, centre);
+        double worldStart[3] = {f[0], f[1], f[2]};
+        double worldEnd[3] = {far[0], far[1], far[2]};
+        if (transform) {
+            transform->TransformPoint(worldStart, worldStart);
+            transform->TransformPoint(worldEnd, worldEnd);
+        }
+        QString faceName;
+        double cut[3];
+        CutAtThroughSurface(project, f, d, worldStart, worldEnd, cut, faceName);
+        std::copy(f, f + 3, start);
+        std::copy(cut, cut + 3, end);
+        start[3] = end[3] = centre[3] = 1.0;
+    }
 }
 
 void QelObject::GetStartEndOfCenterLineInWorld(int index, double *start, double *end)

@@ -368,6 +368,11 @@ QString QelDeviceConfigurationXMLParser::MapOlderType(const QString &type)
     return type;
 }
 
+bool QelDeviceConfigurationXMLParser::IsSameType(const QString &a, const QString &b)
+{
+    return MapOlderType(a) == MapOlderType(b);
+}
+
 bool QelDeviceConfigurationXMLParser::SaveXMLFile(QelProject &project, QString path, QString *error)
 {
     QSaveFile file(path);

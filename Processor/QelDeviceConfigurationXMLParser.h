@@ -62,6 +62,9 @@ public:
     static bool CarriesHighPassMethod(const QString &type);
     // The older spellings of processor types, as processor elements name them.
     static QString MapOlderType(const QString &type);
+    // Whether two type names mean the same processor, older spellings
+    // included ("KOL32" is "KOL 32").
+    static bool IsSameType(const QString &a, const QString &b);
 
 private:
     ElementLookup lookup;

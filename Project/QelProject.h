@@ -73,6 +73,11 @@ public:
     // (distance the largest double) when nothing is hit.
     bool RaycastScene(double *start, double *end, double &distance, QString &name);
 
+    // Places the markers of every loudspeaker system on every layer from the
+    // venue grid's z range, the COG extension setting and the anchor point of
+    // the system's record (0 for a system without one).
+    void UpdateSpeakerMarkers();
+
     QelProjectSettings *projectSettings = nullptr;
 
     QString projectFilePath;

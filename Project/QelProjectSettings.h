@@ -13,6 +13,12 @@ public:
     // 0 none, 1 upward, 2 downward, 3 both.
     int cogExtentionSetting = 1;
     bool centreLinesVisible = false;
+    // Marker switches of the loudspeaker systems: front- and rear-of-line,
+    // base marker and the centre-of-gravity line.
+    bool frontRPmarkerVisible = false;
+    bool rearRPmarkerVisible = false;
+    bool baseRPmarkerVisible = false;
+    bool cogLineVisible = false;
     bool showLayerColour = true;
     bool showCentreLineColour = true;
     bool showListeningSurface = true;

@@ -1,0 +1,50 @@
+// The project's pass over its loudspeaker systems' rigging markers, run when
+// the project's settings change.
+
+#include "Project/QelProject.h"
+
+#include "Graphics/QelObject.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+
+namespace {
+
+// The anchor point of the system record named so. Names are unique over the
+// seven system maps, so the first map that holds the name is the system's.
+int AnchorPointOf(const QelProject &project, const QString &name)
+{
+    using SystemMap = QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*;
+    for (SystemMap map : {&QelProject::flownArrays, &QelProject::groundStackedArrays, &QelProject::pointSourceArrays,
+                          &QelProject::nPointSourceArrays, &QelProject::singleArrays, &QelProject::kolArrays,
+                          &QelProject::gradientArrays}) {
+        const QelSystemLoudSpeakerArray *system = (project.*map).value(name, nullptr);
+        if (!system)
+            continue;
+        const QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
+        return anchor ? static_cast<int>(anchor->getAnchorPoint()) : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void QelProject::UpdateSpeakerMarkers()
+{
+    if (!layerManager || !gridLimits)
+        return;
+    const QelCOGExtension extension =
+        static_cast<QelCOGExtension>(projectSettings ? projectSettings->cogExtentionSetting : QEL_COG_EXTENSION_UP);
+    for (QelLayer *layer : layerManager->GetLayerList()) {
+        if (!layer)
+            continue;
+        for (QelObject *object : layer->GetObjectList()) {
+            if (!object || object->GetPrimitiveType() != QEL_SYSTEM_OBJECT || !object->IsLoudspeakerObject())
+                continue;
+            object->UpdateSpeakerMarkers(gridLimits->zMin, gridLimits->zLength, extension,
+                                         AnchorPointOf(*this, object->GetName()));
+        }
+    }
+}
