@@ -52,6 +52,18 @@ void AimDirection(const double *f, const double *r, double *d)
     }
 }
 
+// A cabinet's line under t: its front point f, unit aim d (from the rear
+// through the front) and the far end of the uncut line.
+void CabinetLine(vtkTransform *t, const QelFrontRearCenter *record, double *f, double *d, double *far)
+{
+    double r[3];
+    t->TransformPoint(record->front, f);
+    t->TransformPoint(record->rear, r);
+    AimDirection(f, r, d);
+    for (int i = 0; i < 3; ++i)
+        far[i] = f[i] + kCenterLineLength * d[i];
+}
+
 // Cuts the line f + kCenterLineLength * d at the first through surface hit
 // between the two world points; gives the face's name (empty when none).
 void CutAtThroughSurface(QelProject *project, const double *f, const double *d, const double *worldStart,
@@ -131,15 +143,9 @@ QStringList QelObject::UpdateCenteralLines()
             cabinet->Concatenate(record->transform->GetMatrix());
         if (speakerType == QEL_SPEAKER_SINGLE)
             QelSpeakerSystemMathModel::AppendXYZRotation(cabinet, modelAim);
-        double f[3], r[3], d[3], end[3];
-        cabinet->TransformPoint(record->front, f);
-        cabinet->TransformPoint(record->rear, r);
-        AimDirection(f, r, d);
-
+        double f[3], d[3], end[3], worldEnd[3];
+        CabinetLine(cabinet, record, f, d, worldEnd);
         double worldStart[3] = {f[0], f[1], f[2]};
-        double worldEnd[3];
-        for (int j = 0; j < 3; ++j)
-            worldEnd[j] = f[j] + kCenterLineLength * d[j];
         if (!cabinetTransformsInWorld && transform) {
             transform->TransformPoint(worldStart, worldStart);
             transform->TransformPoint(worldEnd, worldEnd);
@@ -237,12 +243,8 @@ void QelObject::getCenterLineDataForBeam(double *start, double *end, double *cen
         if (!record->cabinetCenterLine || !record->transform)
             continue;
         vtkTransform *cabinet = record->transform;
-        double f[3], r[3], d[3], far[3];
-        cabinet->TransformPoint(record->front, f);
-        cabinet->TransformPoint(record->rear, r);
-        AimDirection(f, r, d);
-        for (int i = 0; i < 3; ++i)
-            far[i] = f[i] + kCenterLineLength * d[i];
+        double f[3], d[3], far[3];
+        CabinetLine(cabinet, record, f, d, far);
         double pivot[3] = {0.0, 0.0, 0.0}, pivotEnd[3] = {0.0, 0.0, 0.0};
         GetStartEndOfCenterLineInWorld(0, pivot, pivotEnd);
         cabinet->TransformPoint(pivot, centre);
@@ -271,12 +273,8 @@ void QelObject::GetStartEndOfCenterLineInWorld(int index, double *start, double 
     const QelFrontRearCenter *record = faceDataList.at(index);
     vtkNew<vtkTransform> world;
     mathModel->GetTransform(world, CS_WORLD, static_cast<unsigned long>(index));
-    double f[3], r[3], d[3], far[3];
-    world->TransformPoint(record->front, f);
-    world->TransformPoint(record->rear, r);
-    AimDirection(f, r, d);
-    for (int i = 0; i < 3; ++i)
-        far[i] = f[i] + kCenterLineLength * d[i];
+    double f[3], d[3], far[3];
+    CabinetLine(world, record, f, d, far);
     QString faceName;
     double cut[3];
     CutAtThroughSurface(QelProjectManager::GetCurrentInstance()->GetActiveProject(), f, d, f, far, cut, faceName);

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "Graphics/QelObject.h"
+#include "Systems/QelSpeakerMathModel.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+
+#include <QStringList>
 
 class SpeakerTestObject : public QelObject
 {
@@ -17,4 +21,17 @@ public:
     vtkDataSet *GetData(const bool &) override { return nullptr; }
     bool Initialize() override { return true; }
     void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
+
+    // A cabinet model of the named models at the origin, world transforms made.
+    void SetCabinetModels(const QStringList &models)
+    {
+        auto *cabinets = new QelSpeakerSystemMathModel;
+        for (const QString &name : models) {
+            auto *speaker = new QelSpeakerMathModel;
+            speaker->modelName = name;
+            cabinets->AddSpeaker(speaker);
+        }
+        cabinets->CalculateWorldTransform();
+        SetMathModel(cabinets);
+    }
 };

@@ -51,12 +51,7 @@ public:
     ColumnObject() : SpeakerTestObject(QEL_SPEAKER_SINGLE)
     {
         isKOL = true;
-        auto *model = new QelSpeakerSystemMathModel;
-        auto *speaker = new QelSpeakerMathModel;
-        speaker->modelName = kColumn;
-        model->AddSpeaker(speaker);
-        model->CalculateWorldTransform();
-        SetMathModel(model);
+        SetCabinetModels({kColumn});
     }
     // One cabinet in millimetres, placed in metres, aiming along +x.
     void AddCabinet()

@@ -71,12 +71,7 @@ public:
     {
         isKOL = true;
         showCenterLine = true;
-        auto *cabinets = new QelSpeakerSystemMathModel;
-        auto *speaker = new QelSpeakerMathModel;
-        speaker->modelName = model;
-        cabinets->AddSpeaker(speaker);
-        cabinets->CalculateWorldTransform();
-        SetMathModel(cabinets);
+        SetCabinetModels({model});
         InitializeBeamObject();
         const struct {
             std::vector<vtkActor *> *list;
