@@ -355,5 +355,5 @@ void TestActionExecution::layerToggleOfAGoneLayerIsDropped()
     QVERIFY(!first->IsLocked());
 }
 
-QTEST_MAIN(TestActionExecution)
+QTEST_GUILESS_MAIN(TestActionExecution)
 #include "tst_action_execution.moc"
