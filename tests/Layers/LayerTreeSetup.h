@@ -31,6 +31,23 @@ inline bool AttachTree(QelLayerManager *manager, QelTreeWidget *tree, bool withF
     return result == QEL_LAYER_DONE;
 }
 
+// The main window's part: a press in the lock or visibility column toggles
+// the layer or, on a sublayer row, that sublayer of the layer's drawing.
+inline void ToggleColumnsAsTheWindowDoes(QelTreeWidget *tree, QObject *context)
+{
+    QObject::connect(tree, &QelTreeWidget::toggleColumnTriggered, context, [tree](QTreeWidgetItem *row, int column) {
+        if (!row || column == 0)
+            return;
+        if (QelTreeWidget::IsSublayerRow(row)) {
+            const QString parent = row->parent()->text(0).trimmed();
+            tree->ToggleBoolItem(parent, column, parent.contains(QLatin1String("DXF")),
+                                 parent.contains(QLatin1String("SKP")), row->text(0).trimmed());
+        } else {
+            tree->ToggleBoolItem(row->text(0), column, false, false, QString());
+        }
+    });
+}
+
 // The column widths the main window gives the tree.
 inline void SetSideBarColumnWidths(QTreeWidget *tree)
 {

@@ -115,17 +115,7 @@ void TestLayerTreeWidget::init()
         tree->setCurrentItem(row);
         tree->editItem(row, 0);
     });
-    connect(tree.get(), &QelTreeWidget::toggleColumnTriggered, this, [this](QTreeWidgetItem *row, int column) {
-        if (!row || column == 0)
-            return;
-        if (QelTreeWidget::IsSublayerRow(row)) {
-            const QString parent = row->parent()->text(0).trimmed();
-            tree->ToggleBoolItem(parent, column, parent.contains(QLatin1String("DXF")),
-                                 parent.contains(QLatin1String("SKP")), row->text(0).trimmed());
-        } else {
-            tree->ToggleBoolItem(row->text(0), column, false, false, QString());
-        }
-    });
+    ToggleColumnsAsTheWindowDoes(tree.get(), this);
 
     QVERIFY(AttachTree(manager, tree.get(), true));
     notifications.reset(new QSignalSpy(tree.get(), &QelTreeWidget::LayerManagerNotification));

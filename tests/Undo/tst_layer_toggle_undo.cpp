@@ -68,18 +68,7 @@ void TestLayerToggleUndo::init()
     tree->setObjectName(QStringLiteral("layerTree"));
     tree->resize(320, 400);
     SetSideBarColumnWidths(tree.get());
-    // The main window's part: a press in the lock or visibility column toggles the row.
-    connect(tree.get(), &QelTreeWidget::toggleColumnTriggered, this, [this](QTreeWidgetItem *row, int column) {
-        if (!row || column == 0)
-            return;
-        if (QelTreeWidget::IsSublayerRow(row)) {
-            const QString parent = row->parent()->text(0).trimmed();
-            tree->ToggleBoolItem(parent, column, parent.contains(QLatin1String("DXF")),
-                                 parent.contains(QLatin1String("SKP")), row->text(0).trimmed());
-        } else {
-            tree->ToggleBoolItem(row->text(0), column, false, false, QString());
-        }
-    });
+    ToggleColumnsAsTheWindowDoes(tree.get(), this);
     QVERIFY(AttachTree(manager, tree.get(), true));
     inventory.reset(new QSignalSpy(QelObjectPropertiesMapper::GetSharedInstance(),
                                    &QelObjectPropertiesMapper::toggleObjectsInInventory));
