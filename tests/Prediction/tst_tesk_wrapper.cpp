@@ -11,6 +11,7 @@
 #include "PredictionLibrary/getPelmPrediction.h"
 #include "SparseDirectivityFile.h"
 
+#include <vtkLookupTable.h>
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
@@ -302,6 +303,66 @@ private slots:
         lib.freePreRequisites();
         QVERIFY(!lib.hasPreRequisites());
         lib.freePreRequisites();
+    }
+
+    // A chunk size below 1 would sum no source at all: it is taken as 1, and
+    // the dithered map has levels.
+    void chunkSizeBelowOne_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<double>("used");
+        QTest::newRow("zero") << 0 << 1.0;
+        QTest::newRow("negative") << -4 << 1.0;
+        QTest::newRow("default") << 5 << 5.0;
+    }
+    void chunkSizeBelowOne()
+    {
+        QFETCH(int, setting);
+        QFETCH(double, used);
+        QelUISettings::GetInstance()->chunkSize = setting;
+        QelTeskLib lib;
+        lib.SetDitheringParameters(8.0, true);
+        const double f = 500.0 * std::pow(2.0, (296 - 256) / 48.0);
+        double band[3] = {f, f * std::pow(2.0, 1.0 / 48.0), f * std::pow(2.0, 2.0 / 48.0)};
+        const QVector<double> positions{0.0, 0.0, 4.0, 1.0, 0.0, 4.0};
+        QVERIFY(lib.initialisationOfPreRequisites(2, 3, &positions, identities(2), {bandFile, bandFile}, {0.0, 0.0},
+                                                  {0.0, 0.0}, {0.0, 0.0},
+                                                  Band(2, QVector<std::complex<double>>(3, 1.0)), {0.0, 0.0}, band,
+                                                  343.2));
+        std::vector<double> points{6, 0, 0};
+        std::vector<double> spl;
+        QVERIFY(lib.computeSplMapPrediction(points, spl));
+        QelUISettings::GetInstance()->chunkSize = 5;
+        QCOMPARE(lib.sourceGroupParameter, used);
+        QVERIFY(std::isfinite(spl[0]) && spl[0] > 0.0);
+    }
+
+    // The jet colours: dark blue, through cyan, yellow and red, to dark red.
+    void colourMap()
+    {
+        QelTeskLib lib;
+        vtkNew<vtkLookupTable> table;
+        table->SetNumberOfTableValues(257);
+        table->SetTableValue(256, 0.25, 0.25, 0.25, 0.5);
+        lib.getColorMap(256, table);
+        double rgba[4];
+        for (int i = 0; i < 256; ++i) {
+            table->GetTableValue(i, rgba);
+            QCOMPARE(rgba[3], 1.0);
+            for (int c = 0; c < 3; ++c)
+                QVERIFY(rgba[c] >= 0.0 && rgba[c] <= 1.0);
+        }
+        table->GetTableValue(0, rgba);
+        QVERIFY(rgba[0] == 0.0 && rgba[1] == 0.0 && rgba[2] > 0.5 && rgba[2] < 1.0);
+        table->GetTableValue(255, rgba);
+        QVERIFY(rgba[0] > 0.5 && rgba[0] < 1.0 && rgba[1] == 0.0 && rgba[2] == 0.0);
+        table->GetTableValue(96, rgba); // cyan-green
+        QVERIFY(rgba[1] == 1.0 && rgba[0] < rgba[2]);
+        table->GetTableValue(160, rgba); // yellow-orange
+        QVERIFY(rgba[0] == 1.0 && rgba[1] > rgba[2]);
+        // Entries past n are left as they were.
+        table->GetTableValue(256, rgba);
+        QVERIFY(std::fabs(rgba[3] - 0.5) < 0.01); // stored as a byte
     }
 
     // One flat source straight ahead of the microphone: the response is the
