@@ -164,6 +164,10 @@ public:
     int bandFrequencyCount = 0;
 
 private:
+    // A trace line of the log (level 2).
+    static void trace(const char *text);
+    // Logs text at level 0, hands it to error when given; false.
+    static bool fail(QString *error, const QString &text);
     // Whether every list holds what N sources of B band values need.
     static bool sourceListsComplete(int N, int B, const QVector<double> *positions,
                                     const QVector<QVector<QVector<double>>> &rotations, const QVector<QString> &paths,

@@ -12,26 +12,26 @@
 
 namespace {
 
-void trace(const char *text)
-{
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QString::fromLatin1(text));
-}
-
 // Element (row, column) of an N-row column-major array.
 inline std::ptrdiff_t at(int N, int row, int column)
 {
     return row + static_cast<std::ptrdiff_t>(N) * column;
 }
 
-bool fail(QString *error, const QString &text)
+} // namespace
+
+void QelTeskLib::trace(const char *text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QString::fromLatin1(text));
+}
+
+bool QelTeskLib::fail(QString *error, const QString &text)
 {
     if (error)
         *error = text;
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
     return false;
 }
-
-} // namespace
 
 emxArray_real_T *QelTeskLib::initialiseSpeakerPosition(int N, const QVector<double> &positions)
 {

@@ -18,19 +18,6 @@
 
 namespace {
 
-void trace(const char *text)
-{
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QString::fromLatin1(text));
-}
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
-    return false;
-}
-
 // Owners of library arrays for the length of one call.
 struct RealDeleter {
     void operator()(emxArray_real_T *a) const { emxDestroyArray_real_T(a); }
