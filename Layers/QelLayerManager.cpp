@@ -3,6 +3,7 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
+#include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
@@ -27,8 +28,10 @@ const char *const defaultLayerName = "Layer 0";
 } // namespace
 
 QelLayerManager::QelLayerManager(QelProject *owner)
-    : project(owner)
+    : layerSnapshotManager(new QelLayerSnapshotManager)
+    , project(owner)
 {
+    layerSnapshotManager->SetLayerManager(this);
 }
 
 QelLayerManager::~QelLayerManager()
@@ -37,6 +40,7 @@ QelLayerManager::~QelLayerManager()
     if (treeWidget && treeWidget->GetLayerManager() == this)
         treeWidget->SetLayerManager(nullptr);
     RemoveAllLayers();
+    delete layerSnapshotManager;
 }
 
 void QelLayerManager::RemoveAllLayers()
@@ -223,6 +227,7 @@ QelReturnValue QelLayerManager::ChangeLayerName(QelLayer *layer, const std::stri
     layersByName.erase(it);
     layersByName[newName] = layer;
     layer->SetLayerName(newName);
+    layerSnapshotManager->UpdateLayerProperties(layer);
     return QEL_LAYER_DONE;
 }
 
@@ -302,6 +307,7 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
         if (!project)
             return QEL_LAYER_NO_PROJECT;
         UpdateObjectInsertionList(layer);
+        layerSnapshotManager->DeleteSnapshotForLayer(layer->GetGUID());
         project->RemoveObjectsFromMeshList(layer);
         auto guidIt = layersByGUID.find(layer->GetGUID().toStdString());
         if (guidIt != layersByGUID.end() && guidIt->second == layer)

@@ -22,6 +22,7 @@
 
 class QColor;
 class QelLayer;
+class QelLayerSnapshotManager;
 class QelObject;
 class QelProject;
 class QelTreeWidget;
@@ -37,6 +38,8 @@ public:
     QelLayerManager &operator=(const QelLayerManager &) = delete;
 
     QelProject *GetProject() const { return project; }
+    // The project's layer memories, owned here; never null.
+    QelLayerSnapshotManager *GetLayerSnapshotManager() const { return layerSnapshotManager; }
     void SetProject(QelProject *owner) { project = owner; }
 
     // Destroys every layer with its objects and returns to the empty state
@@ -56,6 +59,8 @@ public:
     QelReturnValue ChangeLayerName(const std::string &oldName, const std::string &newName);
     // The naming counter: raised by every layer created, never lowered but by RemoveAllLayers.
     int GetLayerCounter() const { return namingCounter; }
+    // The Layer Management window hands back the counter it numbered its new rows with.
+    void SetLayerCounter(int counter) { namingCounter = counter; }
     int GetHighestOrderNumber() const { return highestOrderNumber; }
 
     // ---- Insertion list and label positions.
@@ -183,6 +188,7 @@ private:
     // A removed layer takes the sublayer list of its drawing with it.
     void ForgetSublayerListsOf(const QelLayer *layer);
 
+    QelLayerSnapshotManager *layerSnapshotManager = nullptr;
     QelProject *project = nullptr;
     // Owns the layers; byte-wise name order.
     std::map<std::string, QelLayer *> layersByName;

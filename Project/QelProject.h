@@ -78,6 +78,11 @@ public:
     // the system's record (0 for a system without one).
     void UpdateSpeakerMarkers();
 
+    // With centre lines shown, every loudspeaker system recomputes its centre
+    // lines, which stop at the through surfaces they cross. Walks with the
+    // layers' centre-line cursors, so it may run inside another walk.
+    void UpdateCenterLinesOnPrimitiveThroughChanges();
+
     QelProjectSettings *projectSettings = nullptr;
 
     QString projectFilePath;

@@ -1,0 +1,149 @@
+// The Layer Management window: the layers of the active project as a table,
+// one row per layer (child rows for the sublayers of an imported drawing),
+// with the layer memories beside it. The table is a working copy: edits stay
+// in the rows' widgets until OK applies the whole table to the layer manager
+// in one pass; Cancel throws it away. Created once by the main window without
+// a parent, application-modal; closing only hides it. Borrows the active
+// project's layer manager and layer memories. GUI thread only.
+#pragma once
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+
+#include <set>
+#include <string>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QelColourWidget;
+class QelLayer;
+class QelLayerManager;
+class QelLayerSnapshotManager;
+
+namespace Ui {
+class QelLayerManagement;
+}
+
+class QelLayerManagement : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit QelLayerManagement(QWidget *parent = nullptr);
+    ~QelLayerManagement() override;
+
+    // ---- Called by the main window.
+    void SetLayerManager(QelLayerManager *manager) { layerManager = manager; }
+    QelLayerManager *GetLayerManager() const { return layerManager; }
+    void SetLayerSnapshotManager(QelLayerSnapshotManager *manager) { layerSnapshotManager = manager; }
+    QelLayerSnapshotManager *GetLayerSnapshotManager() const { return layerSnapshotManager; }
+    // The memory controls are hidden while the active project's workspace
+    // mode is PUBLIC and shown in the others; without a project nothing changes.
+    void ApplicationModesVisibility();
+    // The numbering state for new layer names, copied from the layer manager
+    // when the window opens and back at OK.
+    int GetLayerCounter() const { return layerCounter; }
+    void SetLayerCounter(int counter) { layerCounter = counter; }
+
+    // ---- Called by the layer memories, which fill and trim the table.
+    // No rows, no ticks, no removed layers, the memory list reset, header "Name".
+    void Clear();
+    // Appends the row of one layer (and of its drawing's sublayers).
+    // Requires a layer manager.
+    void AddLayer(QelLayer *layer);
+    // Takes the rows of that name out and records their layers for
+    // deletion at OK.
+    void RemoveLayer(const QString &name);
+
+    // ---- The table.
+    // Rows shown under item (the whole tree for null): children of expanded rows count.
+    static int TreeItemVisibleCount(QTreeWidget *tree, QTreeWidgetItem *item);
+    // The "Color" label follows the tree's scroll bar: 45 px below six rows shown, 52 from six on.
+    void ResetLayerHeaderWidth();
+    void UncheckAll();
+    // Applies the table to the layer manager (OK).
+    void SynchExistingLayers();
+    // The rows whose check box is ticked.
+    QSet<QTreeWidgetItem *> GetCheckedItems() const { return checkedItems; }
+    // Names of layers whose rows were removed; deleted at OK.
+    std::set<QString> GetRemovedLayers() const { return removedLayers; }
+
+    // ---- Memory controls.
+    // Only "Select Layer Memory", selected, without announcing the change.
+    void ClearSnapshotCombo();
+    // Update, Recall, Delete and Rename together; New Layer Memory stays enabled.
+    void LayerMemoryButtonsEnabled(bool enabled);
+    bool AreMemoryButtonsEnabled() const { return memoryButtonsEnabled; }
+    void AddSnapShot(const QString &name);
+    // Selects the memory (which makes it current) and names it in the header.
+    void SetAsCurrent(const QString &name);
+
+    // The row widgets of a top-level or sublayer row (null where the row has none).
+    QPushButton *LockButtonOf(QTreeWidgetItem *row) const;
+    QPushButton *VisibilityButtonOf(QTreeWidgetItem *row) const;
+    QelColourWidget *ColourWidgetOf(QTreeWidgetItem *row) const;
+
+signals:
+    // At OK: the views re-render (the flag asks for the drawings' visibility first).
+    void RenderObject(bool updateDxfFlag);
+    // At OK, after RenderObject: the inventory follows the layers' visibility.
+    void SynchInventory();
+    // At OK, once per changed lock or visibility of a layer and per removed layer.
+    void ClearPredictionOnLayerChange(const std::string &layerName);
+
+public slots:
+    void on_okButton_clicked();
+    void on_cancelButton_clicked();
+    void on_checkButton_clicked();
+    void on_lockButton_clicked();
+    void on_visibilityButton_clicked();
+    void onCheckBoxStateChanged(int state);
+    void on_treeWidget_itemClicked(QTreeWidgetItem *item, int column);
+    void on_treeWidget_itemExpanded(QTreeWidgetItem *item);
+    void on_treeWidget_itemCollapsed(QTreeWidgetItem *item);
+    void onSnapshotSelection(const QString &text);
+    void on_comboBox_highlighted(const QString &text);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // OK, the default button, would click itself on every Return and Enter;
+    // those keys follow the window's own rule instead.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Hides; the window lives on with its rows until they are rebuilt.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // A lock or visibility button's icon and its "Lock" or "Visibility" property.
+    static void ShowLock(QPushButton *button, bool locked);
+    static void ShowVisibility(QPushButton *button, bool visible);
+    static void ShowLockIcon(QPushButton *button, bool locked);
+    static void ShowVisibilityIcon(QPushButton *button, bool visible);
+    QTreeWidgetItem *NewLayerRow(QelLayer *layer);
+    template <class List>
+    void AddSublayerRows(QTreeWidgetItem *row, const List *sublayers);
+    template <class List>
+    void ApplySublayers(QTreeWidgetItem *row, List *sublayers, bool dxf);
+    void SetTreeStyleSheet();
+
+    QTreeWidget *layerTree = nullptr;
+    Ui::QelLayerManagement *ui = nullptr;
+    QSet<QTreeWidgetItem *> checkedItems;
+    std::set<QString> removedLayers;
+    QelLayerManager *layerManager = nullptr;
+    QelLayerSnapshotManager *layerSnapshotManager = nullptr;
+    QString nameBeforeEditing;
+    QString shownMemory;
+    bool dragging = false;
+    QPoint pressPosition;
+    int layerCounter = -1;
+    bool memoryButtonsEnabled = false;
+    QList<QTreeWidgetItem *> recolouredItems;
+    // Set while OK deletes the removed layers: the memories' reports of those
+    // deletions must not take further rows out of the table.
+    bool applying = false;
+};
