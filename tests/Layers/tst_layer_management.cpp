@@ -80,6 +80,7 @@ private slots:
     void keys();
     void okAppliesTheRowsInOrder();
     void removedLayerTakesNoRenamedRowAlong();
+    void rowWithoutALayerBecomesOne();
     void layerRemovedByTheManagerLeavesTheTable();
     void movingByTheBackground();
 
@@ -284,7 +285,8 @@ void TestLayerManagement::rowsOfOrdinaryLayers()
     QCOMPARE(combo->currentText(), QStringLiteral("Select Layer Memory"));
     QCOMPARE(Child<QLineEdit>("lineEdit")->text(), QStringLiteral("Name"));
     QVERIFY(!Child<QLineEdit>("lineEdit")->isEnabled());
-    QVERIFY(Child<QPushButton>("okButton")->hasFocus());
+    // The window gives OK the focus whenever it is active.
+    QCOMPARE(window->focusWidget(), Child<QWidget>("okButton"));
 
     // The application style sheet reaches the window through its accessible names.
     const QImage picture = StyledPicture(QStringLiteral("layer_management.png"));
@@ -781,6 +783,35 @@ void TestLayerManagement::removedLayerTakesNoRenamedRowAlong()
     QCOMPARE(manager->GetLayerWithGUID(b->GetGUID().toStdString()), b);
     QCOMPARE(events.count(QStringLiteral("Clear:A")), 1);
     QVERIFY(!events.contains(QStringLiteral("Clear:B")));
+}
+
+void TestLayerManagement::rowWithoutALayerBecomesOne()
+{
+    NewLayer("Stage");
+    QelLayer *back = NewLayer("Back");
+    Open();
+    // A row whose GUID the layer manager does not know, as rows added in the window are.
+    QelLayer lone("Added", std::string());
+    lone.SetLockLayer(true);
+    window->AddLayer(&lone);
+    QTreeWidgetItem *row = Row(QStringLiteral("Added"));
+    QVERIFY(row);
+    row->setText(1, QStringLiteral("Extra"));
+    window->ColourWidgetOf(row)->SetCurrentColour(QColor(0, 255, 0));
+    const QString guid = lone.GetGUID();
+    QTest::mouseClick(Child<QPushButton>("okButton"), Qt::LeftButton);
+
+    QelLayer *added = manager->GetLayerWithGUID(guid.toStdString());
+    QVERIFY(added);
+    QCOMPARE(added->GetLayerName(), std::string("Extra"));
+    QCOMPARE(manager->GetLayerWithName("Extra"), added);
+    QCOMPARE(manager->GetLayerNextToGivenLayer(back->GetOrderNumber()), added);
+    QVERIFY(added->IsLocked());
+    QCOMPARE(added->GetLayerColor()[1], 1.0);
+    QCOMPARE(added->GetLayerColor()[0], 0.0);
+    QCOMPARE(added->GetLayerManager(), manager);
+    // A new layer starts unlocked: the row's lock is a change.
+    QCOMPARE(events.first(), QStringLiteral("Clear:Extra"));
 }
 
 void TestLayerManagement::layerRemovedByTheManagerLeavesTheTable()

@@ -5,6 +5,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
+#include "LayerTestObjects.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
@@ -53,6 +54,8 @@ private slots:
     void removedLayerLeavesTheCurrentMemoryOnly();
     void removedLayerWithoutCurrentMemory();
     void renamedLayerIsWrittenIntoEveryMemory();
+    void renamedDrawingLayerTakesItsSublayerFlags_data();
+    void renamedDrawingLayerTakesItsSublayerFlags();
     void currentMemoryByName();
     void walkInNameOrder();
 
@@ -338,6 +341,46 @@ void TestLayerSnapshotManager::renamedLayerIsWrittenIntoEveryMemory()
     stage->SetLockLayer(false);
     QCOMPARE(manager->ChangeLayerName(stage, "Other"), QEL_LAYER_NAME_EXISTS);
     QCOMPARE(store->GetLayerSnapshotByName(QStringLiteral("Layer Memory 0"))->at(stage->GetGUID())->locked, true);
+}
+
+void TestLayerSnapshotManager::renamedDrawingLayerTakesItsSublayerFlags_data()
+{
+    QTest::addColumn<bool>("skp");
+    QTest::newRow("DXF drawing") << false;
+    QTest::newRow("SketchUp model") << true;
+}
+
+void TestLayerSnapshotManager::renamedDrawingLayerTakesItsSublayerFlags()
+{
+    QFETCH(bool, skp);
+    NewLayer();
+    auto *drawing = new TestDrawing(skp ? QEL_SKP_MODEL : QEL_DXF_MODEL);
+    drawing->AddLayers({"doors", "seats", "walls"}, {"seats"}, {"doors"});
+    QelLayer *layer = skp ? manager->PlaceDrawingOnNewLayer(drawing, &drawing->skpLayers, false, QString(), QString())
+                          : manager->PlaceDrawingOnNewLayer(drawing, &drawing->dxfLayers, false, QString(), QString());
+    QVERIFY(layer);
+    QVERIFY(ReadMemory(*store, QStringLiteral("Layer Memory 0")));
+    // Taken when every sublayer was shown and unlocked; "gone" is no longer in the drawing.
+    QelLayerSnapshot record = Record(QString::fromStdString(layer->GetLayerName()), layer->GetGUID());
+    for (const char *name : {"doors", "seats", "gone"}) {
+        record.dxfSublayers[name] = {true, false, 0};
+        record.skpSublayers[name] = {true, false, 0, 0, 0};
+    }
+    QVERIFY(store->CreateSnapshotFromData(record));
+
+    const std::string newName = skp ? "Venue (SKP)" : "Venue (DXF)";
+    QCOMPARE(manager->ChangeLayerName(layer, newName), QEL_LAYER_DONE);
+    const QelLayerSnapshot &stored = *store->GetCurrentSnapshot()->at(layer->GetGUID());
+    QCOMPARE(stored.name, QString::fromStdString(newName));
+    auto flags = [&](const char *name) {
+        return skp ? std::make_pair(stored.skpSublayers.at(name).visible, stored.skpSublayers.at(name).locked)
+                   : std::make_pair(stored.dxfSublayers.at(name).visible, stored.dxfSublayers.at(name).locked);
+    };
+    QCOMPARE(flags("doors"), std::make_pair(true, true));
+    QCOMPARE(flags("seats"), std::make_pair(false, false));
+    QCOMPARE(flags("gone"), std::make_pair(true, false));
+    // A sublayer the record lacks is not added.
+    QCOMPARE(skp ? stored.skpSublayers.count("walls") : stored.dxfSublayers.count("walls"), size_t(0));
 }
 
 void TestLayerSnapshotManager::currentMemoryByName()
