@@ -20,6 +20,10 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Undo/QelAction.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+#include "Undo/QelLayerProperties.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -415,8 +419,10 @@ void TestLayerManagement::drawingLayersShownAndAppliedUnlocked()
     QCOMPARE(seatsShown, false);
     QCOMPARE(events, (QStringList{QStringLiteral("Clear:") + QString::fromStdString(layer->GetLayerName()),
                                   QStringLiteral("RenderObject(false)"), QStringLiteral("SynchInventory")}));
-    // A lock reaches the sublayer through the list only; the drawing saw no visibility change.
+    // A lock reaches the sublayer through the list only; the drawing saw no
+    // visibility change, and nothing was recorded for undo.
     QVERIFY(drawing->calls.empty());
+    QVERIFY(project->getActionExe()->GetActionHistory()->UndoList().isEmpty());
 }
 
 void TestLayerManagement::sublayerVisibilityAppliedToTheDrawing()
@@ -441,6 +447,21 @@ void TestLayerManagement::sublayerVisibilityAppliedToTheDrawing()
     // The side-bar rows follow; no prediction notice for a sublayer.
     QCOMPARE(layer->GetTreeWidgetItem()->child(0)->data(2, Qt::UserRole).toBool(), false);
     QVERIFY(!events.contains(QStringLiteral("Clear:") + QString::fromStdString(layer->GetLayerName())));
+
+    // Each sublayer change is an undo step of its own, newest first.
+    const QList<QelAction *> &undo = project->getActionExe()->GetActionHistory()->UndoList();
+    QCOMPARE(undo.size(), 2);
+    QStringList recorded;
+    for (QelAction *action : undo) {
+        QCOMPARE(action->GetKind(), QEL_MODEL_SPACE_OPERATOR_LAYER_HIDE);
+        QCOMPARE(action->GetLayerOperands().size(), 1);
+        QVERIFY(action->GetLayerOperands().front()->isDxfSubLayer);
+        recorded << QString::fromStdString(action->GetLayerOperands().front()->subLayerName);
+    }
+    QCOMPARE(recorded, (QStringList{QStringLiteral("seats"), QStringLiteral("doors")}));
+    QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE(0)));
+    QCOMPARE(drawing->dxfLayers.at("seats").visible, false);
+    QCOMPARE(drawing->dxfLayers.at("doors").visible, false);
 }
 
 void TestLayerManagement::titleBarCloseLosesTheEdits()
