@@ -209,6 +209,52 @@ private slots:
         QCOMPARE(result.first(), QStringLiteral("Array 1 - "));
     }
 
+    // The ray test keeps up with its surfaces: a moved surface actor and
+    // surface data changed in place are both met where they are now, also
+    // data moved into a ray that missed them before.
+    void rayTestFollowsSurface_data()
+    {
+        QTest::addColumn<double>("actorShift"); // moves the surface's actor along x
+        QTest::addColumn<double>("dataShift");  // moves the surface's points along x
+        QTest::addColumn<double>("sideways");   // the cabinet's and then the points' offset along y
+        QTest::addColumn<double>("length");
+        QTest::newRow("as built") << 0.0 << 0.0 << 0.0 << 7.0;
+        QTest::newRow("actor moved away") << 2.0 << 0.0 << 0.0 << 9.0;
+        QTest::newRow("data moved closer") << 0.0 << -3.0 << 0.0 << 4.0;
+        QTest::newRow("both") << 2.0 << -3.0 << 0.0 << 6.0;
+        QTest::newRow("data moved into the ray") << 0.0 << 0.0 << 1000.0 << 7.0;
+    }
+    void rayTestFollowsSurface()
+    {
+        QFETCH(double, actorShift);
+        QFETCH(double, dataShift);
+        QFETCH(double, sideways);
+        QFETCH(double, length);
+        SystemObject object;
+        object.SetSpeakerFaceData({Cabinet(planeX - 8, middle[1] + sideways, middle[2])});
+        double end[3];
+        Point(object.GetCenterLinePolyData(), 1, end);
+        QVERIFY(std::fabs(end[0] - (sideways == 0.0 ? planeX : planeX + 193)) < 1e-6); // 7 m, or a miss
+
+        QelActor *surface = cuboid->GetListeningSurface(face, true);
+        surface->AddPosition(actorShift, 0, 0);
+        if (dataShift != 0.0 || sideways != 0.0) {
+            vtkPoints *points = vtkPolyData::SafeDownCast(surface->GetMapper()->GetInputAsDataSet())->GetPoints();
+            for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
+                double p[3];
+                points->GetPoint(i, p);
+                p[0] += dataShift;
+                p[1] += sideways;
+                points->SetPoint(i, p);
+            }
+            points->Modified();
+        }
+        const QStringList result = object.UpdateCenteralLines();
+        QCOMPARE(result.first(), QStringLiteral("Array 1 - ") + cuboid->GetListeningSurfaceName(face));
+        Point(object.GetCenterLinePolyData(), 1, end);
+        QVERIFY2(std::fabs(end[0] - (planeX - 7 + length)) < 1e-6, qPrintable(QString::number(end[0] - planeX)));
+    }
+
     void switches()
     {
         SystemObject object;
