@@ -209,6 +209,8 @@ public:
     bool IsIndividual() const { return isIndividual; }
     void SetIsIndividual(bool v) { isIndividual = v; }
     bool IsLoudspeakerObject() const { return isLoudspeaker; }
+    // A steered column of the KOL family; the system object answers for its own flag.
+    virtual bool getIsKOL() const { return isKOL; }
     bool GetIsMeshed() const { return isMeshed; }
     void SetIsMeshed(bool v) { isMeshed = v; }
     bool getBeingMeshed() const { return beingMeshed; }
@@ -449,7 +451,7 @@ protected:
     void DrawBeam(int beam, const double *centrePoint, const double *lowerEdge, const double *upperEdge, double angle,
                   double spread, bool trace);
     // A single loudspeaker that is a steered column.
-    bool IsKolColumn() const { return speakerType == QEL_SPEAKER_SINGLE && isKOL; }
+    bool IsKolColumn() const { return speakerType == QEL_SPEAKER_SINGLE && getIsKOL(); }
     // Makes whichever beam poly data does not exist yet (all of it when fresh).
     void MakeBeamGeometry(bool fresh);
     // The beams of a 64- or 96-driver column in the layout; an empty face-data

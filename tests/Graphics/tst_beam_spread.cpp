@@ -564,6 +564,18 @@ private slots:
         }
     }
 
+    // Beams drawn before any initialisation make their own geometry.
+    void withoutInitialisation()
+    {
+        ColumnObject object;
+        object.AddCabinet();
+        AddProcessor(QelConst::PROCESSOR_KOL_96, object.GetName())->getBeamControlSettings()->setBeamType(
+            QEL_BEAM_TYPE_BOTTOM_SPLIT);
+        object.CalculateBeamSpread(object.GetName());
+        QCOMPARE(object.Data(Centre1)->GetNumberOfPoints(), vtkIdType(2));
+        QCOMPARE(object.Data(Centre2)->GetNumberOfLines(), vtkIdType(1));
+    }
+
     // The object's destruction releases its beam actors.
     void destructionReleasesActors()
     {
