@@ -438,6 +438,17 @@ void QelObject::UpdatePropertiesWithTransform()
         primitiveProperties->setX(static_cast<float>(world[0]));
         primitiveProperties->setY(static_cast<float>(world[1]));
         primitiveProperties->setZ(static_cast<float>(world[2]));
+        if (isLoudspeaker && mathModel) {
+            // The cabinet model follows the drawn system; the anchor record
+            // takes the record's placement.
+            double wxyz[4], euler[3];
+            t->GetOrientationWXYZ(wxyz);
+            ConvertAxisAngleToEuler(wxyz + 1, wxyz[0], euler);
+            mathModel->SetRotation(euler[0], euler[1], euler[2]);
+            mathModel->SetPosition(world[0], world[1], world[2]);
+            mathModel->CalculateWorldTransform();
+            UpdateSystemArrayWithProperties();
+        }
     }
     GetScaleFromTransform();
 }

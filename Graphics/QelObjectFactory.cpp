@@ -10,6 +10,7 @@
 #include "Interfaces/QelFreeDraw.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Systems/QelSystemObject.h"
 
 QelObject *QelObjectFactory::CreateObject(const QEL_OBJECT_TYPE &kind, bool name)
 {
@@ -23,6 +24,7 @@ QelObject *QelObjectFactory::CreateObject(const QEL_OBJECT_TYPE &kind, bool name
     case QEL_ELLIPSE: object = new QelEllipse(); break;
     case QEL_MODIFIED_OBJECT: object = new QelModifiedObject(); break;
     case QEL_FREE_DRAW: object = new QelFreeDraw(); break;
+    case QEL_SYSTEM_OBJECT: object = new QelSystemObject(); break;
     default: return nullptr;
     }
     if (!name)

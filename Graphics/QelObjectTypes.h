@@ -58,7 +58,8 @@ enum QEL_SPEAKER_TYPE {
     QEL_SPEAKER_POINT_SOURCE = 2,
     QEL_SPEAKER_N_POINT_SOURCE = 3,
     QEL_SPEAKER_SINGLE = 4,
-    QEL_SPEAKER_GRADIENT = 5
+    QEL_SPEAKER_GRADIENT = 5,
+    QEL_SPEAKER_MICROPHONE = 6
 };
 
 // Prediction state of a face: 1 makes it a listening surface (a prediction

@@ -46,6 +46,12 @@ public:
     void SetScale(double x, double y, double z);
     void SetEulerRotation(double x, double y, double z);
     void GetEulerRotation(double *out) const;
+    // Whether the handle may turn or scale its object (a microphone is never
+    // turned, a loudspeaker never scaled).
+    void SetEnableRotation(bool enabled) { rotationEnabled = enabled; }
+    bool getIsRotationEnabled() const { return rotationEnabled; }
+    void SetScaling(const bool &enabled) { scalingEnabled = enabled; }
+    bool getIsScalingEnabled() const { return scalingEnabled; }
     void SetDataChanged(bool changed) { dataChanged = changed; }
     bool GetDataChanged() const { return dataChanged; }
     void GetScaleFactors(double *out) const;
@@ -91,6 +97,8 @@ private:
     bool geometryInitialised = false;
     bool visibility = true;
     bool dataChanged = false;
+    bool rotationEnabled = true;
+    bool scalingEnabled = true;
     int highlightedPart = -1;
     int selectedAxis = 1;
     double scale[3] = {30.0, 30.0, 30.0};

@@ -15,7 +15,15 @@
 
 QelCrossLineMarker::QelCrossLineMarker() : markerTransform(vtkSmartPointer<vtkTransform>::New()) {}
 
-QelCrossLineMarker::~QelCrossLineMarker() = default;
+QelCrossLineMarker::~QelCrossLineMarker()
+{
+    // Each entry of the list holds a reference of its own.
+    for (vtkActor *follower : followerActors) {
+        if (follower)
+            follower->Delete();
+    }
+    followerActors.clear();
+}
 
 void QelCrossLineMarker::Initialize()
 {

@@ -34,6 +34,8 @@ public:
     void SetMarkerVisibility(const bool &visible);
 
     double lineLength = 150.0;
+    // The marker's actor and its copies in the other views; each entry holds
+    // one reference, released with the marker.
     double innerLength = 90.0;
     std::vector<vtkActor *> followerActors;
     vtkSmartPointer<QelActor> markerActor;

@@ -6,6 +6,7 @@
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Systems/QelSystemObject.h"
 
 #include <QColor>
 #include <QIcon>
@@ -419,6 +420,9 @@ bool QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
             object->SetLayerCOGMarkerVisibility(visible);
             object->SetLayerFOLMarkerVisibility(visible);
             object->SetLayerROLMarkerVisibility(visible);
+            auto *system = dynamic_cast<QelSystemObject *>(object);
+            if (system && system->getSpeakerType() == QEL_SPEAKER_SINGLE && system->getIsKOL())
+                system->ToggleBeamLines(visible);
         }
     } catch (...) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayer::ToggleVisibility"));

@@ -3,6 +3,7 @@
 
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
+#include "Systems/QelSystemObject.h"
 
 void QelLayerManager::AddObjectToLayer(QelLayer *layer, QelObject *object)
 {
@@ -16,6 +17,9 @@ void QelLayerManager::MoveObjectBetweenLayers(QelObject *object, QelLayer *sourc
         return;
     if (!source->RemoveObjectWithID(object->GetObjectGUID()) || !target)
         return;
+    // The system's record names its layer too (the project file keeps it there).
+    if (auto *system = dynamic_cast<QelSystemObject *>(object))
+        system->SetRecordLayerGUID(target->GetGUID());
     target->InsertObject(object);
     object->SetLayer(target);
     target->SetLayerColorToObjects();

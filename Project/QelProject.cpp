@@ -6,6 +6,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelInventoryRecorder.h"
 #include "Undo/QelActionExecution.h"
 
 #include <QUuid>
@@ -24,6 +25,7 @@ QelProject::QelProject()
     actionExecution->SetProject(this);
     // A record applied in another project must not shape this one's primitives.
     QelObjectPropertiesMapper::GetSharedInstance()->currentPrimitiveProperties = nullptr;
+    inventoryRecorder = new QelInventoryRecorder;
 }
 
 QelProject::~QelProject()
@@ -39,6 +41,7 @@ QelProject::~QelProject()
     delete offsetModifierProps;
     delete gridLimits;
     qDeleteAll(processors);
+    delete inventoryRecorder;
     --projectCount;
 }
 

@@ -13,6 +13,7 @@
 
 class QelActionExecution;
 class QelDeviceConfigurationSettings;
+class QelInventoryRecorder;
 class QelProjectSettings;
 class QelExtrudeModifierProperties;
 class QelOffsetModifierProperties;
@@ -21,6 +22,7 @@ class QelLayerManager;
 class QelMicrophone;
 class QelObject;
 class QelSystemLoudSpeakerArray;
+class QelSystemObject;
 
 class QelProject
 {
@@ -96,8 +98,13 @@ public:
     QString skpFileName;
     QString projectName;
     QString creationStamp;
+    // Owned: the identities the inventory selector offers.
+    QelInventoryRecorder *inventoryRecorder = nullptr;
+    QelInventoryRecorder *getInventoryRecorder() const { return inventoryRecorder; }
     // Records by name; they belong to their scene objects.
     QMap<QString, QelMicrophone *> microphones;
+    // Microphone names in insertion order.
+    QStringList microphoneNames;
     QMap<QString, QelSystemLoudSpeakerArray *> flownArrays;
     QMap<QString, QelSystemLoudSpeakerArray *> singleArrays;
     QMap<QString, QelSystemLoudSpeakerArray *> kolArrays;
@@ -105,6 +112,9 @@ public:
     QMap<QString, QelSystemLoudSpeakerArray *> groundStackedArrays;
     QMap<QString, QelSystemLoudSpeakerArray *> pointSourceArrays;
     QMap<QString, QelSystemLoudSpeakerArray *> nPointSourceArrays;
+    // Scene objects by name; they belong to their layers.
+    QMap<QString, QelSystemObject *> loudspeakerObjects;
+    QMap<QString, QelSystemObject *> microphoneObjects;
     // The project's working folder, ending in "/"; mesh files of the scene
     // objects are written there. Empty until the project is named.
     QString workingFolder;

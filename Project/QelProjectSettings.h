@@ -19,6 +19,8 @@ public:
     bool rearRPmarkerVisible = false;
     bool baseRPmarkerVisible = false;
     bool cogLineVisible = false;
+    // Beam lines of the column arrays.
+    bool beamLinesVisible = true;
     bool showLayerColour = true;
     bool showCentreLineColour = true;
     bool showListeningSurface = true;

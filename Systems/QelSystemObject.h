@@ -1,0 +1,180 @@
+// The scene object (kind 20) that shows one loudspeaker system or one
+// microphone in the model views. It holds the system's own copy of its
+// geometry, places it from the anchor record (position, roll, tilt, toe),
+// writes placements made in the views back into that record, applies the
+// cabinets' splays to the cabinet geometry model and builds the actors of the
+// four views with the centre, beam and centre-of-gravity lines and markers.
+// The loudspeaker flag decides which branch an operation takes.
+//
+// Ownership: owned by its layer. It owns its input geometry, its main actor
+// (through view list 1), the classified edges and, once resolved, its
+// inventory record and its microphone record; the project's name maps only
+// refer to those records. GUI thread only.
+#pragma once
+
+#include "Graphics/QelObject.h"
+
+#include <QString>
+
+#include <map>
+
+class QelMicrophone;
+class QelSystemLoudSpeakerArray;
+
+// Named reference points of a cabinet's faces (0 is the geometry's centre).
+enum QEL_SPEAKER_REFERENCE_POINT {
+    QEL_SPEAKER_REFERENCE_POINT_CENTER = 0,
+    QEL_SPEAKER_REFERENCE_POINT_TOP_Y_POS = 1,
+    QEL_SPEAKER_REFERENCE_POINT_TOP_Y_NEG = 2,
+    QEL_SPEAKER_REFERENCE_POINT_TOP_X_POS = 3,
+    QEL_SPEAKER_REFERENCE_POINT_TOP_X_NEG = 4,
+    QEL_SPEAKER_REFERENCE_POINT_BOTTOM_Y_POS = 5,
+    QEL_SPEAKER_REFERENCE_POINT_BOTTOM_Y_NEG = 6,
+    QEL_SPEAKER_REFERENCE_POINT_BOTTOM_X_POS = 7,
+    QEL_SPEAKER_REFERENCE_POINT_BOTTOM_X_NEG = 8,
+    QEL_SPEAKER_REFERENCE_POINT_FRONT_Z_POS = 9,
+    QEL_SPEAKER_REFERENCE_POINT_FRONT_Z_NEG = 10,
+    QEL_SPEAKER_REFERENCE_POINT_FRONT_Y_POS = 11,
+    QEL_SPEAKER_REFERENCE_POINT_FRONT_Y_NEG = 12,
+    QEL_SPEAKER_REFERENCE_POINT_BACK_Z_POS = 13,
+    QEL_SPEAKER_REFERENCE_POINT_BACK_Z_NEG = 14,
+    QEL_SPEAKER_REFERENCE_POINT_BACK_Y_POS = 15,
+    QEL_SPEAKER_REFERENCE_POINT_BACK_Y_NEG = 16
+};
+
+class QelSystemObject : public QelObject
+{
+public:
+    QelSystemObject();
+    ~QelSystemObject() override;
+
+    // ---- Slots of the scene object.
+    // A new poly data (the caller's) of the geometry under the main actor's
+    // user transform; null without geometry.
+    vtkDataSet *GetData(const bool &flag) override;
+    vtkDataSet *GetDataAsItIs() override { return inputData; }
+    // Sizes both property records from the geometry's bounds; true always.
+    bool Initialize() override;
+    // Builds the actors of the views once (QelSystemObjectViews.cpp).
+    void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview) override;
+    // The first poly data or unstructured grid given is deep-copied; later
+    // inputs and other kinds of data are ignored.
+    void SetInput(vtkDataSet *input) override;
+    vtkActor *GetActor() override;
+    // A new object of the same kind and transform with its own copy of the
+    // geometry; with keepNewIdentity false it also takes this object's
+    // identity. This object is marked as cloned.
+    QelObject *GetClone(bool keepNewIdentity) override;
+    vtkDataSet *GetCloneData() override;
+    void ShowCenterLine(const bool &visible) override;
+    void ShowBaseMarker(const bool &visible) override;
+    void ShowFOLMarker(const bool &visible) override;
+    void ShowROLMarker(const bool &visible) override;
+    void ShowCOGMarker(const bool &visible) override;
+    void ShowCOGLine(const bool &visible) override;
+    void SetLayerCenterlineVisibility(const bool &visible) override;
+    void SetLayerBaseMarkerVisibility(const bool &visible) override;
+    void SetLayerFOLMarkerVisibility(const bool &visible) override;
+    void SetLayerROLMarkerVisibility(const bool &visible) override;
+    void SetLayerCOGMarkerVisibility(const bool &visible) override;
+    void SetLayerCOGLineVisibility(const bool &visible) override;
+    // Property record (position, rotations) into the anchor record.
+    void UpdateSystemArrayWithProperties() override;
+    // Property record position into the microphone record.
+    void UpdateMicWithProperties() override;
+    // A loudspeaker or microphone always scales by 1.
+    void GetScaleInTransform(vtkTransform *t) override;
+    void GetScaleFromTransform() override;
+    void UpdateMappers() override;
+
+    // ---- Identity and flags.
+    bool IsLoudspeaker() const { return isLoudspeaker; }
+    // Set by whoever makes the object: false for a microphone.
+    void SetIsLoudspeaker(bool loudspeaker) { isLoudspeaker = loudspeaker; }
+    bool getIsKOL() const { return isKOL; }
+    void setIsKOL(bool kol) { isKOL = kol; }
+
+    // ---- Records. A failed lookup is not remembered; the next call searches again.
+    QelSystemLoudSpeakerArray *GetLsArray();
+    // Links the record (null changes nothing); the record's back link is not set.
+    void ConnectToLsArray(QelSystemLoudSpeakerArray *array);
+    QelMicrophone *getMicrophone();
+    // Gives the record found under the object's name in the active project's
+    // map of its speaker kind (columns by the column flag, microphones in the
+    // microphone map) the layer identity guid; nothing without one.
+    void SetRecordLayerGUID(const QString &guid);
+
+    // ---- Settings to model and back.
+    // Orientation from roll, tilt and toe, position from the anchor; the
+    // handle's pivot lands on the anchor once an actor exists.
+    void UpdateLSModelFromSettings();
+    // The cabinets' splays (negated) into the cabinet model, then the drawn
+    // system follows the model.
+    void UpdateLSModelSplayFromSettings();
+    void UpdateMicModelFromSettings();
+    void UpdateCenterLinesToggle();
+
+    // The integer that ends text (its longest tail that reads as one); 0 when none does.
+    static int GetSpeakerval(const QString &text);
+
+    // ---- Views (QelSystemObjectViews.cpp).
+    // Distributes actor over the views: view 1 and target, and unless
+    // preview three copies into views 2 to 4 and target.
+    void AddActorToViewportList(QelActor *actor, bool preview, std::vector<vtkActor *> &target);
+    // A copy of the body actor bound to interactor (when given); the caller owns it.
+    QelActor *GetDuplicateActor(vtkRenderWindowInteractor *interactor);
+    void UpdateAllMapperAndActors(std::vector<vtkActor *> &list);
+    void SetCenterLineVisibility(const bool &visible);
+    void ToggleBeamLines(const bool &visible);
+    void SetCogLineVisibility(const bool &visible);
+
+    bool GetLayerBaseMarkerVisibility() const { return layerBaseMarkerVisible; }
+    bool GetLayerFOLMarkerVisibility() const { return layerFOLMarkerVisible; }
+    bool GetLayerROLMarkerVisibility() const { return layerROLMarkerVisible; }
+    bool GetLayerCOGMarkerVisibility() const { return layerCOGMarkerVisible; }
+    bool GetLayerCOGLineVisibility() const { return layerCOGLineVisible; }
+    bool GetLayerCenterLineVisibility() const { return layerCenterLineVisible; }
+    bool GetShowCenterLine() const { return showCenterLine; }
+    bool GetShowFOLMarker() const { return showFOLMarker; }
+    bool GetShowROLMarker() const { return showROLMarker; }
+    bool GetShowBaseMarker() const { return showBaseMarker; }
+    bool GetShowCOGMarker() const { return showCOGMarker; }
+    bool GetShowCOGLine() const { return showCOGLine; }
+    std::vector<vtkActor *> GetCenterLineActorList() const { return centerLineActors; }
+    std::vector<vtkActor *> GetCogLineActorList() const { return cogLineActors; }
+
+    // ---- Reference points of the faces (QelSystemObjectEdges.cpp).
+    // Files, per face direction (0 +z, 1 -z, 2 +y, 3 -y, 4 +x, 5 -x), the
+    // outline of the first polygon facing it.
+    void ClassifyEdges(vtkPolyData *data);
+    // The end points of the named edge; false when none matched (outputs
+    // untouched) and for point 0 (both outputs the geometry's centre).
+    bool GetReferencePoints(QEL_SPEAKER_REFERENCE_POINT point, double *first, double *second);
+    // Poly data filed for a direction (empty list when none).
+    std::vector<vtkPolyData *> GetClassifiedEdges(int direction) const;
+
+protected:
+    // Builds every actor of Update into local lists and hands them to the
+    // views only when all were made (QelSystemObjectViews.cpp).
+    virtual void BuildActors(std::vector<vtkRenderWindowInteractor *> &interactors, bool preview);
+    // Whether the speaker type hides an item at the layer-level switch.
+    bool ForcedHiddenByType(bool baseMarker) const;
+    // The six beam actors of a column, each handed to distribute with its list.
+    void BuildBeamActors(const std::function<void(QelActor *, std::vector<vtkActor *> &)> &distribute);
+    // Whether the column's processor (same name) runs two beams.
+    bool HasSecondBeam() const;
+    void SetBeamAxesVisibility(bool visible);
+    void ApplyMarkerVisibility(QelCrossLineMarker *marker, bool visible);
+    static void SetListVisibility(const std::vector<vtkActor *> &list, bool visible);
+
+    QelActor *mainActor = nullptr;
+    vtkDataSet *inputData = nullptr;
+    bool layerBaseMarkerVisible = true;
+    bool layerFOLMarkerVisible = true;
+    bool layerROLMarkerVisible = true;
+    bool layerCOGMarkerVisible = true;
+    bool layerCOGLineVisible = true;
+    std::map<int, std::vector<vtkPolyData *>> classifiedEdges;
+    QelSystemLoudSpeakerArray *lsArray = nullptr;
+    QelMicrophone *microphone = nullptr;
+};
