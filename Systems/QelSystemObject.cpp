@@ -382,6 +382,9 @@ void QelSystemObject::UpdateLSModelSplayFromSettings()
         // The cabinet model counts splay with the opposite sign.
         mathModel->ApplySplayAngle(static_cast<unsigned long>(i), -cabinets[i]->GetSplayAngleValue());
     }
+    // The cabinets' placements now come from the cabinet model, in the world.
+    setCabinetTransformsInWorld(true);
+    ApplyMathModelOnRealSystem();
     UpdateCenteralLines();
 }
 

@@ -472,9 +472,25 @@ void TestSystemObject::splayTexts()
         f.AddSystem(SystemKind::Flown, QStringLiteral("Hang"), nullptr, {QStringLiteral("1\u00B0"), text});
     object->SetMathModel(CabinetModel(2));
     object->GetMathModel()->ApplySplayAngle(1, 99.0);
+    object->GetMathModel()->SetPosition(2.0, 0.0, 5.0);
+    object->GetMathModel()->CalculateWorldTransform();
+    GiveFaceRecords(object, 2, true);
     object->UpdateLSModelSplayFromSettings();
     QCOMPARE(object->GetMathModel()->GetSpeakerMathModel(0)->splayAngle, -1.0);
     QCOMPARE(object->GetMathModel()->GetSpeakerMathModel(1)->splayAngle, applied);
+    // The drawn cabinets follow the model: each record holds its world placement.
+    QVERIFY(object->getCabinetTransformsInWorld());
+    for (int i = 0; i < 2; ++i) {
+        vtkNew<vtkTransform> world;
+        object->GetMathModel()->GetTransform(world, CS_WORLD, static_cast<unsigned long>(i));
+        Matrix expected;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                expected[r][c] = world->GetMatrix()->GetElement(r, c);
+        QString detail;
+        QVERIFY2(SameMatrix(object->GetSpeakerFaceData()[i]->transform->GetMatrix(), expected, &detail),
+                 qPrintable(detail));
+    }
 }
 
 void TestSystemObject::centreLineFlagsIntoFaceRecords()
