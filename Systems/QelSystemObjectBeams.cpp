@@ -10,10 +10,8 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
-#include <vtkCellArray.h>
 #include <vtkDataSetMapper.h>
 #include <vtkNew.h>
-#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
@@ -40,25 +38,9 @@ void QelSystemObject::BuildBeamActors(const std::function<void(QelActor *, std::
 {
     if (!isKOL)
         return;
-    // The beam geometry may not be made yet: the actors get empty data of
-    // the same make, which the beam placement then fills in place.
-    auto makeLine = [](vtkSmartPointer<vtkPolyData> &data, vtkSmartPointer<vtkPoints> &points,
-                       vtkSmartPointer<vtkCellArray> &cells) {
-        if (data)
-            return;
-        points = vtkSmartPointer<vtkPoints>::New();
-        cells = vtkSmartPointer<vtkCellArray>::New();
-        data = vtkSmartPointer<vtkPolyData>::New();
-        data->SetPoints(points);
-        data->SetLines(cells);
-    };
-    makeLine(beam1CenterLinePolyData, beam1CenterLinePoints, beam1CenterLineCells);
-    makeLine(beam2CenterLinePolyData, beam2CenterLinePoints, beam2CenterLineCells);
-    for (vtkSmartPointer<vtkPolyData> *edge : {&beamEdge1PolyData, &beamEdge2PolyData, &beamEdge3PolyData,
-                                               &beamEdge4PolyData}) {
-        if (!*edge)
-            *edge = vtkSmartPointer<vtkPolyData>::New();
-    }
+    // The beam geometry may not be placed yet: the actors get its empty
+    // data, which the beam placement fills in place.
+    MakeBeamGeometry(false);
     struct Beam {
         vtkPolyData *data;
         std::vector<vtkActor *> *list;
