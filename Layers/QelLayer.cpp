@@ -350,9 +350,8 @@ void QelLayer::SetLayerVisibility(const bool &isVisible, const bool &dxf, const 
     }
 }
 
-bool QelLayer::ToggleSublayerVisibility(const std::string &sublayer, bool &stop)
+bool QelLayer::ToggleSublayerVisibility(QTreeWidgetItem *child, bool &stop)
 {
-    QTreeWidgetItem *child = FindSublayerRow(sublayer);
     if (!child)
         return false;
     if (child->data(1, Qt::UserRole).toBool()) {
@@ -386,14 +385,14 @@ bool QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
                 return false;
             // Without its row the drawings are still told (to hide), but no
             // state flipped that a second toggle would flip back.
-            const bool rowFound = FindSublayerRow(sublayer) != nullptr;
+            QTreeWidgetItem *row = FindSublayerRow(sublayer);
             bool stop = false;
-            const bool shown = ToggleSublayerVisibility(sublayer, stop);
+            const bool shown = ToggleSublayerVisibility(row, stop);
             if (stop)
                 return false;
             ShowSublayerOnDrawings(sublayer, shown);
             Log(QEL_LOG_DEBUG, QStringLiteral("Method QelLayer::ToggleVisibility End"));
-            return rowFound;
+            return row != nullptr;
         }
         for (QelObject *object : qAsConst(objects)) {
             if (!object)

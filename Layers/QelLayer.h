@@ -149,7 +149,7 @@ private:
     // The first sublayer row whose trimmed name is the sublayer's, or null.
     QTreeWidgetItem *FindSublayerRow(const std::string &sublayer) const;
     // Flips the named sublayer row; its new visible flag (false when none matches).
-    bool ToggleSublayerVisibility(const std::string &sublayer, bool &stop);
+    bool ToggleSublayerVisibility(QTreeWidgetItem *child, bool &stop);
     QelObject *LastObjectOfKind(int kind) const;
 
     std::string name;

@@ -184,7 +184,7 @@ void QelLayerManager::RecordToggle(QelLayer *layer, QelLayerUndoRedoType type, c
     // The toggle is undone in the project that owns the layer, whichever
     // project is active; states restored while a project is built from its
     // saved properties are not edits.
-    if (!project || project->getIsObjCreatedFromSavedProp() || !project->getActionExe())
+    if (!project || project->getIsObjCreatedFromSavedProp())
         return;
     project->getActionExe()->RecordLayer(layer, type, dxf, skp, sublayer);
 }

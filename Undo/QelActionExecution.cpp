@@ -31,11 +31,6 @@ void QelActionExecution::AddToHistory(const QEL_MODEL_SPACE_OPERATOR &kind, cons
         project->isModified = true;
     auto *action = new QelAction;
     action->SetActionTuple(kind, objects, QelLayerOperands());
-    AddActionToHistory(action);
-}
-
-void QelActionExecution::AddActionToHistory(QelAction *action)
-{
     actionHistory->AddToHistory(action);
 }
 

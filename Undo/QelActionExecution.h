@@ -66,9 +66,6 @@ public:
     QelUndoStep DeleteK_MicFromOperandList(QelObjectOperands &objects) override;
 
 private:
-    // Recorders other than AddToHistory hand their action over here: same
-    // effect on the lists, the modified flag untouched.
-    void AddActionToHistory(QelAction *action);
     static QelUndoStep NotPerformed(const char *operation);
 
     QelActionHistory *actionHistory = nullptr;

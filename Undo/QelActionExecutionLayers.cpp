@@ -1,7 +1,6 @@
 // Undo of layer lock and visibility toggles.
 #include "Undo/QelActionExecution.h"
 
-#include "Application/QelLogWriter.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -11,13 +10,10 @@
 #include "Undo/QelActionHistory.h"
 #include "Undo/QelLayerProperties.h"
 
-#include <exception>
-#include <memory>
-
 void QelActionExecution::RecordLayer(QelLayer *layer, QelLayerUndoRedoType type, const bool &dxf, const bool &skp,
                                      const std::string &subLayerName)
 {
-    if (!actionHistory || !project || !project->layerManager || !layer)
+    if (!layer)
         return;
     QEL_MODEL_SPACE_OPERATOR kind;
     if (type == QEL_LAYER_UNDO_REDO_LOCK)
@@ -26,19 +22,14 @@ void QelActionExecution::RecordLayer(QelLayer *layer, QelLayerUndoRedoType type,
         kind = QEL_MODEL_SPACE_OPERATOR_LAYER_HIDE;
     else
         return;
-    try {
-        auto record = std::make_unique<QelLayerProperties>();
-        record->layerGUID = layer->GetGUID();
-        record->isDxfSubLayer = dxf;
-        record->isSkpSubLayer = skp;
-        record->subLayerName = subLayerName;
-        auto action = std::make_unique<QelAction>();
-        action->SetActionTuple(kind, QelObjectOperands(), QelLayerOperands{record.release()});
-        AddActionToHistory(action.release());
-    } catch (const std::exception &e) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception in Record Modifier method ")
-                                                               + QString::fromLocal8Bit(e.what()));
-    }
+    auto *record = new QelLayerProperties;
+    record->layerGUID = layer->GetGUID();
+    record->isDxfSubLayer = dxf;
+    record->isSkpSubLayer = skp;
+    record->subLayerName = subLayerName;
+    auto *action = new QelAction;
+    action->SetActionTuple(kind, QelObjectOperands(), QelLayerOperands{record});
+    actionHistory->AddToHistory(action);
 }
 
 QelUndoStep QelActionExecution::AssignLayerLockAndHide(QelLayerOperands &layers, bool lock)
