@@ -17,7 +17,6 @@
 #include <vtkSmartPointer.h>
 #include <vtkStringArray.h>
 
-#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -33,7 +32,7 @@ const QString directivitySuffix = QStringLiteral(".pol3d");
 
 // A directivity file name of the product line: a plain name (no folder, no
 // "..") whose stem is a file prefix of the product-name table.
-bool isProductDirectivityName(const QString &name, const QSet<QString> &prefixes)
+bool isProductDirectivityName(const QString &name, const QMap<QString, QString> &prefixes)
 {
     if (!name.endsWith(directivitySuffix) || name.contains('/') || name.contains('\\') || name.contains(".."))
         return false;
@@ -103,12 +102,7 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
     for (int j = 0; j < bandCount; ++j)
         band[j] = exactFrequencyVector.value(startBin + j);
 
-    QSet<QString> prefixes;
-    {
-        const QelProductNames names;
-        for (auto it = names.filePrefixMap.constBegin(); it != names.filePrefixMap.constEnd(); ++it)
-            prefixes.insert(it.key());
-    }
+    const QelProductNames names;
 
     // The sources handed over: linked elements only, real ones first.
     QVector<double> sourcePositions;
@@ -141,7 +135,7 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
             path = resolved.value(element.polFileName);
         } else {
             QString reason;
-            if (isProductDirectivityName(element.polFileName, prefixes)) {
+            if (isProductDirectivityName(element.polFileName, names.filePrefixMap)) {
                 path = fileIn(developmentSpeakerDataDir, QStringLiteral("Development Speaker Data"), element.polFileName);
                 if (path.isEmpty())
                     path = fileIn(speakerDataDir, QStringLiteral("Speaker Data"), element.polFileName);

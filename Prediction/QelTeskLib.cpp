@@ -9,7 +9,7 @@
 #include "PredictionLibrary/getSmoothedFrequencyResponse.h"
 
 #include <vtkLookupTable.h>
-#include <vtkMatrix4x4.h>
+#include <vtkMath.h>
 #include <vtkTransform.h>
 
 #include <cmath>
@@ -90,24 +90,11 @@ void QelTeskLib::transformBaseVector(vtkTransform *transform, double u[3], doubl
 {
     if (!transform)
         return;
-    transform->Update();
-    vtkMatrix4x4 *matrix = transform->GetMatrix();
-    const double origin[4] = {0.0, 0.0, 0.0, 1.0};
-    double movedOrigin[4];
-    matrix->MultiplyPoint(origin, movedOrigin);
+    // The image of a point minus the image of the origin is the linear part
+    // of the transform applied to it; a vector of length zero stays as it is.
     for (double *vector : {u, v, w}) {
-        const double point[4] = {vector[0], vector[1], vector[2], 1.0};
-        double moved[4];
-        matrix->MultiplyPoint(point, moved);
-        double length = 0.0;
-        for (int c = 0; c < 3; ++c) {
-            vector[c] = moved[c] - movedOrigin[c];
-            length += vector[c] * vector[c];
-        }
-        length = std::sqrt(length);
-        if (length != 0.0)
-            for (int c = 0; c < 3; ++c)
-                vector[c] /= length;
+        transform->TransformVector(vector, vector);
+        vtkMath::Normalize(vector);
     }
 }
 

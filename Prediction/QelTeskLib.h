@@ -177,7 +177,7 @@ private:
                                     const QVector<double> &delays);
 
     // The SPL-map inputs between initialisationOfPreRequisites and
-    // freePreRequisites, and the last listening points.
+    // freePreRequisites.
     emxArray_real_T *splPositions = nullptr;
     emxArray_real_T *splRotations = nullptr;
     emxArray_char_T *splPaths = nullptr;
@@ -186,5 +186,4 @@ private:
     emxArray_real_T *splLevelTerm1 = nullptr;
     emxArray_real_T *splLevelTerm2 = nullptr;
     emxArray_real_T *splGains = nullptr;
-    emxArray_real_T *splPoints = nullptr;
 };

@@ -155,8 +155,7 @@ bool QelTeskLib::initialisationOfPreRequisites(int N, int B, const QVector<doubl
 
 void QelTeskLib::freePreRequisites()
 {
-    for (emxArray_real_T **a : {&splPositions, &splRotations, &splDelays, &splLevelTerm1, &splLevelTerm2, &splGains,
-                                &splPoints}) {
+    for (emxArray_real_T **a : {&splPositions, &splRotations, &splDelays, &splLevelTerm1, &splLevelTerm2, &splGains}) {
         if (*a)
             emxDestroyArray_real_T(*a);
         *a = nullptr;

@@ -89,17 +89,14 @@ bool QelTeskLib::computeSplMapPrediction(std::vector<double> &points, std::vecto
     int status = SPLMAP_OK;
     RealArray levels;
     try {
-        if (splPoints)
-            emxDestroyArray_real_T(splPoints);
-        splPoints = nullptr;
         const int32_T size[2] = {M, 3};
-        splPoints = emxCreateND_real_T(2, size);
+        RealArray listening(emxCreateND_real_T(2, size));
         for (int m = 0; m < M; ++m) {
             const double *p = points.data() + 3 * m;
             // The direction from a source is undefined at the origin itself.
             const bool origin = p[0] == 0.0 && p[1] == 0.0 && p[2] == 0.0;
             for (int c = 0; c < 3; ++c)
-                splPoints->data[m + static_cast<std::ptrdiff_t>(M) * c] = origin ? 0.000001 : p[c];
+                listening->data[m + static_cast<std::ptrdiff_t>(M) * c] = origin ? 0.000001 : p[c];
         }
         levels = realOutput();
         BoolArray limited = boolOutput();
@@ -107,7 +104,7 @@ bool QelTeskLib::computeSplMapPrediction(std::vector<double> &points, std::vecto
         sourceGroupParameter = chunkSize();
         status = getSplMapPrediction(splPositions, splRotations, splPaths, inputSignalType, splLevelTerm1,
                                      splLevelTerm2, splGains, splProcessor, splDelays, isCompensateGainAtMaxEq,
-                                     splPoints, bandFrequencies, &bandFrequencyCount, temperature, humidity,
+                                     listening.get(), bandFrequencies, &bandFrequencyCount, temperature, humidity,
                                      pressure, isEnvironmentOn, isDitheringOn, dithering, sourceGroupParameter,
                                      levels.get(), limited.get(), excess.get());
     } catch (const std::bad_alloc &) {
