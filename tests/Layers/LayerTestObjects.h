@@ -7,6 +7,7 @@
 #include "Graphics/QelCuboid.h"
 #include "Import/QelDXFLayerAttributes.h"
 #include "Import/QelSKPLayerAttributes.h"
+#include "Layers/QelLayerManager.h"
 #include "tests/Graphics/CubeActor.h"
 
 #include <QString>
@@ -130,3 +131,21 @@ private:
         }
     }
 };
+
+// A new ordinary layer of the manager, renamed when a name is given.
+inline QelLayer *NewNamedLayer(QelLayerManager *manager, const std::string &name = std::string())
+{
+    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
+    QelLayer *layer = manager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    if (layer && !name.empty())
+        manager->ChangeLayerName(layer, name);
+    return layer;
+}
+
+// The drawing imported onto a new drawing layer of its kind.
+inline QelLayer *PlaceTestDrawing(QelLayerManager *manager, TestDrawing *drawing)
+{
+    if (drawing->GetPrimitiveType() == QEL_SKP_MODEL)
+        return manager->PlaceDrawingOnNewLayer(drawing, &drawing->skpLayers, false, QString(), QString());
+    return manager->PlaceDrawingOnNewLayer(drawing, &drawing->dxfLayers, false, QString(), QString());
+}

@@ -158,11 +158,7 @@ void TestLayerManagement::cleanup()
 
 QelLayer *TestLayerManagement::NewLayer(const std::string &name)
 {
-    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-    QelLayer *layer = manager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
-    if (layer && !name.empty())
-        manager->ChangeLayerName(layer, name);
-    return layer;
+    return NewNamedLayer(manager, name);
 }
 
 QelLayer *TestLayerManagement::NewDrawingLayer(bool skp, TestDrawing **made)
@@ -171,9 +167,7 @@ QelLayer *TestLayerManagement::NewDrawingLayer(bool skp, TestDrawing **made)
     drawing->AddLayers({"doors", "seats", "walls"}, {"seats"}, {"walls"});
     if (made)
         *made = drawing;
-    if (skp)
-        return manager->PlaceDrawingOnNewLayer(drawing, &drawing->skpLayers, false, QString(), QString());
-    return manager->PlaceDrawingOnNewLayer(drawing, &drawing->dxfLayers, false, QString(), QString());
+    return PlaceTestDrawing(manager, drawing);
 }
 
 TestObject *TestLayerManagement::PutObject(QelLayer *layer, const QString &name)

@@ -89,11 +89,7 @@ void TestLayerSnapshotManager::cleanup()
 
 QelLayer *TestLayerSnapshotManager::NewLayer(const std::string &name)
 {
-    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-    QelLayer *layer = manager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
-    if (layer && !name.empty())
-        manager->ChangeLayerName(layer, name);
-    return layer;
+    return NewNamedLayer(manager, name);
 }
 
 void TestLayerSnapshotManager::defaultNamesInANewProject()
@@ -356,8 +352,7 @@ void TestLayerSnapshotManager::renamedDrawingLayerTakesItsSublayerFlags()
     NewLayer();
     auto *drawing = new TestDrawing(skp ? QEL_SKP_MODEL : QEL_DXF_MODEL);
     drawing->AddLayers({"doors", "seats", "walls"}, {"seats"}, {"doors"});
-    QelLayer *layer = skp ? manager->PlaceDrawingOnNewLayer(drawing, &drawing->skpLayers, false, QString(), QString())
-                          : manager->PlaceDrawingOnNewLayer(drawing, &drawing->dxfLayers, false, QString(), QString());
+    QelLayer *layer = PlaceTestDrawing(manager, drawing);
     QVERIFY(layer);
     QVERIFY(ReadMemory(*store, QStringLiteral("Layer Memory 0")));
     // Taken when every sublayer was shown and unlocked; "gone" is no longer in the drawing.
