@@ -48,6 +48,7 @@ class vtkPolyData;
 class vtkProp;
 class vtkRenderWindowInteractor;
 class vtkTransform;
+struct LSIntersectionData;
 
 // How far a loudspeaker system's centre-of-gravity line reaches
 // ("COGExtentionSetting" of the project file).
@@ -86,6 +87,11 @@ public:
     virtual vtkDataSet *GetCloneData() { return nullptr; }
     virtual void ToggleDXFLayer(const bool &, const bool &, const std::string &, const bool &) {}
     virtual void ToggleSKPLayer(const bool &, const bool &, const std::string &, const bool &) {}
+    // Auto-splay of a flown system (QelObjectAutoSplay.cpp): each element's
+    // splay and the array's tilt from the cuts of the prediction planes,
+    // highest first, and the user's choices for them; false only when there
+    // is nothing to work on.
+    virtual bool CalculateAutosplayAngles(std::vector<LSIntersectionData> &records, QString modelName);
     virtual void ShowCenterLine(const bool &) {}
     virtual void ShowBaseMarker(const bool &) {}
     virtual void ShowFOLMarker(const bool &) {}
@@ -329,6 +335,44 @@ public:
     // system is rear-referenced and its first model has physical data.
     std::array<double, 3> GetRearPosition(double &depthOffset);
 
+    // ---- Auto-splay (QelObjectAutoSplay.cpp).
+    // Per element, the splays its rigging allows, in the cabinet model's sign
+    // and flattest first (0, -0.5, -1, ...); the project fills them.
+    void SetAllowedSplayLists(const QList<QList<double>> &lists);
+    QList<QList<double>> GetAllowedSplayLists() const { return allowedSplayLists; }
+    // Splays the aimed elements firstElement to endElement - 1 towards
+    // aimPoint (local frame); stores and returns the accumulated angle.
+    double CalculateAimingFactor(int firstElement, int endElement, vtkMatrix4x4 *toLocal, double *aimPoint,
+                                 QString modelName, LSIntersectionData record, int aimCount, double fraction,
+                                 double &accumulated);
+    // Splays one element of the evenly covering part of a group; may move
+    // aimPoint along the listening line, clear or set checkSegment and, for a
+    // frame, extend lastElement.
+    void CalculateAutoSplayRotation(int element, float listeningAngle, double *farPoint, double *nearPoint,
+                                    double *aimPoint, double *direction, int firstSplayElement, int groupStart,
+                                    LSIntersectionData record, int aimCount, bool &checkSegment,
+                                    vtkMatrix4x4 *toLocal, int &lastElement, double &accumulated);
+    // Moves elements whose centre lines (hits, one per element) end on
+    // another plane to the next record; readjust when two or more moved.
+    void CheckIfCenterLinesToBeReadjusted(QStringList hits, std::vector<LSIntersectionData> records,
+                                          bool &readjust, std::vector<LSIntersectionData> &readjusted);
+    // The nearest allowed angle (the flatter one of a tie, the steeper one
+    // with preferNext); beyond either end of the list that end; an empty
+    // list leaves result as it was.
+    static void AssignAngleFromList(const double &angle, const QList<double> &allowed, double &result,
+                                    bool preferNext);
+    // Where a1 x + b1 y + c1 = 0 meets a2 x + b2 y + c2 = 0, in single
+    // precision; parallel lines give infinite or undefined values.
+    static bool FindIntersectionOfLines2D(float a1, float b1, float c1, float a2, float b2, float c2,
+                                          float *result);
+    // How many elements an aiming factor aims (rounded up) and the part of
+    // the last one below the next whole number: 2.25 gives 3 and 0.25.
+    static void SplitAimingFactor(double factor, int &aimCount, double &fraction);
+    // The accumulated angle the aimed elements reach: a1 and a2 are the
+    // directions to the aim point from the element after them and from the
+    // last of them.
+    static double AimingTarget(double a1, double a2, double smallest, int aimCount, double fraction, int endElement);
+
     // ---- Faces: the polygon cells of the object's data, numbered from 0.
     int GetNumberOfFaces() const { return static_cast<int>(facePredictionStates.size()); }
     void CalculateFaces();
@@ -441,6 +485,14 @@ protected:
     // The active project's record of this system, from the map of its
     // loudspeaker kind under its name; null when there is none.
     QelSystemLoudSpeakerArray *ActiveProjectSystemRecord() const;
+    // One pass of auto-splay over the records, from the top element down.
+    void RunAutoSplayPass(std::vector<LSIntersectionData> &records, vtkMatrix4x4 *toLocal, const QString &modelName);
+    // An element's reference point (GetSpeakerGC) in the local frame.
+    void AutoSplayReferencePoint(int element, vtkMatrix4x4 *toLocal, double *local) const;
+    // Clamps value into the element's bounds, snaps it to its allowed list,
+    // stores it as its splay and returns it.
+    double SnapToElement(int element, double value) const;
+    void SetAutoSplayBounds(int element, const LSIntersectionData &record);
     // Shared walk of the position queries over one project map.
     QList<QVector3D> LinkedSpeakerPositions(QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*map,
                                             bool leaveOutGrids) const;
@@ -520,6 +572,9 @@ protected:
     QList<QVector3D> speakerPositions;
     QList<QVector3D> speakerWorldPositions;
     QelSpeakerSystemMathModel *mathModel = nullptr;
+    QList<QList<double>> allowedSplayLists;
+    // Readjustments under way, to bound their repetition.
+    int autoSplayReadjustments = 0;
     // Owned; made by the loudspeaker-system object.
     QelCrossLineMarker *folMarker = nullptr;
     QelCrossLineMarker *rolMarker = nullptr;
