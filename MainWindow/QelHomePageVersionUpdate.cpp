@@ -47,8 +47,7 @@ void QelHomePage::ShowVersionUpdateDlg()
     if (!versionUpdate)
         return;
     versionUpdate->SetFirstInstallation(true);
-    versionUpdate->show();
-    versionUpdate->Synch(false);
+    DisplayVersionUpdate();
 }
 
 void QelHomePage::UpdateSpeakerDataFiles()

@@ -15,9 +15,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -29,13 +26,8 @@ namespace {
 
 enum class Installed { Current, Missing, Differs };
 
-// One catalogue entry: the bytes the server offers per extension and how each
-// file is installed.
-struct Entry {
-    QString name;
-    QString prefix;
-    bool rigging = false;
-    QMap<QString, QByteArray> files;
+// One catalogue entry and how each of its files is installed.
+struct Entry : CatalogueEntry {
     QMap<QString, Installed> state;
 };
 
@@ -43,7 +35,10 @@ struct Entry {
 // files are all installed as given unless changed afterwards.
 Entry entry(const QString &prefix, bool rigging = false, Installed all = Installed::Current, int pol3dSize = 5000)
 {
-    Entry e{prefix.toUpper() + QStringLiteral(" Model"), prefix, rigging, {}, {}};
+    Entry e;
+    e.name = prefix.toUpper() + QStringLiteral(" Model");
+    e.prefix = prefix;
+    e.rigging = rigging;
     e.files.insert(QStringLiteral(".obj"), content(prefix + QStringLiteral("obj"), 3000));
     e.files.insert(QStringLiteral(".phy"), content(prefix + QStringLiteral("phy"), 700));
     if (!rigging)
@@ -56,11 +51,6 @@ Entry entry(const QString &prefix, bool rigging = false, Installed all = Install
 QString speakerFolder()
 {
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
-}
-
-QString serverName(const Entry &e, const QString &ext)
-{
-    return QelSpeakerDataSyncService::ServerFileName(e.prefix, checksumOf(e.files.value(ext)), ext);
 }
 
 QString sizeText(qint64 n)
@@ -83,15 +73,11 @@ private:
     // them as a finished interactive fetch does and rebuilds the table.
     static void load(QelVersionUpdate &window, const QList<Entry> &entries)
     {
-        QJsonArray parts;
-        QJsonArray speakers;
+        QList<CatalogueEntry> catalogue;
         for (const Entry &e : entries) {
-            QJsonObject o{{"name", e.name}, {"prefix", e.prefix}};
+            catalogue.append(e);
             for (const QString &ext : e.files.keys()) {
                 const QByteArray &data = e.files.value(ext);
-                o.insert(ext.mid(1), QJsonObject{{"checksum", checksumOf(data)},
-                                                 {"size", data.size()},
-                                                 {"updated", "2026-12-01"}});
                 const QString path = QDir(speakerFolder()).filePath(e.prefix + ext);
                 switch (e.state.value(ext)) {
                 case Installed::Current:
@@ -106,13 +92,8 @@ private:
                     break;
                 }
             }
-            (e.rigging ? parts : speakers).append(o);
         }
-        const QJsonObject catalog{
-            {"rigging", QJsonObject{{"name", "Test Rigging"}, {"parts", parts}}},
-            {"speaker_families", QJsonArray{QJsonObject{{"name", "F1"}, {"speakers", speakers}}}}};
-        QVERIFY(writeFile(window.service()->localCatalogPath(),
-                          QJsonDocument(QJsonObject{{"catalog", catalog}}).toJson()));
+        QVERIFY(writeFile(window.service()->localCatalogPath(), catalogueJson(catalogue)));
         window.ReadSpeakerCatalogData();
         QVERIFY(window.service()->catalogData());
         window.service()->ValidateSpeakerFileData();
@@ -319,7 +300,7 @@ private slots:
         QCOMPARE(iconAt(window, 0), icon);
         QCOMPARE(choices(window, 0), offered);
         // The rigging row always brings the rigging up to date.
-        QStringList expected{serverName(missingPart, ".obj"), serverName(differingPart, ".phy")};
+        QStringList expected{missingPart.serverName(".obj"), differingPart.serverName(".phy")};
         QStringList got = window.downloadList();
         expected.sort();
         got.sort();
@@ -353,7 +334,7 @@ private slots:
         QCOMPARE(choices(window, 0), (QStringList{"No Action", "Update", "Remove"}));
         QVERIFY(window.downloadList().isEmpty());
         chooser(window, 0)->setCurrentText("Update");
-        QCOMPARE(window.downloadList(), (QStringList{serverName(model, ".obj"), serverName(model, ".pol3d")}));
+        QCOMPARE(window.downloadList(), (QStringList{model.serverName(".obj"), model.serverName(".pol3d")}));
         QCOMPARE(window.service()->downloadList(), window.downloadList());
         QCOMPARE(window.service()->totalBytesToDownload(), qint64(3000 + 5000));
         QVERIFY(window.removalList().isEmpty());
