@@ -483,7 +483,8 @@ protected:
     // records already hold world placements, then record's own transform.
     void CabinetWorldTransform(const QelFrontRearCenter *record, vtkTransform *given, vtkTransform *out);
     // The active project's record of this system, from the map of its
-    // loudspeaker kind under its name; null when there is none.
+    // loudspeaker kind (columns by their flag) under its name; null when
+    // there is none.
     QelSystemLoudSpeakerArray *ActiveProjectSystemRecord() const;
     // One pass of auto-splay over the records, from the top element down.
     void RunAutoSplayPass(std::vector<LSIntersectionData> &records, vtkMatrix4x4 *toLocal, const QString &modelName);

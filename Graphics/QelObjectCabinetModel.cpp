@@ -64,7 +64,7 @@ QelSystemLoudSpeakerArray *QelObject::ActiveProjectSystemRecord() const
     case QEL_SPEAKER_GROUND_STACKED: map = &project->groundStackedArrays; break;
     case QEL_SPEAKER_POINT_SOURCE: map = &project->pointSourceArrays; break;
     case QEL_SPEAKER_N_POINT_SOURCE: map = &project->nPointSourceArrays; break;
-    case QEL_SPEAKER_SINGLE: map = &project->singleArrays; break;
+    case QEL_SPEAKER_SINGLE: map = isKOL ? &project->kolArrays : &project->singleArrays; break;
     case QEL_SPEAKER_GRADIENT: map = &project->gradientArrays; break;
     default: return nullptr;
     }

@@ -174,17 +174,7 @@ void QelSystemObject::SetRecordLayerGUID(const QString &guid)
             record->layerGuid = guid;
         return;
     }
-    QMap<QString, QelSystemLoudSpeakerArray *> *map = nullptr;
-    switch (speakerType) {
-    case QEL_SPEAKER_FLOWN: map = &project->flownArrays; break;
-    case QEL_SPEAKER_GROUND_STACKED: map = &project->groundStackedArrays; break;
-    case QEL_SPEAKER_POINT_SOURCE: map = &project->pointSourceArrays; break;
-    case QEL_SPEAKER_N_POINT_SOURCE: map = &project->nPointSourceArrays; break;
-    case QEL_SPEAKER_SINGLE: map = isKOL ? &project->kolArrays : &project->singleArrays; break;
-    case QEL_SPEAKER_GRADIENT: map = &project->gradientArrays; break;
-    default: return;
-    }
-    QelSystemLoudSpeakerArray *record = map->value(objectName, nullptr);
+    QelSystemLoudSpeakerArray *record = ActiveProjectSystemRecord();
     if (!record)
         return;
     StoreGUID(record, &QelFlownLoudSpeakerArray::getFlownAnchor, guid)

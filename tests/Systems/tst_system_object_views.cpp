@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <vtkCamera.h>
+#include <vtkMapper.h>
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
@@ -114,6 +115,7 @@ private slots:
     void beamLinesOnlyForColumns();
     void hiddenLayerHidesBeamEdges();
     void pivotLandsOnAnchor();
+    void duplicatesAndMappers();
     void drawnInTheFirstView();
 
 private:
@@ -524,6 +526,53 @@ void TestSystemObjectViews::pivotLandsOnAnchor()
     QVERIFY(std::fabs(landed[2] - 9.0) < 1e-9);
     QCOMPARE(object->GetPrimitiveProperties()->getX(), 4.0f);
     QCOMPARE(anchor->getToeAngle(), 45.0);
+}
+
+void TestSystemObjectViews::duplicatesAndMappers()
+{
+    SystemObjectFixture f;
+    FourViewWindows views;
+    QelSystemObject *object = f.AddSystem(SystemKind::Flown, QStringLiteral("Hang"));
+    object->SetInput(Box(-0.5, 0.5, -0.5, 0.5, -0.5, 0.5));
+    object->Update({views.interactors[0], views.interactors[1], views.interactors[2], views.interactors[3]}, false);
+
+    // A copy of the body bound to an interactor gets a handle; one without stays bare.
+    vtkSmartPointer<QelActor> bound;
+    bound.TakeReference(object->GetDuplicateActor(views.interactors[1]));
+    QVERIFY(HasHandle(bound));
+    QCOMPARE(bound->GetOwner(), object);
+    vtkSmartPointer<QelActor> bare;
+    bare.TakeReference(object->GetDuplicateActor(nullptr));
+    QVERIFY(bare && !HasHandle(bare));
+    QVERIFY(!QelActor::SafeDownCast(object->GetActor())->GetAxisIndicator()->getIsScalingEnabled());
+
+    // The bodies of all views are rebound to the object's geometry.
+    vtkSmartPointer<vtkPolyData> stray = Box(0, 1, 0, 1, 0, 1);
+    std::vector<vtkActor *> bodies = {object->GetViewPort1ActorList().front(), object->GetViewPort2ActorList().front(),
+                                      object->GetViewPort3ActorList().front(),
+                                      object->GetViewPort4ActorList().front()};
+    for (vtkActor *body : bodies)
+        body->GetMapper()->SetInputDataObject(stray);
+    object->UpdateMappers();
+    for (vtkActor *body : bodies)
+        QCOMPARE(body->GetMapper()->GetInput(), object->GetDataAsItIs());
+
+    // One more actor spread over the views and into its list.
+    std::vector<vtkActor *> extra;
+    vtkSmartPointer<QelActor> line;
+    line.TakeReference(QelActor::New());
+    object->AddActorToViewportList(line, false, extra);
+    QCOMPARE(extra.size(), size_t(4));
+    QCOMPARE(object->GetViewPort1ActorList().back(), line.GetPointer());
+    QCOMPARE(object->GetViewPort4ActorList().back(), extra[3]);
+    std::vector<vtkActor *> previewOnly;
+    object->AddActorToViewportList(line, true, previewOnly);
+    QCOMPARE(previewOnly.size(), size_t(1));
+    QCOMPARE(ListSize(object, 1), size_t(8));
+    // The lists given here are the test's: release their references.
+    for (vtkActor *actor : extra)
+        actor->Delete();
+    previewOnly.front()->Delete();
 }
 
 void TestSystemObjectViews::drawnInTheFirstView()
