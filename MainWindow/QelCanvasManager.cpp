@@ -13,6 +13,18 @@
 #include <vtkRendererCollection.h>
 
 QelCanvasManager *QelCanvasManager::canvasManagerInstance = nullptr;
+QelCanvasManager::CallRecorder QelCanvasManager::callRecorder;
+
+void QelCanvasManager::SetCallRecorder(CallRecorder recorder)
+{
+    callRecorder = std::move(recorder);
+}
+
+void QelCanvasManager::Record(const QString &request, const QVariantList &arguments)
+{
+    if (callRecorder)
+        callRecorder(request, arguments);
+}
 
 QelCanvasManager *QelCanvasManager::GetCanvasManager(QWidget *parent)
 {
@@ -36,13 +48,17 @@ QelCanvasManager::~QelCanvasManager() = default;
 
 void QelCanvasManager::Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender)
 {
-    Q_UNUSED(refreshDrawn);
-    Q_UNUSED(zoom);
-    Q_UNUSED(noRender);
-    Refresh();
+    Record(QStringLiteral("Render"), {refreshDrawn, zoom, noRender});
+    RefreshViews();
 }
 
 void QelCanvasManager::Refresh()
+{
+    Record(QStringLiteral("Refresh"), {});
+    RefreshViews();
+}
+
+void QelCanvasManager::RefreshViews()
 {
     for (QVTKOpenGLNativeWidget *view : qAsConst(modelViews)) {
         if (view && view->isVisible() && view->renderWindow())
@@ -52,7 +68,8 @@ void QelCanvasManager::Refresh()
 
 void QelCanvasManager::RefreshDisplay()
 {
-    Refresh();
+    Record(QStringLiteral("RefreshDisplay"), {});
+    RefreshViews();
 }
 
 vtkRenderer *QelCanvasManager::ModelViewRenderer(int view) const
@@ -66,6 +83,10 @@ vtkRenderer *QelCanvasManager::ModelViewRenderer(int view) const
 
 void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)
 {
+    QStringList idList;
+    for (const QString &id : ids)
+        idList << id;
+    Record(QStringLiteral("ClearByPrimitiveIds"), {idList});
     if (!currentProject || !currentProject->layerManager)
         return;
     for (const QString &id : ids) {
@@ -89,11 +110,13 @@ void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)
             }
         }
     }
-    Refresh();
+    RefreshViews();
 }
 
 void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int view)
 {
+    Record(QStringLiteral("ActOnListeningSurface"),
+           {QVariant::fromValue(reinterpret_cast<quintptr>(actor)), operation, view});
     if (!actor)
         return;
     vtkRenderer *renderer = ModelViewRenderer(view);

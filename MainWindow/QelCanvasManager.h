@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -22,6 +24,12 @@ public:
     // The parent widget is used on the first call only.
     static QelCanvasManager *GetCanvasManager(QWidget *parent);
     static void DeleteCanvasManager();
+
+    // Test seam: while a recorder is set, every request made of the manager
+    // is reported to it, by name and with its arguments (pointers as
+    // quintptr), before it is carried out. An empty recorder ends recording.
+    using CallRecorder = std::function<void(const QString &request, const QVariantList &arguments)>;
+    static void SetCallRecorder(CallRecorder recorder);
 
     void SetCurrentProject(QelProject *project) { currentProject = project; }
     QelProject *GetCurrentProject() const { return currentProject; }
@@ -48,6 +56,9 @@ private:
     explicit QelCanvasManager(QWidget *parent);
     ~QelCanvasManager() override;
 
+    static void Record(const QString &request, const QVariantList &arguments);
+    // Re-renders the visible model views.
+    void RefreshViews();
     // The renderer of the model view at position view, or null.
     vtkRenderer *ModelViewRenderer(int view) const;
 
@@ -57,4 +68,5 @@ private:
     QelProject *currentProject = nullptr;
 
     static QelCanvasManager *canvasManagerInstance;
+    static CallRecorder callRecorder;
 };

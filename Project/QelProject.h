@@ -1,6 +1,12 @@
-// The document of one open design. Owns its settings records and the default
-// names handed out per object kind; the scene objects reach the active
-// project through the project manager, which owns it. GUI thread only.
+// The document of one open design: owns its layer manager (and through it
+// every layer and scene object), its settings, information, grid and
+// electrical records, the prediction driver, the view manager, the clipboard,
+// the inventory recorder, the processor configurations and the report and
+// response-viewer settings, and keeps name-keyed maps of the systems,
+// microphones, processors and venue objects that it does not own. Created and
+// deleted by the project manager. GUI thread only: every walk over layers or
+// objects here uses the cursor-free lists, since the prediction worker may be
+// walking them at the same time.
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
@@ -10,19 +16,49 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector3D>
+
+#include <vector>
 
 class QelActionExecution;
+class QelCameraObject;
+class QelCirroxNode;
+class QelClipboard;
 class QelDeviceConfigurationSettings;
-class QelInventoryRecorder;
-class QelProjectSettings;
 class QelExtrudeModifierProperties;
-class QelOffsetModifierProperties;
+class QelFreeDraw;
+class QelInventoryRecorder;
 class QelLayer;
 class QelLayerManager;
+class QelMeasurementViewerSettings;
 class QelMicrophone;
+class QelModifier;
 class QelObject;
+class QelObjectAssembly;
+class QelOffsetModifierProperties;
+class QelPrediction;
+class QelProjectElectricalConsumption;
+class QelProjectInfo;
+class QelProjectSettings;
+class QelReportSettings;
+class QelSignalProcessor;
 class QelSystemLoudSpeakerArray;
 class QelSystemObject;
+class QelViewManager;
+class vtkTransform;
+struct QelReflectiveProperty;
+
+// The last prediction-readiness status: 0 no objection, 1 no visible
+// loudspeaker system, 2 nothing to predict at, 3 no microphone chosen, 4 no
+// linked output on an unmuted system, 5 set by the main window.
+enum QelPredictStatus {
+    QEL_PREDICT_OK = 0,
+    QEL_PREDICT_NO_LOUDSPEAKER = 1,
+    QEL_PREDICT_NO_PLANE = 2,
+    QEL_PREDICT_NO_MICROPHONE = 3,
+    QEL_PREDICT_NOT_LINKED = 4,
+    QEL_PREDICT_OTHER = 5
+};
 
 class QelProject
 {
@@ -33,6 +69,107 @@ public:
     QelProject(const QelProject &) = delete;
     QelProject &operator=(const QelProject &) = delete;
 
+    // ---- Plain accessors.
+    QList<QString> getPickedIdList() const { return pickedIdList; }
+    void setPickedIdList(const QList<QString> &ids) { pickedIdList = ids; }
+    int getCurrentIndex() const { return currentIndex; }
+    void setCurrentIndex(int index) { currentIndex = index; }
+    float getCurrentFrequency() const { return currentFrequency; }
+    void SetMousePos(double x, double y, double z);
+    QVector3D getMousePos() const { return QVector3D(mousePos[0], mousePos[1], mousePos[2]); }
+    int GetVisibleHeadRoomRow() const { return visibleHeadRoomRow; }
+    void SetVisibleHeadRoomRow(int row) { visibleHeadRoomRow = row; }
+    void SetNoOfLevels(float levels) { noOfLevels = levels; }
+    QelProjectElectricalConsumption *getProjectElectricalConsumption() const { return projectElectricalConsumption; }
+    // Copies the values: the project keeps its own record.
+    void setProjectElectricalConsumption(const QelProjectElectricalConsumption &consumption);
+    QString GetCurrentMicrophoneName() const { return currentMicrophoneName; }
+    void SetCurrentMicrophoneName(const QString &name) { currentMicrophoneName = name; }
+    bool getIsPlaneView() const { return isPlaneView; }
+    void setIsPlaneView(bool planeView) { isPlaneView = planeView; }
+    QelPredictStatus GetPredictStatus() const { return predictStatus; }
+    void SetPredictStatus(QelPredictStatus status) { predictStatus = status; }
+    void setCurFreeDrawObject(QelFreeDraw *drawing) { curFreeDrawObject = drawing; }
+    QelFreeDraw *getCurFreeDrawObject() const { return curFreeDrawObject; }
+    QelExtrudeModifierProperties *getExtrudeModifierProps() const { return extrudeModifierProps; }
+    // Deep-copies the record into the project's own.
+    void setExtrudeModifierProps(const QelExtrudeModifierProperties *props);
+    QelOffsetModifierProperties *getOffsetModifierProps() const { return offsetModifierProps; }
+    // Owned undo and redo executor, bound to this project.
+    QelActionExecution *getActionExe() const { return actionExecution; }
+    QelInventoryRecorder *getInventoryRecorder() const { return inventoryRecorder; }
+    QString GetAutoSavePath() const { return autoSavePath; }
+    void SetAutoSavePath(const QString &path) { autoSavePath = path; }
+    int GetOctaveRangeIndex() const { return octaveRangeIndex; }
+    void SetOctaveRangeIndex(int index) { octaveRangeIndex = index; }
+    int GetBandwidthIndex() const { return bandwidthIndex; }
+    bool getIsObjCreatedFromSavedProp() const { return isObjCreatedFromSavedProp; }
+    void setIsObjCreatedFromSavedProp(bool v) { isObjCreatedFromSavedProp = v; }
+    QelModifier *getModifierTool() const { return modifierTool; }
+    void setModifierTool(QelModifier *tool) { modifierTool = tool; }
+    int GetNumberOfCustomViews() const { return numberOfCustomViews; }
+    void SetMVSelectedTraces(const std::vector<QString> &traces) { mvSelectedTraces = traces; }
+    void SetMVTracesVisibility(const std::vector<bool> &visibility) { mvTracesVisibility = visibility; }
+    // The response viewer hands back the object the project lent it:
+    // ownership does not move.
+    void SetMeasurementViewerSettings(QelMeasurementViewerSettings *settings) { measurementViewerSettings = settings; }
+    QelMeasurementViewerSettings *GetMeasurementViewerSettings() const { return measurementViewerSettings; }
+    QelSystemObject *GetFlownObjecrForPreview() const { return flownObjectForPreview; }
+    QelSystemObject *GetGroundObjecrForPreview() const { return groundObjectForPreview; }
+    QelSystemObject *GetPointObjectForPreview() const { return pointObjectForPreview; }
+    QelSystemObject *GetNPointObjectForPreview() const { return nPointObjectForPreview; }
+    QelSystemObject *GetIndividualObjectForPreview() const { return individualObjectForPreview; }
+    QelSystemObject *GetKolObjectForPreview() const { return kolObjectForPreview; }
+    QelSystemObject *GetGradientObjectForPreview() const { return gradientObjectForPreview; }
+    QelSystemObject *GetMicObjectPreview() const { return micObjectPreview; }
+
+    // ---- Lookups (none for an absent key; never an insertion).
+    // The configuration registered under exactly that name, or null.
+    QelDeviceConfigurationSettings *GetProcessorByName(const QString &name) const;
+    QelMicrophone *GetMicrophoneByName(const QString &name) const;
+    // The objects of the selection in picking order; ids no layer holds are skipped.
+    QList<QelObject *> GetSelectedObjects() const;
+
+    // ---- Layers.
+    // Unlocked layers without a drawing, in layer order.
+    QStringList GetLayerNames() const;
+    // Unlocked layers, drawing layers included, in layer order.
+    QStringList GetLayerGuidList() const;
+    // The name of each layer of GetLayerGuidList, in the same order.
+    QStringList GetLayerNamesGuidList() const;
+    QString GetCurrentLayerName() const;
+    // The layer manager's code for a new ordinary layer (0 added); 11
+    // without a layer manager.
+    int CreateDefaultLayer();
+    // Hands the venue box of gridLimits to the venue limiter.
+    void UpdateUserDefinedLimits();
+
+    // ---- Prediction band.
+    // Without a prediction driver nothing changes.
+    void SetCurrentFrequency(double frequency, int index);
+    // Stores the index and hands the driver the 1/N-octave divisor of it.
+    void SetBandwidthIndex(int index);
+    // The divisor N of a bandwidth index: 1, 3, 6, 12, 24; 24 outside 0..4.
+    static int BandwidthDivisor(int index);
+
+    QelReflectiveProperty *GetReflectiveProperty() const { return reflectiveProperty; }
+    // Creates the record on first use, then overwrites it.
+    void SetReflectiveProperty(const QString &objectId, int faceIndex);
+    void DeleteReflectiveProperty();
+
+    // Moves the camera highlight to the given camera (none: no highlight).
+    void SelectCamera(QelCameraObject *camera);
+
+    // Four lines at the general level: distance unit, projection, voltage, map scale.
+    void WriteLogForCurrentProjectSetting() const;
+    // The lines WriteLogForCurrentProjectSetting writes, in order.
+    QStringList CurrentProjectSettingLines() const;
+
+    // ---- Counts.
+    // Named objects on visible, unlocked layers.
+    int GetNumberOfObjectsInModelspace() const;
+
+    // ---- Object names.
     // A default name not yet handed out for that kind; it is recorded.
     QString GetNameForObjectType(QEL_OBJECT_TYPE kind);
     // The kind's name pattern with the number; nothing is recorded.
@@ -41,21 +178,25 @@ public:
     int GetNumberOfPrimitives(QEL_OBJECT_TYPE kind) const;
     // The creation counter of a kind, raised by the operations that create objects.
     int *CounterForKind(QEL_OBJECT_TYPE kind);
+    // Refused only for a name handed out for the kind that a live venue object carries.
+    bool IsAcceptableNameForObjectType(const QString &name, QEL_OBJECT_TYPE kind) const;
+    // Renames the object when its current name was handed out for its kind.
+    bool RenameObject(QelObject *object, const QString &newName);
+    // Replaces the first occurrence of the old name in the kind's list.
+    void RenameObjectInMapList(QEL_OBJECT_TYPE kind, const QString &oldName, const QString &newName);
+    // Default loudspeaker-system names: the kind's counter plus one, raised
+    // past any name already taken (IsLoudspeakerNameTaken).
+    QString GetDefaultFlownLSName() const;
+    QString DefaultIndividualLsName() const;
+    QString DefaultKolLsName() const;
+    // The value of the longest whole-number tail of the name; 0 without one.
+    static int GetSpeakerval(const QString &name);
+    // The one rule for loudspeaker-system and group names: taken when any of
+    // the seven system maps or the loudspeaker objects hold it, the own name
+    // (ownName, when not empty) excepted.
+    bool IsLoudspeakerNameTaken(const QString &name, const QString &ownName = QString()) const;
 
-    QList<QString> getPickedIdList() const { return pickedIdList; }
-    void setPickedIdList(const QList<QString> &ids) { pickedIdList = ids; }
-
-    // Owned undo and redo executor, bound to this project.
-    QelActionExecution *getActionExe() const { return actionExecution; }
-
-    bool getIsObjCreatedFromSavedProp() const { return isObjCreatedFromSavedProp; }
-    void setIsObjCreatedFromSavedProp(bool v) { isObjCreatedFromSavedProp = v; }
-
-    QelExtrudeModifierProperties *getExtrudeModifierProps() const { return extrudeModifierProps; }
-    void setExtrudeModifierProps(const QelExtrudeModifierProperties *props);
-    QelOffsetModifierProperties *getOffsetModifierProps() const { return offsetModifierProps; }
-
-    // Mesh bookkeeping of the listening surfaces.
+    // ---- Mesh bookkeeping of the listening surfaces.
     // Deletes the object's mesh files (those of faces that are still listening
     // surfaces stay when keepListeningFaces is set); the faces or triangles walked.
     int DeleteMeshFiles(QelObject *object, bool keepListeningFaces);
@@ -85,40 +226,23 @@ public:
     // layers' centre-line cursors, so it may run inside another walk.
     void UpdateCenterLinesOnPrimitiveThroughChanges();
 
-    QelProjectSettings *projectSettings = nullptr;
+    // ---- Processors.
+    // Refuses, with a warning and false, an empty name, a name already taken,
+    // a name that is a processor type and a type that is none (in this
+    // order); otherwise registers the type's default configuration.
+    bool CreateProcessor(QString type, QString name);
+    // A new default configuration owned by the caller, not added; null for an unknown type.
+    QelDeviceConfigurationSettings *GetDeviceObject(QString type, QString name) const;
 
+    // ---- Members, in the document's order.
+    // Empty until first saved or opened (Save then behaves as Save As).
     QString projectFilePath;
     QString projectId;
+    QString autoSavePath;
+    bool hasTempUngroupedObject = false;
     // The project changed since it was last saved.
     bool isModified = false;
-    // Owned: the layers and, through them, every scene object of the project.
-    QelLayerManager *layerManager = nullptr;
-    // Plain file names of the project's copies of the imported drawings.
-    QString dxfFileName;
-    QString skpFileName;
-    QString projectName;
-    QString creationStamp;
-    // Owned: the identities the inventory selector offers.
-    QelInventoryRecorder *inventoryRecorder = nullptr;
-    QelInventoryRecorder *getInventoryRecorder() const { return inventoryRecorder; }
-    // Records by name; they belong to their scene objects.
-    QMap<QString, QelMicrophone *> microphones;
-    // Microphone names in insertion order.
-    QStringList microphoneNames;
-    QMap<QString, QelSystemLoudSpeakerArray *> flownArrays;
-    QMap<QString, QelSystemLoudSpeakerArray *> singleArrays;
-    QMap<QString, QelSystemLoudSpeakerArray *> kolArrays;
-    QMap<QString, QelSystemLoudSpeakerArray *> gradientArrays;
-    QMap<QString, QelSystemLoudSpeakerArray *> groundStackedArrays;
-    QMap<QString, QelSystemLoudSpeakerArray *> pointSourceArrays;
-    QMap<QString, QelSystemLoudSpeakerArray *> nPointSourceArrays;
-    // Scene objects by name; they belong to their layers.
-    QMap<QString, QelSystemObject *> loudspeakerObjects;
-    QMap<QString, QelSystemObject *> microphoneObjects;
-    // The project's working folder, ending in "/"; mesh files of the scene
-    // objects are written there. Empty until the project is named.
-    QString workingFolder;
-
+    // Creation counters per object kind, walked as one array by paste in this order.
     int kind1Count = 0;
     int cylinderCount = 0;
     int cuboidCount = 0;
@@ -131,29 +255,115 @@ public:
     int freeDrawCount = 0;
     int groupedCount = 0;
     int groupedSystemCount = 0;
-
-    QMap<int, QStringList> objectNamesByType;
-
+    QelProjectSettings *projectSettings = nullptr;
+    QelProjectInfo *projectInfo = nullptr;
+    QelDeviceConfigurationSettings *defaultDeviceConfiguration = nullptr;
+    // Owned; the response viewer borrows it.
+    QelMeasurementViewerSettings *measurementViewerSettings = nullptr;
+    QelSignalProcessor *signalProcessor = nullptr;
+    bool isPlaneView = true;
+    float noOfLevels = 1.0f;
+    // An edit cleared the pressure map; hides the prediction-result controls.
+    bool isPressureMapCleared = false;
+    QStringList microphoneConfigurations;
+    QStringList processorConfigurations;
+    // Owned: the layers and, through them, every scene object of the project.
+    QelLayerManager *layerManager = nullptr;
+    // Plain file names of the project's copies of the imported drawings.
+    QString dxfFileName;
+    QString skpFileName;
+    QString projectName;
+    QString lastFilePath;
+    // "yyyyMMddhhmmss": makes the working folder unique.
+    QString creationStamp;
+    // "Select Microphone" means none is chosen.
+    QString currentMicrophoneName;
+    float currentFrequency = 4000.0f;
+    int currentIndex = 0;
+    int octaveRangeIndex = 0;
+    int bandwidthIndex = 0;
+    QelCameraObject *selectedCamera = nullptr;
     // Grid switches and the user's venue box (owned).
-    QelGridLimits *gridLimits = new QelGridLimits;
-    // Hands the venue box of gridLimits to the venue limiter.
-    void UpdateUserDefinedLimits();
-
+    QelGridLimits *gridLimits = nullptr;
+    QelPrediction *prediction = nullptr;
+    QelViewManager *viewManager = nullptr;
+    // One acoustic-centre list per inserted loudspeaker system.
+    QList<QList<QVector3D>> speakerPositionList;
+    QelInventoryRecorder *inventoryRecorder = nullptr;
+    // Names handed out per object kind, in the order handed out.
+    QMap<int, QStringList> objectNamesByType;
+    QelClipboard *clipboard = nullptr;
+    int numberOfCustomViews = 0;
+    double pasteReferenceX = 0.0;
+    double pasteReferenceY = 0.0;
+    double pasteReferenceZ = 0.0;
+    // Records by name; they belong to their scene objects.
+    QMap<QString, QelMicrophone *> microphones;
+    QMap<QString, QelMicrophone *> kMicrophones;
+    QStringList microphoneNames;
+    QMap<QString, QelSystemLoudSpeakerArray *> flownArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> singleArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> kolArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> gradientArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> groundStackedArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> pointSourceArrays;
+    QMap<QString, QelSystemLoudSpeakerArray *> nPointSourceArrays;
     // Processors. processors owns one configuration per processor name;
     // processorNames holds the same names in creation order.
     QMap<QString, QelDeviceConfigurationSettings *> processors;
     QStringList processorNames;
-    // The configuration registered under exactly that name, or null.
-    QelDeviceConfigurationSettings *GetProcessorByName(const QString &name) const;
-    // Refuses, with a warning and false, an empty name, a name already taken,
-    // a name that is a processor type and a type that is none (in this
-    // order); otherwise registers the type's default configuration.
-    bool CreateProcessor(QString type, QString name);
-    // A new default configuration owned by the caller, not added; null for an unknown type.
-    QelDeviceConfigurationSettings *GetDeviceObject(QString type, QString name) const;
+    // Scene objects by name; the layers own them.
+    QMap<QString, QelObject *> geometryObjects;
+    QMap<QString, QelSystemObject *> loudspeakerObjects;
+    QMap<QString, QelSystemObject *> microphoneObjects;
+    // Network links by processor name (owned).
+    QMap<QString, QelCirroxNode *> cirroxNodes;
+    // Default-name counters.
+    int flownCount = 0;
+    int gradientCount = 0;
+    int pointSourceCount = 0;
+    int nPointSourceCount = 0;
+    int groundStackedCount = 0;
+    int singleCount = 0;
+    int kolCount = 0;
+    int microphoneCount = 0;
+    int kMicrophoneCount = 0;
+    int processorCount = 0;
+    // Handed to the response viewer after a prediction, then cleared.
+    bool showDefaultGraphs = true;
+    // A primitive was refused outside the axis limits; the main window reads and clears it.
+    bool insertRefusedOutsideLimits = false;
+    // While set, inserting into a hidden layer asks no question.
+    bool suppressHiddenLayerQuestion = false;
+    int duplicateCount = 0;
+    QString traceManagementXmlPath;
+    QString measurementViewerXmlPath;
+    // The project's working folder, ending in "/"; mesh files of the scene
+    // objects are written there. Empty until the project is named.
+    QString workingFolder;
+    std::vector<QString> mvSelectedTraces;
+    std::vector<bool> mvTracesVisibility;
+    int visibleHeadRoomRow = 0;
+    QelProjectElectricalConsumption *projectElectricalConsumption = nullptr;
+    QelReportSettings *reportSettings = nullptr;
+    vtkTransform *transform = nullptr;
+    QelObjectAssembly *tempUngroupedAssembly = nullptr;
+    QelSystemObject *flownObjectForPreview = nullptr;
+    QelSystemObject *groundObjectForPreview = nullptr;
+    QelSystemObject *pointObjectForPreview = nullptr;
+    QelSystemObject *nPointObjectForPreview = nullptr;
+    QelSystemObject *individualObjectForPreview = nullptr;
+    QelSystemObject *kolObjectForPreview = nullptr;
+    QelSystemObject *gradientObjectForPreview = nullptr;
+    QelSystemObject *micObjectPreview = nullptr;
+    QelModifier *modifierTool = nullptr;
 
     // Number of live projects.
     static int projectCount;
+
+    // The working folder of a project name and creation stamp: the program's
+    // private temporary folder, "/projects/", the name, the stamp and "/".
+    static QString WorkingFolderFor(const QString &name, const QString &stamp);
 
 private:
     QList<QString> pickedIdList;
@@ -161,4 +371,8 @@ private:
     bool isObjCreatedFromSavedProp = false;
     QelExtrudeModifierProperties *extrudeModifierProps = nullptr;
     QelOffsetModifierProperties *offsetModifierProps = nullptr;
+    float mousePos[3] = {0.0f, 0.0f, 0.0f};
+    QelPredictStatus predictStatus = QEL_PREDICT_OK;
+    QelReflectiveProperty *reflectiveProperty = nullptr;
+    QelFreeDraw *curFreeDrawObject = nullptr;
 };

@@ -38,6 +38,9 @@ int QelProjectManager::CreateProject(QString name)
     auto *project = new QelProject();
     project->creationStamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     project->projectName = name;
+    project->workingFolder = QelProject::WorkingFolderFor(name, project->creationStamp);
+    project->traceManagementXmlPath = project->workingFolder + QStringLiteral("MVTraceManagement.xml");
+    project->measurementViewerXmlPath = project->workingFolder + QStringLiteral("measurementviewer.xml");
     projects.append(project);
     activeProjectNumber = QelProject::projectCount;
     return PROJECT_CREATED;

@@ -56,7 +56,7 @@ endforeach()
 
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan
-             tst_action_execution_asan
+             tst_action_execution_asan tst_project_document_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              ${keld_san_prediction_tests})
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")

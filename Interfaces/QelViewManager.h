@@ -1,0 +1,52 @@
+// The registry of one project's views: which view each of the four canvases
+// shows, which canvas is current, whether the four-view grid is shown, the
+// counter that names saved cameras and the camera markers of saved views.
+// Owned by its project (one each); the markers belong to their viewports.
+// GUI thread only.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class QelCameraObject;
+
+class QelViewManager
+{
+public:
+    QelViewManager() = default;
+    QelViewManager(const QelViewManager &) = delete;
+    QelViewManager &operator=(const QelViewManager &) = delete;
+
+    QString getIdOfView1() const { return canvasViewIds[0]; }
+    QString getIdOfView2() const { return canvasViewIds[1]; }
+    QString getIdOfView3() const { return canvasViewIds[2]; }
+    QString getIdOfView4() const { return canvasViewIds[3]; }
+    void setIdOfView1(const QString &id) { canvasViewIds[0] = id; }
+    void setIdOfView2(const QString &id) { canvasViewIds[1] = id; }
+    void setIdOfView3(const QString &id) { canvasViewIds[2] = id; }
+    void setIdOfView4(const QString &id) { canvasViewIds[3] = id; }
+    // "Viewport 1" to "Viewport 4"; empty at first.
+    QString getCurrentViewport() const { return currentViewport; }
+    void setCurrentViewport(const QString &name) { currentViewport = name; }
+    bool IsGridViewShown() const { return gridViewShown; }
+    void SetIsGridViewShown(bool shown) { gridViewShown = shown; }
+
+    // The next number of a saved camera's id; the standard views take the
+    // first eleven, wrapping past the largest value, so their ids are the
+    // same on every load.
+    std::uint64_t GetCameraCounter() const { return cameraCounter; }
+
+    QList<QelCameraObject *> getViewpointsList() const { return viewMarkers; }
+    // Shows or hides every view marker.
+    void SetCameraVisibility(const bool &visible);
+
+private:
+    std::uint64_t cameraCounter = UINT64_MAX - 4;
+    // In creation order; not owned.
+    QList<QelCameraObject *> viewMarkers;
+    QString canvasViewIds[4];
+    QString currentViewport;
+    bool gridViewShown = false;
+};

@@ -1,0 +1,89 @@
+// QelProject: lookups by name and id, layer-name lists and counts. Nothing
+// here inserts into a map, and every walk over layers or objects uses the
+// cursor-free lists, since the prediction worker may walk them meanwhile.
+#include "Project/QelProject.h"
+
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+
+QelMicrophone *QelProject::GetMicrophoneByName(const QString &name) const
+{
+    return microphones.value(name, nullptr);
+}
+
+QList<QelObject *> QelProject::GetSelectedObjects() const
+{
+    QList<QelObject *> objects;
+    if (!layerManager)
+        return objects;
+    for (const QString &id : pickedIdList) {
+        if (QelObject *object = layerManager->GetObjectWithId(id))
+            objects.append(object);
+    }
+    return objects;
+}
+
+QStringList QelProject::GetLayerNames() const
+{
+    QStringList names;
+    if (!layerManager)
+        return names;
+    for (QelLayer *layer : layerManager->GetLayerList()) {
+        if (!layer->IsLocked() && !layer->HasDXFModel() && !layer->HasSKPModel())
+            names << QString::fromStdString(layer->GetLayerName());
+    }
+    return names;
+}
+
+QStringList QelProject::GetLayerGuidList() const
+{
+    QStringList guids;
+    if (!layerManager)
+        return guids;
+    for (QelLayer *layer : layerManager->GetLayerList()) {
+        if (!layer->IsLocked())
+            guids << layer->GetGUID();
+    }
+    return guids;
+}
+
+QStringList QelProject::GetLayerNamesGuidList() const
+{
+    QStringList names;
+    for (const QString &guid : GetLayerGuidList())
+        names << layerManager->GetLayerNameWithGUID(guid.toStdString());
+    return names;
+}
+
+QString QelProject::GetCurrentLayerName() const
+{
+    const QelLayer *current = layerManager ? layerManager->GetCurrentLayer() : nullptr;
+    return current ? QString::fromStdString(current->GetLayerName()) : QString();
+}
+
+int QelProject::CreateDefaultLayer()
+{
+    if (!layerManager)
+        return QEL_LAYER_CREATION_FAILED;
+    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
+    layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    return result;
+}
+
+int QelProject::GetNumberOfObjectsInModelspace() const
+{
+    int count = geometryObjects.size() + loudspeakerObjects.size() + microphoneObjects.size();
+    if (!layerManager)
+        return count;
+    for (QelLayer *layer : layerManager->GetLayerList()) {
+        if (layer->GetLayerVisibility() && !layer->IsLocked())
+            continue;
+        // The drawings are on their layers but not in the name maps.
+        count -= layer->GetNumberOfObjects();
+        if (layer->HasDXFModel())
+            ++count;
+        if (layer->HasSKPModel())
+            ++count;
+    }
+    return count;
+}

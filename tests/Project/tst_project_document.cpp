@@ -1,0 +1,709 @@
+// The project document: construction defaults with the user's units and mode,
+// the settings log, the live-project count, lookups that leave the maps alone,
+// layer lists and model-space counts, the prediction band, and object and
+// loudspeaker names.
+#include "Application/QelUISettings.h"
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Interfaces/QelClipboard.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Network/QelCirroxNode.h"
+#include "Prediction/QelPrediction.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectElectricalConsumption.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelReflectiveProperty.h"
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/SpeakerData/LogTail.h"
+
+#include <QSet>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QelLayer *NewLayer(QelProject &project)
+{
+    QelReturnValue result = QEL_LAYER_CREATION_FAILED;
+    return project.layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+}
+
+// A record pointer the maps may hold without ever reading it.
+template <class T>
+T *Fake(quintptr n)
+{
+    return reinterpret_cast<T *>(n * 16);
+}
+
+void SetUserChoices(const QString &distance, const QString &weight, const QString &temperature,
+                    const QString &pressure, const QString &mode)
+{
+    QelUISettings *user = QelUISettings::GetInstance();
+    user->SetDistanceUnit(distance);
+    user->SetWeightUnit(weight);
+    user->SetTemperatureUnit(temperature);
+    user->SetPressureUnit(pressure);
+    user->setApplicationMode(mode);
+}
+} // namespace
+
+class TestProjectDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void constructionDefaults_data();
+    void constructionDefaults();
+    void applicationModeFromUserText_data();
+    void applicationModeFromUserText();
+    void settingsLogOfNewProject();
+    void settingsLogLines_data();
+    void settingsLogLines();
+    void settingsElementNames();
+    void liveProjectCount();
+    void ownedMembersAreReleased();
+    void lookupsLeaveMapsUnchanged();
+    void selectedObjectsSkipUnknownIds();
+    void layerLists();
+    void objectsInModelspace_data();
+    void objectsInModelspace();
+    void bandwidthDivisors_data();
+    void bandwidthDivisors();
+    void currentFrequency();
+    void reflectiveProperty();
+    void plainSetters();
+    void defaultObjectNames();
+    void sharedPatternSeparateLists();
+    void patternsOfKinds_data();
+    void patternsOfKinds();
+    void acceptableNames();
+    void renaming();
+    void speakerValue_data();
+    void speakerValue();
+    void defaultLoudspeakerNames_data();
+    void defaultLoudspeakerNames();
+    void loudspeakerNameRule();
+};
+
+void TestProjectDocument::initTestCase()
+{
+    QelUnitManager::ResetToDefaults();
+}
+
+void TestProjectDocument::cleanup()
+{
+    SetUserChoices(QStringLiteral("Meters"), QStringLiteral("Kilograms"), QStringLiteral("Celcius"),
+                   QStringLiteral("Millibars"), QStringLiteral("PUBLIC"));
+    QelUnitManager::ResetToDefaults();
+    QelProjectManager::DeleteInstance();
+    QelVenueLimiter::DeleteLimiterInstance();
+}
+
+void TestProjectDocument::constructionDefaults_data()
+{
+    QTest::addColumn<QVariant>("actual");
+    QTest::addColumn<QVariant>("expected");
+
+    SetUserChoices(QStringLiteral("Feet"), QStringLiteral("Pounds"), QStringLiteral("Farenheit"),
+                   QStringLiteral("Pascals"), QStringLiteral("IN_HOUSE"));
+    QelProject project;
+    const QelProjectSettings &s = *project.projectSettings;
+    double box[6] = {};
+    QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(box);
+    const auto row = [](const char *name, const QVariant &actual, const QVariant &expected) {
+        QTest::newRow(name) << actual << expected;
+    };
+    row("title", project.projectInfo->projectTitle, "Unnamed");
+    row("template flag", project.projectInfo->templateFlag, false);
+    row("distance unit is the user's", s.distanceUnit, "Feet");
+    row("weight unit is the user's", s.weightUnit, "Pounds");
+    row("temperature unit is the user's", s.temperatureUnit, "Farenheit");
+    row("pressure unit is the user's", s.pressureUnit, "Pascals");
+    row("unit manager distance", QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+        QelUnitManager::ConvertStringToUnits(QStringLiteral("Feet"), QEL_UNIT_DISTANCE));
+    row("unit manager previous distance", QelUnitManager::GetPreviousUnit(QEL_UNIT_DISTANCE),
+        QelUnitManager::ConvertStringToUnits(QStringLiteral("Feet"), QEL_UNIT_DISTANCE));
+    row("unit manager weight", QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_WEIGHT, true), "Pounds");
+    row("unit manager temperature", QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_TEMPERATURE, true), "Farenheit");
+    row("unit manager pressure", QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_PRESSURE, true), "Pascals");
+    row("application mode", s.applicationMode, 1);
+    row("dxf unit", s.dxfUnit, "Meters");
+    row("skp unit", s.skpUnit, "Meters");
+    row("geometry representation", int(s.geometryRepresentation), 0);
+    row("object representation", int(s.objectRepresentation), 1);
+    row("projection parallel", s.viewProjection, 1);
+    row("voltage", s.electricalVoltage, 2);
+    row("trace colours", s.traceColours.join(QLatin1Char(',')),
+        "FF5800,FF0000,008200,9B3E9B,4C6CD1,D9A6D1,E6D282");
+    row("ground planes hidden", QVariant::fromValue(s.groundPlaneVisibility.size()) ,
+        QVariant::fromValue(4));
+    row("no ground plane shown", s.groundPlaneVisibility.contains(true), false);
+    row("triangle size", s.sizeOfTriangle, 0.4);
+    row("map opacity", s.pressureMapOpacity, 1.0);
+    row("temperature", s.temperature, 20.0f);
+    row("pressure", s.pressure, 1013.25f);
+    row("humidity", s.relativeHumidity, 50.0f);
+    row("spl max", s.splMaxValue, 110.0f);
+    row("spl range", s.splRange, 42.0f);
+    row("attenuation range", s.attenuationRange, 12.0f);
+    row("window centre range", s.windowCenterRange, 45);
+    row("ifft window", s.ifftWindowSize, "140 ms");
+    row("beam lines", s.beamLinesVisible, true);
+    row("layer colour", s.showLayerColour, true);
+    row("centre-line colour", s.showCentreLineColour, true);
+    row("pressure map toggled", s.isPressureMapToggled, false);
+    row("venue x", QString("%1 %2").arg(box[0]).arg(box[1]), "-20 80");
+    row("venue y", QString("%1 %2").arg(box[2]).arg(box[3]), "-50 50");
+    row("venue z", QString("%1 %2").arg(box[4]).arg(box[5]), "-20 80");
+    row("frequency", project.getCurrentFrequency(), 4000.0f);
+    row("driver frequency", project.prediction->GetFrequencyValue(), 4000.0);
+    row("driver divisor", project.prediction->GetBandwidthDenominatorValue(), 1);
+    row("bandwidth index", project.GetBandwidthIndex(), 0);
+    row("octave range index", project.GetOctaveRangeIndex(), 0);
+    row("frequency index", project.getCurrentIndex(), 0);
+    row("predict status", int(project.GetPredictStatus()), 0);
+    row("microphone", project.GetCurrentMicrophoneName(), "Select Microphone");
+    row("plane view", project.getIsPlaneView(), true);
+    row("levels", project.noOfLevels, 1.0f);
+    row("no layer yet", project.layerManager->GetNumberOfLayers(), 0);
+    row("no current layer", project.GetCurrentLayerName(), QString());
+    row("identity is a braced uuid",
+        !QUuid(project.projectId).isNull() && project.projectId.startsWith(QLatin1Char('{')), true);
+    row("autosave path", project.GetAutoSavePath(), QString());
+    row("default graphs", project.showDefaultGraphs, true);
+    row("saved-properties flag", project.getIsObjCreatedFromSavedProp(), false);
+    row("electrical", project.getProjectElectricalConsumption()->getEcMaxCont()
+                          + project.getProjectElectricalConsumption()->getEcMaxContPlus30(),
+        0.0);
+    row("no reflective face", project.GetReflectiveProperty() == nullptr, true);
+    row("clipboard empty", project.clipboard->IsClipboardEmpty(), true);
+    row("clipboard operation none", int(project.clipboard->GetCurrentCutCopyOperation()), 2);
+    row("mouse", project.getMousePos(), QVector3D(0, 0, 0));
+    row("custom views", project.GetNumberOfCustomViews(), 0);
+    row("head-room row", project.GetVisibleHeadRoomRow(), 0);
+    row("creation counters", project.cuboidCount + project.groupedSystemCount + project.kind1Count, 0);
+    row("default-name counters", project.flownCount + project.processorCount + project.kMicrophoneCount, 0);
+    row("owned records made", project.defaultDeviceConfiguration && project.signalProcessor
+                                  && project.measurementViewerSettings && project.reportSettings
+                                  && project.viewManager && project.inventoryRecorder && project.transform
+                                  && project.getExtrudeModifierProps() && project.getOffsetModifierProps(),
+        true);
+    row("no borrowed pointers", !project.selectedCamera && !project.getCurFreeDrawObject()
+                                    && !project.GetFlownObjecrForPreview() && !project.GetMicObjectPreview()
+                                    && !project.getModifierTool() && !project.tempUngroupedAssembly,
+        true);
+}
+
+void TestProjectDocument::constructionDefaults()
+{
+    QFETCH(QVariant, actual);
+    QFETCH(QVariant, expected);
+    QCOMPARE(actual, expected);
+}
+
+void TestProjectDocument::applicationModeFromUserText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("development") << "DEVELOPMENT" << 0;
+    QTest::newRow("in house") << "IN_HOUSE" << 1;
+    QTest::newRow("public") << "PUBLIC" << 2;
+    // Any other text leaves the record's own start value.
+    QTest::newRow("unknown") << "public" << 2;
+    QTest::newRow("empty") << "" << 2;
+}
+
+void TestProjectDocument::applicationModeFromUserText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QelUISettings::GetInstance()->setApplicationMode(text);
+    QelProject project;
+    QCOMPARE(project.projectSettings->applicationMode, mode);
+}
+
+void TestProjectDocument::settingsLogOfNewProject()
+{
+    LogTail log;
+    log.open();
+    SetUserChoices(QStringLiteral("Feet"), QStringLiteral("Kilograms"), QStringLiteral("Celcius"),
+                   QStringLiteral("Millibars"), QStringLiteral("PUBLIC"));
+    QelProject project;
+    const QStringList lines = log.messages();
+    QVERIFY(!lines.isEmpty());
+    QCOMPARE(lines.first(), QStringLiteral("KELD3D Project data initializing.."));
+    // The settings log comes last, once the record is complete.
+    QVERIFY(lines.size() >= 5);
+    QCOMPARE(lines.mid(lines.size() - 4),
+             (QStringList{QStringLiteral("Distance unit of KELD3D :Feet"),
+                          QStringLiteral("Current Projection of KELD3D: Parallel"),
+                          QStringLiteral("Electrical consumption voltage set for the current project: 230 V"),
+                          QStringLiteral("Pressure Map will be rendered in the scale of : SPL")}));
+}
+
+void TestProjectDocument::settingsLogLines_data()
+{
+    QTest::addColumn<int>("projection");
+    QTest::addColumn<int>("voltage");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QStringList>("lines");
+    const QString unit = QStringLiteral("Distance unit of KELD3D :Meters");
+    const QString parallel = QStringLiteral("Current Projection of KELD3D: Parallel");
+    const QString perspective = QStringLiteral("Current Projection of KELD3D: Perspective");
+    const QString volts = QStringLiteral("Electrical consumption voltage set for the current project: ");
+    const QString spl = QStringLiteral("Pressure Map will be rendered in the scale of : SPL");
+    const QString attenuation = QStringLiteral("Pressure Map will be rendered in the scale of: Attenuation");
+    // Code 0 is named as the setting and the project file name it.
+    QTest::newRow("100 V, perspective, attenuation")
+        << 0 << 0 << 1 << QStringList{unit, perspective, volts + "100 V", attenuation};
+    QTest::newRow("115 V") << 1 << 1 << 0 << QStringList{unit, parallel, volts + "115 V", spl};
+    QTest::newRow("230 V") << 1 << 2 << 0 << QStringList{unit, parallel, volts + "230 V", spl};
+    QTest::newRow("unknown voltage, any projection code")
+        << 5 << 9 << 2 << QStringList{unit, parallel, volts + "230 V", attenuation};
+}
+
+void TestProjectDocument::settingsLogLines()
+{
+    QFETCH(int, projection);
+    QFETCH(int, voltage);
+    QFETCH(int, scale);
+    QFETCH(QStringList, lines);
+    QelProject project;
+    project.projectSettings->viewProjection = projection;
+    project.projectSettings->electricalVoltage = voltage;
+    project.projectSettings->splOrAttenuation = scale;
+    LogTail log;
+    log.open();
+    project.WriteLogForCurrentProjectSetting();
+    QCOMPARE(log.messages(), lines);
+}
+
+void TestProjectDocument::settingsElementNames()
+{
+    const auto &names = QelProjectSettings::ElementNames();
+    QSet<QString> elements;
+    QHash<QString, QString> byField;
+    for (const auto &entry : names) {
+        elements.insert(QLatin1String(entry.element));
+        byField.insert(QLatin1String(entry.field), QLatin1String(entry.element));
+    }
+    QCOMPARE(elements.size(), int(names.size()));
+    // Spellings the saved files depend on.
+    QCOMPARE(byField.value("cogExtentionSetting"), QStringLiteral("COGExtentionSetting"));
+    QCOMPARE(byField.value("splOrAttenuation"), QStringLiteral("SplorAtt"));
+    QCOMPARE(byField.value("electricalVoltage"), QStringLiteral("voltageConsumed"));
+    QCOMPARE(byField.value("meshType"), QStringLiteral("type"));
+    QCOMPARE(byField.value("pressureMapOpacity"), QStringLiteral("opacity"));
+    QCOMPARE(byField.value("headroomMaxSpl"), QStringLiteral("headroomMaxSPL"));
+    QCOMPARE(byField.value("dxfUnit"), QStringLiteral("dxfUnits"));
+    QVERIFY(!byField.contains("exportOverlayVisible"));
+    QVERIFY(!byField.contains("traceColours"));
+    QCOMPARE(QelProjectSettings::AltitudeText(1), QStringLiteral("below800and2200meters"));
+    QCOMPARE(QelProjectSettings::AltitudeText(3), QStringLiteral("unknownaltitude"));
+    QCOMPARE(QelProjectSettings::AltitudeText(-1), QStringLiteral("unknownaltitude"));
+    QCOMPARE(QelProjectSettings::VoltageTexts().value(0), QStringLiteral("100v"));
+}
+
+void TestProjectDocument::liveProjectCount()
+{
+    QCOMPARE(QelProject::projectCount, 0);
+    auto first = std::make_unique<QelProject>();
+    QCOMPARE(QelProject::projectCount, 1);
+    auto second = std::make_unique<QelProject>();
+    QCOMPARE(QelProject::projectCount, 2);
+    first.reset();
+    QCOMPARE(QelProject::projectCount, 1);
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    manager->CreateProject(QStringLiteral("Hall"));
+    manager->CreateProject(QString());
+    QCOMPARE(QelProject::projectCount, 3);
+    manager->CloseAllProjects();
+    QCOMPARE(QelProject::projectCount, 1);
+    second.reset();
+    QCOMPARE(QelProject::projectCount, 0);
+}
+
+void TestProjectDocument::ownedMembersAreReleased()
+{
+    // Everything the project owns, filled so that a leak or a second delete
+    // shows under AddressSanitizer.
+    auto project = std::make_unique<QelProject>();
+    NewLayer(*project)->InsertObject(new TestObject(QEL_CUBOID, QStringLiteral("Cuboid 1")));
+    QVERIFY(project->CreateProcessor(QStringLiteral("CIRROX 816"), QStringLiteral("Rack A")));
+    auto *node = new QelCirroxNode;
+    node->SetCirroxDeviceConfigurationSettings(project->GetProcessorByName(QStringLiteral("Rack A")));
+    project->cirroxNodes.insert(QStringLiteral("Rack A"), node);
+    project->SetReflectiveProperty(QStringLiteral("{id}"), 3);
+    project->clipboard->AddObjects({new TestObject(QEL_CUBOID)}, QEL_COPY_OPERATION);
+    QelProjectElectricalConsumption values;
+    values.setEcMaxCont(5.0);
+    project->setProjectElectricalConsumption(values);
+    QCOMPARE(project->getProjectElectricalConsumption()->getEcMaxCont(), 5.0);
+    project.reset();
+    QCOMPARE(QelProject::projectCount, 0);
+}
+
+void TestProjectDocument::lookupsLeaveMapsUnchanged()
+{
+    QelProject project;
+    QVERIFY(project.CreateProcessor(QStringLiteral("CIRROX 816"), QStringLiteral("Rack A")));
+    project.microphones.insert(QStringLiteral("Mic 1"), Fake<QelMicrophone>(1));
+    QVERIFY(!project.GetProcessorByName(QStringLiteral("Rack B")));
+    QVERIFY(!project.GetProcessorByName(QString()));
+    QVERIFY(project.GetProcessorByName(QStringLiteral("Rack A")));
+    QVERIFY(!project.GetMicrophoneByName(QStringLiteral("Mic 2")));
+    QCOMPARE(project.GetMicrophoneByName(QStringLiteral("Mic 1")), Fake<QelMicrophone>(1));
+    QCOMPARE(project.processors.keys(), QStringList{QStringLiteral("Rack A")});
+    QCOMPARE(project.microphones.keys(), QStringList{QStringLiteral("Mic 1")});
+    QCOMPARE(project.processorNames, QStringList{QStringLiteral("Rack A")});
+}
+
+void TestProjectDocument::selectedObjectsSkipUnknownIds()
+{
+    QelProject project;
+    QelLayer *first = NewLayer(project);
+    QelLayer *second = NewLayer(project);
+    auto *a = new TestObject(QEL_CUBOID);
+    auto *b = new TestObject(QEL_CYLINDER);
+    first->InsertObject(a);
+    second->InsertObject(b);
+    project.setPickedIdList({b->GetObjectGUID(), QStringLiteral("{gone}"), a->GetObjectGUID()});
+    QCOMPARE(project.GetSelectedObjects(), (QList<QelObject *>{b, a}));
+    QCOMPARE(project.getPickedIdList().size(), 3);
+}
+
+void TestProjectDocument::layerLists()
+{
+    QelProject project;
+    QVERIFY(project.GetLayerNames().isEmpty());
+    QCOMPARE(project.CreateDefaultLayer(), 0);
+    QCOMPARE(project.CreateDefaultLayer(), 0);
+    QCOMPARE(project.CreateDefaultLayer(), 0);
+    QelLayerManager *manager = project.layerManager;
+    QelLayer *plain = manager->GetLayerWithName("Layer 0");
+    QelLayer *locked = manager->GetLayerWithName("Layer 1");
+    QelLayer *drawing = manager->GetLayerWithName("Layer 2");
+    QVERIFY(plain && locked && drawing);
+    QCOMPARE(project.GetCurrentLayerName(), QStringLiteral("Layer 2"));
+    locked->SetLockLayer(true);
+    drawing->InsertObject(new TestDrawing(QEL_SKP_MODEL));
+
+    QCOMPARE(project.GetLayerNames(), QStringList{QStringLiteral("Layer 0")});
+    QCOMPARE(project.GetLayerGuidList(), (QStringList{plain->GetGUID(), drawing->GetGUID()}));
+    QCOMPARE(project.GetLayerNamesGuidList(), (QStringList{QStringLiteral("Layer 0"), QStringLiteral("Layer 2")}));
+
+    plain->SetLockLayer(true);
+    drawing->SetLockLayer(true);
+    QVERIFY(project.GetLayerNamesGuidList().isEmpty());
+    QVERIFY(project.GetLayerGuidList().isEmpty());
+
+    delete project.layerManager;
+    project.layerManager = nullptr;
+    QCOMPARE(project.CreateDefaultLayer(), 11);
+    QVERIFY(project.GetLayerNames().isEmpty());
+    QCOMPARE(project.GetCurrentLayerName(), QString());
+}
+
+void TestProjectDocument::objectsInModelspace_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("drawingKind");
+    QTest::addColumn<int>("count");
+    // Named: two cuboids on the second layer, a cuboid and a loudspeaker and a
+    // microphone on the first; the drawing on the second layer is in no map.
+    QTest::newRow("all shown") << false << false << -1 << 5;
+    QTest::newRow("hidden layer with a DXF drawing") << true << false << int(QEL_DXF_MODEL) << 3;
+    QTest::newRow("locked layer with a SketchUp model") << false << true << int(QEL_SKP_MODEL) << 3;
+    QTest::newRow("hidden and locked, no drawing") << true << true << -1 << 3;
+}
+
+void TestProjectDocument::objectsInModelspace()
+{
+    QFETCH(bool, hidden);
+    QFETCH(bool, locked);
+    QFETCH(int, drawingKind);
+    QFETCH(int, count);
+    QelProject project;
+    QelLayer *open = NewLayer(project);
+    QelLayer *other = NewLayer(project);
+    auto place = [&](QelLayer *layer, const QString &name) {
+        auto *object = new TestObject(QEL_CUBOID, name);
+        layer->InsertObject(object);
+        project.geometryObjects.insert(name, object);
+    };
+    place(open, QStringLiteral("Cuboid 1"));
+    place(other, QStringLiteral("Cuboid 2"));
+    place(other, QStringLiteral("Cuboid 3"));
+    if (drawingKind >= 0)
+        other->InsertObject(new TestDrawing(static_cast<QEL_OBJECT_TYPE>(drawingKind)));
+    project.loudspeakerObjects.insert(QStringLiteral("Flown Loudspeaker System 1"), Fake<QelSystemObject>(1));
+    project.microphoneObjects.insert(QStringLiteral("Microphone 1"), Fake<QelSystemObject>(2));
+    other->visible = !hidden;
+    other->SetLockLayer(locked);
+    QCOMPARE(project.GetNumberOfObjectsInModelspace(), count);
+    QCOMPARE(project.geometryObjects.size(), 3);
+}
+
+void TestProjectDocument::bandwidthDivisors_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("divisor");
+    QTest::newRow("octave") << 0 << 1;
+    QTest::newRow("third") << 1 << 3;
+    QTest::newRow("sixth") << 2 << 6;
+    QTest::newRow("twelfth") << 3 << 12;
+    QTest::newRow("twenty-fourth") << 4 << 24;
+    QTest::newRow("past the end") << 5 << 24;
+    QTest::newRow("seven") << 7 << 24;
+    QTest::newRow("negative") << -1 << 24;
+}
+
+void TestProjectDocument::bandwidthDivisors()
+{
+    QFETCH(int, index);
+    QFETCH(int, divisor);
+    QelProject project;
+    project.SetBandwidthIndex(index);
+    QCOMPARE(project.GetBandwidthIndex(), index);
+    QCOMPARE(project.prediction->GetBandwidthDenominatorValue(), divisor);
+}
+
+void TestProjectDocument::currentFrequency()
+{
+    QelProject project;
+    project.SetCurrentFrequency(1000.0, 17);
+    QCOMPARE(project.getCurrentFrequency(), 1000.0f);
+    QCOMPARE(project.getCurrentIndex(), 17);
+    QCOMPARE(project.prediction->GetFrequencyValue(), 1000.0);
+
+    // Without a driver the call changes nothing.
+    QelPrediction *driver = project.prediction;
+    project.prediction = nullptr;
+    project.SetCurrentFrequency(250.0, 3);
+    project.SetBandwidthIndex(2);
+    QCOMPARE(project.getCurrentFrequency(), 1000.0f);
+    QCOMPARE(project.getCurrentIndex(), 17);
+    QCOMPARE(project.GetBandwidthIndex(), 2);
+    project.prediction = driver;
+}
+
+void TestProjectDocument::reflectiveProperty()
+{
+    QelProject project;
+    project.SetReflectiveProperty(QStringLiteral("{a}"), 2);
+    QelReflectiveProperty *record = project.GetReflectiveProperty();
+    QVERIFY(record);
+    project.SetReflectiveProperty(QStringLiteral("{b}"), 5);
+    QCOMPARE(project.GetReflectiveProperty(), record);
+    QCOMPARE(record->objectId, QStringLiteral("{b}"));
+    QCOMPARE(record->faceIndex, 5);
+    project.DeleteReflectiveProperty();
+    QVERIFY(!project.GetReflectiveProperty());
+    project.DeleteReflectiveProperty();
+    QVERIFY(!project.GetReflectiveProperty());
+}
+
+void TestProjectDocument::plainSetters()
+{
+    QelProject project;
+    project.SetMousePos(1.25, -2.5, 1e10);
+    QCOMPARE(project.getMousePos(), QVector3D(1.25f, -2.5f, 1e10f));
+    project.SetMVSelectedTraces({QStringLiteral("t1"), QStringLiteral("t2")});
+    project.SetMVTracesVisibility({true, false});
+    QCOMPARE(project.mvSelectedTraces.size(), size_t(2));
+    QCOMPARE(project.mvTracesVisibility.back(), false);
+    QelMeasurementViewerSettings *own = project.GetMeasurementViewerSettings();
+    project.SetMeasurementViewerSettings(own);
+    QCOMPARE(project.GetMeasurementViewerSettings(), own);
+}
+
+void TestProjectDocument::defaultObjectNames()
+{
+    QelProject project;
+    QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 1"));
+    // Never the same name twice, even while the counter stands still.
+    QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 2"));
+    project.objectNamesByType[QEL_CUBOID] = QStringList{QStringLiteral("Cuboid 4")};
+    project.cuboidCount = 3;
+    QCOMPARE(project.GetNumberOfPrimitives(QEL_CUBOID), 3);
+    QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 5"));
+    QCOMPARE(project.objectNamesByType.value(QEL_CUBOID),
+             (QStringList{QStringLiteral("Cuboid 4"), QStringLiteral("Cuboid 5")}));
+    // The naming does not raise the creation counter.
+    QCOMPARE(project.cuboidCount, 3);
+    QCOMPARE(project.GetNumberOfPrimitives(QEL_LISTENING_OBJECT), 0);
+}
+
+void TestProjectDocument::sharedPatternSeparateLists()
+{
+    QelProject project;
+    QCOMPARE(project.GetNameForObjectType(QEL_GROUPED_OBJECT), QStringLiteral("Grouped Object 1"));
+    QCOMPARE(project.GetNameForObjectType(QEL_GROUPED_SYSTEM_OBJECT), QStringLiteral("Grouped Object 1"));
+    QCOMPARE(project.GetNameForObjectType(QEL_GROUPED_SYSTEM_OBJECT), QStringLiteral("Grouped Object 2"));
+    QCOMPARE(project.GetNameForObjectType(QEL_GROUPED_OBJECT), QStringLiteral("Grouped Object 2"));
+}
+
+void TestProjectDocument::patternsOfKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cuboid") << int(QEL_CUBOID) << "Cuboid 7";
+    QTest::newRow("cylinder") << int(QEL_CYLINDER) << "Cylinder 7";
+    QTest::newRow("rectangle") << int(QEL_RECTANGLE) << "Rectangle 7";
+    QTest::newRow("half octagon") << int(QEL_HALF_OCTAGON) << "Half Octagon 7";
+    QTest::newRow("trapezoid") << int(QEL_TRAPEZOID) << "Trapezoid 7";
+    QTest::newRow("ellipse") << int(QEL_ELLIPSE) << "Ellipse 7";
+    QTest::newRow("modified") << int(QEL_MODIFIED_OBJECT) << "Modified 7";
+    QTest::newRow("system object") << int(QEL_SYSTEM_OBJECT) << "SystemObject 7";
+    QTest::newRow("free draw") << int(QEL_FREE_DRAW) << "Free draw 7";
+    QTest::newRow("listening object") << int(QEL_LISTENING_OBJECT) << "";
+    QTest::newRow("drawing") << int(QEL_DXF_MODEL) << "";
+}
+
+void TestProjectDocument::patternsOfKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QelProject project;
+    QCOMPARE(project.GetStringWithTypeAndCount(static_cast<QEL_OBJECT_TYPE>(kind), 7), name);
+    QVERIFY(project.objectNamesByType.isEmpty());
+}
+
+void TestProjectDocument::acceptableNames()
+{
+    QelProject project;
+    QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CUBOID));
+    project.GetNameForObjectType(QEL_CUBOID);
+    project.cuboidCount = 1;
+    QCOMPARE(project.GetNameForObjectType(QEL_CUBOID), QStringLiteral("Cuboid 2"));
+    // Handed out but its object is not alive: accepted.
+    QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CUBOID));
+    auto *live = Fake<QelObject>(3);
+    project.geometryObjects.insert(QStringLiteral("Cuboid 2"), live);
+    QVERIFY(!project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CUBOID));
+    // A live object's name that was never handed out for the kind is accepted.
+    project.geometryObjects.insert(QStringLiteral("Stage"), live);
+    QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Stage"), QEL_CUBOID));
+    QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CYLINDER));
+    project.geometryObjects.remove(QStringLiteral("Cuboid 2"));
+    QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Cuboid 2"), QEL_CUBOID));
+    project.objectNamesByType[QEL_ELLIPSE] = QStringList();
+    QVERIFY(project.IsAcceptableNameForObjectType(QStringLiteral("Stage"), QEL_ELLIPSE));
+}
+
+void TestProjectDocument::renaming()
+{
+    QelProject project;
+    TestObject typed(QEL_CUBOID, QStringLiteral("Balcony"));
+    QVERIFY(!project.RenameObject(&typed, QStringLiteral("Front")));
+    QVERIFY(!project.RenameObject(nullptr, QStringLiteral("Front")));
+    const QString given = project.GetNameForObjectType(QEL_CUBOID);
+    QVERIFY(!project.RenameObject(&typed, QStringLiteral("Front")));
+    QCOMPARE(typed.GetName(), QStringLiteral("Balcony"));
+
+    TestObject named(QEL_CUBOID, given);
+    QVERIFY(project.RenameObject(&named, QStringLiteral("Front")));
+    QCOMPARE(named.GetName(), QStringLiteral("Front"));
+    QCOMPARE(project.objectNamesByType.value(QEL_CUBOID), QStringList{QStringLiteral("Front")});
+
+    project.objectNamesByType[QEL_CYLINDER] = QStringList{"A", "B", "A"};
+    project.RenameObjectInMapList(QEL_CYLINDER, QStringLiteral("A"), QStringLiteral("C"));
+    QCOMPARE(project.objectNamesByType.value(QEL_CYLINDER), (QStringList{"C", "B", "A"}));
+    project.RenameObjectInMapList(QEL_CYLINDER, QStringLiteral("Z"), QStringLiteral("Y"));
+    project.RenameObjectInMapList(QEL_ELLIPSE, QStringLiteral("A"), QStringLiteral("Y"));
+    QCOMPARE(project.objectNamesByType.value(QEL_CYLINDER), (QStringList{"C", "B", "A"}));
+    QVERIFY(!project.objectNamesByType.contains(QEL_ELLIPSE));
+}
+
+void TestProjectDocument::speakerValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("value");
+    QTest::newRow("flown default 12") << "Flown Loudspeaker System 12" << 12;
+    QTest::newRow("ends in a letter") << "Speaker 12b" << 0;
+    QTest::newRow("digits alone") << "12" << 12;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("leading zeros") << "Mic 007" << 7;
+    QTest::newRow("too long for an int") << "A99999999999" << 999999999;
+}
+
+void TestProjectDocument::speakerValue()
+{
+    QFETCH(QString, name);
+    QFETCH(int, value);
+    QCOMPARE(QelProject::GetSpeakerval(name), value);
+}
+
+void TestProjectDocument::defaultLoudspeakerNames_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("flown");
+    QTest::addColumn<QString>("single");
+    QTest::addColumn<QString>("kol");
+    QTest::newRow("new project") << 0 << QStringList() << "Flown Loudspeaker System 1" << "Individual Loudspeaker 1"
+                                 << "KOL Loudspeaker 1";
+    QTest::newRow("counter 4") << 4 << QStringList() << "Flown Loudspeaker System 5" << "Individual Loudspeaker 5"
+                               << "KOL Loudspeaker 5";
+    // A removed system lowered the counter while later names stay taken.
+    QTest::newRow("skips taken names")
+        << 1
+        << QStringList{"Flown Loudspeaker System 2", "Flown Loudspeaker System 3", "Individual Loudspeaker 2",
+                       "KOL Loudspeaker 2", "KOL Loudspeaker 4"}
+        << "Flown Loudspeaker System 4" << "Individual Loudspeaker 3" << "KOL Loudspeaker 3";
+}
+
+void TestProjectDocument::defaultLoudspeakerNames()
+{
+    QFETCH(int, count);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, flown);
+    QFETCH(QString, single);
+    QFETCH(QString, kol);
+    QelProject project;
+    project.flownCount = project.singleCount = project.kolCount = count;
+    // Spread over different maps: the rule asks all of them.
+    int n = 1;
+    for (const QString &name : taken) {
+        auto *maps = (n % 3 == 0) ? &project.pointSourceArrays : (n % 3 == 1) ? &project.flownArrays : &project.kolArrays;
+        maps->insert(name, Fake<QelSystemLoudSpeakerArray>(n++));
+    }
+    QCOMPARE(project.GetDefaultFlownLSName(), flown);
+    QCOMPARE(project.DefaultIndividualLsName(), single);
+    QCOMPARE(project.DefaultKolLsName(), kol);
+    QCOMPARE(project.flownCount, count);
+}
+
+void TestProjectDocument::loudspeakerNameRule()
+{
+    QelProject project;
+    const QString name = QStringLiteral("Left Hang");
+    QVERIFY(!project.IsLoudspeakerNameTaken(name));
+    QMap<QString, QelSystemLoudSpeakerArray *> *maps[] = {
+        &project.flownArrays,        &project.singleArrays,      &project.kolArrays,
+        &project.gradientArrays,     &project.groundStackedArrays, &project.pointSourceArrays,
+        &project.nPointSourceArrays};
+    for (auto *map : maps) {
+        map->insert(name, Fake<QelSystemLoudSpeakerArray>(1));
+        QVERIFY(project.IsLoudspeakerNameTaken(name));
+        QVERIFY(!project.IsLoudspeakerNameTaken(name, name));
+        QVERIFY(project.IsLoudspeakerNameTaken(name, QStringLiteral("Right Hang")));
+        map->remove(name);
+    }
+    project.loudspeakerObjects.insert(QStringLiteral("Group 1"), Fake<QelSystemObject>(2));
+    QVERIFY(project.IsLoudspeakerNameTaken(QStringLiteral("Group 1")));
+    QVERIFY(!project.IsLoudspeakerNameTaken(QStringLiteral("group 1")));
+    project.flownCount = 0;
+    project.loudspeakerObjects.insert(QStringLiteral("Flown Loudspeaker System 1"), Fake<QelSystemObject>(3));
+    QCOMPARE(project.GetDefaultFlownLSName(), QStringLiteral("Flown Loudspeaker System 2"));
+}
+
+QTEST_GUILESS_MAIN(TestProjectDocument)
+#include "tst_project_document.moc"
