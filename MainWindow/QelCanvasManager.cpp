@@ -132,6 +132,7 @@ void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int
 
 void QelCanvasManager::ClearHighlights(QString layerName)
 {
+    Record(QStringLiteral("ClearHighlights"), {layerName});
     if (currentProject && currentProject->layerManager) {
         if (QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString())) {
             for (const QString &id : currentProject->getPickedIdList()) {
@@ -140,5 +141,5 @@ void QelCanvasManager::ClearHighlights(QString layerName)
             }
         }
     }
-    Refresh();
+    RefreshViews();
 }

@@ -25,11 +25,13 @@ void TestCanvasManagerCalls::requestsAreRecordedInOrder()
     canvas->RefreshDisplay();
     canvas->ClearByPrimitiveIds({QStringLiteral("{a}"), QStringLiteral("{b}")});
     canvas->ActOnListeningSurface(nullptr, 1, 3);
+    canvas->ClearHighlights(QStringLiteral("Layer 2"));
     // Internal re-renders are not requests of their own.
     QCOMPARE(log.take(), (QStringList{QStringLiteral("Render(true, false, true)"), QStringLiteral("Refresh()"),
                                       QStringLiteral("RefreshDisplay()"),
                                       QStringLiteral("ClearByPrimitiveIds({a}|{b})"),
-                                      QStringLiteral("ActOnListeningSurface(0, 1, 3)")}));
+                                      QStringLiteral("ActOnListeningSurface(0, 1, 3)"),
+                                      QStringLiteral("ClearHighlights(Layer 2)")}));
 }
 
 void TestCanvasManagerCalls::recordingEnds()
