@@ -492,7 +492,7 @@ void QelObject::DefaultPivot(double *pivot)
     pivot[2] = centerPosition.z();
 }
 
-void QelObject::GetTransformedPoint(vtkMatrix4x4 *matrix, double *in, double *out)
+void QelObject::GetTransformedPoint(vtkMatrix4x4 *matrix, const double *in, double *out)
 {
     const double p[4] = {in[0], in[1], in[2], 1.0};
     double r[4];

@@ -148,7 +148,7 @@ public:
     // fromGizmo false: the stored point (callers may write through it);
     // true: a new array of three the caller deletes with delete[].
     double *GetReferencePoint(const bool &fromGizmo);
-    static void GetTransformedPoint(vtkMatrix4x4 *matrix, double *in, double *out);
+    static void GetTransformedPoint(vtkMatrix4x4 *matrix, const double *in, double *out);
 
     // Mirror copies.
     QelObject *GetMirrorObject(QEL_Mirror_Axis axis, bool reflect);

@@ -44,16 +44,6 @@ double Angle(const double *from, const double *to)
     return std::atan2(to[2] - from[2], to[0] - from[0]) * kDegreesPerRadian;
 }
 
-void ToLocal(vtkMatrix4x4 *toLocal, const double *world, double *local)
-{
-    const double in[4] = {world[0], world[1], world[2], 1.0};
-    double out[4];
-    toLocal->MultiplyPoint(in, out);
-    local[0] = out[0];
-    local[1] = out[1];
-    local[2] = out[2];
-}
-
 // Whether the element is a rigging frame, or a model without rigging rules:
 // neither uses up an element assigned to a plane.
 bool IsFrameOrUnrigged(const QString &model)
@@ -132,7 +122,7 @@ void QelObject::AutoSplayReferencePoint(int element, vtkMatrix4x4 *toLocal, doub
     double world[3] = {0.0, 0.0, 0.0};
     if (element >= 0)
         mathModel->GetSpeakerGC(static_cast<unsigned long>(element), world, CS_WORLD);
-    ToLocal(toLocal, world, local);
+    GetTransformedPoint(toLocal, world, local);
 }
 
 double QelObject::SnapToElement(int element, double value) const
@@ -287,8 +277,8 @@ void QelObject::RunAutoSplayPass(std::vector<LSIntersectionData> &records, vtkMa
             continue;
         }
         double a[3], b[3];
-        ToLocal(toLocal, record.firstPoint, a);
-        ToLocal(toLocal, record.secondPoint, b);
+        GetTransformedPoint(toLocal, record.firstPoint, a);
+        GetTransformedPoint(toLocal, record.secondPoint, b);
         const bool firstIsFar = a[0] >= b[0];
         double farPoint[3], nearPoint[3];
         std::copy(firstIsFar ? a : b, (firstIsFar ? a : b) + 3, farPoint);
