@@ -56,6 +56,9 @@ QelUndoStep QelActionExecution::AssignLayerLockAndHide(QelLayerOperands &layers,
         QelObjectPropertiesMapper::GetSharedInstance()->ToggleObjectsInInventory(layerName);
         QelCanvasManager::GetCanvasManager(nullptr)->ClearHighlights(layerName);
     }
+    // A hidden or shown through surface moves where the centre lines end.
+    if (throughSurface)
+        project->UpdateCenterLinesOnPrimitiveThroughChanges();
     // A layer that is gone takes the step with it for good; one whose toggle
     // was refused (a locked sublayer) may be retried once it is free again.
     if (!anyFound)

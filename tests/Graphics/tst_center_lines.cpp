@@ -16,6 +16,7 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
+#include "Undo/QelActionExecution.h"
 
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>
@@ -404,6 +405,45 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(start[i], f[i]);
         QVERIFY2(std::fabs(end[0] - planeX) < 1e-6, qPrintable(QString::number(end[0])));
+    }
+
+    // Undoing and redoing the hide of the layer holding the through surface
+    // redraws the centre lines of every system: cut at the surface when it is
+    // shown again, full length while it is hidden.
+    void layerHideUndoRefreshesLines()
+    {
+        QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        QelReturnValue result;
+        QelLayer *speakers =
+            project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+        QVERIFY(speakers);
+        auto *object = new SystemObject;
+        object->SetSpeakerFaceData({Cabinet(planeX - 2.0, middle[1], middle[2])});
+        speakers->InsertObject(object);
+        auto endX = [object] {
+            double e[3];
+            Point(object->GetCenterLinePolyData(), 1, e);
+            return e[0];
+        };
+        object->UpdateCenteralLines();
+        QVERIFY(std::fabs(endX() - planeX) < 1e-6);
+
+        bool through = false;
+        QVERIFY(layer->ToggleVisibility(through, false, false, std::string()));
+        QVERIFY(through);
+        project->getActionExe()->RecordLayer(layer, QEL_LAYER_UNDO_REDO_VISIBILITY, false, false, std::string());
+        object->UpdateCenteralLines();
+        QVERIFY(std::fabs(endX() - (planeX - 1.0 + 200.0)) < 1e-6);
+
+        QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_UNDO));
+        QVERIFY2(std::fabs(endX() - planeX) < 1e-6, qPrintable(QString::number(endX())));
+        QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_REDO));
+        QVERIFY2(std::fabs(endX() - (planeX - 1.0 + 200.0)) < 1e-6, qPrintable(QString::number(endX())));
+
+        // With the centre lines switched off nothing is redrawn.
+        project->projectSettings->centreLinesVisible = false;
+        QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_UNDO));
+        QVERIFY(std::fabs(endX() - (planeX - 1.0 + 200.0)) < 1e-6);
     }
 };
 
