@@ -168,6 +168,17 @@ public:
     // ---- Counts.
     // Named objects on visible, unlocked layers.
     int GetNumberOfObjectsInModelspace() const;
+    // Records of a kind less those whose scene object is hidden; a record
+    // without a scene object counts as visible. No microphone counts while
+    // none is chosen ("Select Microphone").
+    int getNumberOfVisibleMicrophones() const;
+    int getNumberOfVisibleFlownLoudSpeakerArray() const;
+    int getNumberOfVisibleGroundLoudSpeakerArray() const;
+    int getNumberOfVisibleGradientLoudSpeakerArray() const;
+    int getNumberOfVisiblePointSourceLoudSpeakerArray() const;
+    int getNumberOfVisibleNPointSourceLoudSpeakerArray() const;
+    int getNumberOfVisibleIndividualLoudSpeakerArray() const;
+    int getNumberOfVisibleKolLoudSpeakerArray() const;
 
     // ---- Object names.
     // A default name not yet handed out for that kind; it is recorded.

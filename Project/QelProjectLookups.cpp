@@ -3,8 +3,48 @@
 // cursor-free lists, since the prediction worker may walk them meanwhile.
 #include "Project/QelProject.h"
 
+#include "Dialogs/QelMicrophone.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemObject.h"
+
+namespace {
+
+// The records of a map whose scene object is absent or shown.
+int VisibleSystems(const QMap<QString, QelSystemLoudSpeakerArray *> &systems)
+{
+    int count = 0;
+    for (const QelSystemLoudSpeakerArray *system : systems) {
+        const QelSystemObject *object = system ? system->GetModelObject() : nullptr;
+        if (!object || !object->IsHidden())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+int QelProject::getNumberOfVisibleMicrophones() const
+{
+    if (currentMicrophoneName == QLatin1String("Select Microphone"))
+        return 0;
+    int count = 0;
+    for (const QelMicrophone *microphone : microphones) {
+        const QelSystemObject *object = microphone ? microphone->systemObject : nullptr;
+        if (!object || !object->IsHidden())
+            ++count;
+    }
+    return count;
+}
+
+int QelProject::getNumberOfVisibleFlownLoudSpeakerArray() const { return VisibleSystems(flownArrays); }
+int QelProject::getNumberOfVisibleGroundLoudSpeakerArray() const { return VisibleSystems(groundStackedArrays); }
+int QelProject::getNumberOfVisibleGradientLoudSpeakerArray() const { return VisibleSystems(gradientArrays); }
+int QelProject::getNumberOfVisiblePointSourceLoudSpeakerArray() const { return VisibleSystems(pointSourceArrays); }
+int QelProject::getNumberOfVisibleNPointSourceLoudSpeakerArray() const { return VisibleSystems(nPointSourceArrays); }
+int QelProject::getNumberOfVisibleIndividualLoudSpeakerArray() const { return VisibleSystems(singleArrays); }
+int QelProject::getNumberOfVisibleKolLoudSpeakerArray() const { return VisibleSystems(kolArrays); }
 
 QelMicrophone *QelProject::GetMicrophoneByName(const QString &name) const
 {

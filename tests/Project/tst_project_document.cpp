@@ -3,6 +3,7 @@
 // layer lists and model-space counts, the prediction band, and object and
 // loudspeaker names.
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelMicrophone.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Interfaces/QelClipboard.h"
@@ -17,6 +18,8 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelReflectiveProperty.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemObject.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/SpeakerData/LogTail.h"
 
@@ -25,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 QelLayer *NewLayer(QelProject &project)
@@ -69,6 +73,8 @@ private slots:
     void liveProjectCount();
     void ownedMembersAreReleased();
     void lookupsLeaveMapsUnchanged();
+    void visibleSystemCounts();
+    void visibleMicrophoneCount();
     void selectedObjectsSkipUnknownIds();
     void layerLists();
     void objectsInModelspace_data();
@@ -347,6 +353,59 @@ void TestProjectDocument::ownedMembersAreReleased()
     QCOMPARE(project->getProjectElectricalConsumption()->getEcMaxCont(), 5.0);
     project.reset();
     QCOMPARE(QelProject::projectCount, 0);
+}
+
+// Each kind's count: its records less those whose scene object is hidden, a
+// record without one counted as visible; the other maps do not count.
+void TestProjectDocument::visibleSystemCounts()
+{
+    using Map = QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*;
+    using Count = int (QelProject::*)() const;
+    const QList<QPair<Map, Count>> kinds{
+        {&QelProject::flownArrays, &QelProject::getNumberOfVisibleFlownLoudSpeakerArray},
+        {&QelProject::groundStackedArrays, &QelProject::getNumberOfVisibleGroundLoudSpeakerArray},
+        {&QelProject::gradientArrays, &QelProject::getNumberOfVisibleGradientLoudSpeakerArray},
+        {&QelProject::pointSourceArrays, &QelProject::getNumberOfVisiblePointSourceLoudSpeakerArray},
+        {&QelProject::nPointSourceArrays, &QelProject::getNumberOfVisibleNPointSourceLoudSpeakerArray},
+        {&QelProject::singleArrays, &QelProject::getNumberOfVisibleIndividualLoudSpeakerArray},
+        {&QelProject::kolArrays, &QelProject::getNumberOfVisibleKolLoudSpeakerArray}};
+    QelSystemObject shown;
+    QelSystemObject hidden;
+    hidden.SetIsHidden(true);
+    for (int k = 0; k < kinds.size(); ++k) {
+        QelProject project;
+        std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> records;
+        for (QelSystemObject *object : {static_cast<QelSystemObject *>(nullptr), &shown, &hidden, &hidden}) {
+            records.emplace_back(new QelSystemLoudSpeakerArray(nullptr, {}, {}));
+            records.back()->ConnectToModel(object);
+            (project.*kinds[k].first).insert(QStringLiteral("System %1").arg(records.size()), records.back().get());
+        }
+        for (int other = 0; other < kinds.size(); ++other)
+            QCOMPARE((project.*kinds[other].second)(), other == k ? 2 : 0);
+        QCOMPARE((project.*kinds[k].first).size(), 4); // counting inserts nothing
+        (project.*kinds[k].first).clear();
+    }
+}
+
+void TestProjectDocument::visibleMicrophoneCount()
+{
+    QelProject project;
+    QelSystemObject shown;
+    QelSystemObject hidden;
+    hidden.SetIsHidden(true);
+    QelMicrophone alone(QStringLiteral("Mic 1"), 2, QString(), 0, 0, 0);
+    QelMicrophone drawn(QStringLiteral("Mic 2"), 2, QString(), 0, 0, 0);
+    QelMicrophone out(QStringLiteral("Mic 3"), 2, QString(), 0, 0, 0);
+    drawn.systemObject = &shown;
+    out.systemObject = &hidden;
+    for (QelMicrophone *m : {&alone, &drawn, &out})
+        project.microphones.insert(m->name, m);
+    project.SetCurrentMicrophoneName(QStringLiteral("Mic 2"));
+    QCOMPARE(project.getNumberOfVisibleMicrophones(), 2);
+    project.SetCurrentMicrophoneName(QStringLiteral("Select Microphone"));
+    QCOMPARE(project.getNumberOfVisibleMicrophones(), 0);
+    QCOMPARE(project.microphones.size(), 3);
+    project.microphones.clear();
 }
 
 void TestProjectDocument::lookupsLeaveMapsUnchanged()
