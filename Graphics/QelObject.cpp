@@ -146,6 +146,14 @@ void QelObject::DeleteActors(std::vector<vtkActor *> &list)
     list.clear();
 }
 
+void QelObject::SetListVisibility(const std::vector<vtkActor *> &list, bool visible)
+{
+    for (vtkActor *actor : list) {
+        if (QelActor *renderActor = QelActor::SafeDownCast(actor))
+            renderActor->SetVisibility(visible);
+    }
+}
+
 vtkPolyData *QelObject::TransformedCopy(vtkDataSet *d, vtkTransform *t)
 {
     if (!d)

@@ -215,8 +215,8 @@ public:
     bool IsIndividual() const { return isIndividual; }
     void SetIsIndividual(bool v) { isIndividual = v; }
     bool IsLoudspeakerObject() const { return isLoudspeaker; }
-    // A steered column of the KOL family; the system object answers for its own flag.
-    virtual bool getIsKOL() const { return isKOL; }
+    // A steered column of the KOL family.
+    bool getIsKOL() const { return isKOL; }
     bool GetIsMeshed() const { return isMeshed; }
     void SetIsMeshed(bool v) { isMeshed = v; }
     bool getBeingMeshed() const { return beingMeshed; }
@@ -516,6 +516,8 @@ protected:
 
     // Deletes the actors of one list (each from its first element) and empties it.
     static void DeleteActors(std::vector<vtkActor *> &list);
+    // Shows or hides every actor of the list.
+    static void SetListVisibility(const std::vector<vtkActor *> &list, bool visible);
 
     // ---- The actors of the four views (QelObjectActors.cpp), shared by the
     // kinds that draw one actor per view.

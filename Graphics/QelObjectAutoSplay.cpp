@@ -214,8 +214,10 @@ void QelObject::CalculateAutoSplayRotation(int element, float listeningAngle, do
         const float c2 = static_cast<float>(farPoint[2]) - t2 * static_cast<float>(farPoint[0]);
         // Parallel lines never meet: the aim point stays.
         if (t1 != t2) {
-            const float x = (c2 - c1) / (t1 - t2);
-            const float z = (t1 * c2 - t2 * c1) / (t1 - t2);
+            float meet[2];
+            FindIntersectionOfLines2D(t1, -1.0f, c1, t2, -1.0f, c2, meet);
+            const float x = meet[0];
+            const float z = meet[1];
             bool accept = true;
             if (checkSegment) {
                 double dz = nearPoint[2] - farPoint[2];

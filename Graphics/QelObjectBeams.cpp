@@ -97,14 +97,6 @@ const LoudSpeakerData *ColumnModelData(const QelSpeakerSystemMathModel *model)
     return speaker ? QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(speaker->modelName) : nullptr;
 }
 
-void SetVisibility(const std::vector<vtkActor *> &actors, bool visible)
-{
-    for (vtkActor *a : actors) {
-        if (QelActor *actor = QelActor::SafeDownCast(a))
-            actor->SetVisibility(visible);
-    }
-}
-
 } // namespace
 
 void QelObject::MakeBeamGeometry(bool fresh)
@@ -220,7 +212,7 @@ void QelObject::DrawColumnBeams(int columnSize, QEL_BEAM_TYPE beamType, const st
 void QelObject::ShowSecondBeam(bool visible)
 {
     for (const std::vector<vtkActor *> *list : {&beamCenterLine2Actor, &beamEdge3Actor, &beamEdge4Actor})
-        SetVisibility(*list, visible);
+        SetListVisibility(*list, visible);
 }
 
 void QelObject::DrawBeam(int beam, const double *centrePoint, const double *lowerEdge, const double *upperEdge,

@@ -91,7 +91,6 @@ public:
     bool IsLoudspeaker() const { return isLoudspeaker; }
     // Set by whoever makes the object: false for a microphone.
     void SetIsLoudspeaker(bool loudspeaker) { isLoudspeaker = loudspeaker; }
-    bool getIsKOL() const { return isKOL; }
     void setIsKOL(bool kol) { isKOL = kol; }
 
     // ---- Records. A failed lookup is not remembered; the next call searches again.
@@ -165,7 +164,6 @@ protected:
     bool HasSecondBeam() const;
     void SetBeamAxesVisibility(bool visible);
     void ApplyMarkerVisibility(QelCrossLineMarker *marker, bool visible);
-    static void SetListVisibility(const std::vector<vtkActor *> &list, bool visible);
 
     QelActor *mainActor = nullptr;
     vtkDataSet *inputData = nullptr;

@@ -80,6 +80,5 @@ void QelSystemObject::ToggleBeamLines(const bool &visible)
         return;
     for (auto *list : {&beamEdge1Actor, &beamEdge2Actor, &beamEdge3Actor, &beamEdge4Actor})
         SetListVisibility(*list, visible);
-    const bool systemLine = !faceDataList.isEmpty() && faceDataList.front() && faceDataList.front()->systemCenterLine;
-    SetCenterLineVisibility(showCenterLine && layerCenterLineVisible && systemLine);
+    ShowCenterLine(showCenterLine);
 }

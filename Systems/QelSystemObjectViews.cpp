@@ -275,14 +275,6 @@ bool QelSystemObject::ForcedHiddenByType(bool baseMarker) const
     }
 }
 
-void QelSystemObject::SetListVisibility(const std::vector<vtkActor *> &list, bool visible)
-{
-    for (vtkActor *actor : list) {
-        if (QelActor *renderActor = QelActor::SafeDownCast(actor))
-            renderActor->SetVisibility(visible);
-    }
-}
-
 void QelSystemObject::ApplyMarkerVisibility(QelCrossLineMarker *marker, bool visible)
 {
     if (!marker)
