@@ -90,7 +90,6 @@ void QelLayerManagement::Clear()
     ClearSnapshotCombo();
     checkedItems.clear();
     removedLayers.clear();
-    recolouredItems.clear();
     ui->lineEdit->setText(QStringLiteral("Name"));
     ResetLayerHeaderWidth();
 }

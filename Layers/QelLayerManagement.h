@@ -142,7 +142,6 @@ private:
     QPoint pressPosition;
     int layerCounter = -1;
     bool memoryButtonsEnabled = false;
-    QList<QTreeWidgetItem *> recolouredItems;
     // Set while OK deletes the removed layers: the memories' reports of those
     // deletions must not take further rows out of the table.
     bool applying = false;

@@ -73,7 +73,6 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
     Trace(QStringLiteral("Add layer 0...Method QelLayerManagement::AddLayer Start"));
     if (!layer || !layerManager)
         return;
-    recolouredItems.clear();
 
     QTreeWidgetItem *row = NewLayerRow(layer);
     auto *checkBox = new QCheckBox;
@@ -197,7 +196,6 @@ void QelLayerManagement::RemoveLayer(const QString &name)
         }
         removedLayers.insert(known);
         checkedItems.remove(row);
-        recolouredItems.removeAll(row);
         delete layerTree->takeTopLevelItem(i);
     }
     ResetLayerHeaderWidth();
