@@ -23,7 +23,6 @@
 #include <vtkNew.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
-#include <vtkTransformFilter.h>
 
 #include <cmath>
 #include <limits>
@@ -37,18 +36,6 @@ const LoudSpeakerData *FirstElementData(const QelSpeakerSystemMathModel *model)
         return nullptr;
     const QelSpeakerMathModel *first = model->GetSpeakerMathModel(0);
     return first ? QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(first->modelName) : nullptr;
-}
-
-// A new poly data: mesh under t.
-vtkSmartPointer<vtkPolyData> Transformed(vtkPolyData *mesh, vtkTransform *t)
-{
-    vtkNew<vtkTransformFilter> filter;
-    filter->SetInputData(mesh);
-    filter->SetTransform(t);
-    filter->Update();
-    auto out = vtkSmartPointer<vtkPolyData>::New();
-    out->DeepCopy(filter->GetOutput());
-    return out;
 }
 
 } // namespace
@@ -113,11 +100,8 @@ void QelObject::ApplyMathModelOnRealSystem()
     for (unsigned long i = 0; i < count; ++i) {
         const QelSpeakerMathModel *element = mathModel->GetSpeakerMathModel(i);
         const systemObject *geometry = speakers->Getval(element->modelName);
-        vtkSmartPointer<vtkPolyData> mesh;
-        if (geometry && geometry->polyData) {
-            mesh = vtkSmartPointer<vtkPolyData>::New();
-            mesh->DeepCopy(geometry->polyData);
-        }
+        // The model's mesh is only read: each step below makes a new copy.
+        vtkSmartPointer<vtkPolyData> mesh = geometry ? geometry->polyData : nullptr;
         if (i == 0 && mesh) {
             const LoudSpeakerData *data = speakers->GetLoudSpeakerInfo(element->modelName);
             // A frame hung facing backwards is drawn turned about its vertical
@@ -128,7 +112,7 @@ void QelObject::ApplyMathModelOnRealSystem()
                 vtkNew<vtkTransform> turn;
                 turn->Translate(origin[0] - data->depth, origin[1], origin[2]);
                 turn->RotateZ(180.0);
-                mesh = Transformed(mesh, turn);
+                mesh = vtkSmartPointer<vtkPolyData>::Take(TransformedCopy(mesh, turn));
             }
         }
         mathModel->GetTransform(inSystem, CS_SYSTEM, i);
@@ -136,7 +120,7 @@ void QelObject::ApplyMathModelOnRealSystem()
         if (static_cast<int>(i) < faceDataList.size())
             faceDataList.at(static_cast<int>(i))->transform->DeepCopy(inWorld);
         if (mesh)
-            append->AddInputData(Transformed(mesh, inSystem));
+            append->AddInputData(vtkSmartPointer<vtkPolyData>::Take(TransformedCopy(mesh, inSystem)));
     }
     if (append->GetNumberOfInputConnections(0) > 0)
         append->Update();
