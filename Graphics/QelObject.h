@@ -31,6 +31,7 @@ class QelLayer;
 class QelProject;
 class QelCrossLineMarker;
 class QelLSFaceRecord;
+class LoudSpeakerData;
 class QelSpeakerSystemMathModel;
 class QelSystemLoudSpeakerArray;
 struct QelFrontRearCenter;
@@ -567,6 +568,9 @@ protected:
     static QelActor *DuplicateForView(QelActor *actor, vtkRenderWindowInteractor *interactor, vtkTransform *t);
     // A new poly data of the data set d under transform t (identity when null).
     static vtkPolyData *TransformedCopy(vtkDataSet *d, vtkTransform *t);
+    // The physical data of the model of element index of a cabinet model, or
+    // null (no model, index out of range, unknown model).
+    static const LoudSpeakerData *ElementData(const QelSpeakerSystemMathModel *model, int index);
 
     std::vector<double> beamSpreads;
     std::vector<double> beamSpreadAngles;

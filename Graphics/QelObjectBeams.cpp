@@ -90,12 +90,6 @@ double BeamValue(const std::vector<double> &values, int beam)
     return index < values.size() ? values[index] : 0.0;
 }
 
-// Physical data of the column's model (speaker 0 of the cabinet model), or null.
-const LoudSpeakerData *ColumnModelData(const QelSpeakerSystemMathModel *model)
-{
-    const QelSpeakerMathModel *speaker = model->GetSpeakerMathModel(0);
-    return speaker ? QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(speaker->modelName) : nullptr;
-}
 
 } // namespace
 
@@ -162,7 +156,7 @@ void QelObject::UpdateBeamSpreadFor32(std::vector<double> angles, std::vector<do
         return;
     }
     if (mathModel && mathModel->GetNumberOfSpeakers() > 0) {
-        const LoudSpeakerData *data = ColumnModelData(mathModel);
+        const LoudSpeakerData *data = ElementData(mathModel, 0);
         if (!data)
             return;
         DrawBeam(1, data->*kSingle32.first.centre, data->*kSingle32.first.lower, data->*kSingle32.first.upper,
@@ -197,7 +191,7 @@ void QelObject::DrawColumnBeams(int columnSize, QEL_BEAM_TYPE beamType, const st
     }
     if (!mathModel || mathModel->GetNumberOfSpeakers() == 0)
         return;
-    const LoudSpeakerData *data = ColumnModelData(mathModel);
+    const LoudSpeakerData *data = ElementData(mathModel, 0);
     const BeamLayout *layout = LayoutFor(columnSize, beamType);
     if (!data || !layout)
         return;

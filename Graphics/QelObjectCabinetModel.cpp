@@ -27,19 +27,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The physical data of the model of element 0, or null.
-const LoudSpeakerData *FirstElementData(const QelSpeakerSystemMathModel *model)
-{
-    if (!model || model->GetNumberOfSpeakers() == 0)
-        return nullptr;
-    const QelSpeakerMathModel *first = model->GetSpeakerMathModel(0);
-    return first ? QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(first->modelName) : nullptr;
-}
-
-} // namespace
-
 QelSystemLoudSpeakerArray *QelObject::ActiveProjectSystemRecord() const
 {
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
@@ -73,7 +60,7 @@ std::array<double, 3> QelObject::GetRearPosition(double &depthOffset)
     const QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
     if (!anchor || anchor->getAnchorPoint() != QEL_ANCHOR_REAR_REFERENCE)
         return offset;
-    const LoudSpeakerData *data = FirstElementData(mathModel);
+    const LoudSpeakerData *data = ElementData(mathModel, 0);
     if (!data)
         return offset;
     depthOffset = -data->depth * 0.001;
@@ -103,7 +90,7 @@ void QelObject::ApplyMathModelOnRealSystem()
         // The model's mesh is only read: each step below makes a new copy.
         vtkSmartPointer<vtkPolyData> mesh = geometry ? geometry->polyData : nullptr;
         if (i == 0 && mesh) {
-            const LoudSpeakerData *data = speakers->GetLoudSpeakerInfo(element->modelName);
+            const LoudSpeakerData *data = ElementData(mathModel, 0);
             // A frame hung facing backwards is drawn turned about its vertical
             // axis and moved back by its depth, so it covers the same space.
             if (data && products.HasRole(data->name, QStringLiteral("rearwardHeadFrame"))) {

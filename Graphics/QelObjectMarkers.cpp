@@ -36,16 +36,6 @@ constexpr double kDefaultCabinetBottom = -141.0;
 // Five decimals through text, so that the value matches what is shown and stored.
 double RoundToFiveDecimals(double v) { return QString::number(v, 'f', 5).toDouble(); }
 
-const LoudSpeakerData *ModelData(const QelSpeakerSystemMathModel *model, int index)
-{
-    if (!model || index < 0 || static_cast<unsigned long>(index) >= model->GetNumberOfSpeakers())
-        return nullptr;
-    const QelSpeakerMathModel *speaker = model->GetSpeakerMathModel(static_cast<unsigned long>(index));
-    if (!speaker)
-        return nullptr;
-    return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(speaker->modelName);
-}
-
 
 void Place(QelCrossLineMarker *marker, vtkTransform *t)
 {
@@ -68,6 +58,16 @@ void Show(QelCrossLineMarker *marker, bool visible)
 
 } // namespace
 
+const LoudSpeakerData *QelObject::ElementData(const QelSpeakerSystemMathModel *model, int index)
+{
+    if (!model || index < 0 || static_cast<unsigned long>(index) >= model->GetNumberOfSpeakers())
+        return nullptr;
+    const QelSpeakerMathModel *speaker = model->GetSpeakerMathModel(static_cast<unsigned long>(index));
+    if (!speaker)
+        return nullptr;
+    return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(speaker->modelName);
+}
+
 void QelObject::SetCOGPosition(const double *p)
 {
     for (int i = 0; i < 3; ++i)
@@ -83,7 +83,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         return;
     const double u = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
     const QelFrontRearCenter *first = faceDataList.first();
-    const LoudSpeakerData *firstData = ModelData(mathModel, 0);
+    const LoudSpeakerData *firstData = ElementData(mathModel, 0);
     vtkNew<vtkTransform> t;
     // The cabinet's world transform followed by a point p of the cabinet.
     auto atCabinetPoint = [&](const QelFrontRearCenter *record, const double *p) {
@@ -116,7 +116,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
         int k = 0;
         double bottomK[3] = {0.0, 0.0, 0.0};
         for (int i = 1; i < faceDataList.size(); ++i) {
-            const LoudSpeakerData *data = ModelData(mathModel, i);
+            const LoudSpeakerData *data = ElementData(mathModel, i);
             const double bottom[3] = {0.0, 0.0, data ? -0.5 * data->frontHeight : kDefaultCabinetBottom};
             atCabinetPoint(faceDataList.at(i), bottom);
             const double z = t->GetPosition()[2];
