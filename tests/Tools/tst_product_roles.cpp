@@ -457,6 +457,46 @@ private slots:
     QVERIFY(def.List("groundStack").contains(plain));
   }
 
+  // The rigging flags that the flown and ground-stack rules read: each rule
+  // guarded by a flag has a model that carries it, and the general branches
+  // beside the per-model rules have one too.
+  void geometryRuleFlags()
+  {
+    const auto flag = [this](const QString& n, const char* key) {
+      return def.Model(n)->rigging.value("flags").toObject().value(key).toBool(false);
+    };
+    // Rear-facing configurations of group 7 hang from the rear bottom point on
+    // one rotation point; the pair's second rule needs it too.
+    for (const QString& n : def.ModelsWithRole("flownCabinetGroup7")) {
+      QVERIFY2(flag(n, "rearBottomRigPoint"), qPrintable(n));
+      QVERIFY2(flag(n, "oneRotationPoint"), qPrintable(n));
+    }
+    // Group 4: one member hung from its rear bottom point, one not.
+    const QStringList four = def.ModelsWithRole("flownCabinetGroup4");
+    QVERIFY(flag(four[0], "rearBottomRigPoint") != flag(four[1], "rearBottomRigPoint"));
+    // The data-jointed cabinet has a different rotation point.
+    for (const QString& n : def.ModelsWithRole("dataJointedModel"))
+      QVERIFY2(flag(n, "diffRotPoint"), qPrintable(n));
+
+    // Beside the per-model rules: a cabinet on one rotation point in no rule
+    // group, and a frame with both attachment points.
+    QStringList grouped;
+    for (const QelProductRoleSet& set : def.roleSets)
+      if (set.name.startsWith("flown") || set.name.startsWith("groundStack") || set.name == "rearwardHeadFrame")
+        grouped += def.ModelsWithRole(set.name);
+    bool plainOneRotation = false, frameWithBoth = false;
+    for (const QelProductModel& m : def.models) {
+      if (m.rigging.isEmpty() || grouped.contains(m.name))
+        continue;
+      const bool grid = m.rigging.value("grid").toBool();
+      plainOneRotation = plainOneRotation || (!grid && flag(m.name, "oneRotationPoint") && DataModel(m.name));
+      frameWithBoth = frameWithBoth || (grid && flag(m.name, "frontAttachmentPoint") &&
+                                        flag(m.name, "rearAttachmentPoint"));
+    }
+    QVERIFY(plainOneRotation);
+    QVERIFY(frameWithBoth);
+  }
+
   // Gradient geometry: the gradient models in positions 1 to 4; any other
   // model hangs from the frame of position 4 (the default frame) and takes the
   // fallback; every point named is in the physical data it is read from.
