@@ -279,6 +279,11 @@ public:
     // World start and end of one cabinet's line from the cabinet model;
     // nothing changes for an index without a record.
     void GetStartEndOfCenterLineInWorld(int index, double *start, double *end);
+    // Cabinet index's line in the world, uncut: front point f, unit aim d and
+    // far end; false (logged) for an index without a record or no model.
+    bool CenterLineInWorld(int index, double *f, double *d, double *far) const;
+    // Only the front point of that line: no ray test.
+    bool CenterLineFrontInWorld(int index, double *start) const;
     vtkPolyData *GetCenterLinePolyData() const;
 
     // ---- Rigging markers: front- and rear-of-line at the first cabinet, the
@@ -499,10 +504,16 @@ protected:
     QList<QVector3D> LinkedSpeakerPositions(QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*map,
                                             bool leaveOutGrids) const;
 
-    // Draws beam n (1 or 2) of a column at the model's points centre, lower
-    // and upper edge (millimetres) with its angle and spread (degrees);
-    // trace logs each step.
-    void DrawBeam(int beam, const double *centrePoint, const double *lowerEdge, const double *upperEdge, double angle,
+    // The column's centre line and pivot as getCenterLineDataForBeam gives them.
+    struct BeamLine {
+        double start[4] = {0.0, 0.0, 0.0, 0.0};
+        double end[4] = {0.0, 0.0, 0.0, 0.0};
+        double centre[4] = {0.0, 0.0, 0.0, 0.0};
+    };
+    // Draws beam n (1 or 2) of a column along line at the model's points
+    // centre, lower and upper edge (millimetres) with its angle and spread
+    // (degrees); trace logs each step.
+    void DrawBeam(int beam, const BeamLine &line, const double *centrePoint, const double *lowerEdge, const double *upperEdge, double angle,
                   double spread, bool trace);
     // A single loudspeaker that is a steered column.
     bool IsKolColumn() const { return speakerType == QEL_SPEAKER_SINGLE && getIsKOL(); }
@@ -519,6 +530,9 @@ protected:
     static void DeleteActors(std::vector<vtkActor *> &list);
     // Shows or hides every actor of the list.
     static void SetListVisibility(const std::vector<vtkActor *> &list, bool visible);
+    // A position marker's own actor (the one its owner adds to the views) and
+    // its followers, shown or hidden together; null does nothing.
+    static void ShowMarker(QelCrossLineMarker *marker, bool visible);
 
     // ---- The actors of the four views (QelObjectActors.cpp), shared by the
     // kinds that draw one actor per view.

@@ -159,7 +159,9 @@ void QelObject::UpdateBeamSpreadFor32(std::vector<double> angles, std::vector<do
         const LoudSpeakerData *data = ElementData(mathModel, 0);
         if (!data)
             return;
-        DrawBeam(1, data->*kSingle32.first.centre, data->*kSingle32.first.lower, data->*kSingle32.first.upper,
+        BeamLine line;
+        getCenterLineDataForBeam(line.start, line.end, line.centre);
+        DrawBeam(1, line, data->*kSingle32.first.centre, data->*kSingle32.first.lower, data->*kSingle32.first.upper,
                  BeamValue(angles, 1), BeamValue(spreads, 1), true);
     } else {
         Log(QEL_LOG_DEBUG, QStringLiteral("mathModel is NULL"));
@@ -195,11 +197,14 @@ void QelObject::DrawColumnBeams(int columnSize, QEL_BEAM_TYPE beamType, const st
     const BeamLayout *layout = LayoutFor(columnSize, beamType);
     if (!data || !layout)
         return;
-    DrawBeam(1, data->*layout->first.centre, data->*layout->first.lower, data->*layout->first.upper,
+    // Both beams pivot about the same centre line: one ray test serves them.
+    BeamLine line;
+    getCenterLineDataForBeam(line.start, line.end, line.centre);
+    DrawBeam(1, line, data->*layout->first.centre, data->*layout->first.lower, data->*layout->first.upper,
              BeamValue(angles, 1), BeamValue(spreads, 1), false);
     ShowSecondBeam(layout->twoBeams);
     if (layout->twoBeams)
-        DrawBeam(2, data->*layout->second.centre, data->*layout->second.lower, data->*layout->second.upper,
+        DrawBeam(2, line, data->*layout->second.centre, data->*layout->second.lower, data->*layout->second.upper,
                  BeamValue(angles, 2), BeamValue(spreads, 2), false);
 }
 
@@ -209,7 +214,7 @@ void QelObject::ShowSecondBeam(bool visible)
         SetListVisibility(*list, visible);
 }
 
-void QelObject::DrawBeam(int beam, const double *centrePoint, const double *lowerEdge, const double *upperEdge,
+void QelObject::DrawBeam(int beam, const BeamLine &beamLine, const double *centrePoint, const double *lowerEdge, const double *upperEdge,
                          double angle, double spread, bool trace)
 {
     MakeBeamGeometry(false);
@@ -223,8 +228,7 @@ void QelObject::DrawBeam(int beam, const double *centrePoint, const double *lowe
     vtkPolyData *edgeData[2] = {first ? beamEdge1PolyData : beamEdge3PolyData,
                                 first ? beamEdge2PolyData : beamEdge4PolyData};
 
-    double start[4] = {0.0, 0.0, 0.0, 0.0}, end[4] = {0.0, 0.0, 0.0, 0.0}, centre[4] = {0.0, 0.0, 0.0, 0.0};
-    getCenterLineDataForBeam(start, end, centre);
+    const double *start = beamLine.start, *end = beamLine.end, *centre = beamLine.centre;
     points->Reset();
     cells->Reset();
     points->InsertPoint(0, start);

@@ -167,8 +167,10 @@ QStringList QelObject::UpdateCenteralLines()
     centerLinePolyData->GetPointData()->SetTCoords(dashCoordinates);
     centerLinePolyData->Modified();
 
-    if (!centerLineActors.empty()) {
+    // One colour pass covers the centre lines and, for a column, its beams.
+    if (!centerLineActors.empty() || IsKolColumn())
         SetCenterLineColour(project->projectSettings->showCentreLineColour);
+    if (!centerLineActors.empty()) {
         const bool visible =
             faceDataList.first()->systemCenterLine && showCenterLine && layerCenterLineVisible && !IsKolColumn();
         for (vtkActor *a : centerLineActors) {
@@ -193,7 +195,6 @@ QStringList QelObject::UpdateCenteralLines()
     }
     if (IsKolColumn()) {
         // A column shows its beams instead, pivoted about this centre line.
-        SetCenterLineColour(project->projectSettings->showCentreLineColour);
         CalculateBeamSpread(GetName());
     }
     Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
@@ -245,8 +246,9 @@ void QelObject::getCenterLineDataForBeam(double *start, double *end, double *cen
         vtkTransform *cabinet = record->transform;
         double f[3], d[3], far[3];
         CabinetLine(cabinet, record, f, d, far);
-        double pivot[3] = {0.0, 0.0, 0.0}, pivotEnd[3] = {0.0, 0.0, 0.0};
-        GetStartEndOfCenterLineInWorld(0, pivot, pivotEnd);
+        // The pivot needs only the first cabinet's front point, not its cut line.
+        double pivot[3] = {0.0, 0.0, 0.0};
+        CenterLineFrontInWorld(0, pivot);
         cabinet->TransformPoint(pivot, centre);
         double worldStart[3] = {f[0], f[1], f[2]};
         double worldEnd[3] = {far[0], far[1], far[2]};
@@ -263,18 +265,30 @@ void QelObject::getCenterLineDataForBeam(double *start, double *end, double *cen
     }
 }
 
-void QelObject::GetStartEndOfCenterLineInWorld(int index, double *start, double *end)
+bool QelObject::CenterLineInWorld(int index, double *f, double *d, double *far) const
 {
     if (index < 0 || index >= faceDataList.size() || !mathModel) {
         Log(QEL_LOG_ERROR, QStringLiteral("Data of center line with index ") + QString::number(index) +
                                QStringLiteral(" of ") + GetName() + QStringLiteral(" does not exist"));
-        return;
+        return false;
     }
-    const QelFrontRearCenter *record = faceDataList.at(index);
     vtkNew<vtkTransform> world;
     mathModel->GetTransform(world, CS_WORLD, static_cast<unsigned long>(index));
+    CabinetLine(world, faceDataList.at(index), f, d, far);
+    return true;
+}
+
+bool QelObject::CenterLineFrontInWorld(int index, double *start) const
+{
+    double d[3], far[3];
+    return CenterLineInWorld(index, start, d, far);
+}
+
+void QelObject::GetStartEndOfCenterLineInWorld(int index, double *start, double *end)
+{
     double f[3], d[3], far[3];
-    CabinetLine(world, record, f, d, far);
+    if (!CenterLineInWorld(index, f, d, far))
+        return;
     QString faceName;
     double cut[3];
     CutAtThroughSurface(QelProjectManager::GetCurrentInstance()->GetActiveProject(), f, d, f, far, cut, faceName);

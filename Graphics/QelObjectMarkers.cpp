@@ -45,18 +45,18 @@ void Place(QelCrossLineMarker *marker, vtkTransform *t)
     marker->Reset();
 }
 
-// The marker's own actor and its followers show together: the owner adds the
-// marker actor to its views, so that actor is what the user sees.
-void Show(QelCrossLineMarker *marker, bool visible)
+} // namespace
+
+void QelObject::ShowMarker(QelCrossLineMarker *marker, bool visible)
 {
     if (!marker)
         return;
+    // The marker's own list leaves its actor alone; that actor is what the
+    // owner put in the views, so it is switched here with the followers.
     marker->SetMarkerVisibility(visible);
     if (marker->markerActor)
         marker->markerActor->SetVisibility(visible);
 }
-
-} // namespace
 
 const LoudSpeakerData *QelObject::ElementData(const QelSpeakerSystemMathModel *model, int index)
 {
@@ -228,13 +228,13 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
     } else if (speakerType == QEL_SPEAKER_GROUND_STACKED) {
         base = false;
     }
-    Show(folMarker, fol);
-    Show(rolMarker, rol);
-    Show(baseMarker, base);
+    ShowMarker(folMarker, fol);
+    ShowMarker(rolMarker, rol);
+    ShowMarker(baseMarker, base);
     for (vtkActor *actor : cogLineActors) {
         if (actor)
             actor->SetVisibility(cogLine);
     }
-    Show(cogMarker, cog);
+    ShowMarker(cogMarker, cog);
     Log(QEL_LOG_DEBUG, QStringLiteral("End <- UpdateSpeakerMarkers"));
 }

@@ -163,7 +163,6 @@ protected:
     // Whether the column's processor (same name) runs two beams.
     bool HasSecondBeam() const;
     void SetBeamAxesVisibility(bool visible);
-    void ApplyMarkerVisibility(QelCrossLineMarker *marker, bool visible);
 
     QelActor *mainActor = nullptr;
     vtkDataSet *inputData = nullptr;

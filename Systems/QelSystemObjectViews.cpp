@@ -199,7 +199,7 @@ void QelSystemObject::BuildActors(std::vector<vtkRenderWindowInteractor *> &inte
         ApplyPrimitiveProperties(true, false);
         if (ForcedHiddenByType(false)) {
             for (QelCrossLineMarker *marker : {folMarker, rolMarker, baseMarker, cogMarker})
-                ApplyMarkerVisibility(marker, false);
+                ShowMarker(marker, false);
             SetListVisibility(cogLineActors, false);
         }
     } catch (...) {
@@ -275,16 +275,6 @@ bool QelSystemObject::ForcedHiddenByType(bool baseMarker) const
     }
 }
 
-void QelSystemObject::ApplyMarkerVisibility(QelCrossLineMarker *marker, bool visible)
-{
-    if (!marker)
-        return;
-    marker->SetMarkerVisibility(visible);
-    // Before Update the marker's list is empty; its own actor still follows.
-    if (marker->markerActor)
-        marker->markerActor->SetVisibility(visible);
-}
-
 void QelSystemObject::ShowCenterLine(const bool &visible)
 {
     showCenterLine = visible;
@@ -304,56 +294,56 @@ void QelSystemObject::ShowBaseMarker(const bool &visible)
 {
     showBaseMarker = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(baseMarker, showBaseMarker && layerBaseMarkerVisible);
+        ShowMarker(baseMarker, showBaseMarker && layerBaseMarkerVisible);
 }
 
 void QelSystemObject::SetLayerBaseMarkerVisibility(const bool &visible)
 {
     layerBaseMarkerVisible = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(baseMarker, showBaseMarker && layerBaseMarkerVisible && !ForcedHiddenByType(true));
+        ShowMarker(baseMarker, showBaseMarker && layerBaseMarkerVisible && !ForcedHiddenByType(true));
 }
 
 void QelSystemObject::ShowFOLMarker(const bool &visible)
 {
     showFOLMarker = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(folMarker, showFOLMarker && layerFOLMarkerVisible);
+        ShowMarker(folMarker, showFOLMarker && layerFOLMarkerVisible);
 }
 
 void QelSystemObject::SetLayerFOLMarkerVisibility(const bool &visible)
 {
     layerFOLMarkerVisible = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(folMarker, showFOLMarker && layerFOLMarkerVisible && !ForcedHiddenByType(false));
+        ShowMarker(folMarker, showFOLMarker && layerFOLMarkerVisible && !ForcedHiddenByType(false));
 }
 
 void QelSystemObject::ShowROLMarker(const bool &visible)
 {
     showROLMarker = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(rolMarker, showROLMarker && layerROLMarkerVisible);
+        ShowMarker(rolMarker, showROLMarker && layerROLMarkerVisible);
 }
 
 void QelSystemObject::SetLayerROLMarkerVisibility(const bool &visible)
 {
     layerROLMarkerVisible = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(rolMarker, showROLMarker && layerROLMarkerVisible && !ForcedHiddenByType(false));
+        ShowMarker(rolMarker, showROLMarker && layerROLMarkerVisible && !ForcedHiddenByType(false));
 }
 
 void QelSystemObject::ShowCOGMarker(const bool &visible)
 {
     showCOGMarker = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(cogMarker, showCOGMarker && layerCOGMarkerVisible);
+        ShowMarker(cogMarker, showCOGMarker && layerCOGMarkerVisible);
 }
 
 void QelSystemObject::SetLayerCOGMarkerVisibility(const bool &visible)
 {
     layerCOGMarkerVisible = visible;
     if (isLoudspeaker)
-        ApplyMarkerVisibility(cogMarker, showCOGMarker && layerCOGMarkerVisible && !ForcedHiddenByType(false));
+        ShowMarker(cogMarker, showCOGMarker && layerCOGMarkerVisible && !ForcedHiddenByType(false));
 }
 
 void QelSystemObject::ShowCOGLine(const bool &visible)
