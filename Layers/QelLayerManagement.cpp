@@ -90,6 +90,8 @@ void QelLayerManagement::Clear()
     ClearSnapshotCombo();
     checkedItems.clear();
     removedLayers.clear();
+    // The rows are gone; OK must not reach them through this list.
+    recolouredItems.clear();
     ui->lineEdit->setText(QStringLiteral("Name"));
     ResetLayerHeaderWidth();
 }

@@ -7,8 +7,12 @@
 // project's layer manager and layer memories. GUI thread only.
 #pragma once
 
+#include "Dialogs/QelRename.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -21,7 +25,9 @@ class QTreeWidgetItem;
 class QelColourWidget;
 class QelLayer;
 class QelLayerManager;
+class QelLayerSnapshot;
 class QelLayerSnapshotManager;
+class QModelIndex;
 
 namespace Ui {
 class QelLayerManagement;
@@ -69,6 +75,21 @@ public:
     QSet<QTreeWidgetItem *> GetCheckedItems() const { return checkedItems; }
     // Names of layers whose rows were removed; deleted at OK.
     std::set<QString> GetRemovedLayers() const { return removedLayers; }
+    // Rows whose colour was picked since the table was filled; their layers'
+    // objects are recoloured at OK.
+    QList<QTreeWidgetItem *> GetRecolouredItems() const { return recolouredItems; }
+
+    // ---- Editing the rows (nothing reaches the layers before OK).
+    // The row of a new layer right below the current row (at the top without
+    // one), named from the window's counter, which then rises by one.
+    void AddDummyLayers();
+    // base + " " + n for the first n from the counter on that no row carries
+    // (n = 0 is tried first).
+    std::string GetNextLayerName(const std::string &base) const;
+    // Gives every ticked row the opposite of state (1 set, else unset) in the
+    // lock (column 2) or visibility (column 3) button, then flips state; false,
+    // nothing changed, unless a ticked row carries id.
+    bool UpdateSelectedItems(int &state, int column, const QString &id);
 
     // ---- Memory controls.
     // Only "Select Layer Memory", selected, without announcing the change.
@@ -79,6 +100,15 @@ public:
     void AddSnapShot(const QString &name);
     // Selects the memory (which makes it current) and names it in the header.
     void SetAsCurrent(const QString &name);
+    // Between a row and a memory's record of its layer (colours as 0..1 in
+    // the record, 0..255 in the picker).
+    void CopyItemToSnapshot(QelLayerSnapshot *record, QTreeWidgetItem *row);
+    void CopySnapshotToItem(QTreeWidgetItem *row, QelLayerSnapshot *record);
+    // The header gets its "*" when the rows' locks or visibility differ from
+    // the selected memory; the header buttons follow the rows.
+    void IndicateSnapShotMemoryUpdate();
+    // The memory last created from, updated from or recalled into the rows.
+    QString GetShownMemory() const { return shownMemory; }
 
     // The row widgets of a top-level or sublayer row (null where the row has none).
     QPushButton *LockButtonOf(QTreeWidgetItem *row) const;
@@ -106,6 +136,24 @@ public slots:
     void onSnapshotSelection(const QString &text);
     void on_comboBox_highlighted(const QString &text);
 
+    // Editing.
+    void on_addLayerButton_clicked();
+    void on_deleteButton_clicked();
+    void on_mergeLayerButton_clicked();
+    void on_treeWidget_doubleClicked(const QModelIndex &index);
+    void on_treeWidget_itemChanged(QTreeWidgetItem *item, int column);
+    void ColorSelected(const QColor &color);
+    void toggleLock();
+    void toggleVisibility();
+
+    // Memory buttons and the shared rename pop-up's answer.
+    void on_newSnapshotButton_clicked();
+    void on_updateSnapshotButton_clicked();
+    void on_recallButton_clicked();
+    void on_deleteSnapshotButton_clicked();
+    void on_renameMemoryBtn_clicked();
+    void OnRenameMemorySuccess(const QString &newName, QEL_CUSTOM_RENAME_POP_UP kind);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -129,6 +177,23 @@ private:
     template <class List>
     void ApplySublayers(QTreeWidgetItem *row, List *sublayers, bool dxf);
     void SetTreeStyleSheet();
+    // The row's lock, visibility and check box (and picker) wired to the editing slots.
+    void ConnectRowWidgets(QTreeWidgetItem *row);
+    // The ticked rows in table order, so that warnings come in a stable order.
+    QList<QTreeWidgetItem *> CheckedRowsInOrder() const;
+    // The layer row of the current row (a sublayer row stands for its layer).
+    QTreeWidgetItem *CurrentLayerRow() const;
+    // The rows no longer match the memory named in the header.
+    void MarkMemoryModified();
+    // Header lock and visibility buttons: set when every row is, else unset.
+    void SetHeaderButtonsFromRows();
+    // Visits each record of the memory with every row of its layer (by GUID).
+    template <class Memory, class Visit>
+    void ForEachRecordRow(Memory *memory, Visit visit);
+    template <class List>
+    void SublayersIntoRows(QTreeWidgetItem *row, const List &sublayers);
+    // The header lock or visibility button after a row's press changed the rows to state.
+    void UpdateHeaderAfterToggle(bool lockColumn, int state);
 
     QTreeWidget *layerTree = nullptr;
     Ui::QelLayerManagement *ui = nullptr;
@@ -142,6 +207,10 @@ private:
     QPoint pressPosition;
     int layerCounter = -1;
     bool memoryButtonsEnabled = false;
+    QList<QTreeWidgetItem *> recolouredItems;
+    // The shared rename pop-up, fetched at the first memory rename; QPointer
+    // because its owner may delete it.
+    QPointer<QelRename> renamePopup;
     // Set while OK deletes the removed layers: the memories' reports of those
     // deletions must not take further rows out of the table.
     bool applying = false;

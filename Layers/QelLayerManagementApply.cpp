@@ -146,7 +146,10 @@ void QelLayerManagement::SynchExistingLayers()
         layerManager->SetCurrentLayer(currentName.toStdString(), showLayerColours);
         if (QelTreeWidget *tree = layerManager->GetTreeWidget())
             tree->NotifyInternalChange();
+        for (QTreeWidgetItem *row : qAsConst(recolouredItems))
+            layerManager->UpdateLayerColor(row->text(1).toStdString());
         layerManager->SetLayerCounter(layerCounter);
+        recolouredItems.clear();
     }
     Trace(QStringLiteral("Method QelLayerManagement::SynchExistingLayers End"));
 }

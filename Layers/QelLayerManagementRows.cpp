@@ -73,6 +73,7 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
     Trace(QStringLiteral("Add layer 0...Method QelLayerManagement::AddLayer Start"));
     if (!layer || !layerManager)
         return;
+    recolouredItems.clear();
 
     QTreeWidgetItem *row = NewLayerRow(layer);
     auto *checkBox = new QCheckBox;
@@ -131,7 +132,7 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
     }
 
     layerTree->scrollToBottom();
-    connect(checkBox, &QCheckBox::stateChanged, this, &QelLayerManagement::onCheckBoxStateChanged);
+    ConnectRowWidgets(row);
     if (layer == layerManager->GetCurrentLayer())
         layerTree->setCurrentItem(row);
 
@@ -172,7 +173,20 @@ void QelLayerManagement::AddSublayerRows(QTreeWidgetItem *row, const List *subla
             layerTree->setItemWidget(child, 3, visibility);
         }
         row->setExpanded(true);
+        ConnectRowWidgets(child);
     }
+}
+
+void QelLayerManagement::ConnectRowWidgets(QTreeWidgetItem *row)
+{
+    if (QPushButton *lock = LockButtonOf(row))
+        connect(lock, &QPushButton::pressed, this, &QelLayerManagement::toggleLock);
+    if (QPushButton *visibility = VisibilityButtonOf(row))
+        connect(visibility, &QPushButton::pressed, this, &QelLayerManagement::toggleVisibility);
+    if (auto *box = qobject_cast<QCheckBox *>(layerTree->itemWidget(row, 0)))
+        connect(box, &QCheckBox::stateChanged, this, &QelLayerManagement::onCheckBoxStateChanged);
+    if (QelColourWidget *picker = ColourWidgetOf(row))
+        connect(picker, &QelColourWidget::colorSelected, this, &QelLayerManagement::ColorSelected);
 }
 
 void QelLayerManagement::RemoveLayer(const QString &name)
@@ -190,12 +204,15 @@ void QelLayerManagement::RemoveLayer(const QString &name)
         if (layerManager) {
             QPushButton *lock = LockButtonOf(row);
             const QString guid = lock ? lock->property("ID").toString() : QString();
-            const QString managed = layerManager->GetLayerNameWithGUID(guid.toStdString());
-            if (!managed.isEmpty())
-                known = managed;
+            known = layerManager->GetLayerNameWithGUID(guid.toStdString());
         }
-        removedLayers.insert(known);
+        // A row added in the window has no layer yet: nothing to delete at OK.
+        // Recording its name would delete whichever layer carries that name
+        // by then (another row may have been renamed to it).
+        if (!known.isEmpty())
+            removedLayers.insert(known);
         checkedItems.remove(row);
+        recolouredItems.removeAll(row);
         delete layerTree->takeTopLevelItem(i);
     }
     ResetLayerHeaderWidth();
