@@ -147,9 +147,12 @@ struct LayerWindowFixture
                           QPoint(Table()->columnViewportPosition(column) + 5, cell.center().y()));
     }
 
-    void Tick(QTreeWidgetItem *row)
+    // Ticks or unticks the row's check box.
+    void Tick(QTreeWidgetItem *row) { ClickBox(qobject_cast<QCheckBox *>(Table()->itemWidget(row, 0))); }
+
+    // A click on the box's indicator, wherever the style puts it.
+    static void ClickBox(QCheckBox *box)
     {
-        auto *box = qobject_cast<QCheckBox *>(Table()->itemWidget(row, 0));
         QStyleOptionButton option;
         option.initFrom(box);
         const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
