@@ -1,6 +1,9 @@
 // Results of the last rigging calculation of a loudspeaker system, kept by
 // value in the system's anchor. Every list holds one entry per cabinet, in
-// the order of the system's cabinet list. A plain value record.
+// the order of the system's cabinet list. The outline points and centres are
+// millimetres in the side view (x along the depth, z up); span, depth and
+// width are in the distance unit current at the calculation. A plain value
+// record.
 #pragma once
 
 #include <QList>
@@ -10,7 +13,7 @@ class QelRiggingData
 {
 public:
     double totalWeight = 0.0;
-    double arraySpan = 0.0;
+    double arraySpan = 0.0;                         // current distance unit
     double arrayDepth = 0.0;
     double arrayWidth = 0.0;
     QList<double> individualModelWeight;            // kilograms
@@ -19,7 +22,7 @@ public:
     QList<double> elementRearTensionCapacity;       // newtons
     QList<double> elementRearCompressionCapacity;   // newtons
     QList<double> elementTotalShearCapacity;        // newtons
-    QList<QVector2D> elementCoG;                    // (x, z), metres
+    QList<QVector2D> elementCoG;                    // (x, z), millimetres
     QList<QVector2D> topFrontConnection;
     QList<QVector2D> topRearConnection;
     QList<QVector2D> bottomFrontConnection;

@@ -1,0 +1,234 @@
+#include "Rigging/QelRiggingCalculation.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Rigging/QelFactorOfSafetyCalc.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelFoSLib.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+
+QString g6(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+double addUp(const QList<double> &currents, double &total, const char *volts)
+{
+    for (double current : currents)
+        total += current;
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_DEBUG, QStringLiteral("Total Electrical Consumption @%1v is : ").arg(QLatin1String(volts)) + g6(total));
+    return total;
+}
+
+} // namespace
+
+QelRiggingCalculation::QelRiggingCalculation()
+    : fosLib(new QelFoSLib())
+{
+    QelFoSLib::UpdatefactorOfSafetyRules();
+}
+
+QelRiggingCalculation::~QelRiggingCalculation()
+{
+    delete fosLib;
+    fosLib = nullptr;
+}
+
+double QelRiggingCalculation::ElectricalConsumptionCalcAt100V()
+{
+    return addUp(elementCurrents100, totalCurrent100, "100");
+}
+
+double QelRiggingCalculation::ElectricalConsumptionCalcAt115V()
+{
+    return addUp(elementCurrents115, totalCurrent115, "115");
+}
+
+double QelRiggingCalculation::ElectricalConsumptionCalcAt230V()
+{
+    return addUp(elementCurrents230, totalCurrent230, "230");
+}
+
+void QelRiggingCalculation::CalculateLoudspeakerProperties(
+    QelSystemLoudSpeakerAnchor *anchor, QList<QelSystemLoudSpeakerElement *> elements, double &totalWeight,
+    double &arraySpan, double &arrayDepth, double &arrayWidth, double &xCog, double &yCog, double &zCog,
+    double &rearRiggingLoad, double &frontRiggingLoad, double &ecTotalVal_100, double &ecTotalVal_115,
+    double &ecTotalVal_230, QList<double> &individualModelWeight, QList<double> &element_Front_Tension_Capacity,
+    QList<double> &element_Front_Compression_Capacity, QList<double> &element_Rear_Tension_Capacity,
+    QList<double> &element_Rear_Compression_Capacity, QList<double> &element_Total_Shear_Capacity,
+    QList<QVector2D> &elementCoG, QList<QVector2D> &topLeftConnection, QList<QVector2D> &topRightConnection,
+    QList<QVector2D> &bottomLeftConnection, QList<QVector2D> &bottomRightConnection,
+    QList<bool> &element_Is_Facing_Left, QList<double> &element_Angel_Overall, QelPickupPoints pickup,
+    QelFactorofSafetyStandard standard, QelRelativeCenterOfGravity &relativeCog, QelFactorOfSafetyResult &result,
+    QList<QVector2D> &elementFOS, QList<QVector2D> &element_FOS_Overall, QList<bool> &element_Links_Extend_from_Top)
+{
+    QStringList models;
+    QList<double> splays;
+    for (QelSystemLoudSpeakerElement *element : elements) {
+        const QString model = element->getModel();
+        // An unknown model is a model without constraints, never dereferenced.
+        const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+        const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
+        if (data) {
+            totalWeight += data->weight;
+            elementCurrents100.append(data->ecMc100);
+            elementCurrents115.append(data->ecMc115);
+            elementCurrents230.append(data->ecMc230);
+        }
+        models.append(model);
+        splays.append(-element->GetSplayAngleValue());
+        individualModelWeight.append(data ? data->weight : 0.0);
+        const QelFactorOfSafetyReferences *references = rig ? rig->getFactorOfSafety() : nullptr;
+        element_Front_Tension_Capacity.append(references ? references->getTFront() * NewtonsPerPoundForce : 0.0);
+        element_Front_Compression_Capacity.append(references ? references->getCfront() * NewtonsPerPoundForce
+                                                             : 0.0);
+        element_Rear_Tension_Capacity.append(references ? references->getTRear() * NewtonsPerPoundForce : 0.0);
+        element_Rear_Compression_Capacity.append(references ? references->getCRear() * NewtonsPerPoundForce : 0.0);
+        element_Total_Shear_Capacity.append(references ? references->getStot() * NewtonsPerPoundForce : 0.0);
+        element_Links_Extend_from_Top.append(references && references->getLinksExtendFrom() != 0);
+    }
+
+    ecTotalVal_100 = ElectricalConsumptionCalcAt100V();
+    ecTotalVal_115 = ElectricalConsumptionCalcAt115V();
+    ecTotalVal_230 = ElectricalConsumptionCalcAt230V();
+
+    double angles[3] = {anchor ? anchor->getRollAngle() : 0.0, anchor ? anchor->getTiltAngle() : 0.0,
+                        anchor ? anchor->getToeAngle() : 0.0};
+    double span = 0.0, depth = 0.0, width = 0.0;
+    QList<QVector3D> centres;
+    CalculateLoudspeakerSWD(nullptr, angles, models, splays, span, depth, width, centres, elementCoG,
+                            topLeftConnection, topRightConnection, bottomLeftConnection, bottomRightConnection,
+                            element_Is_Facing_Left, element_Angel_Overall);
+    arraySpan = span;
+    arrayDepth = depth;
+    arrayWidth = width;
+
+    double x = 0.0, y = 0.0, z = 0.0, rearLoad = 0.0, frontLoad = 0.0;
+    // Without elements there is no pick-up spacing to share a load over: the
+    // loads stay 0 instead of 0/0.
+    if (!elements.isEmpty()) {
+        QelFactorOfSafetyCalc::CalculateCog(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad);
+        QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
+        QelFactorOfSafetyCalc::GetRelativeCenterOfGravity(rearLoad, frontLoad, relativeCog);
+    }
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Array Span: ") + g6(span)
+                                                           + QStringLiteral(" Array Depth: ") + g6(depth)
+                                                           + QStringLiteral(" Array Width: ") + g6(width));
+
+    const double f = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
+    const int n = topLeftConnection.size();
+    QList<QVector3D> scaledCentres;
+    QList<double> linkX, linkZ, linkAngles, linkSpacings;
+    QList<double> bottomAngles, bottomLengths;
+    for (int i = 0; i < n; ++i) {
+        const QVector2D &r = topLeftConnection.at(i), &fr = topRightConnection.at(i);
+        const QVector2D &rb = bottomLeftConnection.at(i), &fb = bottomRightConnection.at(i);
+        const QVector2D top = (r + fr) * 0.5f * float(f);
+        const QVector2D bottom = (rb + fb) * 0.5f * float(f);
+        const double topAngle = std::atan2((double(fr.y()) - r.y()) * f, (double(fr.x()) - r.x()) * f);
+        const double bottomAngle = std::atan2((double(fb.y()) - rb.y()) * f, (double(fb.x()) - rb.x()) * f);
+        const double topLength = double(((fr - r) * float(f)).length());
+        const double bottomLength = double(((fb - rb) * float(f)).length());
+        if (i < centres.size())
+            scaledCentres.append(centres.at(i) * float(f));
+        if (i == 0) {
+            linkX.append(top.x());
+            linkZ.append(top.y());
+            linkAngles.append(topAngle);
+            linkSpacings.append(topLength);
+        }
+        linkX.append(bottom.x());
+        linkZ.append(bottom.y());
+        bottomAngles.append(bottomAngle);
+        bottomLengths.append(bottomLength);
+    }
+    // Each element's lower link is the next element's upper one.
+    for (int i = 0; i + 1 < n; ++i) {
+        linkAngles.append(bottomAngles.at(i));
+        linkSpacings.append(bottomLengths.at(i));
+    }
+    QelFactorOfSafetyCalc::ComputeFactorOfSafety(elements, pickup, standard, rearLoad, frontLoad, result,
+                                                 element_Front_Tension_Capacity, element_Front_Compression_Capacity,
+                                                 element_Rear_Tension_Capacity, element_Rear_Compression_Capacity,
+                                                 element_Total_Shear_Capacity, scaledCentres, linkX, linkZ,
+                                                 linkAngles, linkSpacings, elementFOS, element_FOS_Overall);
+    xCog = x;
+    yCog = y;
+    zCog = z;
+    rearRiggingLoad = rearLoad;
+    frontRiggingLoad = frontLoad;
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("xCog: ") + g6(x) + QStringLiteral(" yCog: ")
+                                                           + g6(y) + QStringLiteral(" zCog: ") + g6(z)
+                                                           + QStringLiteral(" Rear Rigging Load: ") + g6(rearLoad)
+                                                           + QStringLiteral(" Front Rigging Load: ") + g6(frontLoad));
+}
+
+bool QelRiggingCalculation::CreateSrcFile(QList<QVector2D> cog, QList<QVector2D> topLeft, QList<QVector2D> topRight,
+                                          QList<QVector2D> bottomLeft, QList<QVector2D> bottomRight,
+                                          const QString &path)
+{
+    const QString fileName = path + QStringLiteral(".scr");
+    // A list shorter than the centres would be read past: draw only the
+    // elements every list describes.
+    int n = cog.size();
+    for (const QList<QVector2D> *list : {&topLeft, &topRight, &bottomLeft, &bottomRight})
+        n = std::min(n, list->size());
+    const double f = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
+    QByteArray text;
+    const auto line = [&text](const QString &content) {
+        text.append(content.toUtf8());
+        text.append('\n');
+    };
+    // Adding 0.0 turns a negative zero into 0, which prints without a sign.
+    const auto point = [&line, f](const QVector2D &p) {
+        line(QString::number(double(p.x()) * f + 0.0, 'f', 6) + QLatin1Char(',')
+             + QString::number(double(p.y()) * f + 0.0, 'f', 6));
+    };
+    line(QStringLiteral("-OSNAP"));
+    line(QStringLiteral("off"));
+    for (int i = 0; i < n; ++i) {
+        line(QStringLiteral("line"));
+        point(topLeft.at(i));
+        point(topRight.at(i));
+        point(bottomRight.at(i));
+        point(bottomLeft.at(i));
+        point(topLeft.at(i));
+        point(cog.at(i));
+        point(bottomRight.at(i));
+        line(QString());
+        line(QStringLiteral("line"));
+        point(topRight.at(i));
+        point(cog.at(i));
+        point(bottomLeft.at(i));
+        line(QString());
+    }
+    for (int j = 1; j < n; ++j) {
+        line(QStringLiteral("line"));
+        point(bottomLeft.at(j - 1));
+        point(topLeft.at(j));
+        line(QString());
+        line(QStringLiteral("line"));
+        point(bottomRight.at(j - 1));
+        point(topRight.at(j));
+        line(QString());
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("The outline script \"%1\" could not be written: %2")
+                                                               .arg(fileName, file.errorString()));
+        return false;
+    }
+    return true;
+}

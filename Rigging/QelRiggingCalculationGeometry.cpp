@@ -1,0 +1,559 @@
+// Placement of the elements of a hung array in the model frame of the physical
+// data, and the rules that say where two neighbours join. Transforms are 4 x 4
+// matrices that grow on the right, so the operation added last acts first on a
+// point; they are plain arithmetic, VTK only lends the meshes' points.
+#include "Rigging/QelRiggingCalculation.h"
+
+#include "Application/QelUnitManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Rigging/QelFlownRigRoles.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double DegToRad = 0.017453292519943295;
+constexpr double RadToDeg = 57.29577951308232;
+
+using Roles = QelFlownRigRoles;
+
+struct Matrix
+{
+    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    Matrix operator*(const Matrix &o) const
+    {
+        Matrix r;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                double s = 0.0;
+                for (int k = 0; k < 4; ++k)
+                    s += m[i * 4 + k] * o.m[k * 4 + j];
+                r.m[i * 4 + j] = s;
+            }
+        return r;
+    }
+    void Apply(const double in[3], double out[3]) const
+    {
+        for (int i = 0; i < 3; ++i)
+            out[i] = m[i * 4] * in[0] + m[i * 4 + 1] * in[1] + m[i * 4 + 2] * in[2] + m[i * 4 + 3];
+    }
+    QVector3D Map(const double p[3]) const
+    {
+        double out[3];
+        Apply(p, out);
+        return QVector3D(float(out[0]), float(out[1]), float(out[2]));
+    }
+};
+
+Matrix translation(double x, double y, double z)
+{
+    Matrix t;
+    t.m[3] = x;
+    t.m[7] = y;
+    t.m[11] = z;
+    return t;
+}
+
+Matrix translation(const double p[3], double sign = 1.0)
+{
+    return translation(sign * p[0], sign * p[1], sign * p[2]);
+}
+
+Matrix scaling(double k)
+{
+    Matrix s;
+    s.m[0] = s.m[5] = s.m[10] = k;
+    return s;
+}
+
+// Right-handed rotation by `degrees` about a unit axis; none about a zero axis.
+Matrix rotation(double degrees, double x, double y, double z)
+{
+    Matrix r;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0.0 || degrees == 0.0)
+        return r;
+    x /= length, y /= length, z /= length;
+    const double a = degrees * DegToRad, c = std::cos(a), s = std::sin(a), t = 1.0 - c;
+    const double v[9] = {t * x * x + c,     t * x * y - s * z, t * x * z + s * y,
+                         t * x * y + s * z, t * y * y + c,     t * y * z - s * x,
+                         t * x * z - s * y, t * y * z + s * x, t * z * z + c};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i * 4 + j] = v[i * 3 + j];
+    return r;
+}
+
+const LoudSpeakerData *dataOf(const QStringList &models, int i)
+{
+    if (i < 0 || i >= models.size())
+        return nullptr;
+    return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(models.at(i));
+}
+
+// A null from the registry (an unknown model) is a model without constraints.
+const QelRigConstraints *rigOf(const QStringList &models, int i)
+{
+    if (i < 0 || i >= models.size())
+        return nullptr;
+    return QelRigConstraintsHash::getRigConstraints(models.at(i));
+}
+
+double splayOf(const QList<double> &splays, int i)
+{
+    return i >= 0 && i < splays.size() ? splays.at(i) : 0.0;
+}
+
+void take(double *out, const double p[3])
+{
+    out[0] = p[0];
+    out[1] = p[1];
+    out[2] = p[2];
+}
+
+// The point with its x mirrored across the model's depth.
+void takeMirrored(double *out, const double p[3], double depth)
+{
+    take(out, p);
+    out[0] = -depth - p[0];
+}
+
+struct Bounds
+{
+    double lo[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                    std::numeric_limits<double>::max()};
+    double hi[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
+                    std::numeric_limits<double>::lowest()};
+    bool empty = true;
+
+    // A model without 3D geometry adds nothing.
+    void Add(const QString &model, const Matrix &t)
+    {
+        const systemObject *object = QelSystemObjectManager::GetCurrentInstance()->Getval(model);
+        vtkPoints *points = object && object->polyData ? object->polyData->GetPoints() : nullptr;
+        if (!points)
+            return;
+        const vtkIdType count = points->GetNumberOfPoints();
+        double p[3], q[3];
+        for (vtkIdType k = 0; k < count; ++k) {
+            points->GetPoint(k, p);
+            t.Apply(p, q);
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], q[a]);
+                hi[a] = std::max(hi[a], q[a]);
+            }
+            empty = false;
+        }
+    }
+    double Extent(int axis) const { return empty ? 0.0 : std::fabs(hi[axis] - lo[axis]); }
+};
+
+QVector2D sideView(const QVector3D &p)
+{
+    return QVector2D(p.x(), p.z());
+}
+
+// The frame's points used as its front and rear bottom corners by the factor
+// of safety, for frames of physical-data version 2.
+void factorOfSafetyPickups(const QString &frame, const LoudSpeakerData &d, const double grid[3],
+                           const QStringList &models, double pf[3], double pr[3])
+{
+    if (Roles::InSet(12, frame)) {
+        const QString pickup = Roles::SetValue(12, frame, QStringLiteral("pickup"));
+        take(pf, d.grpFosbAp1);
+        take(pr, d.grpFosbAp2);
+        if (pickup == QLatin1String("fosb13")) {
+            take(pr, d.grpFosbAp3);
+        } else if (pickup == QLatin1String("aux1B4")) {
+            take(pf, d.rearwardGridPoint1);
+            take(pr, d.grpBAp4);
+        } else if (pickup == QLatin1String("fosb34")) {
+            take(pf, d.grpFosbAp3);
+            take(pr, d.grpFosbAp4);
+        }
+    }
+    if (Roles::InSet(13, frame)) {
+        const bool rearward = Roles::SetValue(13, frame, QStringLiteral("facing")) == QLatin1String("rearward");
+        take(pf, rearward ? d.rearwardGridPoint2 : d.grpFosbAp1);
+        take(pr, grid);
+    }
+    if (Roles::InSet(14, frame)) {
+        const bool rearward = Roles::SetValue(14, frame, QStringLiteral("facing")) == QLatin1String("rearward");
+        const double shift = rearward ? -(std::fabs(d.grpBAp2[0]) - std::fabs(d.grpBAp1[0])) : 0.0;
+        take(pf, d.grpFosbAp1);
+        take(pr, d.grpFosbAp2);
+        pf[0] += shift;
+        pr[0] += shift;
+    }
+    if (Roles::InSet(15, frame)) {
+        const QString pickup = Roles::SetValue(15, frame, QStringLiteral("pickup"));
+        take(pf, d.grpFosbAp1);
+        take(pr, d.grpFosbAp2);
+        if (pickup == QLatin1String("auxX")) {
+            pf[0] = d.rearwardGridPoint1[0];
+            pr[0] = d.rearwardGridPoint2[0];
+        }
+        if (Roles::InSet(10, frame) && models.size() >= 2) {
+            if (Roles::InSet(11, models.at(1))) {
+                pf[0] = d.rearwardGridPoint1[0];
+                pr[0] = d.rearwardGridPoint2[0];
+            } else {
+                pf[0] += d.grpFlm[0];
+                pr[0] += d.grpFlm[0];
+            }
+        }
+        if (pickup == QLatin1String("gridX"))
+            pr[0] = grid[0];
+        if (pickup == QLatin1String("bottomX"))
+            pf[0] = d.grpBAp1[0];
+    }
+}
+
+} // namespace
+
+void QelRiggingCalculation::AnchorRotation(double roll, double tilt, double &theta, double axis[3])
+{
+    const double r = roll * DegToRad * 0.5, t = tilt * DegToRad * 0.5;
+    const double cx = std::cos(r), sx = std::sin(r), cy = std::cos(t), sy = std::sin(t);
+    // q = qy * qx (Hamilton product): roll about x first, then tilt about y.
+    const double w = cy * cx;
+    const double v[3] = {cy * sx, cx * sy, -sy * sx};
+    const double f = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (f != 0.0) {
+        axis[0] = v[0] / f, axis[1] = v[1] / f, axis[2] = v[2] / f;
+        theta = 2.0 * std::atan2(f, w) * RadToDeg;
+    } else {
+        axis[0] = axis[1] = axis[2] = 0.0;
+        theta = 2.0 * std::atan2(0.0, 1.0) * RadToDeg;
+    }
+}
+
+void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QStringList models,
+                                                    QList<double> splays, double &span, double &depth,
+                                                    double &width, QList<QVector3D> &centres, QList<QVector2D> &cog,
+                                                    QList<QVector2D> &rearTop, QList<QVector2D> &frontTop,
+                                                    QList<QVector2D> &rearBottom, QList<QVector2D> &frontBottom,
+                                                    QList<bool> &facingFlags, QList<double> &overallAngles)
+{
+    const int n = models.size();
+    if (n == 0)
+        return;
+    double theta = 0.0, axis[3] = {0.0, 0.0, 0.0};
+    AnchorRotation(angles ? angles[0] : 0.0, angles ? angles[1] : 0.0, theta, axis);
+    overallAngles.append(splayOf(splays, 0) + theta);
+
+    QList<bool> rearFlags;
+    bool rearAny = false;
+    if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
+        rearAny = project->GetRearModelList(models, rearFlags);
+
+    double grid[3] = {0.0, 0.0, 0.0};
+    GetGridAttachmentPoint(grid, models, splays);
+
+    const LoudSpeakerData *head = dataOf(models, 0);
+    const QelRigConstraints *headRig = rigOf(models, 0);
+    double pf[3] = {0.0, 0.0, 0.0}, pr[3] = {0.0, 0.0, 0.0};
+    if (head && head->version == 2)
+        factorOfSafetyPickups(models.at(0), *head, grid, models, pf, pr);
+
+    const double k = QelUnitManager::GetUnitFactor(0, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+                                                   QEL_UNIT_DISTANCE);
+    const Matrix anchorTurn = rotation(-splayOf(splays, 0), 0, 1, 0) * rotation(theta, axis[0], axis[1], axis[2]);
+    Matrix modelT = anchorTurn * scaling(k);
+    Bounds bounds;
+    bounds.Add(models.at(0), modelT);
+
+    // Every entry, of element 0 and of the elements below it alike, is taken
+    // relative to the side-view position of element 0's outline origin, so
+    // that all outlines and centres share one frame (y stays the model's).
+    double origin[3] = {0.0, 0.0, 0.0};
+    if (head && headRig) {
+        const bool frame = headRig->isGridModel();
+        take(origin, frame ? head->grpFlm : head->lrpFct);
+    }
+    const double outlineOrigin[3] = {origin[0], 0.0, origin[2]};
+    Matrix pointT = anchorTurn * translation(outlineOrigin, -1.0);
+    if (head && headRig) {
+        const bool frame = headRig->isGridModel();
+        const bool v2 = head->version == 2;
+        frontTop.append(sideView(pointT.Map(origin)));
+        rearTop.append(sideView(pointT.Map(frame ? head->grpRlm : head->lrpRct)));
+        frontBottom.append(sideView(pointT.Map(frame ? (v2 ? pf : head->grpFrm) : head->lrpFcb)));
+        rearBottom.append(sideView(pointT.Map(frame ? (v2 ? pr : head->grpRrm) : head->lrpRcb)));
+        cog.append(sideView(pointT.Map(head->cog)));
+    } else {
+        for (QList<QVector2D> *list : {&frontTop, &rearTop, &frontBottom, &rearBottom, &cog})
+            list->append(QVector2D(0, 0));
+    }
+    const double zero[3] = {0.0, 0.0, 0.0};
+    centres.append(pointT.Map(head ? head->cog : zero));
+
+    modelT = modelT * translation(grid);
+    pointT = pointT * translation(grid);
+
+    bool hungFromFrame = false;
+    for (int i = 1; i < n; ++i) {
+        const QString &model = models.at(i);
+        const double s = splayOf(splays, i);
+        overallAngles.append(overallAngles.at(i - 1) + s);
+        double rotationPoint[3] = {0.0, 0.0, 0.0};
+        GetSpeakerRotationPoint(rotationPoint, models, splays, hungFromFrame, i);
+        const double sign = Roles::IsRearFacing(model) ? -1.0 : 1.0;
+        Matrix joint;
+        if (rearAny && rearFlags.value(i - 1) != rearFlags.value(i))
+            joint = joint * rotation(180.0, 0, 0, 1);
+        joint = joint * rotation(-(sign * s), 0, 1, 0) * translation(rotationPoint, -1.0);
+
+        pointT = pointT * joint;
+        const LoudSpeakerData *d = dataOf(models, i);
+        const QelRigConstraints *rig = rigOf(models, i);
+        const QVector3D centre = pointT.Map(d ? d->cog : zero);
+        centres.append(centre);
+        cog.append(sideView(centre));
+        if (d && rig) {
+            double upperRear[3], upperFront[3], lowerFront[3], lowerRear[3];
+            if (rig->isGridModel()) {
+                take(upperRear, d->grpTAp2);
+                take(upperFront, d->grpTAp1);
+                take(lowerFront, d->grpBAp1);
+                take(lowerRear, d->grpBAp2);
+            } else {
+                take(upperRear, Roles::InSet(11, model) ? d->lrpMct : d->lrpRct);
+                if (Roles::IsLabelled(23, model, Roles::REAR_FACING_MIDDLE_SLOT))
+                    takeMirrored(upperFront, d->lrpMct, d->depth);
+                else
+                    take(upperFront, d->lrpFct);
+                take(lowerFront, d->lrpFcb);
+                take(lowerRear, d->lrpRcb);
+                if (Roles::IsLabelled(23, model, Roles::MIDDLE_SLOT_C1))
+                    lowerRear[0] = d->lrpDdfRp2[0];
+                if (i + 1 < n) {
+                    if (Roles::InSet(18, model) && Roles::InSet(19, models.at(i + 1)) && splayOf(splays, i + 1) < -5)
+                        take(lowerRear, d->lrpMcb);
+                    if (Roles::IsLabelled(23, model, Roles::FRONT_FACING_C1))
+                        take(lowerRear, d->lrpMcb);
+                }
+            }
+            const bool turned = sign < 0;
+            (turned ? frontTop : rearTop).append(sideView(pointT.Map(upperRear)));
+            (turned ? rearTop : frontTop).append(sideView(pointT.Map(upperFront)));
+            (turned ? rearBottom : frontBottom).append(sideView(pointT.Map(lowerFront)));
+            (turned ? frontBottom : rearBottom).append(sideView(pointT.Map(lowerRear)));
+        } else {
+            // Without its points the element is drawn where it hangs: every
+            // corner at its transformed origin.
+            const QVector2D at = sideView(pointT.Map(zero));
+            for (QList<QVector2D> *list : {&rearTop, &frontTop, &frontBottom, &rearBottom})
+                list->append(at);
+        }
+        modelT = modelT * joint;
+        bounds.Add(model, modelT);
+
+        double attachment[3] = {0.0, 0.0, 0.0};
+        GetNextSpeakerAttachmentPoint(attachment, models, splays, i, hungFromFrame);
+        modelT = modelT * translation(attachment);
+        pointT = pointT * translation(attachment);
+    }
+
+    span = bounds.Extent(2);
+    depth = bounds.Extent(1);
+    width = bounds.Extent(0);
+    for (int i = 0; i < n; ++i)
+        facingFlags.append(true);
+}
+
+void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList models, QList<double> splays)
+{
+    const LoudSpeakerData *m = dataOf(models, 0);
+    if (!m)
+        return;
+    const QelRigConstraints *d = rigOf(models, 0);
+    if (!d || !d->isGridModel())
+        return;
+    const QString &frame = models.at(0);
+    take(out, m->grpBAp1);
+    if (Roles::InSet(1, frame)) {
+        take(out, m->rearwardGridPoint1);
+    } else if (Roles::InSet(2, frame)) {
+        take(out, m->grpBAp3);
+    } else if (Roles::InSet(3, frame)) {
+        take(out, m->grpBAp4);
+        if (Roles::InSet(4, frame))
+            out[0] = -m->depth - m->grpBAp1[0];
+    } else if (Roles::InSet(5, frame)) {
+        take(out, m->grpBAp2);
+    }
+    if (models.size() < 2)
+        return;
+    const QString &first = models.at(1);
+    const double s = splayOf(splays, 1);
+    if (Roles::InSet(6, frame) && Roles::InSet(7, first)) {
+        const bool rearward = Roles::SetValue(6, frame, QStringLiteral("facing")) == QLatin1String("rearward");
+        if (rearward)
+            take(out, s >= -5 ? m->grpBAp3 : m->grpBAp4);
+        else
+            take(out, s >= -5 ? m->grpBAp1 : m->grpBAp2);
+    }
+    if (Roles::InSet(8, frame))
+        take(out, m->grpBAp1);
+    if (Roles::InSet(9, frame))
+        take(out, (s == -5 || s == 0) ? m->rearwardGridPoint1 : m->rearwardGridPoint2);
+    if (Roles::InSet(10, frame) && Roles::InSet(11, first))
+        take(out, m->rearwardGridPoint1);
+}
+
+void QelRiggingCalculation::GetSpeakerRotationPoint(double *out, QStringList models, QList<double> splays,
+                                                    bool &hungFromFrame, int i)
+{
+    const LoudSpeakerData *m = dataOf(models, i);
+    if (!m)
+        return;
+    const QelRigConstraints *d = rigOf(models, i);
+    if (!d)
+        return;
+    const QString &model = models.at(i);
+    const QString previous = models.value(i - 1);
+    const double s = splayOf(splays, i);
+    if (d->isGridModel()) {
+        take(out, Roles::InSet(25, model) ? m->grpTAp1 : m->grpTAp2);
+        return;
+    }
+    if (hungFromFrame) {
+        take(out, s >= -5 ? m->lrpFcRp1 : m->lrpFcRp2);
+        if (d->getDiffRotPoint())
+            take(out, s >= -6 ? m->lrpFcRp1 : m->lrpFcRp2);
+        if (Roles::InSet(26, previous))
+            take(out, m->lrpFct);
+        if (d->getIsOneRotationPoint())
+            take(out, m->lrpRcRp1);
+    } else {
+        take(out, s >= -10 ? m->lrpFcRp1 : m->lrpFcRp2);
+        if (d->getDiffRotPoint())
+            take(out, m->lrpFct);
+
+        // Cabinets with a joint of their own.
+        if (i == 1 && Roles::InSet(16, model))
+            take(out, m->lrpFct);
+        if (Roles::InSet(17, model) || (i != 1 && Roles::InSet(17, previous)))
+            take(out, m->lrpFct);
+        if (Roles::InSet(18, previous) && Roles::InSet(19, model) && s < -5)
+            take(out, m->lrpFcRp2);
+        if (i != 1 && Roles::InSet(20, model))
+            take(out, m->lrpFct);
+        if (i == 1 && Roles::IsLabelled(21, model, Roles::BASE))
+            take(out, m->lrpFct);
+        if (i == 1 && Roles::IsLabelled(21, model, Roles::REAR_FACING_FRONT_AND_MIDDLE))
+            take(out, m->lrpRct);
+        // Judged on the element being placed: a rule keyed on another
+        // element's model would turn every cabinet below it.
+        const bool rearFacing = Roles::IsLabelled(21, model, Roles::REAR_FACING);
+        if (Roles::IsLabelled(21, model, Roles::FRONT_FACING_FRONT_AND_MIDDLE) || rearFacing
+            || (i != 1 && Roles::IsLabelled(21, model, Roles::BASE))) {
+            const bool rear = rearFacing ? s > 0 : s <= 0;
+            take(out, rear ? m->lrpRcRp1 : m->lrpFcRp1);
+        }
+
+        if (Roles::IsFirstPointRearFacing(model)) {
+            take(out, m->lrpFcRp1);
+        } else if (d->getIsOneRotationPoint()) {
+            take(out, m->lrpRcRp1);
+            if (Roles::IsMirroredPointRearFacing(model)) {
+                if (m->version == 2)
+                    take(out, m->lrpFcRp1);
+                else
+                    takeMirrored(out, m->lrpRcRp1, m->depth);
+            }
+        }
+
+        if (i == 1 && Roles::InSet(22, model))
+            take(out, (Roles::InSet(8, models.value(0)) || s == -5 || s == 0) ? m->lrpFct : m->lrpRct);
+        if (i != 1 && Roles::InSet(22, model)) {
+            take(out, m->lrpFct);
+            if ((Roles::IsLabelled(23, previous, Roles::FRONT_FACING_C1)
+                 || Roles::IsLabelled(23, previous, Roles::MIDDLE_SLOT_C1))
+                && s <= -5)
+                take(out, m->lrpRct);
+        }
+        if (Roles::InSet(23, model)) {
+            const bool underJoiningFrame = i == 1 && Roles::InSet(10, models.value(0)) && Roles::InSet(11, model);
+            take(out, underJoiningFrame ? m->lrpFct : m->lrpRct);
+        }
+        if (Roles::IsLabelled(23, model, Roles::REAR_FACING)
+            || Roles::IsLabelled(23, model, Roles::REAR_FACING_MIDDLE_SLOT))
+            take(out, m->lrpFct);
+    }
+    hungFromFrame = false;
+}
+
+void QelRiggingCalculation::GetNextSpeakerAttachmentPoint(double *out, QStringList models, QList<double> splays,
+                                                          int i, bool &hungFromFrame)
+{
+    const LoudSpeakerData *m = dataOf(models, i);
+    if (!m)
+        return;
+    const QelRigConstraints *d = rigOf(models, i);
+    if (!d)
+        return;
+    const QString &model = models.at(i);
+    if (d->isGridModel()) {
+        hungFromFrame = true;
+        const bool bothPoints = d->getIsFrontAttachmentPoint() && d->getIsRearAttachmentPoint();
+        take(out, (bothPoints || Roles::InSet(25, model)) ? m->grpBAp1 : m->grpBAp2);
+        return;
+    }
+    take(out, d->getIsRearBottomRigPoint() ? m->lrpRcb : m->lrpFcb);
+    if (i + 1 >= models.size())
+        return;
+    const QString &next = models.at(i + 1);
+    const QelRigConstraints *below = rigOf(models, i + 1);
+    if (!below || below->isGridModel()) {
+        if (Roles::InSet(24, model) && Roles::InSet(25, next))
+            take(out, m->lrpDdfRp3);
+        return;
+    }
+    const double sNext = splayOf(splays, i + 1);
+    if (below->getIsRearBottomRigPoint())
+        take(out, Roles::KeepsFrontBottom(model) ? m->lrpFcb : m->lrpRcb);
+    else
+        take(out, m->lrpFcb);
+    if (below->getDiffRotPoint())
+        take(out, sNext >= -6 ? m->lrpDdfRp1 : m->lrpDdfRp2);
+
+    if (Roles::InSet(20, model) && Roles::InSet(20, next))
+        take(out, m->lrpDdfRp1);
+    const bool c1 = Roles::IsLabelled(22, model, Roles::C1), c2 = Roles::IsLabelled(22, model, Roles::C2);
+    const bool nextC1 = Roles::IsLabelled(22, next, Roles::C1), nextC2 = Roles::IsLabelled(22, next, Roles::C2);
+    if ((c2 && nextC2) || (c1 && nextC2) || (c1 && nextC1))
+        take(out, m->lrpDdfRp1);
+    if (Roles::InSet(23, model)) {
+        const bool rearFacing = Roles::IsLabelled(23, model, Roles::REAR_FACING)
+                                || Roles::IsLabelled(23, model, Roles::REAR_FACING_MIDDLE_SLOT);
+        take(out, rearFacing ? m->lrpDdfRp1 : m->lrpDdfRp3);
+        if (Roles::InSet(22, next))
+            take(out, sNext <= -5 ? m->lrpDdfRp2 : m->lrpDdfRp1);
+    }
+    if (Roles::InSet(21, model) && Roles::InSet(20, next)) {
+        if (sNext < -14)
+            take(out, m->lrpDdfRp3);
+        else if (sNext < -9)
+            take(out, m->lrpDdfRp2);
+        else if (Roles::IsLabelled(21, model, Roles::REAR_FACING)
+                 || Roles::IsLabelled(21, model, Roles::REAR_FACING_FRONT_AND_MIDDLE))
+            take(out, m->lrpRcRp1);
+        else
+            take(out, m->lrpDdfRp1);
+    }
+    if (Roles::IsLabelled(21, model, Roles::BASE) && Roles::IsLabelled(21, next, Roles::BASE) && sNext > 0)
+        take(out, m->lrpFcb);
+}
