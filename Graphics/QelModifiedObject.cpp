@@ -14,8 +14,6 @@
 #include <vtkTransform.h>
 #include <vtkUnstructuredGrid.h>
 
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_Triangulation.hxx>
@@ -26,10 +24,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
-#include <gp_Ax1.hxx>
-#include <gp_Trsf.hxx>
 
-#include <cmath>
 #include <exception>
 
 namespace {
@@ -117,15 +112,12 @@ void QelModifiedObject::SetRefShape(TopoDS_Shape *s)
 {
     if (!s || s->IsNull())
         return;
-    try {
-        BRepBuilderAPI_Copy copier(*s, Standard_True, Standard_False);
-        if (!referenceShape)
-            referenceShape = new TopoDS_Shape();
-        *referenceShape = copier.Shape();
-    } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Copying the reference shape failed: ")
-                               + QString::fromUtf8(failure.GetMessageString()));
-    }
+    TopoDS_Shape copy;
+    if (!CopyShape(*s, copy))
+        return;
+    if (!referenceShape)
+        referenceShape = new TopoDS_Shape();
+    *referenceShape = copy;
 }
 
 bool QelModifiedObject::Initialize()
@@ -186,45 +178,8 @@ void QelModifiedObject::UpdateOCCShape()
     vtkTransform *t = GetTransform();
     if (!t || !referenceShape)
         return;
-    double wxyz[4];
-    double position[3];
-    double scale[3];
-    t->GetOrientationWXYZ(wxyz);
-    t->GetPosition(position);
-    t->GetScale(scale);
-    for (double v : {wxyz[0], wxyz[1], wxyz[2], wxyz[3], scale[0]}) {
-        if (!std::isfinite(v)) {
-            Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelModifiedObject::UpdateOCCShape transform without a defined rotation"));
-            return;
-        }
-    }
-    if (std::fabs(scale[0]) < 1e-12) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelModifiedObject::UpdateOCCShape zero scale"));
-        return;
-    }
-    try {
-        const gp_Pnt origin(position[0], position[1], position[2]);
-        gp_Trsf move;
-        move.SetTranslation(gp_Vec(position[0], position[1], position[2]));
-        TopoDS_Shape placed = BRepBuilderAPI_Transform(*referenceShape, move, Standard_True).Shape();
-        const double n = std::sqrt(wxyz[1] * wxyz[1] + wxyz[2] * wxyz[2] + wxyz[3] * wxyz[3]);
-        if (std::fabs(wxyz[0]) > 1e-12 && n > 0.0) {
-            gp_Trsf rotation;
-            rotation.SetRotation(gp_Ax1(origin, gp_Dir(wxyz[1] / n, wxyz[2] / n, wxyz[3] / n)),
-                                 wxyz[0] * 0.017453292519943295);
-            placed = BRepBuilderAPI_Transform(placed, rotation, Standard_False).Shape();
-        }
-        if (std::fabs(scale[0] - 1.0) > 1e-12) {
-            gp_Trsf scaling;
-            scaling.SetScale(origin, scale[0]);
-            placed = BRepBuilderAPI_Transform(placed, scaling, Standard_False).Shape();
-        }
-        *shape = placed;
+    if (PlaceReferenceShape(*referenceShape, t, QStringLiteral("QelModifiedObject")))
         UpdateLSTransform(transform);
-    } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelModifiedObject::UpdateOCCShape ")
-                               + QString::fromUtf8(failure.GetMessageString()));
-    }
 }
 
 void QelModifiedObject::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)

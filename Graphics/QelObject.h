@@ -318,6 +318,11 @@ public:
     // Appends the object's transform to every beam actor's user transform.
     void UpdateBeamSpreadTransformation();
 
+    // The active project's record of this system, from the map of its
+    // loudspeaker kind (columns by their flag) under its name; null when
+    // there is none. A group asks it of its members.
+    QelSystemLoudSpeakerArray *ActiveProjectSystemRecord() const;
+
     bool getCabinetTransformsInWorld() const { return cabinetTransformsInWorld; }
     void setCabinetTransformsInWorld(bool inWorld) { cabinetTransformsInWorld = inWorld; }
     // The cabinet geometry model; the object owns it (a new one replaces and
@@ -458,6 +463,17 @@ protected:
     // mapper, or as an unlit wireframe through the data mapper, and makes the
     // first actor of views 2 to 4 draw the same mesh the same way.
     void ShowWithSurfaceOrDataMapper(QelActor *primary, const QEL_ACTOR_REPRESENTATION &r);
+    // A group that holds a system object: such groups have no faces.
+    bool IsGroupHoldingSystems();
+    // A copy of source (geometry copied, no mesh) into out; false, out
+    // untouched, when the geometry kernel fails (logged).
+    bool CopyShape(const TopoDS_Shape &source, TopoDS_Shape &out) const;
+    // The object's shape becomes reference translated by t's position,
+    // turned by its orientation about the axis through that position and
+    // scaled about it by the x factor alone; false, shape untouched, for a
+    // transform without a defined rotation or scale, or a kernel failure
+    // (logged under className).
+    bool PlaceReferenceShape(const TopoDS_Shape &reference, vtkTransform *t, const QString &className);
     // The scale of the object's transform, for writing dimensions back into
     // the record; false when there is no record, reference or transform.
     bool ScaleOfTransform(double *scale);
@@ -488,10 +504,6 @@ protected:
     // Identity, then the given transform (else the object's own) unless the
     // records already hold world placements, then record's own transform.
     void CabinetWorldTransform(const QelFrontRearCenter *record, vtkTransform *given, vtkTransform *out);
-    // The active project's record of this system, from the map of its
-    // loudspeaker kind (columns by their flag) under its name; null when
-    // there is none.
-    QelSystemLoudSpeakerArray *ActiveProjectSystemRecord() const;
     // One pass of auto-splay over the records, from the top element down.
     void RunAutoSplayPass(std::vector<LSIntersectionData> &records, vtkMatrix4x4 *toLocal, const QString &modelName);
     // An element's reference point (GetSpeakerGC) in the local frame.

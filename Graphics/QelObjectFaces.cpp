@@ -1,6 +1,7 @@
 // Faces, listening surfaces and through surfaces of the scene object (the
 // face half of QelObject; the rest is in QelObject.cpp).
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelShapeConversionUtil.h"
 
 #include "Application/QelLogWriter.h"
@@ -100,7 +101,7 @@ void QelObject::CalculateFaces()
             data->Delete();
         return;
     }
-    if (!facePredictionStates.empty()) {
+    if (IsGroupHoldingSystems() || !facePredictionStates.empty()) {
         data->Delete();
         return;
     }
@@ -131,8 +132,18 @@ void QelObject::CalculateFaces()
     data->Delete();
 }
 
+bool QelObject::IsGroupHoldingSystems()
+{
+    if (objectType != QEL_GROUPED_OBJECT && objectType != QEL_GROUPED_SYSTEM_OBJECT)
+        return false;
+    auto *group = dynamic_cast<QelObjectAssembly *>(this);
+    return group && !group->ContainsSystemObject();
+}
+
 void QelObject::ComputeFaceNormals()
 {
+    if (IsGroupHoldingSystems())
+        return;
     vtkDataSet *clone = GetCloneData();
     vtkPolyData *poly = vtkPolyData::SafeDownCast(clone);
     if (poly && poly->GetPointData()->GetNormals() && poly->GetNumberOfPolys() > 0) {

@@ -5,6 +5,7 @@
 #include "Graphics/QelEllipse.h"
 #include "Graphics/QelHalfOctagon.h"
 #include "Graphics/QelModifiedObject.h"
+#include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelRectangle.h"
 #include "Graphics/QelTrapezoid.h"
 #include "Interfaces/QelFreeDraw.h"
@@ -25,6 +26,8 @@ QelObject *QelObjectFactory::CreateObject(const QEL_OBJECT_TYPE &kind, bool name
     case QEL_MODIFIED_OBJECT: object = new QelModifiedObject(); break;
     case QEL_FREE_DRAW: object = new QelFreeDraw(); break;
     case QEL_SYSTEM_OBJECT: object = new QelSystemObject(); break;
+    case QEL_GROUPED_OBJECT:
+    case QEL_GROUPED_SYSTEM_OBJECT: object = new QelObjectAssembly(kind); break;
     default: return nullptr;
     }
     if (!name)

@@ -154,7 +154,10 @@ public:
     // ---- Objects across layers.
     void AddObjectToLayer(QelLayer *layer, QelObject *object);
     // Takes the object out of the source and, when that succeeded, into the
-    // target, whose colour and visibility it takes.
+    // target, whose colour and visibility it takes. A group then moves each
+    // of its members the same way (a system member's record taking the
+    // target's identity first), even when the group itself was not in the
+    // source.
     void MoveObjectBetweenLayers(QelObject *object, QelLayer *source, QelLayer *target);
     QelObject *GetObjectWithId(const QString &id) const;
     bool NameExists(const QString &name) const;

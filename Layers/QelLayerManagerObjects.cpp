@@ -2,6 +2,7 @@
 #include "Layers/QelLayerManager.h"
 
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
 #include "Layers/QelLayer.h"
 #include "Systems/QelSystemObject.h"
 
@@ -15,15 +16,31 @@ void QelLayerManager::MoveObjectBetweenLayers(QelObject *object, QelLayer *sourc
 {
     if (!object || !source)
         return;
-    if (!source->RemoveObjectWithID(object->GetObjectGUID()) || !target)
+    if (source->RemoveObjectWithID(object->GetObjectGUID()) && target) {
+        // The system's record names its layer too (the project file keeps it there).
+        if (auto *system = dynamic_cast<QelSystemObject *>(object))
+            system->SetRecordLayerGUID(target->GetGUID());
+        target->InsertObject(object);
+        object->SetLayer(target);
+        target->SetLayerColorToObjects();
+        target->SetObjectVisibility();
+    }
+    if (!target)
         return;
-    // The system's record names its layer too (the project file keeps it there).
-    if (auto *system = dynamic_cast<QelSystemObject *>(object))
-        system->SetRecordLayerGUID(target->GetGUID());
-    target->InsertObject(object);
-    object->SetLayer(target);
-    target->SetLayerColorToObjects();
-    target->SetObjectVisibility();
+    // A group takes its members along, in its order; nested groups take theirs.
+    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+    auto *group = kind == QEL_GROUPED_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT
+                      ? dynamic_cast<QelObjectAssembly *>(object)
+                      : nullptr;
+    if (!group)
+        return;
+    for (QelObject *member : group->GetIndependentObjects()) {
+        if (!member)
+            continue;
+        if (auto *system = dynamic_cast<QelSystemObject *>(member))
+            system->SetRecordLayerGUID(target->GetGUID());
+        MoveObjectBetweenLayers(member, source, target);
+    }
 }
 
 QelObject *QelLayerManager::GetObjectWithId(const QString &id) const
