@@ -55,6 +55,11 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
         reply = pressed == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }
 
+void QelMessageBox::ShowCritical(const QString &title, const QString &message)
+{
+    present(QelShownMessage{QEL_MESSAGE_ERROR, QMessageBox::Critical, title, message, QMessageBox::Ok});
+}
+
 void QelMessageBox::MicInsertErrMsg()
 {
     ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Microphone name is already exists."), QString());

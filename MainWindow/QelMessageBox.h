@@ -36,6 +36,8 @@ public:
     // an Ok button; a question carries the title given, Yes and No, and leaves
     // the pressed button in reply. Other kinds show nothing.
     static void ShowMessage(const QelMessageType &type, const QString &message, const QString &title);
+    // A critical box with the title given and an OK button.
+    static void ShowCritical(const QString &title, const QString &message);
     // "Microphone name is already exists." as an error.
     static void MicInsertErrMsg();
     // A question with the buttons given (such as OK and Cancel); returns the

@@ -2,7 +2,6 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelLogWriter.h"
-#include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
 #include "DataManager/QelReportSettings.h"
@@ -176,11 +175,6 @@ QelProject::~QelProject()
     geometryObjects.clear();
     loudspeakerObjects.clear();
     microphoneObjects.clear();
-}
-
-QString QelProject::WorkingFolderFor(const QString &name, const QString &stamp)
-{
-    return QelTempFolder::GetPrivateTempRoot() + QStringLiteral("/projects/") + name + stamp + QStringLiteral("/");
 }
 
 void QelProject::SetMousePos(double x, double y, double z)

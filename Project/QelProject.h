@@ -374,7 +374,18 @@ public:
 
     // The working folder of a project name and creation stamp: the program's
     // private temporary folder, "/projects/", the name, the stamp and "/".
+    // Empty when the private folder cannot be made safe. Separators in the
+    // name become "_", so the folder is always a direct child of "projects".
     static QString WorkingFolderFor(const QString &name, const QString &stamp);
+    // The private temporary folder's "projects", without a trailing "/";
+    // empty when the private folder cannot be made safe.
+    static QString ProjectsFolder();
+    // Names the project and prepares its working folder. assignFirst: a new or
+    // opened project, whose folder for the new name is created; otherwise the
+    // project's current folder is moved to the new name. False when the folder
+    // could not be created or moved; the paths then name the folder that holds
+    // the project's files (none when it could not be created).
+    static bool SetProjectNameAndFolder(QelProject &project, const QString &newName, bool assignFirst);
 
 private:
     QList<QString> pickedIdList;

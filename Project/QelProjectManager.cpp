@@ -1,9 +1,41 @@
 #include "Project/QelProjectManager.h"
 
 #include "Application/QelLogWriter.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectZipCreator.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+
+namespace {
+
+const QString STAMP_FORMAT = QStringLiteral("yyyyMMddhhmmss");
+
+QelProjectFileResult refused(const QString &message)
+{
+    QelProjectFileResult result;
+    result.message = message;
+    return result;
+}
+
+// The current local time as a stamp, moved on by whole seconds while the
+// working folder of that name and stamp exists: two projects of one name
+// made within a second, or a closed project's folder left behind, must never
+// share a working folder.
+QString freshStamp(const QString &name)
+{
+    QDateTime when = QDateTime::currentDateTime();
+    for (int attempt = 0; attempt < 3600; ++attempt, when = when.addSecs(1)) {
+        const QString stamp = when.toString(STAMP_FORMAT);
+        const QString folder = QelProject::WorkingFolderFor(name, stamp);
+        if (folder.isEmpty() || !QFileInfo::exists(folder))
+            return stamp;
+    }
+    return when.toString(STAMP_FORMAT);
+}
+
+} // namespace
 
 QelProjectManager *QelProjectManager::currentInstance = nullptr;
 
@@ -29,21 +61,72 @@ int QelProjectManager::CreateProject(QString name)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> CreateProject"));
     if (QelProject::projectCount > 4) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Cannot open more than 5 projects!"));
+        QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
         return PROJECT_LIMIT_REACHED;
     }
     if (name.isEmpty())
         name = QStringLiteral("Project %1").arg(projects.size() + 1);
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Creating Project named : ") + name);
     auto *project = new QelProject();
-    project->creationStamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    project->projectName = name;
-    project->workingFolder = QelProject::WorkingFolderFor(name, project->creationStamp);
-    project->traceManagementXmlPath = project->workingFolder + QStringLiteral("MVTraceManagement.xml");
-    project->measurementViewerXmlPath = project->workingFolder + QStringLiteral("measurementviewer.xml");
+    project->creationStamp = freshStamp(name);
+    QelProject::SetProjectNameAndFolder(*project, name, true);
     projects.append(project);
     activeProjectNumber = QelProject::projectCount;
     return PROJECT_CREATED;
+}
+
+QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString path)
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Opening a KELD3D Project with .keld extension, named : ") + path);
+    QelProjectFileResult result;
+    if (path.isEmpty() || QelProject::projectCount > 5) {
+        result = refused(path.isEmpty() ? QStringLiteral("No project file was given.")
+                                        : QStringLiteral("Cannot open more than 5 projects!"));
+    } else {
+        activeProjectNumber = QelProject::projectCount;
+        const QString keld = QStringLiteral(".keld");
+        const QString zip = QStringLiteral(".zip");
+        if (!path.endsWith(keld) && !path.endsWith(zip))
+            path += keld;
+        const QFileInfo file(path);
+        const QString name = file.fileName().chopped(path.endsWith(keld) ? keld.size() : zip.size());
+        project.creationStamp = freshStamp(name);
+        QelProject::SetProjectNameAndFolder(project, name, true);
+        // Until the archive is unpacked the project holds nothing of the file:
+        // a later save must not take the file's place.
+        project.projectFilePath.clear();
+        project.lastFilePath.clear();
+        result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
+        if (result.ok) {
+            project.projectFilePath = path;
+            project.lastFilePath = path;
+        }
+    }
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    return result;
+}
+
+QelProjectFileResult QelProjectManager::SaveProject(QString path, const bool &backup)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                        QStringLiteral("User saving the current project naming as : ") + path);
+    QelProject *project = GetActiveProject();
+    if (path.isEmpty())
+        return refused(QStringLiteral("No project file was given."));
+    if (!project)
+        return refused(QStringLiteral("No project is open."));
+    const QString keld = QStringLiteral(".keld");
+    if (!path.endsWith(keld))
+        path += keld;
+    const QFileInfo file(path);
+    if (!backup)
+        QelProject::SetProjectNameAndFolder(*project, file.fileName().chopped(keld.size()), false);
+    QelProjectFileResult result = QelProjectZipCreator().SaveKeldFile(*project, file.fileName(), file.absolutePath());
+    if (result.ok && !backup)
+        project->projectFilePath = path;
+    return result;
 }
 
 int QelProjectManager::CloseProject(const QString &name, const bool &createNew)
@@ -80,6 +163,27 @@ QelProject *QelProjectManager::GetActiveProject() const
     if (activeProjectNumber < 1 || activeProjectNumber > projects.size())
         return nullptr;
     return projects.at(activeProjectNumber - 1);
+}
+
+QelProjectFileResult QelProjectManager::SaveOutputChannel(QString path)
+{
+    QelProject *project = GetActiveProject();
+    if (path.isEmpty() || !project)
+        return refused(QStringLiteral("No project is open."));
+    const QFileInfo file(path);
+    return QelProjectZipCreator().SavePathexExportFile(*project, file.fileName(), file.absolutePath());
+}
+
+QString QelProjectManager::ValidateProject(QString path)
+{
+    const QFileInfo file(path);
+    return QelProjectZipCreator().ValidateProject(file.absolutePath(), file.fileName());
+}
+
+QString QelProjectManager::GetDXFFileName(QString path)
+{
+    const QFileInfo file(path);
+    return QelProjectZipCreator().GetDXFFileName(file.absolutePath(), file.fileName());
 }
 
 QelProject *QelProjectManager::GetProjectAt(const int &index) const

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QelProject;
+struct QelProjectFileResult;
 
 class QelProjectManager : public QObject
 {
@@ -25,10 +26,26 @@ public:
     // GetCurrentInstance starts afresh (shut-down and tests).
     static void DeleteInstance();
 
-    // Creates a project (named "Project <n>" when name is empty) and makes it active.
+    // Creates a project (named "Project <n>" when name is empty) with its
+    // working folder and makes it active; above the limit shows an error box
+    // and changes nothing.
     int CreateProject(QString name);
+    // Reads the archive at path (".keld" added when it ends in neither ".keld"
+    // nor ".zip") into the project the caller has just created. The project's
+    // file paths are set only when the archive could be unpacked.
+    QelProjectFileResult OpenProject(QelProject &project, QString path);
+    // Writes the active project as an archive at path (".keld" added unless it
+    // ends so). An ordinary save names the project after the file, moves its
+    // working folder and records the path once written; a backup does none of it.
+    QelProjectFileResult SaveProject(QString path, const bool &backup);
     int CloseProject(const QString &name, const bool &createNew);
     void CloseAllProjects();
+    // The active project's output-channel export, a zip at path as given.
+    QelProjectFileResult SaveOutputChannel(QString path);
+    // The format tag of the file: "KELD3D", "KELDXT", "KELDXT_OLD" or empty.
+    QString ValidateProject(QString path);
+    // The first drawing member of the archive, or empty.
+    QString GetDXFFileName(QString path);
 
     bool SetActiveProject(const int &number);
     QelProject *GetActiveProject() const;

@@ -1,0 +1,91 @@
+// A project's name and its working folder: the folder "projects" of the
+// program's private temporary folder holds one folder per open project, named
+// by the project's name directly followed by its creation stamp.
+#include "Project/QelProject.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString QelProject::ProjectsFolder()
+{
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    if (root.isEmpty())
+        return QString();
+    return root + QStringLiteral("/projects");
+}
+
+QString QelProject::WorkingFolderFor(const QString &name, const QString &stamp)
+{
+    const QString projects = ProjectsFolder();
+    if (projects.isEmpty())
+        return QString();
+    // Names come from users and from file names: a separator must never turn
+    // the folder into a path that leaves "projects".
+    QString plain = name + stamp;
+    plain.replace(QLatin1Char('/'), QLatin1Char('_'));
+    plain.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    plain.replace(QChar(0), QLatin1Char('_'));
+    if (plain.isEmpty() || plain == QLatin1String(".") || plain == QLatin1String(".."))
+        plain.prepend(QLatin1Char('_'));
+    return projects + QLatin1Char('/') + plain + QLatin1Char('/');
+}
+
+namespace {
+
+void setFolderPaths(QelProject &project, const QString &folder)
+{
+    if (folder.isEmpty()) {
+        project.workingFolder.clear();
+        project.traceManagementXmlPath.clear();
+        project.measurementViewerXmlPath.clear();
+        return;
+    }
+    const QString withSlash = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    project.workingFolder = withSlash;
+    project.traceManagementXmlPath = withSlash + QStringLiteral("MVTraceManagement.xml");
+    project.measurementViewerXmlPath = withSlash + QStringLiteral("measurementviewer.xml");
+}
+
+bool makeFolder(const QString &folder)
+{
+    // A second attempt covers a parent removed by someone else in between.
+    return QDir().mkpath(folder) || QDir().mkpath(folder);
+}
+
+} // namespace
+
+bool QelProject::SetProjectNameAndFolder(QelProject &project, const QString &newName, bool assignFirst)
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    if (assignFirst)
+        project.projectName = newName;
+
+    // A project that already has a folder moves the folder that holds its
+    // files, which after an earlier failed move is not the one its name gives.
+    QString source = project.workingFolder;
+    if (assignFirst || source.isEmpty())
+        source = WorkingFolderFor(project.projectName, project.creationStamp);
+    const QString target = WorkingFolderFor(newName, project.creationStamp);
+    project.projectName = newName;
+
+    if (source.isEmpty() || target.isEmpty() || !makeFolder(source)) {
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Cannot create the working folder of the project named : ") + newName);
+        setFolderPaths(project, source.isEmpty() ? target : source);
+        return false;
+    }
+    if (QDir::cleanPath(source) == QDir::cleanPath(target)) {
+        setFolderPaths(project, target);
+        return true;
+    }
+    // The rename refuses an existing target: another folder is never merged into or replaced.
+    if (!QDir().rename(QDir::cleanPath(source), QDir::cleanPath(target))) {
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Cannot move the working folder ") + source + QStringLiteral(" to ") + target);
+        setFolderPaths(project, source);
+        return false;
+    }
+    setFolderPaths(project, target);
+    return true;
+}

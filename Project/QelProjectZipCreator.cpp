@@ -1,0 +1,472 @@
+#include "Project/QelProjectZipCreator.h"
+
+#include "Application/QelLogWriter.h"
+#include "Processor/QelDeviceConfigurationXMLParser.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectXMLParser.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <optional>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+const QString XML_SUFFIX = QStringLiteral(".xml");
+const QString KELD_SUFFIX = QStringLiteral(".keld");
+const QString ZIP_SUFFIX = QStringLiteral(".zip");
+const QString PATHEX_PART = QStringLiteral("patheximport.xml");
+
+std::optional<QVector<QelProjectPart>> &replacedParts()
+{
+    static std::optional<QVector<QelProjectPart>> parts;
+    return parts;
+}
+
+QelProjectFileResult failure(const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, message);
+    QelProjectFileResult result;
+    result.message = message;
+    return result;
+}
+
+// Member names come from outside: control characters must not split a log line.
+QString printable(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return out;
+}
+
+void logSkippedMember(const QString &member)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                        QStringLiteral("Skipped archive member that is not a plain file name : ") +
+                                            printable(member));
+}
+
+// The copy loop of every transfer between a file and an archive member.
+bool copyData(QIODevice &source, QIODevice &target, const QString &filePath, const QString &archiveName)
+{
+    char buffer[4096];
+    while (!source.atEnd()) {
+        const qint64 read = source.read(buffer, sizeof buffer);
+        if (read <= 0) {
+            qWarning("Couldn't read %s", qUtf8Printable(filePath));
+            return false;
+        }
+        if (target.write(buffer, read) != read) {
+            qWarning("Couldn't write to %s in %s", qUtf8Printable(filePath), qUtf8Printable(archiveName));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The archive's current member written to folder/member. The member name is
+// plain, and the file must still land directly in the folder once links are
+// resolved.
+bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &canonicalFolder)
+{
+    const QString target = canonicalFolder + QLatin1Char('/') + member;
+    if (QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() != canonicalFolder ||
+        QFileInfo(target).isSymLink()) {
+        logSkippedMember(member);
+        return false;
+    }
+    QuaZipFile input(&zip);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QFile output(target);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        input.close();
+        return false;
+    }
+    const bool copied = copyData(input, output, target, zip.getZipName());
+    output.close();
+    input.close();
+    return copied && output.error() == QFile::NoError && input.getZipError() == UNZ_OK;
+}
+
+// Every reader or writer of members goes through this check first.
+bool openForReading(QuaZip &zip)
+{
+    return zip.open(QuaZip::mdUnzip);
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Packs the files, each under its bare name, into a file beside the target
+// that replaces the target only when complete and on disk.
+QelProjectFileResult packFiles(const QStringList &files, const QString &targetPath)
+{
+    const QFileInfo targetInfo(targetPath);
+    QTemporaryFile staging(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                           QStringLiteral(".XXXXXX"));
+    if (!staging.open())
+        return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, staging.errorString()));
+    const QString stagingPath = staging.fileName();
+    staging.close();
+
+    QuaZip zip(stagingPath);
+    zip.setZip64Enabled(true);
+    if (!zip.open(QuaZip::mdCreate))
+        return failure(QStringLiteral("Cannot create the project file %1.").arg(targetPath));
+
+    for (const QString &path : files) {
+        QFile input(path);
+        if (!input.open(QIODevice::ReadOnly)) {
+            zip.close();
+            return failure(QStringLiteral("Cannot read %1 while writing %2.").arg(path, targetPath));
+        }
+        QuaZipFile member(&zip);
+        const QuaZipNewInfo info(QFileInfo(path).fileName(), path);
+        if (!member.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION)) {
+            zip.close();
+            return failure(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));
+        }
+        const bool copied = copyData(input, member, path, targetPath);
+        input.close();
+        member.close();
+        if (!copied || member.getZipError() != UNZ_OK || zip.getZipError() != UNZ_OK) {
+            zip.close();
+            return failure(QStringLiteral("Cannot write %1 into %2.").arg(path, targetPath));
+        }
+    }
+    zip.close();
+    if (zip.getZipError() != UNZ_OK)
+        return failure(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+
+    // The new archive must be on disk before it takes the old one's place.
+    QFile written(stagingPath);
+    if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
+        return failure(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+    written.close();
+    // The archive keeps the permissions of the file it replaces.
+    const QByteArray stagingName = QFile::encodeName(stagingPath);
+    const QByteArray targetName = QFile::encodeName(targetPath);
+    struct stat existing;
+    const mode_t mode = ::stat(targetName.constData(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                                         : (0666 & ~currentUmask());
+    ::chmod(stagingName.constData(), mode);
+    if (::rename(stagingName.constData(), targetName.constData()) != 0)
+        return failure(QStringLiteral("Cannot replace the project file %1.").arg(targetPath));
+    staging.setAutoRemove(false);
+
+    QelProjectFileResult result;
+    result.ok = true;
+    return result;
+}
+
+// The regular files of the working folder in case-insensitive name order.
+// Hidden entries, sub-folders and links are not part of a project.
+QStringList filesToPack(const QString &folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+    QStringList files;
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || !entry.isFile()) {
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Not packed, not a plain file : ") +
+                                                                     entry.fileName());
+            continue;
+        }
+        files << entry.absoluteFilePath();
+    }
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        const QString nameA = QFileInfo(a).fileName();
+        const QString nameB = QFileInfo(b).fileName();
+        const int folded = nameA.compare(nameB, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : nameA < nameB;
+    });
+    return files;
+}
+
+// The working folder of a project, made sure to be a folder directly inside
+// "projects", without the trailing "/"; empty when it is not.
+QString privateWorkingFolder(const QelProject &project)
+{
+    const QString projects = QelProject::ProjectsFolder();
+    if (projects.isEmpty() || project.workingFolder.isEmpty())
+        return QString();
+    const QString folder = QDir::cleanPath(project.workingFolder);
+    if (QFileInfo(folder).absolutePath() != QDir::cleanPath(projects) || QFileInfo(folder).fileName().isEmpty())
+        return QString();
+    return folder;
+}
+
+} // namespace
+
+QelProjectZipCreator::QelProjectZipCreator() : parts(StandardParts())
+{
+}
+
+QelProjectZipCreator::QelProjectZipCreator(QVector<QelProjectPart> parts) : parts(std::move(parts))
+{
+}
+
+QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
+{
+    if (replacedParts())
+        return *replacedParts();
+    // Writing order. The parts whose classes are not in the program yet
+    // (project.xml, geometry.xml, measurementviewer.xml, patheximport.xml,
+    // loudspeaker.xml, microphone.xml, MVTraceManagement.xml) join this table
+    // at their place when they arrive.
+    QVector<QelProjectPart> table;
+
+    QelProjectPart device;
+    device.fileName = QStringLiteral("deviceconfiguration.xml");
+    device.readRank = 4;
+    device.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelDeviceConfigurationXMLParser().SaveXMLFile(project, path, error);
+    };
+    device.read = [](QelProject &project, const QString &path) {
+        return QelDeviceConfigurationXMLParser().ReadXMLData(project, path);
+    };
+    table << device;
+
+    return table;
+}
+
+void QelProjectZipCreator::ReplaceStandardParts(const QVector<QelProjectPart> &parts)
+{
+    if (parts.isEmpty())
+        replacedParts().reset();
+    else
+        replacedParts() = parts;
+}
+
+bool QelProjectZipCreator::IsPlainMemberName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return false;
+    return name != QLatin1String("__MACOSX");
+}
+
+QelProjectFileResult QelProjectZipCreator::SaveKeldFile(QelProject &project, const QString &fileName,
+                                                        const QString &folder)
+{
+    const QString archivePath = folder + QLatin1Char('/') + fileName;
+    const QString workFolder = privateWorkingFolder(project);
+    if (workFolder.isEmpty())
+        return failure(QStringLiteral("The project has no private working folder; %1 was not written.").arg(archivePath));
+    if (!QDir().mkpath(workFolder) && !QDir().mkpath(workFolder))
+        return failure(QStringLiteral("Cannot create the working folder %1.").arg(workFolder));
+
+    for (const QelProjectPart &part : qAsConst(parts)) {
+        if (!part.write)
+            continue;
+        QString error;
+        if (part.write(project, workFolder + QLatin1Char('/') + part.fileName, &error))
+            continue;
+        if (part.stopsSave)
+            return failure(QStringLiteral("Cannot write the project part %1: %2").arg(part.fileName, error));
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("Cannot write the project part %1: %2").arg(part.fileName, error));
+    }
+
+    QelProjectFileResult result = packFiles(filesToPack(workFolder), archivePath);
+    if (result.ok)
+        project.isModified = false;
+    return result;
+}
+
+QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QString name, const QString &fileName,
+                                                        const QString &folder)
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenKeldFile"));
+    const QString archivePath = folder + QLatin1Char('/') + fileName;
+
+    const QString workFolder = privateWorkingFolder(project);
+    if (workFolder.isEmpty())
+        return failure(QStringLiteral("The project has no private working folder; %1 was not opened.").arg(archivePath));
+    QDir work(workFolder);
+    if (work.exists() && !work.removeRecursively())
+        return failure(QStringLiteral("Cannot empty the working folder %1.").arg(workFolder));
+    if (!QDir().mkpath(workFolder))
+        return failure(QStringLiteral("Cannot create the working folder %1.").arg(workFolder));
+    const QString canonicalFolder = QFileInfo(workFolder).canonicalFilePath();
+
+    const bool current = fileName.endsWith(KELD_SUFFIX);
+    QuaZip zip(archivePath);
+    if (!openForReading(zip))
+        return failure(QStringLiteral("Cannot open %1 as a project archive.").arg(archivePath));
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString member = zip.getCurrentFileName();
+        if (!IsPlainMemberName(member)) {
+            logSkippedMember(member);
+            continue;
+        }
+        if (!current && member.contains(XML_SUFFIX))
+            name = member.chopped(4);
+        if (!unpackCurrentMember(zip, member, canonicalFolder)) {
+            zip.close();
+            return failure(QStringLiteral("Cannot unpack %1 from %2.").arg(printable(member), archivePath));
+        }
+    }
+    const int walkError = zip.getZipError();
+    zip.close();
+    if (walkError != UNZ_OK || zip.getZipError() != UNZ_OK)
+        return failure(QStringLiteral("The project archive %1 is damaged.").arg(archivePath));
+
+    project.setIsObjCreatedFromSavedProp(true);
+
+    if (!current && IsPlainMemberName(name + XML_SUFFIX) && QFileInfo::exists(workFolder + QLatin1Char('/') + name + XML_SUFFIX))
+        return failure(QStringLiteral("%1 holds a scenario of the older product, which cannot be opened here.").arg(archivePath));
+
+    QVector<QelProjectPart> readers;
+    for (const QelProjectPart &part : qAsConst(parts))
+        if (part.read && part.readRank > 0)
+            readers << part;
+    std::stable_sort(readers.begin(), readers.end(),
+                     [](const QelProjectPart &a, const QelProjectPart &b) { return a.readRank < b.readRank; });
+
+    QelProjectFileResult result;
+    result.ok = true;
+    for (const QelProjectPart &part : qAsConst(readers)) {
+        const QString path = workFolder + QLatin1Char('/') + part.fileName;
+        const bool present = QFileInfo::exists(path);
+        if (!part.read(project, path) && present) {
+            log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
+            result.unreadableParts << part.fileName;
+        }
+    }
+    if (!result.unreadableParts.isEmpty())
+        result.message = QStringLiteral("These parts of %1 could not be read: %2.")
+                             .arg(archivePath, result.unreadableParts.join(QStringLiteral(", ")));
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenKeldFile"));
+    return result;
+}
+
+QString QelProjectZipCreator::ValidateProject(const QString &folder, const QString &fileName)
+{
+    QString baseName = fileName;
+    const bool current = fileName.endsWith(KELD_SUFFIX);
+    if (current)
+        baseName.chop(5);
+    else if (fileName.endsWith(ZIP_SUFFIX))
+        baseName.chop(4);
+
+    // A fresh folder of its own: a fixed name derived from the file could be
+    // the working folder of an open project.
+    const QString projects = QelProject::ProjectsFolder();
+    if (projects.isEmpty() || !QDir().mkpath(projects))
+        return QString();
+    QTemporaryDir scratch(projects + QStringLiteral("/check-XXXXXX"));
+    if (!scratch.isValid())
+        return QString();
+    const QString canonicalScratch = QFileInfo(scratch.path()).canonicalFilePath();
+
+    QuaZip zip(folder + QLatin1Char('/') + fileName);
+    if (!openForReading(zip))
+        return QString();
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString member = zip.getCurrentFileName();
+        if (!IsPlainMemberName(member)) {
+            logSkippedMember(member);
+            continue;
+        }
+        if (!current && member.contains(XML_SUFFIX))
+            baseName = member.chopped(4);
+        if (member != QLatin1String("project.xml") && member != baseName + XML_SUFFIX)
+            continue;
+        if (!unpackCurrentMember(zip, member, canonicalScratch)) {
+            zip.close();
+            return QString();
+        }
+    }
+    const int walkError = zip.getZipError();
+    zip.close();
+    if (walkError != UNZ_OK || zip.getZipError() != UNZ_OK)
+        return QString();
+
+    if (current)
+        return QelProjectXMLParser().IsValidKELD3DProject(canonicalScratch + QStringLiteral("/project.xml"))
+                   ? QStringLiteral("KELD3D")
+                   : QString();
+
+    QFile scenario(canonicalScratch + QLatin1Char('/') + baseName + XML_SUFFIX);
+    QDomDocument document;
+    if (!scenario.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&scenario, false)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + scenario.errorString());
+        return QString();
+    }
+    const QString savedFrom =
+        document.firstChildElement(QStringLiteral("ns2:scenario")).attribute(QStringLiteral("savedFrom"));
+    if (savedFrom.contains(QLatin1String("KELD XT 1.2"), Qt::CaseInsensitive) ||
+        savedFrom.contains(QLatin1String("KELD EXP 1.2"), Qt::CaseInsensitive))
+        return QStringLiteral("KELDXT");
+    if (savedFrom.contains(QLatin1String("KELD"), Qt::CaseSensitive))
+        return QStringLiteral("KELDXT_OLD");
+    return QString();
+}
+
+QString QelProjectZipCreator::GetDXFFileName(const QString &folder, const QString &fileName)
+{
+    QuaZip zip(folder + QLatin1Char('/') + fileName);
+    if (!openForReading(zip))
+        return QString();
+    QString found;
+    for (bool more = zip.goToFirstFile(); more && found.isEmpty(); more = zip.goToNextFile()) {
+        const QString member = zip.getCurrentFileName();
+        if (!IsPlainMemberName(member)) {
+            logSkippedMember(member);
+            continue;
+        }
+        if (member.endsWith(QLatin1String(".dxf")))
+            found = member;
+    }
+    zip.close();
+    return found;
+}
+
+QelProjectFileResult QelProjectZipCreator::SavePathexExportFile(QelProject &project, const QString &fileName,
+                                                                const QString &folder)
+{
+    const QString exportPath = folder + QLatin1Char('/') + fileName;
+    const auto part = std::find_if(parts.cbegin(), parts.cend(), [](const QelProjectPart &p) {
+        return p.fileName == PATHEX_PART && p.write;
+    });
+    if (part == parts.cend())
+        return failure(QStringLiteral("The output-channel export is not available; %1 was not written.").arg(exportPath));
+    const QString workFolder = privateWorkingFolder(project);
+    if (workFolder.isEmpty() || (!QDir().mkpath(workFolder) && !QDir().mkpath(workFolder)))
+        return failure(QStringLiteral("The project has no private working folder; %1 was not written.").arg(exportPath));
+    const QString partPath = workFolder + QLatin1Char('/') + PATHEX_PART;
+    QString error;
+    if (!part->write(project, partPath, &error))
+        return failure(QStringLiteral("Cannot write the project part %1: %2").arg(PATHEX_PART, error));
+    return packFiles({partPath}, exportPath);
+}
+
+bool QelProjectZipCreator::isFileSaved(const QelProject &project) const
+{
+    return !project.projectFilePath.isEmpty() && QFileInfo(project.projectFilePath).isFile();
+}
