@@ -106,10 +106,29 @@ bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &cano
     return copied && output.error() == QFile::NoError && input.getZipError() == UNZ_OK;
 }
 
-// Every reader or writer of members goes through this check first.
-bool openForReading(QuaZip &zip)
+enum class Walk { Complete, NotAZip, Stopped, Damaged };
+
+// Visits the plain members of the archive in archive order (the others are
+// logged and skipped) until visit returns false.
+Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZip &, const QString &)> &visit)
 {
-    return zip.open(QuaZip::mdUnzip);
+    QuaZip zip(archivePath);
+    if (!zip.open(QuaZip::mdUnzip))
+        return Walk::NotAZip;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString member = zip.getCurrentFileName();
+        if (!QelProjectZipCreator::IsPlainMemberName(member)) {
+            logSkippedMember(member);
+            continue;
+        }
+        if (!visit(zip, member)) {
+            zip.close();
+            return Walk::Stopped;
+        }
+    }
+    const int walkError = zip.getZipError();
+    zip.close();
+    return walkError != UNZ_OK || zip.getZipError() != UNZ_OK ? Walk::Damaged : Walk::Complete;
 }
 
 mode_t currentUmask()
@@ -315,25 +334,20 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     const QString canonicalFolder = QFileInfo(workFolder).canonicalFilePath();
 
     const bool current = fileName.endsWith(KELD_SUFFIX);
-    QuaZip zip(archivePath);
-    if (!openForReading(zip))
-        return failure(QStringLiteral("Cannot open %1 as a project archive.").arg(archivePath));
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString member = zip.getCurrentFileName();
-        if (!IsPlainMemberName(member)) {
-            logSkippedMember(member);
-            continue;
-        }
+    QString failedMember;
+    const Walk walk = walkPlainMembers(archivePath, [&](QuaZip &zip, const QString &member) {
         if (!current && member.contains(XML_SUFFIX))
             name = member.chopped(4);
-        if (!unpackCurrentMember(zip, member, canonicalFolder)) {
-            zip.close();
-            return failure(QStringLiteral("Cannot unpack %1 from %2.").arg(printable(member), archivePath));
-        }
-    }
-    const int walkError = zip.getZipError();
-    zip.close();
-    if (walkError != UNZ_OK || zip.getZipError() != UNZ_OK)
+        if (unpackCurrentMember(zip, member, canonicalFolder))
+            return true;
+        failedMember = member;
+        return false;
+    });
+    if (walk == Walk::NotAZip)
+        return failure(QStringLiteral("Cannot open %1 as a project archive.").arg(archivePath));
+    if (walk == Walk::Stopped)
+        return failure(QStringLiteral("Cannot unpack %1 from %2.").arg(printable(failedMember), archivePath));
+    if (walk == Walk::Damaged)
         return failure(QStringLiteral("The project archive %1 is damaged.").arg(archivePath));
 
     project.setIsObjCreatedFromSavedProp(true);
@@ -384,27 +398,14 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
         return QString();
     const QString canonicalScratch = QFileInfo(scratch.path()).canonicalFilePath();
 
-    QuaZip zip(folder + QLatin1Char('/') + fileName);
-    if (!openForReading(zip))
-        return QString();
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString member = zip.getCurrentFileName();
-        if (!IsPlainMemberName(member)) {
-            logSkippedMember(member);
-            continue;
-        }
+    const Walk walk = walkPlainMembers(folder + QLatin1Char('/') + fileName, [&](QuaZip &zip, const QString &member) {
         if (!current && member.contains(XML_SUFFIX))
             baseName = member.chopped(4);
         if (member != QLatin1String("project.xml") && member != baseName + XML_SUFFIX)
-            continue;
-        if (!unpackCurrentMember(zip, member, canonicalScratch)) {
-            zip.close();
-            return QString();
-        }
-    }
-    const int walkError = zip.getZipError();
-    zip.close();
-    if (walkError != UNZ_OK || zip.getZipError() != UNZ_OK)
+            return true;
+        return unpackCurrentMember(zip, member, canonicalScratch);
+    });
+    if (walk != Walk::Complete)
         return QString();
 
     if (current)
@@ -430,20 +431,12 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
 
 QString QelProjectZipCreator::GetDXFFileName(const QString &folder, const QString &fileName)
 {
-    QuaZip zip(folder + QLatin1Char('/') + fileName);
-    if (!openForReading(zip))
-        return QString();
     QString found;
-    for (bool more = zip.goToFirstFile(); more && found.isEmpty(); more = zip.goToNextFile()) {
-        const QString member = zip.getCurrentFileName();
-        if (!IsPlainMemberName(member)) {
-            logSkippedMember(member);
-            continue;
-        }
+    walkPlainMembers(folder + QLatin1Char('/') + fileName, [&found](QuaZip &, const QString &member) {
         if (member.endsWith(QLatin1String(".dxf")))
             found = member;
-    }
-    zip.close();
+        return found.isEmpty();
+    });
     return found;
 }
 

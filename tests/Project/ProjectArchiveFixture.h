@@ -4,6 +4,9 @@
 // listing of an archive by the system's own zip tool rather than our reader.
 #pragma once
 
+#include "MainWindow/QelMessageBox.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 
 #include <quazip/quazip.h>
@@ -172,5 +175,28 @@ struct RecordingParts {
         return parts;
     }
 };
+
+// Closes every project and puts the disk back as the main window leaves it at
+// exit (no "projects" folder), with the test's own folder emptied; message
+// boxes and parts are the program's again.
+inline void ResetProjectsOnDisk(const QString &testFolder)
+{
+    QelProjectManager::DeleteInstance();
+    QelProjectZipCreator::ReplaceStandardParts({});
+    QelMessageBox::SetHook({});
+    QDir(QelProject::ProjectsFolder()).removeRecursively();
+    QDir(testFolder).removeRecursively();
+    QDir().mkpath(testFolder);
+}
+
+// Every message box is answered OK and kept in shown.
+inline void RecordMessages(QList<QelShownMessage> *shown)
+{
+    shown->clear();
+    QelMessageBox::SetHook([shown](const QelShownMessage &message) {
+        *shown << message;
+        return QMessageBox::Ok;
+    });
+}
 
 } // namespace ArchiveFixture

@@ -83,22 +83,15 @@ private slots:
     void init()
     {
         QVERIFY(target.isValid());
-        QelMessageBox::SetHook([this](const QelShownMessage &message) {
-            shown << message;
-            return QMessageBox::Ok;
-        });
+        RecordMessages(&shown);
         QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QStringLiteral("Venue")), 13);
         project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
         recording.calls->clear();
         recording.failing->clear();
-        shown.clear();
     }
     void cleanup()
     {
-        QelProjectManager::DeleteInstance();
-        QelMessageBox::SetHook({});
-        QDir(target.path()).removeRecursively();
-        QDir().mkpath(target.path());
+        ResetProjectsOnDisk(target.path());
     }
 
     void standardPartsKeepBothOrders();

@@ -62,22 +62,12 @@ private slots:
         recording.calls->clear();
         recording.failing->clear();
         QelProjectZipCreator::ReplaceStandardParts(recording.Parts());
-        shown.clear();
-        QelMessageBox::SetHook([this](const QelShownMessage &message) {
-            shown << message;
-            return QMessageBox::Ok;
-        });
+        RecordMessages(&shown);
     }
     void cleanup()
     {
-        QelProjectManager::DeleteInstance();
-        QelProjectZipCreator::ReplaceStandardParts({});
-        QelMessageBox::SetHook({});
         QelLogWriter::DeleteWriter();
-        // As the main window does at start and exit: no folder outlives its run.
-        QDir(QelProject::ProjectsFolder()).removeRecursively();
-        QDir(files.path()).removeRecursively();
-        QDir().mkpath(files.path());
+        ResetProjectsOnDisk(files.path());
     }
     void scripts_data();
     void scripts();
