@@ -18,6 +18,7 @@
 
 #include <map>
 
+class QelCabinetChainResult;
 class QelMicrophone;
 class QelSystemLoudSpeakerArray;
 
@@ -113,6 +114,19 @@ public:
     void UpdateMicModelFromSettings();
     void UpdateCenterLinesToggle();
 
+    // ---- Geometry rebuilds from the inventory record (QelSystemObjectRebuilds.cpp).
+    // Each replaces the cabinet model, the face-data records, the accessory
+    // points and the mesh, then rebinds the mappers, places the object from
+    // its anchor and refreshes centre lines and cabinet positions. Callers
+    // write their values into the record first; nothing happens without one.
+    // A flown array (clears the cabinet-transforms-in-world flag).
+    void UpdateDataWithChangeInModel();
+    // A single loudspeaker or column: element 0 only; the first build resets
+    // the handle's pivot.
+    void UpdateDataWithChangeInModelIndividualLs();
+    // A ground-stacked array.
+    void UpdateDataWithChangeInModelForGS();
+
     // The integer that ends text (its longest tail that reads as one); 0 when none does.
     static int GetSpeakerval(const QString &text);
 
@@ -163,6 +177,10 @@ protected:
     // Whether the column's processor (same name) runs two beams.
     bool HasSecondBeam() const;
     void SetBeamAxesVisibility(bool visible);
+    // Rebuild steps shared by the kinds: the reset of the outputs (false
+    // without a record) and taking over a chain's result with the finishing calls.
+    bool ResetForRebuild();
+    void TakeChainResult(QelCabinetChainResult &result);
 
     QelActor *mainActor = nullptr;
     vtkDataSet *inputData = nullptr;

@@ -61,3 +61,23 @@ inline bool LoadModel(const QString &model, const double *boxMin = nullptr, cons
     QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
     return PhysicalData(model) != nullptr;
 }
+
+// Loads only the physical data of model (no mesh file), with the points of
+// the caller's choosing set afterwards.
+inline bool LoadDataOnly(const QString &model)
+{
+    const QString folder =
+        QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString base = QStringLiteral("data-only-%1").arg(qHash(model));
+    QFile phy(QDir(folder).filePath(base + QStringLiteral(".phy")));
+    if (!phy.open(QIODevice::WriteOnly))
+        return false;
+    phy.write("Weight : 1\n");
+    phy.close();
+    QHash<QString, QString> request;
+    request.insert(model, QStringLiteral("Development Speaker Data/") + base);
+    QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
+    return PhysicalData(model) != nullptr;
+}

@@ -1,0 +1,103 @@
+// Internals of QelCabinetChain shared by its source files (one per kind of
+// walk): the model groups of the per-model rigging rules, read once from the
+// product definition's role table, and the state of one build. Not for use
+// outside the chain's own sources.
+#pragma once
+
+#include "Systems/QelCabinetChain.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <array>
+
+class LoudSpeakerData;
+class QelRigConstraints;
+class vtkAppendPolyData;
+class vtkTransform;
+struct systemObject;
+
+using Point = std::array<double, 3>;
+Point PointOf(const double *p);
+Point Midpoint(const double *a, const double *b);
+
+// Model display names of the per-model rules, by role (compared exactly).
+struct QelChainModelGroups
+{
+    // Process-wide, from the built-in product definition.
+    static const QelChainModelGroups &Get();
+
+    bool In(const QSet<QString> &set, const QString &model) const { return set.contains(model); }
+
+    QSet<QString> headGroup[9];  // flownHeadFrameGroup1..8 at 1..8
+    QSet<QString> headGroup3Mirrored;
+    QString headGroup5Rearward;
+    QSet<QString> rearwardHead;
+    QSet<QString> joining;
+    QString joining2;
+    QSet<QString> cabinet[10];  // flownCabinetGroup1..9 at 1..9
+    QSet<QString> k3ab;
+    QSet<QString> k3c;
+    QHash<QString, QSet<QString>> k6;  // by variant a..e
+    QSet<QString> k7a;
+    QSet<QString> k7b;
+    QSet<QString> k8m;
+    QSet<QString> k8l;
+    QHash<QString, QSet<QString>> k9;  // by variant a..f
+    QSet<QString> rearFacingFrontBottom;
+    QSet<QString> loweredBase;
+    QSet<QString> loweredBaseTopSwitch;
+    QSet<QString> stackSubwoofer;
+    QSet<QString> stackSubwooferPlain;
+    QSet<QString> stackSubwooferRear;
+};
+
+// One build: the chain transform T (pre-multiply: each appended operation
+// acts first on points), the appender of the transformed meshes and the
+// result filled element by element.
+class QelCabinetChain::Walk
+{
+public:
+    explicit Walk(const QelCabinetChain &chain);
+    ~Walk();
+    Walk(const Walk &) = delete;
+    Walk &operator=(const Walk &) = delete;
+
+    // What one element's model name finds.
+    struct Element
+    {
+        QString model;
+        float splay = 0.0f;
+        systemObject *geometry = nullptr;
+        LoudSpeakerData *data = nullptr;
+        QelRigConstraints *constraints = nullptr;
+    };
+    // Constraints by the physical data's name (the head and the bottom of a
+    // stack) or by the element's model name.
+    Element Look(int i, bool constraintsByDataName) const;
+    QelRigConstraints *ConstraintsOf(int i) const;
+    // Empty text and 0 past the ends.
+    QString ModelOf(int i) const;
+    int Count() const { return chain.elements.size(); }
+    float SplayOf(int i) const;
+    static double UnitFactor();
+
+    // The element's mesh through T (after before, when given) into the
+    // appender; an empty mesh for a model without one.
+    void AddMesh(const Element &e, vtkTransform *before = nullptr);
+    // The accessory point and the face-data record of element i with a copy of T.
+    void AddRecord(const Element &e, int i, const Point &rearOfLine);
+    // T = T . [Rot(Z, 180) between differently facing neighbours] . Rot(Y, r) . Move(-p).
+    void Place(int i, float r, const Point &p);
+    // T = T . Move(a).
+    void Attach(const Point &a);
+    // The system model's position and rotation from the anchor, then its world transform.
+    void PlaceSystem(QelSpeakerSystemMathModel *model) const;
+    QelCabinetChainResult Finish();
+
+    const QelCabinetChain &chain;
+    vtkTransform *t;
+    vtkAppendPolyData *appender;
+    QelCabinetChainResult result;
+};
