@@ -117,6 +117,7 @@ private slots:
     void pivotLandsOnAnchor();
     void duplicatesAndMappers();
     void drawnInTheFirstView();
+    void singleFirstBuildResetsThePivot();
 
 private:
     LogTail log;
@@ -600,6 +601,28 @@ void TestSystemObjectViews::drawnInTheFirstView()
     QVERIFY(picture.Brightness(centre[0], centre[1]) > 40);
     QVERIFY(picture.At(centre[0], centre[1], dominant) >= picture.At(centre[0], centre[1], (dominant + 1) % 3));
     QCOMPARE(picture.Brightness(outside[0], outside[1]), 0);
+}
+
+// The first build of a single loudspeaker starts its handle from the default
+// pivot; later builds leave the pivot where it was put.
+void TestSystemObjectViews::singleFirstBuildResetsThePivot()
+{
+    SystemObjectFixture f;
+    FourViewWindows views;
+    QelSystemObject *object = f.AddSystem(SystemKind::Single, QStringLiteral("Single"));
+    object->SetInput(Box(-0.5, 0.5, -0.5, 0.5, -0.5, 0.5));
+    object->Update({views.interactors[0], nullptr, nullptr, nullptr}, false);
+    QelAxesIndicator *handle = QelActor::SafeDownCast(object->GetActor())->GetAxisIndicator();
+    QVERIFY(handle);
+    const double moved[3] = {1.0, 2.0, 3.0};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 3; ++i)
+            handle->pivot[i] = moved[i];
+        object->UpdateDataWithChangeInModelIndividualLs();
+        QVERIFY(object->GetMathModel());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(handle->pivot[i], pass == 0 ? 0.0 : moved[i]);
+    }
 }
 
 QTEST_MAIN(TestSystemObjectViews)
