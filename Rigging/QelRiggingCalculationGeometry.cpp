@@ -110,6 +110,15 @@ const QelRigConstraints *rigOf(const QStringList &models, int i)
     return QelRigConstraintsHash::getRigConstraints(models.at(i));
 }
 
+// Both the physical data and the constraints of element i, or false: the
+// joining rules need both.
+bool joinable(const QStringList &models, int i, const LoudSpeakerData *&data, const QelRigConstraints *&rig)
+{
+    data = dataOf(models, i);
+    rig = data ? rigOf(models, i) : nullptr;
+    return data && rig;
+}
+
 double splayOf(const QList<double> &splays, int i)
 {
     return i >= 0 && i < splays.size() ? splays.at(i) : 0.0;
@@ -375,11 +384,9 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
 
 void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList models, QList<double> splays)
 {
-    const LoudSpeakerData *m = dataOf(models, 0);
-    if (!m)
-        return;
-    const QelRigConstraints *d = rigOf(models, 0);
-    if (!d || !d->isGridModel())
+    const LoudSpeakerData *m = nullptr;
+    const QelRigConstraints *d = nullptr;
+    if (!joinable(models, 0, m, d) || !d->isGridModel())
         return;
     const QString &frame = models.at(0);
     take(out, m->grpBAp1);
@@ -416,11 +423,9 @@ void QelRiggingCalculation::GetGridAttachmentPoint(double *out, QStringList mode
 void QelRiggingCalculation::GetSpeakerRotationPoint(double *out, QStringList models, QList<double> splays,
                                                     bool &hungFromFrame, int i)
 {
-    const LoudSpeakerData *m = dataOf(models, i);
-    if (!m)
-        return;
-    const QelRigConstraints *d = rigOf(models, i);
-    if (!d)
+    const LoudSpeakerData *m = nullptr;
+    const QelRigConstraints *d = nullptr;
+    if (!joinable(models, i, m, d))
         return;
     const QString &model = models.at(i);
     const QString previous = models.value(i - 1);
@@ -499,11 +504,9 @@ void QelRiggingCalculation::GetSpeakerRotationPoint(double *out, QStringList mod
 void QelRiggingCalculation::GetNextSpeakerAttachmentPoint(double *out, QStringList models, QList<double> splays,
                                                           int i, bool &hungFromFrame)
 {
-    const LoudSpeakerData *m = dataOf(models, i);
-    if (!m)
-        return;
-    const QelRigConstraints *d = rigOf(models, i);
-    if (!d)
+    const LoudSpeakerData *m = nullptr;
+    const QelRigConstraints *d = nullptr;
+    if (!joinable(models, i, m, d))
         return;
     const QString &model = models.at(i);
     if (d->isGridModel()) {

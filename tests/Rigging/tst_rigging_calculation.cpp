@@ -4,6 +4,7 @@
 // transition frame inside the array, a cabinet as element 0, an unknown model,
 // the empty list; capacities, currents and the factor of safety; the outline
 // script byte for byte.
+#include "../SpeakerData/LogTail.h"
 #include "Application/QelUnitManager.h"
 #include "Project/QelProjectManager.h"
 #include "Rigging/QelFactorOfSafetyCalc.h"
@@ -173,6 +174,11 @@ private slots:
         checkOutline(f, 2, {{-400, -250}, {0, -250}, {0, -450}, {-400, -450}, {-150, -350}});
         QCOMPARE(f.angles, QList<double>({0.0, 0.0, 0.0}));
         QCOMPARE(f.facing, QList<bool>({true, true, true}));
+        for (int size : {f.frontTension.size(), f.frontCompression.size(), f.rearTension.size(),
+                         f.rearCompression.size(), f.shear.size(), f.extendFromTop.size(), f.topLeft.size(),
+                         f.topRight.size(), f.bottomLeft.size(), f.bottomRight.size(), f.fos.size(),
+                         f.fosOverall.size()})
+            QCOMPARE(size, 3);
         // Boxes in the model frame: frame z 0..50, cabinets -200..0 and
         // -400..-200; x -400..0; y -300..300.
         CHECK_NEAR(f.span, 450);
@@ -471,14 +477,32 @@ private slots:
         QCOMPARE(int(f.result.getFactorOfSafetyStatus()), status);
     }
 
-    void electricalTotals()
+    // Three cabinets of 1.25, 1.0 and 0.5 A; the unknown model draws
+    // nothing. Each total is logged once, then the geometry and the centre
+    // of gravity with its loads.
+    void electricalTotalsAndLogLines()
     {
+        LogTail log;
+        log.open();
         QelRiggingCalculation calc;
         QCOMPARE(calc.ElectricalConsumptionCalcAt100V(), 0.0);
+        QCOMPARE(log.messages(), QStringList({"Total Electrical Consumption @100v is : 0"}));
         const Flown f({cabinet, unknown, cabinet, cabinet}, {"0°", "0°", "0°", "0°"});
         CHECK_NEAR(f.ec100, 3.75);
         CHECK_NEAR(f.ec115, 3.0);
         CHECK_NEAR(f.ec230, 1.5);
+        // Cabinet 0 from its front top corner; the unknown model adds nothing
+        // and the next two hang 200 mm apart from cabinet 0's model origin:
+        // centres (-150, -100), (-250, -150), (-250, -350) mm: x = -216.667 mm,
+        // z = -200 mm; spacing d = -0.4 m, rear = 150 x / d = 81.25 kg, front
+        // = -(x - d) 150 / d = 68.75 kg. Boxes: z -150..50, -200..0,
+        // -400..-200 (span 450); x -300..100 and -400..0 (width 500).
+        QCOMPARE(log.messages(),
+                 QStringList({"Total Electrical Consumption @100v is : 3.75",
+                              "Total Electrical Consumption @115v is : 3",
+                              "Total Electrical Consumption @230v is : 1.5",
+                              "Array Span: 450 Array Depth: 600 Array Width: 500",
+                              "xCog: -0.216667 yCog: 0 zCog: -0.2 Rear Rigging Load: 81.25 Front Rigging Load: 68.75"}));
     }
 };
 
