@@ -183,6 +183,9 @@ private:
     QList<QTreeWidgetItem *> CheckedRowsInOrder() const;
     // The layer row of the current row (a sublayer row stands for its layer).
     QTreeWidgetItem *CurrentLayerRow() const;
+    // Asks the question; on Yes with a memory selected, names it in the
+    // header and returns its name (empty otherwise).
+    QString ConfirmedMemory(const QString &question, const QString &title);
     // The rows no longer match the memory named in the header.
     void MarkMemoryModified();
     // Header lock and visibility buttons: set when every row is, else unset.

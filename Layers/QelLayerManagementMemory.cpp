@@ -231,18 +231,25 @@ void QelLayerManagement::on_newSnapshotButton_clicked()
     ui->comboBox->setCurrentText(name);
 }
 
-void QelLayerManagement::on_updateSnapshotButton_clicked()
+QString QelLayerManagement::ConfirmedMemory(const QString &question, const QString &title)
 {
-    QelMessageBox::ShowMessage(
-        QEL_MESSAGE_QUESTION,
-        QStringLiteral("Are you sure you want to update the selected layer memory with the current layer settings?"),
-        QStringLiteral("Update LayerMemory"));
+    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, question, title);
     if (QelMessageBox::reply != QMessageBox::Yes)
-        return;
+        return QString();
     const QString selected = ui->comboBox->currentText();
     if (selected == noMemory)
-        return;
+        return QString();
     ui->lineEdit->setText(QStringLiteral("Name[") + selected + QLatin1Char(']'));
+    return selected;
+}
+
+void QelLayerManagement::on_updateSnapshotButton_clicked()
+{
+    const QString selected = ConfirmedMemory(
+        QStringLiteral("Are you sure you want to update the selected layer memory with the current layer settings?"),
+        QStringLiteral("Update LayerMemory"));
+    if (selected.isEmpty())
+        return;
     shownMemory = selected;
     QelLayerMemory *memory = layerSnapshotManager ? layerSnapshotManager->GetLayerSnapshotByName(selected) : nullptr;
     ForEachRecordRow(memory, [this](QelLayerSnapshot *record, QTreeWidgetItem *row) { CopyItemToSnapshot(record, row); });
@@ -250,14 +257,10 @@ void QelLayerManagement::on_updateSnapshotButton_clicked()
 
 void QelLayerManagement::on_recallButton_clicked()
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, QStringLiteral("Are you sure want to recall the selected layer memory?"),
-                               QString());
-    if (QelMessageBox::reply != QMessageBox::Yes)
+    const QString selected =
+        ConfirmedMemory(QStringLiteral("Are you sure want to recall the selected layer memory?"), QString());
+    if (selected.isEmpty())
         return;
-    const QString selected = ui->comboBox->currentText();
-    if (selected == noMemory)
-        return;
-    ui->lineEdit->setText(QStringLiteral("Name[") + selected + QLatin1Char(']'));
     QelLayerMemory *memory = layerSnapshotManager ? layerSnapshotManager->GetLayerSnapshotByName(selected) : nullptr;
     if (memory) {
         shownMemory = selected;

@@ -234,6 +234,11 @@ void TestLayerEditing::addLayerBelowTheCurrentRow()
     f.Press("addLayerButton");
     QCOMPARE(f.RowNames().at(3), QStringLiteral("Layer 3"));
     QCOMPARE(f.window->GetLayerCounter(), 2);
+    QFile sheet(QStringLiteral(":/QSS/MacStylesheet.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    SavePicture(f.window.get(), QStringLiteral("layer_management_added_rows.png"));
+    qApp->setStyleSheet(QString());
 
     // Nothing exists before OK.
     QVERIFY(!f.manager->GetLayerWithGUID(guid.toStdString()));

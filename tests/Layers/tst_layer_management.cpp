@@ -5,6 +5,7 @@
 // keys, moving by the background, and what OK applies to the layers in what
 // order. The main window's receiving side is played by recording the three
 // signals. Questions are answered through the message-box hook.
+#include "LayerWindowFixture.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
@@ -40,15 +41,6 @@ bool ShowsIcon(const QPushButton *button, const char *path)
 {
     const QImage shown = button->icon().pixmap(16, 16).toImage();
     return !shown.isNull() && shown == QIcon(QString::fromLatin1(path)).pixmap(16, 16).toImage();
-}
-
-// A click on the box's indicator, wherever the style puts it.
-void ClickBox(QCheckBox *box)
-{
-    QStyleOptionButton option;
-    option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
 const char *const lockedIcon = ":/Images/Lock.png";
@@ -89,29 +81,30 @@ private slots:
     void movingByTheBackground();
 
 private:
-    QelLayer *NewLayer(const std::string &name);
+    QelLayer *NewLayer(const std::string &name) { return f.NewLayer(name); }
     QelLayer *NewDrawingLayer(bool skp, TestDrawing **drawing = nullptr);
-    TestObject *PutObject(QelLayer *layer, const QString &name);
+    TestObject *PutObject(QelLayer *layer, const QString &name) { return f.PutObject(layer, name); }
     // The main window's Layer Management command.
-    void Open();
-    QTreeWidgetItem *Row(const QString &name) const;
-    QTreeWidget *Table() const { return window->findChild<QTreeWidget *>(QStringLiteral("treeWidget")); }
+    void Open() { QVERIFY(f.Open()); }
+    QTreeWidgetItem *Row(const QString &name) const { return f.Row(name); }
+    QTreeWidget *Table() const { return f.Table(); }
     template <class T>
     T *Child(const char *name) const
     {
-        return window->findChild<T *>(QString::fromLatin1(name));
+        return f.Child<T>(name);
     }
-    QStringList RowNames() const;
+    QStringList RowNames() const { return f.RowNames(); }
     // The window under the application's style sheet (saved to look at when asked).
     QImage StyledPicture(const QString &fileName);
 
     QStringList shown;
-    QStringList events;
-    QelProject *project = nullptr;
-    QelLayerManager *manager = nullptr;
-    QelLayerSnapshotManager *store = nullptr;
-    std::unique_ptr<QelTreeWidget> tree;
-    std::unique_ptr<QelLayerManagement> window;
+    LayerWindowFixture f;
+    QStringList &events = f.events;
+    QelProject *&project = f.project;
+    QelLayerManager *&manager = f.manager;
+    QelLayerSnapshotManager *&store = f.store;
+    std::unique_ptr<QelTreeWidget> &tree = f.tree;
+    std::unique_ptr<QelLayerManagement> &window = f.window;
 };
 
 void TestLayerManagement::initTestCase()
@@ -121,44 +114,13 @@ void TestLayerManagement::initTestCase()
 
 void TestLayerManagement::init()
 {
+    f.Start(this);
     RecordMessages(&shown);
-    events.clear();
-    QelProjectManager::GetCurrentInstance()->CreateProject(QString());
-    project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
-    QVERIFY(project);
-    manager = project->layerManager;
-    store = manager->GetLayerSnapshotManager();
-    tree.reset(new QelTreeWidget);
-    tree->resize(150, 400);
-    QVERIFY(AttachTree(manager, tree.get(), true));
-
-    // As the main window builds it: once, without parent, hidden, its signals connected.
-    window.reset(new QelLayerManagement(nullptr));
-    connect(window.get(), &QelLayerManagement::RenderObject, this,
-            [this](bool flag) { events << QStringLiteral("RenderObject(%1)").arg(flag ? "true" : "false"); });
-    connect(window.get(), &QelLayerManagement::SynchInventory, this,
-            [this]() { events << QStringLiteral("SynchInventory"); });
-    connect(window.get(), &QelLayerManagement::ClearPredictionOnLayerChange, this,
-            [this](const std::string &name) { events << QStringLiteral("Clear:") + QString::fromStdString(name); });
-    // As the main window attaches the active project.
-    window->SetLayerManager(manager);
-    store->SetLayerSnapshotUI(window.get());
-    window->SetLayerSnapshotManager(store);
-    store->Synch();
 }
 
 void TestLayerManagement::cleanup()
 {
-    window.reset();
-    QelProjectManager::DeleteInstance();
-    tree.reset();
-    QelMessageBox::SetHook(QelMessageBox::Hook());
-    QelCanvasManager::DeleteCanvasManager();
-}
-
-QelLayer *TestLayerManagement::NewLayer(const std::string &name)
-{
-    return NewNamedLayer(manager, name);
+    f.Finish();
 }
 
 QelLayer *TestLayerManagement::NewDrawingLayer(bool skp, TestDrawing **made)
@@ -168,44 +130,6 @@ QelLayer *TestLayerManagement::NewDrawingLayer(bool skp, TestDrawing **made)
     if (made)
         *made = drawing;
     return PlaceTestDrawing(manager, drawing);
-}
-
-TestObject *TestLayerManagement::PutObject(QelLayer *layer, const QString &name)
-{
-    auto *object = new TestObject(QEL_CUBOID, name);
-    manager->AddObjectToLayer(layer, object);
-    object->SetLayer(layer);
-    return object;
-}
-
-void TestLayerManagement::Open()
-{
-    window->showNormal();
-    if (QelProjectManager::GetCurrentInstance()->GetActiveProject()) {
-        window->ApplicationModesVisibility();
-        window->LayerMemoryButtonsEnabled(false);
-        window->SetLayerCounter(manager->GetLayerCounter());
-        store->Synch();
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-}
-
-QTreeWidgetItem *TestLayerManagement::Row(const QString &name) const
-{
-    QTreeWidget *table = Table();
-    for (int i = 0; i < table->topLevelItemCount(); ++i) {
-        if (table->topLevelItem(i)->text(1) == name)
-            return table->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-QStringList TestLayerManagement::RowNames() const
-{
-    QStringList names;
-    for (int i = 0; i < Table()->topLevelItemCount(); ++i)
-        names << Table()->topLevelItem(i)->text(1);
-    return names;
 }
 
 QImage TestLayerManagement::StyledPicture(const QString &fileName)
@@ -529,28 +453,28 @@ void TestLayerManagement::tickingAgainstTheHeaderBox()
 
     for (int i = 0; i < boxes.size(); ++i) {
         QVERIFY(!header->isChecked());
-        ClickBox(boxes.at(i));
+        LayerWindowFixture::ClickBox(boxes.at(i));
         QVERIFY(boxes.at(i)->isChecked());
         QCOMPARE(window->GetCheckedItems().size(), i + 1);
     }
     QVERIFY(header->isChecked());
-    ClickBox(boxes.at(1));
+    LayerWindowFixture::ClickBox(boxes.at(1));
     QVERIFY(!header->isChecked());
     QCOMPARE(window->GetCheckedItems().size(), 2);
     QVERIFY(!window->GetCheckedItems().contains(Table()->topLevelItem(1)));
 
-    ClickBox(header);
+    LayerWindowFixture::ClickBox(header);
     QVERIFY(header->isChecked());
     for (QCheckBox *box : boxes)
         QVERIFY(box->isChecked());
     QCOMPARE(window->GetCheckedItems().size(), 3);
-    ClickBox(header);
+    LayerWindowFixture::ClickBox(header);
     for (QCheckBox *box : boxes)
         QVERIFY(!box->isChecked());
     QVERIFY(window->GetCheckedItems().isEmpty());
 
     // OK unticks every row.
-    ClickBox(header);
+    LayerWindowFixture::ClickBox(header);
     QTest::mouseClick(Child<QPushButton>("okButton"), Qt::LeftButton);
     QVERIFY(window->GetCheckedItems().isEmpty());
     QVERIFY(!header->isChecked());
@@ -591,10 +515,16 @@ void TestLayerManagement::headerLockWithADrawingLayer()
     QCOMPARE(events, (QStringList{QStringLiteral("Clear:Layer 0"), QStringLiteral("Clear:Stage"),
                                   QStringLiteral("RenderObject(false)"), QStringLiteral("SynchInventory")}));
 
-    // The header keeps its state: the next press unlocks every row.
+    // Opening again sets the header from the rows: the drawing layer is
+    // unlocked, so the header is too, and the next press locks every row.
     Open();
     for (const QString &name : {QStringLiteral("Layer 0"), QStringLiteral("Stage")})
         QCOMPARE(window->LockButtonOf(Row(name))->property("Lock").toInt(), 1);
+    QCOMPARE(header->property("Lock").toInt(), 0);
+    QVERIFY(ShowsIcon(header, unlockedIcon));
+    QTest::mouseClick(header, Qt::LeftButton);
+    QCOMPARE(header->property("Lock").toInt(), 1);
+    // Then a press unlocks every row.
     QTest::mouseClick(header, Qt::LeftButton);
     for (const QString &name : {QStringLiteral("Layer 0"), QStringLiteral("Stage")}) {
         QCOMPARE(window->LockButtonOf(Row(name))->property("Lock").toInt(), 0);
