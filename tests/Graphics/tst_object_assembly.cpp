@@ -12,6 +12,7 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
+#include "Interfaces/QelFreeDraw.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <QtTest>
@@ -156,6 +157,7 @@ private slots:
     void systemObjectWalks_data();
     void systemObjectWalks();
     void mixedMembersGatherNothing();
+    void freeDrawWithoutShapeStopsGrouping();
     void permanentBreakBakesThePlacement_data();
     void permanentBreakBakesThePlacement();
     void groupedSystemsGetGroupedPositions();
@@ -427,6 +429,35 @@ void TestObjectAssembly::mixedMembersGatherNothing()
     QVERIFY(group->GetFacePredictionStates().empty());
     QCOMPARE(group->GetNumberOfActorsGrouped(), 2);
     QVERIFY(!cuboid->IsGrouped());
+}
+
+void TestObjectAssembly::freeDrawWithoutShapeStopsGrouping()
+{
+    auto first = Cuboid(0), last = Cuboid(20);
+    first->SetReflectiveProperty(0, 6);
+    QelFreeDraw square;
+    square.AddPoints({0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0}, true);
+    // A single vertex has no shape to give.
+    QelFreeDraw dot;
+    dot.AddPoints({1, 1, 1}, false);
+    QelObjectAssembly group(QEL_GROUPED_OBJECT);
+    group.AddObjects({first.get(), &square, &dot, last.get()});
+    // Members before it are gathered, nothing after it, and the group is
+    // left without mesh, shape or centre.
+    QVERIFY(first->IsGrouped() && square.IsGrouped());
+    QVERIFY(!dot.IsGrouped() && !last->IsGrouped());
+    QCOMPARE(group.GetFaceReflectiveProperties().size(), size_t(6 + square.GetNumberOfFaces()));
+    QCOMPARE(group.GetFaceReflectiveProperties()[0], 6);
+    QCOMPARE(group.GetDataAsItIs()->GetNumberOfPoints(), vtkIdType(0));
+    QVERIFY(group.GetShape()->IsNull());
+    QCOMPARE(group.GetPrimitiveProperties()->getX(), 0.0f);
+    QCOMPARE(group.GetNumberOfActorsGrouped(), 4);
+
+    // Without the dot, the square's shape joins the compound.
+    group.AddObjects({first.get(), &square, last.get()});
+    QVERIFY(!group.GetShape()->IsNull());
+    QCOMPARE(FaceCount(*group.GetShape()), 13);
+    QVERIFY(last->IsGrouped());
 }
 
 void TestObjectAssembly::permanentBreakBakesThePlacement_data()
