@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <vtkCamera.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkPNGWriter.h>
@@ -71,6 +72,15 @@ struct FourViewWindows
         writer->SetInputData(pixels.image);
         writer->Write();
         return pixels;
+    }
+
+    // Points view's camera straight down on the origin from height, north up.
+    void LookDown(int view, double height)
+    {
+        vtkCamera *camera = renderers[view]->GetActiveCamera();
+        camera->SetFocalPoint(0, 0, 0);
+        camera->SetPosition(0, 0, height);
+        camera->SetViewUp(0, 1, 0);
     }
 
     // Display position of a world point in one view.

@@ -108,10 +108,7 @@ void TestObjectAssemblyViews::groupDrawnInFourViews()
 
     // The plan view shows both cuboids and nothing between them.
     views.renderers[0]->AddActor(group->GetActor());
-    vtkCamera *camera = views.renderers[0]->GetActiveCamera();
-    camera->SetFocalPoint(0, 0, 0);
-    camera->SetPosition(0, 0, 50);
-    camera->SetViewUp(0, 1, 0);
+    views.LookDown(0, 50);
     views.renderers[0]->ResetCamera();
     ViewPixels pixels = views.Grab(0, QStringLiteral("object_assembly_plan"));
     int at[2];

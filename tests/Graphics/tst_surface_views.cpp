@@ -247,9 +247,7 @@ void TestSurfaceViews::wireframeShowsOutlineOnly()
     const double r = 5.0;
     for (int view : {0, 3}) {
         // Plan views: view 1 straight down, view 4 from the same height.
-        views.renderers[view]->GetActiveCamera()->SetPosition(0, 0, 50);
-        views.renderers[view]->GetActiveCamera()->SetFocalPoint(0, 0, 0);
-        views.renderers[view]->GetActiveCamera()->SetViewUp(0, 1, 0);
+        views.LookDown(view, 50);
         views.renderers[view]->ResetCamera();
         const Pixels pixels = views.Grab(view, QStringLiteral("cylinder-wireframe-view%1").arg(view + 1));
         std::vector<std::array<int, 2>> inside;
@@ -287,10 +285,7 @@ void TestSurfaceViews::wireframeSameInEveryView()
     plate->ToggleRepresentation(QEL_WIREFRAME, true);
     std::vector<int> lit;
     for (int view = 0; view < 4; ++view) {
-        vtkCamera *camera = views.renderers[view]->GetActiveCamera();
-        camera->SetFocalPoint(0, 0, 0);
-        camera->SetPosition(0, 0, 50);
-        camera->SetViewUp(0, 1, 0);
+        views.LookDown(view, 50);
         views.renderers[view]->ResetCamera();
         const Pixels pixels = views.Grab(view, QStringLiteral("plate-wireframe-view%1").arg(view + 1));
         int n = 0;

@@ -586,10 +586,7 @@ void TestSystemObjectViews::drawnInTheFirstView()
     object->Update({views.interactors[0], views.interactors[1], views.interactors[2], views.interactors[3]}, false);
     for (vtkActor *actor : object->GetViewPort1ActorList())
         views.renderers[0]->AddActor(actor);
-    vtkCamera *camera = views.renderers[0]->GetActiveCamera();
-    camera->SetPosition(0, 0, 10);
-    camera->SetFocalPoint(0, 0, 0);
-    camera->SetViewUp(0, 1, 0);
+    views.LookDown(0, 10);
     views.renderers[0]->ResetCameraClippingRange();
     ViewPixels picture = views.Grab(0, QStringLiteral("system_object_view1"));
     int centre[2], outside[2];
