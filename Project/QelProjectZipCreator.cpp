@@ -343,17 +343,24 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         failedMember = member;
         return false;
     });
+    QString refusal;
     if (walk == Walk::NotAZip)
-        return failure(QStringLiteral("Cannot open %1 as a project archive.").arg(archivePath));
-    if (walk == Walk::Stopped)
-        return failure(QStringLiteral("Cannot unpack %1 from %2.").arg(printable(failedMember), archivePath));
-    if (walk == Walk::Damaged)
-        return failure(QStringLiteral("The project archive %1 is damaged.").arg(archivePath));
+        refusal = QStringLiteral("Cannot open %1 as a project archive.").arg(archivePath);
+    else if (walk == Walk::Stopped)
+        refusal = QStringLiteral("Cannot unpack %1 from %2.").arg(printable(failedMember), archivePath);
+    else if (walk == Walk::Damaged)
+        refusal = QStringLiteral("The project archive %1 is damaged.").arg(archivePath);
+    else if (!current && QFileInfo::exists(workFolder + QLatin1Char('/') + name + XML_SUFFIX))
+        refusal = QStringLiteral("%1 holds a scenario of the older product, which cannot be opened here.").arg(archivePath);
+    if (!refusal.isEmpty()) {
+        // The project stays empty, and so does its folder: the next save must
+        // not pack what a failed open left half unpacked.
+        work.removeRecursively();
+        QDir().mkpath(workFolder);
+        return failure(refusal);
+    }
 
     project.setIsObjCreatedFromSavedProp(true);
-
-    if (!current && IsPlainMemberName(name + XML_SUFFIX) && QFileInfo::exists(workFolder + QLatin1Char('/') + name + XML_SUFFIX))
-        return failure(QStringLiteral("%1 holds a scenario of the older product, which cannot be opened here.").arg(archivePath));
 
     QVector<QelProjectPart> readers;
     for (const QelProjectPart &part : qAsConst(parts))

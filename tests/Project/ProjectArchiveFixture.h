@@ -139,7 +139,8 @@ inline const QVector<PartRow> &ProjectPartRows()
 }
 
 // Test parts that write "<name/>" and record every call as "write name" or
-// "read name"; a part named in failing returns false from both.
+// "read name" ("read name unmarked" when the project does not carry the
+// saved-properties mark); a part named in failing returns false from both.
 struct RecordingParts {
     std::shared_ptr<QStringList> calls = std::make_shared<QStringList>();
     std::shared_ptr<QStringList> failing = std::make_shared<QStringList>();
@@ -165,8 +166,10 @@ struct RecordingParts {
                 return WriteFile(path, "<" + name.toUtf8() + "/>\n");
             };
             if (row.readRank > 0) {
-                part.read = [log, fails, name](QelProject &, const QString &path) {
-                    *log << QStringLiteral("read ") + name;
+                part.read = [log, fails, name](QelProject &project, const QString &path) {
+                    // Readers rely on the saved-properties mark being set before them.
+                    *log << QStringLiteral("read ") + name +
+                                (project.getIsObjCreatedFromSavedProp() ? QString() : QStringLiteral(" unmarked"));
                     return !fails->contains(name) && QFile::exists(path);
                 };
             }

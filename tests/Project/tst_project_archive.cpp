@@ -106,6 +106,8 @@ private slots:
     void openEmptiesTheWorkingFolder();
     void brokenArchivesFailToOpen_data();
     void brokenArchivesFailToOpen();
+    void failedUnpackLeavesAnEmptyFolder_data();
+    void failedUnpackLeavesAnEmptyFolder();
     void hostileMembersStayInside();
     void formatTags_data();
     void formatTags();
@@ -354,6 +356,38 @@ void TestProjectArchive::brokenArchivesFailToOpen()
     const QelProjectFileResult result = open(fileName);
     QVERIFY(!result.ok);
     QVERIFY(result.message.contains(fileName));
+    QVERIFY(recording.calls->isEmpty());
+    QVERIFY(!project->getIsObjCreatedFromSavedProp());
+}
+
+void TestProjectArchive::failedUnpackLeavesAnEmptyFolder_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("damagedAt");
+    // A byte inside the second member's data: its check sum fails once the
+    // first member has been unpacked.
+    QTest::newRow("damaged member") << QStringLiteral("Damaged.keld") << 1;
+    QTest::newRow("older scenario") << QStringLiteral("Damaged.zip") << -1;
+}
+
+void TestProjectArchive::failedUnpackLeavesAnEmptyFolder()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, damagedAt);
+    const QByteArray payload = RandomBytes(16 * 1024);
+    QVERIFY(WriteZip(targetPath(fileName), {{"first.brep", "shape"}, {"Damaged.xml", payload}}));
+    if (damagedAt >= 0) {
+        QByteArray bytes = ReadAll(targetPath(fileName));
+        const int at = bytes.indexOf(QByteArray("Damaged.xml")) + 11 + 8 * 1024;
+        bytes[at] = static_cast<char>(bytes.at(at) ^ 0x5a);
+        QVERIFY(WriteFile(targetPath(fileName), bytes));
+    }
+    QVERIFY(WriteFile(work() + QStringLiteral("/stale.brep"), "old"));
+    const QelProjectFileResult result = open(fileName);
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.contains(fileName));
+    QVERIFY(QDir(work()).exists());
+    QVERIFY(QDir(work()).isEmpty());
     QVERIFY(recording.calls->isEmpty());
     QVERIFY(!project->getIsObjCreatedFromSavedProp());
 }
