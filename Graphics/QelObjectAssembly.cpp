@@ -33,19 +33,11 @@ void Log(QEL_LOG_LEVELS level, const QString &message)
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-// The group behind a member of kind 19 or 25, else null.
-QelObjectAssembly *AsGroup(QelObject *object)
-{
-    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
-    if (kind != QEL_GROUPED_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT)
-        return nullptr;
-    return dynamic_cast<QelObjectAssembly *>(object);
-}
-
 // A venue group (kind 19) that holds a system object somewhere.
 bool IsSystemGroup(QelObject *object)
 {
-    QelObjectAssembly *group = object->GetPrimitiveType() == QEL_GROUPED_OBJECT ? AsGroup(object) : nullptr;
+    QelObjectAssembly *group =
+        object->GetPrimitiveType() == QEL_GROUPED_OBJECT ? QelObjectAssembly::FromObject(object) : nullptr;
     return group && group->HasSystemObject();
 }
 
@@ -157,9 +149,9 @@ void QelObjectAssembly::MakeAssembly()
         for (QelObject *member : members) {
             if (!member)
                 continue;
-            const QEL_OBJECT_TYPE kind = member->GetPrimitiveType();
-            if (kind == QEL_SYSTEM_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT || IsSystemGroup(member))
-                holdsNoSystemObject = false;
+            // Every member here was classified as a system (kind 20 or a
+            // venue group holding one).
+            holdsNoSystemObject = false;
             if (member->IsVisible()) {
                 if (vtkDataSet *data = member->GetData(false)) {
                     appendFilter->AddInputData(data);
@@ -185,8 +177,6 @@ void QelObjectAssembly::MakeAssembly()
         for (QelObject *member : members) {
             if (!member)
                 continue;
-            if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
-                holdsNoSystemObject = false;
             if (member->IsVisible()) {
                 const TopoDS_Shape *memberShape = member->GetShape();
                 if (memberShape && !memberShape->IsNull()) {
@@ -384,7 +374,7 @@ QStringList QelObjectAssembly::GetIndependetObjectsID()
     for (QelObject *member : members) {
         if (!member)
             continue;
-        if (QelObjectAssembly *group = AsGroup(member))
+        if (QelObjectAssembly *group = FromObject(member))
             independentObjectIds << group->GetIndependetObjectsID();
         else if (member->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
             independentObjectIds << member->GetObjectGUID();
@@ -392,7 +382,17 @@ QStringList QelObjectAssembly::GetIndependetObjectsID()
     return independentObjectIds;
 }
 
-bool QelObjectAssembly::HasSystemObject() const
+QelObjectAssembly *QelObjectAssembly::FromObject(QelObject *object)
+{
+    if (!object)
+        return nullptr;
+    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+    if (kind != QEL_GROUPED_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT)
+        return nullptr;
+    return dynamic_cast<QelObjectAssembly *>(object);
+}
+
+bool QelObjectAssembly::LastDecidingMember(bool loudspeakersOnly) const
 {
     bool answer = false;
     for (QelObject *member : members) {
@@ -400,22 +400,12 @@ bool QelObjectAssembly::HasSystemObject() const
             continue;
         if (member->GetPrimitiveType() == QEL_GROUPED_OBJECT)
             answer = IsSystemGroup(member);
-        else if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
+        else if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT && (!loudspeakersOnly || member->IsLoudspeakerObject()))
             answer = true;
     }
     return answer;
 }
 
-bool QelObjectAssembly::HasLoudSpeaker() const
-{
-    bool answer = false;
-    for (QelObject *member : members) {
-        if (!member)
-            continue;
-        if (member->GetPrimitiveType() == QEL_GROUPED_OBJECT)
-            answer = IsSystemGroup(member);
-        else if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT && member->IsLoudspeakerObject())
-            answer = true;
-    }
-    return answer;
-}
+bool QelObjectAssembly::HasSystemObject() const { return LastDecidingMember(false); }
+
+bool QelObjectAssembly::HasLoudSpeaker() const { return LastDecidingMember(true); }

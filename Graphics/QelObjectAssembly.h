@@ -72,6 +72,8 @@ public:
     void BreakAssembly(bool temporary);
     // Gives each member's loudspeakers their grouped world positions.
     void UpdateIndependentObjects();
+    // The group behind an object of kind 19 or 25, else null.
+    static QelObjectAssembly *FromObject(QelObject *object);
     QList<QelObject *> GetIndependentObjects() const { return members; }
     // Ids of the venue members, nested groups flattened; systems give none.
     QStringList GetIndependetObjectsID();
@@ -101,6 +103,8 @@ public:
     const TopoDS_Shape *GetReferenceShape() const { return referenceShape; }
 
 private:
+    // The walk of HasSystemObject; loudspeakersOnly leaves microphones out.
+    bool LastDecidingMember(bool loudspeakersOnly) const;
     QelActor *Primary() const;
     void ClearFaceLists();
     // Appends the eight values of every face of object to the lists.

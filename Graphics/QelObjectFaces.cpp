@@ -134,9 +134,7 @@ void QelObject::CalculateFaces()
 
 bool QelObject::IsGroupHoldingSystems()
 {
-    if (objectType != QEL_GROUPED_OBJECT && objectType != QEL_GROUPED_SYSTEM_OBJECT)
-        return false;
-    auto *group = dynamic_cast<QelObjectAssembly *>(this);
+    QelObjectAssembly *group = QelObjectAssembly::FromObject(this);
     return group && !group->ContainsSystemObject();
 }
 

@@ -28,10 +28,7 @@ void QelLayerManager::MoveObjectBetweenLayers(QelObject *object, QelLayer *sourc
     if (!target)
         return;
     // A group takes its members along, in its order; nested groups take theirs.
-    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
-    auto *group = kind == QEL_GROUPED_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT
-                      ? dynamic_cast<QelObjectAssembly *>(object)
-                      : nullptr;
+    QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
     if (!group)
         return;
     for (QelObject *member : group->GetIndependentObjects()) {
