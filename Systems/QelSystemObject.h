@@ -18,6 +18,7 @@
 
 #include <map>
 
+class QelCabinetChain;
 class QelCabinetChainResult;
 class QelMicrophone;
 class QelSystemLoudSpeakerArray;
@@ -181,6 +182,8 @@ protected:
     // without a record) and taking over a chain's result with the finishing calls.
     bool ResetForRebuild();
     void TakeChainResult(QelCabinetChainResult &result);
+    // An array kind's build with the project's rear-facing flags.
+    void RebuildArray(QelCabinetChainResult (QelCabinetChain::*build)() const);
 
     QelActor *mainActor = nullptr;
     vtkDataSet *inputData = nullptr;

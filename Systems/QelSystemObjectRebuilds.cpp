@@ -43,11 +43,8 @@ void QelSystemObject::TakeChainResult(QelCabinetChainResult &result)
     UpdateSpeakerPositions(nullptr);
 }
 
-void QelSystemObject::UpdateDataWithChangeInModel()
+void QelSystemObject::RebuildArray(QelCabinetChainResult (QelCabinetChain::*build)() const)
 {
-    if (!ResetForRebuild())
-        return;
-    cabinetTransformsInWorld = false;
     const QList<QelSystemLoudSpeakerElement *> elements = lsArray->getLsSystemelement();
     QelCabinetChain chain(elements, lsArray->getAnchor());
     QList<bool> flags;
@@ -55,8 +52,16 @@ void QelSystemObject::UpdateDataWithChangeInModel()
     SetRearModelAvailabilty(rear);
     chain.SetRearFacing(rear, flags);
     chain.SetLoudspeaker(isLoudspeaker);
-    QelCabinetChainResult result = chain.BuildFlown();
+    QelCabinetChainResult result = (chain.*build)();
     TakeChainResult(result);
+}
+
+void QelSystemObject::UpdateDataWithChangeInModel()
+{
+    if (!ResetForRebuild())
+        return;
+    cabinetTransformsInWorld = false;
+    RebuildArray(&QelCabinetChain::BuildFlown);
 }
 
 void QelSystemObject::UpdateDataWithChangeInModelIndividualLs()
@@ -82,13 +87,5 @@ void QelSystemObject::UpdateDataWithChangeInModelForGS()
 {
     if (!ResetForRebuild())
         return;
-    const QList<QelSystemLoudSpeakerElement *> elements = lsArray->getLsSystemelement();
-    QelCabinetChain chain(elements, lsArray->getAnchor());
-    QList<bool> flags;
-    const bool rear = QelCabinetChain::RearFacingFromProject(elements, flags);
-    SetRearModelAvailabilty(rear);
-    chain.SetRearFacing(rear, flags);
-    chain.SetLoudspeaker(isLoudspeaker);
-    QelCabinetChainResult result = chain.BuildGroundStack();
-    TakeChainResult(result);
+    RebuildArray(&QelCabinetChain::BuildGroundStack);
 }

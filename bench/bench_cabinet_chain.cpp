@@ -1,0 +1,168 @@
+// The flown build of a 24-cabinet array whose cabinet meshes have about 40,000
+// triangles each, against the least the same work can cost: transforming each
+// of the 24 meshes once and appending them. The ratio of the two shows what
+// the chain's lookups, rules, records and copies add to the mesh work.
+// Reported counter "triangles" is the size of the built mesh.
+#include "Application/QelUISettings.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelCabinetChain.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <vtkAppendPolyData.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkSphereSource.h>
+#include <vtkTransform.h>
+#include <vtkTransformFilter.h>
+
+namespace {
+
+constexpr int kCabinets = 24;
+
+// A cabinet of the product line with rules of its own (joined to its own
+// kind by a data-defined point), so that the rules run too.
+QString CabinetModel()
+{
+    return QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("flownCabinetGroup8")).value(0);
+}
+
+// An OBJ sphere of about 40,000 triangles, 500 mm across, and physical data
+// with the points the chain reads, in the development folder.
+bool WriteModel(const QString &appData, const QString &model)
+{
+    const QString folder = QDir(appData).filePath(QStringLiteral("Development Speaker Data"));
+    QDir().mkpath(folder);
+    vtkNew<vtkSphereSource> sphere;
+    sphere->SetRadius(250.0);
+    sphere->SetThetaResolution(200);
+    sphere->SetPhiResolution(102);
+    sphere->Update();
+    vtkPolyData *mesh = sphere->GetOutput();
+    QFile obj(QDir(folder).filePath(QStringLiteral("bench-cabinet.obj")));
+    if (!obj.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&obj);
+    for (vtkIdType i = 0; i < mesh->GetNumberOfPoints(); ++i) {
+        const double *p = mesh->GetPoint(i);
+        out << "v " << p[0] << ' ' << p[1] << ' ' << p[2] << '\n';
+    }
+    vtkCellArray *polys = mesh->GetPolys();
+    polys->InitTraversal();
+    vtkIdType n;
+    const vtkIdType *ids;
+    while (polys->GetNextCell(n, ids)) {
+        out << 'f';
+        for (vtkIdType k = 0; k < n; ++k)
+            out << ' ' << ids[k] + 1;
+        out << '\n';
+    }
+    obj.close();
+    QFile phy(QDir(folder).filePath(QStringLiteral("bench-cabinet.phy")));
+    if (!phy.open(QIODevice::WriteOnly))
+        return false;
+    phy.write("Weight : 1\n");
+    phy.close();
+    QHash<QString, QString> request;
+    request.insert(model, QStringLiteral("Development Speaker Data/bench-cabinet"));
+    QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
+    LoudSpeakerData *d = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
+    if (!d)
+        return false;
+    const double fcb[3] = {0.0, 0.0, -500.0}, rp1[3] = {0.0, 0.0, 0.0}, ddf[3] = {-40.0, 0.0, -500.0};
+    for (int i = 0; i < 3; ++i) {
+        d->lrpFcb[i] = fcb[i];
+        d->lrpFct[i] = rp1[i];
+        d->lrpFcRp1[i] = rp1[i];
+        d->lrpDdfRp1[i] = ddf[i];
+    }
+    d->depth = 500.0;
+    return true;
+}
+
+struct Array
+{
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QelSystemLoudSpeakerAnchor anchor{QStringLiteral("Bench"), QStringLiteral("System"), 0.0, 0.0, 10.0, 0.0, 0.0,
+                                      0.0, true, false, QEL_FOS_STANDARD_5_1, QEL_PICKUP_POINTS_2};
+    explicit Array(const QString &model)
+    {
+        for (int i = 0; i < kCabinets; ++i)
+            elements << new QelSystemLoudSpeakerElement(model, QStringLiteral("%1\u00B0").arg(i % 7), true,
+                                                        QString(), QString());
+    }
+    ~Array() { qDeleteAll(elements); }
+};
+
+void FlownRebuild(benchmark::State &state)
+{
+    const QString model = CabinetModel();
+    Array array(model);
+    vtkIdType triangles = 0;
+    for (auto _ : state) {
+        QelCabinetChain chain(array.elements, &array.anchor);
+        QelCabinetChainResult result = chain.BuildFlown();
+        triangles = result.mesh->GetNumberOfCells();
+        benchmark::DoNotOptimize(result.records.size());
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(FlownRebuild)->Unit(benchmark::kMillisecond);
+
+// The floor: each mesh through one transform filter into one appender.
+void TransformAndAppendOnce(benchmark::State &state)
+{
+    vtkPolyData *mesh = QelSystemObjectManager::GetCurrentInstance()->Getval(CabinetModel())->polyData;
+    vtkIdType triangles = 0;
+    for (auto _ : state) {
+        vtkNew<vtkAppendPolyData> append;
+        for (int i = 0; i < kCabinets; ++i) {
+            vtkNew<vtkTransform> t;
+            t->RotateY(i);
+            t->Scale(0.001, 0.001, 0.001);
+            vtkNew<vtkTransformFilter> filter;
+            filter->SetTransform(t);
+            filter->SetInputData(mesh);
+            filter->Update();
+            append->AddInputData(vtkPolyData::SafeDownCast(filter->GetOutput()));
+        }
+        append->Update();
+        triangles = append->GetOutput()->GetNumberOfCells();
+        benchmark::DoNotOptimize(triangles);
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(TransformAndAppendOnce)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A private data folder: the benchmark's model files go nowhere else.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QelRigConstraintsHash::UpdaterigConstraints();
+    const QString appData = QelUISettings::GetInstance()->getAppDataLocalDir();
+    if (!WriteModel(appData, CabinetModel()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    return 0;
+}
