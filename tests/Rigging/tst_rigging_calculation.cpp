@@ -6,7 +6,9 @@
 // script byte for byte.
 #include "../SpeakerData/LogTail.h"
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelFrontRearCenter.h"
 #include "Project/QelProjectManager.h"
+#include "Systems/QelCabinetChain.h"
 #include "Rigging/QelFactorOfSafetyCalc.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
 #include "Rigging/QelFoSLib.h"
@@ -14,6 +16,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <vtkTransform.h>
 
 #include <cmath>
 
@@ -480,6 +484,56 @@ private slots:
     // Three cabinets of 1.25, 1.0 and 0.5 A; the unknown model draws
     // nothing. Each total is logged once, then the geometry and the centre
     // of gravity with its loads.
+    // Plain cabinets under a frame (and under a cabinet): each element placed
+    // by the rigging calculation is where the drawn array puts it. The drawn
+    // array's record transform maps model millimetres to system metres with
+    // the head's model origin at the system origin; the outline takes the
+    // head's outline origin O' = (O.x, 0, O.z) as its origin, so an outline
+    // point is record(p) / 0.001 - O' in (x, z).
+    void placementMatchesTheDrawnArray_data()
+    {
+        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<QStringList>("splays");
+        QTest::newRow("frame head") << QStringList{"frame", "cab", "cab", "cab", "cab"}
+                                    << QStringList{"0°", "0°", "3°", "10.5°", "-2°"};
+        QTest::newRow("cabinet head") << QStringList{"cab", "cab", "cab"} << QStringList{"0°", "12°", "-4°"};
+    }
+    void placementMatchesTheDrawnArray()
+    {
+        QFETCH(QStringList, specs);
+        QFETCH(QStringList, splays);
+        QStringList models;
+        for (const QString &spec : specs)
+            models << (spec == "frame" ? frame : cabinet);
+        const Flown f(models, splays);
+        QList<QelSystemLoudSpeakerElement *> elements;
+        for (int i = 0; i < models.size(); ++i)
+            elements.append(new QelSystemLoudSpeakerElement(models.at(i), splays.at(i), false, "", ""));
+        const QelCabinetChainResult drawn = QelCabinetChain(elements, nullptr).BuildFlown();
+        qDeleteAll(elements);
+        QCOMPARE(drawn.records.size(), models.size());
+        const LoudSpeakerData *head = Data(models.at(0));
+        const double *o = specs.at(0) == "frame" ? head->grpFlm : head->lrpFct;
+        for (int i = 0; i < models.size(); ++i) {
+            const LoudSpeakerData *d = Data(models.at(i));
+            const bool isFrame = specs.at(i) == "frame";
+            // Rear top, front top, front bottom, rear bottom, centre.
+            const double *points[5] = {isFrame ? d->grpRlm : d->lrpRct, isFrame ? d->grpFlm : d->lrpFct,
+                                       isFrame ? d->grpFrm : d->lrpFcb, isFrame ? d->grpRrm : d->lrpRcb, d->cog};
+            const QList<QVector2D> *lists[5] = {&f.topLeft, &f.topRight, &f.bottomRight, &f.bottomLeft, &f.cog};
+            for (int k = 0; k < 5; ++k) {
+                double out[3];
+                drawn.records.at(i)->transform->TransformPoint(points[k], out);
+                const QVector2D mine = lists[k]->at(i);
+                QVERIFY2(std::fabs(out[0] / 0.001 - o[0] - mine.x()) < 1e-3
+                             && std::fabs(out[2] / 0.001 - o[2] - mine.y()) < 1e-3,
+                         qPrintable(QStringLiteral("element %1 point %2: drawn (%3, %4), rigging (%5, %6)")
+                                        .arg(i).arg(k).arg(out[0] / 0.001 - o[0]).arg(out[2] / 0.001 - o[2])
+                                        .arg(mine.x()).arg(mine.y())));
+            }
+        }
+    }
+
     void electricalTotalsAndLogLines()
     {
         LogTail log;
