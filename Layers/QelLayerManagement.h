@@ -20,6 +20,7 @@
 #include <string>
 
 class QPushButton;
+class QStringList;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QelColourWidget;
@@ -172,6 +173,11 @@ private:
     static void ShowLockIcon(QPushButton *button, bool locked);
     static void ShowVisibilityIcon(QPushButton *button, bool visible);
     QTreeWidgetItem *NewLayerRow(QelLayer *layer);
+    // The properties the editing slots read off a row's visibility and lock buttons.
+    static void FillRowButtons(QPushButton *visibility, QPushButton *lock, const QString &guid,
+                               const QStringList &objectIds, bool hasDxf, bool hasSkp);
+    // A Yes/No question; true on Yes.
+    static bool Asked(const QString &text, const QString &title);
     template <class List>
     void AddSublayerRows(QTreeWidgetItem *row, const List *sublayers);
     template <class List>

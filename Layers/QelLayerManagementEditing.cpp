@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
-#include <QUuid>
 
 #include <vector>
 
@@ -26,12 +25,6 @@ void Trace(const QString &text)
 }
 
 const QString defaultLayerName = QStringLiteral("Layer 0");
-
-bool Asked(const QString &text, const QString &title)
-{
-    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, text, title);
-    return QelMessageBox::reply == QMessageBox::Yes;
-}
 
 void Warn(const QString &text)
 {
@@ -45,6 +38,12 @@ bool IsDrawingRow(QPushButton *visibility)
 }
 
 } // namespace
+
+bool QelLayerManagement::Asked(const QString &text, const QString &title)
+{
+    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, text, title);
+    return QelMessageBox::reply == QMessageBox::Yes;
+}
 
 QList<QTreeWidgetItem *> QelLayerManagement::CheckedRowsInOrder() const
 {
@@ -85,64 +84,6 @@ std::string QelLayerManagement::GetNextLayerName(const std::string &base) const
         candidate = base + " " + std::to_string(n);
     }
     return candidate;
-}
-
-void QelLayerManagement::AddDummyLayers()
-{
-    if (!layerManager)
-        return;
-    Trace(QStringLiteral("Add layer...Method QelLayerManagement::AddDummyLayers Start"));
-    const QString guid = QUuid::createUuid().toString();
-
-    auto *row = new QTreeWidgetItem;
-    auto *checkBox = new QCheckBox;
-    checkBox->setObjectName(QStringLiteral("rowCheckBox"));
-    checkBox->setFocusPolicy(Qt::NoFocus);
-    checkBox->setStyleSheet(QStringLiteral("Padding-left:12px;border-right:1px solid #222222;"));
-    row->setText(1, QString::fromStdString(GetNextLayerName("Layer")));
-    row->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    row->setFlags(row->flags() | Qt::ItemIsEditable);
-
-    auto *picker = new QelColourWidget(nullptr, QEL_COLOUR_SWATCH);
-    picker->setObjectName(QStringLiteral("rowColourWidget"));
-    picker->SetPreviousColour(picker->GetCurrentColour());
-    picker->SetCurrentColour(QColor(255, 255, 0, 255));
-    picker->setFixedSize(45, 30);
-    picker->setAccessibleName(QStringLiteral("colorDialog"));
-    picker->setProperty("ID", guid);
-
-    // Right below the current row; a sublayer row stands for its layer's row.
-    QTreeWidgetItem *current = CurrentLayerRow();
-    const int position = current ? layerTree->indexOfTopLevelItem(current) + 1 : 0;
-    layerTree->insertTopLevelItem(position, row);
-
-    auto *visibility = new QPushButton;
-    visibility->setObjectName(QStringLiteral("rowVisibilityButton"));
-    visibility->setAccessibleName(QStringLiteral("onOffButton"));
-    visibility->setFixedHeight(29);
-    ShowVisibility(visibility, true);
-    visibility->setProperty("HasDxfModel", false);
-    visibility->setProperty("HasSkpModel", false);
-    visibility->setProperty("ObjectList", QStringList());
-    visibility->setProperty("ID", guid);
-    visibility->setProperty("Sublayer", 0);
-    auto *lock = new QPushButton;
-    lock->setObjectName(QStringLiteral("rowLockButton"));
-    lock->setAccessibleName(QStringLiteral("LockButton"));
-    lock->setFixedHeight(29);
-    ShowLock(lock, false);
-    lock->setProperty("ID", guid);
-    layerTree->setItemWidget(row, 0, checkBox);
-    layerTree->setItemWidget(row, 2, lock);
-    layerTree->setItemWidget(row, 3, visibility);
-    layerTree->setItemWidget(row, 4, picker);
-    ConnectRowWidgets(row);
-
-    layerTree->setCurrentItem(row);
-    ResetLayerHeaderWidth();
-    ++layerCounter;
-    SetTreeStyleSheet();
-    Trace(QStringLiteral("Method QelLayerManagement::AddDummyLayers End"));
 }
 
 // ---------------------------------------------------------------- Delete Layer

@@ -2,9 +2,9 @@
 // the copies between rows and memories, and the header's modified mark.
 #include "Layers/QelLayerManagement.h"
 
+#include "Layers/QelLayer.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "MainWindow/QelColourWidget.h"
-#include "MainWindow/QelMessageBox.h"
 #include "ui_QelLayerManagement.h"
 
 #include <QPushButton>
@@ -140,9 +140,7 @@ void QelLayerManagement::CopySnapshotToItem(QTreeWidgetItem *row, QelLayerSnapsh
         return;
     if (QelColourWidget *picker = ColourWidgetOf(row)) {
         picker->SetPreviousColour(picker->GetCurrentColour());
-        picker->SetCurrentColour(QColor(static_cast<int>(record->colour[0] * 255), static_cast<int>(record->colour[1] * 255),
-                                        static_cast<int>(record->colour[2] * 255),
-                                        static_cast<int>(record->colour[3] * 255)));
+        picker->SetCurrentColour(QelLayer::EightBitColour(record->colour));
         picker->repaint();
     }
     row->setText(1, record->name);
@@ -163,13 +161,14 @@ void QelLayerManagement::ForEachRecordRow(Memory *memory, Visit visit)
 {
     if (!memory)
         return;
-    for (auto &entry : *memory) {
-        for (int i = 0; i < layerTree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *row = layerTree->topLevelItem(i);
-            QPushButton *lock = LockButtonOf(row);
-            if (lock && lock->property("ID").toString() == entry.second->identity)
-                visit(entry.second.get(), row);
-        }
+    for (int i = 0; i < layerTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = layerTree->topLevelItem(i);
+        QPushButton *lock = LockButtonOf(row);
+        if (!lock)
+            continue;
+        const auto found = memory->find(lock->property("ID").toString());
+        if (found != memory->end())
+            visit(found->second.get(), row);
     }
 }
 
@@ -233,8 +232,7 @@ void QelLayerManagement::on_newSnapshotButton_clicked()
 
 QString QelLayerManagement::ConfirmedMemory(const QString &question, const QString &title)
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, question, title);
-    if (QelMessageBox::reply != QMessageBox::Yes)
+    if (!Asked(question, title))
         return QString();
     const QString selected = ui->comboBox->currentText();
     if (selected == noMemory)
@@ -273,9 +271,7 @@ void QelLayerManagement::on_recallButton_clicked()
 
 void QelLayerManagement::on_deleteSnapshotButton_clicked()
 {
-    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION, QStringLiteral("Are you sure want to delete the selected layer memory?"),
-                               QString());
-    if (QelMessageBox::reply != QMessageBox::Yes)
+    if (!Asked(QStringLiteral("Are you sure want to delete the selected layer memory?"), QString()))
         return;
     QComboBox *combo = ui->comboBox;
     if (combo->count() < 2 || combo->currentText() == noMemory)
@@ -298,8 +294,6 @@ void QelLayerManagement::on_renameMemoryBtn_clicked()
         return;
     if (!renamePopup) {
         renamePopup = QelRename::GetRenameInstance();
-        renamePopup->setWindowFlags(Qt::FramelessWindowHint);
-        renamePopup->setAttribute(Qt::WA_TranslucentBackground);
         connect(renamePopup.data(), &QelRename::renameOpSuccess, this, &QelLayerManagement::OnRenameMemorySuccess);
     }
     renamePopup->Show(QEL_RENAME_POP_UP_LAYER_MEMORY, ui->comboBox->currentText());

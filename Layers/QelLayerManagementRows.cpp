@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QUuid>
 
 namespace {
 
@@ -40,7 +41,40 @@ QPushButton *RowButton(const char *objectName, const char *accessibleName)
     return button;
 }
 
+QCheckBox *NewRowCheckBox()
+{
+    auto *checkBox = new QCheckBox;
+    checkBox->setObjectName(QStringLiteral("rowCheckBox"));
+    checkBox->setFocusPolicy(Qt::NoFocus);
+    checkBox->setStyleSheet(QStringLiteral("Padding-left:12px;border-right:1px solid #222222;"));
+    return checkBox;
+}
+
+// The picker keeps the colour it had before, so OK can tell a recoloured row.
+QelColourWidget *NewRowPicker(const QColor &colour, const QString &guid, const char *accessibleName)
+{
+    auto *picker = new QelColourWidget(nullptr, QEL_COLOUR_SWATCH);
+    picker->setObjectName(QStringLiteral("rowColourWidget"));
+    picker->setFixedSize(45, 30);
+    picker->setAccessibleName(QString::fromLatin1(accessibleName));
+    picker->SetPreviousColour(picker->GetCurrentColour());
+    picker->SetCurrentColour(colour);
+    picker->setProperty("ID", guid);
+    return picker;
+}
+
 } // namespace
+
+void QelLayerManagement::FillRowButtons(QPushButton *visibility, QPushButton *lock, const QString &guid,
+                                        const QStringList &objectIds, bool hasDxf, bool hasSkp)
+{
+    visibility->setProperty("ObjectList", objectIds);
+    visibility->setProperty("HasDxfModel", hasDxf);
+    visibility->setProperty("HasSkpModel", hasSkp);
+    visibility->setProperty("ID", guid);
+    visibility->setProperty("Sublayer", 0);
+    lock->setProperty("ID", guid);
+}
 
 QelColourWidget *QelLayerManagement::ColourWidgetOf(QTreeWidgetItem *row) const
 {
@@ -73,13 +107,9 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
     Trace(QStringLiteral("Add layer 0...Method QelLayerManagement::AddLayer Start"));
     if (!layer || !layerManager)
         return;
-    recolouredItems.clear();
 
     QTreeWidgetItem *row = NewLayerRow(layer);
-    auto *checkBox = new QCheckBox;
-    checkBox->setObjectName(QStringLiteral("rowCheckBox"));
-    checkBox->setFocusPolicy(Qt::NoFocus);
-    checkBox->setStyleSheet(QStringLiteral("Padding-left:12px;border-right:1px solid #222222;"));
+    QCheckBox *checkBox = NewRowCheckBox();
     layerTree->setFocusPolicy(Qt::NoFocus);
     ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
 
@@ -97,25 +127,14 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
     if (hasDxf || hasSkp) {
         layerTree->setItemWidget(row, 4, PlainColourCell());
     } else {
-        auto *picker = new QelColourWidget(nullptr, QEL_COLOUR_SWATCH);
-        picker->setObjectName(QStringLiteral("rowColourWidget"));
-        picker->setFixedSize(45, 30);
-        picker->setAccessibleName(QStringLiteral("colorDialogAdd"));
-        picker->SetPreviousColour(picker->GetCurrentColour());
-        picker->SetCurrentColour(colour);
+        QelColourWidget *picker = NewRowPicker(colour, guid, "colorDialogAdd");
         picker->repaint();
-        picker->setProperty("ID", guid);
         layerTree->setItemWidget(row, 4, picker);
     }
 
-    visibility->setProperty("ObjectList", objectIds);
-    visibility->setProperty("HasDxfModel", hasDxf);
-    visibility->setProperty("HasSkpModel", hasSkp);
+    FillRowButtons(visibility, lock, guid, objectIds, hasDxf, hasSkp);
     ShowVisibility(visibility, layer->GetLayerVisibility());
     ShowLock(lock, layer->IsLocked());
-    lock->setProperty("ID", guid);
-    visibility->setProperty("ID", guid);
-    visibility->setProperty("Sublayer", 0);
     layerTree->setItemWidget(row, 2, lock);
     layerTree->setItemWidget(row, 3, visibility);
     layerTree->setItemWidget(row, 0, checkBox);
@@ -139,6 +158,45 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
     ResetLayerHeaderWidth();
     SetTreeStyleSheet();
     Trace(QStringLiteral("Method QelLayerManagement::AddLayer End"));
+}
+
+void QelLayerManagement::AddDummyLayers()
+{
+    if (!layerManager)
+        return;
+    Trace(QStringLiteral("Add layer...Method QelLayerManagement::AddDummyLayers Start"));
+    const QString guid = QUuid::createUuid().toString();
+
+    auto *row = new QTreeWidgetItem;
+    QCheckBox *checkBox = NewRowCheckBox();
+    row->setText(1, QString::fromStdString(GetNextLayerName("Layer")));
+    row->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    QelColourWidget *picker = NewRowPicker(QColor(255, 255, 0, 255), guid, "colorDialog");
+
+    // Right below the current row; a sublayer row stands for its layer's row.
+    QTreeWidgetItem *current = CurrentLayerRow();
+    const int position = current ? layerTree->indexOfTopLevelItem(current) + 1 : 0;
+    layerTree->insertTopLevelItem(position, row);
+
+    QPushButton *visibility = RowButton("rowVisibilityButton", "onOffButton");
+    QPushButton *lock = RowButton("rowLockButton", "LockButton");
+    visibility->setFixedHeight(29);
+    lock->setFixedHeight(29);
+    FillRowButtons(visibility, lock, guid, QStringList(), false, false);
+    ShowVisibility(visibility, true);
+    ShowLock(lock, false);
+    layerTree->setItemWidget(row, 0, checkBox);
+    layerTree->setItemWidget(row, 2, lock);
+    layerTree->setItemWidget(row, 3, visibility);
+    layerTree->setItemWidget(row, 4, picker);
+    ConnectRowWidgets(row);
+
+    layerTree->setCurrentItem(row);
+    ResetLayerHeaderWidth();
+    ++layerCounter;
+    SetTreeStyleSheet();
+    Trace(QStringLiteral("Method QelLayerManagement::AddDummyLayers End"));
 }
 
 template <class List>
