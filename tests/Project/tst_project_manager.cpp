@@ -85,6 +85,7 @@ private slots:
     void saveRefusals();
     void failedFolderMoveKeepsTheFiles();
     void validateAndDrawingThroughManager();
+    void programPartsRoundTrip();
     void createAndLimit();
     void closeRules();
     void activeProjectBounds();
@@ -421,6 +422,30 @@ void TestProjectManager::validateAndDrawingThroughManager()
     const QelProjectFileResult exported = manager()->SaveOutputChannel(filePath(QStringLiteral("Outputs")));
     QVERIFY2(exported.ok, qPrintable(exported.message));
     QCOMPARE(ZipInfoNames(filePath(QStringLiteral("Outputs"))), QStringList{QStringLiteral("patheximport.xml")});
+}
+
+void TestProjectManager::programPartsRoundTrip()
+{
+    // The program's own parts, not test parts: what they write is packed,
+    // and reads back without complaint.
+    QelProjectZipCreator::ReplaceStandardParts({});
+    manager()->CreateProject(QString());
+    QVERIFY(manager()->GetActiveProject()->CreateProcessor(QStringLiteral("Zephan 616"), QStringLiteral("FOH")));
+    const QelProjectFileResult saved = manager()->SaveProject(filePath(QStringLiteral("Show.keld")), false);
+    QVERIFY2(saved.ok, qPrintable(saved.message));
+    QStringList expected;
+    for (const QelProjectPart &part : QelProjectZipCreator::StandardParts())
+        expected << part.fileName;
+    expected.sort(Qt::CaseInsensitive);
+    QCOMPARE(ZipInfoNames(filePath(QStringLiteral("Show.keld"))), expected);
+
+    manager()->CreateProject(QString());
+    QelProject *reopened = manager()->GetActiveProject();
+    const QelProjectFileResult opened = manager()->OpenProject(*reopened, filePath(QStringLiteral("Show.keld")));
+    QVERIFY2(opened.ok, qPrintable(opened.message));
+    QVERIFY(opened.unreadableParts.isEmpty());
+    QCOMPARE(reopened->processorNames, QStringList{QStringLiteral("FOH")});
+    QVERIFY(shown.isEmpty());
 }
 
 void TestProjectManager::createAndLimit()
