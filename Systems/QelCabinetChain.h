@@ -46,7 +46,8 @@ public:
     vtkPolyData *TakeMesh();
 
     std::unique_ptr<QelSpeakerSystemMathModel> model;
-    // One per cabinet, in element order: transform into the system frame.
+    // One per cabinet, in element order (fanned arrays: in walk order, each
+    // with its element index): transform into the system frame.
     QList<QelFrontRearCenter *> records;
     // One per cabinet, millimetres in the cabinet's own frame.
     QList<QVector3D> accessoryPoints;
@@ -79,6 +80,11 @@ public:
     // A stack: element 0 at the bottom on its base offset, each further
     // element set with its foot point on the top point below.
     QelCabinetChainResult BuildGroundStack() const;
+    // A point-source fan about the vertical around reference element r: the
+    // reference first, then the elements after it, then those before it
+    // counted back (records and cabinet entries in that order; accessory
+    // points in element order). Nothing is built for r outside the elements.
+    QelCabinetChainResult BuildPointSource(int r) const;
 
     // The splay text without its trailing degree sign, in single precision;
     // 0 when it does not read as a number.
@@ -91,6 +97,8 @@ public:
     class Walk;
 
 private:
+    // The anchor marks a reference midway between two cabinets.
+    bool MidwayReference() const;
 
     QList<QelSystemLoudSpeakerElement *> elements;
     const QelSystemLoudSpeakerAnchor *anchor = nullptr;

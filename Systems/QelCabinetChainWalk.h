@@ -95,6 +95,13 @@ public:
     // The system model's position and rotation from the anchor, then its world transform.
     void PlaceSystem(QelSpeakerSystemMathModel *model) const;
     QelCabinetChainResult Finish();
+    // chainTransform = chainTransform . Rot(Z, angle) . Move(-hinge), appended as one.
+    static void Hinge(vtkTransform *chainTransform, float angle, const Point &hinge);
+    // A default cabinet entry named after a model that has physical data but
+    // no rigging constraints, logged.
+    void AddEntryForMissingConstraints(const Element &e);
+    // The accessory points again, in element order.
+    void RefillAccessoryPoints();
 
     const QelCabinetChain &chain;
     vtkTransform *t;

@@ -127,6 +127,19 @@ public:
     void UpdateDataWithChangeInModelIndividualLs();
     // A ground-stacked array.
     void UpdateDataWithChangeInModelForGS();
+    // A point-source array around reference element r (the anchor's speaker
+    // index on a refresh); nothing for r outside the elements.
+    void UpdateDataWithChangeInModelForPS(int r);
+
+    // ---- Reference offsets (QelSystemObjectRebuilds.cpp).
+    // The stored reference point's depth vector turned by the anchor's roll,
+    // tilt and toe, plus its y and z; nothing written without a record.
+    void GetRearRefOffset(double *out);
+    // Half the front-of-line point (anchor points 0, 15) or the rear-of-line
+    // point (14, 16) of element k's record in the array's frame, z = 0;
+    // (0, 0, 0) for other anchor points and for a k no record has. Nothing
+    // written before the record is linked (it is not looked up here).
+    void GetPsMidRefPoint(double k, double *out) const;
 
     // The integer that ends text (its longest tail that reads as one); 0 when none does.
     static int GetSpeakerval(const QString &text);

@@ -9,9 +9,12 @@
 #include "Interfaces/QelAxesIndicator.h"
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 
+#include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkTransform.h>
 
 bool QelSystemObject::ResetForRebuild()
 {
@@ -88,4 +91,68 @@ void QelSystemObject::UpdateDataWithChangeInModelForGS()
     if (!ResetForRebuild())
         return;
     RebuildArray(&QelCabinetChain::BuildGroundStack);
+}
+
+void QelSystemObject::UpdateDataWithChangeInModelForPS(int r)
+{
+    if (!ResetForRebuild())
+        return;
+    QelCabinetChain chain(lsArray->getLsSystemelement(), lsArray->getAnchor());
+    chain.SetLoudspeaker(isLoudspeaker);
+    QelCabinetChainResult result = chain.BuildPointSource(r);
+    TakeChainResult(result);
+}
+
+void QelSystemObject::GetRearRefOffset(double *out)
+{
+    if (!isLoudspeaker || !GetLsArray() || !lsArray->getAnchor())
+        return;
+    const QelSystemLoudSpeakerAnchor *anchor = lsArray->getAnchor();
+    const double *r = GetReferencePoint(false);
+    // Toe, then tilt, then roll appended: roll acts first, as in the system's
+    // world transform.
+    vtkNew<vtkTransform> turn;
+    turn->PreMultiply();
+    turn->Translate(r[0], r[1], r[2]);
+    turn->RotateZ(anchor->getToeAngle());
+    turn->RotateY(anchor->getTiltAngle());
+    turn->RotateX(anchor->getRollAngle());
+    double q[3];
+    const double depth[3] = {r[0], 0.0, 0.0};
+    turn->TransformPoint(depth, q);
+    out[0] = q[0] - r[0];
+    out[1] = q[1];
+    out[2] = q[2];
+}
+
+void QelSystemObject::GetPsMidRefPoint(double k, double *out) const
+{
+    if (!isLoudspeaker || !lsArray)
+        return;
+    out[0] = out[1] = out[2] = 0.0;
+    const QelSystemLoudSpeakerAnchor *anchor = lsArray->getAnchor();
+    if (!anchor)
+        return;
+    for (const QelFrontRearCenter *record : faceDataList) {
+        if (static_cast<double>(record->elementIndex) != k)
+            continue;
+        double front[3], back[3];
+        record->transform->TransformPoint(record->front, front);
+        record->transform->TransformPoint(record->rear, back);
+        switch (static_cast<int>(anchor->getAnchorPoint())) {
+        case 0:
+        case 15:
+            out[0] = front[0] * 0.5;
+            out[1] = front[1] * 0.5;
+            break;
+        case 14:
+        case 16:
+            out[0] = back[0];
+            out[1] = back[1];
+            break;
+        default:
+            break;
+        }
+        return;
+    }
 }

@@ -1,0 +1,239 @@
+// The point-source walk: the reference cabinet first, then the cabinets after
+// it on one chain, then those before it on a second chain that starts again
+// at the reference. Neighbours are hinged on their top corners (front or rear
+// by the sign of the splay), frames on their attachment points. Records and
+// cabinet entries come in walk order; the accessory points end in element order.
+#include "Systems/QelCabinetChain.h"
+#include "Systems/QelCabinetChainWalk.h"
+
+#include "Application/QelLogWriter.h"
+#include "Rigging/QelRigConstraints.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelSpeakerMathModel.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+
+#include <vtkNew.h>
+#include <vtkTransform.h>
+
+namespace {
+
+const Point kOrigin{{0.0, 0.0, 0.0}};
+
+bool IsGrid(const QelCabinetChain::Walk::Element &e)
+{
+    return e.data && e.constraints && e.constraints->isGridModel();
+}
+
+bool IsOrdinary(const QelCabinetChain::Walk::Element &e)
+{
+    return e.data && e.constraints && !e.constraints->isGridModel();
+}
+
+// Rear-of-line point of an ordinary cabinet: behind its rear face, halfway
+// up the rear centre line.
+Point RearOfLine(const LoudSpeakerData *d)
+{
+    const Point mid = Midpoint(d->lrpRct, d->lrpRcb);
+    return Point{{-d->depth, mid[1], mid[2]}};
+}
+
+void SetCorners(QelSpeakerMathModel *entry, const LoudSpeakerData *d)
+{
+    entry->SetFrontLeftTop(d->lapFlt);
+    entry->SetFrontRightTop(d->lapFrt);
+    entry->SetRearLeftTop(d->lapRlt);
+    entry->SetRearRightTop(d->lapRrt);
+}
+
+} // namespace
+
+void QelCabinetChain::Walk::Hinge(vtkTransform *chainTransform, float angle, const Point &hinge)
+{
+    vtkNew<vtkTransform> link;
+    link->PreMultiply();
+    link->RotateZ(angle);
+    link->Translate(-hinge[0], -hinge[1], -hinge[2]);
+    link->Update();
+    chainTransform->Concatenate(link->GetMatrix());
+}
+
+void QelCabinetChain::Walk::AddEntryForMissingConstraints(const Element &e)
+{
+    // An entry named after the model keeps the entries paired with the
+    // records, which consumers match by position.
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_ERROR,
+        QStringLiteral("Cabinet chain: no rigging constraints for the reference model \"%1\"; a default entry "
+                       "takes its place")
+            .arg(e.data->name));
+    auto *entry = new QelSpeakerMathModel();
+    entry->modelName = e.data->name;
+    result.model->AddSpeaker(entry);
+}
+
+void QelCabinetChain::Walk::RefillAccessoryPoints()
+{
+    result.accessoryPoints.clear();
+    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
+    for (int i = 0; i < Count(); ++i) {
+        const LoudSpeakerData *d = manager->GetLoudSpeakerInfo(ModelOf(i));
+        result.accessoryPoints.append(d ? QVector3D(static_cast<float>(d->accessoryPoint[0]),
+                                                    static_cast<float>(d->accessoryPoint[1]),
+                                                    static_cast<float>(d->accessoryPoint[2]))
+                                        : QVector3D());
+    }
+}
+
+bool QelCabinetChain::MidwayReference() const
+{
+    return anchor && (anchor->getAnchorPoint() == 15 || anchor->getAnchorPoint() == 16);
+}
+
+QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
+{
+    Walk walk(*this);
+    const int n = elements.size();
+    if (n == 0 || r < 0 || r >= n) {
+        if (n > 0)
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("Cabinet chain: reference %1 outside the %2 cabinets").arg(r).arg(n));
+        return walk.Finish();
+    }
+    QelSpeakerSystemMathModel *model = walk.result.model.get();
+    const double f = Walk::UnitFactor();
+    const bool midway = MidwayReference();
+
+    // The reference cabinet.
+    const Walk::Element ref = walk.Look(r, false);
+    const float sr = ref.splay;
+    Point x{{0.0, 0.0, 0.0}};
+    if (!ref.data) {
+        model->AddSpeaker(new QelSpeakerMathModel());
+    } else if (!ref.constraints) {
+        walk.AddEntryForMissingConstraints(ref);
+    } else if (ref.constraints->isGridModel()) {
+        x = PointOf(ref.data->grpTAp1);
+        auto *entry = new QelSpeakerMathModel();
+        entry->modelName = ref.data->name;
+        entry->SetRefPoint(x.data());
+        entry->SetSplayAngle(0.0);
+        entry->isGridElement = true;
+        model->AddSpeaker(entry);
+        walk.PlaceSystem(model);
+    } else {
+        const LoudSpeakerData *d = ref.data;
+        x = PointOf(r == n - 1 || walk.SplayOf(r + 1) <= 0.0f ? d->lapRrt : d->lapFrt);
+        auto *entry = new QelSpeakerMathModel();
+        entry->modelName = d->name;
+        entry->SetRefPoint(x.data());
+        SetCorners(entry, d);
+        entry->SetSplayAngle(-sr);
+        entry->isGridElement = false;
+        model->AddSpeaker(entry);
+        walk.PlaceSystem(model);
+        model->SetPointSourceSpeakerIndex(r);
+    }
+    walk.t->RotateZ(sr);
+    walk.t->Scale(f, f, f);
+    walk.AddMesh(ref);
+    walk.AddRecord(ref, r, ref.data ? Point{{-ref.data->depth, 0.0, 0.0}} : Point{{SINGLE_REAR_OF_LINE_MM, 0.0, 0.0}});
+    walk.Attach(x);
+    if (midway) {
+        // The reference lies between this cabinet and the next: its own turn
+        // is undone, so the next cabinet ends with its absolute splay.
+        vtkNew<vtkTransform> undo;
+        undo->RotateZ(-sr);
+        walk.t->Concatenate(undo->GetMatrix());
+    }
+
+    // Down the list.
+    for (int i = r + 1; i < n; ++i) {
+        const Walk::Element e = walk.Look(i, false);
+        const float s = e.splay;
+        Point h = kOrigin, rear = kOrigin;
+        if (IsGrid(e)) {
+            h = PointOf(e.data->grpBAp1);
+        } else if (IsOrdinary(e)) {
+            h = PointOf(s > 0.0f ? e.data->lapFlt : e.data->lapRlt);
+            rear = RearOfLine(e.data);
+        }
+        Walk::Hinge(walk.t, s, h);
+        walk.AddRecord(e, i, rear);
+        walk.AddMesh(e);
+        auto *entry = new QelSpeakerMathModel();
+        if (e.data) {
+            const LoudSpeakerData *d = e.data;
+            entry->modelName = d->name;
+            entry->SetFol(kOrigin.data());
+            entry->SetRol(rear.data());
+            entry->SetRotPoint1(d->lapRlt);
+            entry->SetRotPoint2(d->lapRlt);
+            entry->SetSplayAngle(midway && i == r + 1 ? -s + sr : -s);
+            SetCorners(entry, d);
+            entry->isGridElement = IsGrid(e);
+            if (IsGrid(e))
+                x = PointOf(d->grpTAp1);
+            else if (IsOrdinary(e))
+                x = PointOf(i == n - 1 || walk.SplayOf(i + 1) <= 0.0f ? d->lapRrt : d->lapFrt);
+            if (e.constraints)
+                entry->SetRefPoint(x.data());
+        } else {
+            x = kOrigin;
+        }
+        model->AddSpeaker(entry);
+        walk.Attach(x);
+    }
+
+    // Up the list, on a chain that starts again at the reference.
+    if (r > 0) {
+        Point y = kOrigin;
+        if (IsGrid(ref))
+            y = PointOf(ref.data->grpTAp1);
+        else if (IsOrdinary(ref))
+            y = PointOf(walk.SplayOf(r - 1) < 0.0f ? ref.data->lapFlt : ref.data->lapRlt);
+        walk.t->Identity();
+        walk.t->RotateZ(midway ? sr : -sr);
+        walk.t->Scale(f, f, f);
+        walk.Attach(y);
+        for (int j = r - 1; j >= 0; --j) {
+            const Walk::Element e = walk.Look(j, false);
+            const float s = e.splay;
+            Point h = kOrigin, rear = kOrigin;
+            if (IsGrid(e)) {
+                h = PointOf(e.data->grpBAp1);
+            } else if (IsOrdinary(e)) {
+                h = PointOf(s < 0.0f ? e.data->lapFrt : e.data->lapRrt);
+                rear = RearOfLine(e.data);
+            }
+            Walk::Hinge(walk.t, s, h);
+            walk.AddRecord(e, j, rear);
+            walk.AddMesh(e);
+            auto *entry = new QelSpeakerMathModel();
+            if (e.data) {
+                const LoudSpeakerData *d = e.data;
+                entry->modelName = d->name;
+                entry->SetFol(kOrigin.data());
+                entry->SetRol(rear.data());
+                entry->SetRotPoint1(d->lapRrt);
+                entry->SetRotPoint2(d->lapRrt);
+                entry->SetSplayAngle(s);
+                SetCorners(entry, d);
+                entry->isGridElement = IsGrid(e);
+                if (IsGrid(e))
+                    y = PointOf(d->grpTAp1);
+                else if (IsOrdinary(e))
+                    y = PointOf(j == 0 || walk.SplayOf(j - 1) >= 0.0f ? d->lapRlt : d->lapFlt);
+                if (e.constraints)
+                    entry->SetRefPoint(y.data());
+            } else {
+                y = kOrigin;
+            }
+            model->AddSpeaker(entry);
+            walk.Attach(y);
+        }
+    }
+    walk.RefillAccessoryPoints();
+    return walk.Finish();
+}

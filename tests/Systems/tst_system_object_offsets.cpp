@@ -1,0 +1,193 @@
+// The scene object's point-source rebuild and its reference offsets: the rear
+// reference offset turned by the anchor's roll, tilt and toe (roll first), and
+// the midway reference point of a point-source cabinet by anchor point, with
+// the cases where nothing is written or the origin is given.
+#include "CabinetChainFixture.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include <QtTest>
+
+#include <vtkPolyData.h>
+
+namespace {
+
+const double kUntouched = 123.0;
+
+// A point-source object of plain cabinets with the splay texts.
+QelSystemObject *MakePointSource(SystemObjectFixture &f, const QStringList &splays, QelSystemLoudSpeakerArray **record)
+{
+    QStringList texts;
+    for (const QString &s : splays)
+        texts << s + QChar(0x00B0);
+    QelSystemObject *object = f.AddSystem(SystemKind::PointSource, QStringLiteral("Fan"), record, texts);
+    const QString model = ModelBySpec(QStringLiteral("plain"));
+    if (LoadModel(model)) {
+        LoudSpeakerData *d = PhysicalData(model);
+        FillPoints(d);
+        const double flt[3] = {0.0, -300.0, 200.0}, frt[3] = {0.0, 310.0, 205.0};
+        const double rlt[3] = {-480.0, -150.0, 190.0}, rrt[3] = {-470.0, 160.0, 195.0};
+        for (int k = 0; k < 3; ++k) {
+            d->lapFlt[k] = flt[k];
+            d->lapFrt[k] = frt[k];
+            d->lapRlt[k] = rlt[k];
+            d->lapRrt[k] = rrt[k];
+        }
+    }
+    for (QelSystemLoudSpeakerElement *e : (*record)->getLsSystemelement())
+        e->setModel(model);
+    return object;
+}
+
+} // namespace
+
+class TestSystemObjectOffsets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QelRigConstraintsHash::ResetForTests();
+        QelRigConstraintsHash::UpdaterigConstraints();
+    }
+    void cleanupTestCase()
+    {
+        QelRigConstraintsHash::ResetForTests();
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    }
+
+    void pointSourceRebuild()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakePointSource(f, {"-4", "0", "6"}, &record);
+        record->getAnchor()->setX(2.0);
+        object->UpdateDataWithChangeInModelForPS(1);
+        const QList<QelFrontRearCenter *> faces = object->GetSpeakerFaceData();
+        QCOMPARE(faces.size(), 3);
+        QCOMPARE(faces[0]->elementIndex, 1);
+        QCOMPARE(faces[1]->elementIndex, 2);
+        QCOMPARE(faces[2]->elementIndex, 0);
+        QCOMPARE(object->GetMathModel()->GetNumberOfSpeakers(), 3ul);
+        QCOMPARE(object->GetMathModel()->GetPointSourceSpeakerIndex(), 1);
+        QCOMPARE(vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfCells(), 3);
+
+        // A rebuild replaces everything; a reference outside the list leaves nothing.
+        object->UpdateDataWithChangeInModelForPS(0);
+        QCOMPARE(object->GetSpeakerFaceData().size(), 3);
+        QCOMPARE(object->GetSpeakerFaceData()[0]->elementIndex, 0);
+        object->UpdateDataWithChangeInModelForPS(3);
+        QVERIFY(object->GetSpeakerFaceData().isEmpty());
+    }
+
+    void rearRefOffset_data()
+    {
+        QTest::addColumn<double>("roll");
+        QTest::addColumn<double>("tilt");
+        QTest::addColumn<double>("toe");
+        QTest::addColumn<QVector<double>>("reference");
+        QTest::addColumn<QVector<double>>("expected");
+        QTest::newRow("level") << 0.0 << 0.0 << 0.0 << QVector<double>{0.5, 0.1, 0.2} << QVector<double>{0.5, 0.1, 0.2};
+        QTest::newRow("toe 90") << 0.0 << 0.0 << 90.0 << QVector<double>{0.5, 0.0, 0.0} << QVector<double>{0.0, 0.5, 0.0};
+        QTest::newRow("tilt 90") << 0.0 << 90.0 << 0.0 << QVector<double>{0.5, 0.0, 0.0} << QVector<double>{0.0, 0.0, -0.5};
+        QTest::newRow("roll keeps the depth") << 90.0 << 0.0 << 0.0 << QVector<double>{-0.5, 0.0, 0.0}
+                                              << QVector<double>{-0.5, 0.0, 0.0};
+        // Tilt acts before toe, roll before both.
+        QTest::newRow("tilt then toe") << 0.0 << 90.0 << 90.0 << QVector<double>{0.5, 0.0, 0.0}
+                                       << QVector<double>{0.0, 0.0, -0.5};
+        QTest::newRow("roll then toe") << 90.0 << 0.0 << 90.0 << QVector<double>{0.5, 0.0, 0.0}
+                                       << QVector<double>{0.0, 0.5, 0.0};
+        QTest::newRow("stored y and z added") << 0.0 << 0.0 << 180.0 << QVector<double>{0.5, 0.3, -0.2}
+                                              << QVector<double>{-0.5, 0.3, -0.2};
+    }
+    void rearRefOffset()
+    {
+        QFETCH(double, roll);
+        QFETCH(double, tilt);
+        QFETCH(double, toe);
+        QFETCH(QVector<double>, reference);
+        QFETCH(QVector<double>, expected);
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = f.AddSystem(SystemKind::Flown, QStringLiteral("Hung"), &record);
+        record->getAnchor()->setRollAngle(roll);
+        record->getAnchor()->setTiltAngle(tilt);
+        record->getAnchor()->setToeAngle(toe);
+        object->SetReferencePoint(reference.data());
+        double out[3] = {kUntouched, kUntouched, kUntouched};
+        // The record is looked up on the way.
+        object->GetRearRefOffset(out);
+        QVERIFY2(Near(out, expected.constData(), 1e-12),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(out[0]).arg(out[1]).arg(out[2])));
+    }
+
+    void rearRefOffsetWritesNothingWithoutARecord()
+    {
+        SystemObjectFixture f;
+        QelSystemObject stray;
+        stray.SetName(QStringLiteral("Nobody"));
+        QelSystemObject *microphone = f.AddMicrophone(QStringLiteral("Mic"), nullptr, 1.0f, 2.0f, 3.0f);
+        for (QelSystemObject *object : {&stray, microphone}) {
+            double out[3] = {kUntouched, kUntouched, kUntouched};
+            object->GetRearRefOffset(out);
+            QCOMPARE(out[0], kUntouched);
+            QCOMPARE(out[2], kUntouched);
+        }
+    }
+
+    // Front cases give half the cabinet's placed front-of-line point, rear
+    // cases its placed rear-of-line point; z is always 0.
+    void midRefPoint_data()
+    {
+        QTest::addColumn<int>("anchorPoint");
+        QTest::addColumn<double>("k");
+        QTest::addColumn<QVector<double>>("expected");
+        // Splays (0, 5, 7), reference 1. Midway at the front: cabinet 2's
+        // front sits at Rot(Z, 5) . Move(lapFrt) . Rot(Z, 2) . Move(-lapFlt)
+        // applied to the origin, in millimetres.
+        const M4 front2 = RotZ(5.0) * Scale(0.001) * Move(0.0, 310.0, 205.0) * RotZ(2.0) * Move(0.0, 300.0, -200.0);
+        const double origin[3] = {0.0, 0.0, 0.0};
+        double p[3];
+        Apply(front2, origin, p);
+        QTest::newRow("front midway, next cabinet") << 15 << 2.0 << QVector<double>{p[0] * 0.5, p[1] * 0.5, 0.0};
+        QTest::newRow("front midway, reference") << 15 << 1.0 << QVector<double>{0.0, 0.0, 0.0};
+        // Rear, reference cabinet: its rear-of-line point (-depth, 0, 0) turned by 5.
+        QTest::newRow("rear midway, reference")
+            << 16 << 1.0 << QVector<double>{-0.5 * std::cos(Rad(5.0)), -0.5 * std::sin(Rad(5.0)), 0.0};
+        QTest::newRow("other anchor point") << 5 << 2.0 << QVector<double>{0.0, 0.0, 0.0};
+        QTest::newRow("no such cabinet") << 15 << 7.0 << QVector<double>{0.0, 0.0, 0.0};
+        QTest::newRow("not a whole index") << 15 << 1.5 << QVector<double>{0.0, 0.0, 0.0};
+    }
+    void midRefPoint()
+    {
+        QFETCH(int, anchorPoint);
+        QFETCH(double, k);
+        QFETCH(QVector<double>, expected);
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakePointSource(f, {"0", "5", "7"}, &record);
+        record->getAnchor()->setAnchorPoint(static_cast<QelAnchorPoints>(anchorPoint));
+        object->UpdateDataWithChangeInModelForPS(1);
+        double out[3] = {kUntouched, kUntouched, kUntouched};
+        object->GetPsMidRefPoint(k, out);
+        QVERIFY2(Near(out, expected.constData(), 1e-12),
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(out[0]).arg(out[1]).arg(out[2])));
+    }
+
+    void midRefPointNeedsALinkedRecord()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakePointSource(f, {"0", "5"}, &record);
+        double out[3] = {kUntouched, kUntouched, kUntouched};
+        // Not looked up here: the record exists but is not linked yet.
+        object->GetPsMidRefPoint(0.0, out);
+        QCOMPARE(out[0], kUntouched);
+        QelSystemObject *microphone = f.AddMicrophone(QStringLiteral("Mic"), nullptr, 1.0f, 2.0f, 3.0f);
+        microphone->GetPsMidRefPoint(0.0, out);
+        QCOMPARE(out[1], kUntouched);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemObjectOffsets)
+#include "tst_system_object_offsets.moc"
