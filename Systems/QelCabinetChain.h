@@ -85,6 +85,11 @@ public:
     // counted back (records and cabinet entries in that order; accessory
     // points in element order). Nothing is built for r outside the elements.
     QelCabinetChainResult BuildPointSource(int r) const;
+    // A fan of cabinets joined by half-splay plates, maybe under a top frame,
+    // around reference r (counting the frame, else the cabinets, from 0): as
+    // the point source, but a plate is visited twice (two entries, two
+    // meshes, one record).
+    QelCabinetChainResult BuildNPointSource(int r) const;
 
     // The splay text without its trailing degree sign, in single precision;
     // 0 when it does not read as a number.

@@ -1,14 +1,18 @@
-// The point-source walk: the reference cabinet first, then the cabinets after
+// The fanned walks. Point source: the reference cabinet first, then the cabinets after
 // it on one chain, then those before it on a second chain that starts again
 // at the reference. Neighbours are hinged on their top corners (front or rear
 // by the sign of the splay), frames on their attachment points. Records and
 // cabinet entries come in walk order; the accessory points end in element order.
+// N-point source: the same course over cabinets joined by half-splay plates,
+// hinged on rear rotation points and plate rigging points, maybe under a top
+// frame; each plate is visited twice, once per half of its angle.
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelCabinetChainWalk.h"
 
 #include "Application/QelLogWriter.h"
 #include "Rigging/QelRigConstraints.h"
 #include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
@@ -232,6 +236,240 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
             }
             model->AddSpeaker(entry);
             walk.Attach(y);
+        }
+    }
+    walk.RefillAccessoryPoints();
+    return walk.Finish();
+}
+
+// ---------------------------------------------------------------- N-point source
+
+namespace {
+
+bool IsPlate(const QelCabinetChain::Walk &walk, int i)
+{
+    static const QSet<QString> plates = [] {
+        const QStringList models = QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("halfSplayPlate"));
+        return QSet<QString>(models.begin(), models.end());
+    }();
+    return plates.contains(walk.ModelOf(i));
+}
+
+Point Flipped(const double *p)
+{
+    return Point{{p[0], p[1], -p[2]}};
+}
+
+// The cabinet entry of one visit of an N-point-source element; a default
+// entry without physical data.
+QelSpeakerMathModel *FannedEntry(const QelCabinetChain::Walk::Element &e, const Point &rear, const double *rot1,
+                                 const double *rot2, double splay)
+{
+    auto *entry = new QelSpeakerMathModel();
+    if (!e.data)
+        return entry;
+    entry->modelName = e.data->name;
+    entry->SetFol(kOrigin.data());
+    entry->SetRol(rear.data());
+    entry->SetRotPoint1(rot1);
+    entry->SetRotPoint2(rot2);
+    entry->SetSplayAngle(splay);
+    SetCorners(entry, e.data);
+    entry->isGridElement = IsGrid(e);
+    return entry;
+}
+
+} // namespace
+
+QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
+{
+    Walk walk(*this);
+    const int n = elements.size();
+    // The reference index counts cabinets (the top frame as 0): with a top
+    // frame the element at 2r is a plate, a grid model.
+    int e = 0;
+    if (r > 0) {
+        const QelRigConstraints *c = walk.ConstraintsOf(2 * r);
+        e = 2 * r - (c && c->isGridModel() ? 1 : 0);
+    }
+    if (n == 0 || r < 0 || e >= n) {
+        if (n > 0)
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("Cabinet chain: reference %1 outside the %2 elements").arg(r).arg(n));
+        return walk.Finish();
+    }
+    QelSpeakerSystemMathModel *model = walk.result.model.get();
+    const double f = Walk::UnitFactor();
+
+    // The reference element.
+    const Walk::Element ref = walk.Look(e, false);
+    Point x = kOrigin;
+    bool frame = false;
+    if (!ref.data) {
+        model->AddSpeaker(new QelSpeakerMathModel());
+    } else if (!ref.constraints) {
+        walk.AddEntryForMissingConstraints(ref);
+    } else if (ref.constraints->isGridModel()) {
+        auto *entry = new QelSpeakerMathModel();
+        entry->modelName = ref.data->name;
+        entry->SetRefPoint(ref.data->crpRl1);
+        entry->SetSplayAngle(0.0);
+        entry->isGridElement = true;
+        model->AddSpeaker(entry);
+        walk.PlaceSystem(model);
+        x = Flipped(ref.data->crpRl1);
+        frame = true;
+    } else {
+        const LoudSpeakerData *d = ref.data;
+        const double *p = nullptr;
+        if (e < n - 1)
+            p = walk.SplayOf(e + 1) >= 0.0f || e != 0 ? d->lrpRcRp1 : d->lrpRcRp2;
+        else
+            p = e == 0 ? d->lrpRcRp1 : d->lrpRcRp2;
+        auto *entry = new QelSpeakerMathModel();
+        entry->modelName = d->name;
+        entry->SetRefPoint(p);
+        SetCorners(entry, d);
+        entry->SetSplayAngle(0.0);
+        entry->isGridElement = false;
+        model->AddSpeaker(entry);
+        walk.PlaceSystem(model);
+        model->SetPointSourceSpeakerIndex(r);
+        x = PointOf(p);
+    }
+    if (frame) {
+        // A top frame hangs a little below the anchor.
+        vtkNew<vtkTransform> lower;
+        lower->Translate(0.0, 0.0, -0.0142);
+        walk.t->Concatenate(lower->GetMatrix());
+    }
+    walk.t->RotateZ(-ref.splay);
+    walk.t->Scale(f, f, f);
+    walk.AddMesh(ref);
+    walk.AddRecord(ref, e, ref.data ? Point{{-ref.data->depth, 0.0, 0.0}} : Point{{SINGLE_REAR_OF_LINE_MM, 0.0, 0.0}});
+    walk.Attach(x);
+    const double refFrontHeight = ref.data ? ref.data->frontHeight : 0.0;
+
+    // Down the list; a plate twice, one half of its angle each.
+    constexpr double kPlateSpacing = 566.674;
+    for (int i = e + 1; i < n; ++i) {
+        const Walk::Element el = walk.Look(i, false);
+        const float s = el.splay;
+        const bool plate = IsPlate(walk, i);
+        for (int visit = 0; visit < (plate ? 2 : 1); ++visit) {
+            const bool firstHalf = plate && visit == 0, secondHalf = plate && visit == 1;
+            Point h = kOrigin, rear = kOrigin;
+            if (IsGrid(el)) {
+                h = PointOf(frame ? el.data->crpRr2 : el.data->crpRl2);
+                if (!secondHalf)
+                    h[2] = -h[2];
+            } else if (IsOrdinary(el)) {
+                h = frame ? PointOf(el.data->lrpRcRp2) : Flipped(el.data->lrpRcRp1);
+                rear = RearOfLine(el.data);
+            }
+            if (i == e + 1 && frame) {
+                // The cabinets hang below the frame, a quarter turn about their X axis.
+                vtkNew<vtkTransform> hang;
+                hang->PreMultiply();
+                hang->Translate(0.0, 0.0, 14.2);
+                hang->RotateX(-90.0);
+                hang->Update();
+                walk.t->Concatenate(hang->GetMatrix());
+            }
+            double half = 0.0;
+            if (firstHalf)
+                half = 0.5 * s;
+            else if (!secondHalf && i != e + 1)
+                half = 0.5 * walk.SplayOf(i - 1);
+            if (frame)
+                half = -half;
+            const double a = i == e + 1 && frame && !plate ? -s : half;
+            Walk::Hinge(walk.t, static_cast<float>(a), h);
+            if (secondHalf)
+                walk.AddMesh(el);
+            else {
+                walk.AddRecord(el, i, rear);
+                walk.AddMesh(el);
+            }
+            model->AddSpeaker(FannedEntry(el, rear, el.data ? el.data->lrpRcRp1 : kOrigin.data(),
+                                          el.data ? (IsGrid(el) ? h.data() : el.data->lrpRcRp2) : kOrigin.data(),
+                                          -s));
+            QelSpeakerMathModel *entry = model->GetSpeakerMathModel(model->GetNumberOfSpeakers() - 1);
+            if (!el.data) {
+                x = kOrigin;
+            } else if (IsGrid(el) && plate) {
+                const double *p = firstHalf == frame ? el.data->crpRr2 : el.data->crpRl2;
+                if (firstHalf)
+                    x = Point{{p[0], p[1], -kPlateSpacing - p[2]}};
+                else
+                    x = frame ? Point{{p[0], p[1], p[2] + kPlateSpacing}} : PointOf(p);
+                entry->SetRefPoint(p);
+            } else if (IsOrdinary(el)) {
+                const double *p = i < n - 1 ? (frame ? el.data->lrpRcRp1 : el.data->lrpRcRp2)
+                                            : (frame ? el.data->lapRrt : el.data->lapRlt);
+                x = PointOf(p);
+                entry->SetRefPoint(p);
+            }
+            walk.Attach(x);
+        }
+    }
+
+    // Up the list, on a chain that starts again at the reference.
+    if (e > 0) {
+        Point y = kOrigin;
+        if (IsGrid(ref))
+            y = PointOf(ref.data->crpFl1);
+        else if (IsOrdinary(ref))
+            y = PointOf(ref.data->lrpRcRp1);
+        walk.t->Identity();
+        walk.t->RotateZ(-ref.splay);
+        walk.t->Scale(f, f, f);
+        walk.Attach(y);
+        for (int j = e - 1; j >= 0; --j) {
+            const Walk::Element el = walk.Look(j, false);
+            const float s = el.splay;
+            const bool plate = IsPlate(walk, j);
+            for (int visit = 0; visit < (plate ? 2 : 1); ++visit) {
+                const bool firstHalf = plate && visit == 0, secondHalf = plate && visit == 1;
+                Point h = kOrigin, rear = kOrigin;
+                if (IsGrid(el)) {
+                    h = PointOf(el.data->crpRr2);
+                    if (!secondHalf)
+                        h[2] = -h[2];
+                } else if (IsOrdinary(el)) {
+                    h = Flipped(el.data->lrpRcRp2);
+                    rear = RearOfLine(el.data);
+                }
+                const double angle = firstHalf ? -0.5 * s : secondHalf ? 0.0 : -0.5 * walk.SplayOf(j + 1);
+                Walk::Hinge(walk.t, static_cast<float>(angle), h);
+                if (secondHalf)
+                    walk.AddMesh(el);
+                else {
+                    walk.AddRecord(el, j, rear);
+                    walk.AddMesh(el);
+                }
+                const double *corner = el.data ? el.data->lapRrt : kOrigin.data();
+                model->AddSpeaker(FannedEntry(el, rear, corner, corner, s));
+                QelSpeakerMathModel *entry = model->GetSpeakerMathModel(model->GetNumberOfSpeakers() - 1);
+                if (!el.data) {
+                    y = kOrigin;
+                } else if (IsGrid(el) && plate) {
+                    if (firstHalf) {
+                        const double *p = el.data->crpRr2;
+                        y = Point{{p[0], p[1], -p[2] - refFrontHeight}};
+                        entry->SetRefPoint(p);
+                    } else {
+                        y = PointOf(el.data->crpRl2);
+                        entry->SetRefPoint(el.data->crpRl2);
+                    }
+                } else if (IsOrdinary(el)) {
+                    const double *p =
+                        j == 0 ? el.data->lapRrt : walk.SplayOf(j - 1) > 0.0f ? el.data->lapFlt : el.data->lrpRcRp1;
+                    y = PointOf(p);
+                    entry->SetRefPoint(p);
+                }
+                walk.Attach(y);
+            }
         }
     }
     walk.RefillAccessoryPoints();

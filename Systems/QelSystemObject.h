@@ -130,6 +130,9 @@ public:
     // A point-source array around reference element r (the anchor's speaker
     // index on a refresh); nothing for r outside the elements.
     void UpdateDataWithChangeInModelForPS(int r);
+    // An N-point-source array around reference r (the top frame as 0 when
+    // there is one, else the cabinets from 0).
+    void UpdateDataWithChangeInModelForNPS(int r);
 
     // ---- Reference offsets (QelSystemObjectRebuilds.cpp).
     // The stored reference point's depth vector turned by the anchor's roll,

@@ -103,6 +103,16 @@ void QelSystemObject::UpdateDataWithChangeInModelForPS(int r)
     TakeChainResult(result);
 }
 
+void QelSystemObject::UpdateDataWithChangeInModelForNPS(int r)
+{
+    if (!ResetForRebuild())
+        return;
+    QelCabinetChain chain(lsArray->getLsSystemelement(), lsArray->getAnchor());
+    chain.SetLoudspeaker(isLoudspeaker);
+    QelCabinetChainResult result = chain.BuildNPointSource(r);
+    TakeChainResult(result);
+}
+
 void QelSystemObject::GetRearRefOffset(double *out)
 {
     if (!isLoudspeaker || !GetLsArray() || !lsArray->getAnchor())

@@ -86,6 +86,48 @@ QelCabinetChainResult PointSource(ChainCase &c, int reference)
     return chain.BuildPointSource(reference);
 }
 
+
+// Rigging points of frames and plates, apart from each other and from the
+// fixture's other points.
+void FillRiggingPoints(LoudSpeakerData *d)
+{
+    const double points[4][3] = {{11.0, 21.0, 31.0}, {-12.0, 22.0, -32.0}, {13.0, -23.0, 33.0}, {-14.0, -24.0, 34.5}};
+    for (int k = 0; k < 3; ++k) {
+        d->crpFl1[k] = points[0][k];
+        d->crpRl1[k] = points[1][k];
+        d->crpRl2[k] = points[2][k];
+        d->crpRr2[k] = points[3][k];
+    }
+}
+
+// Elements by spec ("plate" the first half-splay plate) with every point filled.
+void FanChain(ChainCase &c, const QStringList &specs, const QStringList &splays)
+{
+    QStringList resolved;
+    for (const QString &spec : specs)
+        resolved << (spec == QLatin1String("plate") ? QStringLiteral("halfSplayPlate") : spec);
+    Chain(c, resolved, splays);
+    for (int i = 0; i < specs.size(); ++i)
+        if (LoudSpeakerData *d = c.Data(i))
+            FillRiggingPoints(d);
+}
+
+M4 MoveP(const double *p)
+{
+    return Move(p);
+}
+
+M4 MoveFlipped(const double *p, double sign)
+{
+    return Move(sign * p[0], sign * p[1], -sign * p[2]);
+}
+
+QelCabinetChainResult NPointSource(ChainCase &c, int reference)
+{
+    QelCabinetChain chain(c.elements, c.anchor.get());
+    return chain.BuildNPointSource(reference);
+}
+
 } // namespace
 
 class TestCabinetChainPointSource : public QObject
@@ -301,15 +343,125 @@ private slots:
         QCOMPARE(static_cast<int>(r.mesh->GetNumberOfCells()), meshes);
     }
 
+    // ---------------------------------------------------------------- N-point source
+
+    // Records once per element (a plate once), entries once per visit (a
+    // plate twice), meshes per visit, records in walk order.
+    void nPointSourceLayouts_data()
+    {
+        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("reference first") << L("plain plate plain") << 0 << QList<int>{0, 1, 2} << 4;
+        QTest::newRow("reference in the middle") << L("plain plate plain plate plain") << 1
+                                                 << QList<int>{2, 3, 4, 1, 0} << 7;
+        QTest::newRow("reference last") << L("plain plate plain") << 1 << QList<int>{2, 1, 0} << 4;
+        QTest::newRow("top frame as reference") << L("frame plain plate plain") << 0 << QList<int>{0, 1, 2, 3} << 5;
+        QTest::newRow("cabinet under a top frame") << L("frame plain plate plain") << 1 << QList<int>{1, 2, 3, 0}
+                                                   << 5;
+        QTest::newRow("one cabinet") << L("plain") << 0 << QList<int>{0} << 1;
+    }
+    void nPointSourceLayouts()
+    {
+        QFETCH(QStringList, specs);
+        QFETCH(int, reference);
+        QFETCH(QList<int>, order);
+        QFETCH(int, entries);
+        ChainCase c;
+        FanChain(c, specs, L("0 -30 0 10 0"));
+        const QelCabinetChainResult r = NPointSource(c, reference);
+        QCOMPARE(r.records.size(), order.size());
+        for (int k = 0; k < order.size(); ++k)
+            QCOMPARE(r.records[k]->elementIndex, order[k]);
+        QCOMPARE(static_cast<int>(r.model->GetNumberOfSpeakers()), entries);
+        QCOMPARE(static_cast<int>(r.mesh->GetNumberOfCells()), entries);
+        QCOMPARE(r.accessoryPoints.size(), specs.size());
+    }
+
+    // C0, P0, C1 from C0 with splays (0, -30, 0): the plate turns by half its
+    // angle on its first half and not on its second; C1 by the other half.
+    void nPointSourceDown()
+    {
+        ChainCase c;
+        FanChain(c, L("plain plate plain"), L("0 -30 0"));
+        const QelCabinetChainResult r = NPointSource(c, 0);
+        const LoudSpeakerData *cab = c.Data(0), *plate = c.Data(1);
+        const M4 c0 = RotZ(0.0) * Scale(0.001);
+        const M4 p0 = c0 * MoveP(cab->lrpRcRp2) * RotZ(-15.0) * MoveFlipped(plate->crpRl2, -1.0);
+        const double firstExit[3] = {plate->crpRl2[0], plate->crpRl2[1], -566.674 - plate->crpRl2[2]};
+        const M4 p0b = p0 * MoveP(firstExit) * Move(plate->crpRl2, -1.0);
+        const M4 c1 = p0b * MoveP(plate->crpRr2) * RotZ(-15.0) * MoveFlipped(cab->lrpRcRp1, -1.0);
+        COMPARE_M4(RecordMatrix(r, 0), c0);
+        COMPARE_M4(RecordMatrix(r, 1), p0);
+        COMPARE_M4(RecordMatrix(r, 2), c1);
+        const QList<double> splays{0.0, 30.0, 30.0, -0.0};
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(r.model->GetSpeakerMathModel(static_cast<unsigned long>(k))->splayAngle, splays[k]);
+        QVERIFY(Near(r.model->GetSpeakerMathModel(0)->refPoint, cab->lrpRcRp2));
+        QVERIFY(Near(r.model->GetSpeakerMathModel(1)->refPoint, plate->crpRl2));
+        QVERIFY(Near(r.model->GetSpeakerMathModel(2)->refPoint, plate->crpRr2));
+        QVERIFY(Near(r.model->GetSpeakerMathModel(3)->refPoint, cab->lapRlt));
+        QCOMPARE(r.model->GetPointSourceSpeakerIndex(), 0);
+    }
+
+    // C0, P0, C1, P1, C2 from C1 (reference 1, element 2), splays
+    // (0, 20, 3, -10, 0): the reference turns by minus its splay, the upper
+    // plate's first half is let down by the reference's front height.
+    void nPointSourceUp()
+    {
+        ChainCase c;
+        FanChain(c, L("plain plate plain plate plain"), L("0 20 3 -10 0"));
+        const QelCabinetChainResult r = NPointSource(c, 1);
+        const LoudSpeakerData *cab = c.Data(0), *plate = c.Data(1);
+        const M4 c1 = RotZ(-3.0) * Scale(0.001);
+        const M4 p1 = c1 * MoveP(cab->lrpRcRp1) * RotZ(-5.0) * MoveFlipped(plate->crpRl2, -1.0);
+        const M4 p0 = RotZ(-3.0) * Scale(0.001) * MoveP(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
+        const double firstExit[3] = {plate->crpRr2[0], plate->crpRr2[1], -plate->crpRr2[2] - cab->frontHeight};
+        const M4 p0b = p0 * MoveP(firstExit) * Move(plate->crpRr2, -1.0);
+        const M4 c0 = p0b * MoveP(plate->crpRl2) * RotZ(-10.0) * MoveFlipped(cab->lrpRcRp2, -1.0);
+        COMPARE_M4(RecordMatrix(r, 0), c1);
+        COMPARE_M4(RecordMatrix(r, 1), p1);
+        COMPARE_M4(RecordMatrix(r, 3), p0);
+        COMPARE_M4(RecordMatrix(r, 4), c0);
+        QCOMPARE(r.model->GetPointSourceSpeakerIndex(), 1);
+        // C0's entry turns on its rear right corner, by plus its splay.
+        const QelSpeakerMathModel *last = r.model->GetSpeakerMathModel(6);
+        QVERIFY(Near(last->rotPoint1, cab->lapRrt));
+        QVERIFY(Near(last->refPoint, cab->lapRrt));
+    }
+
+    // F, C0, P0, C1 from the frame: the frame is let down, C0 hangs a
+    // quarter turn about X below it and turns by minus its splay.
+    void nPointSourceTopFrame()
+    {
+        ChainCase c;
+        FanChain(c, L("frame plain plate plain"), L("2 6 20 0"));
+        const QelCabinetChainResult r = NPointSource(c, 0);
+        const LoudSpeakerData *frame = c.Data(0), *cab = c.Data(1), *plate = c.Data(2);
+        const M4 f = Move(0.0, 0.0, -0.0142) * RotZ(-2.0) * Scale(0.001);
+        const M4 c0 = f * MoveFlipped(frame->crpRl1, 1.0) * Move(0.0, 0.0, 14.2) * RotX(-90.0) * RotZ(-6.0) *
+                      Move(cab->lrpRcRp2, -1.0);
+        const M4 p0 = c0 * MoveP(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
+        COMPARE_M4(RecordMatrix(r, 0), f);
+        COMPARE_M4(RecordMatrix(r, 1), c0);
+        COMPARE_M4(RecordMatrix(r, 2), p0);
+        const QelSpeakerMathModel *frameEntry = r.model->GetSpeakerMathModel(0);
+        QVERIFY(Near(frameEntry->refPoint, frame->crpRl1));
+        QVERIFY(frameEntry->isGridElement);
+        QCOMPARE(frameEntry->modelName, c.models[0]);
+    }
+
     void referenceOutsideBuildsNothing()
     {
         ChainCase c;
         Chain(c, L("plain plain"), L("0 0"));
         for (int reference : {-1, 2}) {
-            const QelCabinetChainResult r = PointSource(c, reference);
-            QVERIFY(r.records.isEmpty());
-            QCOMPARE(static_cast<int>(r.model->GetNumberOfSpeakers()), 0);
-            QVERIFY(r.mesh);
+            for (const QelCabinetChainResult &r : {PointSource(c, reference), NPointSource(c, reference)}) {
+                QVERIFY(r.records.isEmpty());
+                QCOMPARE(static_cast<int>(r.model->GetNumberOfSpeakers()), 0);
+                QVERIFY(r.mesh);
+            }
         }
     }
 };

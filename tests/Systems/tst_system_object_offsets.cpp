@@ -80,6 +80,26 @@ private slots:
         QVERIFY(object->GetSpeakerFaceData().isEmpty());
     }
 
+    void nPointSourceRebuild()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakePointSource(f, {"0", "-20", "0"}, &record);
+        const QString plate = ModelBySpec(QStringLiteral("halfSplayPlate"));
+        QVERIFY(LoadModel(plate));
+        FillPoints(PhysicalData(plate));
+        record->getLsSystemelement()[1]->setModel(plate);
+        object->UpdateDataWithChangeInModelForNPS(1);
+        // The plate once among the records, twice among the entries and meshes.
+        const QList<QelFrontRearCenter *> faces = object->GetSpeakerFaceData();
+        QCOMPARE(faces.size(), 3);
+        QCOMPARE(faces[0]->elementIndex, 2);
+        QCOMPARE(faces[1]->elementIndex, 1);
+        QCOMPARE(faces[2]->elementIndex, 0);
+        QCOMPARE(object->GetMathModel()->GetNumberOfSpeakers(), 4ul);
+        QCOMPARE(vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfCells(), 4);
+    }
+
     void rearRefOffset_data()
     {
         QTest::addColumn<double>("roll");
