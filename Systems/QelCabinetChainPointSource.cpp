@@ -51,6 +51,25 @@ void SetCorners(QelSpeakerMathModel *entry, const LoudSpeakerData *d)
     entry->SetRearRightTop(d->lapRrt);
 }
 
+// The cabinet entry of one element (one visit of a plate) of a fan; a default
+// entry without physical data.
+QelSpeakerMathModel *FannedEntry(const QelCabinetChain::Walk::Element &e, const Point &rear, const double *rot1,
+                                 const double *rot2, double splay)
+{
+    auto *entry = new QelSpeakerMathModel();
+    if (!e.data)
+        return entry;
+    entry->modelName = e.data->name;
+    entry->SetFol(kOrigin.data());
+    entry->SetRol(rear.data());
+    entry->SetRotPoint1(rot1);
+    entry->SetRotPoint2(rot2);
+    entry->SetSplayAngle(splay);
+    SetCorners(entry, e.data);
+    entry->isGridElement = IsGrid(e);
+    return entry;
+}
+
 } // namespace
 
 void QelCabinetChain::Walk::Hinge(vtkTransform *chainTransform, float angle, const Point &hinge)
@@ -166,17 +185,10 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
         Walk::Hinge(walk.t, s, h);
         walk.AddRecord(e, i, rear);
         walk.AddMesh(e);
-        auto *entry = new QelSpeakerMathModel();
+        const double *turn = e.data ? e.data->lapRlt : kOrigin.data();
+        QelSpeakerMathModel *entry = FannedEntry(e, rear, turn, turn, midway && i == r + 1 ? -s + sr : -s);
         if (e.data) {
             const LoudSpeakerData *d = e.data;
-            entry->modelName = d->name;
-            entry->SetFol(kOrigin.data());
-            entry->SetRol(rear.data());
-            entry->SetRotPoint1(d->lapRlt);
-            entry->SetRotPoint2(d->lapRlt);
-            entry->SetSplayAngle(midway && i == r + 1 ? -s + sr : -s);
-            SetCorners(entry, d);
-            entry->isGridElement = IsGrid(e);
             if (IsGrid(e))
                 x = PointOf(d->grpTAp1);
             else if (IsOrdinary(e))
@@ -214,17 +226,10 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
             Walk::Hinge(walk.t, s, h);
             walk.AddRecord(e, j, rear);
             walk.AddMesh(e);
-            auto *entry = new QelSpeakerMathModel();
+            const double *turn = e.data ? e.data->lapRrt : kOrigin.data();
+            QelSpeakerMathModel *entry = FannedEntry(e, rear, turn, turn, s);
             if (e.data) {
                 const LoudSpeakerData *d = e.data;
-                entry->modelName = d->name;
-                entry->SetFol(kOrigin.data());
-                entry->SetRol(rear.data());
-                entry->SetRotPoint1(d->lapRrt);
-                entry->SetRotPoint2(d->lapRrt);
-                entry->SetSplayAngle(s);
-                SetCorners(entry, d);
-                entry->isGridElement = IsGrid(e);
                 if (IsGrid(e))
                     y = PointOf(d->grpTAp1);
                 else if (IsOrdinary(e))
@@ -258,25 +263,6 @@ bool IsPlate(const QelCabinetChain::Walk &walk, int i)
 Point Flipped(const double *p)
 {
     return Point{{p[0], p[1], -p[2]}};
-}
-
-// The cabinet entry of one visit of an N-point-source element; a default
-// entry without physical data.
-QelSpeakerMathModel *FannedEntry(const QelCabinetChain::Walk::Element &e, const Point &rear, const double *rot1,
-                                 const double *rot2, double splay)
-{
-    auto *entry = new QelSpeakerMathModel();
-    if (!e.data)
-        return entry;
-    entry->modelName = e.data->name;
-    entry->SetFol(kOrigin.data());
-    entry->SetRol(rear.data());
-    entry->SetRotPoint1(rot1);
-    entry->SetRotPoint2(rot2);
-    entry->SetSplayAngle(splay);
-    SetCorners(entry, e.data);
-    entry->isGridElement = IsGrid(e);
-    return entry;
 }
 
 } // namespace
