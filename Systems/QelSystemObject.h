@@ -144,6 +144,13 @@ public:
     // written before the record is linked (it is not looked up here).
     void GetPsMidRefPoint(double k, double *out) const;
 
+    // ---- Preview copies; the caller owns what these return.
+    // Position, rotation and each cabinet's name, splay, grid flag and joint
+    // points; null without a cabinet model.
+    QelSpeakerSystemMathModel *GetMathModelForPreview() const;
+    // Every face-data record with its own copy of the transform.
+    QList<QelFrontRearCenter *> GetFaceDataListForPreview() const;
+
     // The integer that ends text (its longest tail that reads as one); 0 when none does.
     static int GetSpeakerval(const QString &text);
 

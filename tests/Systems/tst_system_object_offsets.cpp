@@ -100,6 +100,50 @@ private slots:
         QCOMPARE(vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfCells(), 4);
     }
 
+    // A preview's copies change independently of the source's.
+    void previewCopies()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakePointSource(f, {"-4", "0", "6"}, &record);
+        QelSystemObject empty;
+        QVERIFY(!empty.GetMathModelForPreview());
+        QVERIFY(empty.GetFaceDataListForPreview().isEmpty());
+        record->getAnchor()->setX(2.0);
+        object->UpdateDataWithChangeInModelForPS(1);
+        QelSpeakerSystemMathModel *source = object->GetMathModel();
+        std::unique_ptr<QelSpeakerSystemMathModel> copy(object->GetMathModelForPreview());
+        QVERIFY(copy);
+        QCOMPARE(copy->GetNumberOfSpeakers(), source->GetNumberOfSpeakers());
+        QCOMPARE(copy->GetPosition()[0], 2.0);
+        for (unsigned long i = 0; i < source->GetNumberOfSpeakers(); ++i) {
+            const QelSpeakerMathModel *a = source->GetSpeakerMathModel(i), *b = copy->GetSpeakerMathModel(i);
+            QCOMPARE(b->modelName, a->modelName);
+            QCOMPARE(b->splayAngle, a->splayAngle);
+            QVERIFY(Near(b->refPoint, a->refPoint));
+            QVERIFY(Near(b->rotPoint2, a->rotPoint2));
+            // Corners are not part of the copy.
+            const double origin[3] = {0.0, 0.0, 0.0};
+            QVERIFY(Near(b->frontLeftTop, origin));
+        }
+        copy->GetSpeakerMathModel(1)->SetSplayAngle(40.0);
+        QVERIFY(source->GetSpeakerMathModel(1)->splayAngle != 40.0);
+
+        QList<QelFrontRearCenter *> faces = object->GetFaceDataListForPreview();
+        QCOMPARE(faces.size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            const QelFrontRearCenter *a = object->GetSpeakerFaceData()[k];
+            QCOMPARE(faces[k]->elementIndex, a->elementIndex);
+            QVERIFY(Near(faces[k]->rear, a->rear));
+            QVERIFY(faces[k]->transform != a->transform);
+            COMPARE_M4(FromVtk(faces[k]->transform), FromVtk(a->transform));
+        }
+        const M4 before = FromVtk(object->GetSpeakerFaceData()[1]->transform);
+        faces[1]->transform->RotateZ(30.0);
+        COMPARE_M4(FromVtk(object->GetSpeakerFaceData()[1]->transform), before);
+        qDeleteAll(faces);
+    }
+
     void rearRefOffset_data()
     {
         QTest::addColumn<double>("roll");
