@@ -13,15 +13,14 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
-#include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -131,69 +130,56 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
     return walkError != UNZ_OK || zip.getZipError() != UNZ_OK ? Walk::Damaged : Walk::Complete;
 }
 
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // Packs the files, each under its bare name, into a file beside the target
 // that replaces the target only when complete and on disk.
 QelProjectFileResult packFiles(const QStringList &files, const QString &targetPath)
 {
-    const QFileInfo targetInfo(targetPath);
-    QTemporaryFile staging(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                           QStringLiteral(".XXXXXX"));
-    if (!staging.open())
-        return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, staging.errorString()));
-    const QString stagingPath = staging.fileName();
-    staging.close();
+    QSaveFile out(targetPath);
+    if (!out.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, out.errorString()));
+    // Any early return below leaves the target as it was.
+    const auto abandon = [&out](const QString &message) {
+        out.cancelWriting();
+        return failure(message);
+    };
 
-    QuaZip zip(stagingPath);
+    // QuaZip must not close the device: only commit() may put it in place.
+    QuaZip zip(&out);
+    zip.setAutoClose(false);
     zip.setZip64Enabled(true);
     if (!zip.open(QuaZip::mdCreate))
-        return failure(QStringLiteral("Cannot create the project file %1.").arg(targetPath));
+        return abandon(QStringLiteral("Cannot create the project file %1.").arg(targetPath));
 
     for (const QString &path : files) {
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly)) {
             zip.close();
-            return failure(QStringLiteral("Cannot read %1 while writing %2.").arg(path, targetPath));
+            return abandon(QStringLiteral("Cannot read %1 while writing %2.").arg(path, targetPath));
         }
         QuaZipFile member(&zip);
         const QuaZipNewInfo info(QFileInfo(path).fileName(), path);
         if (!member.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION)) {
             zip.close();
-            return failure(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));
+            return abandon(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));
         }
         const bool copied = copyData(input, member, path, targetPath);
         input.close();
         member.close();
         if (!copied || member.getZipError() != UNZ_OK || zip.getZipError() != UNZ_OK) {
             zip.close();
-            return failure(QStringLiteral("Cannot write %1 into %2.").arg(path, targetPath));
+            return abandon(QStringLiteral("Cannot write %1 into %2.").arg(path, targetPath));
         }
     }
     zip.close();
     if (zip.getZipError() != UNZ_OK)
-        return failure(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+        return abandon(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
 
-    // The new archive must be on disk before it takes the old one's place.
-    QFile written(stagingPath);
-    if (!written.open(QIODevice::ReadWrite) || ::fsync(written.handle()) != 0)
-        return failure(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
-    written.close();
-    // The archive keeps the permissions of the file it replaces.
-    const QByteArray stagingName = QFile::encodeName(stagingPath);
-    const QByteArray targetName = QFile::encodeName(targetPath);
-    struct stat existing;
-    const mode_t mode = ::stat(targetName.constData(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                                         : (0666 & ~currentUmask());
-    ::chmod(stagingName.constData(), mode);
-    if (::rename(stagingName.constData(), targetName.constData()) != 0)
+    // The new archive must be on disk before it takes the old one's place;
+    // commit() does not report a failed sync, so it is checked here.
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return abandon(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+    if (!out.commit())
         return failure(QStringLiteral("Cannot replace the project file %1.").arg(targetPath));
-    staging.setAutoRemove(false);
 
     QelProjectFileResult result;
     result.ok = true;

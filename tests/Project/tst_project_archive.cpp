@@ -102,6 +102,7 @@ private slots:
     void failingWriterStopsTheSave();
     void workingFolderIsPackedWhole();
     void interruptedWriteKeepsPreviousArchive();
+    void replacedArchiveKeepsModeAndLink();
     void unreadablePartsAreNamed();
     void openEmptiesTheWorkingFolder();
     void brokenArchivesFailToOpen_data();
@@ -305,6 +306,26 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
     QCOMPARE(ReadAll(archive), before);
     QVERIFY(project->isModified);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
+}
+
+void TestProjectArchive::replacedArchiveKeepsModeAndLink()
+{
+    // Saving over an archive keeps the file's own mode, and a link to the
+    // archive stays a link: the archive it points at is the one replaced.
+    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld")), "previous archive"));
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(targetPath(QStringLiteral("Venue.keld")), mode));
+    QVERIFY(QFile::link(targetPath(QStringLiteral("Venue.keld")), targetPath(QStringLiteral("Linked.keld"))));
+
+    const QelProjectFileResult result = save(QStringLiteral("Linked.keld"));
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QVERIFY(QFileInfo(targetPath(QStringLiteral("Linked.keld"))).isSymLink());
+    QCOMPARE(ZipInfoNames(targetPath(QStringLiteral("Venue.keld"))), caseInsensitiveOrder(partNames(true)));
+    // The "user" bits depend on who runs the test; owner, group and other do not.
+    const QFile::Permissions notUser = ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(QFile::permissions(targetPath(QStringLiteral("Venue.keld"))) & notUser, mode);
+    QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("Linked.keld"), QStringLiteral("Venue.keld")}));
 }
 
 void TestProjectArchive::unreadablePartsAreNamed()
