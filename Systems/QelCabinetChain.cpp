@@ -9,8 +9,6 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelFrontRearCenter.h"
-#include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/LoudSpeakerData.h"
@@ -142,6 +140,21 @@ Point Midpoint(const double *a, const double *b)
     return Point{{(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0}};
 }
 
+Point K7bRotationPoint(const LoudSpeakerData *d)
+{
+    if (d->version == 2)
+        return PointOf(d->lrpFcRp1);
+    Point p = PointOf(d->lrpRcRp1);
+    p[0] = -d->depth - p[0];
+    return p;
+}
+
+void SetBoth(QelSpeakerMathModel *entry, const double *p)
+{
+    entry->SetRotPoint1(p);
+    entry->SetRotPoint2(p);
+}
+
 QelCabinetChain::Walk::Walk(const QelCabinetChain &chain)
     : chain(chain), t(vtkTransform::New()), appender(vtkAppendPolyData::New())
 {
@@ -158,10 +171,11 @@ QelCabinetChain::Walk::~Walk()
 QelCabinetChain::Walk::Element QelCabinetChain::Walk::Look(int i, bool constraintsByDataName) const
 {
     Element e;
-    if (i < 0 || i >= chain.elements.size() || !chain.elements.at(i))
+    const QelSystemLoudSpeakerElement *element = At(i);
+    if (!element)
         return e;
-    e.model = chain.elements.at(i)->getModel();
-    e.splay = SplayValue(chain.elements.at(i));
+    e.model = element->getModel();
+    e.splay = SplayValue(element);
     QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
     e.geometry = manager->Getval(e.model);
     e.data = manager->GetLoudSpeakerInfo(e.model);
@@ -170,25 +184,26 @@ QelCabinetChain::Walk::Element QelCabinetChain::Walk::Look(int i, bool constrain
     return e;
 }
 
+const QelSystemLoudSpeakerElement *QelCabinetChain::Walk::At(int i) const
+{
+    return i < 0 || i >= chain.elements.size() ? nullptr : chain.elements.at(i);
+}
+
 QelRigConstraints *QelCabinetChain::Walk::ConstraintsOf(int i) const
 {
-    if (i < 0 || i >= chain.elements.size() || !chain.elements.at(i))
-        return nullptr;
-    return QelRigConstraintsHash::getRigConstraints(chain.elements.at(i)->getModel());
+    const QelSystemLoudSpeakerElement *e = At(i);
+    return e ? QelRigConstraintsHash::getRigConstraints(e->getModel()) : nullptr;
 }
 
 QString QelCabinetChain::Walk::ModelOf(int i) const
 {
-    if (i < 0 || i >= chain.elements.size() || !chain.elements.at(i))
-        return QString();
-    return chain.elements.at(i)->getModel();
+    const QelSystemLoudSpeakerElement *e = At(i);
+    return e ? e->getModel() : QString();
 }
 
 float QelCabinetChain::Walk::SplayOf(int i) const
 {
-    if (i < 0 || i >= chain.elements.size() || !chain.elements.at(i))
-        return 0.0f;
-    return SplayValue(chain.elements.at(i));
+    return SplayValue(At(i));
 }
 
 double QelCabinetChain::Walk::UnitFactor()
@@ -247,12 +262,7 @@ void QelCabinetChain::Walk::Place(int i, float r, const Point &p)
 {
     vtkTransform *link = vtkTransform::New();
     link->PreMultiply();
-    if (chain.rear && i >= 1 && i < chain.rearFlags.size() && chain.rearFlags.at(i - 1) != chain.rearFlags.at(i)) {
-        vtkTransform *turn = vtkTransform::New();
-        turn->RotateZ(180.0);
-        link->Concatenate(turn->GetMatrix());
-        turn->Delete();
-    }
+    QelSpeakerSystemMathModel::AppendFacingTurn(link, chain.rear, chain.rearFlags, static_cast<unsigned long>(i));
     link->RotateY(r);
     link->Translate(-p[0], -p[1], -p[2]);
     link->Update();
@@ -297,18 +307,6 @@ void QelCabinetChain::SetRearFacing(bool rearFacing, const QList<bool> &flags)
 {
     rear = rearFacing;
     rearFlags = flags;
-}
-
-bool QelCabinetChain::RearFacingFromProject(const QList<QelSystemLoudSpeakerElement *> &elements,
-                                            QList<bool> &flags)
-{
-    const QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
-    if (!project)
-        return false;
-    QStringList models;
-    for (const QelSystemLoudSpeakerElement *e : elements)
-        models.append(e ? e->getModel() : QString());
-    return project->GetRearModelList(models, flags);
 }
 
 float QelCabinetChain::SplayValue(const QelSystemLoudSpeakerElement *element)

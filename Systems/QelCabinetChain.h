@@ -64,9 +64,6 @@ public:
     // Rear-facing turns between neighbours: rear says whether any element is
     // rear-facing, flags holds one flag per element. None unless set.
     void SetRearFacing(bool rear, const QList<bool> &flags);
-    // Asks the active project which of the elements' models face rearwards;
-    // false and no flags without a project.
-    static bool RearFacingFromProject(const QList<QelSystemLoudSpeakerElement *> &elements, QList<bool> &flags);
     // Whether the chain belongs to a loudspeaker (not a preview of a
     // microphone): the rearward head turn and the ground stack's base offset
     // are only made for one. True unless set.

@@ -121,12 +121,8 @@ void RotationBelowCabinet(Hang &h, const Names &n, const LoudSpeakerData *d, con
         h.TurnSign();
     } else if (c->getIsOneRotationPoint()) {
         h.p = PointOf(d->lrpRcRp1);
-        if (g.In(g.k7b, n.cur)) {
-            if (d->version != 2)
-                h.p[0] = -d->depth - h.p[0];
-            else
-                h.p = PointOf(d->lrpFcRp1);
-        }
+        if (g.In(g.k7b, n.cur))
+            h.p = K7bRotationPoint(d);
     }
     if (n.second && g.In(g.cabinet[8], n.cur))
         h.p = PointOf(g.In(g.headGroup[6], n.head) || s == 5.0f || s == 0.0f ? d->lrpFct : d->lrpRct);
@@ -157,12 +153,6 @@ void RotationBelowFrame(Hang &h, const Names &n, const LoudSpeakerData *d, const
         h.p = PointOf(d->lrpFct);
     if (c->getIsOneRotationPoint())
         h.p = PointOf(d->lrpRcRp1);
-}
-
-void SetBoth(QelSpeakerMathModel *entry, const double *p)
-{
-    entry->SetRotPoint1(p);
-    entry->SetRotPoint2(p);
 }
 
 // The entry's rotation points before its splay is set.
@@ -197,13 +187,7 @@ void EntryRotationAfterSplay(QelSpeakerMathModel *e, const Names &n, const LoudS
         if (g.In(g.k7a, n.cur)) {
             SetBoth(e, d->lrpFcRp1);
         } else if (c->getIsOneRotationPoint()) {
-            Point p = PointOf(d->lrpRcRp1);
-            if (g.In(g.k7b, n.cur)) {
-                if (d->version != 2)
-                    p[0] = -d->depth - p[0];
-                else
-                    p = PointOf(d->lrpFcRp1);
-            }
+            const Point p = g.In(g.k7b, n.cur) ? K7bRotationPoint(d) : PointOf(d->lrpRcRp1);
             SetBoth(e, p.data());
         }
     }
@@ -303,19 +287,16 @@ QelCabinetChainResult QelCabinetChain::BuildFlown() const
     // A rearward head frame faces backwards, moved back by its depth.
     vtkNew<vtkTransform> rearward;
     bool turnHead = false;
-    if (head.data && g.In(g.rearwardHead, head.data->name) && isLoudspeaker && model->GetNumberOfSpeakers() > 0) {
-        const LoudSpeakerData *d = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(
-            model->GetSpeakerMathModel(0)->modelName);
-        if (d && anchor) {
+    if (head.data && g.In(g.rearwardHead, head.data->name) && isLoudspeaker) {
+        if (anchor) {
             double point[3];
-            d->GetAnchorPoint(static_cast<int>(anchor->getAnchorPoint()), point);
-            rearward->Translate(-d->depth, point[1], point[2]);
+            head.data->GetAnchorPoint(static_cast<int>(anchor->getAnchorPoint()), point);
+            rearward->Translate(-head.data->depth, point[1], point[2]);
             rearward->RotateZ(180.0);
             turnHead = true;
         }
     }
     const double f = Walk::UnitFactor();
-    walk.t->Identity();
     walk.t->RotateY(head.splay);
     walk.t->Update();
     walk.t->Scale(f, f, f);

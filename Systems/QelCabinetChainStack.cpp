@@ -17,12 +17,6 @@
 
 namespace {
 
-void SetBoth(QelSpeakerMathModel *entry, const double *p)
-{
-    entry->SetRotPoint1(p);
-    entry->SetRotPoint2(p);
-}
-
 // Foot point of a cabinet (not a frame) set on the element below.
 Point FootPoint(QelSpeakerMathModel *e, const QString &cur, int i, const LoudSpeakerData *d,
                 const QelRigConstraints *c, bool rearHang, float s, float &r, float &m)
@@ -119,13 +113,8 @@ Point TopPoint(const QelCabinetChain::Walk &walk, QelSpeakerMathModel *e, int i,
             SetBoth(e, d->lrpFcRp1);
         }
         if (g.In(g.k7b, cur)) {
-            a = PointOf(d->lrpRcRp1);
-            a[0] = -d->depth - a[0];
+            a = K7bRotationPoint(d);
             SetBoth(e, a.data());
-            if (d->version == 2) {
-                a = PointOf(d->lrpFcRp1);
-                SetBoth(e, d->lrpFcRp1);
-            }
         }
         rearHang = g.In(g.cabinet[4], nextModel) || g.In(g.cabinet[2], nextModel);
     }
@@ -217,14 +206,12 @@ QelCabinetChainResult QelCabinetChain::BuildGroundStack() const
     // Base offset: the stack stands on the bottom model's front centre bottom
     // point, a lowered frame on half its front height below its origin.
     walk.t->Identity();
-    if (isLoudspeaker && model->GetNumberOfSpeakers() > 0) {
-        const QString first = model->GetSpeakerMathModel(0)->modelName;
-        const LoudSpeakerData *d = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(first);
-        if (d && anchor) {
+    if (isLoudspeaker && d0 && anchor) {
+        {
             double v[3];
-            d->GetAnchorPoint(5, v);
-            if (g.In(g.loweredBase, first))
-                v[2] = -0.5 * d->frontHeight;
+            d0->GetAnchorPoint(5, v);
+            if (g.In(g.loweredBase, d0->name))
+                v[2] = -0.5 * d0->frontHeight;
             vtkNew<vtkTransform> base;
             base->Translate(-0.001 * v[0], -0.001 * v[1], -0.001 * v[2]);
             walk.t->Concatenate(base->GetMatrix());

@@ -14,6 +14,7 @@
 
 class LoudSpeakerData;
 class QelRigConstraints;
+class QelSpeakerMathModel;
 class vtkAppendPolyData;
 class vtkTransform;
 struct systemObject;
@@ -21,6 +22,11 @@ struct systemObject;
 using Point = std::array<double, 3>;
 Point PointOf(const double *p);
 Point Midpoint(const double *a, const double *b);
+// Rotation point of a k7b cabinet hung by one point: the rear one mirrored
+// through the depth, or the front one for version 2 data.
+Point K7bRotationPoint(const LoudSpeakerData *d);
+// Both rotation points of the entry at p.
+void SetBoth(QelSpeakerMathModel *entry, const double *p);
 
 // Model display names of the per-model rules, by role (compared exactly).
 struct QelChainModelGroups
@@ -80,6 +86,8 @@ public:
     // Empty text and 0 past the ends.
     QString ModelOf(int i) const;
     int Count() const { return chain.elements.size(); }
+    // Null past the ends.
+    const QelSystemLoudSpeakerElement *At(int i) const;
     float SplayOf(int i) const;
     static double UnitFactor();
 

@@ -169,19 +169,24 @@ void QelSpeakerSystemMathModel::StartWorld(vtkTransform *t) const
     t->Scale(f, f, f);
 }
 
-bool QelSpeakerSystemMathModel::RearFacingFlags(QList<bool> &flags) const
+bool QelSpeakerSystemMathModel::RearFacingFlags(const QStringList &models, QList<bool> &flags)
 {
     const QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project)
         return false;
-    QStringList models;
-    for (const QelSpeakerMathModel *s : speakers)
-        models.append(s->modelName);
     return project->GetRearModelList(models, flags);
 }
 
+bool QelSpeakerSystemMathModel::RearFacingFlags(QList<bool> &flags) const
+{
+    QStringList models;
+    for (const QelSpeakerMathModel *s : speakers)
+        models.append(s->modelName);
+    return RearFacingFlags(models, flags);
+}
+
 void QelSpeakerSystemMathModel::AppendFacingTurn(vtkTransform *t, bool rear, const QList<bool> &flags,
-                                                 unsigned long i) const
+                                                 unsigned long i)
 {
     const int k = static_cast<int>(i);
     if (!rear || k < 1 || k >= flags.size() || flags.at(k - 1) == flags.at(k))

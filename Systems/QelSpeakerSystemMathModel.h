@@ -95,6 +95,12 @@ public:
     void GetSpeakerFOLForGroundStacked(unsigned long j, double *out, CoordinateSystem cs) const;
     void GetSpeakerFOLForGradient(unsigned long j, double *out, CoordinateSystem cs) const;
 
+    // The rear-facing flags of the models (one per model) from the active
+    // project; false and no flags without one.
+    static bool RearFacingFlags(const QStringList &models, QList<bool> &flags);
+    // Appends Rot(Z, 180) when rear is set and cabinets i - 1 and i face differently.
+    static void AppendFacingTurn(vtkTransform *t, bool rear, const QList<bool> &flags, unsigned long i);
+
 private:
     // Either array-kind transform, by member pointer, for the point getters.
     using TransformFunction = void (QelSpeakerSystemMathModel::*)(vtkTransform *, CoordinateSystem,
@@ -118,9 +124,8 @@ private:
     void AppendFlownSystemChain(vtkTransform *t, unsigned long j) const;
     // Resets t to the system transform followed by the scale to metres.
     void StartWorld(vtkTransform *t) const;
-    // The rear-facing flags from the active project; false without one.
+    // The same for this system's own cabinets.
     bool RearFacingFlags(QList<bool> &flags) const;
-    void AppendFacingTurn(vtkTransform *t, bool rear, const QList<bool> &flags, unsigned long i) const;
     void AppendGroundStackedWorld(vtkTransform *t, unsigned long j) const;
     void AppendGradientTurn(vtkTransform *t, unsigned long x) const;
     void GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j, bool nPointSource) const;

@@ -12,6 +12,7 @@
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <vtkNew.h>
 #include <vtkPolyData.h>
@@ -51,8 +52,11 @@ void QelSystemObject::RebuildArray(QelCabinetChainResult (QelCabinetChain::*buil
 {
     const QList<QelSystemLoudSpeakerElement *> elements = lsArray->getLsSystemelement();
     QelCabinetChain chain(elements, lsArray->getAnchor());
+    QStringList models;
+    for (const QelSystemLoudSpeakerElement *e : elements)
+        models.append(e ? e->getModel() : QString());
     QList<bool> flags;
-    const bool rear = QelCabinetChain::RearFacingFromProject(elements, flags);
+    const bool rear = QelSpeakerSystemMathModel::RearFacingFlags(models, flags);
     SetRearModelAvailabilty(rear);
     chain.SetRearFacing(rear, flags);
     chain.SetLoudspeaker(isLoudspeaker);

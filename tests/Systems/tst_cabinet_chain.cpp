@@ -343,7 +343,10 @@ private slots:
             QVERIFY(FromVtk(plain.records.at(i)->transform).m[1][1] > 0.0);
         QList<bool> flags;
         QelProjectManager::DeleteInstance();
-        QVERIFY(!QelCabinetChain::RearFacingFromProject(c.elements, flags));
+        QStringList models;
+        for (const QelSystemLoudSpeakerElement *e : c.elements)
+            models.append(e ? e->getModel() : QString());
+        QVERIFY(!QelSpeakerSystemMathModel::RearFacingFlags(models, flags));
         QVERIFY(flags.isEmpty());
     }
 
