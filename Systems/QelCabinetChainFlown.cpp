@@ -287,14 +287,12 @@ QelCabinetChainResult QelCabinetChain::BuildFlown() const
     // A rearward head frame faces backwards, moved back by its depth.
     vtkNew<vtkTransform> rearward;
     bool turnHead = false;
-    if (head.data && g.In(g.rearwardHead, head.data->name) && isLoudspeaker) {
-        if (anchor) {
-            double point[3];
-            head.data->GetAnchorPoint(static_cast<int>(anchor->getAnchorPoint()), point);
-            rearward->Translate(-head.data->depth, point[1], point[2]);
-            rearward->RotateZ(180.0);
-            turnHead = true;
-        }
+    if (head.data && g.In(g.rearwardHead, head.data->name) && isLoudspeaker && anchor) {
+        double point[3];
+        head.data->GetAnchorPoint(static_cast<int>(anchor->getAnchorPoint()), point);
+        rearward->Translate(-head.data->depth, point[1], point[2]);
+        rearward->RotateZ(180.0);
+        turnHead = true;
     }
     const double f = Walk::UnitFactor();
     walk.t->RotateY(head.splay);

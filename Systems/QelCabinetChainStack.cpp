@@ -207,15 +207,13 @@ QelCabinetChainResult QelCabinetChain::BuildGroundStack() const
     // point, a lowered frame on half its front height below its origin.
     walk.t->Identity();
     if (isLoudspeaker && d0 && anchor) {
-        {
-            double v[3];
-            d0->GetAnchorPoint(5, v);
-            if (g.In(g.loweredBase, d0->name))
-                v[2] = -0.5 * d0->frontHeight;
-            vtkNew<vtkTransform> base;
-            base->Translate(-0.001 * v[0], -0.001 * v[1], -0.001 * v[2]);
-            walk.t->Concatenate(base->GetMatrix());
-        }
+        double v[3];
+        d0->GetAnchorPoint(5, v);
+        if (g.In(g.loweredBase, d0->name))
+            v[2] = -0.5 * d0->frontHeight;
+        vtkNew<vtkTransform> base;
+        base->Translate(-0.001 * v[0], -0.001 * v[1], -0.001 * v[2]);
+        walk.t->Concatenate(base->GetMatrix());
     }
     const double f = Walk::UnitFactor();
     walk.t->RotateY(bottom.splay);
