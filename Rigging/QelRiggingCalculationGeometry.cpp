@@ -262,10 +262,16 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
     AnchorRotation(angles ? angles[0] : 0.0, angles ? angles[1] : 0.0, theta, axis);
     overallAngles.append(splayOf(splays, 0) + theta);
 
+    // One facing lookup per model: it sets each element's splay sign, and the
+    // half turn between cabinets of opposite facing only where a project is open.
     QList<bool> rearFlags;
     bool rearAny = false;
-    if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
-        rearAny = project->GetRearModelList(models, rearFlags);
+    for (const QString &model : models) {
+        const bool rear = Roles::IsRearFacing(model);
+        rearFlags.append(rear);
+        rearAny = rearAny || rear;
+    }
+    const bool turnFacing = rearAny && QelProjectManager::GetCurrentInstance()->GetActiveProject();
 
     double grid[3] = {0.0, 0.0, 0.0};
     GetGridAttachmentPoint(grid, models, splays);
@@ -318,9 +324,9 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
         overallAngles.append(overallAngles.at(i - 1) + s);
         double rotationPoint[3] = {0.0, 0.0, 0.0};
         GetSpeakerRotationPoint(rotationPoint, models, splays, hungFromFrame, i);
-        const double sign = Roles::IsRearFacing(model) ? -1.0 : 1.0;
+        const double sign = rearFlags.at(i) ? -1.0 : 1.0;
         Matrix joint;
-        if (rearAny && rearFlags.value(i - 1) != rearFlags.value(i))
+        if (turnFacing && rearFlags.at(i - 1) != rearFlags.at(i))
             joint = joint * rotation(180.0, 0, 0, 1);
         joint = joint * rotation(-(sign * s), 0, 1, 0) * translation(rotationPoint, -1.0);
 
