@@ -117,6 +117,7 @@ QelChainModelGroups ReadGroups(const QelProductDefinition &def)
         RoleModelsWith(def, QStringLiteral("groundStackSubwoofer"), "variant", QStringLiteral("plain"));
     g.stackSubwooferRear =
         RoleModelsWith(def, QStringLiteral("groundStackSubwoofer"), "variant", QStringLiteral("rearFacing"));
+    g.halfSplayPlate = RoleModels(def, QStringLiteral("halfSplayPlate"));
     return g;
 }
 

@@ -10,10 +10,9 @@
 #include "Systems/QelCabinetChainWalk.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelFrontRearCenter.h"
 #include "Rigging/QelRigConstraints.h"
 #include "SpeakerData/LoudSpeakerData.h"
-#include "SpeakerData/QelProductDefinition.h"
-#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -96,17 +95,20 @@ void QelCabinetChain::Walk::AddEntryForMissingConstraints(const Element &e)
     result.model->AddSpeaker(entry);
 }
 
-void QelCabinetChain::Walk::RefillAccessoryPoints()
+void QelCabinetChain::Walk::ReorderAccessoryPoints()
 {
-    result.accessoryPoints.clear();
-    QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
-    for (int i = 0; i < Count(); ++i) {
-        const LoudSpeakerData *d = manager->GetLoudSpeakerInfo(ModelOf(i));
-        result.accessoryPoints.append(d ? QVector3D(static_cast<float>(d->accessoryPoint[0]),
-                                                    static_cast<float>(d->accessoryPoint[1]),
-                                                    static_cast<float>(d->accessoryPoint[2]))
-                                        : QVector3D());
+    // A fanned walk makes one record per element, its accessory point beside
+    // it, in walk order; the record's element index puts the point back.
+    QList<QVector3D> ordered;
+    ordered.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        ordered.append(QVector3D());
+    for (int k = 0; k < result.records.size() && k < result.accessoryPoints.size(); ++k) {
+        const int i = result.records.at(k)->elementIndex;
+        if (i >= 0 && i < ordered.size())
+            ordered[i] = result.accessoryPoints.at(k);
     }
+    result.accessoryPoints = ordered;
 }
 
 bool QelCabinetChain::MidwayReference() const
@@ -166,9 +168,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
     if (midway) {
         // The reference lies between this cabinet and the next: its own turn
         // is undone, so the next cabinet ends with its absolute splay.
-        vtkNew<vtkTransform> undo;
-        undo->RotateZ(-sr);
-        walk.t->Concatenate(undo->GetMatrix());
+        walk.t->RotateZ(-sr);
     }
 
     // Down the list.
@@ -243,7 +243,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
             walk.Attach(y);
         }
     }
-    walk.RefillAccessoryPoints();
+    walk.ReorderAccessoryPoints();
     return walk.Finish();
 }
 
@@ -253,11 +253,7 @@ namespace {
 
 bool IsPlate(const QelCabinetChain::Walk &walk, int i)
 {
-    static const QSet<QString> plates = [] {
-        const QStringList models = QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("halfSplayPlate"));
-        return QSet<QString>(models.begin(), models.end());
-    }();
-    return plates.contains(walk.ModelOf(i));
+    return QelChainModelGroups::Get().halfSplayPlate.contains(walk.ModelOf(i));
 }
 
 Point Flipped(const double *p)
@@ -325,9 +321,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
     }
     if (frame) {
         // A top frame hangs a little below the anchor.
-        vtkNew<vtkTransform> lower;
-        lower->Translate(0.0, 0.0, -0.0142);
-        walk.t->Concatenate(lower->GetMatrix());
+        walk.t->Translate(0.0, 0.0, -0.0142);
     }
     walk.t->RotateZ(-ref.splay);
     walk.t->Scale(f, f, f);
@@ -371,16 +365,12 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                 half = -half;
             const double a = i == e + 1 && frame && !plate ? -s : half;
             Walk::Hinge(walk.t, static_cast<float>(a), h);
-            if (secondHalf)
-                walk.AddMesh(el);
-            else {
+            if (!secondHalf)
                 walk.AddRecord(el, i, rear);
-                walk.AddMesh(el);
-            }
-            model->AddSpeaker(FannedEntry(el, rear, el.data ? el.data->lrpRcRp1 : kOrigin.data(),
-                                          el.data ? (IsGrid(el) ? h.data() : el.data->lrpRcRp2) : kOrigin.data(),
-                                          -s));
-            QelSpeakerMathModel *entry = model->GetSpeakerMathModel(model->GetNumberOfSpeakers() - 1);
+            walk.AddMesh(el);
+            QelSpeakerMathModel *entry =
+                FannedEntry(el, rear, el.data ? el.data->lrpRcRp1 : kOrigin.data(),
+                            el.data ? (IsGrid(el) ? h.data() : el.data->lrpRcRp2) : kOrigin.data(), -s);
             if (!el.data) {
                 x = kOrigin;
             } else if (IsGrid(el) && plate) {
@@ -396,6 +386,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                 x = PointOf(p);
                 entry->SetRefPoint(p);
             }
+            model->AddSpeaker(entry);
             walk.Attach(x);
         }
     }
@@ -428,15 +419,11 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                 }
                 const double angle = firstHalf ? -0.5 * s : secondHalf ? 0.0 : -0.5 * walk.SplayOf(j + 1);
                 Walk::Hinge(walk.t, static_cast<float>(angle), h);
-                if (secondHalf)
-                    walk.AddMesh(el);
-                else {
+                if (!secondHalf)
                     walk.AddRecord(el, j, rear);
-                    walk.AddMesh(el);
-                }
+                walk.AddMesh(el);
                 const double *corner = el.data ? el.data->lapRrt : kOrigin.data();
-                model->AddSpeaker(FannedEntry(el, rear, corner, corner, s));
-                QelSpeakerMathModel *entry = model->GetSpeakerMathModel(model->GetNumberOfSpeakers() - 1);
+                QelSpeakerMathModel *entry = FannedEntry(el, rear, corner, corner, s);
                 if (!el.data) {
                     y = kOrigin;
                 } else if (IsGrid(el) && plate) {
@@ -454,10 +441,11 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                     y = PointOf(p);
                     entry->SetRefPoint(p);
                 }
+                model->AddSpeaker(entry);
                 walk.Attach(y);
             }
         }
     }
-    walk.RefillAccessoryPoints();
+    walk.ReorderAccessoryPoints();
     return walk.Finish();
 }

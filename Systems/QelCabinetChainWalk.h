@@ -57,6 +57,7 @@ struct QelChainModelGroups
     QSet<QString> stackSubwoofer;
     QSet<QString> stackSubwooferPlain;
     QSet<QString> stackSubwooferRear;
+    QSet<QString> halfSplayPlate;
 };
 
 // One build: the chain transform T (pre-multiply: each appended operation
@@ -108,8 +109,8 @@ public:
     // A default cabinet entry named after a model that has physical data but
     // no rigging constraints, logged.
     void AddEntryForMissingConstraints(const Element &e);
-    // The accessory points again, in element order.
-    void RefillAccessoryPoints();
+    // The accessory points, made in walk order, back in element order.
+    void ReorderAccessoryPoints();
 
     const QelCabinetChain &chain;
     vtkTransform *t;

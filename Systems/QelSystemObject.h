@@ -207,6 +207,8 @@ protected:
     void TakeChainResult(QelCabinetChainResult &result);
     // An array kind's build with the project's rear-facing flags.
     void RebuildArray(QelCabinetChainResult (QelCabinetChain::*build)() const);
+    // A fanned kind's build about the reference cabinet r.
+    void RebuildFan(QelCabinetChainResult (QelCabinetChain::*build)(int) const, int r);
 
     QelActor *mainActor = nullptr;
     vtkDataSet *inputData = nullptr;

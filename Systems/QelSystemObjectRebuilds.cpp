@@ -98,24 +98,24 @@ void QelSystemObject::UpdateDataWithChangeInModelForGS()
     RebuildArray(&QelCabinetChain::BuildGroundStack);
 }
 
-void QelSystemObject::UpdateDataWithChangeInModelForPS(int r)
+void QelSystemObject::RebuildFan(QelCabinetChainResult (QelCabinetChain::*build)(int) const, int r)
 {
     if (!ResetForRebuild())
         return;
     QelCabinetChain chain(lsArray->getLsSystemelement(), lsArray->getAnchor());
     chain.SetLoudspeaker(isLoudspeaker);
-    QelCabinetChainResult result = chain.BuildPointSource(r);
+    QelCabinetChainResult result = (chain.*build)(r);
     TakeChainResult(result);
+}
+
+void QelSystemObject::UpdateDataWithChangeInModelForPS(int r)
+{
+    RebuildFan(&QelCabinetChain::BuildPointSource, r);
 }
 
 void QelSystemObject::UpdateDataWithChangeInModelForNPS(int r)
 {
-    if (!ResetForRebuild())
-        return;
-    QelCabinetChain chain(lsArray->getLsSystemelement(), lsArray->getAnchor());
-    chain.SetLoudspeaker(isLoudspeaker);
-    QelCabinetChainResult result = chain.BuildNPointSource(r);
-    TakeChainResult(result);
+    RebuildFan(&QelCabinetChain::BuildNPointSource, r);
 }
 
 void QelSystemObject::GetRearRefOffset(double *out)

@@ -85,6 +85,19 @@ inline void FillPoints(LoudSpeakerData *d, int version = 0)
     }
 }
 
+// Top corners apart from every other point of the fixture and from each other.
+inline void FillCorners(LoudSpeakerData *d)
+{
+    const double corners[4][3] = {{0.0, -300.0, 200.0}, {0.0, 310.0, 205.0}, {-480.0, -150.0, 190.0},
+                                  {-470.0, 160.0, 195.0}};
+    for (int k = 0; k < 3; ++k) {
+        d->lapFlt[k] = corners[0][k];
+        d->lapFrt[k] = corners[1][k];
+        d->lapRlt[k] = corners[2][k];
+        d->lapRrt[k] = corners[3][k];
+    }
+}
+
 // A point of the model's data by name; "mirrored:<name>" is the point moved
 // about the rear face (x becomes -depth - x).
 inline bool NamedPoint(const LoudSpeakerData *d, const QString &name, double *out)
@@ -273,6 +286,12 @@ inline QString ModelBySpec(const QString &spec)
 }
 
 // ---------------------------------------------------------------- chains
+
+// Words of a table row, split at spaces.
+inline QStringList L(const char *text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 struct ChainCase
 {

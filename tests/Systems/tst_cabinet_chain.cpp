@@ -15,11 +15,6 @@
 
 namespace {
 
-QStringList L(const char *text)
-{
-    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 QelCabinetChainResult Flown(ChainCase &c)
 {
     QelCabinetChain chain(c.elements, c.anchor.get());

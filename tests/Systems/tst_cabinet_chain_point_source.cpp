@@ -12,11 +12,6 @@
 
 namespace {
 
-QStringList L(const char *text)
-{
-    return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 using Corner = double (LoudSpeakerData::*)[3];
 
 const QVector<QPair<const char *, Corner>> &Corners()
@@ -27,19 +22,6 @@ const QVector<QPair<const char *, Corner>> &Corners()
         {"grpBAp1", &LoudSpeakerData::grpBAp1}, {"grpTAp1", &LoudSpeakerData::grpTAp1},
     };
     return corners;
-}
-
-// Top corners apart from every other point of the fixture and from each other.
-void FillCorners(LoudSpeakerData *d)
-{
-    const double corners[4][3] = {{0.0, -300.0, 200.0}, {0.0, 310.0, 205.0}, {-480.0, -150.0, 190.0},
-                                  {-470.0, 160.0, 195.0}};
-    for (int k = 0; k < 3; ++k) {
-        d->lapFlt[k] = corners[0][k];
-        d->lapFrt[k] = corners[1][k];
-        d->lapRlt[k] = corners[2][k];
-        d->lapRrt[k] = corners[3][k];
-    }
 }
 
 const double *CornerOf(const LoudSpeakerData *d, const QString &name)
@@ -110,11 +92,6 @@ void FanChain(ChainCase &c, const QStringList &specs, const QStringList &splays)
     for (int i = 0; i < specs.size(); ++i)
         if (LoudSpeakerData *d = c.Data(i))
             FillRiggingPoints(d);
-}
-
-M4 MoveP(const double *p)
-{
-    return Move(p);
 }
 
 M4 MoveFlipped(const double *p, double sign)
@@ -388,10 +365,10 @@ private slots:
         const QelCabinetChainResult r = NPointSource(c, 0);
         const LoudSpeakerData *cab = c.Data(0), *plate = c.Data(1);
         const M4 c0 = RotZ(0.0) * Scale(0.001);
-        const M4 p0 = c0 * MoveP(cab->lrpRcRp2) * RotZ(-15.0) * MoveFlipped(plate->crpRl2, -1.0);
+        const M4 p0 = c0 * Move(cab->lrpRcRp2) * RotZ(-15.0) * MoveFlipped(plate->crpRl2, -1.0);
         const double firstExit[3] = {plate->crpRl2[0], plate->crpRl2[1], -566.674 - plate->crpRl2[2]};
-        const M4 p0b = p0 * MoveP(firstExit) * Move(plate->crpRl2, -1.0);
-        const M4 c1 = p0b * MoveP(plate->crpRr2) * RotZ(-15.0) * MoveFlipped(cab->lrpRcRp1, -1.0);
+        const M4 p0b = p0 * Move(firstExit) * Move(plate->crpRl2, -1.0);
+        const M4 c1 = p0b * Move(plate->crpRr2) * RotZ(-15.0) * MoveFlipped(cab->lrpRcRp1, -1.0);
         COMPARE_M4(RecordMatrix(r, 0), c0);
         COMPARE_M4(RecordMatrix(r, 1), p0);
         COMPARE_M4(RecordMatrix(r, 2), c1);
@@ -415,11 +392,11 @@ private slots:
         const QelCabinetChainResult r = NPointSource(c, 1);
         const LoudSpeakerData *cab = c.Data(0), *plate = c.Data(1);
         const M4 c1 = RotZ(-3.0) * Scale(0.001);
-        const M4 p1 = c1 * MoveP(cab->lrpRcRp1) * RotZ(-5.0) * MoveFlipped(plate->crpRl2, -1.0);
-        const M4 p0 = RotZ(-3.0) * Scale(0.001) * MoveP(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
+        const M4 p1 = c1 * Move(cab->lrpRcRp1) * RotZ(-5.0) * MoveFlipped(plate->crpRl2, -1.0);
+        const M4 p0 = RotZ(-3.0) * Scale(0.001) * Move(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
         const double firstExit[3] = {plate->crpRr2[0], plate->crpRr2[1], -plate->crpRr2[2] - cab->frontHeight};
-        const M4 p0b = p0 * MoveP(firstExit) * Move(plate->crpRr2, -1.0);
-        const M4 c0 = p0b * MoveP(plate->crpRl2) * RotZ(-10.0) * MoveFlipped(cab->lrpRcRp2, -1.0);
+        const M4 p0b = p0 * Move(firstExit) * Move(plate->crpRr2, -1.0);
+        const M4 c0 = p0b * Move(plate->crpRl2) * RotZ(-10.0) * MoveFlipped(cab->lrpRcRp2, -1.0);
         COMPARE_M4(RecordMatrix(r, 0), c1);
         COMPARE_M4(RecordMatrix(r, 1), p1);
         COMPARE_M4(RecordMatrix(r, 3), p0);
@@ -442,7 +419,7 @@ private slots:
         const M4 f = Move(0.0, 0.0, -0.0142) * RotZ(-2.0) * Scale(0.001);
         const M4 c0 = f * MoveFlipped(frame->crpRl1, 1.0) * Move(0.0, 0.0, 14.2) * RotX(-90.0) * RotZ(-6.0) *
                       Move(cab->lrpRcRp2, -1.0);
-        const M4 p0 = c0 * MoveP(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
+        const M4 p0 = c0 * Move(cab->lrpRcRp1) * RotZ(-10.0) * MoveFlipped(plate->crpRr2, -1.0);
         COMPARE_M4(RecordMatrix(r, 0), f);
         COMPARE_M4(RecordMatrix(r, 1), c0);
         COMPARE_M4(RecordMatrix(r, 2), p0);
@@ -450,6 +427,38 @@ private slots:
         QVERIFY(Near(frameEntry->refPoint, frame->crpRl1));
         QVERIFY(frameEntry->isGridElement);
         QCOMPARE(frameEntry->modelName, c.models[0]);
+    }
+
+    // Walks that meet the elements out of order still give the accessory
+    // points in element order: every model carries a point of its own.
+    void accessoryPointsInElementOrder_data()
+    {
+        QTest::addColumn<bool>("nPoint");
+        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<int>("reference");
+        QTest::newRow("point source, reference in the middle") << false << L("plain oneRotation frame") << 1;
+        QTest::newRow("point source, reference last") << false << L("plain oneRotation frame") << 2;
+        QTest::newRow("N-point source, reference last") << true << L("plain plate oneRotation") << 1;
+    }
+    void accessoryPointsInElementOrder()
+    {
+        QFETCH(bool, nPoint);
+        QFETCH(QStringList, specs);
+        QFETCH(int, reference);
+        ChainCase c;
+        FanChain(c, specs, L("0 -4 6"));
+        QCOMPARE(QSet<QString>(c.models.begin(), c.models.end()).size(), specs.size());
+        for (int i = 0; i < specs.size(); ++i) {
+            LoudSpeakerData *d = c.Data(i);
+            QVERIFY(d);
+            for (int k = 0; k < 3; ++k)
+                d->accessoryPoint[k] = 100.0 * (i + 1) + k;
+        }
+        const QelCabinetChainResult r = nPoint ? NPointSource(c, reference) : PointSource(c, reference);
+        QVERIFY(r.records.first()->elementIndex != 0);
+        QCOMPARE(r.accessoryPoints.size(), specs.size());
+        for (int i = 0; i < specs.size(); ++i)
+            QCOMPARE(r.accessoryPoints[i], QVector3D(100.0f * (i + 1), 100.0f * (i + 1) + 1.0f, 100.0f * (i + 1) + 2.0f));
     }
 
     void referenceOutsideBuildsNothing()

@@ -24,14 +24,7 @@ QelSystemObject *MakePointSource(SystemObjectFixture &f, const QStringList &spla
     if (LoadModel(model)) {
         LoudSpeakerData *d = PhysicalData(model);
         FillPoints(d);
-        const double flt[3] = {0.0, -300.0, 200.0}, frt[3] = {0.0, 310.0, 205.0};
-        const double rlt[3] = {-480.0, -150.0, 190.0}, rrt[3] = {-470.0, 160.0, 195.0};
-        for (int k = 0; k < 3; ++k) {
-            d->lapFlt[k] = flt[k];
-            d->lapFrt[k] = frt[k];
-            d->lapRlt[k] = rlt[k];
-            d->lapRrt[k] = rrt[k];
-        }
+        FillCorners(d);
     }
     for (QelSystemLoudSpeakerElement *e : (*record)->getLsSystemelement())
         e->setModel(model);
