@@ -285,6 +285,31 @@ void QelCabinetChain::Walk::PlaceSystem(QelSpeakerSystemMathModel *model) const
     model->CalculateWorldTransform();
 }
 
+void QelCabinetChain::Walk::AddEntryForMissingConstraints(const Element &e, const char *role)
+{
+    // An entry named after the model keeps the entries paired with the
+    // face-data records, which consumers match by position.
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_ERROR,
+        QStringLiteral("Cabinet chain: no rigging constraints for the %1 model \"%2\"; a default entry "
+                       "takes its place")
+            .arg(QLatin1String(role), e.data->name));
+    auto *entry = new QelSpeakerMathModel();
+    entry->modelName = e.data->name;
+    result.model->AddSpeaker(entry);
+}
+
+void QelCabinetChain::Walk::AddFrameEntry(const Element &e, const double *ref)
+{
+    auto *entry = new QelSpeakerMathModel();
+    entry->modelName = e.data->name;
+    entry->SetRefPoint(ref);
+    entry->SetSplayAngle(0.0);
+    entry->isGridElement = true;
+    result.model->AddSpeaker(entry);
+    PlaceSystem(result.model.get());
+}
+
 QelCabinetChainResult QelCabinetChain::Walk::Finish()
 {
     appender->Update();

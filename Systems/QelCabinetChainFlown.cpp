@@ -271,13 +271,8 @@ QelCabinetChainResult QelCabinetChain::BuildFlown() const
     if (!head.data) {
         model->AddSpeaker(new QelSpeakerMathModel());
     } else if (head.constraints && head.constraints->isGridModel()) {
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = head.data->name;
         a = HeadFrameAttachment(walk, head.data, count);
-        entry->SetRefPoint(a.data());
-        entry->SetSplayAngle(0.0);
-        model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
+        walk.AddFrameEntry(head, a.data());
     } else {
         auto *entry = new QelSpeakerMathModel();
         entry->modelName = head.data->name;

@@ -69,6 +69,22 @@ QelSpeakerMathModel *FannedEntry(const QelCabinetChain::Walk::Element &e, const 
     return entry;
 }
 
+// The entry of an ordinary reference cabinet on its reference point; the
+// system placed and told which entry is the reference.
+void ReferenceEntry(QelCabinetChain::Walk &walk, const LoudSpeakerData *d, const double *refPoint, double splay, int r)
+{
+    auto *entry = new QelSpeakerMathModel();
+    entry->modelName = d->name;
+    entry->SetRefPoint(refPoint);
+    SetCorners(entry, d);
+    entry->SetSplayAngle(splay);
+    entry->isGridElement = false;
+    QelSpeakerSystemMathModel *model = walk.result.model.get();
+    model->AddSpeaker(entry);
+    walk.PlaceSystem(model);
+    model->SetPointSourceSpeakerIndex(r);
+}
+
 } // namespace
 
 void QelCabinetChain::Walk::Hinge(vtkTransform *chainTransform, float angle, const Point &hinge)
@@ -79,20 +95,6 @@ void QelCabinetChain::Walk::Hinge(vtkTransform *chainTransform, float angle, con
     link->Translate(-hinge[0], -hinge[1], -hinge[2]);
     link->Update();
     chainTransform->Concatenate(link->GetMatrix());
-}
-
-void QelCabinetChain::Walk::AddEntryForMissingConstraints(const Element &e)
-{
-    // An entry named after the model keeps the entries paired with the
-    // records, which consumers match by position.
-    QelLogWriter::GetWriter()->WriteLog(
-        QEL_LOG_ERROR,
-        QStringLiteral("Cabinet chain: no rigging constraints for the reference model \"%1\"; a default entry "
-                       "takes its place")
-            .arg(e.data->name));
-    auto *entry = new QelSpeakerMathModel();
-    entry->modelName = e.data->name;
-    result.model->AddSpeaker(entry);
 }
 
 void QelCabinetChain::Walk::ReorderAccessoryPoints()
@@ -137,28 +139,14 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
     if (!ref.data) {
         model->AddSpeaker(new QelSpeakerMathModel());
     } else if (!ref.constraints) {
-        walk.AddEntryForMissingConstraints(ref);
+        walk.AddEntryForMissingConstraints(ref, "reference");
     } else if (ref.constraints->isGridModel()) {
         x = PointOf(ref.data->grpTAp1);
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = ref.data->name;
-        entry->SetRefPoint(x.data());
-        entry->SetSplayAngle(0.0);
-        entry->isGridElement = true;
-        model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
+        walk.AddFrameEntry(ref, x.data());
     } else {
         const LoudSpeakerData *d = ref.data;
         x = PointOf(r == n - 1 || walk.SplayOf(r + 1) <= 0.0f ? d->lapRrt : d->lapFrt);
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = d->name;
-        entry->SetRefPoint(x.data());
-        SetCorners(entry, d);
-        entry->SetSplayAngle(-sr);
-        entry->isGridElement = false;
-        model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
-        model->SetPointSourceSpeakerIndex(r);
+        ReferenceEntry(walk, d, x.data(), -sr, r);
     }
     walk.t->RotateZ(sr);
     walk.t->Scale(f, f, f);
@@ -290,15 +278,9 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
     if (!ref.data) {
         model->AddSpeaker(new QelSpeakerMathModel());
     } else if (!ref.constraints) {
-        walk.AddEntryForMissingConstraints(ref);
+        walk.AddEntryForMissingConstraints(ref, "reference");
     } else if (ref.constraints->isGridModel()) {
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = ref.data->name;
-        entry->SetRefPoint(ref.data->crpRl1);
-        entry->SetSplayAngle(0.0);
-        entry->isGridElement = true;
-        model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
+        walk.AddFrameEntry(ref, ref.data->crpRl1);
         x = Flipped(ref.data->crpRl1);
         frame = true;
     } else {
@@ -308,15 +290,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
             p = walk.SplayOf(e + 1) >= 0.0f || e != 0 ? d->lrpRcRp1 : d->lrpRcRp2;
         else
             p = e == 0 ? d->lrpRcRp1 : d->lrpRcRp2;
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = d->name;
-        entry->SetRefPoint(p);
-        SetCorners(entry, d);
-        entry->SetSplayAngle(0.0);
-        entry->isGridElement = false;
-        model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
-        model->SetPointSourceSpeakerIndex(r);
+        ReferenceEntry(walk, d, p, 0.0, r);
         x = PointOf(p);
     }
     if (frame) {

@@ -5,7 +5,6 @@
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelCabinetChainWalk.h"
 
-#include "Application/QelLogWriter.h"
 #include "Rigging/QelRigConstraints.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelSystemObjectManager.h"
@@ -140,28 +139,13 @@ QelCabinetChainResult QelCabinetChain::BuildGroundStack() const
     if (!d0) {
         model->AddSpeaker(new QelSpeakerMathModel());
     } else if (!bottom.constraints) {
-        // An entry named after the model keeps the entries paired with the
-        // face-data records, which consumers match by position.
-        QelLogWriter::GetWriter()->WriteLog(
-            QEL_LOG_ERROR,
-            QStringLiteral("Cabinet chain: no rigging constraints for the bottom model \"%1\"; a default entry "
-                           "takes its place")
-                .arg(d0->name));
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = d0->name;
-        model->AddSpeaker(entry);
+        walk.AddEntryForMissingConstraints(bottom, "bottom");
     } else if (bottom.constraints->isGridModel()) {
         a = PointOf(d0->grpTAp1);
         if (g.In(g.loweredBaseTopSwitch, d0->name) && count >= 2 && g.In(g.cabinet[4], walk.ModelOf(1)) &&
             walk.SplayOf(1) == -8.0f)
             a = PointOf(d0->grpTAp2);
-        auto *entry = new QelSpeakerMathModel();
-        entry->modelName = d0->name;
-        entry->SetRefPoint(a.data());
-        entry->SetSplayAngle(0.0);
-        entry->isGridElement = true;
-        model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
+        walk.AddFrameEntry(bottom, a.data());
     } else {
         auto *entry = new QelSpeakerMathModel();
         entry->isGridElement = false;

@@ -107,8 +107,12 @@ public:
     // chainTransform = chainTransform . Rot(Z, angle) . Move(-hinge), appended as one.
     static void Hinge(vtkTransform *chainTransform, float angle, const Point &hinge);
     // A default cabinet entry named after a model that has physical data but
-    // no rigging constraints, logged.
-    void AddEntryForMissingConstraints(const Element &e);
+    // no rigging constraints, logged with the element's role in the walk
+    // ("reference", "bottom").
+    void AddEntryForMissingConstraints(const Element &e, const char *role);
+    // The entry of a frame that starts a walk, hung on ref, then the system
+    // placed.
+    void AddFrameEntry(const Element &e, const double *ref);
     // The accessory points, made in walk order, back in element order.
     void ReorderAccessoryPoints();
 

@@ -5,6 +5,7 @@
 // record, entry and accessory point per element whatever data is missing.
 // Which corner met which is read back from the records' transforms.
 #include "CabinetChainFixture.h"
+#include "tests/SpeakerData/LogTail.h"
 
 #include <QtTest>
 
@@ -459,6 +460,40 @@ private slots:
         QCOMPARE(r.accessoryPoints.size(), specs.size());
         for (int i = 0; i < specs.size(); ++i)
             QCOMPARE(r.accessoryPoints[i], QVector3D(100.0f * (i + 1), 100.0f * (i + 1) + 1.0f, 100.0f * (i + 1) + 2.0f));
+    }
+
+    // A first cabinet with data but no rigging row is logged with its part in
+    // the walk: the fans' reference, the stack's bottom.
+    void missingRiggingLogged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("point source") << "pointSource" << "reference";
+        QTest::newRow("N-point source") << "nPointSource" << "reference";
+        QTest::newRow("ground stack") << "stack" << "bottom";
+    }
+    void missingRiggingLogged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, part);
+        const QString noRig = QStringLiteral("Chain test model without rigging");
+        ChainCase c;
+        Chain(c, L("unknown plain"), L("0 0"));
+        QVERIFY(LoadModel(noRig));
+        FillPoints(PhysicalData(noRig));
+        c.elements[0]->setModel(noRig);
+        LogTail log;
+        log.open();
+        QelCabinetChain chain(c.elements, c.anchor.get());
+        const QelCabinetChainResult r = kind == QLatin1String("stack") ? chain.BuildGroundStack()
+                                        : kind == QLatin1String("nPointSource") ? chain.BuildNPointSource(0)
+                                                                                 : chain.BuildPointSource(0);
+        const QString expected = QStringLiteral("Cabinet chain: no rigging constraints for the %1 model \"%2\"; a "
+                                                "default entry takes its place")
+                                     .arg(part, PhysicalData(noRig)->name);
+        const QStringList lines = log.messages();
+        QVERIFY2(lines.join(QLatin1Char('\n')).contains(expected), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(r.model->GetSpeakerMathModel(0)->modelName, PhysicalData(noRig)->name);
     }
 
     void referenceOutsideBuildsNothing()
