@@ -57,12 +57,56 @@ private:
                 byModel.insert(r.model, &r);
         }
         for (int n = 1; n <= QelFlownRigRoles::SET_COUNT; ++n)
-            setRoles.append(QStringLiteral("flownRigSet%1").arg(n));
+            setRoles.append(twinRole(n));
+    }
+
+    // Sets that name the same models as a role of the drawn array are that
+    // role: one list to keep in the product data instead of two that drift.
+    static QString twinRole(int n)
+    {
+        static const QHash<int, const char *> twins = {
+            {1, "flownHeadFrameGroup1"},  {2, "flownHeadFrameGroup2"},
+            {3, "flownHeadFrameGroup3"},  {4, "flownHeadFrameGroup3Mirrored"},
+            {5, "flownHeadFrameGroup4"},  {6, "flownHeadFrameGroup5"},
+            {7, "flownCabinetGroup2"},    {8, "flownHeadFrameGroup6"},
+            {9, "flownHeadFrameGroup7"},  {10, "flownHeadFrameGroup8"},
+            {18, "flownCabinetGroup5"},   {19, "flownCabinetGroup4"},
+            {20, "flownCabinetGroup2"},   {21, "flownCabinetGroup6"},
+            {22, "flownCabinetGroup8"},   {23, "flownCabinetGroup9"},
+            {26, "flownJoiningFrame"},
+        };
+        const char *twin = twins.value(n, nullptr);
+        return twin ? QString::fromLatin1(twin) : QStringLiteral("flownRigSet%1").arg(n);
     }
 
     QHash<QString, QHash<QString, const QelProductRoleRow *>> rows;
     QStringList setRoles;
 };
+
+// The labelled sets share their rows with roles that tell their members apart
+// by a variant letter; the rules keep asking by label.
+const QHash<QString, QString> &labelOfVariant(int n)
+{
+    static const QHash<int, QHash<QString, QString>> byVariant = {
+        {21,
+         {{QStringLiteral("a"), QelFlownRigRoles::BASE},
+          {QStringLiteral("b"), QelFlownRigRoles::FRONT_FACING},
+          {QStringLiteral("c"), QelFlownRigRoles::REAR_FACING},
+          {QStringLiteral("d"), QelFlownRigRoles::FRONT_FACING_FRONT_AND_MIDDLE},
+          {QStringLiteral("e"), QelFlownRigRoles::REAR_FACING_FRONT_AND_MIDDLE}}},
+        {22, {{QStringLiteral("m"), QelFlownRigRoles::C2}, {QStringLiteral("l"), QelFlownRigRoles::C1}}},
+        {23,
+         {{QStringLiteral("a"), QelFlownRigRoles::FRONT_FACING},
+          {QStringLiteral("b"), QelFlownRigRoles::FRONT_FACING_C1},
+          {QStringLiteral("c"), QelFlownRigRoles::REAR_FACING},
+          {QStringLiteral("d"), QelFlownRigRoles::MIDDLE_SLOT},
+          {QStringLiteral("e"), QelFlownRigRoles::MIDDLE_SLOT_C1},
+          {QStringLiteral("f"), QelFlownRigRoles::REAR_FACING_MIDDLE_SLOT}}},
+    };
+    static const QHash<QString, QString> none;
+    const auto it = byVariant.constFind(n);
+    return it == byVariant.constEnd() ? none : *it;
+}
 
 const QelProductRoleRow *roleRow(const QString &role, const QString &model)
 {
@@ -84,7 +128,12 @@ bool QelFlownRigRoles::InSet(int n, const QString &model)
 QString QelFlownRigRoles::SetValue(int n, const QString &model, const QString &key)
 {
     const QelProductRoleRow *row = roleRow(SetRole(n), model);
-    return row ? row->values.value(key).toString() : QString();
+    if (!row)
+        return QString();
+    const QHash<QString, QString> &labels = labelOfVariant(n);
+    if (!labels.isEmpty() && key == QLatin1String("label"))
+        return labels.value(row->values.value(QStringLiteral("variant")).toString());
+    return row->values.value(key).toString();
 }
 
 QString QelFlownRigRoles::Labelled(int n, const QString &label)

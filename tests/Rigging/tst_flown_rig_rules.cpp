@@ -68,7 +68,7 @@ QString model(const QString &spec)
     const QString role = QelFlownRigRoles::SetRole(n);
     switch (spec.at(0).toLatin1()) {
     case 's': return def().ModelsWithRole(role).value(rest.section('#', 1, 1).toInt());
-    case 'l': return withValue(role, "label", rest.mid(colon + 1));
+    case 'l': return QelFlownRigRoles::Labelled(n, rest.mid(colon + 1));
     case 'f': return withValue(role, "facing", rest.mid(colon + 1));
     case 'p': return withValue(role, "pickup", rest.mid(colon + 1));
     }
@@ -424,20 +424,17 @@ private slots:
         QCOMPARE(double(f.bottomLeft.at(1).x()) - offset, corners[3]);
     }
 
-    // The rigging sets hold the stated number of rows and agree with the roles
-    // of the drawn array where both name the same models.
+    // The rigging sets hold the stated number of rows, and the sets that name
+    // the same models as a role of the drawn array are that role.
     void setSizesAndAgreement()
     {
         const int sizes[QelFlownRigRoles::SET_COUNT] = {2, 3, 5, 2, 5, 2, 1, 1, 1, 1, 2, 6, 7,
                                                         4, 6, 2, 1, 1, 2, 1, 5, 2, 6, 2, 1, 2};
         for (int n = 1; n <= QelFlownRigRoles::SET_COUNT; ++n)
             QCOMPARE(def().ModelsWithRole(QelFlownRigRoles::SetRole(n)).size(), sizes[n - 1]);
-        const auto same = [](int n, const char *role) {
-            QStringList a = def().ModelsWithRole(QelFlownRigRoles::SetRole(n)), b = def().ModelsWithRole(role);
-            a.sort();
-            b.sort();
-            return a == b;
-        };
+        const auto same = [](int n, const char *role) { return QelFlownRigRoles::SetRole(n) == QLatin1String(role); };
+        for (int n : {11, 12, 13, 14, 15, 16, 17, 24, 25})
+            QVERIFY(def().RoleSet(QelFlownRigRoles::SetRole(n)));
         QVERIFY(same(1, "flownHeadFrameGroup1"));
         QVERIFY(same(2, "flownHeadFrameGroup2"));
         QVERIFY(same(3, "flownHeadFrameGroup3"));
