@@ -380,6 +380,9 @@ public:
     // The private temporary folder's "projects", without a trailing "/";
     // empty when the private folder cannot be made safe.
     static QString ProjectsFolder();
+    // Creates folder and its parents; a second attempt covers a parent
+    // removed by someone else in between.
+    static bool MakeFolder(const QString &folder);
     // Names the project and prepares its working folder. assignFirst: a new or
     // opened project, whose folder for the new name is created; otherwise the
     // project's current folder is moved to the new name. False when the folder

@@ -49,13 +49,12 @@ void setFolderPaths(QelProject &project, const QString &folder)
     project.measurementViewerXmlPath = withSlash + QStringLiteral("measurementviewer.xml");
 }
 
-bool makeFolder(const QString &folder)
+} // namespace
+
+bool QelProject::MakeFolder(const QString &folder)
 {
-    // A second attempt covers a parent removed by someone else in between.
     return QDir().mkpath(folder) || QDir().mkpath(folder);
 }
-
-} // namespace
 
 bool QelProject::SetProjectNameAndFolder(QelProject &project, const QString &newName, bool assignFirst)
 {
@@ -71,7 +70,7 @@ bool QelProject::SetProjectNameAndFolder(QelProject &project, const QString &new
     const QString target = WorkingFolderFor(newName, project.creationStamp);
     project.projectName = newName;
 
-    if (source.isEmpty() || target.isEmpty() || !makeFolder(source)) {
+    if (source.isEmpty() || target.isEmpty() || !MakeFolder(source)) {
         log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Cannot create the working folder of the project named : ") + newName);
         setFolderPaths(project, source.isEmpty() ? target : source);
         return false;

@@ -281,7 +281,7 @@ QelProjectFileResult QelProjectZipCreator::SaveKeldFile(QelProject &project, con
     const QString workFolder = privateWorkingFolder(project);
     if (workFolder.isEmpty())
         return failure(QStringLiteral("The project has no private working folder; %1 was not written.").arg(archivePath));
-    if (!QDir().mkpath(workFolder) && !QDir().mkpath(workFolder))
+    if (!QelProject::MakeFolder(workFolder))
         return failure(QStringLiteral("Cannot create the working folder %1.").arg(workFolder));
 
     for (const QelProjectPart &part : qAsConst(parts)) {
@@ -443,7 +443,7 @@ QelProjectFileResult QelProjectZipCreator::SavePathexExportFile(QelProject &proj
     if (part == parts.cend())
         return failure(QStringLiteral("The output-channel export is not available; %1 was not written.").arg(exportPath));
     const QString workFolder = privateWorkingFolder(project);
-    if (workFolder.isEmpty() || (!QDir().mkpath(workFolder) && !QDir().mkpath(workFolder)))
+    if (workFolder.isEmpty() || !QelProject::MakeFolder(workFolder))
         return failure(QStringLiteral("The project has no private working folder; %1 was not written.").arg(exportPath));
     const QString partPath = workFolder + QLatin1Char('/') + PATHEX_PART;
     QString error;
