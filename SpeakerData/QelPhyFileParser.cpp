@@ -306,3 +306,9 @@ bool QelPhyFileParser::LooksLikePhysicalData(const QByteArray &content)
     }
     return 2 * withoutSeparator <= lines;
 }
+
+const double *QelPhyFileParser::Point(const LoudSpeakerData *record, const QString &key)
+{
+    const FieldEntry *entry = record ? findField(key.toLatin1()) : nullptr;
+    return entry && entry->kind == FieldKind::Point ? record->*(entry->triple) : nullptr;
+}

@@ -28,4 +28,8 @@ public:
     // key separator: such text is no physical data, but a damaged file or one
     // deciphered with another key. Text without such lines passes.
     static bool LooksLikePhysicalData(const QByteArray &content);
+
+    // The point that a file key such as "LRP-RC-RP1" fills in a record (its
+    // millimetres); null for a key that names no point.
+    static const double *Point(const LoudSpeakerData *record, const QString &key);
 };

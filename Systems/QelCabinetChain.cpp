@@ -171,17 +171,26 @@ QelCabinetChain::Walk::~Walk()
 
 QelCabinetChain::Walk::Element QelCabinetChain::Walk::Look(int i, bool constraintsByDataName) const
 {
-    Element e;
     const QelSystemLoudSpeakerElement *element = At(i);
     if (!element)
-        return e;
-    e.model = element->getModel();
+        return Element();
+    Element e = LookModel(element->getModel());
     e.splay = SplayValue(element);
+    if (constraintsByDataName) {
+        const QString key = e.data ? e.data->name : QString();
+        e.constraints = key.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(key);
+    }
+    return e;
+}
+
+QelCabinetChain::Walk::Element QelCabinetChain::Walk::LookModel(const QString &model)
+{
+    Element e;
+    e.model = model;
     QelSystemObjectManager *manager = QelSystemObjectManager::GetCurrentInstance();
-    e.geometry = manager->Getval(e.model);
-    e.data = manager->GetLoudSpeakerInfo(e.model);
-    const QString key = constraintsByDataName ? (e.data ? e.data->name : QString()) : e.model;
-    e.constraints = key.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(key);
+    e.geometry = manager->Getval(model);
+    e.data = manager->GetLoudSpeakerInfo(model);
+    e.constraints = model.isEmpty() ? nullptr : QelRigConstraintsHash::getRigConstraints(model);
     return e;
 }
 
@@ -244,6 +253,11 @@ void QelCabinetChain::Walk::AddMesh(const Element &e, vtkTransform *before)
 
 void QelCabinetChain::Walk::AddRecord(const Element &e, int i, const Point &rearOfLine)
 {
+    AddRecord(e, i, rearOfLine, chain.elements.at(i) && chain.elements.at(i)->getIsCenterLine());
+}
+
+void QelCabinetChain::Walk::AddRecord(const Element &e, int i, const Point &rearOfLine, bool cabinetCenterLine)
+{
     result.accessoryPoints.append(e.data ? QVector3D(static_cast<float>(e.data->accessoryPoint[0]),
                                                      static_cast<float>(e.data->accessoryPoint[1]),
                                                      static_cast<float>(e.data->accessoryPoint[2]))
@@ -254,7 +268,7 @@ void QelCabinetChain::Walk::AddRecord(const Element &e, int i, const Point &rear
     t->Update();
     record->transform->DeepCopy(t);
     record->systemCenterLine = chain.anchor && chain.anchor->getIsCenterLine();
-    record->cabinetCenterLine = chain.elements.at(i) && chain.elements.at(i)->getIsCenterLine();
+    record->cabinetCenterLine = cabinetCenterLine;
     record->elementIndex = i;
     result.records.append(record);
 }

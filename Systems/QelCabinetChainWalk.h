@@ -83,6 +83,9 @@ public:
     // Constraints by the physical data's name (the head and the bottom of a
     // stack) or by the element's model name.
     Element Look(int i, bool constraintsByDataName) const;
+    // A model that is no element of the chain (generated columns), its
+    // constraints by its model name; splay 0.
+    static Element LookModel(const QString &model);
     QelRigConstraints *ConstraintsOf(int i) const;
     // Empty text and 0 past the ends.
     QString ModelOf(int i) const;
@@ -97,6 +100,8 @@ public:
     void AddMesh(const Element &e, vtkTransform *before = nullptr);
     // The accessory point and the face-data record of element i with a copy of T.
     void AddRecord(const Element &e, int i, const Point &rearOfLine);
+    // The same with the cabinet centre-line flag given (element i need not exist).
+    void AddRecord(const Element &e, int i, const Point &rearOfLine, bool cabinetCenterLine);
     // T = T . [Rot(Z, 180) between differently facing neighbours] . Rot(Y, r) . Move(-p).
     void Place(int i, float r, const Point &p);
     // T = T . Move(a).

@@ -37,6 +37,11 @@ public:
     // as the one rotation of the quaternion product qz * qy * qx; nothing for
     // a zero rotation.
     static void AppendXYZRotation(vtkTransform *t, const double *degrees);
+    // Appends the half turn that makes a gradient subwoofer face the other
+    // way: about a vertical axis set by its mesh bounds (millimetres; the
+    // origin as centre when null) and the turn row of rowModel, then moved by
+    // that row's shift. False, nothing appended, when rowModel has no row.
+    static bool AppendGradientHalfTurn(vtkTransform *t, const QString &rowModel, const double *bounds);
     vtkTransform *GetSysTransform() const { return sysTransform; }
 
     // Takes ownership.

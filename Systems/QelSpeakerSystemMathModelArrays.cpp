@@ -261,23 +261,32 @@ void QelSpeakerSystemMathModel::AppendGradientTurn(vtkTransform *t, unsigned lon
     if (groupedArray && (x == 4 || x == 7 || x == 10 || x == 13))
         return;
     const QString &model = speakers.at(static_cast<int>(x))->modelName;
-    const QelProductRoleRow *row = QelProductDefinition::BuiltIn().RoleRow(QStringLiteral("gradientTurnRow"), model);
-    if (!row)
-        return;
     const systemObject *mesh = QelSystemObjectManager::GetCurrentInstance()->Getval(model);
     if (!mesh)
         return;
+    AppendGradientHalfTurn(t, model, mesh->bounds);
+}
+
+bool QelSpeakerSystemMathModel::AppendGradientHalfTurn(vtkTransform *t, const QString &rowModel, const double *bounds)
+{
+    const QelProductRoleRow *row = QelProductDefinition::BuiltIn().RoleRow(QStringLiteral("gradientTurnRow"), rowModel);
+    if (!row)
+        return false;
     const double d = row->values.value(QStringLiteral("widthOffsetMm")).toDouble();
     const double angle = row->values.value(QStringLiteral("turnDeg")).toDouble();
     const double shift = row->values.value(QStringLiteral("shiftMm")).toDouble();
-    const double centre[3] = {(mesh->bounds[0] + mesh->bounds[1]) / 2.0, (mesh->bounds[2] + mesh->bounds[3]) / 2.0,
-                              (mesh->bounds[4] + mesh->bounds[5]) / 2.0};
+    double centre[3] = {0.0, 0.0, 0.0};
+    if (bounds) {
+        for (int k = 0; k < 3; ++k)
+            centre[k] = (bounds[2 * k] + bounds[2 * k + 1]) / 2.0;
+    }
     const double p[3] = {(centre[0] + d) * 0.5, centre[1] * 0.5, centre[2] * 0.5};
     vtkNew<vtkTransform> turn;
     turn->Translate(-p[0], -p[1], -p[2]);
     turn->RotateZ(angle);
     turn->Translate(p[0] + shift, p[1], p[2]);
     concatenate(t, turn.Get());
+    return true;
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForPointSource(unsigned long j, double *out, CoordinateSystem cs) const

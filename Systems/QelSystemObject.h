@@ -133,6 +133,12 @@ public:
     // An N-point-source array around reference r (the top frame as 0 when
     // there is one, else the cabinets from 0).
     void UpdateDataWithChangeInModelForNPS(int r);
+    // A gradient column of element 1's subwoofer model. Given: the quantity
+    // and the rear cabinets' centre-line flag as passed; otherwise read from
+    // the active project's gradient array filed under the anchor's name
+    // (none: the grid alone). A record with fewer than two elements changes
+    // nothing (logged).
+    void UpdateDataWithChangeInModelForGradient(bool given, int quantity, bool rearCenterLine);
 
     // ---- Reference offsets (QelSystemObjectRebuilds.cpp).
     // The stored reference point's depth vector turned by the anchor's roll,
@@ -207,8 +213,8 @@ protected:
     void TakeChainResult(QelCabinetChainResult &result);
     // An array kind's build with the project's rear-facing flags.
     void RebuildArray(QelCabinetChainResult (QelCabinetChain::*build)() const);
-    // A fanned kind's build about the reference cabinet r.
-    void RebuildFan(QelCabinetChainResult (QelCabinetChain::*build)(int) const, int r);
+    // A build without the project's rear-facing flags (fanned and gradient kinds).
+    void RebuildFan(const std::function<QelCabinetChainResult(const QelCabinetChain &)> &build);
 
     QelActor *mainActor = nullptr;
     vtkDataSet *inputData = nullptr;

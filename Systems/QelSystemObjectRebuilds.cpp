@@ -4,10 +4,14 @@
 // points and mesh.
 #include "Systems/QelSystemObject.h"
 
+#include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Interfaces/QelAxesIndicator.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "Systems/QelCabinetChain.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -98,24 +102,56 @@ void QelSystemObject::UpdateDataWithChangeInModelForGS()
     RebuildArray(&QelCabinetChain::BuildGroundStack);
 }
 
-void QelSystemObject::RebuildFan(QelCabinetChainResult (QelCabinetChain::*build)(int) const, int r)
+void QelSystemObject::RebuildFan(const std::function<QelCabinetChainResult(const QelCabinetChain &)> &build)
 {
     if (!ResetForRebuild())
         return;
     QelCabinetChain chain(lsArray->getLsSystemelement(), lsArray->getAnchor());
     chain.SetLoudspeaker(isLoudspeaker);
-    QelCabinetChainResult result = (chain.*build)(r);
+    QelCabinetChainResult result = build(chain);
     TakeChainResult(result);
 }
 
 void QelSystemObject::UpdateDataWithChangeInModelForPS(int r)
 {
-    RebuildFan(&QelCabinetChain::BuildPointSource, r);
+    RebuildFan([r](const QelCabinetChain &chain) { return chain.BuildPointSource(r); });
 }
 
 void QelSystemObject::UpdateDataWithChangeInModelForNPS(int r)
 {
-    RebuildFan(&QelCabinetChain::BuildNPointSource, r);
+    RebuildFan([r](const QelCabinetChain &chain) { return chain.BuildNPointSource(r); });
+}
+
+void QelSystemObject::UpdateDataWithChangeInModelForGradient(bool given, int quantity, bool rearCenterLine)
+{
+    if (!GetLsArray())
+        return;
+    if (lsArray->getLsSystemelement().size() < 2) {
+        // Without element 1 there is no subwoofer model to build from; the
+        // object keeps what it shows.
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR,
+            QStringLiteral("Gradient array \"%1\": no subwoofer model in its record; nothing rebuilt").arg(GetName()));
+        return;
+    }
+    if (!given) {
+        quantity = 0;
+        rearCenterLine = false;
+        const QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        const QelSystemLoudSpeakerAnchor *anchor = lsArray->getAnchor();
+        if (project && anchor) {
+            // Looked up, never added: value() leaves the map as it is.
+            const auto *array =
+                dynamic_cast<const QelGradientLoudSpeakerArray *>(project->gradientArrays.value(anchor->getName()));
+            if (array) {
+                quantity = GetSpeakerval(array->getQuantity());
+                rearCenterLine = array->getRearIsCenterLine();
+            }
+        }
+    }
+    RebuildFan([quantity, rearCenterLine](const QelCabinetChain &chain) {
+        return chain.BuildGradient(quantity, rearCenterLine);
+    });
 }
 
 void QelSystemObject::GetRearRefOffset(double *out)

@@ -285,6 +285,16 @@ inline QString ModelBySpec(const QString &spec)
     return def().ModelsWithRole(spec).value(0);
 }
 
+// The subwoofer model at a position (1 to 4) of the gradient geometry rows.
+inline QString GradientSubwoofer(int position)
+{
+    for (const QelProductRoleRow &row : def().roles)
+        if (row.role == QLatin1String("gradientGeometry") &&
+            row.values.value(QStringLiteral("position")).toInt() == position)
+            return row.model;
+    return QString();
+}
+
 // ---------------------------------------------------------------- chains
 
 // Words of a table row, split at spaces.

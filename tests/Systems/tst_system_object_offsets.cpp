@@ -1,8 +1,9 @@
-// The scene object's point-source rebuild and its reference offsets: the rear
+// The scene object's fanned and gradient rebuilds and its reference offsets: the rear
 // reference offset turned by the anchor's roll, tilt and toe (roll first), and
 // the midway reference point of a point-source cabinet by anchor point, with
 // the cases where nothing is written or the origin is given.
 #include "CabinetChainFixture.h"
+#include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <QtTest>
@@ -28,6 +29,23 @@ QelSystemObject *MakePointSource(SystemObjectFixture &f, const QStringList &spla
     }
     for (QelSystemLoudSpeakerElement *e : (*record)->getLsSystemelement())
         e->setModel(model);
+    return object;
+}
+
+// A gradient object whose record names the last gradient subwoofer model (and
+// its grid) in two elements, loaded with distinct points.
+QelSystemObject *MakeGradient(SystemObjectFixture &f, QelSystemLoudSpeakerArray **record)
+{
+    QelSystemObject *object = f.AddSystem(SystemKind::Gradient, QStringLiteral("Cardioid"), record,
+                                          {QStringLiteral("0\u00B0"), QStringLiteral("0\u00B0")});
+    const QString sub = GradientSubwoofer(4), grid = def().GradientFrame(sub);
+    for (const QString &model : {grid, sub}) {
+        if (LoadModel(model))
+            FillPoints(PhysicalData(model));
+    }
+    (*record)->getLsSystemelement()[0]->setModel(grid);
+    (*record)->getLsSystemelement()[1]->setModel(sub);
+    (*record)->getLsSystemelement()[1]->setIsCenterLine(false);
     return object;
 }
 
@@ -91,6 +109,62 @@ private slots:
         QCOMPARE(faces[2]->elementIndex, 0);
         QCOMPARE(object->GetMathModel()->GetNumberOfSpeakers(), 4ul);
         QCOMPARE(vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfCells(), 4);
+    }
+
+    // Quantity and rear centre-line flag as given, or from the project's
+    // gradient array filed under the anchor's name; the lookup adds nothing.
+    void gradientRebuild()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakeGradient(f, &record);
+        auto *gradient = dynamic_cast<QelGradientLoudSpeakerArray *>(record);
+        QVERIFY(gradient);
+        gradient->setQuantity(QStringLiteral("x 6"));
+        gradient->setRearIsCenterLine(true);
+
+        object->UpdateDataWithChangeInModelForGradient(true, 4, false);
+        QCOMPARE(object->GetSpeakerFaceData().size(), 5);
+        QVERIFY(!object->GetSpeakerFaceData()[2]->cabinetCenterLine);
+        QCOMPARE(object->GetMathModel()->GetNumberOfSpeakers(), 5ul);
+        QCOMPARE(vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfCells(), 5);
+
+        object->UpdateDataWithChangeInModelForGradient(false, 4, false);
+        QCOMPARE(object->GetSpeakerFaceData().size(), 7);
+        QVERIFY(object->GetSpeakerFaceData()[2]->cabinetCenterLine);
+        QVERIFY(!object->GetSpeakerFaceData()[3]->cabinetCenterLine);
+
+        // Another anchor name: no array, the grid alone, the project's map untouched.
+        record->getAnchor()->setName(QStringLiteral("Elsewhere"));
+        const QStringList before = f.project->gradientArrays.keys();
+        object->UpdateDataWithChangeInModelForGradient(false, 4, true);
+        QCOMPARE(object->GetSpeakerFaceData().size(), 1);
+        QCOMPARE(object->GetMathModel()->GetNumberOfSpeakers(), 1ul);
+        QCOMPARE(f.project->gradientArrays.keys(), before);
+    }
+
+    // Without a subwoofer element the object keeps what it shows.
+    void gradientWithoutSubwooferKeepsItsBuild()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakeGradient(f, &record);
+        object->UpdateDataWithChangeInModelForGradient(true, 3, false);
+        QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
+        QelSystemLoudSpeakerElement *sub = elements.takeLast();
+        record->setLsSystemelement(elements);
+        LogTail log;
+        log.open();
+        object->UpdateDataWithChangeInModelForGradient(true, 6, false);
+        QCOMPARE(object->GetSpeakerFaceData().size(), 4);
+        QCOMPARE(object->GetMathModel()->GetNumberOfSpeakers(), 4ul);
+        QVERIFY(object->GetDataAsItIs());
+        const QStringList lines = log.messages();
+        QVERIFY2(lines.join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("Gradient array \"Cardioid\": no subwoofer model in its record; "
+                                              "nothing rebuilt")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        delete sub;
     }
 
     // A preview's copies change independently of the source's.
