@@ -1,0 +1,144 @@
+#include "Plots/QelPlot.h"
+
+#include "Plots/QelPlotAxis.h"
+#include "Plots/QelPlotTrace.h"
+
+#include <QPaintEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+QelPlot::QelPlot(QWidget *parent)
+    : QWidget(parent)
+{
+    qRegisterMetaType<PlotAxes>("PlotAxes");
+    qRegisterMetaType<MouseEvent>("MouseEvent");
+    plotPixmap = QPixmap(size());
+    viewport = QRect(0, 0, width(), height());
+    leftAxis = new QelPlotAxis;
+    rightAxis = new QelPlotAxis;
+    topAxis = new QelPlotAxis;
+    bottomAxis = new QelPlotAxis;
+    const struct {
+        QelPlotAxis *axis;
+        PlotAxes position;
+    } sides[] = {{leftAxis, LeftYAxis}, {rightAxis, RightYAxis}, {topAxis, TopXAxis},
+                 {bottomAxis, BottomXAxis}};
+    for (const auto &side : sides) {
+        side.axis->SetParent(this);
+        side.axis->SetAxis(side.position);
+        side.axis->setIsAxisVisible(true);
+    }
+    leftAxis->SetScaleType(QelPlotAxis::Linear);
+    rightAxis->SetScaleType(QelPlotAxis::Linear);
+}
+
+QelPlot::~QelPlot()
+{
+    if (painter.isActive())
+        painter.end();
+    qDeleteAll(traces);
+    traces.clear();
+    delete leftAxis;
+    delete rightAxis;
+    delete topAxis;
+    delete bottomAxis;
+}
+
+void QelPlot::CreatePlotTrace(const QString &key, const QString &name)
+{
+    auto *trace = new QelPlotTrace;
+    trace->SetTraceName(name);
+    RemovePlotTrace(key);
+    traces.insert(key, trace);
+    traceOrder.append(key);
+}
+
+QelPlotTrace *QelPlot::GetPlotTrace(const QString &key) const
+{
+    return traces.value(key, nullptr);
+}
+
+void QelPlot::RemovePlotTrace(const QString &key)
+{
+    auto it = traces.find(key);
+    if (it == traces.end())
+        return;
+    delete it.value();
+    traces.erase(it);
+    traceOrder.removeAll(key);
+}
+
+void QelPlot::ClearPlotTraces()
+{
+    for (QelPlotTrace *trace : qAsConst(traces))
+        trace->ClearTraceData();
+    qDeleteAll(traces);
+    traces.clear();
+    traceOrder.clear();
+}
+
+QelPlotAxis *QelPlot::GetAxis(int position) const
+{
+    switch (position) {
+    case BottomXAxis:
+        return bottomAxis;
+    case TopXAxis:
+        return topAxis;
+    case RightYAxis:
+        return rightAxis;
+    default:
+        return leftAxis;
+    }
+}
+
+float QelPlot::GetPixelValueFreq(float frequency) const
+{
+    return bottomAxis->GetPixelsToDraw(frequency);
+}
+
+float QelPlot::GetPixelValueGain(float gain) const
+{
+    return leftAxis->GetPixelsToDraw(gain);
+}
+
+void QelPlot::GetPixelPointsToPlot(const QString &name, const QVector<float> &x,
+                                   const QVector<float> &y, QVector<float> &px, QVector<float> &py)
+{
+    if (!bottomAxis || !leftAxis)
+        return;
+    const int n = std::min(x.size(), y.size());
+    px.resize(n);
+    py.resize(n);
+    leftAxis->SetParent(this);
+    rightAxis->SetParent(this);
+    bottomAxis->SetParent(this);
+    QelPlotAxis *yAxis = name.isEmpty() ? leftAxis : rightAxis;
+    for (int i = 0; i < n; ++i) {
+        px[i] = bottomAxis->GetPixelsToDraw(x[i]);
+        py[i] = yAxis->GetPixelsToDraw(y[i]);
+    }
+}
+
+void QelPlot::setIfftRangeValue(int lower, int upper, int preset)
+{
+    lowerIFFTRange = lower;
+    upperIFFTRange = upper;
+    ifftPresetValue = preset;
+}
+
+void QelPlot::paintEvent(QPaintEvent *)
+{
+    QPainter widgetPainter(this);
+    widgetPainter.drawPixmap(0, 0, plotPixmap);
+}
+
+void QelPlot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    plotPixmap = QPixmap(size());
+    viewport = QRect(0, 0, width(), height());
+    DrawPlot(QPoint(0, 0),
+             channelSettingsNodeMap.isEmpty() ? QString() : QStringLiteral("CHANNEL_SETTINGS"),
+             false, nullptr, 1.0f);
+}

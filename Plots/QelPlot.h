@@ -1,0 +1,253 @@
+// The program's own 2D plot: four axes, named traces and, on the processor
+// window's equaliser plots, the filter handles whose pixel positions the
+// window writes into the public node maps. Everything is drawn with a painter
+// into a cached pixmap by DrawPlot; a repaint only copies that pixmap. Owns
+// its axes and its traces; created by the forms that show it and destroyed
+// with its parent widget. GUI thread only.
+#pragma once
+
+#include "Plots/PlotAxes.h"
+#include "Plots/PlotHandleNode.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QMouseEvent;
+class QWheelEvent;
+class QelPlotAxis;
+class QelPlotTrace;
+
+class QelPlot : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QelPlot(QWidget *parent = nullptr);
+    ~QelPlot() override;
+
+    // Traces, owned by the plot and found by key; the name decides the y axis
+    // and bar drawing. A second trace under a key discards the first.
+    void CreatePlotTrace(const QString &key, const QString &name);
+    void CreatePlotTrace() {}
+    QelPlotTrace *GetPlotTrace(const QString &key) const;
+    void RemovePlotTrace(const QString &key);
+    void RemoveAllTraces() {}
+    void ClearPlotTraces();
+    int GetNumberOfTraces() const { return traces.size(); }
+    // Keys in the order the traces were created: the order they are drawn in.
+    QStringList GetTraceKeys() const { return traceOrder; }
+    void ExportRaster() {}
+
+    // 0 bottom, 1 top, 3 right; any other value the left axis.
+    QelPlotAxis *GetAxis(int position) const;
+    void SetViewport(const QRect &rect) { viewport = rect; }
+    QRect GetViewPort() const { return viewport; }
+    float GetPixelValueFreq(float frequency) const;
+    float GetPixelValueGain(float gain) const;
+    void GetPixelPointsToPlot(const QString &name, const QVector<float> &x, const QVector<float> &y,
+                              QVector<float> &px, QVector<float> &py);
+
+    // Redraws everything into the plot's pixmap, or into target (scaled by
+    // scale when above 1), then schedules a repaint. kind chooses the handle
+    // layout; showCursor adds the cursor read-out at point.
+    void DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target = nullptr,
+                  float scale = 1.0f);
+
+    // Whether segment a1-a2 crosses segment b1-b2; crossing receives the point
+    // and, when given, t the crossing's parameter along b1-b2.
+    static bool CheckIntersect(QPoint a1, QPoint a2, QPoint b1, QPoint b2, QPoint &crossing,
+                               float *t = nullptr);
+
+    void SetBackgroundColor(const QColor &colour) { backgroundColor = colour; }
+    QColor GetBackgroundColor() const { return backgroundColor; }
+    void SetForegroundColor(const QColor &colour) { foregroundColor = colour; }
+    QColor GetForegroundColor() const { return foregroundColor; }
+    void SetEnableZoom(bool on) { enableZoom = on; }
+    bool IsZoomEnabled() const { return enableZoom; }
+    void SetEnablePan(bool on) { enablePan = on; }
+    bool IsPanEnabled() const { return enablePan; }
+    void SetPlotName(const QString &name) { plotName = name; }
+    QString GetPlotName() const { return plotName; }
+    void SetTickLabelLength(int length) { tickLabelLength = length; }
+    int GetTickLabelLength() const { return tickLabelLength; }
+    float GetMaxResultAmplitude() const { return maxResultAmplitude; }
+    void SetMaxResultAmplitude(float value) { maxResultAmplitude = value; }
+    float GetMinResultAmplitude() const { return minResultAmplitude; }
+    void SetMinResultAmplitude(float value) { minResultAmplitude = value; }
+    float GetMaxRoomAmplitude() const { return maxRoomAmplitude; }
+    void SetMaxRoomAmplitude(float value) { maxRoomAmplitude = value; }
+    float GetMinRoomAmplitude() const { return minRoomAmplitude; }
+    void SetMinRoomAmplitude(float value) { minRoomAmplitude = value; }
+    int GetVAxisMinResultVal() const { return vAxisMinResultVal; }
+    void SetVAxisMinResultVal(int value) { vAxisMinResultVal = value; }
+    int GetVAxisMaxResultVal() const { return vAxisMaxResultVal; }
+    void SetVAxisMaxResultVal(int value) { vAxisMaxResultVal = value; }
+    int GetVAxisMinRoomVal() const { return vAxisMinRoomVal; }
+    void SetVAxisMinRoomVal(int value) { vAxisMinRoomVal = value; }
+    int GetVAxisMaxRoomVal() const { return vAxisMaxRoomVal; }
+    void SetVAxisMaxRoomVal(int value) { vAxisMaxRoomVal = value; }
+    float GetMaxHeadRoomAmplitude() const { return maxHeadRoomAmplitude; }
+    void SetMaxHeadRoomAmplitude(float value) { maxHeadRoomAmplitude = value; }
+    int GetVAxisMinHeadRoomVal() const { return vAxisMinHeadRoomVal; }
+    void SetVAxisMinHeadRoomVal(int value) { vAxisMinHeadRoomVal = value; }
+    int GetVAxisMaxHeadRoomVal() const { return vAxisMaxHeadRoomVal; }
+    void SetVAxisMaxHeadRoomVal(int value) { vAxisMaxHeadRoomVal = value; }
+    bool GetIsMagnitudeZoomOnedB() const { return isMagnitudeZoomOnedB; }
+    void SetIsMagnitudeZoomOnedB(bool on) { isMagnitudeZoomOnedB = on; }
+    bool GetIsPhaseZoomOneDegree() const { return isPhaseZoomOneDegree; }
+    void SetIsPhaseZoomOneDegree(bool on) { isPhaseZoomOneDegree = on; }
+    bool GetIsAmplitudePanning() const { return isAmplitudePanning; }
+    void SetIsAmplitudePanning(bool on) { isAmplitudePanning = on; }
+    bool GetIsFreqPanning() const { return isFreqPanning; }
+    void SetIsFreqPanning(bool on) { isFreqPanning = on; }
+    bool GetIsIfftPanning() const { return isIfftPanning; }
+    void SetIsIfftPanning(bool on) { isIfftPanning = on; }
+    bool GetIsPhasePanning() const { return isPhasePanning; }
+    void SetIsPhasePanning(bool on) { isPhasePanning = on; }
+    QString getXAxisRange() const { return xAxisRangeName; }
+    void setXAxisRange(const QString &name) { xAxisRangeName = name; }
+    int getLowerIFFTRange() const { return lowerIFFTRange; }
+    int getUpperIFFTRange() const { return upperIFFTRange; }
+    int getCheckedValue() const { return ifftPresetValue; }
+    void setIfftRangeValue(int lower, int upper, int preset);
+    void setIsMVPlotMaximized(bool on) { isMVPlotMaximized = on; }
+
+    // Handle layouts of the processor plots; each takes the active painter.
+    void createNodes(QPainter *p, int count);
+    void createBWNodes(QPainter *p);
+    void createYstrelFreqNodes(QPainter *p, int count);
+    void createYstrelGainNodes(QPainter *p, int count);
+    void createYstrelGainHandles(QPainter *p, int count);
+    void createChannelSettingsFreqNodes(QPainter *p, int count);
+    void createAllPassFreqNodes(QPainter *p, int count);
+    void createLowMidApfFreqNodes(QPainter *p, int count);
+    void createDelayIntApfFreqNodes(QPainter *p, int count);
+    void createQNodes(QPainter *p, const QMap<int, QPoint> &nodeMap);
+
+    // Handle colours (fill at alpha 100; outlines opaque).
+    static const QColor ShapingBarColour;
+    static const QColor HighPassBarColour;
+    static const QColor LowPassBarColour;
+    static const QColor AllPassBarColour;
+    static const QColor LowMidBarColour;
+    static const QColor DelayIntBarColour;
+    static const QColor QHandleFill;
+
+    QPainter painter;
+    QPoint pressPos;
+    QPoint dragPos;
+    float panShiftX = 0.0f;
+    float panShiftY = 0.0f;
+    QString xAxisRangeName = QStringLiteral("Full Range");
+    int lowerIFFTRange = -1;
+    int upperIFFTRange = 1;
+    int ifftPresetValue = 0;
+    int tickLabelLength = 0;
+    bool isMagnitudeZoomOnedB = true;
+    bool isPhaseZoomOneDegree = true;
+    bool isAmplitudePanning = true;
+    bool isFreqPanning = true;
+    bool isIfftPanning = true;
+    bool isPhasePanning = true;
+    bool isDrawn = true;
+    int activeNode = 0;
+    int activeQNode = 0;
+    int lastParametricNode = 0;
+    int bandwidthBand = 0;
+    float qNodeGain = 0.0f;
+    PlotHandleNode cursorNode;
+    QMap<int, QPoint> parametricNodeMap;
+    QMap<int, QPoint> ystrelFreqNodeMap;
+    QMap<int, QPoint> ystrelGainNodeMap;
+    QMap<int, QPoint> ystrelGainHandleStartMap;
+    QMap<int, QPoint> ystrelGainHandleEndMap;
+    QMap<int, QPoint> channelSettingsNodeMap;
+    QMap<int, QPoint> savedChannelSettingsNodeMap;
+    QMap<int, QPoint> bandwidthNodeMap;
+    QMap<int, QPoint> allPassNodeMap;
+    QMap<int, float> qValueMap;
+    QMap<int, QPoint> qNodePositionMap;
+    QMap<int, QPoint> lowMidNodeMap;
+    QMap<int, QPoint> delayIntNodeMap;
+    QVector<float> bandwidthList;
+    float wheelZoomFactor = 0.85f;
+    bool enableZoom = false;
+    bool enablePan = false;
+    QString plotName;
+    bool isMVPlotMaximized = true;
+    QPixmap plotPixmap;
+    bool isDrawing = false;
+    QRect viewport;
+    QRect plotArea;
+    QelPlotAxis *leftAxis = nullptr;
+    QelPlotAxis *rightAxis = nullptr;
+    QelPlotAxis *topAxis = nullptr;
+    QelPlotAxis *bottomAxis = nullptr;
+    QHash<QString, QelPlotTrace *> traces;
+    QColor backgroundColor;
+    QColor foregroundColor;
+    float maxResultAmplitude = 90.0f;
+    float minResultAmplitude = 0.0f;
+    float maxRoomAmplitude = 90.0f;
+    float minRoomAmplitude = 0.0f;
+    int vAxisMinResultVal = 0;
+    int vAxisMaxResultVal = 90;
+    int vAxisMinRoomVal = 0;
+    int vAxisMaxRoomVal = 90;
+    float maxHeadRoomAmplitude = 90.0f;
+    int vAxisMinHeadRoomVal = 0;
+    int vAxisMaxHeadRoomVal = 90;
+    float pressXRange[2] = {0.0f, 0.0f};
+    float pressYRange[2] = {0.0f, 0.0f};
+
+signals:
+    void mousePress(QMouseEvent *event);
+    void mouseMove(QMouseEvent *event);
+    void mouseRelease(QMouseEvent *event);
+    void mouseWheel(QWheelEvent *event);
+    void rangeChanged(PlotAxes axis, float lower, float upper, MouseEvent gesture);
+    void FreqGainChangedParametric(int band, float frequency, float gain);
+    void HighFreqChangedChannelSettings(float frequency);
+    void LowFreqChangedChannelSettings(float frequency);
+    void FreqChangedYstrel(int node, float frequency);
+    void GainChangedYstrel(int band, float gain);
+    void GetGainHandlesActiveNode(QMouseEvent *event);
+    void ChangeBWParm(int band, float frequency);
+    void ChangeQnodeDelayInt(float q, int node);
+    void FreqChangedDelayInt(float frequency, int node);
+    void ChangeQnodeLowMid(float q);
+    void FreqChangedLowMid(float frequency);
+    void ChangeQnodeAllPass(float q, int node);
+    void FreqChangedAllPass(float frequency, int node);
+    void beamProcessingTabClicked();
+    void deviceOverviewPlotClicked();
+    void ClickedOnChannelView(const QString &plotObjectName);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void DrawTraces(QPainter *p);
+    void DrawTraceOnPlot(QPainter *p, QelPlotTrace *trace);
+    void DrawHandles(QPainter *p, const QString &kind);
+    void DrawCursorReadOut(QPainter *p, QPoint point, const QString &kind);
+    void DrawProcessorReadOut(QPainter *p, QPoint point, float top, float floor);
+    // The shared bar layout of the all-pass-type stages: -6 dB to +6 dB.
+    void DrawApfBars(QPainter *p, const QMap<int, QPoint> &nodeMap, int count,
+                     const QColor &colour);
+    void DrawFullHeightBar(QPainter *p, QPoint centre, const QColor &colour);
+    float HandleTop() const;
+    float HandleFloor() const;
+
+    // Creation order of the keys, so that pictures repeat from run to run.
+    QStringList traceOrder;
+};

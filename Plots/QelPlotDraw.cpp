@@ -1,0 +1,81 @@
+// The plot's drawing pipeline: background, visible axes, traces and the
+// handles of the kind in view, then the cursor read-out.
+#include "Plots/QelPlot.h"
+
+#include "Plots/QelPlotAxis.h"
+#include "Plots/QelPlotTrace.h"
+
+void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target,
+                       float scale)
+{
+    if (isDrawing)
+        return;
+    isDrawing = true;
+
+    QPixmap *surface = target ? target : &plotPixmap;
+    if (!surface->isNull()) {
+        surface->fill(backgroundColor);
+        painter.begin(surface);
+        if (target && scale > 1.0f)
+            painter.scale(scale, scale);
+    }
+
+    if (painter.isActive()) {
+        painter.setPen(foregroundColor);
+        // The left axis runs first: it resets the plot's tick-label shift,
+        // which the axes after it and the traces then use.
+        leftAxis->SetTickLabelLength(tickLabelLength);
+        const struct {
+            QelPlotAxis *axis;
+            PlotAxes position;
+        } order[] = {{leftAxis, LeftYAxis}, {rightAxis, RightYAxis}, {topAxis, TopXAxis},
+                     {bottomAxis, BottomXAxis}};
+        for (const auto &side : order) {
+            side.axis->SetParent(this);
+            side.axis->SetAxis(side.position);
+            if (side.position == TopXAxis || side.position == BottomXAxis)
+                side.axis->SetTickLabelLength(rightAxis->GetTickLabelLength());
+            if (side.axis->getIsAxisVisible())
+                side.axis->DrawAxis(&painter);
+        }
+        DrawTraces(&painter);
+        DrawHandles(&painter, kind);
+    }
+
+    isDrawing = false;
+
+    if (showCursor)
+        DrawCursorReadOut(&painter, point, kind);
+
+    if (painter.isActive())
+        painter.end();
+    isDrawn = true;
+    update();
+}
+
+void QelPlot::DrawTraces(QPainter *p)
+{
+    if (plotName == QLatin1String("ProcessorSetting")) {
+        // The amplitude is drawn over the phase.
+        for (const char *key : {"ProcessorPhase", "ProcessorAmplitude"}) {
+            if (QelPlotTrace *trace = traces.value(QLatin1String(key), nullptr))
+                DrawTraceOnPlot(p, trace);
+        }
+        return;
+    }
+    for (const QString &key : qAsConst(traceOrder)) {
+        if (QelPlotTrace *trace = traces.value(key, nullptr))
+            DrawTraceOnPlot(p, trace);
+    }
+}
+
+void QelPlot::DrawTraceOnPlot(QPainter *p, QelPlotTrace *trace)
+{
+    trace->SetParent(this);
+    trace->SetXAxisLowerRange(bottomAxis->GetAxisLowerRange());
+    trace->SetXAxisUpperRange(bottomAxis->GetAxisUpperRange());
+    trace->SetYAxisLowerRange(leftAxis->GetAxisLowerRange());
+    trace->SetYAxisUpperRange(leftAxis->GetAxisUpperRange());
+    trace->DrawTrace(p, bottomAxis->GetLeftMargin(), bottomAxis->GetRightMargin(),
+                     bottomAxis->GetTopMargin(), bottomAxis->GetBottomMargin());
+}

@@ -1,0 +1,130 @@
+#include "Plots/QelPlotTrace.h"
+
+#include "Plots/PlotPixel.h"
+#include "Plots/QelPlot.h"
+#include "Plots/QelPlotAxis.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString RmsSpectrum = QStringLiteral("RMSSpectrum");
+const QString PeakSpectrum = QStringLiteral("PeakSpectrum");
+const QString PeakSpectrumMax = QStringLiteral("PeakSpectrum_Max");
+const QString RmsSpectrumMax = QStringLiteral("RMSSpectrum_Max");
+
+} // namespace
+
+void QelPlotTrace::SetData(const QVector<float> &x, const QVector<float> &y)
+{
+    xValues = x;
+    yValues = y;
+}
+
+void QelPlotTrace::ClearTraceData()
+{
+    xValues.clear();
+    yValues.clear();
+}
+
+bool QelPlotTrace::IsSpectrumName(const QString &name)
+{
+    return name == RmsSpectrum || name == PeakSpectrum || name == PeakSpectrumMax
+           || name == RmsSpectrumMax;
+}
+
+QVector<QPair<float, float>> QelPlotTrace::BarEdges(int left, int right) const
+{
+    QVector<QPair<float, float>> edges;
+    if (!parent)
+        return edges;
+    QelPlotAxis *xAxis = parent->GetAxis(BottomXAxis);
+    const int n = std::min(xValues.size(), yValues.size());
+    const float rightEnd = float(parent->GetViewPort().width() - right);
+    edges.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const float l = i == 0 ? float(left)
+                               : xAxis->GetPixelsToDraw(
+                                   float(std::sqrt(double(xValues[i - 1]) * double(xValues[i]))));
+        const float r = i == n - 1 ? rightEnd
+                                   : xAxis->GetPixelsToDraw(
+                                       float(std::sqrt(double(xValues[i]) * double(xValues[i + 1]))));
+        edges.append(qMakePair(l, r));
+    }
+    return edges;
+}
+
+void QelPlotTrace::DrawTrace(QPainter *painter, int left, int right, int top, int bottom)
+{
+    if (!painter || !painter->isActive() || !parent)
+        return;
+    painter->save();
+    // Curves are smoothed; the axes and handles under them stay crisp.
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(tracePen);
+    const double T = parent->GetTickLabelLength();
+    const QRect vp = parent->GetViewPort();
+    QelPlotAxis *xAxis = parent->GetAxis(BottomXAxis);
+    if (xAxis->getIsAxisVisible()) {
+        const int t = int(T);
+        painter->setClipRect(QRect(QPoint(vp.left() + left + t, vp.top() + top),
+                                   QPoint(vp.right() - (t + right), vp.bottom() - bottom)));
+    }
+
+    if (!IsSpectrumName(traceName)) {
+        QVector<float> px;
+        QVector<float> py;
+        parent->GetPixelPointsToPlot(traceName, xValues, yValues, px, py);
+        const int n = xValues.size();
+        if (py.size() == n && n > 1) {
+            QVector<QLineF> segments;
+            segments.reserve(n - 1);
+            for (int i = 0; i + 1 < n; ++i)
+                segments.append(QLineF(px[i] + T, py[i], px[i + 1] + T, py[i + 1]));
+            painter->drawLines(segments);
+        }
+        painter->restore();
+        return;
+    }
+
+    // Bars are placed on the left axis whatever the name.
+    QelPlotAxis *yAxis = parent->GetAxis(LeftYAxis);
+    const QVector<QPair<float, float>> edges = BarEdges(left, right);
+    const double floor = vp.height() - bottom;
+    if (traceName == RmsSpectrum) {
+        const QPen outline(Qt::white);
+        for (int i = 0; i < edges.size(); ++i) {
+            const double y = yAxis->GetPixelsToDraw(yValues[i]);
+            const double l = edges[i].first + T;
+            const double r = edges[i].second + T;
+            const QPolygonF bar({QPointF(l, floor), QPointF(l, y), QPointF(r, y), QPointF(r, floor)});
+            painter->setPen(outline);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(bar);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tracePen.color());
+            painter->drawPolygon(bar);
+        }
+    } else if (traceName == PeakSpectrum) {
+        QPolygonF steps;
+        for (int i = 0; i < edges.size(); ++i) {
+            const double y = yAxis->GetPixelsToDraw(yValues[i]);
+            steps << QPointF(edges[i].first + T, y) << QPointF(edges[i].second + T, y);
+        }
+        if (steps.size() >= 2)
+            painter->drawPolyline(steps);
+    } else {
+        QVector<QLineF> tops;
+        for (int i = 0; i < edges.size(); ++i) {
+            const double y = yAxis->GetPixelsToDraw(yValues[i]);
+            tops.append(QLineF(edges[i].first + T, y, edges[i].second + T, y));
+        }
+        painter->drawLines(tops);
+    }
+    painter->restore();
+}
