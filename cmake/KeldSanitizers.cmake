@@ -54,11 +54,20 @@ foreach(line IN LISTS keld_san_prediction_lines)
   list(APPEND keld_san_prediction_tests ${topic}_asan)
 endforeach()
 
+# The messaging library's tests, by the same list the sub-project builds them from.
+file(STRINGS "${PROJECT_SOURCE_DIR}/tests/Network/Brawn/CMakeLists.txt" keld_san_brawn_lines
+     REGEX "^keld_add_test\\(tst_brawn_[a-z0-9_]+ ")
+set(keld_san_brawn_tests "")
+foreach(line IN LISTS keld_san_brawn_lines)
+  string(REGEX MATCH "tst_brawn_[a-z0-9_]+" topic "${line}")
+  list(APPEND keld_san_brawn_tests ${topic}_asan)
+endforeach()
+
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan
              tst_action_execution_asan tst_project_document_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
-             ${keld_san_prediction_tests})
+             ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   # The directivity tests write and read files of 133 MB, several times slower when
@@ -74,6 +83,18 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
     ENVIRONMENT "${keld_san_env};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
 endforeach()
+
+# The messaging library's pools and references used from four threads, under
+# ThreadSanitizer; a report ends the run at once.
+set(name tst_brawn_threads_tsan)
+set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
+set_tests_properties(${name} PROPERTIES
+  LABELS "sanitizer"
+  TIMEOUT 120
+  FIXTURES_REQUIRED keld_test_home
+  ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/tsan.supp;QT_QPA_PLATFORM=offscreen;HOME=${home};TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
+set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
 
 # Inputs that fail are kept here for a rerun: fuzz_<parser> <file>.
 set(keld_fuzz_artifacts "${CMAKE_BINARY_DIR}/fuzz-artifacts")
