@@ -3,11 +3,16 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "MainWindow/QelStatusBar.h"
+#include "MainWindow/QelVTKOutputWindow.h"
+#include "Panels/QelObjectPropertiesMapper.h"
 #include "SpeakerData/QelVersionUpdate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include <cstdio>
 
@@ -15,11 +20,19 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("QelHomePage"));
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::QelHomePage()"));
+    // VTK stays silent from here on; callers that care observe their objects.
+    QelVTKOutputWindow::GetInstance();
 
     QWidget *central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
     createHelpMenu();
+    // The hub is made here, on the GUI thread, before any worker exists.
+    QelObjectPropertiesMapper::GetSharedInstance();
+    QelStatusBar *statusStrip = QelStatusBar::GetStatusBar(this);
+    setStatusBar(statusStrip);
+    connect(statusStrip, &QelStatusBar::StatusHelp, this,
+            [this](QMouseEvent *mouseEvent) { menuHelp->popup(mouseEvent->globalPos()); });
 
     versionUpdate = new QelVersionUpdate;
 
@@ -37,6 +50,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
 
 QelHomePage::~QelHomePage()
 {
+    QelStatusBar::DeleteStatusBar();
+    QelVTKOutputWindow::DeleteVTKErrorInstance();
+    QelObjectPropertiesMapper::DeleteSharedInstance();
     delete versionUpdate;
     versionUpdate = nullptr;
     QelUISettings::GetInstance()->RemoveAppTempDirectory();

@@ -1,0 +1,177 @@
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+
+#include "Application/QelUnitManager.h"
+#include "MainWindow/QelDoubleSpinBox.h"
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace {
+
+const char precisionProperty[] = "PrecisionValue";
+const char distanceProperty[] = "DistanceSpinBox";
+// Angles run from -360; they are never lengths.
+const double angleMinimum = -360.0;
+// Wide ranges mean "no real limit": typing past them is clamped without a warning.
+const double warningLimit = 200000.0;
+
+int distanceDecimals(int unit, int current)
+{
+    switch (unit) {
+    case 0: return 0; // millimetres
+    case 1: return 1; // centimetres
+    case 2: return 3; // metres
+    case 4: return 1; // inches
+    case 5: return 2; // feet
+    default: return current;
+    }
+}
+
+} // namespace
+
+QelCustomDoubleSpinBox::QelCustomDoubleSpinBox(QWidget *parent)
+    : QDoubleSpinBox(parent)
+    , enteredValue(value())
+    , baseMinimum(minimum())
+{
+    setKeyboardTracking(false);
+}
+
+QelCustomDoubleSpinBox::QelCustomDoubleSpinBox()
+    : QDoubleSpinBox()
+    , enteredValue(value())
+    , baseMinimum(minimum())
+{
+}
+
+void QelCustomDoubleSpinBox::ShowOutOfRangeMessageBox(double entered, double minimum, double maximum)
+{
+    QelDoubleSpinBox::ShowOutOfRangeMessageBox(entered, minimum, maximum);
+}
+
+QValidator::State QelCustomDoubleSpinBox::validate(QString &text, int &pos) const
+{
+    QString number = text;
+    if (!prefix().isEmpty() && number.startsWith(prefix()))
+        number = number.mid(prefix().size());
+    else if (number.startsWith(QLatin1String("0:")))
+        number = number.mid(2);
+    // A unit suffix would make every typed number read as 0.
+    if (!suffix().isEmpty() && number.endsWith(suffix()))
+        number.chop(suffix().size());
+    number = number.trimmed();
+    bool ok = false;
+    double read = locale().toDouble(number, &ok);
+    if (!ok)
+        read = number.toDouble(&ok);
+    enteredValue = ok ? read : 0.0;
+    emptyText = number.isEmpty();
+    if (ok && (read < minimum() || read > maximum()))
+        return QValidator::Acceptable;
+    return QDoubleSpinBox::validate(text, pos);
+}
+
+double QelCustomDoubleSpinBox::LengthFactor() const
+{
+    if (!property(precisionProperty).toString().isEmpty())
+        return 1.0;
+    return QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+}
+
+bool QelCustomDoubleSpinBox::RangeWarnable() const
+{
+    return minimum() > -warningLimit && maximum() < warningLimit;
+}
+
+void QelCustomDoubleSpinBox::setValue(double v)
+{
+    const QString precision = property(precisionProperty).toString();
+    if (!precision.isEmpty()) {
+        setDecimals(precision.toInt());
+        baseMinimum = minimum();
+    }
+    const QString distance = property(distanceProperty).toString();
+    if (minimum() != 0.0)
+        baseMinimum = minimum();
+    const double b = baseMinimum;
+    if ((b != 0.0 || distance == QLatin1String("True")) && minimum() != angleMinimum && precision.isEmpty()) {
+        const int unit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
+        const double f = QelUnitManager::GetUnitFactor(2, unit, QEL_UNIT_DISTANCE);
+        setDecimals(distanceDecimals(unit, decimals()));
+        if (v <= f * b)
+            v = f * b;
+    }
+    QDoubleSpinBox::setValue(v);
+}
+
+void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
+{
+    const double step = singleStep();
+    const double e = enteredValue;
+    const double floor = LengthFactor() * baseMinimum;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        setValue(value());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (emptyText) {
+            emptyText = false;
+            setValue(value());
+        } else {
+            setValue(e);
+            if ((e > maximum() || e < minimum()) && RangeWarnable())
+                ShowOutOfRangeMessageBox(e, minimum(), maximum());
+        }
+        break;
+    case Qt::Key_Up:
+        if (emptyText) {
+            emptyText = false;
+            if (value() + step > maximum()) {
+                setValue(value());
+                ShowOutOfRangeMessageBox(value() + step, minimum(), maximum());
+            }
+        } else if (e + step > maximum() || e + step < minimum()) {
+            setValue(e);
+            ShowOutOfRangeMessageBox(e + step, minimum(), maximum());
+        }
+        break;
+    case Qt::Key_Down:
+        if (emptyText) {
+            emptyText = false;
+            if (value() - step < minimum()) {
+                setValue(value());
+                ShowOutOfRangeMessageBox(value() - step, minimum(), maximum());
+            }
+        } else if (e - step < floor || e - step > maximum()) {
+            setValue(e);
+            ShowOutOfRangeMessageBox(e - step, floor, maximum());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
+
+void QelCustomDoubleSpinBox::focusOutEvent(QFocusEvent *event)
+{
+    if (emptyText) {
+        emptyText = false;
+        setValue(value());
+    } else {
+        const double e = enteredValue;
+        if (e > maximum() || e < LengthFactor() * baseMinimum) {
+            if (RangeWarnable())
+                ShowOutOfRangeMessageBox(e, minimum(), maximum());
+            setValue(e);
+        }
+    }
+    QDoubleSpinBox::focusOutEvent(event);
+}
+
+void QelCustomDoubleSpinBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}

@@ -1,0 +1,48 @@
+// The double-precision number field of every panel, insert page and form: the
+// toolkit's double spin box that ignores the wheel, commits typed values only
+// on Enter, on leaving or by the arrow keys when built with a parent, warns
+// before it clamps an out-of-range entry, takes its decimals from the
+// "PrecisionValue" property, and keeps lengths ("DistanceSpinBox" "True", or a
+// non-zero minimum) at the current distance unit's decimals and above the
+// scaled remembered minimum. Owned by its parent widget; GUI thread only.
+#pragma once
+
+#include <QDoubleSpinBox>
+
+class QelCustomDoubleSpinBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    // Keyboard tracking off: valueChanged only for committed values.
+    explicit QelCustomDoubleSpinBox(QWidget *parent);
+    // Without parent, keyboard tracking stays on.
+    QelCustomDoubleSpinBox();
+
+    // The range warning: entered value, minimum and maximum with 6 significant digits.
+    static void ShowOutOfRangeMessageBox(double entered, double minimum, double maximum);
+
+    // Out-of-range numbers are acceptable while typing; the commit deals with them.
+    QValidator::State validate(QString &text, int &pos) const override;
+
+    // The minimum the distance rule scales; kept after the minimum goes back to 0.
+    double GetBaseMinimum() const { return baseMinimum; }
+
+public slots:
+    // Replaces the toolkit's setter for every caller that knows this class.
+    void setValue(double value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // Scrolling over a panel never changes the field: the wheel goes on to the parent.
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    // Metres to the current distance unit, or 1 for a field with fixed decimals.
+    double LengthFactor() const;
+    bool RangeWarnable() const;
+
+    mutable double enteredValue = 0.0;
+    mutable bool emptyText = false;
+    double baseMinimum = 0.0;
+};

@@ -1,0 +1,68 @@
+#include "MainWindow/QelTableWidgetItemDelegate.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+QelTableWidgetItemDelegate::QelTableWidgetItemDelegate(QObject *extraFilter, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , extraEditorFilter(extraFilter)
+{
+}
+
+QWidget *QelTableWidgetItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                                  const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor && extraEditorFilter)
+        editor->installEventFilter(extraEditorFilter);
+    return editor;
+}
+
+void QelTableWidgetItemDelegate::CloseEditor(QWidget *editor, bool commit)
+{
+    // The closed editor lingers until deleted; the focus it loses as it hides
+    // must not close it a second time.
+    editor->removeEventFilter(this);
+    if (commit)
+        emit commitData(editor);
+    emit closeEditor(editor);
+}
+
+bool QelTableWidgetItemDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(watched);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            rightButtonPressed = true;
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+            CloseEditor(editor, false);
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            CloseEditor(editor, true);
+            return true;
+        default:
+            // Typed into the editor; the toolkit's editor handling is not wanted here.
+            return false;
+        }
+    case QEvent::FocusOut:
+        if (rightButtonPressed)
+            return false;
+        CloseEditor(editor, true);
+        return true;
+    case QEvent::Leave:
+        rightButtonPressed = false;
+        return false;
+    default:
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+}
