@@ -6,6 +6,7 @@
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 
 #include <QDir>
@@ -326,6 +327,8 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
             currentLayer = nullptr;
         if (activeLayer == layer)
             activeLayer = nullptr;
+        if (project->prediction)
+            project->prediction->RemoveListeningSurfaceFromLayer(QString::fromStdString(name));
         if (layer->HasDXFModel())
             DeleteDrawingCopy(project->dxfFileName);
         if (layer->HasSKPModel())

@@ -8,6 +8,7 @@
 #include "Project/QelProjectSettings.h"
 
 #include <QVTKOpenGLNativeWidget.h>
+#include <vtkActor.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkRenderer.h>
 #include <vtkRendererCollection.h>
@@ -110,6 +111,17 @@ void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)
             }
         }
     }
+    RefreshViews();
+}
+
+void QelCanvasManager::RemoveActor(vtkActor *actor)
+{
+    Record(QStringLiteral("RemoveActor"), {QVariant::fromValue(reinterpret_cast<quintptr>(actor))});
+    if (!actor)
+        return;
+    for (int view = 0; view < modelViews.size(); ++view)
+        if (vtkRenderer *renderer = ModelViewRenderer(view))
+            renderer->RemoveViewProp(actor);
     RefreshViews();
 }
 

@@ -15,6 +15,7 @@ class QWidget;
 class QVTKOpenGLNativeWidget;
 class QelActor;
 class QelProject;
+class vtkActor;
 class vtkRenderer;
 
 class QelCanvasManager : public QObject
@@ -45,6 +46,8 @@ public:
     // Takes the actors and labels of the current project's objects with
     // these identities out of every model view, then re-renders.
     void ClearByPrimitiveIds(const std::vector<QString> &ids);
+    // Takes the actor out of every model view, then re-renders.
+    void RemoveActor(vtkActor *actor);
     // The picked objects of that layer of the current project lose their
     // highlight; the views are re-rendered.
     void ClearHighlights(QString layerName);

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <vtkTransform.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -100,6 +102,13 @@ QelCalculation::~QelCalculation()
     delete mapSpeakerPositions;
     delete virtualSpeakerPositions;
     delete micPositions;
+    // The prediction state hands one reference of each transform over.
+    for (vtkTransform *transform : speakerTransforms)
+        if (transform)
+            transform->Delete();
+    for (vtkTransform *transform : reflectionTransforms)
+        if (transform)
+            transform->Delete();
 }
 
 bool QelCalculation::loadAirAttenTable()

@@ -9,6 +9,7 @@
 #include "Prediction/QelAirAttenTable.h"
 #include "Prediction/QelHighLowPassFilterTypeEnum.h"
 #include "Prediction/QelSplAtt.h"
+#include "Prediction/SpeakerExcessGainDetails.h"
 
 #include <QDir>
 #include <QMap>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class QelChannelSettingsItem;
+class QelFrequencyResponseTrace;
 class QelOutputChannel;
 class QelTeskLib;
 class vtkPolyData;
@@ -111,6 +113,12 @@ public:
                                          std::vector<vtkTransform *> &speakerTransforms,
                                          std::vector<vtkTransform *> &reflectionTransforms,
                                          const ProgressCallback &callback, QString *error);
+    // The directivity file of a cabinet in the development data folder, else
+    // in the user's; empty (reason given) for a name that is no plain file
+    // name of the product line (prefixes: file prefix to display name) or a
+    // file in neither folder.
+    QString DirectivityFilePath(const QString &polFileName, const QMap<QString, QString> &prefixes,
+                                QString *reason) const;
     // The element's axes: x, y and z become the transform's images of the
     // unit axes without translation, unit length. No transform: unchanged.
     static void TransformBaseVector(vtkTransform *transform, double *x, double *y, double *z);
@@ -129,6 +137,35 @@ public:
                                      double &unusedBase, double unusedSpan, double &minimum,
                                      QString *error = nullptr);
     static constexpr double noResultValue = 9999.99;
+
+    // The microphone step of a run: every linked element (real ones, then
+    // their mirrors; unlinked ones left out as in the map) predicted at each
+    // microphone; the responses, their magnitude and phase curves (per
+    // microphone, or averaged over the composite microphone's positions) and
+    // one excess-gain record per linked real element. False on an empty
+    // details list, a cancel, a missing directivity file (error gains
+    // "<name> speaker file is not found.") or a failed library call.
+    bool CalculateResult(QVector<ProcessorChannelDetails> details, QVector<ProcessorChannelResponse> responses,
+                         std::vector<vtkTransform *> &speakerTransforms,
+                         std::vector<vtkTransform *> &reflectionTransforms, QString *error);
+    // "1/3 Octave Smoothing" or "1/6 Octave Smoothing" in place; any other
+    // name, or an empty response, leaves it unchanged.
+    void CalculateSmoothResponses(const QString &smoothing, QVector<std::complex<double>> &response);
+    // The result and room curves again with autoDelayDuration (ms) taken out
+    // of the predicted response; nothing for a composite microphone or
+    // before a prediction.
+    void CalculateAutoSetDelay(QelOutputChannel *channel, const QString &smoothing);
+    // A trace's curves for a smoothing, into the four lists (emptied first):
+    // result magnitude and phase, and the room curves when the trace holds a
+    // processor response.
+    void GetFrequencyResponseTraceBasedOnSmoothing(const QString &smoothing, const QelFrequencyResponseTrace *trace,
+                                                   QVector<float> *resultMagnitude, QVector<float> *resultPhase,
+                                                   QVector<float> *roomMagnitude, QVector<float> *roomPhase);
+    QVector<SpeakerExcessGainDetails> GetListOfSpeakerExcessGainDetails() const
+    {
+        return listOfSpeakerExcessGainDetails;
+    }
+    QVector<SpeakerExcessGainDetails> listOfSpeakerExcessGainDetails;
 
     // Raised by the GUI thread to stop a running prediction, polled by the
     // worker between steps; cleared at the start of every run.
@@ -191,7 +228,8 @@ public:
     QVector<double> *mapSpeakerPositions = nullptr;
     QVector<double> *virtualSpeakerPositions = nullptr;
     QVector<double> *micPositions = nullptr;
-    // One reference held per transform; not released here.
+    // One reference held per transform, handed over by the prediction state;
+    // released when replaced and by the destructor.
     std::vector<vtkTransform *> speakerTransforms;
     std::vector<vtkTransform *> reflectionTransforms;
 

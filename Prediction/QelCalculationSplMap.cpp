@@ -50,6 +50,21 @@ QString fileIn(const QDir &dir, const QString &folderName, const QString &file)
 
 } // namespace
 
+QString QelCalculation::DirectivityFilePath(const QString &polFileName, const QMap<QString, QString> &prefixes,
+                                            QString *reason) const
+{
+    if (!isProductDirectivityName(polFileName, prefixes)) {
+        *reason = QStringLiteral("not a directivity file name of the product line");
+        return QString();
+    }
+    QString path = fileIn(developmentSpeakerDataDir, QStringLiteral("Development Speaker Data"), polFileName);
+    if (path.isEmpty())
+        path = fileIn(speakerDataDir, QStringLiteral("Speaker Data"), polFileName);
+    if (path.isEmpty())
+        *reason = QStringLiteral("no such file");
+    return path;
+}
+
 void QelCalculation::TransformBaseVector(vtkTransform *transform, double *x, double *y, double *z)
 {
     QelTeskLib::transformBaseVector(transform, x, y, z);
@@ -135,17 +150,9 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
             path = resolved.value(element.polFileName);
         } else {
             QString reason;
-            if (isProductDirectivityName(element.polFileName, names.filePrefixMap)) {
-                path = fileIn(developmentSpeakerDataDir, QStringLiteral("Development Speaker Data"), element.polFileName);
-                if (path.isEmpty())
-                    path = fileIn(speakerDataDir, QStringLiteral("Speaker Data"), element.polFileName);
-                if (path.isEmpty())
-                    reason = QStringLiteral("no such file");
-                else if (!QelTeskLib::checkDirectivityFile(path, band[0], bandCount, &reason))
-                    path.clear();
-            } else {
-                reason = QStringLiteral("not a directivity file name of the product line");
-            }
+            path = DirectivityFilePath(element.polFileName, names.filePrefixMap, &reason);
+            if (!path.isEmpty() && !QelTeskLib::checkDirectivityFile(path, band[0], bandCount, &reason))
+                path.clear();
             if (path.isEmpty()) {
                 QelLogWriter::GetWriter()->WriteLog(
                     QEL_LOG_ERROR, QStringLiteral("Prediction: directivity file \"%1\": %2")

@@ -93,6 +93,9 @@ public:
     int cogExtentionSetting = 1;
     // Workspace mode of the project: 0 DEVELOPMENT, 1 IN_HOUSE, 2 PUBLIC.
     int applicationMode = 2;
+    // "Show SPL Values": in development mode the pressure map carries level
+    // labels. Not saved.
+    bool showSPLValues = false;
     QEL_MESH_TYPE meshType = QEL_TRADITIONAL_MESH;
     bool centreLinesVisible = false;
     // The overlay drawn over exported screenshots.

@@ -150,6 +150,9 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   const QJsonArray facing = root.value("facingVariants").toArray();
   for (const QJsonValue& f : facing)
     facingVariants.append({f.toObject().value("base").toString(), Strings(f.toObject().value("variants"))});
+  const QJsonArray shared = root.value("sharedDirectivity").toArray();
+  for (const QJsonValue& f : shared)
+    sharedDirectivity.append({f.toObject().value("base").toString(), Strings(f.toObject().value("variants"))});
   const QJsonArray mirror = root.value("rearwardMirror").toArray();
   for (const QJsonValue& m : mirror)
     rearwardMirror.append(Strings(m));
@@ -244,6 +247,14 @@ QString QelProductDefinition::Check() const
     if (!bad.isEmpty())
       return QStringLiteral("facing table name %1 has no record").arg(bad);
   }
+  for (const auto& f : sharedDirectivity) {
+    bad = unknown(QStringList(f.base) + f.variants);
+    if (!bad.isEmpty())
+      return QStringLiteral("shared directivity name %1 has no record").arg(bad);
+    const QelProductModel* base = Model(f.base);
+    if (base->FilePrefix().isEmpty())
+      return QStringLiteral("shared directivity base %1 has no file prefix").arg(f.base);
+  }
   for (const auto& l : modelLists) {
     bad = unknown(l.second);
     if (!bad.isEmpty())
@@ -274,6 +285,16 @@ const QelProductModel* QelProductDefinition::Model(const QString& name) const
     if (m.name == name)
       return &m;
   return nullptr;
+}
+
+QString QelProductDefinition::SharedDirectivityPrefix(const QString& model) const
+{
+  for (const auto& row : sharedDirectivity)
+    if (row.variants.contains(model)) {
+      const QelProductModel* base = Model(row.base);
+      return base ? base->FilePrefix() : QString();
+    }
+  return QString();
 }
 
 const QelProductModel* QelProductDefinition::ModelByFilePrefix(const QString& filePrefix) const

@@ -142,6 +142,11 @@ public:
   QStringList knownModels;
   QVector<QelProductGridGroup> gridGroups;
   QVector<QelProductFacingRow> facingVariants;
+  // Variants whose directivity is their base model's file (the definition's
+  // "sharedDirectivity" section): base and the variant names, compared whole.
+  QVector<QelProductFacingRow> sharedDirectivity;
+  // The file prefix of the directivity file a variant shares, or empty.
+  QString SharedDirectivityPrefix(const QString& model) const;
   QVector<QStringList> rearwardMirror;
   // Array-kind lists by key: flown, flownDevelopment, gradient, gradientDevelopment,
   // pointSource, nPointSource, groundStack, groundStackDevelopmentOnly, column, individual.

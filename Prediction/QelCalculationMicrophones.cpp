@@ -1,0 +1,265 @@
+// The microphone side of a run: the predicted response at each microphone,
+// its curves and the excess-gain records, the smoothings by name, the
+// response viewer's auto-set delay and a stored trace's curves.
+#include "Prediction/QelCalculation.h"
+
+#include "Application/QelLogWriter.h"
+#include "Prediction/ProcessorChannelDetails.h"
+#include "Prediction/ProcessorChannelResponse.h"
+#include "Prediction/QelTeskLib.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelOutputChannel.h"
+#include "SpeakerData/QelProductNames.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+
+#include <cmath>
+
+namespace {
+
+using Complex = std::complex<double>;
+
+const QString thirdOctave = QStringLiteral("1/3 Octave Smoothing");
+const QString sixthOctave = QStringLiteral("1/6 Octave Smoothing");
+
+void trace(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
+}
+
+float decibels(Complex z)
+{
+    return float(20.0 * std::log10(std::abs(z)));
+}
+
+} // namespace
+
+bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
+                                     QVector<ProcessorChannelResponse> responses,
+                                     std::vector<vtkTransform *> &speakerTransforms,
+                                     std::vector<vtkTransform *> &reflectionTransforms, QString *error)
+{
+    trace(QStringLiteral("Begin -> Calculate Result"));
+    if (details.isEmpty())
+        return false;
+
+    resultResponse = QVector<Complex>(exactFrequencyVector.size());
+    adjustedResultResponse.clear();
+    roomPhase.clear();
+    roomAmplitude.clear();
+    resultAmplitude.clear();
+    resultPhase.clear();
+    kMicNoSmoothingAmplitude.clear();
+    kMicThirdOctaveAmplitude.clear();
+    kMicSixthOctaveAmplitude.clear();
+    listOfSpeakerExcessGainDetails.clear();
+    const int microphones = micPositions->size() / 3;
+    // A composite microphone without a position has nothing to average.
+    if (isKMic && microphones > 0) {
+        resultAmplitude.fill(0.0f, axisPointCount);
+        kMicNoSmoothingAmplitude.fill(0.0f, axisPointCount);
+        kMicThirdOctaveAmplitude.fill(0.0f, axisPointCount);
+        kMicSixthOctaveAmplitude.fill(0.0f, axisPointCount);
+    }
+
+    // The sources handed over: linked elements only, as in the map, so that
+    // source r of the library is excess-gain record r.
+    const QelProductNames names;
+    QVector<double> positions;
+    QVector<QVector<QVector<double>>> rotations;
+    QVector<QString> paths;
+    QVector<double> generatorLevels;
+    QVector<double> extraLevels;
+    QVector<double> gains;
+    QVector<QVector<Complex>> processor;
+    QVector<double> delays;
+    auto linked = [&](int k) {
+        return k < details.size() && details[k].responseIndex >= 0 && details[k].responseIndex < responses.size();
+    };
+    auto addSource = [&](int k, const double *position, vtkTransform *transform) {
+        const ProcessorChannelDetails &element = details[k];
+        QString reason;
+        const QString path = DirectivityFilePath(element.polFileName, names.filePrefixMap, &reason);
+        if (path.isEmpty()) {
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("Microphone prediction: directivity file \"%1\": %2")
+                                   .arg(element.polFileName.left(200), reason));
+            if (error) {
+                error->append(element.polFileName + QStringLiteral(" speaker file is not found."));
+                return false;
+            }
+        }
+        double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        TransformBaseVector(transform, axes[0], axes[1], axes[2]);
+        QVector<QVector<double>> rows;
+        for (const auto &row : axes)
+            rows.append({row[0], row[1], row[2]});
+        QVector<Complex> values(axisPointCount);
+        if (!element.isMuted)
+            for (int j = 0; j < axisPointCount; ++j)
+                values[j] = responses[element.responseIndex].response.value(j);
+        positions << position[0] << position[1] << position[2];
+        rotations.append(rows);
+        paths.append(path);
+        generatorLevels.append(generatorLevel);
+        extraLevels.append(0.0);
+        gains.append(20.0 * std::log10(std::fabs(element.gain)));
+        delays.append(element.delay / 1000.0);
+        processor.append(values);
+        return true;
+    };
+
+    const int realCount = speakerPositions->size() / 3;
+    for (int k = 0; k < realCount; ++k) {
+        if (cancelRequested)
+            return false;
+        if (!linked(k))
+            continue;
+        vtkTransform *transform = k < int(speakerTransforms.size()) ? speakerTransforms[std::size_t(k)] : nullptr;
+        if (!addSource(k, speakerPositions->constData() + 3 * k, transform))
+            return false;
+        const ProcessorChannelDetails &element = details[k];
+        listOfSpeakerExcessGainDetails.append(
+            {element.speakerName, element.processorName, element.outputChannel, 0.0, false});
+    }
+    const QVector<double> mirrors = *virtualSpeakerPositions;
+    for (int k = 0; k < mirrors.size() / 3; ++k) {
+        if (cancelRequested)
+            return false;
+        if (linked(k)) {
+            vtkTransform *transform =
+                k < int(reflectionTransforms.size()) ? reflectionTransforms[std::size_t(k)] : nullptr;
+            if (!addSource(k, mirrors.constData() + 3 * k, transform))
+                return false;
+        }
+        speakerPositions->append(mirrors[3 * k]);
+        speakerPositions->append(mirrors[3 * k + 1]);
+        speakerPositions->append(mirrors[3 * k + 2]);
+    }
+    numberOfSources = paths.size();
+    const QString noiseFile = audioDataDir.absoluteFilePath(QStringLiteral("vorl_48.bin"));
+
+    std::vector<double> excessLevels(std::size_t(numberOfSources), 0.0);
+    std::vector<bool> overloads(std::size_t(numberOfSources), false);
+    for (int m = 0; m < microphones; ++m) {
+        const double *mic = micPositions->constData() + 3 * m;
+        if (!teskLib->computePelmPrediction(numberOfSources, &positions, rotations, paths, generatorLevels,
+                                            extraLevels, gains, processor, delays, mic, 343.2, resultResponse,
+                                            excessLevels, overloads, noiseFile, error))
+            return false;
+        if (!isKMic) {
+            const int records = std::min(listOfSpeakerExcessGainDetails.size(), int(excessLevels.size()));
+            for (int r = 0; r < records; ++r) {
+                listOfSpeakerExcessGainDetails[r].excessGain = excessLevels[std::size_t(r)];
+                listOfSpeakerExcessGainDetails[r].isOverloaded = overloads[std::size_t(r)];
+            }
+            for (int i = 0; i < axisPointCount; ++i) {
+                resultAmplitude.append(decibels(resultResponse.value(i)));
+                resultPhase.append(degrees(resultResponse.value(i)));
+            }
+        } else {
+            QVector<Complex> third = resultResponse;
+            QVector<Complex> sixth = resultResponse;
+            CalculateSmoothResponses(thirdOctave, third);
+            CalculateSmoothResponses(sixthOctave, sixth);
+            for (int i = 0; i < axisPointCount; ++i) {
+                const double level = 20.0 * std::log10(std::abs(resultResponse.value(i)));
+                resultAmplitude[i] = float(double(resultAmplitude[i]) + level);
+                kMicNoSmoothingAmplitude[i] = float(double(kMicNoSmoothingAmplitude[i]) + level);
+                kMicThirdOctaveAmplitude[i] =
+                    float(double(kMicThirdOctaveAmplitude[i]) + 20.0 * std::log10(std::abs(third.value(i))));
+                kMicSixthOctaveAmplitude[i] =
+                    float(double(kMicSixthOctaveAmplitude[i]) + 20.0 * std::log10(std::abs(sixth.value(i))));
+            }
+        }
+        adjustedResultResponse = resultResponse;
+    }
+    if (isKMic) {
+        if (microphones > 0) {
+            const float count = float(microphones);
+            for (QVector<float> *list : {&resultAmplitude, &kMicNoSmoothingAmplitude, &kMicThirdOctaveAmplitude,
+                                         &kMicSixthOctaveAmplitude})
+                for (float &v : *list)
+                    v /= count;
+        }
+        resultPhase.clear();
+        // No impulse response is shown for a composite microphone.
+        teskLib->impulseResponse.clear();
+        teskLib->rawImpulseResponse.clear();
+        teskLib->timeAxis.clear();
+        teskLib->impulseDelay = 0.0;
+        teskLib->peakImpulse = 0.0;
+    }
+    trace(QStringLiteral("End <- Calculate Result"));
+    return true;
+}
+
+void QelCalculation::CalculateSmoothResponses(const QString &smoothing, QVector<std::complex<double>> &response)
+{
+    if (smoothing.isEmpty() || response.isEmpty())
+        return;
+    const QVector<Complex> copy = response;
+    if (smoothing == thirdOctave)
+        teskLib->calculateSmoothfreqResponse(copy, response, 3);
+    else if (smoothing == sixthOctave)
+        teskLib->calculateSmoothfreqResponse(copy, response, 6);
+}
+
+void QelCalculation::CalculateAutoSetDelay(QelOutputChannel *channel, const QString &smoothing)
+{
+    if (isKMic || resultResponse.isEmpty() || !channel)
+        return;
+    QVector<Complex> adjusted(axisPointCount, Complex(1.0, 0.0));
+    resultAmplitude.clear();
+    resultPhase.clear();
+    roomPhase.clear();
+    roomAmplitude.clear();
+    for (int i = 0; i < resultResponse.size() && i < axisPointCount; ++i) {
+        const double theta = double(piValue) * 2.0 * exactFrequencyVector.value(i) * autoDelayDuration / 1000.0;
+        adjusted[i] = resultResponse[i] * Complex(std::cos(theta), std::sin(theta));
+    }
+    adjustedResultResponse = adjusted;
+    CalculateSmoothResponses(smoothing, adjusted);
+    const bool muted = channel->getChannelSettings() && channel->getChannelSettings()->getIsMuted();
+    for (int i = 0; i < axisPointCount; ++i) {
+        resultAmplitude.append(decibels(adjusted[i]));
+        resultPhase.append(degrees(adjusted[i]));
+        if (!muted) {
+            const Complex room = adjusted[i] / channel->totalResponse.value(i, Complex(1.0, 0.0));
+            roomPhase.append(degrees(room));
+            roomAmplitude.append(decibels(room));
+        }
+    }
+}
+
+void QelCalculation::GetFrequencyResponseTraceBasedOnSmoothing(const QString &smoothing,
+                                                               const QelFrequencyResponseTrace *trace,
+                                                               QVector<float> *resultMagnitude,
+                                                               QVector<float> *resultPhaseList,
+                                                               QVector<float> *roomMagnitude,
+                                                               QVector<float> *roomPhaseList)
+{
+    for (QVector<float> *list : {resultMagnitude, resultPhaseList, roomMagnitude, roomPhaseList})
+        if (list)
+            list->clear();
+    if (!trace)
+        return;
+    QVector<Complex> result = trace->GetResultfreqResponse();
+    if (result.isEmpty())
+        return;
+    const QVector<Complex> processorResponse = trace->GetProcessorChannelResponse();
+    CalculateSmoothResponses(smoothing, result);
+    for (int i = 0; i < result.size(); ++i) {
+        if (resultMagnitude)
+            resultMagnitude->append(decibels(result[i]));
+        if (resultPhaseList)
+            resultPhaseList->append(degrees(result[i]));
+        // A stored processor response has one value per result value.
+        if (processorResponse.isEmpty() || i >= processorResponse.size())
+            continue;
+        const Complex room = result[i] / processorResponse[i];
+        if (roomMagnitude)
+            roomMagnitude->append(decibels(room));
+        if (roomPhaseList)
+            roomPhaseList->append(degrees(room));
+    }
+}

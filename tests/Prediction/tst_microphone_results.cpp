@@ -1,0 +1,437 @@
+// The microphone step of a run through the prediction state: sources
+// straight ahead of the microphones hear their processor response, gain,
+// spreading and travel time, which this test works out on its own; an
+// unlinked element ahead of the linked ones, a muted one, the composite
+// microphone's average over four positions, the smoothings by name, the
+// auto-set delay and a stored trace's curves.
+#include "Application/QelConstants.h"
+#include "Prediction/QelPrediction.h"
+#include "Prediction/QelTeskLib.h"
+#include "PredictionLibrary/TeskLibAir.h"
+#include "PredictionRigFixture.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelOutputChannel.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Complex = std::complex<double>;
+using Response = QVector<Complex>;
+
+// Three elements on the x axis facing +x: an unlinked one first, then two
+// linked ones on two outputs.
+QVector<rig::Element> line(bool secondMuted = false)
+{
+    rig::Element unlinked;
+    unlinked.model = 1;
+    unlinked.position = {1.0, 0.0, 0.0};
+    unlinked.responseIndex = -1;
+    unlinked.gainDb = 3.0;
+    unlinked.system = "Spare";
+    rig::Element a;
+    a.position = {0.0, 0.0, 0.0};
+    a.delayMs = 1.5;
+    a.system = "Left";
+    rig::Element b;
+    b.position = {-2.0, 0.0, 0.0};
+    b.responseIndex = 1;
+    b.delayMs = 0.5;
+    b.gainDb = -6.0;
+    b.muted = secondMuted;
+    b.system = "Right";
+    return {unlinked, a, b};
+}
+
+// What a microphone at (x, 0, 0) hears from the linked elements.
+Response heard(const QVector<rig::Element> &elements, double x)
+{
+    const double c = getSoundSpeed(20.0, 50.0, 101325.0);
+    Response r(512);
+    for (const rig::Element &e : elements) {
+        if (e.responseIndex < 0 || e.muted)
+            continue;
+        const double distance = x - e.position[0];
+        const double seconds = sparsepol::binMajorDelay() + (distance - 1.0) / c + e.delayMs / 1000.0;
+        for (int i = 0; i < 512; ++i) {
+            const double f = QelCalculation::ExactAxisFrequency(i);
+            r[i] += rig::responseValue(e.responseIndex, i) * std::pow(10.0, e.gainDb / 20.0) / distance *
+                    std::polar(1.0, -2.0 * M_PI * f * seconds);
+        }
+    }
+    return r;
+}
+
+float decibels(Complex z)
+{
+    return float(20.0 * std::log10(std::abs(z)));
+}
+
+float degrees(Complex z)
+{
+    return float(std::atan2(z.imag(), z.real()) * (180.0 / double(3.14159274f)));
+}
+
+bool closeAngle(float a, float b, float tolerance)
+{
+    const float d = std::fabs(a - b);
+    return d < tolerance || std::fabs(d - 360.0f) < tolerance;
+}
+
+} // namespace
+
+class TestMicrophoneResults : public QObject
+{
+    Q_OBJECT
+
+    rig::Models models;
+    QString folder;
+    std::unique_ptr<QelPrediction> prediction;
+
+    void setUpRun(const QVector<rig::Element> &elements, const QVector<double> &micX, bool composite)
+    {
+        prediction.reset(new QelPrediction);
+        QVector<double> positions;
+        std::vector<vtkTransform *> transforms;
+        QSet<int> stored;
+        for (const rig::Element &e : elements) {
+            const bool store = e.responseIndex >= 0 && !stored.contains(e.responseIndex);
+            stored.insert(e.responseIndex);
+            prediction->LinkProcessorChannelsToSpeaker(QString("Out %1").arg(e.responseIndex + 1), "P1",
+                                                       models.name[e.model], e.responseIndex,
+                                                       rig::response(std::max(0, e.responseIndex)), store,
+                                                       e.muted, true, e.delayMs, e.gainDb, true, e.system);
+            positions << e.position[0] << e.position[1] << e.position[2];
+            transforms.push_back(rig::elementTransform(e));
+        }
+        prediction->SetSpeakerPositions(positions);
+        prediction->SetSpeakerTransforms(transforms);
+        prediction->SetVirtualSpeakerPositions({});
+        prediction->SetReflectionTransforms({});
+        QVector<double> mics;
+        for (double x : micX)
+            mics << x << 0.0 << 0.0;
+        prediction->SetMicPositions(mics);
+        prediction->SetIsKMic(composite);
+        prediction->isMicPredictionRequired = true;
+        prediction->SetEnvironmentVariables(20.0, 50.0, 101325.0, false);
+        prediction->SetDitheringVariables(8.0, false);
+    }
+
+    static QelCalculation *calc() { return QelCalculation::GetInstance(); }
+
+    static void checkCurve(const QVector<float> &got, const QVector<float> &want, float tolerance, bool angles)
+    {
+        QCOMPARE(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i)
+            QVERIFY2(angles ? closeAngle(got[i], want[i], tolerance) : std::fabs(got[i] - want[i]) < tolerance,
+                     qPrintable(QString("bin %1: %2, expected %3").arg(i).arg(got[i]).arg(want[i])));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        models = rig::productModels();
+        QVERIFY(!models.prefix[1].isEmpty());
+        folder = rig::installModels(models);
+        QVERIFY(!folder.isEmpty());
+    }
+    void cleanupTestCase() { QDir(folder).removeRecursively(); }
+    void cleanup()
+    {
+        prediction.reset();
+        QelCalculation::DeleteCalculationInstance();
+    }
+
+    // The unlinked element is left out as in the map, so each excess-gain
+    // record carries its own element's values, and the response is that of
+    // the linked elements alone.
+    void oneMicrophone_data()
+    {
+        QTest::addColumn<bool>("secondMuted");
+        QTest::newRow("two linked elements after an unlinked one") << false;
+        QTest::newRow("the second muted") << true;
+    }
+    void oneMicrophone()
+    {
+        QFETCH(bool, secondMuted);
+        const QVector<rig::Element> elements = line(secondMuted);
+        setUpRun(elements, {10.0}, false);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        QVERIFY(prediction->isFrequencyResponseCalculated);
+        QVERIFY(!prediction->isPressureMapCalculated);
+
+        const Response want = heard(elements, 10.0);
+        QCOMPARE(calc()->resultResponse.size(), 512);
+        for (int i = 0; i < 512; ++i)
+            QVERIFY2(std::abs(calc()->resultResponse[i] - want[i]) < 1e-9 * (1.0 + std::abs(want[i])),
+                     qPrintable(QString("bin %1").arg(i)));
+        QCOMPARE(calc()->adjustedResultResponse, calc()->resultResponse);
+        QVector<float> magnitude;
+        QVector<float> phase;
+        for (const Complex &z : want) {
+            magnitude << decibels(z);
+            phase << degrees(z);
+        }
+        checkCurve(calc()->resultAmplitude, magnitude, 1e-4f, false);
+        checkCurve(calc()->resultPhase, phase, 1e-3f, true);
+        QCOMPARE(calc()->numberOfSources, 2);
+
+        // The library's values of the two linked sources, in their order.
+        std::unique_ptr<QelTeskLib> lib(new QelTeskLib);
+        lib->SetDitheringParameters(8.0, false);
+        lib->SetNaturalEnvironmentParameters(20.0, 50.0, 101325.0, false);
+        const QString path = folder + "/" + models.prefix[0] + ".pol3d";
+        const QVector<double> positions{0, 0, 0, -2, 0, 0};
+        QVector<QVector<Complex>> processor = {rig::response(0), rig::response(1)};
+        if (secondMuted)
+            processor[1] = QVector<Complex>(512);
+        Response response;
+        std::vector<double> excess;
+        std::vector<bool> overloads;
+        const double mic[3] = {10.0, 0.0, 0.0};
+        const QVector<QVector<QVector<double>>> axes(2, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+        QVERIFY(lib->computePelmPrediction(2, &positions, axes, {path, path}, {0.0, 0.0}, {0.0, 0.0},
+                                           {0.0, -6.0}, processor, {0.0015, 0.0005}, mic, 343.2, response, excess,
+                                           overloads, QString()));
+        const QVector<SpeakerExcessGainDetails> records = calc()->GetListOfSpeakerExcessGainDetails();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].speakerName, QStringLiteral("Left"));
+        QCOMPARE(records[0].outputChannel, QStringLiteral("Out 1"));
+        QCOMPARE(records[1].speakerName, QStringLiteral("Right"));
+        QCOMPARE(records[1].processorName, QStringLiteral("P1"));
+        QCOMPARE(records[1].outputChannel, QStringLiteral("Out 2"));
+        for (int r = 0; r < 2; ++r) {
+            QVERIFY(std::fabs(records[r].excessGain - excess[std::size_t(r)]) < 1e-9);
+            QCOMPARE(records[r].isOverloaded, bool(overloads[std::size_t(r)]));
+        }
+        QVERIFY(records[0].excessGain != records[1].excessGain);
+    }
+
+    void severalMicrophonesOneAfterTheOther()
+    {
+        const QVector<rig::Element> elements = line();
+        setUpRun(elements, {10.0, 16.0}, false);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        QCOMPARE(calc()->resultAmplitude.size(), 1024);
+        QCOMPARE(calc()->resultPhase.size(), 1024);
+        const Response first = heard(elements, 10.0);
+        const Response last = heard(elements, 16.0);
+        QVERIFY(std::fabs(calc()->resultAmplitude[300] - decibels(first[300])) < 1e-4f);
+        QVERIFY(std::fabs(calc()->resultAmplitude[512 + 300] - decibels(last[300])) < 1e-4f);
+        QVERIFY(std::abs(calc()->resultResponse[300] - last[300]) < 1e-9);
+    }
+
+    // The composite microphone: the mean of the dB curves of its four
+    // positions, smoothed and unsmoothed; no phase, no impulse response, the
+    // excess records left at 0.
+    void compositeMicrophone()
+    {
+        const QVector<rig::Element> elements = line();
+        const QVector<double> xs{10.0, 12.0, 14.0, 20.0};
+        setUpRun(elements, xs, true);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        QVector<double> plain(512, 0.0);
+        QVector<double> third(512, 0.0);
+        QVector<double> sixth(512, 0.0);
+        for (double x : xs) {
+            const Response r = heard(elements, x);
+            Response smoothedThird;
+            Response smoothedSixth;
+            QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(r, smoothedThird, 3));
+            QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(r, smoothedSixth, 6));
+            for (int i = 0; i < 512; ++i) {
+                plain[i] += 20.0 * std::log10(std::abs(r[i])) / xs.size();
+                third[i] += 20.0 * std::log10(std::abs(smoothedThird[i])) / xs.size();
+                sixth[i] += 20.0 * std::log10(std::abs(smoothedSixth[i])) / xs.size();
+            }
+        }
+        auto asFloat = [](const QVector<double> &v) {
+            QVector<float> out;
+            for (double d : v)
+                out << float(d);
+            return out;
+        };
+        checkCurve(calc()->resultAmplitude, asFloat(plain), 1e-3f, false);
+        QCOMPARE(calc()->kMicNoSmoothingAmplitude, calc()->resultAmplitude);
+        checkCurve(calc()->kMicThirdOctaveAmplitude, asFloat(third), 1e-3f, false);
+        checkCurve(calc()->kMicSixthOctaveAmplitude, asFloat(sixth), 1e-3f, false);
+        QVERIFY(calc()->resultPhase.isEmpty());
+        QVERIFY(calc()->teskLib->impulseResponse.isEmpty());
+        QVERIFY(calc()->teskLib->rawImpulseResponse.isEmpty());
+        QVERIFY(calc()->teskLib->timeAxis.isEmpty());
+        QCOMPARE(calc()->teskLib->impulseDelay, 0.0);
+        const QVector<SpeakerExcessGainDetails> records = calc()->GetListOfSpeakerExcessGainDetails();
+        QCOMPARE(records.size(), 2);
+        for (const SpeakerExcessGainDetails &r : records) {
+            QCOMPARE(r.excessGain, 0.0);
+            QVERIFY(!r.isOverloaded);
+        }
+        // The auto-set delay has nothing to do for a composite microphone.
+        const QVector<float> before = calc()->resultAmplitude;
+        calc()->autoDelayDuration = 1.0;
+        QelOutputChannel channel(false, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        calc()->CalculateAutoSetDelay(&channel, "No Smoothing");
+        QCOMPARE(calc()->resultAmplitude, before);
+    }
+
+    void microphonesWithoutPositions_data()
+    {
+        QTest::addColumn<bool>("composite");
+        QTest::newRow("single") << false;
+        QTest::newRow("composite") << true;
+    }
+    void microphonesWithoutPositions()
+    {
+        QFETCH(bool, composite);
+        setUpRun(line(), {}, composite);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        QCOMPARE(calc()->resultResponse, Response(512));
+        for (const QVector<float> *list : {&calc()->resultAmplitude, &calc()->resultPhase,
+                                           &calc()->kMicNoSmoothingAmplitude, &calc()->kMicThirdOctaveAmplitude,
+                                           &calc()->kMicSixthOctaveAmplitude})
+            QVERIFY(list->isEmpty());
+        for (const SpeakerExcessGainDetails &r : calc()->GetListOfSpeakerExcessGainDetails())
+            QCOMPARE(r.excessGain, 0.0);
+    }
+
+    // A failing microphone step ends the run at once: no map, its message.
+    void missingFileEndsTheRun()
+    {
+        setUpRun(line(), {10.0}, false);
+        prediction->processorChannelDetails[2].polFileName = "gone.pol3d";
+        QString error;
+        QVERIFY(!prediction->Predict(nullptr, true, &error));
+        QCOMPARE(error, QStringLiteral("gone.pol3d speaker file is not found."));
+        QVERIFY(!prediction->isFrequencyResponseCalculated);
+        QVERIFY(!prediction->isPressureMapCalculated);
+        QCOMPARE(calc()->GetListOfSpeakerExcessGainDetails().size(), 1);
+    }
+
+    void autoSetDelay_data()
+    {
+        QTest::addColumn<double>("delayMs");
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("no delay") << 0.0 << false;
+        QTest::newRow("1 ms") << 1.0 << false;
+        QTest::newRow("1 ms, muted channel") << 1.0 << true;
+    }
+    void autoSetDelay()
+    {
+        QFETCH(double, delayMs);
+        QFETCH(bool, muted);
+        setUpRun(line(), {10.0}, false);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        const Response predicted = calc()->resultResponse;
+        auto *settings = new QelChannelSettingsItem("Out 1", 0.0f, 0.0f, QelConst::DELAY_MILLISECONDS, true, "Off",
+                                                    false, "", 100.0f, false, 10000.0f, false, 30.0f, false, "1.0",
+                                                    "Off");
+        settings->setIsMuted(muted);
+        QelOutputChannel channel(false, false, false, false, settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+        channel.totalResponse = rig::response(0);
+        calc()->autoDelayDuration = delayMs;
+        calc()->CalculateAutoSetDelay(&channel, "No Smoothing");
+        QCOMPARE(calc()->resultResponse, predicted);
+        QCOMPARE(calc()->adjustedResultResponse.size(), 512);
+        QVector<float> magnitude;
+        QVector<float> phase;
+        QVector<float> roomMagnitude;
+        QVector<float> roomPhase;
+        for (int i = 0; i < 512; ++i) {
+            const double theta = 2.0 * double(3.14159274f) * QelCalculation::ExactAxisFrequency(i) * delayMs / 1000.0;
+            const Complex adjusted = predicted[i] * std::polar(1.0, theta);
+            QVERIFY(std::abs(calc()->adjustedResultResponse[i] - adjusted) < 1e-9);
+            magnitude << decibels(adjusted);
+            phase << degrees(adjusted);
+            roomMagnitude << decibels(adjusted / rig::responseValue(0, i));
+            roomPhase << degrees(adjusted / rig::responseValue(0, i));
+        }
+        checkCurve(calc()->resultAmplitude, magnitude, 1e-4f, false);
+        checkCurve(calc()->resultPhase, phase, 1e-3f, true);
+        checkCurve(calc()->roomAmplitude, muted ? QVector<float>() : roomMagnitude, 1e-4f, false);
+        checkCurve(calc()->roomPhase, muted ? QVector<float>() : roomPhase, 1e-3f, true);
+        if (delayMs == 1.0) {
+            // 2 pi at 1 kHz (bin 304) and pi at 500 Hz (bin 256).
+            const Complex at1k = calc()->adjustedResultResponse[304] / predicted[304];
+            const Complex at500 = calc()->adjustedResultResponse[256] / predicted[256];
+            QVERIFY(std::abs(at1k - Complex(1.0, 0.0)) < 1e-5);
+            QVERIFY(std::abs(at500 - Complex(-1.0, 0.0)) < 1e-5);
+        }
+    }
+
+    void smoothingByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fraction");
+        QTest::newRow("third") << "1/3 Octave Smoothing" << 3;
+        QTest::newRow("sixth") << "1/6 Octave Smoothing" << 6;
+        QTest::newRow("none") << "No Smoothing" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("other letter case") << "1/3 octave smoothing" << 0;
+    }
+    void smoothingByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, fraction);
+        const Response original = heard(line(), 10.0);
+        Response response = original;
+        calc()->CalculateSmoothResponses(name, response);
+        Response want = original;
+        if (fraction)
+            QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(original, want, fraction));
+        QCOMPARE(response, want);
+        QCOMPARE(fraction != 0, response != original);
+        Response empty;
+        calc()->CalculateSmoothResponses(name, empty);
+        QVERIFY(empty.isEmpty());
+    }
+
+    void storedTraceCurves_data()
+    {
+        QTest::addColumn<bool>("withResult");
+        QTest::addColumn<bool>("withProcessor");
+        QTest::newRow("result and processor") << true << true;
+        QTest::newRow("no processor response") << true << false;
+        QTest::newRow("no result") << false << true;
+    }
+    void storedTraceCurves()
+    {
+        QFETCH(bool, withResult);
+        QFETCH(bool, withProcessor);
+        QelFrequencyResponseTrace trace;
+        const Response result = heard(line(), 10.0);
+        if (withResult)
+            trace.SetResultfreqResponse(result);
+        if (withProcessor)
+            trace.SetProcessorChannelResponse(rig::response(1));
+        QVector<float> lists[4] = {{1.0f}, {2.0f}, {3.0f}, {4.0f}};
+        calc()->GetFrequencyResponseTraceBasedOnSmoothing("1/6 Octave Smoothing", &trace, &lists[0], &lists[1],
+                                                          &lists[2], &lists[3]);
+        Response smoothed;
+        QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(result, smoothed, 6));
+        QVector<float> want[4];
+        for (int i = 0; withResult && i < 512; ++i) {
+            want[0] << decibels(smoothed[i]);
+            want[1] << degrees(smoothed[i]);
+            if (withProcessor) {
+                want[2] << decibels(smoothed[i] / rig::responseValue(1, i));
+                want[3] << degrees(smoothed[i] / rig::responseValue(1, i));
+            }
+        }
+        for (int l = 0; l < 4; ++l)
+            checkCurve(lists[l], want[l], 1e-4f, l % 2 == 1);
+        // The trace is only read.
+        QCOMPARE(trace.GetResultfreqResponse(), withResult ? result : Response());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMicrophoneResults)
+#include "tst_microphone_results.moc"
