@@ -119,6 +119,27 @@ public:
     // file in neither folder.
     QString DirectivityFilePath(const QString &polFileName, const QMap<QString, QString> &prefixes,
                                 QString *reason) const;
+    // The per-source inputs of one library call, in source order.
+    struct SourceInputs {
+        QVector<double> positions;
+        QVector<QVector<QVector<double>>> rotations;
+        QVector<QString> paths;
+        QVector<double> generatorLevels;
+        QVector<double> extraLevels;
+        QVector<double> gains;
+        QVector<QVector<std::complex<double>>> processor;
+        QVector<double> delays;
+        // One element at position: its axes from the transform, its gain in
+        // dB, its delay in seconds and count processor values from startBin
+        // (zeros when muted).
+        void Append(const ProcessorChannelDetails &element, const QVector<std::complex<double>> &response,
+                    const double *position, vtkTransform *transform, const QString &path, double generatorLevel,
+                    int startBin, int count);
+        int Count() const { return paths.size(); }
+    };
+    // Whether element k has a linked output within the response list; an
+    // index past the list is logged and counts as unlinked.
+    static bool IsLinkedElement(const QVector<ProcessorChannelDetails> &details, int responseCount, int k);
     // The element's axes: x, y and z become the transform's images of the
     // unit axes without translation, unit length. No transform: unchanged.
     static void TransformBaseVector(vtkTransform *transform, double *x, double *y, double *z);

@@ -64,17 +64,8 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
     // The sources handed over: linked elements only, as in the map, so that
     // source r of the library is excess-gain record r.
     const QelProductNames names;
-    QVector<double> positions;
-    QVector<QVector<QVector<double>>> rotations;
-    QVector<QString> paths;
-    QVector<double> generatorLevels;
-    QVector<double> extraLevels;
-    QVector<double> gains;
-    QVector<QVector<Complex>> processor;
-    QVector<double> delays;
-    auto linked = [&](int k) {
-        return k < details.size() && details[k].responseIndex >= 0 && details[k].responseIndex < responses.size();
-    };
+    SourceInputs sources;
+    auto linked = [&](int k) { return IsLinkedElement(details, responses.size(), k); };
     auto addSource = [&](int k, const double *position, vtkTransform *transform) {
         const ProcessorChannelDetails &element = details[k];
         QString reason;
@@ -88,23 +79,8 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
                 return false;
             }
         }
-        double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        TransformBaseVector(transform, axes[0], axes[1], axes[2]);
-        QVector<QVector<double>> rows;
-        for (const auto &row : axes)
-            rows.append({row[0], row[1], row[2]});
-        QVector<Complex> values(axisPointCount);
-        if (!element.isMuted)
-            for (int j = 0; j < axisPointCount; ++j)
-                values[j] = responses[element.responseIndex].response.value(j);
-        positions << position[0] << position[1] << position[2];
-        rotations.append(rows);
-        paths.append(path);
-        generatorLevels.append(generatorLevel);
-        extraLevels.append(0.0);
-        gains.append(20.0 * std::log10(std::fabs(element.gain)));
-        delays.append(element.delay / 1000.0);
-        processor.append(values);
+        sources.Append(element, responses[element.responseIndex].response, position, transform, path,
+                       generatorLevel, 0, axisPointCount);
         return true;
     };
 
@@ -135,15 +111,16 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
         speakerPositions->append(mirrors[3 * k + 1]);
         speakerPositions->append(mirrors[3 * k + 2]);
     }
-    numberOfSources = paths.size();
+    numberOfSources = sources.Count();
     const QString noiseFile = audioDataDir.absoluteFilePath(QStringLiteral("vorl_48.bin"));
 
     std::vector<double> excessLevels(std::size_t(numberOfSources), 0.0);
     std::vector<bool> overloads(std::size_t(numberOfSources), false);
     for (int m = 0; m < microphones; ++m) {
         const double *mic = micPositions->constData() + 3 * m;
-        if (!teskLib->computePelmPrediction(numberOfSources, &positions, rotations, paths, generatorLevels,
-                                            extraLevels, gains, processor, delays, mic, 343.2, resultResponse,
+        if (!teskLib->computePelmPrediction(numberOfSources, &sources.positions, sources.rotations, sources.paths,
+                                            sources.generatorLevels, sources.extraLevels, sources.gains,
+                                            sources.processor, sources.delays, mic, 343.2, resultResponse,
                                             excessLevels, overloads, noiseFile, error))
             return false;
         if (!isKMic) {

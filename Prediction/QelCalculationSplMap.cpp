@@ -50,6 +50,45 @@ QString fileIn(const QDir &dir, const QString &folderName, const QString &file)
 
 } // namespace
 
+bool QelCalculation::IsLinkedElement(const QVector<ProcessorChannelDetails> &details, int responseCount, int k)
+{
+    if (k >= details.size() || details[k].responseIndex < 0)
+        return false;
+    if (details[k].responseIndex >= responseCount) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("Prediction: cabinet %1 names response %2 of %3; left out.")
+                                                .arg(k + 1)
+                                                .arg(details[k].responseIndex + 1)
+                                                .arg(responseCount));
+        return false;
+    }
+    return true;
+}
+
+void QelCalculation::SourceInputs::Append(const ProcessorChannelDetails &element,
+                                          const QVector<std::complex<double>> &response, const double *position,
+                                          vtkTransform *transform, const QString &path, double generatorLevel,
+                                          int startBin, int count)
+{
+    double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    TransformBaseVector(transform, axes[0], axes[1], axes[2]);
+    QVector<QVector<double>> rows;
+    for (const auto &row : axes)
+        rows.append({row[0], row[1], row[2]});
+    QVector<std::complex<double>> values(count);
+    if (!element.isMuted)
+        for (int j = 0; j < count; ++j)
+            values[j] = response.value(startBin + j);
+    positions << position[0] << position[1] << position[2];
+    rotations.append(rows);
+    paths.append(path);
+    generatorLevels.append(generatorLevel);
+    extraLevels.append(0.0);
+    gains.append(20.0 * std::log10(std::fabs(element.gain)));
+    delays.append(element.delay / 1000.0);
+    processor.append(values);
+}
+
 QString QelCalculation::DirectivityFilePath(const QString &polFileName, const QMap<QString, QString> &prefixes,
                                             QString *reason) const
 {
@@ -120,29 +159,9 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
     const QelProductNames names;
 
     // The sources handed over: linked elements only, real ones first.
-    QVector<double> sourcePositions;
-    QVector<QVector<QVector<double>>> rotations;
-    QVector<QString> paths;
-    QVector<double> generatorLevels;
-    QVector<double> extraLevels;
-    QVector<double> gains;
-    QVector<QVector<std::complex<double>>> bandResponses;
-    QVector<double> delays;
+    SourceInputs sources;
     QHash<QString, QString> resolved; // file name to path, each looked up once
-
-    auto linked = [&](int k) {
-        if (k >= details.size() || details[k].responseIndex < 0)
-            return false;
-        if (details[k].responseIndex >= responses.size()) {
-            QelLogWriter::GetWriter()->WriteLog(
-                QEL_LOG_ERROR, QStringLiteral("Prediction: cabinet %1 names response %2 of %3; left out.")
-                                   .arg(k + 1)
-                                   .arg(details[k].responseIndex + 1)
-                                   .arg(responses.size()));
-            return false;
-        }
-        return true;
-    };
+    auto linked = [&](int k) { return IsLinkedElement(details, responses.size(), k); };
     auto addSource = [&](int k, const double *position, vtkTransform *transform) {
         const ProcessorChannelDetails &element = details[k];
         QString path;
@@ -164,25 +183,8 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
             }
             resolved.insert(element.polFileName, path);
         }
-        double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        TransformBaseVector(transform, axes[0], axes[1], axes[2]);
-        QVector<QVector<double>> rows;
-        for (const auto &row : axes)
-            rows.append({row[0], row[1], row[2]});
-        const QVector<std::complex<double>> &response = responses[element.responseIndex].response;
-        QVector<std::complex<double>> values(bandCount);
-        if (!element.isMuted)
-            for (int j = 0; j < bandCount; ++j)
-                values[j] = response.value(startBin + j);
-
-        sourcePositions << position[0] << position[1] << position[2];
-        rotations.append(rows);
-        paths.append(path);
-        generatorLevels.append(generatorLevel);
-        extraLevels.append(0.0);
-        gains.append(20.0 * std::log10(std::fabs(element.gain)));
-        delays.append(element.delay / 1000.0);
-        bandResponses.append(values);
+        sources.Append(element, responses[element.responseIndex].response, position, transform, path,
+                       generatorLevel, startBin, bandCount);
         return true;
     };
 
@@ -219,11 +221,12 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
     if (callback)
         callback(int(progressSpan * 0.75 + progressBase), QStringLiteral("Pressure map prediction..."));
 
-    numberOfSources = paths.size();
+    numberOfSources = sources.Count();
     QString failure;
-    if (!teskLib->initialisationOfPreRequisites(numberOfSources, bandCount, &sourcePositions, rotations, paths,
-                                                generatorLevels, extraLevels, gains, bandResponses, delays, band,
-                                                343.2, &failure)) {
+    if (!teskLib->initialisationOfPreRequisites(numberOfSources, bandCount, &sources.positions, sources.rotations,
+                                                sources.paths, sources.generatorLevels, sources.extraLevels,
+                                                sources.gains, sources.processor, sources.delays, band, 343.2,
+                                                &failure)) {
         if (error)
             error->append(failure);
         return false;

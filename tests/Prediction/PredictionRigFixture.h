@@ -7,6 +7,7 @@
 
 #include "Application/QelUISettings.h"
 #include "Prediction/QelCalculation.h"
+#include "Prediction/QelPrediction.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SparseDirectivityFile.h"
 #include "tests/PredictionLibrary/SplMapReference.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -141,6 +143,34 @@ inline QVector<std::complex<double>> response(int output)
     for (int b = 0; b < 512; ++b)
         values.append(responseValue(output, b));
     return values;
+}
+
+// The cabinets linked as the worker links them (each output's response
+// stored once, at its first cabinet) and their sources handed over; no
+// mirror sources.
+inline void linkElements(QelPrediction &prediction, const QVector<Element> &elements, const Models &models)
+{
+    prediction.processorChannelDetails.clear();
+    prediction.processorChannelResponses.clear();
+    QVector<double> positions;
+    std::vector<vtkTransform *> transforms;
+    QSet<int> stored;
+    for (const Element &e : elements) {
+        const bool store = e.responseIndex >= 0 && !stored.contains(e.responseIndex);
+        stored.insert(e.responseIndex);
+        prediction.LinkProcessorChannelsToSpeaker(QString("Out %1").arg(e.responseIndex + 1), "P1",
+                                                  models.name[e.model], e.responseIndex,
+                                                  response(std::max(0, e.responseIndex)), store, e.muted, true,
+                                                  e.delayMs, e.gainDb, true, e.system);
+        positions << e.position[0] << e.position[1] << e.position[2];
+        transforms.push_back(elementTransform(e));
+    }
+    prediction.SetSpeakerPositions(positions);
+    prediction.SetSpeakerTransforms(transforms);
+    prediction.SetVirtualSpeakerPositions({});
+    prediction.SetReflectionTransforms({});
+    prediction.SetEnvironmentVariables(20.0, 50.0, 101325.0, false);
+    prediction.SetDitheringVariables(8.0, false);
 }
 
 // The map's levels by the literal formula (air absorption off), sources in

@@ -94,31 +94,13 @@ class TestMicrophoneResults : public QObject
     void setUpRun(const QVector<rig::Element> &elements, const QVector<double> &micX, bool composite)
     {
         prediction.reset(new QelPrediction);
-        QVector<double> positions;
-        std::vector<vtkTransform *> transforms;
-        QSet<int> stored;
-        for (const rig::Element &e : elements) {
-            const bool store = e.responseIndex >= 0 && !stored.contains(e.responseIndex);
-            stored.insert(e.responseIndex);
-            prediction->LinkProcessorChannelsToSpeaker(QString("Out %1").arg(e.responseIndex + 1), "P1",
-                                                       models.name[e.model], e.responseIndex,
-                                                       rig::response(std::max(0, e.responseIndex)), store,
-                                                       e.muted, true, e.delayMs, e.gainDb, true, e.system);
-            positions << e.position[0] << e.position[1] << e.position[2];
-            transforms.push_back(rig::elementTransform(e));
-        }
-        prediction->SetSpeakerPositions(positions);
-        prediction->SetSpeakerTransforms(transforms);
-        prediction->SetVirtualSpeakerPositions({});
-        prediction->SetReflectionTransforms({});
+        rig::linkElements(*prediction, elements, models);
         QVector<double> mics;
         for (double x : micX)
             mics << x << 0.0 << 0.0;
         prediction->SetMicPositions(mics);
         prediction->SetIsKMic(composite);
         prediction->isMicPredictionRequired = true;
-        prediction->SetEnvironmentVariables(20.0, 50.0, 101325.0, false);
-        prediction->SetDitheringVariables(8.0, false);
     }
 
     static QelCalculation *calc() { return QelCalculation::GetInstance(); }

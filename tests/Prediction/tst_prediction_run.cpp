@@ -84,24 +84,7 @@ class TestPredictionRun : public QObject
     void setUpRun(const QVector<rig::Element> &elements)
     {
         prediction.reset(new QelPrediction);
-        prediction->processorChannelDetails.clear();
-        prediction->processorChannelResponses.clear();
-        QVector<double> positions;
-        std::vector<vtkTransform *> transforms;
-        QSet<int> stored;
-        for (const rig::Element &e : elements) {
-            const bool store = e.responseIndex >= 0 && !stored.contains(e.responseIndex);
-            stored.insert(e.responseIndex);
-            prediction->LinkProcessorChannelsToSpeaker("Out", "P1", models.name[e.model], e.responseIndex,
-                                                       rig::response(std::max(0, e.responseIndex)), store,
-                                                       e.muted, true, e.delayMs, e.gainDb, true, e.system);
-            positions << e.position[0] << e.position[1] << e.position[2];
-            transforms.push_back(rig::elementTransform(e));
-        }
-        prediction->SetSpeakerPositions(positions);
-        prediction->SetSpeakerTransforms(transforms);
-        prediction->SetVirtualSpeakerPositions({});
-        prediction->SetReflectionTransforms({});
+        rig::linkElements(*prediction, elements, models);
         prediction->SetMicPositions({});
         prediction->isMicPredictionRequired = false;
         for (int s = 0; s < 3; ++s) {
@@ -118,8 +101,6 @@ class TestPredictionRun : public QObject
         prediction->SetSPLRange(range);
         prediction->SetFrequencyValue(1000.0);
         prediction->SetBandwidthDenominatorValue(3);
-        prediction->SetEnvironmentVariables(20.0, 50.0, 101325.0, false);
-        prediction->SetDitheringVariables(8.0, false);
     }
 
     QelPrediction::ProgressCallback recorder(int cancelAt = -1)
