@@ -237,6 +237,11 @@ public:
     QEL_SPEAKER_TYPE getSpeakerType() const { return speakerType; }
     void setSpeakerType(QEL_SPEAKER_TYPE t) { speakerType = t; }
     void SetSpeakerAnchorPoint(double *p);
+    const double *GetSpeakerAnchorPoint() const { return speakerAnchorPoint; }
+    // Whether the speaker anchor point is the model's plain reference point
+    // for the anchor's point number, without the kind's corrections.
+    bool GetSpeakerAnchorIsPlainReference() const { return speakerAnchorIsPlainReference; }
+    void SetSpeakerAnchorIsPlainReference(bool plain) { speakerAnchorIsPlainReference = plain; }
     void setMLVApoints(double x, double y, double z);
     QList<double> getMLVAidPoints() const { return mlvAidPoints; }
 
@@ -616,6 +621,7 @@ protected:
     QelPrimitiveProperties *primitiveProperties = nullptr;
     double cogPosition[3] = {0.0, 0.0, 0.0};
     double speakerAnchorPoint[3] = {0.0, 0.0, 0.0};
+    bool speakerAnchorIsPlainReference = false;
     bool isLoudspeaker = true;
     // A steered column of the KOL family (a single loudspeaker, kind 4): its
     // beams replace its centre line. Set by the system object.

@@ -14,17 +14,18 @@ QelSystemLoudSpeakerArray::QelSystemLoudSpeakerArray(QelSystemLoudSpeakerAnchor 
 
 QelSystemLoudSpeakerArray::~QelSystemLoudSpeakerArray()
 {
-    if (!ownsParts)
-        return;
-    QSet<QelSystemLoudSpeakerElement *> deleted;
-    for (QelSystemLoudSpeakerElement *element : qAsConst(lsSystemElement)) {
-        if (element && !deleted.contains(element)) {
-            deleted.insert(element);
-            delete element;
+    if (ownsCabinets) {
+        QSet<QelSystemLoudSpeakerElement *> deleted;
+        for (QelSystemLoudSpeakerElement *element : qAsConst(lsSystemElement)) {
+            if (element && !deleted.contains(element)) {
+                deleted.insert(element);
+                delete element;
+            }
         }
     }
     lsSystemElement.clear();
-    delete anchor;
+    if (ownsAnchor)
+        delete anchor;
     anchor = nullptr;
 }
 
@@ -65,5 +66,10 @@ void QelSystemLoudSpeakerArray::ConnectToModel(QelSystemObject *object)
 
 QelSystemObject *QelSystemLoudSpeakerArray::GetModelObject() const { return modelObject; }
 
-bool QelSystemLoudSpeakerArray::getOwnsParts() const { return ownsParts; }
-void QelSystemLoudSpeakerArray::setOwnsParts(bool owns) { ownsParts = owns; }
+bool QelSystemLoudSpeakerArray::getOwnsParts() const { return ownsAnchor && ownsCabinets; }
+
+void QelSystemLoudSpeakerArray::setOwnsParts(bool owns)
+{
+    ownsAnchor = owns;
+    ownsCabinets = owns;
+}

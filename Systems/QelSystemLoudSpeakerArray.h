@@ -10,7 +10,9 @@
 // already holds their pointers. A record that only lists another record's
 // parts (a preview, a snapshot, a duplicate whose parts have been moved into
 // a record of the right kind) is switched to borrowing with
-// setOwnsParts(false) and then deletes nothing but itself.
+// setOwnsParts(false) and then deletes nothing but itself. A preview's record
+// owns the anchor made for it but borrows the real system's cabinets:
+// setOwnsCabinets(false) alone.
 #pragma once
 
 #include "Systems/QelInventoriesBase.h"
@@ -49,13 +51,19 @@ public:
     void ConnectToModel(QelSystemObject *object);
     QelSystemObject *GetModelObject() const;
 
+    // Whether both the anchor and the cabinets are owned; the setter sets both.
     bool getOwnsParts() const;
     void setOwnsParts(bool owns);
+    bool getOwnsAnchor() const { return ownsAnchor; }
+    void setOwnsAnchor(bool owns) { ownsAnchor = owns; }
+    bool getOwnsCabinets() const { return ownsCabinets; }
+    void setOwnsCabinets(bool owns) { ownsCabinets = owns; }
 
 private:
     QelSystemLoudSpeakerAnchor *anchor;
     QList<QelSystemLoudSpeakerElement *> lsSystemElement;
     QMap<QString, int> countModel;
     QelSystemObject *modelObject = nullptr;
-    bool ownsParts = true;
+    bool ownsAnchor = true;
+    bool ownsCabinets = true;
 };

@@ -156,6 +156,15 @@ public:
     QelSpeakerSystemMathModel *GetMathModelForPreview() const;
     // Every face-data record with its own copy of the transform.
     QList<QelFrontRearCenter *> GetFaceDataListForPreview() const;
+    // Makes this new object a preview of source (null: nothing): the display
+    // switches, representation, scale constraint, creation numbers, flags,
+    // property-record rotation and speaker type copied. A loudspeaker preview
+    // gets a record of its own (owned, with its own anchor "Preview" at the
+    // source anchor's place) that lists the source's cabinets without owning
+    // them, and its speaker anchor point from the first cabinet's physical
+    // data by the kind's rules. A microphone preview gets its own microphone
+    // record "Preview", linked directly and kept out of the project.
+    void UpdatePreviewData(QelSystemObject *source);
 
     // The integer that ends text (its longest tail that reads as one); 0 when none does.
     static int GetSpeakerval(const QString &text);
@@ -213,6 +222,10 @@ protected:
     void TakeChainResult(QelCabinetChainResult &result);
     // An array kind's build with the project's rear-facing flags.
     void RebuildArray(QelCabinetChainResult (QelCabinetChain::*build)() const);
+    // Parts of UpdatePreviewData (QelSystemObjectPreview.cpp).
+    void CopyPreviewSettings(const QelSystemObject &source);
+    void MakeLoudspeakerPreview(QelSystemObject *source);
+    void MakeMicrophonePreview(const QelSystemObject &source);
     // A build without the project's rear-facing flags (fanned and gradient kinds).
     void RebuildFan(const std::function<QelCabinetChainResult(const QelCabinetChain &)> &build);
 

@@ -160,7 +160,9 @@ void QelSystemObject::GetRearRefOffset(double *out)
         return;
     const QelSystemLoudSpeakerAnchor *anchor = lsArray->getAnchor();
     const double *r = GetReferencePoint(false);
-    // Roll acts first, as in the system's world transform.
+    // The anchor's angles, which an editor has just set, not the rotation the
+    // cabinet model was last placed with; turned the way the cabinet model
+    // turns the system, roll first.
     vtkNew<vtkTransform> turn;
     turn->PreMultiply();
     turn->Translate(r[0], r[1], r[2]);
@@ -204,52 +206,4 @@ void QelSystemObject::GetPsMidRefPoint(double k, double *out) const
         }
         return;
     }
-}
-
-QelSpeakerSystemMathModel *QelSystemObject::GetMathModelForPreview() const
-{
-    if (!mathModel)
-        return nullptr;
-    auto *copy = new QelSpeakerSystemMathModel();
-    const double *p = mathModel->GetPosition();
-    const double *a = mathModel->GetRotation();
-    copy->SetPosition(p[0], p[1], p[2]);
-    copy->SetRotation(a[0], a[1], a[2]);
-    copy->CalculateWorldTransform();
-    // The joint points only: corners, auto-splay bounds and cabinet
-    // transforms start afresh in the copy.
-    for (unsigned long i = 0; i < mathModel->GetNumberOfSpeakers(); ++i) {
-        const QelSpeakerMathModel *from = mathModel->GetSpeakerMathModel(i);
-        auto *to = new QelSpeakerMathModel();
-        to->modelName = from->modelName;
-        to->splayAngle = from->splayAngle;
-        to->isGridElement = from->isGridElement;
-        for (int k = 0; k < 4; ++k) {
-            to->rotPoint1[k] = from->rotPoint1[k];
-            to->rotPoint2[k] = from->rotPoint2[k];
-            to->fol[k] = from->fol[k];
-            to->rol[k] = from->rol[k];
-            to->refPoint[k] = from->refPoint[k];
-        }
-        copy->AddSpeaker(to);
-    }
-    return copy;
-}
-
-QList<QelFrontRearCenter *> QelSystemObject::GetFaceDataListForPreview() const
-{
-    QList<QelFrontRearCenter *> out;
-    for (const QelFrontRearCenter *from : faceDataList) {
-        auto *to = new QelFrontRearCenter();
-        to->elementIndex = from->elementIndex;
-        to->cabinetCenterLine = from->cabinetCenterLine;
-        to->systemCenterLine = from->systemCenterLine;
-        for (int k = 0; k < 3; ++k) {
-            to->front[k] = from->front[k];
-            to->rear[k] = from->rear[k];
-        }
-        to->transform->DeepCopy(from->transform);
-        out.append(to);
-    }
-    return out;
 }

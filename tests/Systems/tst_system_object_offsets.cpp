@@ -252,6 +252,25 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2 %3").arg(out[0]).arg(out[1]).arg(out[2])));
     }
 
+    // The anchor's angles count, not the rotation the cabinet model was last
+    // built with: an editor asks right after changing the anchor.
+    void rearRefOffsetFollowsTheAnchor()
+    {
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = MakePointSource(f, {"0", "5"}, &record);
+        object->UpdateDataWithChangeInModelForPS(0);
+        QCOMPARE(object->GetMathModel()->GetRotation()[2], 0.0);
+        record->getAnchor()->setToeAngle(90.0);
+        double reference[3] = {0.5, 0.0, 0.0};
+        object->SetReferencePoint(reference);
+        double out[3] = {kUntouched, kUntouched, kUntouched};
+        object->GetRearRefOffset(out);
+        const double expected[3] = {0.0, 0.5, 0.0};
+        QVERIFY2(Near(out, expected, 1e-12), qPrintable(QStringLiteral("%1 %2 %3").arg(out[0]).arg(out[1]).arg(out[2])));
+        QCOMPARE(object->GetMathModel()->GetRotation()[2], 0.0);
+    }
+
     void rearRefOffsetWritesNothingWithoutARecord()
     {
         SystemObjectFixture f;

@@ -321,6 +321,16 @@ private slots:
         QCOMPARE(system->getLsSystemelement().at(1)->getModel(), QStringLiteral("Cabinet"));
         QCOMPARE(system->getAnchor()->getName(), QStringLiteral("Left Hang"));
 
+        // A preview with an anchor of its own releases that anchor (the
+        // sanitizer build would report it lost otherwise) and still leaves the
+        // borrowed cabinets alone.
+        auto *ownAnchor = new QelSystemLoudSpeakerArray(makeAnchor(QStringLiteral("Preview")), cabinets, {});
+        ownAnchor->setOwnsCabinets(false);
+        QVERIFY(ownAnchor->getOwnsAnchor());
+        QVERIFY(!ownAnchor->getOwnsParts());
+        delete ownAnchor;
+        QCOMPARE(system->getLsSystemelement().at(2)->getModel(), QStringLiteral("Cabinet"));
+
         // Replacing parts hands the old ones back.
         QelSystemLoudSpeakerAnchor *oldAnchor = system->getAnchor();
         system->setAnchor(makeAnchor(QStringLiteral("New")));
