@@ -230,12 +230,14 @@ void QelPlotAxis::SetMargins(int left, int top, int right, int bottom)
     bottomMargin = bottom;
 }
 
-int QelPlotAxis::DrawnTickCount() const
+QVector<QelPlotAxis::TickPlace> QelPlotAxis::TicksInRange() const
 {
-    return std::min(tickLabels.size(), tickValues.size());
-}
-
-bool QelPlotAxis::InRange(float value) const
-{
-    return axisLowerRange <= value && value <= axisUpperRange;
+    QVector<TickPlace> places;
+    const int count = std::min(tickLabels.size(), tickValues.size());
+    for (int i = 0; i < count; ++i) {
+        const float value = tickValues[i];
+        if (axisLowerRange <= value && value <= axisUpperRange)
+            places.append({GetPixelsToDraw(value), tickLabels[i]});
+    }
+    return places;
 }

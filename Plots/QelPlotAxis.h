@@ -116,10 +116,13 @@ public:
 private:
     // The parent's viewport, or an empty rectangle without a parent.
     QRect ParentViewport() const;
-    // The number of ticks the drawings walk: labels index the values, so
-    // never more than there are values.
-    int DrawnTickCount() const;
-    bool InRange(float value) const;
+    // The ticks a drawing shows, with their pixels: those within the range,
+    // walked over the labels, which index the values (never past either).
+    struct TickPlace {
+        float pixel;
+        QString label;
+    };
+    QVector<TickPlace> TicksInRange() const;
 
     void DrawXAxisGrid(QPainter *painter, const QRect &viewport);
     void DrawTopXAxisGrid(QPainter *painter, const QRect &viewport);

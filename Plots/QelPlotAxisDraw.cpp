@@ -96,13 +96,10 @@ void QelPlotAxis::DrawYAxisGrid(QPainter *painter, const QRect &viewport)
         parentPlot->SetTickLabelLength(0);
     const int t = tickLabelLength;
 
-    for (int i = 0; i < DrawnTickCount(); ++i) {
-        const float value = tickValues[i];
-        if (!InRange(value))
-            continue;
-        const float pixel = GetPixelsToDraw(value);
+    for (const TickPlace &tick : TicksInRange()) {
+        const float pixel = tick.pixel;
         const int y = PlotPixel::Truncate(pixel);
-        const QString &label = tickLabels[i];
+        const QString &label = tick.label;
         painter->setPen(QPen(tickColor));
         painter->drawLine(t + leftMargin, y, t + leftMargin + tickLength, y);
         DrawTextAt(painter, QPointF(25, double(pixel) + 4), 0.0, textPen, tickLabelFont, len,
@@ -129,13 +126,10 @@ void QelPlotAxis::DrawXAxisGrid(QPainter *painter, const QRect &viewport)
     DrawTextAt(painter, QPointF((W - rightMargin - leftMargin - len) / 2, H - 20), 0.0, textPen,
                titleFont, 10 * len, MeasuredHeight(painter, title), title);
 
-    for (int i = 0; i < DrawnTickCount(); ++i) {
-        const float value = tickValues[i];
-        if (!InRange(value))
-            continue;
-        const float pixel = GetPixelsToDraw(value);
+    for (const TickPlace &tick : TicksInRange()) {
+        const float pixel = tick.pixel;
         const int x = PlotPixel::Truncate(double(t) + double(pixel));
-        const QString &label = tickLabels[i];
+        const QString &label = tick.label;
         const bool zero = label == QLatin1String("0");
         painter->setPen(QPen(tickColor));
         painter->drawLine(x, H - bottomMargin, x, H - bottomMargin - tickLength);
@@ -170,13 +164,10 @@ void QelPlotAxis::DrawRightYAxis(QPainter *painter, const QRect &viewport)
     DrawTextAt(painter, QPointF(W, (H + topMargin - bottomMargin + len) / 2 - 8), 90.0, textPen,
                titleFont, len, MeasuredHeight(painter, title), title);
 
-    for (int i = 0; i < DrawnTickCount(); ++i) {
-        const float value = tickValues[i];
-        if (!InRange(value))
-            continue;
-        const float pixel = GetPixelsToDraw(value);
+    for (const TickPlace &tick : TicksInRange()) {
+        const float pixel = tick.pixel;
         const int y = PlotPixel::Truncate(pixel);
-        const QString &label = tickLabels[i];
+        const QString &label = tick.label;
         painter->setPen(QPen(tickColor));
         painter->drawLine(axisX - tickLength, y, axisX, y);
         DrawTextAt(painter, QPointF(t + W - rightLabelOffset, double(pixel) + 4), 0.0, textPen,

@@ -109,6 +109,7 @@ private slots:
     void gridAndAxisLines_data();
     void gridAndAxisLines();
     void rightAxisScale();
+    void userTicksWithMoreLabelsThanValues();
     void tickLabelShift();
     void traces_data();
     void traces();
@@ -369,6 +370,21 @@ void TestPlotWidget::rightAxisScale()
     QCOMPARE(image.pixelColor(450, 100), AxisLine);
     // No grid lines of its own: left of the mark the row stays dark.
     QCOMPARE(image.pixelColor(420, 304), Black);
+}
+
+void TestPlotWidget::userTicksWithMoreLabelsThanValues()
+{
+    SetUpAxes();
+    QelPlotAxis *left = plot->GetAxis(LeftYAxis);
+    left->SetAutoTickLabels(false);
+    left->setTickValue({-12, 6});
+    left->SetTickLabels({"-12", "6", "extra", "more"});
+    const QImage image = Draw();
+    // Only the ticks that have values are drawn: rows 299 and 134.
+    QCOMPARE(image.pixelColor(320, 299), Grid);
+    QCOMPARE(image.pixelColor(320, 134), Grid);
+    QCOMPARE(image.pixelColor(320, 244), Black);
+    QCOMPARE(image.pixelColor(320, 189), Black);
 }
 
 void TestPlotWidget::tickLabelShift()
