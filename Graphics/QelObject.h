@@ -297,6 +297,7 @@ public:
     void UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtension extension, int anchorPoint);
     // Centre of gravity in millimetres relative to the system's position.
     void SetCOGPosition(const double *p);
+    const double *GetCOGPosition() const { return cogPosition; }
     QelCrossLineMarker *GetFOLMarker() const { return folMarker; }
     QelCrossLineMarker *GetROLMarker() const { return rolMarker; }
     QelCrossLineMarker *GetCOGMarker() const { return cogMarker; }

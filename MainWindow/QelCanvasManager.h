@@ -52,6 +52,14 @@ public:
     // highlight; the views are re-rendered.
     void ClearHighlights(QString layerName);
 
+    // ---- Pressure maps (QelCanvasManagerPressureMaps.cpp). Nothing without
+    // a current project; the visible views are re-rendered once.
+    // Every pressure map of the views, and with surfacesToo the prediction's
+    // listening surfaces as well.
+    void ClearPressureMap(const bool &surfacesToo);
+    // The pressure maps of these objects, in list order.
+    void ClearPressureMapForObject(QList<QString> objectIds);
+
 public slots:
     void RefreshDisplay();
 

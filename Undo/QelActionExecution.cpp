@@ -108,11 +108,6 @@ void QelActionExecution::ValidateMultiLevelVisualRedo(QelObjectOperands &)
     NotPerformed("ValidateMultiLevelVisualRedo");
 }
 
-QelUndoStep QelActionExecution::ApplyTransformFromOperandList(QelObjectOperands &)
-{
-    return NotPerformed("ApplyTransformFromOperandList");
-}
-
 QelUndoStep QelActionExecution::DeleteModifiedObjectsFromOperandList(QelObjectOperands &, int)
 {
     return NotPerformed("DeleteModifiedObjectsFromOperandList");

@@ -13,7 +13,10 @@
 class QelAction;
 class QelActionHistory;
 class QelLayer;
+class QelObject;
 class QelProject;
+class QString;
+class vtkTransform;
 
 class QelActionExecution : public QelActionOperations
 {
@@ -50,6 +53,36 @@ public:
                      const std::string &subLayerName);
     QelUndoStep AssignLayerLockAndHide(QelLayerOperands &layers, bool lock) override;
 
+    // ---- Capturing objects, transforms (QelActionExecutionObjects.cpp).
+    // Appends a record of the object's present state; a group's members come
+    // first (recursively) unless membersListedOnly, which an ungrouping sets
+    // because the members stay in the scene.
+    void UpdateInHistory(QelObject *object, QelObjectOperands &records, const bool &membersListedOnly);
+    // Records a move, turn or scale of the object with that id: before is the
+    // transform from before the change. typedRotationsBefore (x, y, z,
+    // degrees, may be null) are the rotations the object's properties held
+    // then; without them they are read from before's orientation. Nothing is
+    // recorded when the object is not found or nothing changed.
+    void UpdateTransformInHistory(const QString &objectId, vtkTransform *before,
+                                  const double *typedRotationsBefore = nullptr);
+    // Swaps each record's transform and rotations with its object's, so the
+    // same call undoes and redoes. Every record's layer is checked first: a
+    // locked or hidden one holds the whole step back (Retry); records whose
+    // layer is gone are skipped, and the step is Never when all are.
+    QelUndoStep ApplyTransformFromOperandList(QelObjectOperands &objects) override;
+    // Drops the prediction results the object feeds: pressure maps and the
+    // live trace. centreLines is set when the object holds a through surface;
+    // the caller refreshes the centre lines once when it is done.
+    void InvalidatePredictionOf(QelObject *object, bool &centreLines) const;
+
+    // ---- Loudspeaker systems (QelActionExecutionSystems.cpp).
+    // Fills the loudspeaker part of record from a system scene object: an
+    // independent copy of its inventory record (every anchor, typed-anchor
+    // and cabinet field the live system holds) and the inputs its builders
+    // take. A second call replaces what the first wrote. Uses no state of the
+    // executor.
+    static void RecordSystemObject(QelObject *object, QelObjectProperties *record);
+
     // ---- Operations whose model work is not available yet: each answers
     // that the step was not performed, so the action stays where it is.
     QelUndoStep CreateObjectsFromOperandList(QelObjectOperands &objects) override;
@@ -57,7 +90,6 @@ public:
     QelUndoStep UndoPastedObjectsFromList(QelObjectOperands &objects) override;
     void ValidateMultiLevelVisualUndo(QelObjectOperands &objects) override;
     void ValidateMultiLevelVisualRedo(QelObjectOperands &objects) override;
-    QelUndoStep ApplyTransformFromOperandList(QelObjectOperands &objects) override;
     QelUndoStep DeleteModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount) override;
     QelUndoStep CreateModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount) override;
     QelUndoStep AssignObjectFaceState(QelObjectOperands &objects, bool undo) override;

@@ -188,8 +188,6 @@ void TestActionExecution::operationsNotAvailableLeaveTheAction_data()
                                << L{"ValidateMultiLevelVisualUndo", "DeleteObjectsFromOperandList"};
     QTest::newRow("paste, undo") << QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE << QEL_ACTION_STATE_UNDO
                                  << L{"UndoPastedObjectsFromList"};
-    QTest::newRow("transform") << QEL_MODEL_SPACE_OPERATOR_OBJECT_TRANSFORM << QEL_ACTION_STATE_UNDO
-                               << L{"ApplyTransformFromOperandList"};
     QTest::newRow("modifier, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_MODIFIER << QEL_ACTION_STATE_UNDO
                                     << L{"DeleteModifiedObjectsFromOperandList"};
     QTest::newRow("face states") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_MODIFIED << QEL_ACTION_STATE_UNDO
