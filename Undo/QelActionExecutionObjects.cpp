@@ -69,6 +69,18 @@ long long ReferencePointIdOf(QelObject *object)
     return actor ? actor->GetRefPointId() : -1;
 }
 
+// A record naming the object: its layer, kind, name and id.
+QelObjectProperties *NewRecordOf(QelObject *object)
+{
+    auto *record = new QelObjectProperties;
+    if (QelLayer *layer = object->GetLayer())
+        record->layerGUID = layer->GetGUID();
+    record->objectType = object->GetPrimitiveType();
+    record->objectName = object->GetName();
+    record->objectGUID = object->GetObjectGUID();
+    return record;
+}
+
 bool SameTransform(vtkTransform *a, vtkTransform *b)
 {
     a->Update();
@@ -90,12 +102,7 @@ void QelActionExecution::UpdateInHistory(QelObject *object, QelObjectOperands &r
 {
     if (!object || !actionHistory)
         return;
-    auto *record = new QelObjectProperties;
-    if (QelLayer *layer = object->GetLayer())
-        record->layerGUID = layer->GetGUID();
-    record->objectType = object->GetPrimitiveType();
-    record->objectName = object->GetName();
-    record->objectGUID = object->GetObjectGUID();
+    auto *record = NewRecordOf(object);
     if (vtkTransform *transform = object->GetTransform()) {
         record->transform = vtkTransform::New();
         record->transform->DeepCopy(transform);
@@ -172,12 +179,7 @@ void QelActionExecution::UpdateTransformInHistory(const QString &objectId, vtkTr
         if (sameRotations)
             return;
     }
-    auto *record = new QelObjectProperties;
-    if (QelLayer *layer = object->GetLayer())
-        record->layerGUID = layer->GetGUID();
-    record->objectType = object->GetPrimitiveType();
-    record->objectName = object->GetName();
-    record->objectGUID = object->GetObjectGUID();
+    auto *record = NewRecordOf(object);
     double orientation[3];
     if (typedRotationsBefore) {
         for (int i = 0; i < 3; ++i)

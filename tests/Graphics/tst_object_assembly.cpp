@@ -13,6 +13,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "tests/Graphics/PlacedCuboid.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <QtTest>
@@ -80,18 +81,7 @@ int FaceCount(const TopoDS_Shape &shape)
 // A cuboid with its faces, placed with its centre at (x, y, 0).
 std::unique_ptr<QelCuboid> Cuboid(float x, float y = 0.0f)
 {
-    std::unique_ptr<QelCuboid> cuboid(new QelCuboid());
-    cuboid->SetConversionFactor(1.0);
-    cuboid->Initialize();
-    // Drawn (without views), so that its shape follows its placement.
-    cuboid->Update({nullptr, nullptr, nullptr, nullptr}, false);
-    cuboid->GetPrimitiveProperties()->setX(x);
-    cuboid->GetPrimitiveProperties()->setY(y);
-    cuboid->ApplyPrimitiveProperties(true, false);
-    cuboid->UpdateOCCShape();
-    cuboid->CalculateFaces();
-    cuboid->ComputeFaceNormals();
-    return cuboid;
+    return std::unique_ptr<QelCuboid>(NewPlacedCuboid(x, y));
 }
 
 // A venue object of count unit squares side by side at height z, one face

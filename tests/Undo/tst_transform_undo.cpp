@@ -4,6 +4,7 @@
 // layer rules of the swap (a locked or hidden layer holds the whole step, a
 // removed one is skipped), typed rotations kept across a move and its undo,
 // and the prediction results each kind of object invalidates.
+#include "tests/Graphics/PlacedCuboid.h"
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
@@ -35,19 +36,10 @@
 
 namespace {
 
-// A drawn cuboid (no views) with its faces, centred at (x, y, 0), on layer.
+// A placed cuboid centred at (x, y, 0), on layer.
 QelCuboid *CuboidOn(QelLayer *layer, float x, float y = 0.0f)
 {
-    auto *cuboid = new QelCuboid();
-    cuboid->SetConversionFactor(1.0);
-    cuboid->Initialize();
-    cuboid->Update({nullptr, nullptr, nullptr, nullptr}, false);
-    cuboid->GetPrimitiveProperties()->setX(x);
-    cuboid->GetPrimitiveProperties()->setY(y);
-    cuboid->ApplyPrimitiveProperties(true, false);
-    cuboid->UpdateOCCShape();
-    cuboid->CalculateFaces();
-    cuboid->ComputeFaceNormals();
+    QelCuboid *cuboid = NewPlacedCuboid(x, y);
     cuboid->SetLayer(layer);
     layer->InsertObject(cuboid);
     return cuboid;
