@@ -152,31 +152,3 @@ void QelObjectPropertiesMapper::ToggleObjectsInInventory(QString layerName)
     if (QEL_HUB_ON_OWN_THREAD())
         emit toggleObjectsInInventory(layerName);
 }
-
-void QelObjectPropertiesMapper::UpdatePropertiesOnUI(QelPrimitiveProperties *properties, bool const &flag)
-{
-    if (!properties)
-        return;
-    emit objectPropertiesUpdated(properties, flag);
-    emit disableModifierButton();
-}
-
-void QelObjectPropertiesMapper::UpdatePropertiesOnObjectSettings(bool const &flag)
-{
-    emit updateObjectSettings(flag);
-}
-
-void QelObjectPropertiesMapper::UpdateFreeDrawPointsInUI(vtkPoints *points, bool edit)
-{
-    emit updateFreeDrawPoints(points, edit);
-}
-
-void QelObjectPropertiesMapper::AddObjectToMeshList(QelObject *object)
-{
-    emit addObjToMeshList(object);
-}
-
-void QelObjectPropertiesMapper::ClearMeasurementViewTrace()
-{
-    emit ClearMVTrace();
-}

@@ -56,18 +56,6 @@ public:
     // The objects of that layer changed their visibility.
     void ToggleObjectsInInventory(QString layerName);
 
-    // ---- What an object's placement change tells the panels.
-    // The picked object's record and a flag; a null record emits nothing.
-    // The properties tab hears of the record before the modifier buttons
-    // are reset.
-    void UpdatePropertiesOnUI(QelPrimitiveProperties *properties, bool const &flag);
-    void UpdatePropertiesOnObjectSettings(bool const &flag);
-    // The free-draw points (may be null: the point table is cleared).
-    void UpdateFreeDrawPointsInUI(vtkPoints *points, bool edit);
-    void AddObjectToMeshList(QelObject *object);
-    // The response viewer's live trace no longer matches the model.
-    void ClearMeasurementViewTrace();
-
     // The record last applied to a picked object (not owned); new primitives
     // take their properties from it while it is set.
     QelPrimitiveProperties *currentPrimitiveProperties = nullptr;
@@ -95,12 +83,6 @@ signals:
 
     void onUndoRedoGeometryRefresh(QString objectName);
     void toggleObjectsInInventory(QString layerName);
-    void objectPropertiesUpdated(QelPrimitiveProperties *properties, bool const &flag);
-    void disableModifierButton();
-    void updateObjectSettings(bool const &flag);
-    void updateFreeDrawPoints(vtkPoints *points, bool edit);
-    void addObjToMeshList(QelObject *object);
-    void ClearMVTrace();
 
 private:
     QelObjectPropertiesMapper() = default;
