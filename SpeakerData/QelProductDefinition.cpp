@@ -276,6 +276,9 @@ QString QelProductDefinition::Check() const
   bad = unknown(catalogRiggingParts);
   if (!bad.isEmpty())
     return QStringLiteral("catalogue rigging part %1 has no record").arg(bad);
+  const QString rigRows = CheckRigRows();
+  if (!rigRows.isEmpty())
+    return rigRows;
   return CheckRoles();
 }
 

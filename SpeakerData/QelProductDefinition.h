@@ -214,6 +214,12 @@ public:
   QVector<int> GradientQuantities(const QString& model) const;
   double GradientSteeringDelayMs(const QString& model, int quantity) const;
 
+  // Rigging members (QelProductDefinitionRigging.cpp): a rigging row may name
+  // its member group and its place in it; tests and tools find rows by that,
+  // never by product name. Empty when no row holds the place.
+  QString RigMember(const QString& group, int place) const;
+  QStringList RigMemberGroup(const QString& group) const;  // in place order
+
 private:
   QString Check() const;
   void ReadProcessorVocabulary(const QJsonObject& root);
@@ -222,5 +228,6 @@ private:
   QString ReadDelayIntegration(const QJsonObject& root);
   QString CheckRoles() const;
   QString CheckRigging(const QelProductModel& model) const;
+  QString CheckRigRows() const;
   bool ReadRoles(const QJsonObject& root, QString* problem);
 };

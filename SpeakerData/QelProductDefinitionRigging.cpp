@@ -5,8 +5,11 @@
 // the model and the key.
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,28 +37,38 @@ QString CheckNumbers(const QJsonValue& v, int count, bool allowNull)
   return QString();
 }
 
+// The editors offer every entry of a list, so a name listed twice would be
+// offered twice: refused.
 QString CheckNames(const QJsonValue& v)
 {
   if (!v.isArray())
     return QStringLiteral("not a list of model names");
   const QJsonArray a = v.toArray();
-  for (const QJsonValue& name : a)
+  QSet<QString> seen;
+  for (const QJsonValue& name : a) {
     if (!name.isString() || name.toString().isEmpty())
       return QStringLiteral("not a list of model names");
+    if (seen.contains(name.toString()))
+      return QStringLiteral("names %1 twice").arg(name.toString());
+    seen.insert(name.toString());
+  }
   return QString();
 }
 
-// One array kind's table: {"next": [...], "contexts": [{"after", "angles", "pivotFrom", "rigLink"}]}.
+// One array kind's table: {"next": [...], "contexts": [{"after", "angles", "pivotFrom", "rigLink"}],
+// "noAngleAfter": [...]}. A model is the key of one context at most: a second
+// entry would silently replace the first list.
 QString CheckTable(const QString& kind, const QJsonValue& value)
 {
   if (!value.isObject())
     return QStringLiteral("%1: not an object").arg(kind);
   const QJsonObject table = value.toObject();
+  QSet<QString> keys;
   for (auto it = table.begin(); it != table.end(); ++it) {
-    if (it.key() == QLatin1String("next")) {
+    if (it.key() == QLatin1String("next") || it.key() == QLatin1String("noAngleAfter")) {
       const QString bad = CheckNames(it.value());
       if (!bad.isEmpty())
-        return QStringLiteral("%1.next: %2").arg(kind, bad);
+        return QStringLiteral("%1.%2: %3").arg(kind, it.key(), bad);
     } else if (it.key() == QLatin1String("contexts")) {
       if (!it.value().isArray())
         return QStringLiteral("%1.contexts: not a list").arg(kind);
@@ -71,6 +84,12 @@ QString CheckTable(const QString& kind, const QJsonValue& value)
             const QString bad = CheckNames(c.value());
             if (!bad.isEmpty())
               return QStringLiteral("%1.after: %2").arg(where, bad);
+            const QJsonArray after = c.value().toArray();
+            for (const QJsonValue& name : after) {
+              if (keys.contains(name.toString()))
+                return QStringLiteral("%1.after: %2 is already a key of this table").arg(where, name.toString());
+              keys.insert(name.toString());
+            }
           } else if (key == QLatin1String("angles")) {
             if (!c.value().isArray())
               return QStringLiteral("%1.angles: not a list").arg(where);
@@ -126,8 +145,8 @@ QString QelProductDefinition::CheckRigging(const QelProductModel& model) const
   static const QStringList flagKeys = {"rearBottomRigPoint", "frontAttachmentPoint", "rearAttachmentPoint",
                                        "oneRotationPoint", "diffRotPoint"};
   const QJsonObject& row = model.rigging;
-  // A row states the flags and counts that the member would otherwise take
-  // from the base's defaults.
+  // A row states the five values a member fixes; the member would otherwise
+  // take false or 0 for them.
   static const QStringList requiredKeys = {"grid", "angleEditableVt", "angleEditableHz", "defaultCountVt",
                                            "defaultCountHz", "flown"};
   if (!row.isEmpty())
@@ -143,8 +162,19 @@ QString QelProductDefinition::CheckRigging(const QelProductModel& model) const
       if (!v.isBool())
         bad = QStringLiteral("not true or false");
     } else if (key == QLatin1String("defaultCountVt") || key == QLatin1String("defaultCountHz")) {
+      // 0 is a model's own value where its class left the count unset.
+      if (!IsWholeNumber(v) || v.toDouble() < 0.0)
+        bad = QStringLiteral("not a whole number of at least 0");
+    } else if (key == QLatin1String("memberGroup")) {
+      if (!v.isString() || v.toString().isEmpty())
+        bad = QStringLiteral("not a group name");
+      else if (!row.contains("memberPlace"))
+        bad = QStringLiteral("without memberPlace");
+    } else if (key == QLatin1String("memberPlace")) {
       if (!IsWholeNumber(v) || v.toDouble() < 1.0)
         bad = QStringLiteral("not a whole number of at least 1");
+      else if (!row.contains("memberGroup"))
+        bad = QStringLiteral("without memberGroup");
     } else if (key == QLatin1String("flown") || key == QLatin1String("pointSource") ||
                key == QLatin1String("nPointSource") || key == QLatin1String("groundStack")) {
       bad = CheckTable(key, v);
@@ -179,4 +209,152 @@ QString QelProductDefinition::CheckRigging(const QelProductModel& model) const
       return QStringLiteral("model %1, rigging key %2: %3").arg(model.name, key, bad);
   }
   return QString();
+}
+
+namespace {
+
+const char* const kTableKinds[] = {"flown", "pointSource", "nPointSource", "groundStack"};
+
+bool HasPhysicalKey(const QelProductModel& model, const QString& key)
+{
+  for (const auto& entry : model.phy)
+    if (entry.first == key)
+      return true;
+  return false;
+}
+
+// The angles a table offers its model after the named model, and whether the
+// name is a key at all.
+QJsonArray AnglesAfter(const QJsonObject& table, const QString& before, bool* isKey)
+{
+  *isKey = false;
+  const QJsonArray contexts = table.value("contexts").toArray();
+  for (const QJsonValue& entry : contexts) {
+    const QJsonObject context = entry.toObject();
+    if (context.value("after").toArray().contains(QJsonValue(before))) {
+      *isKey = true;
+      return context.value("angles").toArray();
+    }
+  }
+  return QJsonArray();
+}
+
+} // namespace
+
+// Checks across rows, after each row's shape passed: member places are held
+// once; in every array kind, a model another row offers after itself either
+// finds an angle after it or declares that it deliberately has none (and a
+// declared gap has no angle, so a mistyped key cannot hide); rigging-point
+// flags name points the physical data has.
+QString QelProductDefinition::CheckRigRows() const
+{
+  QHash<QString, const QelProductModel*> rows;
+  for (const QelProductModel& m : models)
+    if (!m.rigging.isEmpty())
+      rows.insert(m.name, &m);
+  for (const QelProductModel& m : models) {
+    const QString alias = m.rigging.value("alias").toString();
+    if (!alias.isEmpty() && !rows.contains(alias))
+      rows.insert(alias, &m);
+  }
+
+  QHash<QPair<QString, int>, QString> places;
+  for (const QelProductModel& m : models) {
+    if (!m.rigging.contains("memberGroup"))
+      continue;
+    const QPair<QString, int> place(m.rigging.value("memberGroup").toString(), m.rigging.value("memberPlace").toInt());
+    if (places.contains(place))
+      return QStringLiteral("model %1, rigging key memberPlace: place %2 of %3 is already %4's")
+          .arg(m.name)
+          .arg(place.second)
+          .arg(place.first, places.value(place));
+    places.insert(place, m.name);
+  }
+
+  for (const QelProductModel& above : models) {
+    for (const char* kind : kTableKinds) {
+      const QJsonArray next = above.rigging.value(kind).toObject().value("next").toArray();
+      for (const QJsonValue& entry : next) {
+        const QString name = entry.toString();
+        const QelProductModel* below = rows.value(name, nullptr);
+        if (!below)
+          return QStringLiteral("model %1, rigging key %2.next: %3 has no rigging row").arg(above.name, kind, name);
+        const QJsonObject table = below->rigging.value(kind).toObject();
+        bool isKey = false;
+        const QJsonArray angles = AnglesAfter(table, above.name, &isKey);
+        const bool declared = table.value("noAngleAfter").toArray().contains(QJsonValue(above.name));
+        if (angles.isEmpty() && !declared)
+          return QStringLiteral("model %1, rigging key %2: offered after %3 without an angle, and not declared in "
+                                "noAngleAfter")
+              .arg(below->name, kind, above.name);
+        if (!angles.isEmpty() && declared)
+          return QStringLiteral("model %1, rigging key %2.noAngleAfter: %3 is declared without an angle but offers %4")
+              .arg(below->name, kind, above.name)
+              .arg(angles.size());
+      }
+    }
+  }
+
+  // A declaration names a model that does offer this one, so a stale or
+  // mistyped declaration cannot stand.
+  for (const QelProductModel& below : models) {
+    for (const char* kind : kTableKinds) {
+      const QJsonArray declared = below.rigging.value(kind).toObject().value("noAngleAfter").toArray();
+      for (const QJsonValue& entry : declared) {
+        const QelProductModel* above = rows.value(entry.toString(), nullptr);
+        const QJsonArray next =
+            above ? above->rigging.value(kind).toObject().value("next").toArray() : QJsonArray();
+        const QString alias = below.rigging.value("alias").toString();
+        if (!next.contains(QJsonValue(below.name)) && (alias.isEmpty() || !next.contains(QJsonValue(alias))))
+          return QStringLiteral("model %1, rigging key %2.noAngleAfter: %3 does not offer it")
+              .arg(below.name, kind, entry.toString());
+      }
+    }
+  }
+
+  for (const QelProductModel& m : models) {
+    if (m.rigging.isEmpty())
+      continue;
+    const QelProductModel* physical = &m;
+    if (physical->phy.isEmpty() && !m.base.isEmpty())
+      physical = Model(m.base);
+    if (!physical || physical->phy.isEmpty())
+      continue;
+    const QJsonObject flags = m.rigging.value("flags").toObject();
+    QStringList needed;
+    if (m.rigging.value("grid").toBool()) {
+      // Below a frame the element hangs from the first bottom attachment point
+      // when both of the frame's points are set, else from the second.
+      const bool both = flags.value("frontAttachmentPoint").toBool() && flags.value("rearAttachmentPoint").toBool();
+      needed << (both ? QStringLiteral("GRP-B-AP1") : QStringLiteral("GRP-B-AP2"));
+    } else if (flags.value("rearBottomRigPoint").toBool()) {
+      needed << QStringLiteral("LRP-RCB") << QStringLiteral("LRP-RCT");
+    }
+    for (const QString& key : needed)
+      if (!HasPhysicalKey(*physical, key))
+        return QStringLiteral("model %1, rigging key flags: the physical data of %2 has no %3")
+            .arg(m.name, physical->name, key);
+  }
+  return QString();
+}
+
+QString QelProductDefinition::RigMember(const QString& group, int place) const
+{
+  for (const QelProductModel& m : models)
+    if (m.rigging.value("memberGroup").toString() == group && m.rigging.value("memberPlace").toInt() == place)
+      return m.name;
+  return QString();
+}
+
+QStringList QelProductDefinition::RigMemberGroup(const QString& group) const
+{
+  QVector<QPair<int, QString>> members;
+  for (const QelProductModel& m : models)
+    if (m.rigging.value("memberGroup").toString() == group)
+      members.append({m.rigging.value("memberPlace").toInt(), m.name});
+  std::sort(members.begin(), members.end());
+  QStringList names;
+  for (const auto& member : members)
+    names.append(member.second);
+  return names;
 }

@@ -75,14 +75,17 @@ QelRigConstraintsMember::Table QelRigConstraintsMember::readTable(const QJsonVal
 
 // The base keeps the tables as a per-model class would have held them before
 // its first construction, that is empty; the answers come from the virtual
-// operations.
+// operations. A value the row leaves out is what a per-model class's unset
+// static would hold, false or 0, never the base's defaults; the product
+// definition refuses such a row, so only rows built by hand lack one. The
+// tables belong to the object: building a second member from the same row
+// gives equal tables, never names appended twice.
 QelRigConstraintsMember::QelRigConstraintsMember(const QString &modelName, const QJsonObject &row)
     : QelRigConstraints(modelName, row.value(QStringLiteral("grid")).toBool(false),
-                        row.value(QStringLiteral("angleEditableVt")).toBool(ANGLE_EDITABLE_VT_DEFAULT),
-                        row.value(QStringLiteral("angleEditableHz")).toBool(ANGLE_EDITABLE_HZ_DEFAULT),
-                        QelRigContextMap(),
-                        row.value(QStringLiteral("defaultCountVt")).toInt(NUMBER_IN_ARRAY_IF_ANCHOR_VT_DEFAULT),
-                        row.value(QStringLiteral("defaultCountHz")).toInt(NUMBER_IN_ARRAY_IF_ANCHOR_HZ_DEFAULT),
+                        row.value(QStringLiteral("angleEditableVt")).toBool(false),
+                        row.value(QStringLiteral("angleEditableHz")).toBool(false), QelRigContextMap(),
+                        row.value(QStringLiteral("defaultCountVt")).toInt(0),
+                        row.value(QStringLiteral("defaultCountHz")).toInt(0),
                         QStringList(), QStringList(), row.value(QStringLiteral("weightKg")).toDouble(0.0),
                         readOffset(row.value(QStringLiteral("offset"))),
                         readReferences(row.value(QStringLiteral("references"))), nullptr, nullptr)

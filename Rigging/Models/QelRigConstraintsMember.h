@@ -11,7 +11,9 @@
 // (bool); "defaultCountVt", "defaultCountHz" (int); per array kind "flown",
 // "pointSource", "nPointSource", "groundStack": {"next": [names], "contexts":
 // [{"after": [names of the model before], "angles": [degrees], "pivotFrom",
-// "rigLink"}]}; "weightKg"; "offset": [x, y, z] metres; "references":
+// "rigLink"}], "noAngleAfter": [models after which this one deliberately has
+// no angle, though they offer it]}; "memberGroup" and "memberPlace" (the
+// row's group of members and its place there); "weightKg"; "offset": [x, y, z] metres; "references":
 // "default" or {"values": [17 numbers, null for not a number], "pivotForm",
 // "linksExtendFrom"}; "power": [A at 100 V, 115 V, 230 V]; "flags":
 // {"rearBottomRigPoint", "frontAttachmentPoint", "rearAttachmentPoint",

@@ -191,7 +191,7 @@ private slots:
     {
         QelRigConstraintsMember a(QStringLiteral("Model A"), row(MODEL_A));
         QVERIFY(!a.isGridModel());
-        QVERIFY(a.isAngleEditableVt()); // not given: the default
+        QVERIFY(!a.isAngleEditableVt()); // not given: an unset class static, false
         QCOMPARE(a.getallowedNextRiggableObjectsVt(), QStringList({"Model A", "Model B"}));
         const QelRigContextMap flown = a.getrigContextMap();
         QCOMPARE(flown.size(), 2);
@@ -219,6 +219,48 @@ private slots:
         // copies of the tables are empty; the answers come from the member.
         QVERIFY(a.getAllowedNextRiggableObjectsFlown().isEmpty());
         QVERIFY(!a.containsHashMapKey(QStringLiteral("Model A")));
+    }
+
+    // A row without the five values a member fixes takes what a member's
+    // unset statics hold, false and 0, not the base's defaults (true, 2).
+    void missingValuesAreUnsetStatics()
+    {
+        QelRigConstraintsMember m(QStringLiteral("M"), row(R"j({"flown": {"next": ["M"]}})j"));
+        QVERIFY(!m.isGridModel());
+        QVERIFY(!m.isAngleEditableVt());
+        QVERIFY(!m.isAngleEditableHz());
+        QCOMPARE(m.getDefaultNumberInArrayIfAnchorVt(), 0);
+        QCOMPARE(m.getDefaultNumberInArrayIfAnchorHz(), 0);
+        QCOMPARE(m.getMinimumNumberInArrayIfAnchorVt(), 1);
+        QCOMPARE(m.getMaximumNumberInArrayIfAnchorHz(), 40);
+    }
+
+    // Two members from one row answer equal tables, and neither holds a name
+    // twice: the tables are the object's, not appended to shared statics.
+    void twoMembersFromOneRow()
+    {
+        QelRigConstraintsMember first(QStringLiteral("Model A"), row(MODEL_A));
+        QelRigConstraintsMember second(QStringLiteral("Model A"), row(MODEL_A));
+        QCOMPARE(second.getallowedNextRiggableObjectsVt(), QStringList({"Model A", "Model B"}));
+        QCOMPARE(second.getallowedNextRiggableObjectsVt(), first.getallowedNextRiggableObjectsVt());
+        QCOMPARE(second.GetallowedNextRiggableObjectsGS(), first.GetallowedNextRiggableObjectsGS());
+        QCOMPARE(second.getrigContextMap(), first.getrigContextMap());
+        QCOMPARE(second.GetRigContextMapPS(), first.GetRigContextMapPS());
+        QCOMPARE(angles(second.getrigContextMap().value("Model A")), QList<double>({0, 1, 2, 3, 5, 7, 10}));
+    }
+
+    // A key stored with an empty list stays a key: the model is known there
+    // and offered no angle; a name that is no key is not.
+    void keyWithAnEmptyList()
+    {
+        QelRigConstraintsMember m(QStringLiteral("M"), row(R"j({"flown": {"next": ["M"], "contexts": [
+            {"after": ["P"], "angles": []}, {"after": ["M"], "angles": [0, -2]}]}})j"));
+        const QelRigContextMap map = m.getrigContextMap();
+        QVERIFY(map.contains(QStringLiteral("P")));
+        QVERIFY(map.value(QStringLiteral("P")).isEmpty());
+        QVERIFY(!map.contains(QStringLiteral("Q")));
+        QCOMPARE(map.size(), 2);
+        QCOMPARE(angles(map.value(QStringLiteral("M"))), QList<double>({0, -2}));
     }
 
     void answersAreCopies()

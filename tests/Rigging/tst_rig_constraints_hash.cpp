@@ -2,10 +2,16 @@
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "RigTableReader.h"
+#include "Rigging/Models/QelRigConstraintsMember.h"
+
+#include <QJsonArray>
 
 #include <QJsonDocument>
 #include <QSet>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -159,7 +165,9 @@ private slots:
                         if (entry.first == QStringLiteral("Weight") && !entry.second.isEmpty())
                             pounds = entry.second.first();
                 }
-                QVERIFY2(qAbs(c->getWeight() - pounds * 0.45359237) < 0.01, qPrintable(name));
+                // Catalogue-only models have no physical data to compare with.
+                if (pounds > 0.0)
+                    QVERIFY2(qAbs(c->getWeight() - pounds * 0.45359237) < 0.01, qPrintable(name));
             }
             // A capacity that is zero or not a number must never read as rated.
             if (QelFactorOfSafetyReferences *r = c->getFactorOfSafety()) {
@@ -224,53 +232,77 @@ private slots:
         QVERIFY(aliased->isGridModel());
     }
 
-    // Wherever a model may follow another, in any array kind, the follower's
-    // map of that kind has the other as a key, so the editors offer a splay;
-    // only a model that takes no splay anywhere (an empty map) is exempt.
-    void contextKeysCoverEveryAllowedPair_data()
+    // Wherever a model offers another at the next position, in any array
+    // kind, the other takes an angle there, unless its row declares that it
+    // deliberately has none after that model; a declared pair never has one,
+    // and every declaration names a model that does offer it.
+    void everyOfferedPairHasAnAngleOrIsADeclaredGap_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("flown") << 0;
-        QTest::newRow("point source") << 1;
-        QTest::newRow("N-point source") << 2;
-        QTest::newRow("ground stack") << 3;
+        QTest::newRow("flown") << int(RigTableReader::Kind::Flown);
+        QTest::newRow("point source") << int(RigTableReader::Kind::PointSource);
+        QTest::newRow("N-point source") << int(RigTableReader::Kind::NPointSource);
+        QTest::newRow("ground stack") << int(RigTableReader::Kind::GroundStack);
     }
-    void contextKeysCoverEveryAllowedPair()
+    void everyOfferedPairHasAnAngleOrIsADeclaredGap()
     {
         QFETCH(int, kind);
+        using namespace RigTableReader;
+        const Kind k = Kind(kind);
+        const char *key = k == Kind::Flown ? "flown" : k == Kind::PointSource ? "pointSource"
+                        : k == Kind::NPointSource ? "nPointSource" : "groundStack";
         QelRigConstraintsHash::UpdaterigConstraints();
-        auto next = [kind](QelRigConstraints *c) {
-            switch (kind) {
-            case 0: return c->getallowedNextRiggableObjectsVt();
-            case 1: return c->GetallowedNextRiggableObjectsPS();
-            case 2: return c->GetallowedNextRiggableObjectsNPS();
-            default: return c->GetallowedNextRiggableObjectsGS();
-            }
-        };
-        auto contexts = [kind](QelRigConstraints *c) {
-            switch (kind) {
-            case 0: return c->getrigContextMap();
-            case 1: return c->GetRigContextMapPS();
-            case 2: return c->GetRigContextMapNPS();
-            default: return c->GetRigContextMapGS();
-            }
-        };
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
         int pairs = 0;
+        QSet<QPair<QString, QString>> gaps; // (before, model)
         for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
-            QelRigConstraints *above = QelRigConstraintsHash::getRigConstraints(name);
-            if (above->getModelName() != name)
+            QelRigConstraints *before = QelRigConstraintsHash::getRigConstraints(name);
+            if (before->getModelName() != name)
                 continue;
-            for (const QString &belowName : next(above)) {
-                QelRigConstraints *below = QelRigConstraintsHash::getRigConstraints(belowName);
-                QVERIFY2(below, qPrintable(name + " names unregistered " + belowName));
-                const QelRigContextMap map = contexts(below);
-                if (map.isEmpty())
-                    continue;
-                QVERIFY2(!map.value(name).isEmpty(), qPrintable(belowName + " has no splay after " + name));
+            for (const QString &model : OfferedAfter(k, name)) {
+                QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(model);
+                QVERIFY2(c, qPrintable(name + " names unregistered " + model));
+                const QJsonArray declared = definition.Model(c->getModelName())->rigging.value(key).toObject().value("noAngleAfter").toArray();
+                const bool gap = declared.contains(QJsonValue(name));
+                QVERIFY2(AnglesOffered(k, name, model).isEmpty() == gap,
+                         qPrintable(model + (gap ? " declares no angle after " : " has no angle after ") + name));
+                if (gap)
+                    gaps.insert({name, c->getModelName()});
                 ++pairs;
             }
         }
-        QVERIFY(pairs > 0);
+        int declarations = 0;
+        for (const QelProductModel &model : definition.models)
+            for (const QJsonValue &before : model.rigging.value(key).toObject().value("noAngleAfter").toArray()) {
+                QVERIFY2(gaps.contains({before.toString(), model.name}),
+                         qPrintable(model.name + " declares a gap after " + before.toString() + ", which does not offer it"));
+                ++declarations;
+            }
+        QCOMPARE(gaps.size(), declarations);
+        if (k == Kind::Flown)
+            QVERIFY(pairs > 100 && declarations > 0);
+    }
+
+    // Every row built a second time gives the tables of the registered
+    // object: nothing is appended twice.
+    void aSecondMemberFromOneRowHasEqualTables()
+    {
+        using namespace RigTableReader;
+        QelRigConstraintsHash::UpdaterigConstraints();
+        int rows = 0;
+        for (const QelProductModel &model : QelProductDefinition::BuiltIn().models) {
+            if (model.rigging.isEmpty())
+                continue;
+            QelRigConstraints *first = QelRigConstraintsHash::getRigConstraints(model.name);
+            QelRigConstraintsMember second(model.name, model.rigging);
+            for (Kind k : {Kind::Flown, Kind::PointSource, Kind::NPointSource, Kind::GroundStack}) {
+                QCOMPARE(Next(&second, k), Next(first, k));
+                QCOMPARE(Contexts(&second, k), Contexts(first, k));
+                QCOMPARE(Next(&second, k).removeDuplicates(), 0);
+            }
+            ++rows;
+        }
+        QCOMPARE(rows, 199);
     }
 
     // Rules whose values are fixed for the model that plays the part, taken
@@ -347,6 +379,10 @@ private slots:
             QelRigConstraints *grid = QelRigConstraintsHash::getRigConstraints(name);
             QelFactorOfSafetyReferences *r = grid->getFactorOfSafety();
             if (!grid->isGridModel() || !r || grid->getallowedNextRiggableObjectsVt().isEmpty())
+                continue;
+            // Default references rate nothing: every capacity reads "not
+            // available" and no array below such a frame passes.
+            if (std::isnan(r->getTFront()) && std::isnan(r->getTRear()) && std::isnan(r->getStot()))
                 continue;
             double heaviestKg = 0.0;
             for (const QString &below : grid->getallowedNextRiggableObjectsVt())

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <functional>
+
 class TestProductDefinitionChecks : public QObject
 {
     Q_OBJECT
@@ -205,6 +207,138 @@ private slots:
         QVERIFY(!d.Load(path, &error));
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY2(error.contains(expected), qPrintable(error));
+    }
+
+    // Checks across rows, on fixtures changed from the built-in rows found by
+    // their member place: a pair offered without angle must be declared, a
+    // declared pair has no angle and is offered, no list names a model twice,
+    // no model is a key twice, a member place is held once, and the
+    // rigging-point flags name points the physical data has.
+    void badRowSetsAreRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("undeclared gap") << "undeclared gap" << "rigging key flown: offered after %6 without an angle";
+        QTest::newRow("declared gap with an angle") << "declared with angle" << "rigging key flown.noAngleAfter: %4 is declared without an angle but offers 9";
+        QTest::newRow("declaration no model offers") << "stale declaration" << "rigging key flown.noAngleAfter: %2 does not offer it";
+        QTest::newRow("name twice in a list") << "repeated name" << "rigging key flown.next: names %4 twice";
+        QTest::newRow("name twice in a key list") << "repeated key name" << "rigging key flown.contexts[0].after: names %4 twice";
+        QTest::newRow("key of two contexts") << "key twice" << "rigging key flown.contexts[1].after: %4 is already a key of this table";
+        QTest::newRow("member place twice") << "place twice" << "rigging key memberPlace: place 2 of cabinet variants under grids is already %2's";
+        QTest::newRow("negative default count") << "negative count" << "rigging key defaultCountHz: not a whole number of at least 0";
+        QTest::newRow("rear-bottom row without its rig points") << "no rear bottom point" << "rigging key flags: the physical data of %1 has no LRP-RCB";
+        QTest::newRow("grid without its attachment point") << "no grid point" << "rigging key flags: the physical data of %g has no GRP-B-AP2";
+    }
+    void badRowSetsAreRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QJsonObject document = root;
+        QJsonArray models = document.value("models").toArray();
+        auto place = [&](int n) {
+            for (int i = 0; i < models.size(); ++i) {
+                const QJsonObject rigging = models.at(i).toObject().value("rigging").toObject();
+                if (rigging.value("memberGroup") == QStringLiteral("cabinet variants under grids")
+                    && rigging.value("memberPlace").toInt() == n)
+                    return i;
+            }
+            return -1;
+        };
+        auto name = [&](int index) { return models.at(index).toObject().value("name").toString(); };
+        for (int n = 1; n <= 6; ++n) {
+            QVERIFY(place(n) >= 0);
+            expected.replace(QStringLiteral("%%1").arg(n), name(place(n)));
+        }
+        // Edits one table of a row in place.
+        auto editFlown = [&](int index, const std::function<void(QJsonObject &)> &edit) {
+            QJsonObject model = models.at(index).toObject();
+            QJsonObject rigging = model.value("rigging").toObject();
+            QJsonObject flown = rigging.value("flown").toObject();
+            edit(flown);
+            rigging.insert("flown", flown);
+            model.insert("rigging", rigging);
+            models[index] = model;
+        };
+        auto editRow = [&](int index, const std::function<void(QJsonObject &)> &edit) {
+            QJsonObject model = models.at(index).toObject();
+            edit(model);
+            models[index] = model;
+        };
+        auto withoutPhysicalKey = [](QJsonObject &model, const QString &key) {
+            QJsonArray phy = model.value("phy").toArray();
+            for (int i = phy.size() - 1; i >= 0; --i)
+                if (phy.at(i).toArray().at(0).toString() == key)
+                    phy.removeAt(i);
+            model.insert("phy", phy);
+        };
+        if (change == "undeclared gap") {
+            editFlown(place(4), [](QJsonObject &t) { t.remove("noAngleAfter"); });
+        } else if (change == "declared with angle") {
+            editFlown(place(5), [&](QJsonObject &t) { t.insert("noAngleAfter", QJsonArray{name(place(4))}); });
+        } else if (change == "stale declaration") {
+            editFlown(place(4), [&](QJsonObject &t) { t.insert("noAngleAfter", QJsonArray{name(place(6)), name(place(2))}); });
+            editFlown(place(2), [&](QJsonObject &t) {
+                QJsonArray next = t.value("next").toArray();
+                next.removeAt(0);
+                t.insert("next", next);
+            });
+        } else if (change == "repeated name") {
+            editFlown(place(2), [&](QJsonObject &t) {
+                QJsonArray next = t.value("next").toArray();
+                next.append(name(place(4)));
+                t.insert("next", next);
+            });
+        } else if (change == "repeated key name" || change == "key twice") {
+            editFlown(place(5), [&](QJsonObject &t) {
+                QJsonArray contexts = t.value("contexts").toArray();
+                const int target = change == "key twice" ? 1 : 0;
+                QJsonObject context = contexts.at(target).toObject();
+                QJsonArray after = context.value("after").toArray();
+                after.append(name(place(4)));
+                context.insert("after", after);
+                contexts[target] = context;
+                t.insert("contexts", contexts);
+            });
+        } else if (change == "place twice") {
+            editRow(place(3), [](QJsonObject &m) {
+                QJsonObject rigging = m.value("rigging").toObject();
+                rigging.insert("memberPlace", 2);
+                m.insert("rigging", rigging);
+            });
+        } else if (change == "negative count") {
+            editRow(place(3), [](QJsonObject &m) {
+                QJsonObject rigging = m.value("rigging").toObject();
+                rigging.insert("defaultCountHz", -1);
+                m.insert("rigging", rigging);
+            });
+        } else if (change == "no rear bottom point") {
+            editRow(place(1), [&](QJsonObject &m) {
+                QJsonObject rigging = m.value("rigging").toObject();
+                rigging.insert("flags", QJsonObject{{"rearBottomRigPoint", true}});
+                m.insert("rigging", rigging);
+                withoutPhysicalKey(m, "LRP-RCB");
+            });
+        } else {
+            // The first frame with its own physical data and neither attachment flag.
+            int grid = -1;
+            for (int i = 0; i < models.size() && grid < 0; ++i) {
+                const QJsonObject m = models.at(i).toObject();
+                const QJsonObject rigging = m.value("rigging").toObject();
+                if (rigging.value("grid").toBool() && !m.value("phy").toArray().isEmpty() && !rigging.contains("flags"))
+                    grid = i;
+            }
+            QVERIFY(grid >= 0);
+            expected.replace("%g", name(grid));
+            editRow(grid, [&](QJsonObject &m) { withoutPhysicalKey(m, "GRP-B-AP2"); });
+        }
+        document.insert("models", models);
+        const QString path = write(document, "rows-" + change.replace(' ', '-'));
+        QelProductDefinition d;
+        QString error;
+        QVERIFY(!d.Load(path, &error));
+        QVERIFY(!d.IsLoaded());
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.contains(expected), qPrintable(error + "\nexpected: " + expected));
     }
 
     // The load error of a definition the program depends on is an error line,
