@@ -45,23 +45,22 @@ set(keld_san_env
   "QT_QPA_PLATFORM=offscreen"
   "QT_HASH_SEED=0")
 
-# The prediction library's tests, by the same list the sub-project builds them from.
-file(STRINGS "${PROJECT_SOURCE_DIR}/tests/PredictionLibrary/CMakeLists.txt" keld_san_prediction_lines
-     REGEX "^keld_add_test\\(tst_tesk_[a-z0-9_]+ ")
-set(keld_san_prediction_tests "")
-foreach(line IN LISTS keld_san_prediction_lines)
-  string(REGEX MATCH "tst_tesk_[a-z0-9_]+" topic "${line}")
-  list(APPEND keld_san_prediction_tests ${topic}_asan)
-endforeach()
+# The <topic>_asan names of the tests that tests/<folder>/CMakeLists.txt adds with a name
+# starting with <prefix>: the same list the sub-project builds them from.
+function(keld_san_listed_tests folder prefix out)
+  file(STRINGS "${PROJECT_SOURCE_DIR}/tests/${folder}/CMakeLists.txt" lines
+       REGEX "^keld_add_test\\(${prefix}[a-z0-9_]+ ")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "${prefix}[a-z0-9_]+" topic "${line}")
+    list(APPEND names ${topic}_asan)
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
 
-# The messaging library's tests, by the same list the sub-project builds them from.
-file(STRINGS "${PROJECT_SOURCE_DIR}/tests/Network/Brawn/CMakeLists.txt" keld_san_brawn_lines
-     REGEX "^keld_add_test\\(tst_brawn_[a-z0-9_]+ ")
-set(keld_san_brawn_tests "")
-foreach(line IN LISTS keld_san_brawn_lines)
-  string(REGEX MATCH "tst_brawn_[a-z0-9_]+" topic "${line}")
-  list(APPEND keld_san_brawn_tests ${topic}_asan)
-endforeach()
+# The prediction library's and the messaging library's tests.
+keld_san_listed_tests(PredictionLibrary tst_tesk_ keld_san_prediction_tests)
+keld_san_listed_tests(Network/Brawn tst_brawn_ keld_san_brawn_tests)
 
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan

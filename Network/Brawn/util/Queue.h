@@ -115,8 +115,8 @@ private:
   }
 
   bool WillGrow() const { return _queue == nullptr || _queueSize < _itemCount + 1; }
-  T* AddTailAux(const T& item);
-  T* AddHeadAux(const T& item);
+  T* AddItem(const T& item, bool atHead);
+  T* AddItemAux(const T& item, bool atHead);
 
   T _smallQueue[SMALL_QUEUE_SIZE] = {};
   T* _queue = nullptr;
@@ -250,44 +250,27 @@ Status Queue<T>::EnsureSize(uint32_t numSlots, bool setNumItems, uint32_t extraP
 template <typename T>
 T* Queue<T>::AddTail(const T& item)
 {
-  if (WillGrow() && LiesInStorage(&item)) {
-    const T copy(item);
-    return AddTailAux(copy);
-  }
-  return AddTailAux(item);
-}
-
-template <typename T>
-T* Queue<T>::AddTailAux(const T& item)
-{
-  T* oldArray = nullptr;
-  if (EnsureSize(_itemCount + 1, false, _itemCount + 1, &oldArray).IsError()) {
-    return nullptr;
-  }
-  if (_itemCount == 0) {
-    _headIndex = _tailIndex = 0;
-  } else {
-    _tailIndex = NextIndex(_tailIndex);
-  }
-  ++_itemCount;
-  T& slot = _queue[_tailIndex];
-  slot = item;
-  delete[] oldArray;
-  return &slot;
+  return AddItem(item, false);
 }
 
 template <typename T>
 T* Queue<T>::AddHead(const T& item)
 {
-  if (WillGrow() && LiesInStorage(&item)) {
-    const T copy(item);
-    return AddHeadAux(copy);
-  }
-  return AddHeadAux(item);
+  return AddItem(item, true);
 }
 
 template <typename T>
-T* Queue<T>::AddHeadAux(const T& item)
+T* Queue<T>::AddItem(const T& item, bool atHead)
+{
+  if (WillGrow() && LiesInStorage(&item)) {
+    const T copy(item);
+    return AddItemAux(copy, atHead);
+  }
+  return AddItemAux(item, atHead);
+}
+
+template <typename T>
+T* Queue<T>::AddItemAux(const T& item, bool atHead)
 {
   T* oldArray = nullptr;
   if (EnsureSize(_itemCount + 1, false, _itemCount + 1, &oldArray).IsError()) {
@@ -295,12 +278,15 @@ T* Queue<T>::AddHeadAux(const T& item)
   }
   if (_itemCount == 0) {
     _headIndex = _tailIndex = 0;
-  } else {
+  } else if (atHead) {
     _headIndex = PrevIndex(_headIndex);
+  } else {
+    _tailIndex = NextIndex(_tailIndex);
   }
   ++_itemCount;
-  T& slot = _queue[_headIndex];
+  T& slot = _queue[atHead ? _headIndex : _tailIndex];
   slot = item;
+  // A replaced array goes only now, after the copy.
   delete[] oldArray;
   return &slot;
 }

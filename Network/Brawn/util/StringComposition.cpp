@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <type_traits>
 
 namespace Brawn {
 
@@ -87,19 +88,30 @@ String Formatted(const char* format, Values... values)
   return (n < 0) ? String() : String(buf);
 }
 
-String FormatInteger(long long value, bool isUnsigned, const char* format, const char* const* lengths,
-                     const char* plainFormat, uint32_t maxChars)
+// The value formatted with the caller's format when it fits the value's type, else with the
+// type's plain format; at most 255 characters.
+template <typename T>
+String IntegerText(T value, const char* format)
 {
-  const char* f = FormatFits(format, ValueKind::Integer, 1, lengths) ? format : plainFormat;
+  constexpr bool isUnsigned = std::is_unsigned<T>::value;
+  constexpr bool isLongLong = sizeof(T) > sizeof(long) || std::is_same<T, long long>::value
+                           || std::is_same<T, unsigned long long>::value;
+  constexpr bool isLong = !isLongLong && sizeof(T) > sizeof(int);
   String s;
-  if (lengths == kLongLongLengths) {
-    s = isUnsigned ? Formatted(f, static_cast<unsigned long long>(value)) : Formatted(f, value);
-  } else if (lengths == kLongLengths) {
-    s = isUnsigned ? Formatted(f, static_cast<unsigned long>(value)) : Formatted(f, static_cast<long>(value));
+  if constexpr (isLongLong) {
+    const bool fits = FormatFits(format, ValueKind::Integer, 1, kLongLongLengths);
+    s = isUnsigned ? Formatted(fits ? format : "%llu", static_cast<unsigned long long>(value))
+                   : Formatted(fits ? format : "%lli", static_cast<long long>(value));
+  } else if constexpr (isLong) {
+    const bool fits = FormatFits(format, ValueKind::Integer, 1, kLongLengths);
+    s = isUnsigned ? Formatted(fits ? format : "%lu", static_cast<unsigned long>(value))
+                   : Formatted(fits ? format : "%li", static_cast<long>(value));
   } else {
-    s = isUnsigned ? Formatted(f, static_cast<unsigned int>(value)) : Formatted(f, static_cast<int>(value));
+    const bool fits = FormatFits(format, ValueKind::Integer, 1, kIntLengths);
+    s = isUnsigned ? Formatted(fits ? format : "%u", static_cast<unsigned int>(value))
+                   : Formatted(fits ? format : "%i", static_cast<int>(value));
   }
-  return String(s, 0, maxChars);
+  return String(s, 0, 255);
 }
 
 } // namespace
@@ -378,57 +390,57 @@ String String::Arg(bool value, const char* format) const
   if (format != nullptr && std::strstr(format, "%s") != nullptr) {
     return ArgAux(value ? "true" : "false");
   }
-  return ArgAux(FormatInteger(value ? 1 : 0, false, format, kIntLengths, "%i", 255).Cstr());
+  return ArgAux(IntegerText(value ? 1 : 0, format).Cstr());
 }
 
 String String::Arg(char value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, false, format, kIntLengths, "%i", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(unsigned char value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, true, format, kIntLengths, "%u", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(short value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, false, format, kIntLengths, "%i", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(unsigned short value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, true, format, kIntLengths, "%u", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(int value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, false, format, kIntLengths, "%i", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(unsigned int value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, true, format, kIntLengths, "%u", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(long value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, false, format, kLongLengths, "%li", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(unsigned long value, const char* format) const
 {
-  return ArgAux(FormatInteger(static_cast<long long>(value), true, format, kLongLengths, "%lu", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(long long value, const char* format) const
 {
-  return ArgAux(FormatInteger(value, false, format, kLongLongLengths, "%lli", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(unsigned long long value, const char* format) const
 {
-  return ArgAux(FormatInteger(static_cast<long long>(value), true, format, kLongLongLengths, "%llu", 255).Cstr());
+  return ArgAux(IntegerText(value, format).Cstr());
 }
 
 String String::Arg(double value, const char* format) const
