@@ -346,6 +346,21 @@ private slots:
     held.Clear();
   }
 
+  void everyPoolPrintsItsLine()
+  {
+    ObjectPool<Sized> a;
+    ObjectPool<Tracked> b;
+    Ref<Sized> held(a.ObtainObject());
+    const ChildEnding ending = RunInChild([] { AbstractObjectRecycler::GlobalPrintRecyclersToStream(); });
+    const QByteArray out = QByteArray::fromStdString(ending.output);
+    // The newest pool first; the test's own pools are the two newest.
+    const QList<QByteArray> lines = out.split('\n');
+    QVERIFY2(lines.size() >= 3, out.constData());
+    QVERIFY2(lines[0].startsWith("ObjectPool<" + QByteArray(typeid(Tracked).name()) + "> contains 0 "), out.constData());
+    QVERIFY2(lines[1].startsWith("ObjectPool<" + QByteArray(typeid(Sized).name()) + "> contains 1 31-slot slabs, with 1 "),
+             out.constData());
+  }
+
   void poolDyingWithObjectsOutReportsAndEnds()
   {
     const ChildEnding ending = RunInChild([] {
