@@ -10,13 +10,12 @@ QelEditorDelegate::QelEditorDelegate(QObject *parent)
 {
 }
 
-void QelEditorDelegate::CommitAndClose(QWidget *editor)
+void QelEditorDelegate::EndEdit(QAbstractItemDelegate *delegate, QWidget *editor, bool commit)
 {
-    // The closed editor lingers until deleted; its later events (the focus
-    // it loses as it hides) must not commit and close it a second time.
-    editor->removeEventFilter(this);
-    emit commitData(editor);
-    emit closeEditor(editor);
+    editor->removeEventFilter(delegate);
+    if (commit)
+        emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
 }
 
 bool QelEditorDelegate::eventFilter(QObject *watched, QEvent *event)
@@ -32,7 +31,7 @@ bool QelEditorDelegate::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (button == Qt::LeftButton) {
-            CommitAndClose(editor);
+            EndEdit(this, editor, true);
             emit activateLayer();
             return true;
         }
@@ -41,7 +40,7 @@ bool QelEditorDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            CommitAndClose(editor);
+            EndEdit(this, editor, true);
             return true;
         }
         // Escape and the rest: the toolkit's editor handling (Escape cancels).
@@ -50,7 +49,7 @@ bool QelEditorDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (rightButtonPressed)
             return false;
-        CommitAndClose(editor);
+        EndEdit(this, editor, true);
         return true;
     case QEvent::Leave:
         rightButtonPressed = false;

@@ -13,6 +13,12 @@ public:
     // Paints as its base class.
     explicit QelEditorDelegate(QObject *parent = nullptr);
 
+    // Ends an in-place edit of delegate's editor: hands the text to the model
+    // when commit is set, then closes the editor without a hint. The closed
+    // editor lingers until deleted, so the delegate stops filtering it first:
+    // the focus it loses as it hides must not end the edit a second time.
+    static void EndEdit(QAbstractItemDelegate *delegate, QWidget *editor, bool commit);
+
 signals:
     // A left click into the editor committed the name and closed the editor.
     void activateLayer();
@@ -22,8 +28,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void CommitAndClose(QWidget *editor);
-
     // A right click came into the editor and the mouse has not left it since.
     bool rightButtonPressed = false;
 };

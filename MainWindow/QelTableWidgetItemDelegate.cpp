@@ -1,5 +1,7 @@
 #include "MainWindow/QelTableWidgetItemDelegate.h"
 
+#include "MainWindow/QelEditorDelegate.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -18,16 +20,6 @@ QWidget *QelTableWidgetItemDelegate::createEditor(QWidget *parent, const QStyleO
     return editor;
 }
 
-void QelTableWidgetItemDelegate::CloseEditor(QWidget *editor, bool commit)
-{
-    // The closed editor lingers until deleted; the focus it loses as it hides
-    // must not close it a second time.
-    editor->removeEventFilter(this);
-    if (commit)
-        emit commitData(editor);
-    emit closeEditor(editor);
-}
-
 bool QelTableWidgetItemDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(watched);
@@ -43,12 +35,12 @@ bool QelTableWidgetItemDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Escape:
-            CloseEditor(editor, false);
+            QelEditorDelegate::EndEdit(this, editor, false);
             return true;
         case Qt::Key_Tab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            CloseEditor(editor, true);
+            QelEditorDelegate::EndEdit(this, editor, true);
             return true;
         default:
             // Typed into the editor; the toolkit's editor handling is not wanted here.
@@ -57,7 +49,7 @@ bool QelTableWidgetItemDelegate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (rightButtonPressed)
             return false;
-        CloseEditor(editor, true);
+        QelEditorDelegate::EndEdit(this, editor, true);
         return true;
     case QEvent::Leave:
         rightButtonPressed = false;

@@ -23,8 +23,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void CloseEditor(QWidget *editor, bool commit);
-
     // A right click came into the editor and the mouse has not left it since.
     bool rightButtonPressed = false;
     QObject *extraEditorFilter = nullptr;

@@ -8,6 +8,7 @@
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 
+#include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -200,6 +201,18 @@ void TestColourWidget::comboBoxHelpers()
     QStandardItemModel model;
     model.appendRow(new QStandardItem(QString(200, QLatin1Char('W'))));
     QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), model.index(0, 0)), QSize(10, 25));
+
+    // In a combo box's drop-down list every entry is 25 pixels high, long texts included.
+    QComboBox listed(host.get());
+    QelComboBoxDelegate listDelegate;
+    listed.setItemDelegate(&listDelegate);
+    listed.addItems({QStringLiteral("Flown"), QString(120, QLatin1Char('W')), QStringLiteral("Single")});
+    listed.show();
+    listed.showPopup();
+    QTRY_VERIFY(listed.view()->isVisible());
+    for (int row = 0; row < listed.count(); ++row)
+        QCOMPARE(listed.view()->visualRect(listed.model()->index(row, 0)).height(), 25);
+    listed.hidePopup();
 
     auto *combo = new QelCustomComboBox(host.get());
     combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});

@@ -7,6 +7,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
+#include "RangeWarnings.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -15,12 +16,6 @@
 #include <memory>
 
 namespace {
-QString rangeWarning(const QString &entered, const QString &minimum, const QString &maximum)
-{
-    return QStringLiteral("Entered value %1 is out of range. Valid range is between %2 and %3")
-        .arg(entered, minimum, maximum);
-}
-
 enum DistanceUnit { Millimetres = 0, Centimetres = 1, Metres = 2, Unit3 = 3, Inches = 4, Feet = 5 };
 } // namespace
 
@@ -48,12 +43,7 @@ private:
 
 void TestCustomDoubleSpinBox::init()
 {
-    warnings.clear();
-    QelMessageBox::SetHook([this](const QelShownMessage &shown) {
-        if (shown.kind == QEL_MESSAGE_WARNING && shown.title == QLatin1String("WARNING"))
-            warnings << shown.text;
-        return QMessageBox::Ok;
-    });
+    RangeWarnings::Record(&warnings);
     host.reset(new QWidget);
     host->resize(240, 60);
     host->show();
@@ -158,30 +148,30 @@ void TestCustomDoubleSpinBox::typedAndKeys_data()
 
     const int mm = Millimetres;
     QTest::newRow("Enter above the range") << "1" << 0.0 << 100.0 << mm << 20.0 << "150" << "Enter" << 100.0
-                                           << rangeWarning("150", "0", "100");
+                                           << RangeWarnings::Text("150", "0", "100");
     QTest::newRow("Return below the range") << "1" << 10.0 << 100.0 << mm << 20.0 << "5" << "Return" << 10.0
-                                            << rangeWarning("5", "10", "100");
+                                            << RangeWarnings::Text("5", "10", "100");
     QTest::newRow("Enter in range") << "1" << 0.0 << 100.0 << mm << 20.0 << "42.5" << "Enter" << 42.5 << "";
     QTest::newRow("wide range clamps without a warning") << "0" << 0.0 << 500000.0 << mm << 20.0 << "600000" << "Enter"
                                                          << 500000.0 << "";
     QTest::newRow("Enter on an empty field") << "1" << 0.0 << 100.0 << mm << 20.0 << "" << "Enter" << 20.0 << "";
     QTest::newRow("leaving an empty field") << "1" << 0.0 << 100.0 << mm << 20.0 << "" << "focus" << 20.0 << "";
     QTest::newRow("leaving above the range") << "1" << 0.0 << 100.0 << mm << 20.0 << "150" << "focus" << 100.0
-                                             << rangeWarning("150", "0", "100");
+                                             << RangeWarnings::Text("150", "0", "100");
     QTest::newRow("leaving in range") << "1" << 0.0 << 100.0 << mm << 20.0 << "42" << "focus" << 42.0 << "";
     QTest::newRow("Escape restores") << "1" << 0.0 << 100.0 << mm << 20.0 << "42" << "Escape" << 20.0 << "";
     QTest::newRow("Up at the maximum") << "1" << 0.0 << 100.0 << mm << 100.0 << "<keep>" << "Up" << 100.0
-                                       << rangeWarning("101", "0", "100");
+                                       << RangeWarnings::Text("101", "0", "100");
     QTest::newRow("Up on an empty field at the maximum") << "1" << 0.0 << 100.0 << mm << 100.0 << "" << "Up"
-                                                         << 100.0 << rangeWarning("101", "0", "100");
+                                                         << 100.0 << RangeWarnings::Text("101", "0", "100");
     QTest::newRow("Up in range steps") << "1" << 0.0 << 100.0 << mm << 20.0 << "<keep>" << "Up" << 21.0 << "";
     QTest::newRow("Down with fixed decimals at its minimum") << "0" << 20.0 << 1000.0 << int(Feet) << 20.0 << "<keep>"
-                                                             << "Down" << 20.0 << rangeWarning("19", "20", "1000");
+                                                             << "Down" << 20.0 << RangeWarnings::Text("19", "20", "1000");
     QTest::newRow("Down in a length field below the scaled minimum")
         << "" << 0.5 << 1000.0 << int(Centimetres) << 50.0 << "<keep>" << "Down" << 50.0
-        << rangeWarning("49", "50", "1000");
+        << RangeWarnings::Text("49", "50", "1000");
     QTest::newRow("Down on an empty field at the minimum") << "1" << 0.0 << 100.0 << mm << 0.0 << "" << "Down" << 0.0
-                                                           << rangeWarning("-1", "0", "100");
+                                                           << RangeWarnings::Text("-1", "0", "100");
     QTest::newRow("Down in range steps") << "1" << 0.0 << 100.0 << mm << 20.0 << "<keep>" << "Down" << 19.0 << "";
 }
 
@@ -240,7 +230,7 @@ void TestCustomDoubleSpinBox::prefixIsSkipped()
     QCOMPARE(edit->text(), QStringLiteral("0:150"));
     QTest::keyClick(field, Qt::Key_Enter);
     QCOMPARE(field->value(), 100.0);
-    QCOMPARE(warnings, QStringList{rangeWarning("150", "0", "100")});
+    QCOMPARE(warnings, QStringList{RangeWarnings::Text("150", "0", "100")});
 
     // Read from its third character on, whether or not the field has the prefix.
     QelCustomDoubleSpinBox *plain = Field(QStringLiteral("0"), QString(), 0.0, 100.0);
@@ -249,7 +239,7 @@ void TestCustomDoubleSpinBox::prefixIsSkipped()
     QCOMPARE(plain->validate(text, position), QValidator::Acceptable);
     warnings.clear();
     QTest::keyClick(plain, Qt::Key_Enter);
-    QCOMPARE(warnings, QStringList{rangeWarning("250", "0", "100")});
+    QCOMPARE(warnings, QStringList{RangeWarnings::Text("250", "0", "100")});
 }
 
 void TestCustomDoubleSpinBox::trackingAndQuietValues()

@@ -5,20 +5,13 @@
 // log stepping and the wheel.
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
+#include "RangeWarnings.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-QString rangeWarning(const QString &entered, const QString &minimum, const QString &maximum)
-{
-    return QStringLiteral("Entered value %1 is out of range. Valid range is between %2 and %3")
-        .arg(entered, minimum, maximum);
-}
-} // namespace
 
 class TestDoubleSpinBox : public QObject
 {
@@ -52,12 +45,7 @@ private:
 
 void TestDoubleSpinBox::init()
 {
-    warnings.clear();
-    QelMessageBox::SetHook([this](const QelShownMessage &shown) {
-        if (shown.kind == QEL_MESSAGE_WARNING && shown.title == QLatin1String("WARNING"))
-            warnings << shown.text;
-        return QMessageBox::Ok;
-    });
+    RangeWarnings::Record(&warnings);
     host.reset(new QWidget);
     host->resize(200, 60);
     box = new QelDoubleSpinBox(host.get());
@@ -110,13 +98,13 @@ void TestDoubleSpinBox::typedAndCommitted_data()
     QTest::newRow("from 100, rounded down") << 1 << 1000.f << "150.4" << "Enter" << "150" << 150.f << "";
     QTest::newRow("from 100, rounded up") << 1 << 1000.f << "150.5" << "Enter" << "151" << 151.f << "";
     QTest::newRow("above the range") << 1 << 100.f << "150.5" << "Enter" << "100" << 100.f
-                                     << rangeWarning("150.5", "0", "100");
+                                     << RangeWarnings::Text("150.5", "0", "100");
     QTest::newRow("clamped bound keeps its decimal") << 2 << 99.5f << "150" << "Enter" << "99.5" << 99.5f
-                                                     << rangeWarning("150", "0", "99.5");
-    QTest::newRow("below the range") << 1 << 100.f << "-7" << "Enter" << "0" << 0.f << rangeWarning("-7", "0", "100");
+                                                     << RangeWarnings::Text("150", "0", "99.5");
+    QTest::newRow("below the range") << 1 << 100.f << "-7" << "Enter" << "0" << 0.f << RangeWarnings::Text("-7", "0", "100");
     QTest::newRow("commit on leaving") << 1 << 100.f << "42.5" << "focus" << "42.5" << 42.5f << "";
     QTest::newRow("leaving above the range") << 1 << 100.f << "300" << "focus" << "100" << 100.f
-                                             << rangeWarning("300", "0", "100");
+                                             << RangeWarnings::Text("300", "0", "100");
     QTest::newRow("empty restores") << 1 << 100.f << "" << "Enter" << "5" << 5.f << "";
     QTest::newRow("minus alone restores") << 1 << 100.f << "-" << "Enter" << "5" << 5.f << "";
     QTest::newRow("empty restores on leaving") << 1 << 100.f << "" << "focus" << "5" << 5.f << "";
@@ -236,9 +224,9 @@ void TestDoubleSpinBox::steps_data()
     QTest::newRow("down to 100 takes a hundredth") << 2 << 1000.f << 50.f << 5.f << false << int(Qt::Key_Down) << "49.99" << 0.01f << "";
     QTest::newRow("down above 100 keeps the step") << 1 << 1000.f << 150.f << 5.f << false << int(Qt::Key_Down) << "145" << 5.f << "";
     QTest::newRow("up past the maximum") << 1 << 100.f << 100.f << 1.f << false << int(Qt::Key_Up) << "100" << 1.f
-                                         << rangeWarning("101", "0", "100");
+                                         << RangeWarnings::Text("101", "0", "100");
     QTest::newRow("down past the minimum") << 1 << 100.f << 0.f << 1.f << false << int(Qt::Key_Down) << "0" << 0.1f
-                                           << rangeWarning("-0.1", "0", "100");
+                                           << RangeWarnings::Text("-0.1", "0", "100");
     QTest::newRow("log up") << 1 << 20000.f << 1000.f << 1.f << true << int(Qt::Key_Up) << "1008" << 1.f << "";
     QTest::newRow("log down") << 1 << 20000.f << 1000.f << 1.f << true << int(Qt::Key_Down) << "992" << 1.f << "";
     QTest::newRow("log up past the maximum, no warning") << 1 << 1000.f << 1000.f << 1.f << true << int(Qt::Key_Up)
@@ -323,10 +311,10 @@ void TestDoubleSpinBox::warningText_data()
     QTest::addColumn<double>("minimum");
     QTest::addColumn<double>("maximum");
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << 150.5 << 0.0 << 100.0 << rangeWarning("150.5", "0", "100");
+    QTest::newRow("plain") << 150.5 << 0.0 << 100.0 << RangeWarnings::Text("150.5", "0", "100");
     QTest::newRow("six significant digits") << 1234567.0 << -0.000012345678 << 1e7
-                                            << rangeWarning("1.23457e+06", "-1.23457e-05", "1e+07");
-    QTest::newRow("rounded to six digits") << 20.0000004 << 20.0 << 20000.0 << rangeWarning("20", "20", "20000");
+                                            << RangeWarnings::Text("1.23457e+06", "-1.23457e-05", "1e+07");
+    QTest::newRow("rounded to six digits") << 20.0000004 << 20.0 << 20000.0 << RangeWarnings::Text("20", "20", "20000");
 }
 
 void TestDoubleSpinBox::warningText()

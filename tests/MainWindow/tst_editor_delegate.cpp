@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "ItemEditorHelpers.h"
+
 #include <memory>
 
 Q_DECLARE_METATYPE(QAbstractItemDelegate::EndEditHint)
@@ -28,8 +30,6 @@ private slots:
 
 private:
     QLineEdit *Edit();
-    bool EditorOpen() const;
-    static void LoseFocus(QLineEdit *editor);
 
     std::unique_ptr<QTreeWidget> tree;
     QelEditorDelegate *delegate = nullptr;
@@ -72,22 +72,6 @@ QLineEdit *TestEditorDelegate::Edit()
     return editor;
 }
 
-bool TestEditorDelegate::EditorOpen() const
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QLineEdit *editor : tree->viewport()->findChildren<QLineEdit *>()) {
-        if (editor->isVisible())
-            return true;
-    }
-    return false;
-}
-
-void TestEditorDelegate::LoseFocus(QLineEdit *editor)
-{
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(editor, &focusOut);
-}
-
 void TestEditorDelegate::commitsAndCloses_data()
 {
     QTest::addColumn<QString>("how");
@@ -114,16 +98,16 @@ void TestEditorDelegate::commitsAndCloses()
     else if (how == QLatin1String("left"))
         QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(4, editor->height() / 2));
     else
-        LoseFocus(editor);
+        ItemEditor::LoseFocus(editor);
     QCOMPARE(row->text(0), QStringLiteral("Stage"));
     QCOMPARE(closed->count(), 1);
     QCOMPARE(closed->at(0).at(1).value<QAbstractItemDelegate::EndEditHint>(), QAbstractItemDelegate::NoHint);
     QCOMPARE(activated->count(), activations);
     // The closing editor's own later loss of focus closes nothing again.
     QVERIFY(editor);
-    LoseFocus(editor);
+    ItemEditor::LoseFocus(editor);
     QCOMPARE(closed->count(), 1);
-    QVERIFY(!EditorOpen());
+    QVERIFY(!ItemEditor::Open(tree->viewport()));
 }
 
 void TestEditorDelegate::escapeCancels()
@@ -132,7 +116,7 @@ void TestEditorDelegate::escapeCancels()
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_Escape);
     QCOMPARE(row->text(0), QStringLiteral("Layer 1"));
-    QVERIFY(!EditorOpen());
+    QVERIFY(!ItemEditor::Open(tree->viewport()));
     QCOMPARE(activated->count(), 0);
 }
 
@@ -141,16 +125,16 @@ void TestEditorDelegate::rightPressKeepsTheEditorOpenUntilTheMouseLeaves()
     QPointer<QLineEdit> editor = Edit();
     QVERIFY(editor);
     QTest::mouseClick(editor, Qt::RightButton, Qt::NoModifier, QPoint(4, editor->height() / 2));
-    LoseFocus(editor);
+    ItemEditor::LoseFocus(editor);
     QCOMPARE(closed->count(), 0);
     QCOMPARE(row->text(0), QStringLiteral("Layer 1"));
-    QVERIFY(EditorOpen());
+    QVERIFY(ItemEditor::Open(tree->viewport()));
     QVERIFY(editor);
 
     // Once the mouse has left the editor, losing the focus commits again.
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(editor, &leave);
-    LoseFocus(editor);
+    ItemEditor::LoseFocus(editor);
     QCOMPARE(closed->count(), 1);
     QCOMPARE(row->text(0), QStringLiteral("Stage"));
     QCOMPARE(activated->count(), 0);
@@ -164,7 +148,7 @@ void TestEditorDelegate::otherButtonsAndKeysLeaveTheEditorOpen()
     QCOMPARE(editor->text(), QStringLiteral("Stagea"));
     QTest::mousePress(editor, Qt::MiddleButton, Qt::NoModifier, QPoint(4, editor->height() / 2));
     QCOMPARE(closed->count(), 0);
-    QVERIFY(EditorOpen());
+    QVERIFY(ItemEditor::Open(tree->viewport()));
     QCOMPARE(activated->count(), 0);
 }
 

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "ItemEditorHelpers.h"
+
 #include <memory>
 
 Q_DECLARE_METATYPE(QAbstractItemDelegate::EndEditHint)
@@ -42,8 +44,6 @@ private slots:
 
 private:
     QLineEdit *Edit();
-    bool EditorOpen() const;
-    static void LoseFocus(QLineEdit *editor);
 
     KeyWatcher watcher;
     std::unique_ptr<QTableWidget> table;
@@ -89,22 +89,6 @@ QLineEdit *TestTableItemDelegate::Edit()
     return editor;
 }
 
-bool TestTableItemDelegate::EditorOpen() const
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QLineEdit *editor : table->viewport()->findChildren<QLineEdit *>()) {
-        if (editor->isVisible())
-            return true;
-    }
-    return false;
-}
-
-void TestTableItemDelegate::LoseFocus(QLineEdit *editor)
-{
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(editor, &focusOut);
-}
-
 void TestTableItemDelegate::endsOfAnEdit_data()
 {
     QTest::addColumn<QString>("how");
@@ -143,16 +127,16 @@ void TestTableItemDelegate::endsOfAnEdit()
     else if (how == QLatin1String("letter"))
         QTest::keyClick(editor, Qt::Key_A);
     else
-        LoseFocus(editor);
+        ItemEditor::LoseFocus(editor);
     QCOMPARE(cell->text(), name);
-    QCOMPARE(EditorOpen(), open);
+    QCOMPARE(ItemEditor::Open(table->viewport()), open);
     QCOMPARE(closed->count(), open ? 0 : 1);
     if (open) {
         QVERIFY(editor);
         QCOMPARE(editor->text(), how == QLatin1String("letter") ? QStringLiteral("Stagea") : QStringLiteral("Stage"));
     } else if (editor) {
         // The closing editor's own later loss of focus closes nothing again.
-        LoseFocus(editor);
+        ItemEditor::LoseFocus(editor);
         QCOMPARE(closed->count(), 1);
         QCOMPARE(cell->text(), name);
     }
@@ -163,14 +147,14 @@ void TestTableItemDelegate::rightPressKeepsTheEditorOpenUntilTheMouseLeaves()
     QPointer<QLineEdit> editor = Edit();
     QVERIFY(editor);
     QTest::mouseClick(editor, Qt::RightButton, Qt::NoModifier, QPoint(4, editor->height() / 2));
-    LoseFocus(editor);
+    ItemEditor::LoseFocus(editor);
     QCOMPARE(closed->count(), 0);
     QCOMPARE(cell->text(), QStringLiteral("Array 1"));
-    QVERIFY(EditorOpen());
+    QVERIFY(ItemEditor::Open(table->viewport()));
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(editor, &leave);
-    LoseFocus(editor);
+    ItemEditor::LoseFocus(editor);
     QCOMPARE(closed->count(), 1);
     QCOMPARE(cell->text(), QStringLiteral("Stage"));
 }
