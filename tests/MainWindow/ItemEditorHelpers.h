@@ -1,10 +1,11 @@
-// Shared by the item-delegate tests: whether an in-place editor is still up,
-// and a loss of focus sent to an editor as the toolkit sends it.
+// Shared by the item-delegate tests: typing into the editor a view opened,
+// whether an in-place editor is still up, and a loss of focus sent to an editor as the toolkit sends it.
 #pragma once
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QtTest>
 
 namespace ItemEditor {
 
@@ -17,6 +18,17 @@ inline bool Open(const QWidget *viewport)
             return true;
     }
     return false;
+}
+
+// The editor the view just opened, its text replaced by text typed key by key.
+inline QLineEdit *TypeInto(const QWidget *viewport, const QString &text)
+{
+    auto *editor = viewport->findChild<QLineEdit *>();
+    if (editor) {
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    return editor;
 }
 
 inline void LoseFocus(QWidget *editor)

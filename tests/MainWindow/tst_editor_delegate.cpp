@@ -64,12 +64,7 @@ QLineEdit *TestEditorDelegate::Edit()
 {
     tree->setCurrentItem(row);
     tree->editItem(row, 0);
-    auto *editor = tree->viewport()->findChild<QLineEdit *>();
-    if (editor) {
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Stage"));
-    }
-    return editor;
+    return ItemEditor::TypeInto(tree->viewport(), QStringLiteral("Stage"));
 }
 
 void TestEditorDelegate::commitsAndCloses_data()

@@ -81,12 +81,7 @@ QLineEdit *TestTableItemDelegate::Edit()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     table->setCurrentItem(cell);
     table->editItem(cell);
-    auto *editor = table->viewport()->findChild<QLineEdit *>();
-    if (editor) {
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Stage"));
-    }
-    return editor;
+    return ItemEditor::TypeInto(table->viewport(), QStringLiteral("Stage"));
 }
 
 void TestTableItemDelegate::endsOfAnEdit_data()
