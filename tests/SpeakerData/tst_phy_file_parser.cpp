@@ -90,6 +90,20 @@ private slots:
         QCOMPARE(log.messages(), QStringList());
     }
 
+    // A point named by its file key is the record's own field, so rules kept
+    // as text in the product data read what the parser filled.
+    void pointsByFileKey()
+    {
+        auto data = parse(WELL_FORMED);
+        QVERIFY(data);
+        QCOMPARE(QelPhyFileParser::Point(data.get(), QStringLiteral("LRP-FC-RP1")), data->lrpFcRp1);
+        QCOMPARE(QelPhyFileParser::Point(data.get(), QStringLiteral("CRP-RC1")), data->crpRc1);
+        QCOMPARE(QelPhyFileParser::Point(data.get(), QStringLiteral("GRP-B-AP4")), data->grpBAp4);
+        QVERIFY(!QelPhyFileParser::Point(data.get(), QStringLiteral("Front Height")));
+        QVERIFY(!QelPhyFileParser::Point(data.get(), QStringLiteral("NO-SUCH-POINT")));
+        QVERIFY(!QelPhyFileParser::Point(nullptr, QStringLiteral("LRP-FC-RP1")));
+    }
+
     void versionedFiles_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -285,6 +285,20 @@ inline QString ModelBySpec(const QString &spec)
     return def().ModelsWithRole(spec).value(0);
 }
 
+// The rig registry read from the product definition, for a test's start, and
+// the registry and speaker data released at its end.
+inline void LoadChainRegistry()
+{
+    QelRigConstraintsHash::ResetForTests();
+    QelRigConstraintsHash::UpdaterigConstraints();
+}
+
+inline void ReleaseChainRegistry()
+{
+    QelRigConstraintsHash::ResetForTests();
+    QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+}
+
 // The subwoofer model at a position (1 to 4) of the gradient geometry rows.
 inline QString GradientSubwoofer(int position)
 {

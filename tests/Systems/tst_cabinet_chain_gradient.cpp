@@ -75,16 +75,11 @@ class TestCabinetChainGradient : public QObject
 private slots:
     void initTestCase()
     {
-        QelRigConstraintsHash::ResetForTests();
-        QelRigConstraintsHash::UpdaterigConstraints();
+        LoadChainRegistry();
         for (int position = 1; position <= 4; ++position)
             QVERIFY2(!Sub(position).isEmpty(), qPrintable(QString::number(position)));
     }
-    void cleanupTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-    }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
 
     // Each subwoofer's facing, and so the turns between neighbours; its
     // centre-line flag follows its facing.

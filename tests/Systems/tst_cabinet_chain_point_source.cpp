@@ -115,16 +115,11 @@ class TestCabinetChainPointSource : public QObject
 private slots:
     void initTestCase()
     {
-        QelRigConstraintsHash::ResetForTests();
-        QelRigConstraintsHash::UpdaterigConstraints();
+        LoadChainRegistry();
         QVERIFY(!ModelBySpec(QStringLiteral("plain")).isEmpty());
         QVERIFY(!ModelBySpec(QStringLiteral("frame")).isEmpty());
     }
-    void cleanupTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-    }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
 
     // Walk order, the joints (element: its hinge corner on the neighbour's
     // exit corner, towards the reference) and each element's turn in the

@@ -58,14 +58,9 @@ class TestSystemObjectOffsets : public QObject
 private slots:
     void initTestCase()
     {
-        QelRigConstraintsHash::ResetForTests();
-        QelRigConstraintsHash::UpdaterigConstraints();
+        LoadChainRegistry();
     }
-    void cleanupTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-    }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
 
     void pointSourceRebuild()
     {

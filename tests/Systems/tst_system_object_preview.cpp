@@ -80,14 +80,9 @@ class TestSystemObjectPreview : public QObject
 private slots:
     void initTestCase()
     {
-        QelRigConstraintsHash::ResetForTests();
-        QelRigConstraintsHash::UpdaterigConstraints();
+        LoadChainRegistry();
     }
-    void cleanupTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-    }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
 
     // The preview's own anchor at the source anchor's place, its record over
     // the source's cabinets, the copied switches and the rotation without the
