@@ -8,14 +8,18 @@
 #include <QList>
 #include <QString>
 
+#include "Interfaces/QelViewTypes.h"
+
 #include <cstdint>
 
 class QelCameraObject;
+class QelViewport;
 
 class QelViewManager
 {
 public:
     QelViewManager() = default;
+    ~QelViewManager();
     QelViewManager(const QelViewManager &) = delete;
     QelViewManager &operator=(const QelViewManager &) = delete;
 
@@ -38,6 +42,15 @@ public:
     // same on every load.
     std::uint64_t GetCameraCounter() const { return cameraCounter; }
 
+    // A new view of that type: an unsaved view takes its name as its id, any
+    // other gets the next camera id (and, with an empty name, is named after
+    // it). The id is listed with the canvas manager.
+    QelViewport *CreateViewport(QEL_VIEW_TYPES type, QString name, bool unsaved);
+    QList<QelViewport *> GetListOfViews() const { return views; }
+    bool HasViewport(const QString &id) const { return GetViewportSettings(id) != nullptr; }
+    // The view of that id, or null.
+    QelViewport *GetViewportSettings(const QString &id) const;
+
     QList<QelCameraObject *> getViewpointsList() const { return viewMarkers; }
     // Shows or hides every view marker.
     void SetCameraVisibility(const bool &visible);
@@ -46,6 +59,8 @@ private:
     std::uint64_t cameraCounter = UINT64_MAX - 4;
     // In creation order; not owned.
     QList<QelCameraObject *> viewMarkers;
+    // Every view made by CreateViewport, in creation order; owned.
+    QList<QelViewport *> views;
     QString canvasViewIds[4];
     QString currentViewport;
     bool gridViewShown = false;

@@ -2,16 +2,18 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 
-#include <QVTKOpenGLNativeWidget.h>
+#include <QApplication>
+#include <QCursor>
+
 #include <vtkActor.h>
-#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
-#include <vtkRendererCollection.h>
 
 QelCanvasManager *QelCanvasManager::canvasManagerInstance = nullptr;
 QelCanvasManager::CallRecorder QelCanvasManager::callRecorder;
@@ -43,9 +45,77 @@ void QelCanvasManager::DeleteCanvasManager()
 QelCanvasManager::QelCanvasManager(QWidget *parent)
     : parentWidget(parent)
 {
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        CreateViews();
 }
 
-QelCanvasManager::~QelCanvasManager() = default;
+QelCanvasManager::~QelCanvasManager()
+{
+    for (const QPointer<QelModelSpaceView> &view : qAsConst(modelViews))
+        delete view.data();
+    delete previewForBeamControl.data();
+    delete previewForObjectSettings.data();
+    delete previewForFlownInsert.data();
+}
+
+void QelCanvasManager::CreateViews()
+{
+    auto makeView = [this](QEL_VIEW_TYPES type, QEL_CANVAS_POSITION position, const QString &name) {
+        auto *view = new QelModelSpaceView(parentWidget, type);
+        view->setObjectName(name);
+        view->InitializeCanvas(position);
+        view->setModelspaceViewName(name);
+        return view;
+    };
+    previewForBeamControl = makeView(QEL_VIEW_TYPES_ISOMETRIC_1, QEL_CANVAS_POSITION_FIRST,
+                                     QStringLiteral("PreviewForBeamControl"));
+    previewForObjectSettings = makeView(QEL_VIEW_TYPES_ISOMETRIC_1, QEL_CANVAS_POSITION_FIRST,
+                                        QStringLiteral("PreviewForObjectSettings"));
+    previewForFlownInsert = makeView(QEL_VIEW_TYPES_ISOMETRIC_1, QEL_CANVAS_POSITION_FIRST,
+                                     QStringLiteral("PreviewForFlownInsert"));
+    const QEL_VIEW_TYPES types[4] = {QEL_VIEW_TYPES_ISOMETRIC_1, QEL_VIEW_TYPES_TOP_1, QEL_VIEW_TYPES_FRONT,
+                                     QEL_VIEW_TYPES_LEFT};
+    QList<QelModelSpaceView *> views;
+    for (int i = 0; i < 4; ++i)
+        views << makeView(types[i], static_cast<QEL_CANVAS_POSITION>(i), QStringLiteral("Viewport %1").arg(i + 1));
+    // "Viewport 1" stays as created; the others wait for the grid layout.
+    for (int i = 1; i < 4; ++i)
+        views.at(i)->hide();
+    previewForBeamControl->hide();
+    previewForObjectSettings->hide();
+    previewForFlownInsert->hide();
+    for (QelModelSpaceView *view : qAsConst(views))
+        modelViews << view;
+}
+
+QelModelSpaceView *QelCanvasManager::GetCanvas(const QEL_CANVAS_POSITION &position) const
+{
+    if (position < 0 || position >= modelViews.size())
+        return nullptr;
+    return modelViews.at(position);
+}
+
+void QelCanvasManager::SetCurrentTool(const QelTools &tool)
+{
+    Record(QStringLiteral("SetCurrentTool"), {int(tool)});
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view)
+            view->SetCurrentTool(tool);
+    }
+    if (previewForObjectSettings)
+        previewForObjectSettings->SetCurrentTool(tool);
+}
+
+void QelCanvasManager::SetCursor(QCursor &cursor, const bool &previewToo)
+{
+    Record(QStringLiteral("SetCursor"), {int(cursor.shape()), previewToo});
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view)
+            view->SetCursor(cursor);
+    }
+    if (previewToo && previewForObjectSettings)
+        previewForObjectSettings->setCursor(cursor);
+}
 
 void QelCanvasManager::Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender)
 {
@@ -61,9 +131,11 @@ void QelCanvasManager::Refresh()
 
 void QelCanvasManager::RefreshViews()
 {
-    for (QVTKOpenGLNativeWidget *view : qAsConst(modelViews)) {
-        if (view && view->isVisible() && view->renderWindow())
-            view->renderWindow()->Render();
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (!view || !view->isVisible())
+            continue;
+        view->GetCurrentRenderer()->ResetCameraClippingRange();
+        view->interactor()->Render();
     }
 }
 
@@ -77,9 +149,8 @@ vtkRenderer *QelCanvasManager::ModelViewRenderer(int view) const
 {
     if (view < 0 || view >= modelViews.size())
         return nullptr;
-    QVTKOpenGLNativeWidget *canvas = modelViews.at(view);
-    return (canvas && canvas->renderWindow()) ? canvas->renderWindow()->GetRenderers()->GetFirstRenderer()
-                                              : nullptr;
+    QelModelSpaceView *canvas = modelViews.at(view);
+    return canvas ? canvas->GetCurrentRenderer() : nullptr;
 }
 
 void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)

@@ -1,19 +1,26 @@
-// The process-wide owner of the model-space canvases: every request that must
-// reach the model views (draw, refresh, listening surfaces) is made once here
-// and fanned out to the views. Singleton created on first use; GUI thread only.
+// The process-wide owner of the model-space canvases: it creates and owns the
+// four model views of the main window's view grid and the three preview views
+// that dialogs borrow; every request that must reach the views (draw, refresh,
+// listening surfaces, tool, cursor) is made once here and fanned out to them.
+// Singleton created on first use; GUI thread only.
 #pragma once
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
 #include <vector>
 
+#include "Interfaces/QelViewTypes.h"
+
 class QWidget;
-class QVTKOpenGLNativeWidget;
+class QCursor;
 class QelActor;
+class QelModelSpaceView;
 class QelProject;
 class vtkActor;
 class vtkRenderer;
@@ -22,15 +29,28 @@ class QelCanvasManager : public QObject
 {
     Q_OBJECT
 public:
-    // The parent widget is used on the first call only.
+    // The parent widget is used on the first call only: it becomes the Qt
+    // parent of the seven views. Views are made only where widgets can be (a
+    // QApplication runs); without one the manager fans out to nothing.
     static QelCanvasManager *GetCanvasManager(QWidget *parent);
     static void DeleteCanvasManager();
+    // Whether the instance exists, without creating it.
+    static bool Exists() { return canvasManagerInstance != nullptr; }
 
     // Test seam: while a recorder is set, every request made of the manager
     // is reported to it, by name and with its arguments (pointers as
     // quintptr), before it is carried out. An empty recorder ends recording.
     using CallRecorder = std::function<void(const QString &request, const QVariantList &arguments)>;
     static void SetCallRecorder(CallRecorder recorder);
+
+    // Display names and ids of the current project's views, in the order of
+    // the combo-box entries; entry i of both describes entry i. The view
+    // manager appends the id of every view it creates.
+    QStringList viewNames;
+    QStringList viewIds;
+
+    // The model view at a canvas position, or null from position 4 on.
+    QelModelSpaceView *GetCanvas(const QEL_CANVAS_POSITION &position) const;
 
     void SetCurrentProject(QelProject *project) { currentProject = project; }
     QelProject *GetCurrentProject() const { return currentProject; }
@@ -60,6 +80,17 @@ public:
     // The pressure maps of these objects, in list order.
     void ClearPressureMapForObject(QList<QString> objectIds);
 
+    // The tool of the four model views, then of the object-settings preview.
+    void SetCurrentTool(const QelTools &tool);
+    // The cursor of the four model views; with previewToo also the plain
+    // widget cursor of the object-settings preview.
+    void SetCursor(QCursor &cursor, const bool &previewToo);
+
+    // Borrowed by the settings panels and insert windows; owned here.
+    QPointer<QelModelSpaceView> previewForObjectSettings;
+    QPointer<QelModelSpaceView> previewForBeamControl;
+    QPointer<QelModelSpaceView> previewForFlownInsert;
+
 public slots:
     void RefreshDisplay();
 
@@ -73,9 +104,13 @@ private:
     // The renderer of the model view at position view, or null.
     vtkRenderer *ModelViewRenderer(int view) const;
 
+    // The seven views, made once by the constructor.
+    void CreateViews();
+
     QWidget *parentWidget = nullptr;
-    // Index = canvas position (0 top left .. 3 bottom right).
-    QList<QVTKOpenGLNativeWidget *> modelViews;
+    // Index = canvas position (0 top left .. 3 bottom right). Guarded: a
+    // parent deleted first takes its views with it.
+    QList<QPointer<QelModelSpaceView>> modelViews;
     QelProject *currentProject = nullptr;
 
     static QelCanvasManager *canvasManagerInstance;

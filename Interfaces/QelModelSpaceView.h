@@ -1,0 +1,152 @@
+// One 3D/2D view of the venue model: a VTK render widget with one renderer,
+// the program's interactor style, a reference grid, an axes triad, a colour
+// legend for the pressure map and a cross-line marker shown while panning or
+// orbiting, plus the transient actors of picking, snapping, measuring and
+// trimming. The canvas manager creates the four views of the main window's
+// grid and three preview views; each is a child of its Qt parent and owns
+// every VTK object it creates. The style interprets the mouse; the view acts
+// on its requests and reports to the main window through signals only. GUI
+// thread only.
+#pragma once
+
+#include "Interfaces/QelViewTypes.h"
+
+#include <QCursor>
+#include <QString>
+#include <QVTKOpenGLNativeWidget.h>
+
+#include <vtkSmartPointer.h>
+
+#include <vector>
+
+class QComboBox;
+class QelActor;
+class QelBorderWidget;
+class QelCrossLineMarker;
+class QelGrid;
+class QelInteractorStyle;
+class QelObject;
+class QelScalarBarActor;
+class QelTrimEntity;
+class QelViewport;
+class vtkActor;
+class vtkActor2D;
+class vtkImageActor;
+class vtkOrientationMarkerWidget;
+class vtkProp3DCollection;
+class vtkPropCollection;
+class vtkRenderer;
+
+class QelModelSpaceView : public QVTKOpenGLNativeWidget
+{
+    Q_OBJECT
+public:
+    QelModelSpaceView(QWidget *parent, const QEL_VIEW_TYPES &type);
+    ~QelModelSpaceView() override;
+
+    // Builds the axes triad in the lower-left fifth of the view.
+    void CreateModelViewUCS();
+    // (Re)builds the hidden pressure-map legend.
+    void createColourBarActor();
+    // The view's signal wiring, once, from the constructor.
+    void MakeConnections(QWidget *parent);
+    // Stores the canvas position; with an active project also creates the
+    // reference grid in the first viewport's look. False without a project.
+    bool InitializeCanvas(QEL_CANVAS_POSITION position);
+
+    QEL_CANVAS_POSITION getCanvasPosition() const { return canvasPosition; }
+    QEL_VIEW_TYPES GetViewportType() const { return viewType; }
+    void SetViewComboBox(QComboBox *comboBox) { viewComboBox = comboBox; }
+    QComboBox *GetViewComboBox() const { return viewComboBox; }
+    vtkRenderer *GetCurrentRenderer() const;
+    QelInteractorStyle *GetInteractorStyle() const { return interactorStyle; }
+    QelViewport *GetCurrentViewSettings() const { return currentViewSettings; }
+    QelGrid *GetGrid() const { return grid; }
+    QelScalarBarActor *GetColourBarActor() const { return colourBarActor; }
+    vtkOrientationMarkerWidget *GetAxesWidget() const;
+    vtkOrientationMarkerWidget *GetCrossLineWidget() const;
+    QelCrossLineMarker *GetCrossLineMarker() const { return crossLineMarker; }
+    // The name also goes to the interactor style; the preview names change
+    // how the view handles tools and keys.
+    void setModelspaceViewName(const QString &name);
+    QString getModelspaceViewName() const { return modelspaceViewName; }
+
+    // The interaction tool; the cross-line marker shows for pan and orbit only.
+    void SetCurrentTool(const QelTools &tool);
+    QelTools GetCurrentTool() const;
+    // Keeps and applies the normal cursor; the cross-line marker shows while
+    // canvas 0 pans or orbits.
+    void SetCursor(QCursor &newCursor);
+
+public slots:
+    // Rebuilds the reference grid after a camera change.
+    void UpdateGrid();
+    // Stores the zoom in the current viewport unless it is a standard view.
+    void UpdateZoomLevel(const double &distance, const double &parallelScale);
+    void onViewPointModified(bool orbit);
+    void ChangePanIcon(const int &state);
+    void onMouseUpPosChanged(float x, float y, float z);
+
+signals:
+    void viewPointModified(const QelViewport *viewport, bool orbit, QEL_CANVAS_POSITION position);
+
+protected:
+    // Double clicks are told apart by the interactor style itself.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    friend class ModelViewTestAccess;
+
+    bool vertexHighlighted = false;
+    bool distanceTapeCleared = true;
+    bool zoomAll = false;
+    bool snapMarkerShown = false;
+    bool mirrorFlipped = true;
+    bool lastPrimitiveAdded = false;
+    bool acceptKeyPress = true;
+    int trimCandidateCount = 0;
+    int trimRejectReason = 3;
+    QComboBox *viewComboBox = nullptr;
+    float mouseUpPosition[3] = {0.0f, 0.0f, 0.0f};
+    double distanceTapeStart[3] = {0.0, 0.0, 0.0};
+    double boundingBoxLimits[4] = {0.0, 0.0, 0.0, 0.0};
+    QString modelspaceViewName;
+    vtkSmartPointer<vtkRenderer> currentRenderer;
+    vtkSmartPointer<vtkRenderer> logoRenderer;
+    vtkSmartPointer<vtkImageActor> logoImageActor;
+    vtkSmartPointer<vtkPropCollection> pickList;
+    vtkActor *snappedProp = nullptr;
+    vtkActor2D *snapLabelActor = nullptr;
+    vtkActor *distanceTapeLineActor = nullptr;
+    vtkActor2D *distanceTapeLabelActor = nullptr;
+    vtkProp3DCollection *trimmableProps = nullptr;
+    vtkPropCollection *dxfCandidateProps = nullptr;
+    QelActor *vertexHighlightActor = nullptr;
+    QelActor *distanceTapeStartMarker = nullptr;
+    QelActor *distanceTapeEndMarker = nullptr;
+    QelActor *distanceTapeHoverMarker = nullptr;
+    vtkActor *trimPreviewActor = nullptr;
+    QEL_VIEW_TYPES viewType;
+    QEL_CANVAS_POSITION canvasPosition = QEL_CANVAS_POSITION_FIRST;
+    int alignAxis = 0;
+    std::vector<QelTrimEntity *> trimEntities;
+    std::vector<QelActor *> trimmableActors;
+    QelInteractorStyle *interactorStyle = nullptr;
+    QelGrid *grid = nullptr;
+    QelViewport *currentViewSettings = nullptr;
+    QelActor *currentActor = nullptr;
+    QelActor *currentDXFProp = nullptr;
+    // Named apart from QWidget::cursor(), which it would hide.
+    QCursor viewCursor;
+    QelBorderWidget *borderWidget = nullptr;
+    QelObject *selectedObject = nullptr;
+    QelActor *singleTrimActor = nullptr;
+    bool temporaryPanActive = false;
+    vtkSmartPointer<vtkOrientationMarkerWidget> axesWidget;
+    QelScalarBarActor *colourBarActor = nullptr;
+    bool freeDrawActive = false;
+    QelCrossLineMarker *crossLineMarker = nullptr;
+    vtkSmartPointer<vtkOrientationMarkerWidget> crossLineWidget;
+    int wheelDelta = 0;
+};

@@ -1,0 +1,5 @@
+#include "Interfaces/QelScalarBarActor.h"
+
+#include <vtkObjectFactory.h>
+
+vtkStandardNewMacro(QelScalarBarActor);

@@ -1,0 +1,49 @@
+// Test helper: the model view's viewport as a test sets it up before the
+// view's own camera operations exist to do it, a GL surface format for the
+// views, and a fixed-size window grab.
+#pragma once
+
+#include "Interfaces/QelModelSpaceView.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <QtTest>
+
+#include <vtkRenderWindow.h>
+
+class ModelViewTestAccess
+{
+public:
+    static void SetViewport(QelModelSpaceView &view, QelViewport *viewport) { view.currentViewSettings = viewport; }
+    static const float *MouseUpPosition(const QelModelSpaceView &view) { return view.mouseUpPosition; }
+
+    // Shows the view at a fixed size and returns what it draws.
+    static QImage Grab(QelModelSpaceView &view, const QString &screenshotName = QString())
+    {
+        if (!view.isVisible()) {
+            view.show();
+            if (!QTest::qWaitForWindowExposed(&view))
+                return QImage();
+        }
+        view.renderWindow()->Render();
+        QImage image = view.grabFramebuffer();
+        // Screenshots for a person to look at, only when asked for.
+        const QString folder = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && !screenshotName.isEmpty())
+            image.save(QDir(folder).filePath(screenshotName + QStringLiteral(".png")));
+        return image;
+    }
+};
+
+// VTK's native widget needs its surface format before the application starts.
+#define KELD_VTK_WIDGET_TEST_MAIN(TestObject)                                                                          \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());                                     \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
