@@ -102,6 +102,7 @@ private slots:
     void rightButton();
     void clickZoomKeepsCursorPoint_data();
     void clickZoomKeepsCursorPoint();
+    void zoomSlotsWithoutMove();
     void panFollowsCursor();
     void orbitRefusedBelowHorizon();
     void orbitKeepsWorldZUp();
@@ -543,6 +544,25 @@ void TestInteractorStyleMouse::clickZoomKeepsCursorPoint()
     QCOMPARE(levels.count(), 1);
     const QPointF after = view.Display(model);
     QVERIFY2(Near(after, cursor, 1.0), qPrintable(QStringLiteral("%1 %2").arg(after.x()).arg(after.y())));
+}
+
+void TestInteractorStyleMouse::zoomSlotsWithoutMove()
+{
+    // The keys' zoom slots run with no mouse move before them: the camera is
+    // taken as it is, never collapsed onto the origin.
+    MouseView view(1, 100.0);
+    vtkCamera *camera = view.renderer->GetActiveCamera();
+    const double distance = camera->GetDistance();
+    const double scale = camera->GetParallelScale();
+    view.interactor->SetEventInformation(330, 90);
+    double model[3];
+    QVERIFY(view.style->ModelPointAt(330, 90, model));
+    view.style->ZoomIn();
+    QVERIFY(qAbs(camera->GetParallelScale() - scale / 1.21) < 1e-9);
+    QVERIFY(qAbs(camera->GetDistance() - distance) < 1e-9);
+    QVERIFY(Near(view.Display(model), QPointF(330, 90), 1.0));
+    view.style->ZoomOut();
+    QVERIFY(qAbs(camera->GetParallelScale() - scale) < 1e-9);
 }
 
 void TestInteractorStyleMouse::panFollowsCursor()

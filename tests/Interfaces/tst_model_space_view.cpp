@@ -19,6 +19,7 @@
 #include "Project/QelProjectSettings.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QBitmap>
 #include <QSignalSpy>
 #include <QtTest>
@@ -101,6 +102,7 @@ private slots:
     void releasedPointKept();
     void gridFollowsViewport_data();
     void gridFollowsViewport();
+    void bandShowsInView();
 };
 
 void TestModelSpaceView::cleanup()
@@ -427,6 +429,41 @@ void TestModelSpaceView::gridFollowsViewport()
     const int *size = view->renderWindow()->GetSize();
     QCOMPARE(property->viewportWidth, double(size[0]));
     QCOMPARE(property->viewportHeight, double(size[1]));
+}
+
+void TestModelSpaceView::bandShowsInView()
+{
+    // The band is drawn over the saved frame of the native widget: an inverted
+    // outline, read back from the screen.
+    MakeProject(true);
+    auto view = MakeView();
+    ModelViewTestAccess::Grab(*view);
+    view->SetCurrentTool(QEL_TOOLS_SELECT);
+    const QImage before = view->screen()->grabWindow(view->winId()).toImage();
+    vtkRenderWindowInteractor *interactor = view->interactor();
+    auto send = [&](unsigned long event, int x, int y) {
+        interactor->SetEventInformation(x, y);
+        interactor->InvokeEvent(event);
+    };
+    send(vtkCommand::MouseMoveEvent, 100, 100);
+    send(vtkCommand::LeftButtonPressEvent, 100, 100);
+    send(vtkCommand::MouseMoveEvent, 300, 250);
+    QApplication::processEvents();
+    const QImage during = view->screen()->grabWindow(view->winId()).toImage();
+    const QString folder = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        during.save(QDir(folder).filePath(QStringLiteral("band.png")));
+    send(vtkCommand::LeftButtonReleaseEvent, 300, 250);
+    QCOMPARE(during.size(), QSize(kWidth, kHeight));
+    // Display y runs upwards: rows 149 and 299 of the image.
+    auto inverted = [&](int x, int y) {
+        const QColor a = before.pixelColor(x, y);
+        return Close(during.pixelColor(x, y), QColor(255 - a.red(), 255 - a.green(), 255 - a.blue()), 2);
+    };
+    for (const QPoint &onOutline : {QPoint(100, 200), QPoint(300, 200), QPoint(200, 149), QPoint(200, 299)})
+        QVERIFY2(inverted(onOutline.x(), onOutline.y()), qPrintable(during.pixelColor(onOutline).name()));
+    for (const QPoint &off : {QPoint(200, 200), QPoint(99, 200), QPoint(200, 148), QPoint(400, 50)})
+        QVERIFY(Close(during.pixelColor(off), before.pixelColor(off), 2));
 }
 
 KELD_VTK_WIDGET_TEST_MAIN(TestModelSpaceView)
