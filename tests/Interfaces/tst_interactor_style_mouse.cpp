@@ -15,6 +15,7 @@
 #include "Project/QelProjectManager.h"
 
 #include "tests/Graphics/GridTestView.h"
+#include "tests/Interfaces/InteractorEvents.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,11 +52,7 @@ struct MouseView : GridTestView {
     }
     ~MouseView() { QelInteractorStyle::SetClock({}); }
 
-    void Send(unsigned long event, int x, int y)
-    {
-        interactor->SetEventInformation(x, y);
-        interactor->InvokeEvent(event);
-    }
+    void Send(unsigned long event, int x, int y) { SendEvent(interactor, event, x, y); }
     void Click(int x, int y)
     {
         Send(vtkCommand::MouseMoveEvent, x, y);

@@ -3,6 +3,7 @@
 // in the lower-left fifth, the cross-line marker shown only for pan and
 // orbit, the pan cursors, the viewport's zoom bookkeeping and the grid's view
 // type, and the style's camera signals re-emitted for the current viewport.
+#include "InteractorEvents.h"
 #include "ModelViewTestAccess.h"
 
 #include "Graphics/QelActor.h"
@@ -348,11 +349,7 @@ void TestModelSpaceView::viewPointModified()
     view->SetCurrentTool(QEL_TOOLS_ORBIT);
     QelInteractorStyle::isOrbitEnabled = true;
     auto orbitDrag = [&] {
-        vtkRenderWindowInteractor *interactor = view->interactor();
-        auto send = [&](unsigned long event, int x, int y) {
-            interactor->SetEventInformation(x, y);
-            interactor->InvokeEvent(event);
-        };
+        auto send = [&](unsigned long event, int x, int y) { SendEvent(view->interactor(), event, x, y); };
         send(vtkCommand::MouseMoveEvent, 250, 200);
         send(vtkCommand::LeftButtonPressEvent, 250, 200);
         send(vtkCommand::MouseMoveEvent, 280, 210);
@@ -384,10 +381,8 @@ void TestModelSpaceView::releasedPointKept()
     camera->ParallelProjectionOn();
     camera->SetParallelScale(kHeight / 200.0); // 100 pixels per metre
     view->GetInteractorStyle()->SetCurrentTool(QEL_TOOLS_SELECT);
-    vtkRenderWindowInteractor *interactor = view->interactor();
-    interactor->SetEventInformation(350, 300);
-    interactor->InvokeEvent(vtkCommand::LeftButtonPressEvent);
-    interactor->InvokeEvent(vtkCommand::LeftButtonReleaseEvent);
+    SendEvent(view->interactor(), vtkCommand::LeftButtonPressEvent, 350, 300);
+    SendEvent(view->interactor(), vtkCommand::LeftButtonReleaseEvent, 350, 300);
     const float *kept = ModelViewTestAccess::MouseUpPosition(*view);
     QCOMPARE(QVector<float>(kept, kept + 3), (QVector<float>{1.0f, 1.0f, 0.0f}));
 }
@@ -440,11 +435,7 @@ void TestModelSpaceView::bandShowsInView()
     ModelViewTestAccess::Grab(*view);
     view->SetCurrentTool(QEL_TOOLS_SELECT);
     const QImage before = view->screen()->grabWindow(view->winId()).toImage();
-    vtkRenderWindowInteractor *interactor = view->interactor();
-    auto send = [&](unsigned long event, int x, int y) {
-        interactor->SetEventInformation(x, y);
-        interactor->InvokeEvent(event);
-    };
+    auto send = [&](unsigned long event, int x, int y) { SendEvent(view->interactor(), event, x, y); };
     send(vtkCommand::MouseMoveEvent, 100, 100);
     send(vtkCommand::LeftButtonPressEvent, 100, 100);
     send(vtkCommand::MouseMoveEvent, 300, 250);

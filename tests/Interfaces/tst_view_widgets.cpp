@@ -2,6 +2,7 @@
 // frame that the mouse cannot move, the context menu that ignores the right
 // button, and the slider that jumps to a click and returns to its default on
 // a double click, with its integer truncations.
+#include "InteractorEvents.h"
 #include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelCustomMenu.h"
 #include "Interfaces/QelCustomSlider.h"
@@ -90,10 +91,7 @@ void TestViewWidgets::borderIgnoresMouse()
     rep->SetPosition2(200, 100);
     widget->On();
     window->Render();
-    auto send = [&](unsigned long event, int x, int y) {
-        interactor->SetEventInformation(x, y);
-        interactor->InvokeEvent(event);
-    };
+    auto send = [&](unsigned long event, int x, int y) { SendEvent(interactor, event, x, y); };
     // Grab the frame in its middle and drag it.
     send(vtkCommand::MouseMoveEvent, 200, 150);
     send(vtkCommand::LeftButtonPressEvent, 200, 150);
