@@ -19,12 +19,7 @@ QelPlot::QelPlot(QWidget *parent)
     rightAxis = new QelPlotAxis;
     topAxis = new QelPlotAxis;
     bottomAxis = new QelPlotAxis;
-    const struct {
-        QelPlotAxis *axis;
-        PlotAxes position;
-    } sides[] = {{leftAxis, LeftYAxis}, {rightAxis, RightYAxis}, {topAxis, TopXAxis},
-                 {bottomAxis, BottomXAxis}};
-    for (const auto &side : sides) {
+    for (const AxisSide &side : AxisSides()) {
         side.axis->SetParent(this);
         side.axis->SetAxis(side.position);
         side.axis->setIsAxisVisible(true);
@@ -37,8 +32,7 @@ QelPlot::~QelPlot()
 {
     if (painter.isActive())
         painter.end();
-    qDeleteAll(traces);
-    traces.clear();
+    ClearPlotTraces();
     delete leftAxis;
     delete rightAxis;
     delete topAxis;
@@ -71,11 +65,15 @@ void QelPlot::RemovePlotTrace(const QString &key)
 
 void QelPlot::ClearPlotTraces()
 {
-    for (QelPlotTrace *trace : qAsConst(traces))
-        trace->ClearTraceData();
     qDeleteAll(traces);
     traces.clear();
     traceOrder.clear();
+}
+
+std::array<QelPlot::AxisSide, 4> QelPlot::AxisSides() const
+{
+    return {{{leftAxis, LeftYAxis}, {rightAxis, RightYAxis}, {topAxis, TopXAxis},
+             {bottomAxis, BottomXAxis}}};
 }
 
 QelPlotAxis *QelPlot::GetAxis(int position) const
@@ -110,9 +108,6 @@ void QelPlot::GetPixelPointsToPlot(const QString &name, const QVector<float> &x,
     const int n = std::min(x.size(), y.size());
     px.resize(n);
     py.resize(n);
-    leftAxis->SetParent(this);
-    rightAxis->SetParent(this);
-    bottomAxis->SetParent(this);
     QelPlotAxis *yAxis = name.isEmpty() ? leftAxis : rightAxis;
     for (int i = 0; i < n; ++i) {
         px[i] = bottomAxis->GetPixelsToDraw(x[i]);

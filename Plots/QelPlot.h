@@ -21,6 +21,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <array>
+
 class QMouseEvent;
 class QWheelEvent;
 class QelPlotAxis;
@@ -60,6 +62,9 @@ public:
     // layout; showCursor adds the cursor read-out at point.
     void DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target = nullptr,
                   float scale = 1.0f);
+    // The frequency the cursor read-out labels a column with: the bottom
+    // axis's value there, within the plot area of the last draw.
+    float GetCursorFrequency(int column) const;
 
     // Whether segment a1-a2 crosses segment b1-b2; crossing receives the point
     // and, when given, t the crossing's parameter along b1-b2.
@@ -236,6 +241,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The axes with their positions, in the order they are set up and drawn.
+    struct AxisSide {
+        QelPlotAxis *axis;
+        PlotAxes position;
+    };
+    std::array<AxisSide, 4> AxisSides() const;
+    // The area inside the bottom axis's margins on the viewport.
+    QRect MarginRect() const;
     void DrawTraces(QPainter *p);
     void DrawTraceOnPlot(QPainter *p, QelPlotTrace *trace);
     void DrawHandles(QPainter *p, const QString &kind);

@@ -11,6 +11,7 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
     if (isDrawing)
         return;
     isDrawing = true;
+    plotArea = MarginRect();
 
     QPixmap *surface = target ? target : &plotPixmap;
     if (!surface->isNull()) {
@@ -25,12 +26,7 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
         // The left axis runs first: it resets the plot's tick-label shift,
         // which the axes after it and the traces then use.
         leftAxis->SetTickLabelLength(tickLabelLength);
-        const struct {
-            QelPlotAxis *axis;
-            PlotAxes position;
-        } order[] = {{leftAxis, LeftYAxis}, {rightAxis, RightYAxis}, {topAxis, TopXAxis},
-                     {bottomAxis, BottomXAxis}};
-        for (const auto &side : order) {
+        for (const AxisSide &side : AxisSides()) {
             side.axis->SetParent(this);
             side.axis->SetAxis(side.position);
             if (side.position == TopXAxis || side.position == BottomXAxis)
@@ -72,10 +68,6 @@ void QelPlot::DrawTraces(QPainter *p)
 void QelPlot::DrawTraceOnPlot(QPainter *p, QelPlotTrace *trace)
 {
     trace->SetParent(this);
-    trace->SetXAxisLowerRange(bottomAxis->GetAxisLowerRange());
-    trace->SetXAxisUpperRange(bottomAxis->GetAxisUpperRange());
-    trace->SetYAxisLowerRange(leftAxis->GetAxisLowerRange());
-    trace->SetYAxisUpperRange(leftAxis->GetAxisUpperRange());
     trace->DrawTrace(p, bottomAxis->GetLeftMargin(), bottomAxis->GetRightMargin(),
                      bottomAxis->GetTopMargin(), bottomAxis->GetBottomMargin());
 }

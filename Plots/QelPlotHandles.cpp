@@ -197,13 +197,30 @@ bool QelPlot::CheckIntersect(QPoint a1, QPoint a2, QPoint b1, QPoint b2, QPoint 
     return true;
 }
 
+QRect QelPlot::MarginRect() const
+{
+    return QRect(QPoint(viewport.left() + bottomAxis->GetLeftMargin(),
+                        viewport.top() + bottomAxis->GetTopMargin()),
+                 QPoint(viewport.right() - bottomAxis->GetRightMargin(),
+                        viewport.bottom() - bottomAxis->GetBottomMargin()));
+}
+
+float QelPlot::GetCursorFrequency(int column) const
+{
+    // The logarithmic conversion spans the rectangle it is given, so it takes
+    // the plot area; the linear one takes the margins off the viewport itself.
+    if (bottomAxis->GetScaleType() == QelPlotAxis::Logarithmic)
+        return bottomAxis->GetCoordinatesFromPixel(float(column), plotArea);
+    return bottomAxis->GetCoordinatesFromPixel(float(column));
+}
+
 void QelPlot::DrawCursorReadOut(QPainter *p, QPoint point, const QString &kind)
 {
     const float top = HandleTop();
     const float floor = HandleFloor();
     if (activeNode != 0) {
         if (activeNode <= 10 && !parametricNodeMap.isEmpty()) {
-            const float frequency = bottomAxis->GetCoordinatesFromPixel(point.x(), plotArea);
+            const float frequency = GetCursorFrequency(point.x());
             cursorNode.DrawVerticalLine(p, point, frequency, top, floor);
             const QPoint node = parametricNodeMap.value(activeNode);
             cursorNode.DrawHorizontalLineFreqGain(p, node, leftAxis->GetCoordinatesFromPixel(node.y()),
@@ -226,7 +243,7 @@ void QelPlot::DrawProcessorReadOut(QPainter *p, QPoint point, float top, float f
     QelPlotTrace *amplitude = traces.value(QStringLiteral("ProcessorAmplitude"), nullptr);
     if (!phase || !amplitude)
         return;
-    const float frequency = bottomAxis->GetCoordinatesFromPixel(point.x(), plotArea);
+    const float frequency = GetCursorFrequency(point.x());
     cursorNode.DrawVerticalLine(p, point, frequency, top, floor);
 
     const QPoint cursorTop(point.x(), PlotPixel::Truncate(top));
@@ -236,12 +253,16 @@ void QelPlot::DrawProcessorReadOut(QPainter *p, QPoint point, float top, float f
         const QVector<float> x = trace->GetxValue();
         const QVector<float> y = trace->GetyValue();
         const int n = std::min(x.size(), y.size());
-        for (int i = 0; i + 1 < n; ++i) {
-            const QPoint a1(PixelOf(bottomAxis, x[i]), PixelOf(yAxis, y[i]));
-            const QPoint a2(PixelOf(bottomAxis, x[i + 1]), PixelOf(yAxis, y[i + 1]));
+        if (n < 2)
+            return;
+        QPoint a1(PixelOf(bottomAxis, x[0]), PixelOf(yAxis, y[0]));
+        for (int i = 1; i < n; ++i) {
+            const QPoint a2(PixelOf(bottomAxis, x[i]), PixelOf(yAxis, y[i]));
             QPoint crossing;
             float t = 0.0f;
-            if (!CheckIntersect(a1, a2, cursorTop, cursorFloor, crossing, &t))
+            const bool crosses = CheckIntersect(a1, a2, cursorTop, cursorFloor, crossing, &t);
+            a1 = a2;
+            if (!crosses)
                 continue;
             const int row = PlotPixel::Truncate(double(top) + double(t) * (double(floor) - double(top)));
             mark(QPoint(point.x(), row), yAxis->GetCoordinatesFromPixel(float(row)));
@@ -251,7 +272,7 @@ void QelPlot::DrawProcessorReadOut(QPainter *p, QPoint point, float top, float f
         cursorNode.DrawHorizontalLineFreqGain(p, at, value, float(leftAxis->GetLeftMargin()));
         cursorNode.DrawIntersectCircle(p, at, QStringLiteral("YELLOW"));
     });
-    const float phaseEnd = bottomAxis->GetPixelsToDraw(phase->GetXAxisUpperRange());
+    const float phaseEnd = bottomAxis->GetPixelsToDraw(bottomAxis->GetAxisUpperRange());
     markCrossings(phase, rightAxis, [&](QPoint at, float value) {
         cursorNode.DrawHorizontalLineFreqPhase(p, at, value, phaseEnd);
         cursorNode.DrawIntersectCircle(p, at, QStringLiteral("WHITE"));

@@ -1,7 +1,7 @@
 // One curve of a QelPlot: x and y values, a pen and a display name. Ordinary
 // traces are polylines; four names of the headroom view draw spectrum bars.
-// Owned by its plot, which sets itself as parent and caches its axis ranges
-// before every draw. GUI thread only.
+// Owned by its plot, which sets itself as parent before every draw. GUI
+// thread only.
 #pragma once
 
 #include <QPair>
@@ -30,15 +30,6 @@ public:
     QPen &GetTracePen() { return tracePen; }
     QColor GetTracePenColor() const { return tracePen.color(); }
 
-    void SetXAxisUpperRange(float value) { xAxisUpperRange = value; }
-    void SetXAxisLowerRange(float value) { xAxisLowerRange = value; }
-    void SetYAxisUpperRange(float value) { yAxisUpperRange = value; }
-    void SetYAxisLowerRange(float value) { yAxisLowerRange = value; }
-    float GetXAxisUpperRange() const { return xAxisUpperRange; }
-    float GetXAxisLowerRange() const { return xAxisLowerRange; }
-    float GetYAxisUpperRange() const { return yAxisUpperRange; }
-    float GetYAxisLowerRange() const { return yAxisLowerRange; }
-
     // left, right, top, bottom: the margins of the parent's bottom axis.
     void DrawTrace(QPainter *painter, int left, int right, int top, int bottom);
 
@@ -56,8 +47,4 @@ private:
     QelPlot *parent = nullptr;
     QPen tracePen;
     QString traceName;
-    float xAxisUpperRange = 0.0f;
-    float xAxisLowerRange = 0.0f;
-    float yAxisUpperRange = 0.0f;
-    float yAxisLowerRange = 0.0f;
 };

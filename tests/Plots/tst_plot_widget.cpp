@@ -128,6 +128,8 @@ private slots:
     void cursorReadOutMarksEveryCrossing();
     void cursorReadOutWhileDraggingABand();
     void cursorReadOutNeedsMapsAndTraces();
+    void cursorFrequencyAtTicks_data();
+    void cursorFrequencyAtTicks();
     void scaledTargetLeavesThePlotAlone();
     void degenerateRangesDraw_data();
     void degenerateRangesDraw();
@@ -891,6 +893,37 @@ void TestPlotWidget::cursorReadOutNeedsMapsAndTraces()
     QVERIFY(CountIn(Draw(QString(), true, QPoint(mx, 300)), QRect(mx, 30, 1, 90), NearTo(Qt::red)) > 30);
     // Without the cursor flag nothing is read out.
     QCOMPARE(CountIn(Draw(QString(), false, QPoint(mx, 300)), QRect(mx, 30, 1, 90), NearTo(Qt::red)), 0);
+}
+
+void TestPlotWidget::cursorFrequencyAtTicks_data()
+{
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<float>("tick");
+
+    for (float tick : {20.0f, 100.0f, 1000.0f, 10000.0f, 20000.0f})
+        QTest::newRow(qPrintable(QString("log %1 Hz").arg(tick))) << true << tick;
+    for (float tick : {0.0f, 50.0f, 100.0f})
+        QTest::newRow(qPrintable(QString("linear %1").arg(tick))) << false << tick;
+}
+
+void TestPlotWidget::cursorFrequencyAtTicks()
+{
+    QFETCH(bool, logarithmic);
+    QFETCH(float, tick);
+    if (logarithmic)
+        SetUpFrequencyPlot();
+    else
+        SetUpAxes();
+    Draw();
+    QCOMPARE(plot->plotArea, QRect(QPoint(50, 25), QPoint(449, 354)));
+    // The mouse column at the tick, truncated as pointer positions are.
+    const int column = int(plot->GetAxis(BottomXAxis)->GetPixelsToDraw(tick));
+    const float value = plot->GetCursorFrequency(column);
+    // Within one pixel of the tick.
+    const float onePixel = qAbs(plot->GetCursorFrequency(column + 1) - value);
+    QVERIFY(onePixel > 0.0f);
+    QVERIFY2(qAbs(value - tick) <= onePixel,
+             qPrintable(QString("%1 at column %2 reads %3").arg(tick).arg(column).arg(value)));
 }
 
 void TestPlotWidget::scaledTargetLeavesThePlotAlone()
