@@ -38,12 +38,6 @@ void Log(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-bool IsGroup(const QelObject *object)
-{
-    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
-    return kind == QEL_GROUPED_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT;
-}
-
 // A copy of a modified object's shape with its geometry and without its
 // mesh; null when the copy fails, which the log records.
 TopoDS_Shape *CopyShapeForRecord(const QelObject *object)
@@ -136,16 +130,14 @@ void QelActionExecution::UpdateInHistory(QelObject *object, QelObjectOperands &r
         }
     }
 
-    if (IsGroup(object)) {
-        if (auto *group = dynamic_cast<QelObjectAssembly *>(object)) {
-            record->assemblyList.clear();
-            for (QelObject *member : group->GetIndependentObjects()) {
-                if (!member)
-                    continue;
-                record->assemblyList.append(member->GetObjectGUID());
-                if (!membersListedOnly)
-                    UpdateInHistory(member, records, false);
-            }
+    if (QelObjectAssembly *group = QelObjectAssembly::FromObject(object)) {
+        record->assemblyList.clear();
+        for (QelObject *member : group->GetIndependentObjects()) {
+            if (!member)
+                continue;
+            record->assemblyList.append(member->GetObjectGUID());
+            if (!membersListedOnly)
+                UpdateInHistory(member, records, false);
         }
     } else if (record->objectType == QEL_MODIFIED_OBJECT) {
         record->shape = CopyShapeForRecord(object);
@@ -218,20 +210,17 @@ void QelActionExecution::InvalidatePredictionOf(QelObject *object, bool &centreL
     }
     if (object->ContainsThroughSurface())
         centreLines = true;
-    if (IsGroup(object)) {
-        if (auto *group = dynamic_cast<QelObjectAssembly *>(object)) {
-            if (group->HasLoudSpeaker()) {
-                clearAll();
-                return;
-            }
-            group->ClearIndependetObjectsID();
-            if (group->ContainsPrediction()) {
-                QList<QString> ids = group->GetIndependetObjectsID();
-                ids.append(group->GetObjectGUID());
-                canvas->ClearPressureMapForObject(ids);
-            }
+    if (QelObjectAssembly *group = QelObjectAssembly::FromObject(object)) {
+        if (group->HasLoudSpeaker()) {
+            clearAll();
             return;
         }
+        if (group->ContainsPrediction()) {
+            QList<QString> ids = group->GetIndependetObjectsID();
+            ids.append(group->GetObjectGUID());
+            canvas->ClearPressureMapForObject(ids);
+        }
+        return;
     }
     if (object->ContainsPrediction())
         canvas->ClearPressureMapForObject({object->GetObjectGUID()});
@@ -287,8 +276,7 @@ QelUndoStep QelActionExecution::ApplyTransformFromOperandList(QelObjectOperands 
                     record->rotZ = keptRotations[2];
                 }
                 object->UpdateOCCShape();
-                if (object->GetShape() && !object->GetShape()->IsNull())
-                    object->UpdateLSTransform(nullptr);
+                object->UpdateLSTransform(nullptr);
                 InvalidatePredictionOf(object, centreLines);
 
                 if (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT) {

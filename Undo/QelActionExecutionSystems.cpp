@@ -3,6 +3,7 @@
 // builders take when the system is re-created from the record.
 #include "Undo/QelActionExecution.h"
 
+#include "Application/QelConstants.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Rigging/QelRigConstraints.h"
@@ -79,31 +80,31 @@ public:
         KindFacts facts;
         switch (type) {
         case QEL_SPEAKER_FLOWN:
-            facts.anchorType = QStringLiteral("Flown Loudspeaker System");
+            facts.anchorType = QelConst::NAME_FLOWN_SYSTEM;
             if (auto *a = dynamic_cast<QelFlownLoudSpeakerArray *>(live); a && a->getFlownAnchor())
                 facts.isFront = a->getFlownAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_GROUND_STACKED:
-            facts.anchorType = QStringLiteral("Ground Stacked Loudspeaker System");
+            facts.anchorType = QelConst::NAME_GROUND_STACKED_SYSTEM;
             if (auto *a = dynamic_cast<QelGroundLoudSpeakerArray *>(live); a && a->getGroundAnchor())
                 facts.isFront = a->getGroundAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_POINT_SOURCE:
-            facts.anchorType = QStringLiteral("Point Source Array System");
+            facts.anchorType = QelConst::NAME_POINT_SOURCE_ARRAY;
             if (auto *a = dynamic_cast<QelPointSourceLoudSpeakerArray *>(live); a && a->getPointSourceAnchor())
                 facts.isFront = a->getPointSourceAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_N_POINT_SOURCE:
-            facts.anchorType = QStringLiteral("N-Point Source Array System");
+            facts.anchorType = QelConst::NAME_N_POINT_SOURCE_ARRAY;
             if (auto *a = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(live); a && a->getNPointSourceAnchor())
                 facts.isFront = a->getNPointSourceAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_SINGLE:
-            facts.anchorType = kol ? QStringLiteral("KOL Loudspeaker System") : QStringLiteral("Individual Loudspeaker");
+            facts.anchorType = kol ? QStringLiteral("KOL Loudspeaker System") : QelConst::NAME_SINGLE_LOUDSPEAKER;
             facts.rearRule = false;
             break;
         case QEL_SPEAKER_GRADIENT:
-            facts.anchorType = QStringLiteral("Gradient Flown Subwoofer Array");
+            facts.anchorType = QelConst::NAME_GRADIENT_ARRAY;
             if (auto *a = dynamic_cast<QelGradientLoudSpeakerArray *>(live); a && a->getGradientAnchor())
                 facts.isFront = a->getGradientAnchor()->getIsFront();
             break;
@@ -284,16 +285,13 @@ void QelActionExecution::RecordSystemObject(QelObject *sceneObject, QelObjectPro
     CorrectedPosition(object, live, facts, position);
 
     // Every field of the live anchor, the rigging results with their
-    // per-cabinet lists included: the copy is the system as it stood.
-    auto *anchor = new QelSystemLoudSpeakerAnchor(
-        liveAnchor->getName(), facts.anchorType, position[0], position[1], position[2], liveAnchor->getTiltAngle(),
-        liveAnchor->getToeAngle(), liveAnchor->getRollAngle(), liveAnchor->getIsCenterLine(), liveAnchor->getIsSoloed(),
-        liveAnchor->getFactorofSafety(), liveAnchor->getPickUpPoint());
-    anchor->setecTotal_100(liveAnchor->getecTotal_100());
-    anchor->setEcTotal_115(liveAnchor->getEcTotal_115());
-    anchor->setEcTotal_230(liveAnchor->getEcTotal_230());
-    anchor->setAnchorPoint(liveAnchor->getAnchorPoint());
-    anchor->setSpeakerIndex(liveAnchor->getSpeakerIndex());
+    // per-cabinet lists included (a duplicate drops those, an undo record
+    // must not): the copy is the system as it stood.
+    QelSystemLoudSpeakerAnchor *anchor = liveAnchor->GetDuplicate(liveAnchor->getName());
+    anchor->setType(facts.anchorType);
+    anchor->setX(position[0]);
+    anchor->setY(position[1]);
+    anchor->setZ(position[2]);
     anchor->setRigData(liveAnchor->getRigData());
 
     const QList<QelSystemLoudSpeakerElement *> liveCabinets = live->getLsSystemelement();
