@@ -47,7 +47,7 @@ Status Snooze64(uint64_t micros)
     }
   }
   struct timeval tv;
-  tv.tv_sec = static_cast<int32_t>(micros / 1000000ull);
+  tv.tv_sec = static_cast<time_t>(micros / 1000000ull);
   tv.tv_usec = static_cast<suseconds_t>(micros % 1000000ull);
   return (select(0, nullptr, nullptr, nullptr, &tv) >= 0) ? STATUS_OK : STATUS_FAILED;
 }
@@ -60,18 +60,14 @@ uint64_t GetCurrentTime64(uint32_t timeZone)
   if (timeZone != ZONE_LOCAL) {
     return ret;
   }
-  const time_t now = time(nullptr);
+  // The zone's own offset at this moment, daylight saving included (which need not be a
+  // whole hour).
+  const time_t now = static_cast<time_t>(tv.tv_sec);
   struct tm broken;
-  if (gmtime_r(&now, &broken) == nullptr) {
+  if (localtime_r(&now, &broken) == nullptr) {
     return ret;
   }
-  // mktime reads the UTC breakdown as local standard time; the difference is the zone's
-  // offset, and the daylight-saving flag it fills in adds the summer hour.
-  const time_t asLocal = mktime(&broken);
-  ret += static_cast<uint64_t>(static_cast<int64_t>(now - asLocal) * 1000000ll);
-  if (broken.tm_isdst > 0) {
-    ret += 3600ull * 1000000ull;
-  }
+  ret += static_cast<uint64_t>(static_cast<int64_t>(broken.tm_gmtoff) * 1000000ll);
   return ret;
 }
 

@@ -221,10 +221,7 @@ Status Queue<T>::EnsureSize(uint32_t numSlots, bool setNumItems, uint32_t extraP
     _queue = newStorage;
     _queueSize = (newStorage == _smallQueue) ? SMALL_QUEUE_SIZE : newLength;
     _headIndex = 0;
-    if (setNumItems && _itemCount < numSlots) {
-      _itemCount = numSlots;
-    }
-    _tailIndex = (_itemCount > 0) ? _itemCount - 1 : 0;
+    _tailIndex = (numToMove > 0) ? numToMove - 1 : 0;
   }
   if (setNumItems) {
     if (_itemCount < numSlots) {
@@ -262,6 +259,7 @@ T* Queue<T>::AddHead(const T& item)
 template <typename T>
 T* Queue<T>::AddItem(const T& item, bool atHead)
 {
+  // Growth frees the array the item lies in, so such an item is copied out first.
   if (WillGrow() && LiesInStorage(&item)) {
     const T copy(item);
     return AddItemAux(copy, atHead);
@@ -272,8 +270,7 @@ T* Queue<T>::AddItem(const T& item, bool atHead)
 template <typename T>
 T* Queue<T>::AddItemAux(const T& item, bool atHead)
 {
-  T* oldArray = nullptr;
-  if (EnsureSize(_itemCount + 1, false, _itemCount + 1, &oldArray).IsError()) {
+  if (EnsureSize(_itemCount + 1, false, _itemCount + 1).IsError()) {
     return nullptr;
   }
   if (_itemCount == 0) {
@@ -286,8 +283,6 @@ T* Queue<T>::AddItemAux(const T& item, bool atHead)
   ++_itemCount;
   T& slot = _queue[atHead ? _headIndex : _tailIndex];
   slot = item;
-  // A replaced array goes only now, after the copy.
-  delete[] oldArray;
   return &slot;
 }
 

@@ -62,7 +62,8 @@ bool FormatFits(const char* format, ValueKind kind, uint32_t numValues, const ch
     for (const char* const* l = lengths; *l != nullptr; ++l) {
       lengthAllowed = lengthAllowed || (length == *l);
     }
-    if (!lengthAllowed) {
+    // With a long length a 'c' conversion reads a wide character, not the integer given.
+    if (!lengthAllowed || (*p == 'c' && (length == "l" || length == "ll" || length == "q"))) {
       return false;
     }
     ++conversions;

@@ -195,6 +195,11 @@ private slots:
     // Daylight-saving time in effect the whole year: one hour more than standard time.
     QTest::newRow("local, summer time") << QByteArray("AAA-1BBB,J1/0,J365/25") << Brawn::ZONE_LOCAL
                                         << qint64(2 * 3600);
+    // Summer time half an hour ahead of a standard time of ten and a half hours east.
+    QTest::newRow("local, half-hour summer time") << QByteArray("XST-10:30XDT-11,J1/0,J365/25")
+                                                  << Brawn::ZONE_LOCAL << qint64(11 * 3600);
+    QTest::newRow("local, half-hour zone in standard time") << QByteArray("YST+9:30")
+                                                            << Brawn::ZONE_LOCAL << qint64(-(9 * 3600 + 1800));
   }
   void wallClockByZone()
   {

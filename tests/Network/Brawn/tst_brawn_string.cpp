@@ -508,6 +508,32 @@ private slots:
     QCOMPARE(Q(String("%1").Arg(7, format.constData())), expected);
   }
 
+  void characterConversionsByValueType_data()
+  {
+    // A 'c' conversion prints the value as a character only where the value's type is one
+    // that conversion reads; with a long length it would read a wide character instead.
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<int>("width");  // 0 int, 1 long, 2 long long
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("int as a character") << QByteArray("%c") << 0 << QByteArray("A");
+    QTest::newRow("long, wide character") << QByteArray("%lc") << 1 << QByteArray("65");
+    QTest::newRow("long long, wide character") << QByteArray("%llc") << 2 << QByteArray("65");
+    QTest::newRow("long long, q length") << QByteArray("%qc") << 2 << QByteArray("65");
+    QTest::newRow("long, decimal still fits") << QByteArray("%li") << 1 << QByteArray("65");
+  }
+  void characterConversionsByValueType()
+  {
+    QFETCH(QByteArray, format);
+    QFETCH(int, width);
+    QFETCH(QByteArray, expected);
+    const String t("%1");
+    const String got = (width == 0) ? t.Arg(65, format.constData())
+                     : (width == 1) ? t.Arg(65L, format.constData())
+                                    : t.Arg(65LL, format.constData());
+    QCOMPARE(Q(got), expected);
+    QCOMPARE(Q(t.Arg(65UL, format.constData())), (width == 1) ? expected : QByteArray("65"));
+  }
+
   void editDistance_data()
   {
     QTest::addColumn<QByteArray>("a");
