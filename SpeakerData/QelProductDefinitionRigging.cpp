@@ -223,18 +223,14 @@ bool HasPhysicalKey(const QelProductModel& model, const QString& key)
   return false;
 }
 
-// The angles a table offers its model after the named model, and whether the
-// name is a key at all.
-QJsonArray AnglesAfter(const QJsonObject& table, const QString& before, bool* isKey)
+// The angles a table offers its model after the named model.
+QJsonArray AnglesAfter(const QJsonObject& table, const QString& before)
 {
-  *isKey = false;
   const QJsonArray contexts = table.value("contexts").toArray();
   for (const QJsonValue& entry : contexts) {
     const QJsonObject context = entry.toObject();
-    if (context.value("after").toArray().contains(QJsonValue(before))) {
-      *isKey = true;
+    if (context.value("after").toArray().contains(QJsonValue(before)))
       return context.value("angles").toArray();
-    }
   }
   return QJsonArray();
 }
@@ -271,6 +267,9 @@ QString QelProductDefinition::CheckRigRows() const
     places.insert(place, m.name);
   }
 
+  // Per array kind, (model, model offering it) of every declaration the walk
+  // over the offered pairs met.
+  QHash<QString, QSet<QPair<QString, QString>>> metDeclarations;
   for (const QelProductModel& above : models) {
     for (const char* kind : kTableKinds) {
       const QJsonArray next = above.rigging.value(kind).toObject().value("next").toArray();
@@ -280,9 +279,10 @@ QString QelProductDefinition::CheckRigRows() const
         if (!below)
           return QStringLiteral("model %1, rigging key %2.next: %3 has no rigging row").arg(above.name, kind, name);
         const QJsonObject table = below->rigging.value(kind).toObject();
-        bool isKey = false;
-        const QJsonArray angles = AnglesAfter(table, above.name, &isKey);
+        const QJsonArray angles = AnglesAfter(table, above.name);
         const bool declared = table.value("noAngleAfter").toArray().contains(QJsonValue(above.name));
+        if (declared)
+          metDeclarations[QLatin1String(kind)].insert({below->name, above.name});
         if (angles.isEmpty() && !declared)
           return QStringLiteral("model %1, rigging key %2: offered after %3 without an angle, and not declared in "
                                 "noAngleAfter")
@@ -301,11 +301,7 @@ QString QelProductDefinition::CheckRigRows() const
     for (const char* kind : kTableKinds) {
       const QJsonArray declared = below.rigging.value(kind).toObject().value("noAngleAfter").toArray();
       for (const QJsonValue& entry : declared) {
-        const QelProductModel* above = rows.value(entry.toString(), nullptr);
-        const QJsonArray next =
-            above ? above->rigging.value(kind).toObject().value("next").toArray() : QJsonArray();
-        const QString alias = below.rigging.value("alias").toString();
-        if (!next.contains(QJsonValue(below.name)) && (alias.isEmpty() || !next.contains(QJsonValue(alias))))
+        if (!metDeclarations.value(QLatin1String(kind)).contains({below.name, entry.toString()}))
           return QStringLiteral("model %1, rigging key %2.noAngleAfter: %3 does not offer it")
               .arg(below.name, kind, entry.toString());
       }

@@ -17,6 +17,20 @@ namespace RigTableReader {
 
 enum class Kind { Flown, PointSource, NPointSource, GroundStack };
 
+const Kind kAllKinds[] = {Kind::Flown, Kind::PointSource, Kind::NPointSource, Kind::GroundStack};
+
+// The key of a kind's table in a rigging row of the product data.
+inline const char *Key(Kind kind)
+{
+    switch (kind) {
+    case Kind::Flown: return "flown";
+    case Kind::PointSource: return "pointSource";
+    case Kind::NPointSource: return "nPointSource";
+    case Kind::GroundStack: return "groundStack";
+    }
+    return "";
+}
+
 inline QStringList Next(QelRigConstraints *c, Kind kind)
 {
     switch (kind) {

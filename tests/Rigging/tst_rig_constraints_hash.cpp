@@ -141,6 +141,7 @@ private slots:
         QVERIFY(registered.size() >= 2);
         int frames = 0;
         int rules = 0;
+        QSet<QString> weightless; // rows without a weight although their model has one
         for (const QString &name : registered) {
             QVERIFY2(known.contains(name), qPrintable(name + " is registered but no model of the definition"));
             QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
@@ -157,7 +158,7 @@ private slots:
             }
             // A row's weight is the physical data's, in kilograms.
             QVERIFY(c->getWeight() >= 0.0);
-            if (c->getModelName() == name && c->getWeight() > 0.0) {
+            if (c->getModelName() == name) {
                 double pounds = 0.0;
                 for (const QelProductModel *m = definition.Model(name); m && pounds == 0.0;
                      m = m->base.isEmpty() ? nullptr : definition.Model(m->base)) {
@@ -165,8 +166,11 @@ private slots:
                         if (entry.first == QStringLiteral("Weight") && !entry.second.isEmpty())
                             pounds = entry.second.first();
                 }
-                // Catalogue-only models have no physical data to compare with.
-                if (pounds > 0.0)
+                // Catalogue-only models have no physical data to compare with;
+                // the two subwoofer orientations that pass no weight are listed below.
+                if (pounds > 0.0 && c->getWeight() == 0.0)
+                    weightless.insert(name);
+                else if (pounds > 0.0)
                     QVERIFY2(qAbs(c->getWeight() - pounds * 0.45359237) < 0.01, qPrintable(name));
             }
             // A capacity that is zero or not a number must never read as rated.
@@ -179,6 +183,10 @@ private slots:
         }
         QVERIFY(frames >= 1);
         QCOMPARE(rules, 1);
+        // Only the front- and rear-facing orientations of the subwoofer whose
+        // plain entry carries the weight pass none of their own.
+        const QString orientations = QStringLiteral("subwoofer orientations");
+        QCOMPARE(weightless, QSet<QString>({definition.RigMember(orientations, 1), definition.RigMember(orientations, 2)}));
     }
 
     // Every model a list of the insert pages offers, every grid and frame of
@@ -249,8 +257,7 @@ private slots:
         QFETCH(int, kind);
         using namespace RigTableReader;
         const Kind k = Kind(kind);
-        const char *key = k == Kind::Flown ? "flown" : k == Kind::PointSource ? "pointSource"
-                        : k == Kind::NPointSource ? "nPointSource" : "groundStack";
+        const char *key = Key(k);
         QelRigConstraintsHash::UpdaterigConstraints();
         const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
         int pairs = 0;
@@ -295,7 +302,7 @@ private slots:
                 continue;
             QelRigConstraints *first = QelRigConstraintsHash::getRigConstraints(model.name);
             QelRigConstraintsMember second(model.name, model.rigging);
-            for (Kind k : {Kind::Flown, Kind::PointSource, Kind::NPointSource, Kind::GroundStack}) {
+            for (Kind k : kAllKinds) {
                 QCOMPARE(Next(&second, k), Next(first, k));
                 QCOMPARE(Contexts(&second, k), Contexts(first, k));
                 QCOMPARE(Next(&second, k).removeDuplicates(), 0);
@@ -375,15 +382,20 @@ private slots:
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         int checked = 0;
+        QSet<QString> unrated;
         for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
             QelRigConstraints *grid = QelRigConstraintsHash::getRigConstraints(name);
             QelFactorOfSafetyReferences *r = grid->getFactorOfSafety();
             if (!grid->isGridModel() || !r || grid->getallowedNextRiggableObjectsVt().isEmpty())
                 continue;
             // Default references rate nothing: every capacity reads "not
-            // available" and no array below such a frame passes.
-            if (std::isnan(r->getTFront()) && std::isnan(r->getTRear()) && std::isnan(r->getStot()))
+            // available" and no array below such a frame passes. Only the
+            // forward transition frame between the two sibling families is
+            // built so.
+            if (std::isnan(r->getTFront()) && std::isnan(r->getTRear()) && std::isnan(r->getStot())) {
+                unrated.insert(name);
                 continue;
+            }
             double heaviestKg = 0.0;
             for (const QString &below : grid->getallowedNextRiggableObjectsVt())
                 if (QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(below))
@@ -395,6 +407,8 @@ private slots:
             ++checked;
         }
         QVERIFY(checked > 20);
+        QCOMPARE(unrated, QSet<QString>({QelProductDefinition::BuiltIn().RigMember(
+                              QStringLiteral("transition frames and sibling cabinets"), 4)}));
     }
 };
 

@@ -90,15 +90,6 @@ QString KeysByRole(const QString &group, const QString &self, const QelRigContex
     return CanonicalKeys(text.join(" | "));
 }
 
-struct KindSlot {
-    Kind kind;
-    const char *name;
-};
-const KindSlot kKinds[] = {{Kind::Flown, "flown"},
-                           {Kind::PointSource, "pointSource"},
-                           {Kind::NPointSource, "nPointSource"},
-                           {Kind::GroundStack, "groundStack"}};
-
 } // namespace
 
 class TestRigMemberGroups : public QObject
@@ -207,10 +198,10 @@ class TestRigMemberGroups : public QObject
 
         int zeroCodes = 0;
         const QStringList filled = kinds.split(' ', Qt::SkipEmptyParts);
-        for (const KindSlot &slot : kKinds) {
-            const QString kind = QLatin1String(slot.name);
-            const QStringList names = Next(c, slot.kind);
-            const QelRigContextMap map = Contexts(c, slot.kind);
+        for (Kind slot : kAllKinds) {
+            const QString kind = QLatin1String(Key(slot));
+            const QStringList names = Next(c, slot);
+            const QelRigContextMap map = Contexts(c, slot);
             for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
                 const QList<QelRigContext> &list = it.value();
                 for (const QelRigContext &context : list) {
