@@ -89,16 +89,12 @@ public:
     QelCabinetChainResult BuildNPointSource(int r) const;
     // A gradient column generated from element 1's model (the other elements
     // are not read): its flying grid at position 0, then quantity subwoofers
-    // hung one below the other, facing by GradientFacesRear. Front-facing
+    // hung one below the other, facing by
+    // QelSpeakerSystemMathModel::GradientFacesRear. Front-facing
     // subwoofers take element 1's centre-line flag, rear-facing ones
     // rearCenterLine. One record, entry and accessory point per position, in
     // order. Nothing is built with fewer than two elements.
     QelCabinetChainResult BuildGradient(int quantity, bool rearCenterLine) const;
-    // Subwoofer k (from 1) of a gradient column of quantity: whether it faces
-    // rearwards (groups of front, rear, front for 6, 9, 12 and 15, else every
-    // second), and whether it is turned against the one above it.
-    static bool GradientFacesRear(int k, int quantity);
-    static bool GradientTurnsBefore(int k, int quantity);
 
     // The splay text without its trailing degree sign, in single precision;
     // 0 when it does not read as a number.

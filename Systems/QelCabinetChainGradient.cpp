@@ -42,6 +42,7 @@ QString ModelAtPosition(const QelProductDefinition &def, int position)
 struct GradientRules
 {
     QString grid;        // its flying grid's model
+    QString gridPoint;   // physical-data key of the grid point the first subwoofer hangs from
     QString hinge;       // physical-data keys of the hinge points
     QString firstHinge;  // of the first subwoofer
     QString joint;       // of the joint to the next one; "rigging" by the rigging constraints
@@ -54,7 +55,9 @@ GradientRules RulesOf(const QString &model)
     const QString last = ModelAtPosition(def, 4);
     const bool own = def.RoleRow(kGeometryRole, model) != nullptr;
     GradientRules r;
-    r.grid = def.GradientFrame(own ? model : last);
+    const QString gridRow = own ? model : last;
+    r.grid = def.GradientFrame(gridRow);
+    r.gridPoint = def.RoleValue(kGeometryRole, gridRow, QStringLiteral("gridPoint")).toString();
     r.hinge = def.RoleValue(kGeometryRole, model, QStringLiteral("hinge")).toString();
     r.firstHinge = def.RoleValue(kGeometryRole, model, QStringLiteral("firstHinge")).toString();
     if (r.firstHinge.isEmpty())
@@ -64,17 +67,6 @@ GradientRules RulesOf(const QString &model)
     return r;
 }
 
-// The point a grid offers the first subwoofer, chosen by the grid's own name.
-QString GridPointKey(const QString &gridName)
-{
-    const QelProductDefinition &def = QelProductDefinition::BuiltIn();
-    for (const QString &model : def.ModelsWithRole(kGeometryRole)) {
-        if (def.GradientFrame(model) == gridName)
-            return def.RoleValue(kGeometryRole, model, QStringLiteral("gridPoint")).toString();
-    }
-    return QStringLiteral("GRP-B-AP1");
-}
-
 // A named point of the data; the origin when the data lacks it.
 Point Named(const LoudSpeakerData *d, const QString &key)
 {
@@ -82,22 +74,7 @@ Point Named(const LoudSpeakerData *d, const QString &key)
     return p ? PointOf(p) : kOrigin;
 }
 
-bool GroupedInThrees(int quantity)
-{
-    return quantity == 6 || quantity == 9 || quantity == 12 || quantity == 15;
-}
-
 } // namespace
-
-bool QelCabinetChain::GradientFacesRear(int k, int quantity)
-{
-    return GroupedInThrees(quantity) ? k % 3 == 2 : k % 2 == 0;
-}
-
-bool QelCabinetChain::GradientTurnsBefore(int k, int quantity)
-{
-    return k >= 2 && GradientFacesRear(k, quantity) != GradientFacesRear(k - 1, quantity);
-}
 
 QelCabinetChainResult QelCabinetChain::BuildGradient(int quantity, bool rearCenterLine) const
 {
@@ -127,7 +104,7 @@ QelCabinetChainResult QelCabinetChain::BuildGradient(int quantity, bool rearCent
         entry->modelName = grid.data->name;
         model->AddSpeaker(entry);
     } else {
-        x = Named(grid.data, GridPointKey(grid.data->name));
+        x = Named(grid.data, rules.gridPoint);
         walk.AddFrameEntry(grid, x.data());
     }
     walk.t->Scale(f, f, f);
@@ -150,12 +127,12 @@ QelCabinetChainResult QelCabinetChain::BuildGradient(int quantity, bool rearCent
         }
         vtkNew<vtkTransform> link;
         link->PreMultiply();
-        if (GradientTurnsBefore(k, quantity))
+        if (QelSpeakerSystemMathModel::GradientTurnsBefore(k, quantity))
             QelSpeakerSystemMathModel::AppendGradientHalfTurn(link, rules.turnRow, bounds);
         link->Translate(-h[0], -h[1], -h[2]);
         link->Update();
         walk.t->Concatenate(link->GetMatrix());
-        walk.AddRecord(sub, k, rear, GradientFacesRear(k, quantity) ? rearCenterLine : frontCenterLine);
+        walk.AddRecord(sub, k, rear, QelSpeakerSystemMathModel::GradientFacesRear(k, quantity) ? rearCenterLine : frontCenterLine);
         walk.AddMesh(sub);
 
         auto *entry = new QelSpeakerMathModel();

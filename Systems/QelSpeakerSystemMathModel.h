@@ -42,6 +42,11 @@ public:
     // origin as centre when null) and the turn row of rowModel, then moved by
     // that row's shift. False, nothing appended, when rowModel has no row.
     static bool AppendGradientHalfTurn(vtkTransform *t, const QString &rowModel, const double *bounds);
+    // Subwoofer k (from 1) of a gradient column of quantity: whether it faces
+    // rearwards (groups of front, rear, front for 6, 9, 12 and 15, else every
+    // second), and whether it is turned against the one above it.
+    static bool GradientFacesRear(int k, int quantity);
+    static bool GradientTurnsBefore(int k, int quantity);
     vtkTransform *GetSysTransform() const { return sysTransform; }
 
     // Takes ownership.

@@ -252,19 +252,26 @@ void QelSpeakerSystemMathModel::GetTransformForGradient(vtkTransform *t, Coordin
 
 void QelSpeakerSystemMathModel::AppendGradientTurn(vtkTransform *t, unsigned long x) const
 {
-    // The first two cabinets face forward; so does the middle cabinet of each
-    // group of three in arrays of 7, 10, 13 and 16.
-    const unsigned long n = GetNumberOfSpeakers();
-    if (x < 2)
-        return;
-    const bool groupedArray = n == 7 || n == 10 || n == 13 || n == 16;
-    if (groupedArray && (x == 4 || x == 7 || x == 10 || x == 13))
+    // Position 0 is the grid, so the subwoofers count from 1.
+    const int quantity = static_cast<int>(GetNumberOfSpeakers()) - 1;
+    if (!GradientTurnsBefore(static_cast<int>(x), quantity))
         return;
     const QString &model = speakers.at(static_cast<int>(x))->modelName;
     const systemObject *mesh = QelSystemObjectManager::GetCurrentInstance()->Getval(model);
     if (!mesh)
         return;
     AppendGradientHalfTurn(t, model, mesh->bounds);
+}
+
+bool QelSpeakerSystemMathModel::GradientFacesRear(int k, int quantity)
+{
+    const bool groupedInThrees = quantity == 6 || quantity == 9 || quantity == 12 || quantity == 15;
+    return groupedInThrees ? k % 3 == 2 : k % 2 == 0;
+}
+
+bool QelSpeakerSystemMathModel::GradientTurnsBefore(int k, int quantity)
+{
+    return k >= 2 && GradientFacesRear(k, quantity) != GradientFacesRear(k - 1, quantity);
 }
 
 bool QelSpeakerSystemMathModel::AppendGradientHalfTurn(vtkTransform *t, const QString &rowModel, const double *bounds)

@@ -55,7 +55,6 @@ public:
     bool getOwnsParts() const;
     void setOwnsParts(bool owns);
     bool getOwnsAnchor() const { return ownsAnchor; }
-    void setOwnsAnchor(bool owns) { ownsAnchor = owns; }
     bool getOwnsCabinets() const { return ownsCabinets; }
     void setOwnsCabinets(bool owns) { ownsCabinets = owns; }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 
 class QelCabinetChain;

@@ -51,16 +51,11 @@ class TestCabinetChain : public QObject
 private slots:
     void initTestCase()
     {
-        QelRigConstraintsHash::ResetForTests();
-        QelRigConstraintsHash::UpdaterigConstraints();
+        LoadChainRegistry();
         for (const char *spec : {"plain", "frame", "bothFrame", "oneRotation"})
             QVERIFY2(!ModelBySpec(QLatin1String(spec)).isEmpty(), spec);
     }
-    void cleanupTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-    }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
 
     void splayTexts_data()
     {

@@ -112,7 +112,46 @@ private slots:
             QCOMPARE(r.records[k]->cabinetCenterLine, facings[k - 1] == QLatin1Char('R'));
             QCOMPARE(r.records[k]->elementIndex, k);
             QVERIFY(r.records[k]->systemCenterLine);
-            QCOMPARE(QelCabinetChain::GradientFacesRear(k, quantity), facings[k - 1] == QLatin1Char('R'));
+            QCOMPARE(QelSpeakerSystemMathModel::GradientFacesRear(k, quantity), facings[k - 1] == QLatin1Char('R'));
+        }
+    }
+
+    // Which subwoofers are turned against the one above: every one from the
+    // second on, except the first of each later group of three in columns
+    // of 6, 9, 12 and 15; the facings follow the turns.
+    void turnsForEveryQuantity_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QString>("turns");
+        QTest::newRow("1") << 1 << "-";
+        QTest::newRow("2") << 2 << "-T";
+        QTest::newRow("3") << 3 << "-TT";
+        QTest::newRow("4") << 4 << "-TTT";
+        QTest::newRow("5") << 5 << "-TTTT";
+        QTest::newRow("6") << 6 << "-TT-TT";
+        QTest::newRow("7") << 7 << "-TTTTTT";
+        QTest::newRow("8") << 8 << "-TTTTTTT";
+        QTest::newRow("9") << 9 << "-TT-TT-TT";
+        QTest::newRow("10") << 10 << "-TTTTTTTTT";
+        QTest::newRow("11") << 11 << "-TTTTTTTTTT";
+        QTest::newRow("12") << 12 << "-TT-TT-TT-TT";
+        QTest::newRow("13") << 13 << "-TTTTTTTTTTTT";
+        QTest::newRow("14") << 14 << "-TTTTTTTTTTTTT";
+        QTest::newRow("15") << 15 << "-TT-TT-TT-TT-TT";
+        QTest::newRow("16") << 16 << "-TTTTTTTTTTTTTTT";
+    }
+    void turnsForEveryQuantity()
+    {
+        QFETCH(int, quantity);
+        QFETCH(QString, turns);
+        QCOMPARE(turns.size(), quantity);
+        QVERIFY(!QelSpeakerSystemMathModel::GradientFacesRear(1, quantity));
+        for (int k = 1; k <= quantity; ++k) {
+            const bool turned = turns[k - 1] == QLatin1Char('T');
+            QCOMPARE(QelSpeakerSystemMathModel::GradientTurnsBefore(k, quantity), turned);
+            if (k >= 2)
+                QCOMPARE(QelSpeakerSystemMathModel::GradientFacesRear(k, quantity),
+                         QelSpeakerSystemMathModel::GradientFacesRear(k - 1, quantity) != turned);
         }
     }
 
@@ -259,7 +298,7 @@ private slots:
         M4 expected = Scale(0.001) * Move(p);
         for (int k = 1; k < positions; ++k) {
             QVERIFY(r.model->GetSpeakerMathModel(static_cast<unsigned long>(k))->modelName.isEmpty());
-            if (QelCabinetChain::GradientTurnsBefore(k, quantity))
+            if (QelSpeakerSystemMathModel::GradientTurnsBefore(k, quantity))
                 expected = expected * HalfTurn(origin, -217.75, -180.0, 0.0);
             COMPARE_M4(RecordMatrix(r, k), expected);
         }

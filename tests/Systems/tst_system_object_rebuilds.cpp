@@ -63,16 +63,8 @@ class TestSystemObjectRebuilds : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelRigConstraintsHash::UpdaterigConstraints();
-    }
-    void cleanupTestCase()
-    {
-        QelRigConstraintsHash::ResetForTests();
-        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-    }
+    void initTestCase() { LoadChainRegistry(); }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
 
     void oneOfEachPerCabinet_data()
     {
