@@ -137,6 +137,22 @@ public:
                     int startBin, int count);
         int Count() const { return paths.size(); }
     };
+    // The sources of a library call: every linked element at its position in
+    // positions, then the mirrors of virtualSpeakerPositions of the same
+    // elements (each mirror's position appended to positions, linked or not).
+    // A directivity file is looked up once per name; check, when given, may
+    // refuse a found file (with its reason). A missing or refused file is
+    // logged under logPrefix; with error given it gains "<name> speaker file
+    // is not found." and the call fails. False too on a cancel. realLinked,
+    // when given, receives the indices of the linked real elements in source
+    // order.
+    bool CollectSources(QVector<double> *positions, const QVector<ProcessorChannelDetails> &details,
+                        const QVector<ProcessorChannelResponse> &responses,
+                        std::vector<vtkTransform *> &speakerTransforms,
+                        std::vector<vtkTransform *> &reflectionTransforms, int startBin, int count,
+                        const std::function<bool(const QString &path, QString *reason)> &check,
+                        const QString &logPrefix, SourceInputs *sources, QVector<int> *realLinked,
+                        QString *error);
     // Whether element k has a linked output within the response list; an
     // index past the list is logged and counts as unlinked.
     static bool IsLinkedElement(const QVector<ProcessorChannelDetails> &details, int responseCount, int k);
@@ -270,6 +286,7 @@ public:
 private:
     QelCalculation();
     float degrees(std::complex<double> z) const;
+    static float decibels(std::complex<double> z);
     void processorCurves(QelOutputChannel *channel, bool withRoom);
     void allPassStage(QVector<std::complex<double>> &target, const QMap<int, float> &frequencies,
                       const QMap<int, float> &qs) const;

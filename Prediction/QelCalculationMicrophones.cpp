@@ -9,7 +9,6 @@
 #include "Prediction/QelTeskLib.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelOutputChannel.h"
-#include "SpeakerData/QelProductNames.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
 
 #include <cmath>
@@ -24,11 +23,6 @@ const QString sixthOctave = QStringLiteral("1/6 Octave Smoothing");
 void trace(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
-}
-
-float decibels(Complex z)
-{
-    return float(20.0 * std::log10(std::abs(z)));
 }
 
 } // namespace
@@ -63,54 +57,19 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
 
     // The sources handed over: linked elements only, as in the map, so that
     // source r of the library is excess-gain record r.
-    const QelProductNames names;
     SourceInputs sources;
-    auto linked = [&](int k) { return IsLinkedElement(details, responses.size(), k); };
-    auto addSource = [&](int k, const double *position, vtkTransform *transform) {
-        const ProcessorChannelDetails &element = details[k];
-        QString reason;
-        const QString path = DirectivityFilePath(element.polFileName, names.filePrefixMap, &reason);
-        if (path.isEmpty()) {
-            QelLogWriter::GetWriter()->WriteLog(
-                QEL_LOG_ERROR, QStringLiteral("Microphone prediction: directivity file \"%1\": %2")
-                                   .arg(element.polFileName.left(200), reason));
-            if (error) {
-                error->append(element.polFileName + QStringLiteral(" speaker file is not found."));
-                return false;
-            }
-        }
-        sources.Append(element, responses[element.responseIndex].response, position, transform, path,
-                       generatorLevel, 0, axisPointCount);
-        return true;
-    };
-
-    const int realCount = speakerPositions->size() / 3;
-    for (int k = 0; k < realCount; ++k) {
-        if (cancelRequested)
-            return false;
-        if (!linked(k))
-            continue;
-        vtkTransform *transform = k < int(speakerTransforms.size()) ? speakerTransforms[std::size_t(k)] : nullptr;
-        if (!addSource(k, speakerPositions->constData() + 3 * k, transform))
-            return false;
+    QVector<int> realLinked;
+    const bool collected =
+        CollectSources(speakerPositions, details, responses, speakerTransforms, reflectionTransforms, 0,
+                       axisPointCount, {}, QStringLiteral("Microphone prediction"), &sources, &realLinked, error);
+    // The records of the sources taken, also when a later one ended the run.
+    for (int k : realLinked) {
         const ProcessorChannelDetails &element = details[k];
         listOfSpeakerExcessGainDetails.append(
             {element.speakerName, element.processorName, element.outputChannel, 0.0, false});
     }
-    const QVector<double> mirrors = *virtualSpeakerPositions;
-    for (int k = 0; k < mirrors.size() / 3; ++k) {
-        if (cancelRequested)
-            return false;
-        if (linked(k)) {
-            vtkTransform *transform =
-                k < int(reflectionTransforms.size()) ? reflectionTransforms[std::size_t(k)] : nullptr;
-            if (!addSource(k, mirrors.constData() + 3 * k, transform))
-                return false;
-        }
-        speakerPositions->append(mirrors[3 * k]);
-        speakerPositions->append(mirrors[3 * k + 1]);
-        speakerPositions->append(mirrors[3 * k + 2]);
-    }
+    if (!collected)
+        return false;
     numberOfSources = sources.Count();
     const QString noiseFile = audioDataDir.absoluteFilePath(QStringLiteral("vorl_48.bin"));
 

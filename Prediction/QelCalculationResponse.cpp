@@ -23,12 +23,12 @@ void multiplyBy(Complex &point, const QVector<Complex> &stage, int i)
         point *= stage.at(i);
 }
 
-float decibels(Complex z)
+} // namespace
+
+float QelCalculation::decibels(std::complex<double> z)
 {
     return float(20.0 * std::log10(std::abs(z)));
 }
-
-} // namespace
 
 float QelCalculation::degrees(std::complex<double> z) const
 {

@@ -109,6 +109,75 @@ void QelCalculation::TransformBaseVector(vtkTransform *transform, double *x, dou
     QelTeskLib::transformBaseVector(transform, x, y, z);
 }
 
+bool QelCalculation::CollectSources(QVector<double> *positions, const QVector<ProcessorChannelDetails> &details,
+                                   const QVector<ProcessorChannelResponse> &responses,
+                                   std::vector<vtkTransform *> &speakerTransforms,
+                                   std::vector<vtkTransform *> &reflectionTransforms, int startBin, int count,
+                                   const std::function<bool(const QString &, QString *)> &check,
+                                   const QString &logPrefix, SourceInputs *sources, QVector<int> *realLinked,
+                                   QString *error)
+{
+    const QelProductNames names;
+    QHash<QString, QString> resolved; // file name to path, each looked up once
+    auto linked = [&](int k) { return IsLinkedElement(details, responses.size(), k); };
+    auto addSource = [&](int k, const double *position, vtkTransform *transform) {
+        const ProcessorChannelDetails &element = details[k];
+        QString path;
+        if (resolved.contains(element.polFileName)) {
+            path = resolved.value(element.polFileName);
+        } else {
+            QString reason;
+            path = DirectivityFilePath(element.polFileName, names.filePrefixMap, &reason);
+            if (!path.isEmpty() && check && !check(path, &reason))
+                path.clear();
+            if (path.isEmpty()) {
+                QelLogWriter::GetWriter()->WriteLog(
+                    QEL_LOG_ERROR, QStringLiteral("%1: directivity file \"%2\": %3")
+                                       .arg(logPrefix, element.polFileName.left(200), reason));
+                if (error) {
+                    error->append(element.polFileName + QStringLiteral(" speaker file is not found."));
+                    return false;
+                }
+            }
+            resolved.insert(element.polFileName, path);
+        }
+        sources->Append(element, responses[element.responseIndex].response, position, transform, path,
+                        generatorLevel, startBin, count);
+        return true;
+    };
+
+    const int realCount = positions->size() / 3;
+    for (int k = 0; k < realCount; ++k) {
+        if (cancelRequested)
+            return false;
+        if (!linked(k))
+            continue;
+        vtkTransform *transform = k < int(speakerTransforms.size()) ? speakerTransforms[std::size_t(k)] : nullptr;
+        if (!addSource(k, positions->constData() + 3 * k, transform))
+            return false;
+        if (realLinked)
+            realLinked->append(k);
+    }
+    if (cancelRequested)
+        return false;
+    const QVector<double> mirrors = virtualSpeakerPositions ? *virtualSpeakerPositions : QVector<double>();
+    const int mirrorCount = mirrors.size() / 3;
+    for (int k = 0; k < mirrorCount; ++k) {
+        if (cancelRequested)
+            return false;
+        positions->append(mirrors[3 * k]);
+        positions->append(mirrors[3 * k + 1]);
+        positions->append(mirrors[3 * k + 2]);
+        if (!linked(k))
+            continue;
+        vtkTransform *transform =
+            k < int(reflectionTransforms.size()) ? reflectionTransforms[std::size_t(k)] : nullptr;
+        if (!addSource(k, mirrors.constData() + 3 * k, transform))
+            return false;
+    }
+    return true;
+}
+
 bool QelCalculation::SplMapBand(const QVector<float> &roundedAxis, double centreFrequency, int bandwidthDivisor,
                                 int *startBin, int *count)
 {
@@ -156,65 +225,14 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
     for (int j = 0; j < bandCount; ++j)
         band[j] = exactFrequencyVector.value(startBin + j);
 
-    const QelProductNames names;
-
     // The sources handed over: linked elements only, real ones first.
     SourceInputs sources;
-    QHash<QString, QString> resolved; // file name to path, each looked up once
-    auto linked = [&](int k) { return IsLinkedElement(details, responses.size(), k); };
-    auto addSource = [&](int k, const double *position, vtkTransform *transform) {
-        const ProcessorChannelDetails &element = details[k];
-        QString path;
-        if (resolved.contains(element.polFileName)) {
-            path = resolved.value(element.polFileName);
-        } else {
-            QString reason;
-            path = DirectivityFilePath(element.polFileName, names.filePrefixMap, &reason);
-            if (!path.isEmpty() && !QelTeskLib::checkDirectivityFile(path, band[0], bandCount, &reason))
-                path.clear();
-            if (path.isEmpty()) {
-                QelLogWriter::GetWriter()->WriteLog(
-                    QEL_LOG_ERROR, QStringLiteral("Prediction: directivity file \"%1\": %2")
-                                       .arg(element.polFileName.left(200), reason));
-                if (error) {
-                    error->append(element.polFileName + QStringLiteral(" speaker file is not found."));
-                    return false;
-                }
-            }
-            resolved.insert(element.polFileName, path);
-        }
-        sources.Append(element, responses[element.responseIndex].response, position, transform, path,
-                       generatorLevel, startBin, bandCount);
-        return true;
+    auto readable = [&](const QString &path, QString *reason) {
+        return QelTeskLib::checkDirectivityFile(path, band[0], bandCount, reason);
     };
-
-    const int realCount = positions->size() / 3;
-    for (int k = 0; k < realCount; ++k) {
-        if (cancelRequested)
-            return false;
-        if (!linked(k))
-            continue;
-        vtkTransform *transform = k < int(speakerTransforms.size()) ? speakerTransforms[std::size_t(k)] : nullptr;
-        if (!addSource(k, positions->constData() + 3 * k, transform))
-            return false;
-    }
-    if (cancelRequested)
+    if (!CollectSources(positions, details, responses, speakerTransforms, reflectionTransforms, startBin, bandCount,
+                        readable, QStringLiteral("Prediction"), &sources, nullptr, error))
         return false;
-    const QVector<double> mirrors = virtualSpeakerPositions ? *virtualSpeakerPositions : QVector<double>();
-    const int mirrorCount = mirrors.size() / 3;
-    for (int k = 0; k < mirrorCount; ++k) {
-        if (cancelRequested)
-            return false;
-        positions->append(mirrors[3 * k]);
-        positions->append(mirrors[3 * k + 1]);
-        positions->append(mirrors[3 * k + 2]);
-        if (!linked(k))
-            continue;
-        vtkTransform *transform =
-            k < int(reflectionTransforms.size()) ? reflectionTransforms[std::size_t(k)] : nullptr;
-        if (!addSource(k, mirrors.constData() + 3 * k, transform))
-            return false;
-    }
     if (cancelRequested)
         return false;
 

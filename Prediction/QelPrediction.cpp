@@ -21,9 +21,8 @@ QelPrediction::~QelPrediction()
 
 QelCalculation *QelPrediction::Calculation()
 {
-    // Tests end the singleton between cases: never trust a cached address.
-    calculation = QelCalculation::GetInstance();
-    return calculation;
+    // Tests end the singleton between cases: never keep its address.
+    return QelCalculation::GetInstance();
 }
 
 // ---------------------------------------------------------------- inputs

@@ -155,7 +155,6 @@ private:
     std::vector<QelListeningSurfaceActor *> view2PressureMapActors;
     std::vector<QelListeningSurfaceActor *> view3PressureMapActors;
     std::vector<QelListeningSurfaceActor *> view4PressureMapActors;
-    QelCalculation *calculation = nullptr;
     double frequencyValue = 4000.0;
     double maximumSPLValue = 0.0;
     double minimumSPLValue = 0.0;
