@@ -50,20 +50,15 @@ double wholeOf(double s)
 QelDoubleSpinBox::QelDoubleSpinBox(QWidget *parent)
     : QAbstractSpinBox(parent)
     , edit(new QLineEdit(this))
-    , pattern(oneDecimalPattern)
+    , validator(new QRegExpValidator(QRegExp(oneDecimalPattern), this))
 {
     edit->setObjectName(QStringLiteral("qt_spinbox_lineedit"));
     setLineEdit(edit);
-    InstallValidator();
+    // The spin box installed its own validator with the line edit; ours
+    // replaces it, and setDecimals changes its pattern.
+    edit->setValidator(validator);
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-}
-
-void QelDoubleSpinBox::InstallValidator()
-{
-    // The spin box installed its own validator with the line edit; ours
-    // replaces it. Old validators stay children until the box goes.
-    edit->setValidator(new QRegExpValidator(pattern, this));
 }
 
 void QelDoubleSpinBox::setDecimals(int count)
@@ -71,8 +66,7 @@ void QelDoubleSpinBox::setDecimals(int count)
     decimalCount = count;
     if (count != 1 && count != 2)
         return;
-    pattern = QRegExp(count == 2 ? twoDecimalPattern : oneDecimalPattern);
-    InstallValidator();
+    validator->setRegExp(QRegExp(count == 2 ? twoDecimalPattern : oneDecimalPattern));
 }
 
 void QelDoubleSpinBox::ShowOutOfRangeMessageBox(double entered, double minimum, double maximum)
@@ -127,10 +121,6 @@ void QelDoubleSpinBox::setValue(float v)
     }
     currentValue = stored;
     edit->setText(QString::number(double(stored), 'f', shown));
-
-    if (decimalCount == 2)
-        pattern = QRegExp(twoDecimalPattern);
-    InstallValidator();
 
     emit editingFinished();
     emit valueChanged(currentValue);

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <QAbstractSpinBox>
-#include <QRegExp>
 
 class QLineEdit;
+class QRegExpValidator;
 
 class QelDoubleSpinBox : public QAbstractSpinBox
 {
@@ -50,7 +50,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void InstallValidator();
     void RestoreText();
     void Commit();
     void StepUp();
@@ -63,7 +62,7 @@ private:
     float minimumValue = 0.0f;
     float currentValue = 2.0f;
     QLineEdit *edit = nullptr;
-    QRegExp pattern;
+    QRegExpValidator *validator = nullptr;
     bool logStep = false;
     bool outOfRange = false;
 };

@@ -43,25 +43,17 @@ QelStatusBar::QelStatusBar(QWidget *parent)
     setStyleSheet(QStringLiteral("QStatusBar::item{border: 2px solid #404040;}"
                                  "QStatusBar{background: #404040; border-top: 2px solid #222222;}"));
     leftLabel->installEventFilter(this);
-    rightLabel->installEventFilter(this);
+    pendingRightText = rightPadding;
 
     refreshTimer->setInterval(refreshIntervalMs);
     connect(refreshTimer, &QTimer::timeout, this, &QelStatusBar::StatusBarUpdateTask);
     refreshTimer->start();
 }
 
-QelStatusBar::~QelStatusBar()
-{
-    refreshTimer->stop();
-    delete rightLabel;
-    delete refreshTimer;
-    delete leftLabel;
-}
-
 void QelStatusBar::SetStatusMessage(QString message, const bool &rightSide)
 {
     if (rightSide)
-        pendingRightText = std::move(message);
+        pendingRightText = message + rightPadding;
     else
         pendingLeftText = std::move(message);
 }
@@ -69,7 +61,7 @@ void QelStatusBar::SetStatusMessage(QString message, const bool &rightSide)
 void QelStatusBar::StatusBarUpdateTask()
 {
     leftLabel->setText(pendingLeftText);
-    rightLabel->setText(pendingRightText + rightPadding);
+    rightLabel->setText(pendingRightText);
 }
 
 bool QelStatusBar::eventFilter(QObject *watched, QEvent *event)

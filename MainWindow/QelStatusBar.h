@@ -41,7 +41,7 @@ public slots:
 
 private:
     explicit QelStatusBar(QWidget *parent);
-    ~QelStatusBar() override;
+    ~QelStatusBar() override = default;
 
     QString pendingLeftText;
     QString pendingRightText;

@@ -31,6 +31,7 @@ private slots:
     void typedAndKeys_data();
     void typedAndKeys();
     void prefixIsSkipped();
+    void unitSuffixIsSkipped();
     void trackingAndQuietValues();
     void wheelChangesNothing();
 
@@ -240,6 +241,27 @@ void TestCustomDoubleSpinBox::prefixIsSkipped()
     warnings.clear();
     QTest::keyClick(plain, Qt::Key_Enter);
     QCOMPARE(warnings, QStringList{RangeWarnings::Text("250", "0", "100")});
+}
+
+void TestCustomDoubleSpinBox::unitSuffixIsSkipped()
+{
+    QelCustomDoubleSpinBox *field = Field(QStringLiteral("1"), QString(), 0.0, 100.0);
+    field->setSuffix(QStringLiteral(" m"));
+    field->setValue(20.0);
+    QLineEdit *edit = field->findChild<QLineEdit *>();
+    QCOMPARE(edit->text(), QStringLiteral("20.0 m"));
+    edit->selectAll();
+    QTest::keyClicks(field, QStringLiteral("150"));
+    QTest::keyClick(field, Qt::Key_Enter);
+    // The number typed, not 0, is committed and named.
+    QCOMPARE(field->value(), 100.0);
+    QCOMPARE(warnings, QStringList{RangeWarnings::Text("150", "0", "100")});
+    warnings.clear();
+    edit->selectAll();
+    QTest::keyClicks(field, QStringLiteral("42"));
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(field->value(), 42.0);
+    QVERIFY(warnings.isEmpty());
 }
 
 void TestCustomDoubleSpinBox::trackingAndQuietValues()

@@ -154,6 +154,7 @@ void TestDoubleSpinBox::shownDecimals_data()
     QTest::newRow("two decimals, a tenth") << 2 << 0.f << 100.f << 12.3f << "12.3" << 12.3f;
     QTest::newRow("whole") << 2 << 0.f << 100.f << 7.f << "7" << 7.f;
     QTest::newRow("from 100, made whole") << 2 << 0.f << 1000.f << 150.75f << "151" << 151.f;
+    QTest::newRow("from 100, rounding up would leave the range") << 1 << 0.f << 100.7f << 100.6f << "100" << 100.f;
     QTest::newRow("clamped at 100 or more keeps the bound") << 1 << 0.f << 150.7f << 200.f << "151" << 150.7f;
     QTest::newRow("clamped below, negative bound") << 1 << -20.5f << 0.f << -30.f << "-20.5" << -20.5f;
     QTest::newRow("negative, one decimal, tenths") << 1 << -100.f << 100.f << -3.5f << "-3.5" << -3.5f;
