@@ -7,30 +7,17 @@
 vtkStandardNewMacro(QelBorderWidget);
 
 QelBorderWidget::QelBorderWidget()
-    : borderRep(vtkBorderRepresentation::New())
 {
-    borderRep->SetShowBorderToOn();
-    borderRep->ProportionalResizeOn();
+    vtkBorderRepresentation *rep = vtkBorderRepresentation::New();
+    rep->SetShowBorderToOn();
+    rep->ProportionalResizeOn();
     // The owner places the frame in pixels: lower-left corner and size.
-    borderRep->GetPositionCoordinate()->SetCoordinateSystemToDisplay();
-    borderRep->GetPosition2Coordinate()->SetCoordinateSystemToDisplay();
-    SetRepresentation(borderRep);
+    rep->GetPositionCoordinate()->SetCoordinateSystemToDisplay();
+    rep->GetPosition2Coordinate()->SetCoordinateSystemToDisplay();
+    SetRepresentation(rep);
+    // The widget keeps its own reference for as long as it lives.
+    rep->Delete();
     // No event reaches the widget's own handlers: the mouse cannot move,
     // resize or select the frame.
     ProcessEventsOff();
-}
-
-QelBorderWidget::~QelBorderWidget()
-{
-    if (borderRep)
-        borderRep->Delete();
-}
-
-void QelBorderWidget::Delete()
-{
-    if (borderRep) {
-        borderRep->Delete();
-        borderRep = nullptr;
-    }
-    Superclass::Delete();
 }

@@ -14,17 +14,14 @@ public:
     static QelBorderWidget *New();
     vtkTypeMacro(QelBorderWidget, vtkBorderWidget);
 
-    // Drops the frame's representation with the widget.
-    void Delete() override;
-    vtkBorderRepresentation *GetBorderRep() const { return borderRep; }
+    // The frame's representation, held by the widget for its whole life.
+    vtkBorderRepresentation *GetBorderRep() { return GetBorderRepresentation(); }
 
 protected:
     QelBorderWidget();
-    ~QelBorderWidget() override;
+    ~QelBorderWidget() override = default;
 
 private:
     QelBorderWidget(const QelBorderWidget &) = delete;
     void operator=(const QelBorderWidget &) = delete;
-
-    vtkBorderRepresentation *borderRep = nullptr;
 };

@@ -223,13 +223,15 @@ void QelInteractorStyle::ZoomStep(double factor)
 {
     if (!Interactor)
         return;
-    // From the camera as it is now and the cursor of this event, as the wheel does.
+    // From the camera as it is now and the cursor of this event, so that a
+    // step taken before any mouse move zooms from the camera as it is.
     CaptureCameraSettings();
     CalculateZoomParameters();
     GrabFocus(EventCallbackCommand);
     StartDolly();
     Dolly(factor);
     EndDolly();
+    ReleaseFocus();
 }
 
 void QelInteractorStyle::ZoomIn()
@@ -251,15 +253,7 @@ void QelInteractorStyle::WheelEvent(int &count, int quietEvents, double directio
     if (!CurrentRenderer)
         return;
     if (allowed) {
-        // The cursor point and camera are taken at this event, so that a wheel
-        // turned before any mouse move zooms from the camera as it is.
-        CaptureCameraSettings();
-        CalculateZoomParameters();
-        GrabFocus(EventCallbackCommand);
-        StartDolly();
-        Dolly(std::pow(1.1, direction * MotionFactor * 0.1 * MouseWheelMotionFactor));
-        EndDolly();
-        ReleaseFocus();
+        ZoomStep(std::pow(1.1, direction * MotionFactor * 0.1 * MouseWheelMotionFactor));
         emit viewPointModified(false);
     }
     count = 0;

@@ -135,10 +135,6 @@ void QelInteractorStyle::OnMouseMove()
             }
         }
     }
-    if (CurrentRenderer && CurrentRenderer->GetActiveCamera()) {
-        CaptureCameraSettings();
-        CalculateZoomParameters();
-    }
 }
 
 void QelInteractorStyle::OnLeftButtonDown()
@@ -234,14 +230,13 @@ void QelInteractorStyle::OnLeftButtonUp()
     switch (tool) {
     case QEL_TOOLS_PAN:
     case QEL_TOOLS_ORBIT:
-        // Both states were ended above.
-        ReleaseFocus();
+        // Both states and the focus were ended above.
         break;
     case QEL_TOOLS_ZOOM_IN:
-        ZoomStep(1.21);
+        ZoomIn();
         break;
     case QEL_TOOLS_ZOOM_OUT:
-        ZoomStep(1.0 / 1.21);
+        ZoomOut();
         break;
     case QEL_TOOLS_MOVE:
     case QEL_TOOLS_ROTATE:
@@ -259,7 +254,6 @@ void QelInteractorStyle::OnLeftButtonUp()
         break;
     case QEL_TOOLS_MIRROR:
     case QEL_TOOLS_ALIGN:
-        ReleaseFocus();
         emit pickObject(event[0], event[1], tool, doubleClick, false);
         // These two keep the temporary pan and gravity as they are.
         return;
@@ -446,12 +440,10 @@ void QelInteractorStyle::SelectOff(const bool &pick)
     bandState = -1;
     if (Interactor && selecting) {
         if (bandStart[0] != bandEnd[0] || bandStart[1] != bandEnd[1]) {
-            if (pick) {
+            if (pick)
                 Pick();
-            } else {
-                AreaPick(false);
-                Interactor->Render();
-            }
+            else
+                PickForTrim();
         }
     }
     bandStart[0] = bandStart[1] = bandEnd[0] = bandEnd[1] = 0;

@@ -102,17 +102,7 @@ QelModelSpaceView::QelModelSpaceView(QWidget *parent, const QEL_VIEW_TYPES &type
     crossLineWidget->InteractiveOff();
     crossLineWidget->SetEnabled(0);
 
-    MakeConnections(parent);
-
-    vertexHighlighted = false;
-    distanceTapeCleared = true;
-    snapMarkerShown = false;
-    mirrorFlipped = true;
-    lastPrimitiveAdded = false;
-    alignAxis = 0;
-    trimCandidateCount = 0;
-    trimRejectReason = 3;
-    temporaryPanActive = false;
+    MakeConnections();
 }
 
 QelModelSpaceView::~QelModelSpaceView()
@@ -195,15 +185,14 @@ void QelModelSpaceView::createColourBarActor()
     currentRenderer->AddActor2D(colourBarActor);
 }
 
-void QelModelSpaceView::MakeConnections(QWidget *)
+void QelModelSpaceView::MakeConnections()
 {
     // Rows towards the main window come with the slots that carry them out.
     connect(interactorStyle, &QelInteractorStyle::updateGrid, this, &QelModelSpaceView::UpdateGrid);
     connect(interactorStyle, &QelInteractorStyle::saveZoomLevels, this, &QelModelSpaceView::UpdateZoomLevel);
     connect(interactorStyle, &QelInteractorStyle::ChangePanIcon, this, &QelModelSpaceView::ChangePanIcon);
-    connect(interactorStyle, SIGNAL(viewPointModified(bool)), this, SLOT(onViewPointModified(bool)));
-    connect(interactorStyle, SIGNAL(leftUpMousePos(float, float, float)), this,
-            SLOT(onMouseUpPosChanged(float, float, float)));
+    connect(interactorStyle, &QelInteractorStyle::viewPointModified, this, &QelModelSpaceView::onViewPointModified);
+    connect(interactorStyle, &QelInteractorStyle::leftUpMousePos, this, &QelModelSpaceView::onMouseUpPosChanged);
 }
 
 bool QelModelSpaceView::InitializeCanvas(QEL_CANVAS_POSITION position)
@@ -330,9 +319,4 @@ void QelModelSpaceView::SetCursor(QCursor &newCursor)
 
 void QelModelSpaceView::mouseDoubleClickEvent(QMouseEvent *)
 {
-}
-
-void QelModelSpaceView::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
 }

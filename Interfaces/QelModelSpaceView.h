@@ -49,7 +49,7 @@ public:
     // (Re)builds the hidden pressure-map legend.
     void createColourBarActor();
     // The view's signal wiring, once, from the constructor.
-    void MakeConnections(QWidget *parent);
+    void MakeConnections();
     // Stores the canvas position; with an active project also creates the
     // reference grid in the first viewport's look. False without a project.
     bool InitializeCanvas(QEL_CANVAS_POSITION position);
@@ -93,7 +93,6 @@ signals:
 protected:
     // Double clicks are told apart by the interactor style itself.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     friend class ModelViewTestAccess;

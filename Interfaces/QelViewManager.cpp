@@ -24,7 +24,9 @@ QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, b
     auto *viewport = new QelViewport(type, id);
     viewport->cameraViewName = name;
     views.append(viewport);
-    QelCanvasManager::GetCanvasManager(nullptr)->viewIds.append(id);
+    // A manager made here would have no parent for its views.
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->viewIds.append(id);
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelViewManager::CreateViewport End"));
     return viewport;
 }

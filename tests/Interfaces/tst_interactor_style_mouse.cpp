@@ -20,8 +20,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <vtkCallbackCommand.h>
 #include <vtkCubeSource.h>
 #include <vtkMath.h>
+#include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProp3DCollection.h>
 #include <vtkUnsignedCharArray.h>
@@ -100,6 +102,8 @@ private slots:
     void clickZoomKeepsCursorPoint_data();
     void clickZoomKeepsCursorPoint();
     void zoomSlotsWithoutMove();
+    void zoomLeavesMouseToOthers_data();
+    void zoomLeavesMouseToOthers();
     void panFollowsCursor();
     void orbitRefusedBelowHorizon();
     void orbitKeepsWorldZUp();
@@ -560,6 +564,53 @@ void TestInteractorStyleMouse::zoomSlotsWithoutMove()
     QVERIFY(Near(view.Display(model), QPointF(330, 90), 1.0));
     view.style->ZoomOut();
     QVERIFY(qAbs(camera->GetParallelScale() - scale) < 1e-9);
+}
+
+void TestInteractorStyleMouse::zoomLeavesMouseToOthers_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("zoom-in tool click") << QStringLiteral("in tool");
+    QTest::newRow("zoom-out tool click") << QStringLiteral("out tool");
+    QTest::newRow("zoom-in slot") << QStringLiteral("in slot");
+    QTest::newRow("zoom-out slot") << QStringLiteral("out slot");
+    QTest::newRow("wheel") << QStringLiteral("wheel");
+}
+
+void TestInteractorStyleMouse::zoomLeavesMouseToOthers()
+{
+    // After a zoom step the style no longer holds the interactor's mouse
+    // focus: the other observers of the view (widgets, markers) get the
+    // next mouse events again.
+    QFETCH(QString, how);
+    MouseView view(1, 100.0);
+    vtkCamera *camera = view.renderer->GetActiveCamera();
+    const double scale = camera->GetParallelScale();
+    if (how == QLatin1String("in tool") || how == QLatin1String("out tool")) {
+        view.style->SetCurrentTool(how.startsWith(QLatin1String("in")) ? QEL_TOOLS_ZOOM_IN : QEL_TOOLS_ZOOM_OUT);
+        view.Click(330, 90);
+    } else if (how == QLatin1String("in slot")) {
+        view.interactor->SetEventInformation(330, 90);
+        view.style->ZoomIn();
+    } else if (how == QLatin1String("out slot")) {
+        view.interactor->SetEventInformation(330, 90);
+        view.style->ZoomOut();
+    } else {
+        for (int i = 0; i < 7; ++i)
+            view.Send(vtkCommand::MouseWheelForwardEvent, 330, 90);
+    }
+    // The step was taken.
+    QVERIFY(qAbs(camera->GetParallelScale() - scale) > 1e-6);
+
+    int seen = 0;
+    vtkNew<vtkCallbackCommand> other;
+    other->SetClientData(&seen);
+    other->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
+    view.interactor->AddObserver(vtkCommand::MouseMoveEvent, other);
+    view.interactor->AddObserver(vtkCommand::LeftButtonPressEvent, other);
+    view.Send(vtkCommand::MouseMoveEvent, 200, 150);
+    view.Send(vtkCommand::LeftButtonPressEvent, 200, 150);
+    QCOMPARE(seen, 2);
+    view.interactor->RemoveObserver(other);
 }
 
 void TestInteractorStyleMouse::panFollowsCursor()

@@ -43,6 +43,7 @@ private slots:
     void borderIgnoresMouse_data();
     void borderIgnoresMouse();
     void borderRepresentation();
+    void borderKeptBySharedOwner();
     void menuRightButton_data();
     void menuRightButton();
     void sliderJump_data();
@@ -114,12 +115,28 @@ void TestViewWidgets::borderRepresentation()
     QCOMPARE(rep->GetProportionalResize(), 1);
     QCOMPARE(rep->GetPositionCoordinate()->GetCoordinateSystem(), VTK_DISPLAY);
     QCOMPARE(rep->GetPosition2Coordinate()->GetCoordinateSystem(), VTK_DISPLAY);
-    // An explicit Delete drops the representation with the widget.
+    // The widget holds the only reference besides ours and drops it when it goes.
     QelBorderWidget *deleted = QelBorderWidget::New();
     vtkSmartPointer<vtkBorderRepresentation> kept = deleted->GetBorderRep();
     const int before = kept->GetReferenceCount();
+    QCOMPARE(before, 2);
     deleted->Delete();
-    QCOMPARE(kept->GetReferenceCount(), before - 2);
+    QCOMPARE(kept->GetReferenceCount(), before - 1);
+}
+
+void TestViewWidgets::borderKeptBySharedOwner()
+{
+    // One owner letting go leaves the frame whole for the other.
+    vtkSmartPointer<QelBorderWidget> widget = vtkSmartPointer<QelBorderWidget>::Take(QelBorderWidget::New());
+    vtkBorderRepresentation *rep = widget->GetBorderRep();
+    widget->Register(nullptr);
+    widget->Delete();
+    QCOMPARE(widget->GetReferenceCount(), 1);
+    QCOMPARE(widget->GetBorderRep(), rep);
+    QCOMPARE(widget->GetRepresentation(), static_cast<vtkWidgetRepresentation *>(rep));
+    QCOMPARE(rep->GetReferenceCount(), 1);
+    rep->SetPosition(10, 20);
+    QCOMPARE(rep->GetPosition()[0], 10.0);
 }
 
 void TestViewWidgets::menuRightButton_data()
