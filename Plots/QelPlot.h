@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <array>
+#include <iosfwd>
 
 class QMouseEvent;
 class QWheelEvent;
@@ -62,6 +63,23 @@ public:
     // layout; showCursor adds the cursor read-out at point.
     void DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixmap *target = nullptr,
                   float scale = 1.0f);
+
+    // Exports. The raster image is the screen drawing at width x height
+    // (the widget's size for 0) enlarged by scale, written whole or not at
+    // all. The PDF drawing goes onto the caller's painter inside rect, which
+    // becomes the viewport (the caller restores it); pageOffset is rect's top
+    // left on the page. The EPS operations append PostScript commands to a
+    // body whose header the caller writes, pageOffset being the plot's bottom
+    // left there, and return whether the stream is still good.
+    bool SavePlotToRaster(const QString &path, const char *format, int width, int height,
+                          float scale, int quality, bool keepDrawn = false);
+    void ExportPDFData(QRect rect, QPainter *pdfPainter, const int *pageOffset, const QString &title,
+                       bool barMode);
+    bool ExportEPSData(std::ostream &stream, QRect rect, const int *pageOffset,
+                       const QString &title);
+    bool ExportTraceToEPS(std::ostream &stream, QelPlotTrace *trace, const int *pageOffset);
+    bool ExportSubTicksToEPS(std::ostream &stream, QelPlotAxis *axis, const int *pageOffset);
+
     // The frequency the cursor read-out labels a column with: the bottom
     // axis's value there, within the plot area of the last draw.
     float GetCursorFrequency(int column) const;

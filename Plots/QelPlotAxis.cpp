@@ -237,7 +237,7 @@ QVector<QelPlotAxis::TickPlace> QelPlotAxis::TicksInRange() const
     for (int i = 0; i < count; ++i) {
         const float value = tickValues[i];
         if (axisLowerRange <= value && value <= axisUpperRange)
-            places.append({GetPixelsToDraw(value), tickLabels[i]});
+            places.append({GetPixelsToDraw(value), tickLabels[i], i});
     }
     return places;
 }

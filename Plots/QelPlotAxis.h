@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <iosfwd>
+
 class QPainter;
 class QelPlot;
 
@@ -48,6 +50,24 @@ public:
     void DrawAxis(QPainter *painter);
     // side: "xBottom", "yLeft" or "yRight"; any other draws nothing.
     void DrawSubTicks(QPainter *painter, QRect viewport, const QString &side);
+
+    // The axis on a PDF page in the caller's pen and font (the plot's PDF
+    // export sets parent and position first); the parts placed by margins
+    // alone are moved by pageOffset.
+    void DrawPlotForPDFExport(QPainter *painter, const int *pageOffset);
+    // A horizontal axis of its own style at the origin of an EPS body;
+    // whether the stream is still good.
+    bool ExportEPSData(std::ostream &stream, QRect rect);
+
+    // The ticks a drawing shows, with their index in the tick list and their
+    // pixels: those within the range, walked over the labels, which index the
+    // values (never past either).
+    struct TickPlace {
+        float pixel;
+        QString label;
+        int index;
+    };
+    QVector<TickPlace> TicksInRange() const;
 
     static float LogBase(float x);
     static Qt::Orientation GetAxisOrientation(PlotAxes position);
@@ -116,14 +136,6 @@ public:
 private:
     // The parent's viewport, or an empty rectangle without a parent.
     QRect ParentViewport() const;
-    // The ticks a drawing shows, with their pixels: those within the range,
-    // walked over the labels, which index the values (never past either).
-    struct TickPlace {
-        float pixel;
-        QString label;
-    };
-    QVector<TickPlace> TicksInRange() const;
-
     void DrawXAxisGrid(QPainter *painter, const QRect &viewport);
     void DrawTopXAxisGrid(QPainter *painter, const QRect &viewport);
     void DrawYAxisGrid(QPainter *painter, const QRect &viewport);
