@@ -1,0 +1,620 @@
+#include "Import/QelDXF.h"
+
+#include "Application/QelCommonUtils.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Import/QelDXFPairReader.h"
+#include "Import/QelDXFVTKRenderer.h"
+#include "MainWindow/QelMessageBox.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The first number of a text, as a stream extraction reads it: a leading
+// plus sign allowed, trailing text ignored; false when there is none.
+template <typename T>
+bool LeadingNumber(std::string_view text, T &value, bool &outOfRange)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string_view::npos)
+        return false;
+    text.remove_prefix(first);
+    if (!text.empty() && text.front() == '+' && (text.size() < 2 || text[1] != '-'))
+        text.remove_prefix(1);
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    outOfRange = parsed.ec == std::errc::result_out_of_range;
+    return parsed.ec == std::errc() || outOfRange;
+}
+
+int ReadInteger(std::string_view text)
+{
+    long long value = 0;
+    bool outOfRange = false;
+    if (!LeadingNumber(text, value, outOfRange))
+        return 0;
+    // Past the range a stream extraction gives the nearest representable value.
+    if (outOfRange) {
+        const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+        return text[first] == '-' ? INT_MIN : INT_MAX;
+    }
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Whether a real that is out of range is too small (rather than too large).
+bool Underflows(std::string_view text)
+{
+    const size_t exponent = text.find_first_of("eE");
+    return exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-';
+}
+
+struct KeywordKind {
+    const char *keyword;
+    int kind;
+};
+
+// In the order the keywords are tried.
+const KeywordKind kKeywords[] = {
+    {"LAYER", QelDXF::KIND_LAYER},       {"BLOCK", QelDXF::KIND_BLOCK},      {"ENDBLK", QelDXF::KIND_ENDBLK},
+    {"POINT", QelDXF::KIND_POINT},       {"LINE", QelDXF::KIND_LINE},        {"POLYLINE", QelDXF::KIND_POLYLINE},
+    {"LWPOLYLINE", QelDXF::KIND_LWPOLYLINE}, {"VERTEX", QelDXF::KIND_VERTEX}, {"ARC", QelDXF::KIND_ARC},
+    {"ELLIPSE", QelDXF::KIND_ELLIPSE},   {"CIRCLE", QelDXF::KIND_CIRCLE},    {"INSERT", QelDXF::KIND_INSERT},
+    {"3DFACE", QelDXF::KIND_3DFACE},     {"SEQEND", QelDXF::KIND_SEQEND}};
+
+// Entities the drawing may hold but the import cannot show.
+const char *const kUnsupported[] = {"MESH",           "POLYFACE MESH",    "EXTRUDED SURFACE", "LOFTED SURFACE",
+                                    "REVOLVED SURFACE", "SWEPT SURFACE", "3DSOLID"};
+
+} // namespace
+
+QelDXF::QelDXF() = default;
+
+QelDXF::~QelDXF() = default;
+
+void QelDXF::SetVtkRenderer(QelDXFVTKRenderer *receiver)
+{
+    renderer = receiver;
+}
+
+void QelDXF::Fail(long long line, const QString &fault)
+{
+    if (readFault.isEmpty())
+        readFault = QStringLiteral("line %1: %2").arg(line).arg(fault);
+}
+
+bool QelDXF::ReadDxfFile(const QString &path)
+{
+    currentKind = KIND_NONE;
+    lastError.clear();
+    readFault.clear();
+    groupCount = 0;
+    variableName.clear();
+    if (!renderer) {
+        lastError = QStringLiteral("The DXF file %1 was not read: there is no renderer for it").arg(path);
+        return false;
+    }
+    QelDXFPairReader reader;
+    if (!reader.Open(path)) {
+        lastError = reader.Fault();
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
+        return false;
+    }
+    const double factorBefore = renderer->GetConversionFactor();
+    pairs = &reader;
+    bool endMarker = false;
+    int code = 0;
+    std::string_view value;
+    for (;;) {
+        const QelDXFPairReader::Status status = reader.Next(code, value);
+        if (status == QelDXFPairReader::FAULT) {
+            readFault = reader.Fault();
+            break;
+        }
+        if (status == QelDXFPairReader::END)
+            break;
+        currentLine = reader.ValueLine();
+        DoGroupProcess(code, value);
+        if (!readFault.isEmpty())
+            break;
+        if (code == 0 && value == "EOF") {
+            endMarker = true;
+            break;
+        }
+    }
+    pairs = nullptr;
+    if (readFault.isEmpty() && !endMarker)
+        readFault = QStringLiteral("line %1: the file ends before its EOF marker").arg(reader.ValueLine());
+    if (!readFault.isEmpty()) {
+        lastError = QStringLiteral("The DXF file %1 is not a well-formed DXF drawing: %2").arg(path, readFault);
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
+        // Nothing of a refused file stays: the model shows no part of it.
+        renderer->Clear();
+        renderer->SetConversionFactor(factorBefore);
+        groupCount = 0;
+        variableName.clear();
+        currentKind = KIND_NONE;
+        return false;
+    }
+    const int skipped = renderer->GetSkippedArcCount();
+    if (skipped >= 1)
+        QelMessageBox::ShowMessage(
+            QEL_MESSAGE_WARNING,
+            QString::number(skipped) + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"),
+            QString());
+    return true;
+}
+
+const QelDXF::Group *QelDXF::FindGroup(int code) const
+{
+    for (size_t i = 0; i < groupCount; ++i) {
+        if (groups[i].code == code)
+            return &groups[i];
+    }
+    return nullptr;
+}
+
+void QelDXF::StoreGroup(int code, std::string_view value)
+{
+    Group *slot = const_cast<Group *>(FindGroup(code));
+    if (!slot) {
+        if (groupCount == groups.size())
+            groups.emplace_back();
+        slot = &groups[groupCount++];
+        slot->code = code;
+    }
+    slot->value.assign(value.data(), value.size());
+    slot->line = currentLine;
+}
+
+bool QelDXF::ContainsGroupValue(int code) const
+{
+    return FindGroup(code) != nullptr;
+}
+
+int QelDXF::GetGroupValue(int code, int defaultValue)
+{
+    const Group *group = FindGroup(code);
+    return group ? ReadInteger(group->value) : defaultValue;
+}
+
+double QelDXF::ReadReal(std::string_view text, int code, long long line)
+{
+    double value = 0.0;
+    bool outOfRange = false;
+    if (!LeadingNumber(text, value, outOfRange))
+        return 0.0;
+    if (outOfRange && Underflows(text))
+        return 0.0;
+    // Coordinates travel in single precision: a real past its range would
+    // become infinite there and poison every computation after it.
+    if (outOfRange || !std::isfinite(value) || std::fabs(value) > FLT_MAX) {
+        Fail(line, QStringLiteral("the real value \"%1\" of group %2 reads as infinite")
+                       .arg(QelDXFPairReader::Shown(text))
+                       .arg(code));
+        return 0.0;
+    }
+    return value;
+}
+
+double QelDXF::GetGroupValue(int code, double defaultValue)
+{
+    const Group *group = FindGroup(code);
+    return group ? ReadReal(group->value, code, group->line) : defaultValue;
+}
+
+std::string QelDXF::GetGroupValue(int code, const std::string &defaultValue) const
+{
+    const Group *group = FindGroup(code);
+    return group ? group->value : defaultValue;
+}
+
+void QelDXF::DoGroupProcess(int code, std::string_view value)
+{
+    currentCode = code;
+    if (code != 0 && code != 9) {
+        // Extended data and beyond belong to other applications.
+        if (code > 1099)
+            return;
+        if (currentKind == KIND_LWPOLYLINE) {
+            // The collector reads the current pair.
+            currentValue = value;
+            const bool consumed = HandleLWPolyline();
+            currentValue = std::string_view();
+            if (consumed)
+                return;
+        }
+        StoreGroup(code, value);
+        return;
+    }
+
+    currentLayer = GetGroupValue(8, std::string("0"));
+    currentLineweight = ContainsGroupValue(370) ? GetGroupValue(370, 0) : -1;
+    currentColour = GetGroupValue(62, 256);
+    if (renderer)
+        renderer->SetCurrentAttributes(currentColour, currentLineweight, currentLayer);
+    if (GetGroupValue(60, 0) != 1) {
+        const float extrusion[3] = {float(GetGroupValue(210, 0.0)), float(GetGroupValue(220, 0.0)),
+                                    float(GetGroupValue(230, 1.0))};
+        const double elevation = GetGroupValue(currentKind == KIND_LWPOLYLINE ? 38 : 30, 0.0);
+        if (renderer)
+            renderer->SetCurrentPlacement(extrusion, elevation);
+        if (readFault.isEmpty())
+            AddCurrentObject();
+    }
+    groupCount = 0;
+    variableName.clear();
+
+    if (!value.empty() && value.front() == '$') {
+        currentKind = KIND_HEADER_VARIABLE;
+        variableName.assign(value.data(), value.size());
+        return;
+    }
+    for (const KeywordKind &entry : kKeywords) {
+        if (value == entry.keyword) {
+            currentKind = entry.kind;
+            return;
+        }
+    }
+    for (const char *keyword : kUnsupported) {
+        if (value == keyword)
+            unsupportedEntityFound = true;
+    }
+    currentKind = KIND_NONE;
+}
+
+void QelDXF::AddCurrentObject()
+{
+    if (!renderer)
+        return;
+    if (ContainsGroupValue(67) && GetGroupValue(67, 0) == 1)
+        return;
+    switch (currentKind) {
+    case KIND_LAYER:
+        AddLayer();
+        break;
+    case KIND_BLOCK:
+        AddBlock();
+        break;
+    case KIND_ENDBLK:
+        EndBlock();
+        break;
+    case KIND_HEADER_VARIABLE:
+        AddHeaderParameter();
+        break;
+    case KIND_POINT:
+        AddPoint();
+        break;
+    case KIND_LINE:
+        AddLine();
+        break;
+    case KIND_POLYLINE:
+    case KIND_LWPOLYLINE:
+        AddPolyline();
+        break;
+    case KIND_VERTEX:
+        AddVertex();
+        break;
+    case KIND_ARC:
+        AddArc();
+        break;
+    case KIND_CIRCLE:
+        AddCircle();
+        break;
+    case KIND_ELLIPSE:
+        AddEllipse();
+        break;
+    case KIND_INSERT:
+        AddInsert();
+        break;
+    case KIND_3DFACE:
+        Add3dFace();
+        break;
+    case KIND_SEQEND:
+        EndSequence();
+        break;
+    default:
+        break;
+    }
+}
+
+bool QelDXF::HandleLWPolyline()
+{
+    const bool inside = vertexIndex >= 0 && vertexIndex < vertexCount;
+    switch (currentCode) {
+    case 90: {
+        const int count = ReadInteger(currentValue);
+        if (count > 0) {
+            // Every vertex needs at least its x group ("10", a line end and one
+            // digit): a count past that is not a drawing and must not size memory.
+            const qint64 room = pairs ? pairs->RemainingBytes() / 4 + 1 : qint64(INT_MAX);
+            if (count > room) {
+                Fail(currentLine, QStringLiteral("the vertex count %1 is larger than the rest of the file could hold")
+                                      .arg(count));
+                return true;
+            }
+            vertexCount = count;
+            ResetPolylinePoints();
+        } else {
+            vertexCount = count;
+        }
+        vertexIndex = -1;
+        return true;
+    }
+    case 10: {
+        if (vertexIndex < vertexCount - 1)
+            ++vertexIndex;
+        const double x = ReadReal(currentValue, 10, currentLine);
+        if (vertexIndex >= 0 && vertexIndex < vertexCount)
+            vertexBuffer[size_t(vertexIndex) * 4] = x;
+        return true;
+    }
+    case 20:
+    case 42: {
+        const double v = ReadReal(currentValue, currentCode, currentLine);
+        if (inside)
+            vertexBuffer[size_t(vertexIndex) * 4 + (currentCode == 20 ? 1 : 3)] = v;
+        return true;
+    }
+    case 30:
+        if (inside)
+            vertexBuffer[size_t(vertexIndex) * 4 + 2] = renderer ? renderer->GetCurrentElevation() : 0.0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QelDXF::ResetPolylinePoints()
+{
+    vertexBuffer.assign(size_t(std::max(vertexCount, 0)) * 4, 0.0);
+}
+
+void QelDXF::AddLayer()
+{
+    QelDXFLayerInfo info;
+    info.name = GetGroupValue(2, std::string());
+    info.flags = GetGroupValue(70, 0);
+    if (!info.name.empty())
+        renderer->AddLayer(info);
+}
+
+void QelDXF::AddBlock()
+{
+    QelDXFBlock block;
+    block.name = GetGroupValue(2, std::string());
+    block.flags = GetGroupValue(70, 0);
+    block.baseX = float(GetGroupValue(10, 0.0));
+    block.baseY = float(GetGroupValue(20, 0.0));
+    block.baseZ = float(GetGroupValue(30, 0.0));
+    if (!block.name.empty())
+        renderer->AddBlock(block);
+}
+
+void QelDXF::EndBlock()
+{
+    renderer->EndBlock();
+}
+
+void QelDXF::AddHeaderParameter()
+{
+    if (groupCount == 0)
+        return;
+    int smallest = groups[0].code;
+    for (size_t i = 1; i < groupCount; ++i)
+        smallest = std::min(smallest, groups[i].code);
+    if (smallest >= 1 && smallest <= 8) {
+        renderer->SetVariableString(variableName, GetGroupValue(smallest, std::string()), smallest);
+    } else if (smallest == 10) {
+        const double x = GetGroupValue(10, 0.0);
+        const double y = GetGroupValue(20, 0.0);
+        const double z = GetGroupValue(30, 0.0);
+        renderer->SetVariableVector(variableName, x, y, z, 10);
+    } else if (smallest >= 40 && smallest <= 59) {
+        renderer->SetVariableDouble(variableName, GetGroupValue(smallest, 0.0), smallest);
+    } else if (smallest >= 60 && smallest <= 99) {
+        renderer->SetVariableInt(variableName, GetGroupValue(smallest, 0), smallest);
+    } else if (smallest >= 100) {
+        renderer->SetVariableString(variableName, GetGroupValue(smallest, std::string()), smallest);
+    }
+}
+
+void QelDXF::AddPoint()
+{
+    QelDXFPoint point;
+    point.x = float(GetGroupValue(10, 0.0));
+    point.y = float(GetGroupValue(20, 0.0));
+    point.z = float(GetGroupValue(30, 0.0));
+    renderer->AddPoint(point);
+}
+
+void QelDXF::AddLine()
+{
+    QelDXFLine line;
+    line.startX = float(GetGroupValue(10, 0.0));
+    line.startY = float(GetGroupValue(20, 0.0));
+    line.startZ = float(GetGroupValue(30, 0.0));
+    line.endX = float(GetGroupValue(11, 0.0));
+    line.endY = float(GetGroupValue(21, 0.0));
+    line.endZ = float(GetGroupValue(31, 0.0));
+    renderer->AddLine(line);
+}
+
+void QelDXF::AddPolyline()
+{
+    QelDXFPolyline polyline;
+    polyline.vertexCount = vertexCount;
+    polyline.mVertexCount = GetGroupValue(71, 0);
+    polyline.nVertexCount = GetGroupValue(72, 0);
+    polyline.flags = GetGroupValue(70, 0);
+    renderer->AddPolyline(polyline);
+    vertexCount = std::min(vertexCount, vertexIndex + 1);
+    if (currentKind != KIND_LWPOLYLINE)
+        return;
+    for (int i = 0; i < vertexCount; ++i) {
+        const double *v = &vertexBuffer[size_t(i) * 4];
+        QelDXFVertex vertex;
+        vertex.x = float(v[0]);
+        vertex.y = float(v[1]);
+        vertex.z = float(v[2]);
+        vertex.bulge = v[3];
+        renderer->AddVertex(vertex);
+    }
+    renderer->EndSequence();
+}
+
+void QelDXF::AddVertex()
+{
+    const int flags = GetGroupValue(70, 0);
+    if ((flags & 128) && !(flags & 64)) {
+        QelDXFPolyFace face;
+        for (int i = 0; i < 4; ++i)
+            face.index[i] = GetGroupValue(71 + i, 0);
+        renderer->AddPolyFaceMesh(face);
+        return;
+    }
+    QelDXFVertex vertex;
+    vertex.x = float(GetGroupValue(10, 0.0));
+    vertex.y = float(GetGroupValue(20, 0.0));
+    vertex.z = float(GetGroupValue(30, 0.0));
+    vertex.bulge = GetGroupValue(42, 0.0);
+    renderer->AddVertex(vertex);
+}
+
+void QelDXF::AddArc()
+{
+    QelDXFArc arc;
+    arc.centreX = float(GetGroupValue(10, 0.0));
+    arc.centreY = float(GetGroupValue(20, 0.0));
+    arc.centreZ = float(GetGroupValue(30, 0.0));
+    arc.extrusionX = float(GetGroupValue(210, 0.0));
+    arc.extrusionY = float(GetGroupValue(220, 0.0));
+    arc.extrusionZ = float(GetGroupValue(230, 0.0));
+    arc.radius = GetGroupValue(40, 0.0);
+    arc.startAngle = GetGroupValue(50, 0.0);
+    arc.endAngle = GetGroupValue(51, 0.0);
+    renderer->AddArc(arc);
+}
+
+void QelDXF::AddCircle()
+{
+    QelDXFCircle circle;
+    circle.centreX = float(GetGroupValue(10, 0.0));
+    circle.centreY = float(GetGroupValue(20, 0.0));
+    circle.centreZ = float(GetGroupValue(30, 0.0));
+    circle.extrusionX = float(GetGroupValue(210, 0.0));
+    circle.extrusionY = float(GetGroupValue(220, 0.0));
+    circle.extrusionZ = float(GetGroupValue(230, 1.0));
+    circle.radius = GetGroupValue(40, 0.0);
+    renderer->AddCircle(circle);
+}
+
+void QelDXF::AddEllipse()
+{
+    QelDXFEllipse ellipse;
+    ellipse.centreX = float(GetGroupValue(10, 0.0));
+    ellipse.centreY = float(GetGroupValue(20, 0.0));
+    ellipse.centreZ = float(GetGroupValue(30, 0.0));
+    ellipse.majorX = float(GetGroupValue(11, 0.0));
+    ellipse.majorY = float(GetGroupValue(21, 0.0));
+    ellipse.majorZ = float(GetGroupValue(31, 0.0));
+    ellipse.ratio = GetGroupValue(40, 1.0);
+    ellipse.startParameter = GetGroupValue(41, 0.0);
+    ellipse.endParameter = GetGroupValue(42, 6.283185307179586);
+    ellipse.extrusionX = float(GetGroupValue(210, 0.0));
+    ellipse.extrusionY = float(GetGroupValue(220, 0.0));
+    ellipse.extrusionZ = float(GetGroupValue(230, 1.0));
+    renderer->AddEllipse(ellipse);
+}
+
+void QelDXF::AddInsert()
+{
+    QelDXFInsert insert;
+    insert.blockName = GetGroupValue(2, std::string());
+    insert.x = float(GetGroupValue(10, 0.0));
+    insert.y = float(GetGroupValue(20, 0.0));
+    insert.z = float(GetGroupValue(30, 0.0));
+    insert.scaleX = float(GetGroupValue(41, 1.0));
+    insert.scaleY = float(GetGroupValue(42, 1.0));
+    insert.scaleZ = float(GetGroupValue(43, 1.0));
+    insert.rotation = GetGroupValue(50, 0.0);
+    if (!insert.blockName.empty())
+        renderer->AddInsert(insert);
+}
+
+void QelDXF::Add3dFace()
+{
+    QelDXF3dFace face;
+    for (int i = 0; i < 4; ++i) {
+        face.corner[i][0] = float(GetGroupValue(10 + i, 0.0));
+        face.corner[i][1] = float(GetGroupValue(20 + i, 0.0));
+        face.corner[i][2] = float(GetGroupValue(30 + i, 0.0));
+    }
+    renderer->Add3dFace(face);
+}
+
+void QelDXF::EndSequence()
+{
+    renderer->EndSequence();
+}
+
+bool QelDXF::IsWithinLimits(const QString &path, const QString &unitName, QList<double> &extents)
+{
+    double values[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    extents.clear();
+    for (double v : values)
+        extents.append(v);
+    const double factor = QelUnitManager::GetUnitFactor(
+        unitName, QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true), QEL_UNIT_DISTANCE);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    auto readLine = [&file](QByteArray &line) {
+        if (file.atEnd())
+            return false;
+        line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        return true;
+    };
+    QByteArray line;
+    bool header = false;
+    while (!header && readLine(line))
+        header = line.startsWith("HEADER");
+    if (!header)
+        return false;
+    int found = 0;
+    while (found < 2) {
+        if (!readLine(line))
+            return false;
+        const bool minimum = line.startsWith("$EXTMIN");
+        if (!minimum && !line.startsWith("$EXTMAX"))
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            QByteArray value;
+            if (!readLine(line) || !readLine(value))
+                return false;
+            double number = 0.0;
+            bool outOfRange = false;
+            if (LeadingNumber(std::string_view(value.constData(), size_t(value.size())), number, outOfRange) &&
+                (outOfRange || !std::isfinite(number)))
+                return false;
+            values[2 * i + (minimum ? 0 : 1)] = number * factor;
+        }
+        ++found;
+    }
+    for (int i = 0; i < 6; ++i) {
+        QelCommonUtils::CheckZero(values[i]);
+        if (values[i] == 0.0)
+            values[i] = (i % 2 == 0) ? -0.5 : 0.5;
+        extents[i] = values[i];
+    }
+    return QelVenueLimiter::GetLimiterInstance()->IsValidLimits(values) == QelVenueLimiter::LIMITS_VALID;
+}

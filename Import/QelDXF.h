@@ -1,0 +1,124 @@
+// Our reader of ASCII DXF drawings: gathers the group-code/value pairs of each
+// entity and hands every finished entity, with its colour, lineweight, layer,
+// extrusion and elevation, to the DXF renderer as one record. It draws and
+// converts nothing itself. A file that is not well-formed DXF is refused
+// whole: the read reports file, line and fault and the renderer is left
+// empty. One reader per DXF model object, which owns it; GUI thread only.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QelDXFPairReader;
+class QelDXFVTKRenderer;
+
+class QelDXF
+{
+public:
+    // What the groups being gathered belong to.
+    enum EntityKind {
+        KIND_NONE = 0,
+        KIND_LAYER = 1,
+        KIND_BLOCK = 2,
+        KIND_ENDBLK = 3,
+        KIND_HEADER_VARIABLE = 6,
+        KIND_POINT = 100,
+        KIND_LINE = 101,
+        KIND_POLYLINE = 102,
+        KIND_LWPOLYLINE = 103,
+        KIND_VERTEX = 104,
+        KIND_ARC = 108,
+        KIND_CIRCLE = 109,
+        KIND_ELLIPSE = 110,
+        KIND_INSERT = 111,
+        KIND_3DFACE = 122,
+        KIND_SEQEND = 125
+    };
+
+    QelDXF();
+    ~QelDXF();
+    QelDXF(const QelDXF &) = delete;
+    QelDXF &operator=(const QelDXF &) = delete;
+
+    void SetVtkRenderer(QelDXFVTKRenderer *renderer);
+    // Reads the whole file into the renderer. False when the file cannot be
+    // opened or is not well-formed DXF; GetLastError then says why, and the
+    // renderer holds nothing of the file.
+    bool ReadDxfFile(const QString &path);
+    // Names the file, the line and the fault of the last failed read; empty after a success.
+    const QString &GetLastError() const { return lastError; }
+    bool GetUnSupportedEntityFound() const { return unsupportedEntityFound; }
+
+    void DoGroupProcess(int code, std::string_view value);
+    void AddCurrentObject();
+    bool HandleLWPolyline();
+    bool ContainsGroupValue(int code) const;
+    // The group's value read as a stream extraction would (the first number,
+    // trailing text ignored, 0 when there is none), or the default when the
+    // entity has no such group. A real that is not finite in single precision
+    // is a fault of the file.
+    int GetGroupValue(int code, int defaultValue);
+    double GetGroupValue(int code, double defaultValue);
+    std::string GetGroupValue(int code, const std::string &defaultValue) const;
+
+    void AddLayer();
+    void AddBlock();
+    void EndBlock();
+    void AddHeaderParameter();
+    void AddPoint();
+    void AddLine();
+    void AddPolyline();
+    void AddVertex();
+    void AddArc();
+    void AddCircle();
+    void AddEllipse();
+    void AddInsert();
+    void Add3dFace();
+    void EndSequence();
+    void ResetPolylinePoints();
+
+    // The drawing's extents from its header, in the current distance unit,
+    // as x min, x max, y min, y max, z min, z max; true when they make valid
+    // venue limits.
+    bool IsWithinLimits(const QString &path, const QString &unitName, QList<double> &extents);
+
+private:
+    struct Group {
+        int code = 0;
+        std::string value;
+        long long line = 0;
+    };
+
+    const Group *FindGroup(int code) const;
+    void StoreGroup(int code, std::string_view value);
+    double ReadReal(std::string_view text, int code, long long line);
+    void Fail(long long line, const QString &fault);
+
+    QelDXFVTKRenderer *renderer = nullptr;
+    // The groups of the entity being read, a repeated code keeping its last
+    // value; the slots past groupCount keep their strings' storage for reuse.
+    std::vector<Group> groups;
+    size_t groupCount = 0;
+    int currentKind = KIND_NONE;
+    std::string variableName;
+    int currentCode = 0;
+    // Valid while the pair is processed.
+    std::string_view currentValue;
+    bool unsupportedEntityFound = false;
+    int currentColour = 256;
+    int currentLineweight = -1;
+    std::string currentLayer;
+    std::vector<double> vertexBuffer;
+    int vertexCount = 0;
+    int vertexIndex = 0;
+
+    // The read under way; null outside ReadDxfFile.
+    QelDXFPairReader *pairs = nullptr;
+    long long currentLine = 0;
+    QString lastError;
+    QString readFault;
+};

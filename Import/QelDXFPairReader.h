@@ -1,0 +1,52 @@
+// Reads an ASCII DXF file as its pairs of lines, a group code and a value,
+// each trimmed of blanks, tabs and line ends at both ends, in one pass and
+// without holding the file in memory. Tells a clean end from a file that
+// breaks off inside a pair and refuses code lines that are not integers and
+// binary DXF, naming the line. One reader per file; not shared between threads.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+class QelDXFPairReader
+{
+public:
+    enum Status {
+        PAIR,  // code and value were read
+        END,   // the file ended where a pair could begin
+        FAULT  // the file cannot be read as pairs; see Fault()
+    };
+
+    // False with a message when the file cannot be opened or is a binary DXF.
+    bool Open(const QString &path);
+    // The value stays valid until the next call.
+    Status Next(int &code, std::string_view &value);
+
+    // 1-based line of the value just read (of the code line for a fault there).
+    long long ValueLine() const { return valueLine; }
+    // Bytes after the value just read: what the rest of the file could still hold.
+    qint64 RemainingBytes() const { return fileSize - consumed; }
+    const QString &Fault() const { return fault; }
+
+    // The line as shown in a message: short, with unprintable bytes as '?'.
+    static QString Shown(std::string_view text);
+
+private:
+    // The next line without its line end; false at the end of the file.
+    bool ReadLine(std::string_view &line);
+    bool Refill();
+
+    QFile file;
+    QString path;
+    std::vector<char> buffer;
+    size_t begin = 0; // first unread byte in buffer
+    size_t end = 0;   // one past the last byte in buffer
+    qint64 fileSize = 0;
+    qint64 consumed = 0;
+    long long lineNumber = 0;
+    long long valueLine = 0;
+    QString fault;
+};

@@ -1,0 +1,786 @@
+// The DXF renderer fed with entity records directly: the colour rule, layers
+// that were never declared, lines and their snap points, faces, header
+// variables and unit factors, blocks and inserts, the tessellation of arcs,
+// circles and ellipses, polyline and polyface sequences, and Clear.
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelActor.h"
+#include "Import/QelDXFVTKRenderer.h"
+#include "tests/Import/DxfProbe.h"
+
+#include <QtTest>
+
+#include <vtkCellType.h>
+#include <vtkMapper.h>
+#include <vtkMatrix4x4.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace DxfProbe;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// A renderer over its own list, with the units the import sets up.
+struct Drawing {
+    QelDXFLayerBlockList list;
+    QelDXFVTKRenderer renderer{list};
+
+    explicit Drawing(double factor = 1.0) { renderer.SetConversionFactor(factor); }
+    // Declares a layer as a LAYER entry with that colour number does.
+    void Declare(const std::string &name, int colour)
+    {
+        renderer.SetCurrentAttributes(colour, -1, name);
+        renderer.AddLayer(QelDXFLayerInfo{name, 0});
+    }
+    void On(const std::string &layer, int colour = 256) { renderer.SetCurrentAttributes(colour, -1, layer); }
+    vtkPolyData *Get(const std::string &layer, const std::string &name) const { return Entry(list, layer, name); }
+};
+
+QelDXFLine Line(float x0, float y0, float x1, float y1)
+{
+    QelDXFLine line;
+    line.startX = x0;
+    line.startY = y0;
+    line.endX = x1;
+    line.endY = y1;
+    return line;
+}
+
+QelDXFArc Arc(double radius, double start, double end)
+{
+    QelDXFArc arc;
+    arc.radius = radius;
+    arc.startAngle = start;
+    arc.endAngle = end;
+    arc.extrusionZ = 1.0f;
+    return arc;
+}
+
+QVector3D OnCircle(double radius, double degrees, QVector3D centre = QVector3D())
+{
+    const double a = degrees * kPi / 180.0;
+    return centre + QVector3D(float(radius * std::cos(a)), float(radius * std::sin(a)), 0.0f);
+}
+
+QelDXFVertex Vertex(float x, float y)
+{
+    QelDXFVertex vertex;
+    vertex.x = x;
+    vertex.y = y;
+    return vertex;
+}
+
+} // namespace
+
+class TestDxfRenderer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QelUnitManager::ResetToDefaults(); }
+
+    void colourRule_data()
+    {
+        QTest::addColumn<int>("layerColour");
+        QTest::addColumn<int>("entityColour");
+        QTest::addColumn<float>("stored");
+        QTest::addColumn<bool>("layerOn");
+        QTest::newRow("own colour") << 5 << 3 << 3.0f << true;
+        QTest::newRow("by block") << 5 << 0 << 255.0f << true;
+        QTest::newRow("negative") << 5 << -7 << 255.0f << true;
+        QTest::newRow("by layer") << 5 << 256 << 5.0f << true;
+        QTest::newRow("by layer, layer off") << -5 << 256 << 255.0f << false;
+        QTest::newRow("by layer, layer without colour") << 256 << 256 << 256.0f << true;
+        QTest::newRow("by layer, layer colour 0") << 0 << 256 << 255.0f << true;
+        QTest::newRow("above 256 kept") << 5 << 300 << 300.0f << true;
+    }
+
+    // A line's every point carries the colour the rule gives; the layer's
+    // on flag follows the sign of its colour.
+    void colourRule()
+    {
+        QFETCH(int, layerColour);
+        QFETCH(int, entityColour);
+        QFETCH(float, stored);
+        QFETCH(bool, layerOn);
+        Drawing d;
+        d.Declare("L", layerColour);
+        QCOMPARE(d.list.layers.at("L").on, layerOn);
+        QCOMPARE(d.list.layers.at("L").colourNumber, layerColour);
+        d.On("L", entityColour);
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        QCOMPARE(Colours(d.Get("L", "LINE")), std::vector<float>({stored, stored}));
+        QCOMPARE(Colours(d.Get("L", "MID_POINT")), std::vector<float>({stored}));
+    }
+
+    // Geometry on a layer without LAYER entry leaves no trace at all, and a
+    // second entry of a declared name changes nothing.
+    void undeclaredLayerDropsEverything()
+    {
+        Drawing d;
+        d.Declare("Known", 2);
+        d.Declare("Known", 9);
+        QCOMPARE(d.list.layers.at("Known").colourNumber, 2);
+        d.On("Unknown", 1);
+        d.renderer.AddLine(Line(0, 0, 10, 0));
+        d.renderer.AddPoint(QelDXFPoint{1, 2, 3});
+        d.renderer.AddArc(Arc(5, 0, 90));
+        QelDXFCircle circle;
+        circle.radius = 2;
+        d.renderer.AddCircle(circle);
+        QelDXFEllipse ellipse;
+        ellipse.majorX = 4;
+        d.renderer.AddEllipse(ellipse);
+        d.renderer.Add3dFace(QelDXF3dFace());
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.AddVertex(Vertex(1, 0));
+        d.renderer.EndSequence();
+        d.renderer.AddMidPoint(QVector3D(1, 1, 1));
+        QCOMPARE(d.list.layers.size(), size_t(1));
+        QVERIFY(d.list.layers.at("Known").entries.empty());
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 0);
+    }
+
+    // Coordinates are converted; the mid point lies between the converted ends.
+    void lineWithFactor()
+    {
+        Drawing d(0.001);
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddLine(Line(0, 0, 10, 0));
+        const auto points = Points(d.Get("L", "LINE"));
+        QCOMPARE(points.size(), size_t(2));
+        QVERIFY(Near(points[0], QVector3D(0, 0, 0), 1e-7f));
+        QVERIFY(Near(points[1], QVector3D(0.01f, 0, 0), 1e-7f));
+        QCOMPARE(Lines(d.Get("L", "LINE")), vtkIdType(1));
+        const auto mid = Points(d.Get("L", "MID_POINT"));
+        QCOMPARE(mid.size(), size_t(1));
+        QVERIFY(Near(mid[0], QVector3D(0.005f, 0, 0), 1e-7f));
+        QCOMPARE(Vertices(d.Get("L", "MID_POINT")), vtkIdType(1));
+        const auto individual = d.renderer.getIndividualDXFList();
+        QCOMPARE(individual.size(), size_t(1));
+        QCOMPARE(Points(individual[0]).size(), size_t(2));
+        QCOMPARE(Lines(individual[0]), vtkIdType(1));
+    }
+
+    // Points and faces: converted, one colour per point, no snap point, no
+    // individual entry; a three-cornered face is a quad with two equal corners.
+    void pointsAndFaces()
+    {
+        Drawing d(2.0);
+        d.Declare("L", 4);
+        d.On("L");
+        d.renderer.AddPoint(QelDXFPoint{1, 2, 3});
+        QelDXF3dFace face;
+        const float corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}};
+        std::memcpy(face.corner, corners, sizeof corners);
+        d.renderer.Add3dFace(face);
+        QVERIFY(Near(Points(d.Get("L", "POINT")).at(0), QVector3D(2, 4, 6)));
+        QCOMPARE(Vertices(d.Get("L", "POINT")), vtkIdType(1));
+        vtkPolyData *quad = d.Get("L", "QUAD");
+        QCOMPARE(Polygons(quad), vtkIdType(1));
+        QCOMPARE(quad->GetCellType(0), int(VTK_QUAD));
+        const auto points = Points(quad);
+        QCOMPARE(points.size(), size_t(4));
+        QVERIFY(Near(points[1], QVector3D(2, 0, 0)));
+        QVERIFY(Near(points[2], points[3]));
+        QCOMPARE(Colours(quad), std::vector<float>(4, 4.0f));
+        QVERIFY(!d.Get("L", "MID_POINT"));
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+        QVERIFY(CellsOwnTheirPoints(quad));
+    }
+
+    // Header variables keep their first value; the getters convert and leave
+    // their outputs alone for names never stored or of another kind.
+    void headerVariables()
+    {
+        Drawing d;
+        d.renderer.SetVariableString("$ACADVER", "AC1015", 1);
+        d.renderer.SetVariableString("$ACADVER", "AC1032", 1);
+        d.renderer.SetVariableVector("$EXTMIN", 1.5, -2, 3, 10);
+        d.renderer.SetVariableInt("$LUNITS", 2, 70);
+        d.renderer.SetVariableDouble("$LTSCALE", 2.5, 40);
+        std::string text;
+        QVERIFY(d.renderer.GetVariableString("$ACADVER", text));
+        QCOMPARE(text, std::string("AC1015"));
+        double x = 0, y = 0, z = 0;
+        QVERIFY(d.renderer.GetVariableVector("$EXTMIN", x, y, z));
+        QCOMPARE(x, 1.5);
+        QCOMPARE(y, -2.0);
+        QCOMPARE(z, 3.0);
+        int units = 0;
+        QVERIFY(d.renderer.GetVariableInt("$LUNITS", units));
+        QCOMPARE(units, 2);
+        double scale = 0;
+        QVERIFY(d.renderer.GetVariableDouble("$LTSCALE", scale));
+        QCOMPARE(scale, 2.5);
+
+        double untouched = 42.0;
+        QVERIFY(!d.renderer.GetVariableDouble("$NEVER", untouched));
+        QCOMPARE(untouched, 42.0);
+        x = y = z = 7.0;
+        QVERIFY(!d.renderer.GetVariableVector("$LUNITS", x, y, z));
+        QVERIFY(!d.renderer.GetVariableVector("$ACADVER", x, y, z));
+        QCOMPARE(x, 7.0);
+    }
+
+    void conversionFactor_data()
+    {
+        QTest::addColumn<int>("managerUnit");
+        QTest::addColumn<int>("dxfUnits");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("mm to m") << 0 << 2 << 0.001;
+        QTest::newRow("m to mm") << 2 << 0 << 1000.0;
+        QTest::newRow("in to mm") << 4 << 0 << 25.4;
+        QTest::newRow("ft to in") << 5 << 4 << 12.0;
+        QTest::newRow("in to ft") << 4 << 5 << 1.0 / 12.0;
+        QTest::newRow("mm to cm") << 0 << 1 << 0.1;
+        QTest::newRow("equal") << 4 << 4 << 1.0;
+        QTest::newRow("code 3") << 3 << 0 << 1.0;
+        QTest::newRow("target code 3") << 0 << 3 << 1.0;
+        QTest::newRow("outside the codes") << 0 << 9 << 1.0;
+    }
+
+    // The factor goes from the unit manager's drawing unit to the renderer's
+    // units; "$INSUNITS" computes it again, any other integer does not.
+    void conversionFactor()
+    {
+        QFETCH(int, managerUnit);
+        QFETCH(int, dxfUnits);
+        QFETCH(double, factor);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DXF, managerUnit);
+        Drawing d;
+        d.renderer.SetDXFUnits(dxfUnits);
+        QVERIFY(qFuzzyCompare(d.renderer.GetConversionFactor(), factor));
+        d.renderer.SetConversionFactor(7.0);
+        d.renderer.SetVariableInt("$LUNITS", 4, 70);
+        QCOMPARE(d.renderer.GetConversionFactor(), 7.0);
+        d.renderer.SetVariableInt("$INSUNITS", 99, 70);
+        QVERIFY(qFuzzyCompare(d.renderer.GetConversionFactor(), factor));
+        int stored = 0;
+        QVERIFY(d.renderer.GetVariableInt("$INSUNITS", stored));
+        QCOMPARE(stored, 99);
+    }
+
+    // Block contents go into the block geometry only; flags above 0 draw them
+    // on their layers; the first definition of a name wins; a BLOCK inside an
+    // open definition discards what the old one gathered.
+    void blockDefinitions()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddBlock(QelDXFBlock{"First", 0});
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.renderer.AddPoint(QelDXFPoint{1, 1, 0});
+        d.renderer.EndBlock();
+        vtkPolyData *first = d.renderer.GetBlockGeometry("First");
+        QVERIFY(first);
+        QCOMPARE(Lines(first), vtkIdType(1));
+        QCOMPARE(Vertices(first), vtkIdType(1));
+        QVERIFY(!d.Get("L", "LINE"));
+        QVERIFY(!d.Get("L", "MID_POINT"));
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+
+        d.renderer.AddBlock(QelDXFBlock{"First", 0});
+        d.renderer.AddLine(Line(0, 0, 2, 0));
+        d.renderer.AddLine(Line(0, 0, 3, 0));
+        d.renderer.EndBlock();
+        QCOMPARE(d.renderer.GetBlockGeometry("First"), first);
+        QCOMPARE(Lines(first), vtkIdType(1));
+
+        d.renderer.AddBlock(QelDXFBlock{"External", 4});
+        QVERIFY(!d.renderer.IsInBlock());
+        d.renderer.AddLine(Line(0, 0, 4, 0));
+        d.renderer.EndBlock();
+        QVERIFY(!d.renderer.GetBlockGeometry("External"));
+        QCOMPARE(Lines(d.Get("L", "LINE")), vtkIdType(1));
+
+        d.renderer.AddBlock(QelDXFBlock{"Outer", 0});
+        d.renderer.AddLine(Line(0, 0, 5, 0));
+        d.renderer.AddBlock(QelDXFBlock{"Inner", 0});
+        d.renderer.AddPoint(QelDXFPoint{});
+        d.renderer.EndBlock();
+        QVERIFY(!d.renderer.GetBlockGeometry("Outer"));
+        vtkPolyData *inner = d.renderer.GetBlockGeometry("Inner");
+        QVERIFY(inner);
+        QCOMPARE(Lines(inner), vtkIdType(0));
+        QCOMPARE(Vertices(inner), vtkIdType(1));
+
+        // An end outside a definition only clears the flag.
+        d.renderer.EndBlock();
+        QVERIFY(!d.renderer.IsInBlock());
+    }
+
+    // An insert's actor: translation (converted) times a turn about z times
+    // the scale (unconverted), visible by its layer's on flag, listed under
+    // its layer; inserts of unknown blocks make none.
+    void insertActors()
+    {
+        Drawing d(0.001);
+        d.Declare("Off", -3);
+        d.Declare("On", 3);
+        d.On("On");
+        d.renderer.AddBlock(QelDXFBlock{"Chair", 0});
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.renderer.EndBlock();
+
+        QelDXFInsert insert;
+        insert.blockName = "Chair";
+        insert.x = 10;
+        insert.scaleX = 2;
+        insert.scaleY = 2;
+        insert.rotation = 90;
+        d.On("Off");
+        d.renderer.AddInsert(insert);
+        d.On("Nowhere");
+        d.renderer.AddInsert(insert);
+        insert.blockName = "Missing";
+        d.On("On");
+        d.renderer.AddInsert(insert);
+
+        QCOMPARE(d.list.insertActors.size(), size_t(2));
+        QCOMPARE(d.list.insertActors.at("Off").size(), size_t(1));
+        QelActor *actor = d.list.insertActors.at("Off").front();
+        QCOMPARE(actor->GetVisibility(), 0);
+        QCOMPARE(d.list.insertActors.at("Nowhere").front()->GetVisibility(), 1);
+        double position[3], scale[3];
+        actor->GetPosition(position);
+        actor->GetScale(scale);
+        QVERIFY(qFuzzyCompare(position[0], 0.01));
+        QCOMPARE(scale[0], 2.0);
+        QCOMPARE(scale[2], 1.0);
+        // The block's x axis, scaled by 2, turned onto y, then moved.
+        vtkMatrix4x4 *matrix = actor->GetMatrix();
+        double x[4] = {1, 0, 0, 1}, moved[4];
+        matrix->MultiplyPoint(x, moved);
+        QVERIFY(std::fabs(moved[0] - 0.01) < 1e-9);
+        QVERIFY(std::fabs(moved[1] - 2.0) < 1e-9);
+        QCOMPARE(actor->GetMapper()->GetInput(), static_cast<vtkDataSet *>(d.renderer.GetBlockGeometry("Chair")));
+    }
+
+    // The quarter arc: 91 segments of 1 degree, the last overshooting to 91;
+    // snap points at its start, its end and the end of segment 45.
+    void quarterArc()
+    {
+        Drawing d;
+        d.Declare("L", 2);
+        d.On("L");
+        d.renderer.AddArc(Arc(10, 0, 90));
+        vtkPolyData *arcs = d.Get("L", "ARCS");
+        QCOMPARE(Lines(arcs), vtkIdType(91));
+        const auto points = Points(arcs);
+        QVERIFY(Near(points.front(), QVector3D(10, 0, 0)));
+        QVERIFY(Near(points[1], OnCircle(10, 1)));
+        QVERIFY(Near(points[178], OnCircle(10, 89)));
+        QVERIFY(Near(points.back(), OnCircle(10, 91)));
+        const auto snaps = Points(d.Get("L", "POINT"));
+        QCOMPARE(snaps.size(), size_t(2));
+        QVERIFY(Near(snaps[0], QVector3D(10, 0, 0)));
+        QVERIFY(Near(snaps[1], OnCircle(10, 91)));
+        const auto mid = Points(d.Get("L", "MID_POINT"));
+        QCOMPARE(mid.size(), size_t(1));
+        QVERIFY(Near(mid[0], OnCircle(10, 46)));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
+        QCOMPARE(Lines(d.renderer.getIndividualDXFList()[0]), vtkIdType(91));
+        QVERIFY(CellsOwnTheirPoints(arcs));
+        QCOMPARE(Colours(arcs), std::vector<float>(182, 2.0f));
+    }
+
+    void arcSweeps_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<double>("firstDegrees");
+        QTest::addColumn<double>("lastDegrees");
+        // The float sum passes 0.5 only after the twentieth step of 0.025.
+        QTest::newRow("half a degree") << 0.0 << 0.5 << 20 << 0.0 << 0.5;
+        QTest::newRow("through zero") << 350.0 << 10.0 << 21 << 350.0 << 11.0;
+        QTest::newRow("360 to 0 is a full turn") << 360.0 << 0.0 << 361 << 0.0 << 361.0;
+        QTest::newRow("start after end inside a turn") << 90.0 << 45.0 << 316 << 90.0 << 46.0;
+        QTest::newRow("equal angles") << 45.0 << 45.0 << 0 << 0.0 << 0.0;
+    }
+
+    void arcSweeps()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(int, segments);
+        QFETCH(double, firstDegrees);
+        QFETCH(double, lastDegrees);
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddArc(Arc(10, start, end));
+        vtkPolyData *arcs = d.Get("L", "ARCS");
+        QCOMPARE(Lines(arcs), vtkIdType(segments));
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 0);
+        if (segments == 0) {
+            QVERIFY(!d.Get("L", "POINT"));
+            return;
+        }
+        const auto points = Points(arcs);
+        QVERIFY(Near(points.front(), OnCircle(10, firstDegrees)));
+        QVERIFY(Near(points.back(), OnCircle(10, lastDegrees)));
+        // Consecutive segments meet.
+        for (size_t k = 1; k + 1 < points.size(); k += 2)
+            QVERIFY(Near(points[k], points[k + 1]));
+    }
+
+    // An arc whose tessellation would reach 30000 points is refused and
+    // counted, and the refusal comes after a bounded amount of work.
+    void hugeArcRefused_data()
+    {
+        QTest::addColumn<double>("end");
+        QTest::newRow("20000 degrees") << 20000.0;
+        QTest::newRow("far beyond") << 1e30;
+    }
+
+    void hugeArcRefused()
+    {
+        QFETCH(double, end);
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddArc(Arc(1, 0, end));
+        d.renderer.AddArc(Arc(1, 0, end));
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 2);
+        QCOMPARE(Lines(d.Get("L", "ARCS")), vtkIdType(0));
+        QVERIFY(!d.Get("L", "POINT"));
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+        // 14999 segments still pass: 0 to 14998 degrees.
+        d.renderer.AddArc(Arc(1, 0, 14998));
+        QCOMPARE(Lines(d.Get("L", "ARCS")), vtkIdType(14999));
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 2);
+    }
+
+    // Inside a block an arc takes 20 steps of its sweep (plus the overshoot),
+    // without snap points or limit of its own.
+    void blockArcAndCircle()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        d.renderer.AddArc(Arc(10, 0, 90));
+        QelDXFCircle circle;
+        circle.radius = 2;
+        circle.centreX = 5;
+        d.renderer.AddCircle(circle);
+        d.renderer.EndBlock();
+        vtkPolyData *block = d.renderer.GetBlockGeometry("B");
+        QCOMPARE(Lines(block), vtkIdType(21 + 37));
+        const auto points = Points(block);
+        QVERIFY(Near(points[1], OnCircle(10, 4.5)));
+        QVERIFY(Near(points[41], OnCircle(10, 94.5)));
+        QVERIFY(Near(points[42], QVector3D(7, 0, 0)));
+        QVERIFY(!d.Get("L", "POINT"));
+        QVERIFY(!d.Get("L", "MID_POINT"));
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+    }
+
+    // A circle: 37 segments of 10 degrees at the converted radius and centre,
+    // the last over the first, no snap points.
+    void circleWithFactor()
+    {
+        Drawing d(1000.0);
+        d.Declare("L", 1);
+        d.On("L");
+        QelDXFCircle circle;
+        circle.centreX = 1;
+        circle.centreY = 2;
+        circle.radius = 5;
+        d.renderer.AddCircle(circle);
+        vtkPolyData *polygon = d.Get("L", "POLYGON");
+        QCOMPARE(Lines(polygon), vtkIdType(37));
+        const QVector3D centre(1000, 2000, 0);
+        const auto points = Points(polygon);
+        for (const QVector3D &p : points)
+            QVERIFY(std::fabs((p - centre).length() - 5000.0f) < 0.01f);
+        QVERIFY(Near(points[1], OnCircle(5000, 10, centre), 0.01f));
+        QVERIFY(Near(points.back(), OnCircle(5000, 10, centre), 0.01f));
+        QVERIFY(!d.Get("L", "POINT"));
+        QVERIFY(!d.Get("L", "MID_POINT"));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
+    }
+
+    // A downward extrusion has no turning axis: drawn as seen from +z.
+    void arcWithDownwardExtrusion()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        QelDXFArc arc = Arc(10, 0, 90);
+        arc.extrusionZ = -1.0f;
+        d.renderer.AddArc(arc);
+        const auto points = Points(d.Get("L", "ARCS"));
+        QVERIFY(Near(points.front(), QVector3D(10, 0, 0)));
+        QVERIFY(Near(points[1], OnCircle(10, 1)));
+    }
+
+    // Ellipses: a major axis along y is laid out along x without a turn; a
+    // diagonal one is laid out along x and turned by its angle about +z.
+    void ellipses_data()
+    {
+        QTest::addColumn<float>("majorX");
+        QTest::addColumn<float>("majorY");
+        QTest::addColumn<double>("turn");
+        QTest::newRow("major along y") << 0.0f << 10.0f << 0.0;
+        QTest::newRow("diagonal major") << 10.0f << 10.0f << 45.0;
+    }
+
+    void ellipses()
+    {
+        QFETCH(float, majorX);
+        QFETCH(float, majorY);
+        QFETCH(double, turn);
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        QelDXFEllipse ellipse;
+        ellipse.majorX = majorX;
+        ellipse.majorY = majorY;
+        ellipse.ratio = 0.5;
+        ellipse.endParameter = kPi;
+        d.renderer.AddEllipse(ellipse);
+        vtkPolyData *line = d.Get("L", "LINE");
+        QCOMPARE(Lines(line), vtkIdType(37));
+        const double major = std::hypot(majorX, majorY);
+        auto expected = [&](double degrees) {
+            const double a = degrees * kPi / 180.0, t = turn * kPi / 180.0;
+            const double x = major * std::cos(a), y = 0.5 * major * std::sin(a);
+            return QVector3D(float(x * std::cos(t) - y * std::sin(t)), float(x * std::sin(t) + y * std::cos(t)), 0);
+        };
+        const auto points = Points(line);
+        QVERIFY(Near(points[0], expected(0)));
+        QVERIFY(Near(points[1], expected(10)));
+        QVERIFY(Near(points[19], expected(100)));
+        // Drawn closed whatever its parameters say.
+        QVERIFY(Near(points[71], expected(360)));
+        const auto snaps = Points(d.Get("L", "POINT"));
+        QCOMPARE(snaps.size(), size_t(2));
+        QVERIFY(Near(snaps[1], expected(370)));
+        const auto mid = Points(d.Get("L", "MID_POINT"));
+        QCOMPARE(mid.size(), size_t(1));
+        QVERIFY(Near(mid[0], expected(190)));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
+    }
+
+    void polylines_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("vertices");
+        QTest::addColumn<int>("segments");
+        QTest::newRow("closed triangle") << 1 << 3 << 3;
+        QTest::newRow("open") << 0 << 3 << 2;
+        QTest::newRow("closed, one vertex") << 1 << 1 << 1;
+        QTest::newRow("no vertex") << 1 << 0 << 0;
+    }
+
+    // Segments between consecutive vertices, one more back to the first when
+    // closed, each with its mid point; bulges are ignored.
+    void polylines()
+    {
+        QFETCH(int, flags);
+        QFETCH(int, vertices);
+        QFETCH(int, segments);
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        QelDXFPolyline polyline;
+        polyline.flags = flags;
+        d.renderer.AddPolyline(polyline);
+        const QVector3D corners[3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+        for (int i = 0; i < vertices; ++i) {
+            QelDXFVertex vertex = Vertex(corners[i].x(), corners[i].y());
+            vertex.bulge = 1.0;
+            d.renderer.AddVertex(vertex);
+        }
+        d.renderer.EndSequence();
+        vtkPolyData *triangle = d.Get("L", "TRIANGLE");
+        QCOMPARE(Lines(triangle), vtkIdType(segments));
+        const auto points = Points(triangle);
+        const auto mids = Points(d.Get("L", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(segments));
+        for (int k = 0; k < segments; ++k) {
+            const QVector3D from = corners[k];
+            const QVector3D to = corners[(k + 1) % vertices];
+            QVERIFY(Near(points[size_t(2 * k)], from));
+            QVERIFY(Near(points[size_t(2 * k + 1)], to));
+            QVERIFY(Near(mids[size_t(k)], (from + to) / 2));
+        }
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+        QVERIFY(!d.Get("L", "POINT"));
+    }
+
+    // Each vertex keeps the colour current when it arrived.
+    void vertexColours()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.On("L", 1);
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.On("L", 3);
+        d.renderer.AddVertex(Vertex(1, 0));
+        d.renderer.EndSequence();
+        QCOMPARE(Colours(d.Get("L", "TRIANGLE")), std::vector<float>({1.0f, 3.0f}));
+    }
+
+    void polyfaces_data()
+    {
+        QTest::addColumn<QVector<int>>("face");
+        QTest::addColumn<QVector<int>>("edges"); // pairs of 1-based vertex numbers
+        QTest::newRow("four corners") << QVector<int>{1, 2, 3, 4} << QVector<int>{1, 2, 2, 3, 3, 4, 4, 1};
+        QTest::newRow("three corners") << QVector<int>{1, 2, 3, 0} << QVector<int>{1, 2, 2, 3, 3, 1};
+        QTest::newRow("invisible second edge") << QVector<int>{1, -2, 3, 4} << QVector<int>{1, 2, 3, 4, 4, 1};
+        // Indices that name no buffered vertex leave out only their own edge.
+        QTest::newRow("index past the vertices") << QVector<int>{1, 2, 9, 4} << QVector<int>{1, 2, 4, 1};
+        QTest::newRow("zero as an edge end") << QVector<int>{1, 0, 3, 4} << QVector<int>{3, 4, 4, 1};
+    }
+
+    void polyfaces()
+    {
+        QFETCH(QVector<int>, face);
+        QFETCH(QVector<int>, edges);
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        QelDXFPolyline polyline;
+        polyline.flags = QEL_DXF_POLYLINE_POLYFACE;
+        d.renderer.AddPolyline(polyline);
+        const QVector3D corners[4] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+        for (const QVector3D &corner : corners)
+            d.renderer.AddVertex(Vertex(corner.x(), corner.y()));
+        QelDXFPolyFace record;
+        std::copy(face.begin(), face.end(), record.index);
+        d.renderer.AddPolyFaceMesh(record);
+        d.renderer.EndSequence();
+        const auto points = Points(d.Get("L", "TRIANGLE"));
+        QCOMPARE(points.size(), size_t(edges.size()));
+        for (int i = 0; i < edges.size(); ++i)
+            QVERIFY2(Near(points[size_t(i)], corners[edges[i] - 1]), qPrintable(QString::number(i)));
+        QCOMPARE(Points(d.Get("L", "MID_POINT")).size(), size_t(edges.size() / 2));
+    }
+
+    // A face record outside a sequence is ignored; a sequence drawn inside a
+    // block goes to the block, its mid points to the current layer.
+    void sequencesInBlocksAndOutside()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddPolyFaceMesh(QelDXFPolyFace{{1, 2, 3, 4}});
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.AddVertex(Vertex(2, 0));
+        // Vertices without an open polyline wait for the next end: a polyline.
+        d.renderer.EndSequence();
+        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(1));
+
+        d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.AddVertex(Vertex(4, 0));
+        d.renderer.EndSequence();
+        d.renderer.EndBlock();
+        QCOMPARE(Lines(d.renderer.GetBlockGeometry("B")), vtkIdType(1));
+        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(1));
+        const auto mids = Points(d.Get("L", "MID_POINT"));
+        QCOMPARE(mids.size(), size_t(2));
+        QVERIFY(Near(mids[1], QVector3D(2, 0, 0)));
+    }
+
+    // The buffer is reset whenever a sequence ends, drawn or not: a polyline
+    // on an undeclared layer leaves nothing for the next one.
+    void sequenceResetAfterDroppedPolyline()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("Nowhere");
+        QelDXFPolyline closed;
+        closed.flags = 1;
+        d.renderer.AddPolyline(closed);
+        d.renderer.AddVertex(Vertex(100, 100));
+        d.renderer.AddVertex(Vertex(200, 100));
+        d.renderer.EndSequence();
+        d.On("L");
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.AddVertex(Vertex(1, 0));
+        d.renderer.EndSequence();
+        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(1));
+        QVERIFY(Near(Points(d.Get("L", "TRIANGLE")).at(0), QVector3D(0, 0, 0)));
+    }
+
+    // Where a sequence is drawn is decided when it ends: a polyline begun on
+    // an undeclared layer and ended by the next polyline on a declared one is
+    // drawn there, closed as it was begun.
+    void sequenceTargetChosenAtEnd()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("Nowhere");
+        QelDXFPolyline closed;
+        closed.flags = 1;
+        d.renderer.AddPolyline(closed);
+        d.renderer.AddVertex(Vertex(100, 100));
+        d.renderer.AddVertex(Vertex(200, 100));
+        d.On("L");
+        d.renderer.AddPolyline(QelDXFPolyline());
+        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(2));
+        // Captured while the layer was unknown: by layer became 255.
+        QCOMPARE(Colours(d.Get("L", "TRIANGLE")).front(), 255.0f);
+        d.renderer.EndSequence();
+        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(2));
+    }
+
+    // Clear leaves a renderer as constructed (but for its units).
+    void clearEmptiesEverything()
+    {
+        Drawing d(0.5);
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        d.renderer.AddPoint(QelDXFPoint{});
+        d.renderer.EndBlock();
+        QelDXFInsert insert;
+        insert.blockName = "B";
+        d.renderer.AddInsert(insert);
+        d.renderer.AddArc(Arc(1, 0, 1e30));
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 1);
+        d.renderer.AddBlock(QelDXFBlock{"Open", 0});
+        d.renderer.AddPoint(QelDXFPoint{});
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.SetVariableInt("$X", 1, 70);
+        QCOMPARE(d.list.insertActors.size(), size_t(1));
+        d.renderer.Clear();
+        QVERIFY(d.list.layers.empty());
+        QVERIFY(d.list.insertActors.empty());
+        QVERIFY(d.renderer.getIndividualDXFList().empty());
+        QVERIFY(!d.renderer.GetBlockGeometry("B"));
+        QVERIFY(!d.renderer.IsInBlock());
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 0);
+        int value = 0;
+        QVERIFY(!d.renderer.GetVariableInt("$X", value));
+        QCOMPARE(d.renderer.GetConversionFactor(), 0.5);
+        // The sequence buffer is empty too: a new polyline draws only its own vertices.
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.AddVertex(Vertex(1, 0));
+        d.renderer.EndSequence();
+        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDxfRenderer)
+#include "tst_dxf_renderer.moc"
