@@ -129,8 +129,11 @@ bool QelDXF::ReadDxfFile(const QString &path)
         }
     }
     pairs = nullptr;
-    if (readFault.isEmpty() && !endMarker)
-        readFault = QStringLiteral("line %1: the file ends before its EOF marker").arg(reader.ValueLine());
+    if (readFault.isEmpty() && !endMarker) {
+        readFault = reader.ValueLine() == 0
+                        ? QStringLiteral("line 1: the file holds no group codes")
+                        : QStringLiteral("line %1: the file ends before its EOF marker").arg(reader.ValueLine());
+    }
     if (!readFault.isEmpty()) {
         lastError = QStringLiteral("The DXF file %1 is not a well-formed DXF drawing: %2").arg(path, readFault);
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, lastError);
