@@ -133,6 +133,8 @@ void QelPlot::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     plotPixmap = QPixmap(size());
     viewport = QRect(0, 0, width(), height());
+    // The area of the last mouse event belongs to the old size.
+    plotArea = QRect();
     DrawPlot(QPoint(0, 0),
              channelSettingsNodeMap.isEmpty() ? QString() : QStringLiteral("CHANNEL_SETTINGS"),
              false, nullptr, 1.0f);

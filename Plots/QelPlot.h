@@ -26,6 +26,7 @@
 
 class QMouseEvent;
 class QWheelEvent;
+class QelFrequencyResponseTrace;
 class QelPlotAxis;
 class QelPlotTrace;
 
@@ -155,6 +156,24 @@ public:
     void createDelayIntApfFreqNodes(QPainter *p, int count);
     void createQNodes(QPainter *p, const QMap<int, QPoint> &nodeMap);
 
+    // Mouse handling of the handles (QelPlotMouse.cpp). A hit on a node of
+    // nodeMap within halfWidth x halfHeight pixels of the pointer grabs it;
+    // among several hits the highest key wins. Returns whether one was hit.
+    bool IdentifyActiveNode(QMouseEvent *event, QMap<int, QPoint> nodeMap, int halfWidth,
+                            int halfHeight);
+    // Places the grabbed band's bandwidth edges about the column of point.
+    void BWDataMapFill(QPoint point);
+    // Places the Q handle of filter activeQNode of the family whose frequency
+    // handles nodeMap holds, its keys offset by keyOffset.
+    void QNodeMapFill(int keyOffset, QMap<int, QPoint> nodeMap);
+
+    // The response viewer's marks where the cursor column crosses the curves
+    // of one trace that this plot's view shows (QelPlotMarkers.cpp).
+    void DrawMeasurementViewerTraceMarkers(QPoint mouse, float floor, float left, float top,
+                                           QelFrequencyResponseTrace *trace, bool visible,
+                                           int resultOffset, int roomOffset,
+                                           int processorOffset);
+
     // Handle colours (fill at alpha 100; outlines opaque).
     static const QColor ShapingBarColour;
     static const QColor HighPassBarColour;
@@ -230,6 +249,9 @@ public:
     int vAxisMaxHeadRoomVal = 90;
     float pressXRange[2] = {0.0f, 0.0f};
     float pressYRange[2] = {0.0f, 0.0f};
+    // Whether a press inside the plot area has set the press state a pan
+    // step is measured from.
+    bool pressRecorded = false;
 
 signals:
     void mousePress(QMouseEvent *event);
@@ -257,6 +279,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     // The axes with their positions, in the order they are set up and drawn.
@@ -272,6 +298,21 @@ private:
     void DrawHandles(QPainter *p, const QString &kind);
     void DrawCursorReadOut(QPainter *p, QPoint point, const QString &kind);
     void DrawProcessorReadOut(QPainter *p, QPoint point, float top, float floor);
+    // The area the mouse acts in, set at every press, move and wheel event.
+    QRect MousePlotArea() const;
+    // The handle part of a move, by family (QelPlotMouse.cpp), and the pan
+    // step that follows it.
+    void DragHandle(QPoint p);
+    void DragParametric(QPoint p);
+    void DragChannelSettings(QPoint p);
+    void DragApf(QPoint p, QMap<int, QPoint> &nodes, int keyOffset, int lastFrequencyKey,
+                 const QString &kind);
+    void DragShaping(QPoint p);
+    void PanStep(QPoint p);
+    // The left axis's row of 0 dB, where frequency-only handles sit.
+    int ZeroGainRow() const;
+    // The markers of the active project's shown response traces.
+    void DrawMeasurementViewerMarkers(QPoint point, float top, float floor);
     // The shared bar layout of the all-pass-type stages: -6 dB to +6 dB.
     void DrawApfBars(QPainter *p, const QMap<int, QPoint> &nodeMap, int count,
                      const QColor &colour);

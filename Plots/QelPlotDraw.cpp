@@ -11,7 +11,10 @@ void QelPlot::DrawPlot(QPoint point, const QString &kind, bool showCursor, QPixm
     if (isDrawing)
         return;
     isDrawing = true;
-    plotArea = MarginRect();
+    // The mouse handlers set the plot area at every event; the cursor
+    // read-out of the redraw they ask for reads against that same area.
+    if (plotArea.isNull())
+        plotArea = MarginRect();
 
     QPixmap *surface = target ? target : &plotPixmap;
     if (!surface->isNull()) {

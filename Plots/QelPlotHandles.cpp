@@ -233,8 +233,8 @@ void QelPlot::DrawCursorReadOut(QPainter *p, QPoint point, const QString &kind)
         DrawProcessorReadOut(p, point, top, floor);
         return;
     }
-    // The response viewer's markers arrive with the viewer's own plots.
-    Q_UNUSED(kind);
+    if (kind == QLatin1String("MeasurementViewer"))
+        DrawMeasurementViewerMarkers(point, top, floor);
 }
 
 void QelPlot::DrawProcessorReadOut(QPainter *p, QPoint point, float top, float floor)

@@ -1,0 +1,7 @@
+#include "Viewer/QelTraceItem.h"
+
+void QelTraceItem::Clear()
+{
+    xList.clear();
+    yList.clear();
+}
