@@ -13,6 +13,7 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelTraceItem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -173,6 +174,7 @@ private slots:
     void nothingDrawn();
     void fewerValuesThanAbscissae();
     void impulseLabelCarriesTheSampleTime();
+    void mouseDrawsMarkers();
 
 private:
     QelFrequencyResponse *Response() const;
@@ -542,6 +544,39 @@ void TestPlotMarkers::impulseLabelCarriesTheSampleTime()
     QVERIFY(!sameIn(image, labelled(plot->GetCursorFrequency(column))));
     // The region does tell the two labels apart.
     QVERIFY(!sameIn(labelled(5.0f), labelled(6.2f)));
+}
+
+void TestPlotMarkers::mouseDrawsMarkers()
+{
+    TracePtr live = FlatTrace("Live Trace", {{ResultAmplitude, 3}});
+    SetRows({{0, live}}, {});
+    const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, plot->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                          Qt::NoModifier);
+        QApplication::sendEvent(plot.get(), &event);
+    };
+    const auto circles = [this](int column) { return CircleRows(plot->plotPixmap.toImage(), column); };
+    // The viewer's plots follow the pointer with no button held.
+    plot->setMouseTracking(true);
+    // Moving over the plot marks the curve under the pointer's column.
+    send(QEvent::MouseMove, QPoint(250, 300), Qt::NoButton);
+    QVERIFY(RowsMatch(circles(250), {CrossingRow(Row(3), 250)}));
+    send(QEvent::MouseMove, QPoint(320, 100), Qt::NoButton);
+    QVERIFY(RowsMatch(circles(320), {CrossingRow(Row(3), 320)}));
+    QCOMPARE(circles(250).size(), 0);
+    // A left press marks it too; the release redraws without the cursor.
+    send(QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton);
+    QCOMPARE(circles(200).size(), 1);
+    send(QEvent::MouseButtonRelease, QPoint(200, 100), Qt::LeftButton);
+    QCOMPARE(CountColour(plot->plotPixmap.toImage(), Yellow), 0);
+    // Outside the plot area the picture stays as it was.
+    send(QEvent::MouseMove, QPoint(470, 100), Qt::NoButton);
+    QCOMPARE(CountColour(plot->plotPixmap.toImage(), Yellow), 0);
+    // On a plot with handles, a move drags handles instead.
+    plot->channelSettingsNodeMap = {{1, {100, 189}}, {2, {300, 189}}};
+    send(QEvent::MouseMove, QPoint(250, 300), Qt::NoButton);
+    QCOMPARE(circles(250).size(), 0);
 }
 
 QTEST_MAIN(TestPlotMarkers)

@@ -100,6 +100,8 @@ private slots:
     void shapingPairs_data();
     void shapingPairs();
     void moveOutsideChangesNothing();
+    void linearFrequencyAxisReadsUnderThePointer();
+    void strayShapingKeyMovesNothing();
     // Zoom and pan.
     void wheel_data();
     void wheel();
@@ -867,6 +869,38 @@ void TestPlotMouse::moveOutsideChangesNothing()
     QCOMPARE(plot->parametricNodeMap, nodes);
     QCOMPARE(plot->bandwidthNodeMap, edges);
     QCOMPARE(plot->activeNode, 3);
+}
+
+void TestPlotMouse::linearFrequencyAxisReadsUnderThePointer()
+{
+    // The value drawn at the pointer's column is the one sent: column 250
+    // is the middle of a 0..100 axis.
+    SetLinearBottom(0, 100);
+    const int y0 = RowOf(0);
+    plot->channelSettingsNodeMap = {{1, {150, y0}}, {2, {350, y0}}};
+    Press(QPoint(150, 100));
+    QSignalSpy high(plot, &QelPlot::HighFreqChangedChannelSettings);
+    Move(QPoint(250, 100));
+    QCOMPARE(high.count(), 1);
+    QVERIFY2(qAbs(high.first().first().toFloat() - 50.0f) < 1e-3f,
+             qPrintable(QString::number(high.first().first().toFloat())));
+    QCOMPARE(plot->GetAxis(BottomXAxis)->GetPixelsToDraw(high.first().first().toFloat()), 250.0f);
+}
+
+void TestPlotMouse::strayShapingKeyMovesNothing()
+{
+    // An owner that grabs a key outside the shaping handles' keys gets no
+    // signal, and the maps keep their entries (and with them the plot kind).
+    plot->ystrelFreqNodeMap = {{1, {100, 189}}, {2, {200, 189}}, {3, {300, 189}}, {4, {400, 189}}};
+    const NodeMap before = plot->ystrelFreqNodeMap;
+    connect(plot, &QelPlot::GetGainHandlesActiveNode, this, [this] { plot->activeNode = 20; });
+    QSignalSpy freq(plot, &QelPlot::FreqChangedYstrel);
+    QSignalSpy gain(plot, &QelPlot::GainChangedYstrel);
+    Press(QPoint(250, 100));
+    QCOMPARE(plot->activeNode, 20);
+    Move(QPoint(260, 120));
+    QCOMPARE(freq.count() + gain.count(), 0);
+    QCOMPARE(plot->ystrelFreqNodeMap, before);
 }
 
 // ------------------------------------------------------------ zoom, pan --
