@@ -71,6 +71,16 @@ bool SameSign(float a, float b)
     return (a > 0.0f && b > 0.0f) || (a < 0.0f && b < 0.0f);
 }
 
+// The single Q handle: on the column of its filter's frequency handle, at
+// the row of the given left-axis value.
+void PlaceQHandle(QelPlot &plot, int keyOffset, const QMap<int, QPoint> &nodes, float gain)
+{
+    plot.qNodePositionMap.clear();
+    plot.qNodePositionMap.insert(keyOffset + plot.activeQNode,
+                                 QPoint(nodes.value(plot.activeQNode).x(),
+                                        PlotPixel::Truncate(plot.GetPixelValueGain(gain))));
+}
+
 } // namespace
 
 QRect QelPlot::MousePlotArea() const
@@ -118,11 +128,8 @@ void QelPlot::BWDataMapFill(QPoint point)
 
 void QelPlot::QNodeMapFill(int keyOffset, QMap<int, QPoint> nodeMap)
 {
-    const int key = keyOffset + activeQNode;
-    qNodeGain = 5.0f - qValueMap.value(key, 0.0f);
-    qNodePositionMap.clear();
-    qNodePositionMap.insert(key, QPoint(nodeMap.value(activeQNode).x(),
-                                        PlotPixel::Truncate(leftAxis->GetPixelsToDraw(qNodeGain))));
+    qNodeGain = 5.0f - qValueMap.value(keyOffset + activeQNode, 0.0f);
+    PlaceQHandle(*this, keyOffset, nodeMap, qNodeGain);
 }
 
 void QelPlot::mousePressEvent(QMouseEvent *event)
@@ -331,10 +338,7 @@ void QelPlot::DragApf(QPoint p, QMap<int, QPoint> &nodes, int keyOffset, int las
             return;
         activeQNode = activeNode - keyOffset;
         DrawPlot(p, kind, true);
-        qNodePositionMap.clear();
-        qNodePositionMap.insert(keyOffset + activeQNode,
-                                QPoint(nodes.value(activeQNode).x(),
-                                       PlotPixel::Truncate(leftAxis->GetPixelsToDraw(v))));
+        PlaceQHandle(*this, keyOffset, nodes, v);
         const float q = 5.0f - v;
         if (lowMid)
             emit ChangeQnodeLowMid(q);
@@ -354,10 +358,7 @@ void QelPlot::DragApf(QPoint p, QMap<int, QPoint> &nodes, int keyOffset, int las
         else
             emit FreqChangedDelayInt(freq, activeNode);
         // The Q handle rides along on its filter's column at its own height.
-        qNodePositionMap.clear();
-        qNodePositionMap.insert(keyOffset + activeQNode,
-                                QPoint(nodes.value(activeQNode).x(),
-                                       PlotPixel::Truncate(leftAxis->GetPixelsToDraw(qNodeGain))));
+        PlaceQHandle(*this, keyOffset, nodes, qNodeGain);
     }
     DrawPlot(p, kind, true);
 }
@@ -448,48 +449,30 @@ void QelPlot::wheelEvent(QWheelEvent *event)
     const int delta = event->angleDelta().y();
     const int steps = delta / 120;
     const float factor = std::pow(wheelZoomFactor, float(steps));
-    const auto logZoom = [factor](float bound, float v) { return std::pow(bound / v, factor) * v; };
-
-    if (leftAxis->getIsAxisVisible()) {
-        const float v = leftAxis->GetCoordinatesFromPixel(float(p.y()));
-        const float lower = leftAxis->GetAxisLowerRange();
-        const float upper = leftAxis->GetAxisUpperRange();
-        float newLower = 0.0f;
-        float newUpper = 0.0f;
-        bool zoomed = true;
-        if (leftAxis->GetScaleType() == QelPlotAxis::Logarithmic) {
-            zoomed = SameSign(v, upper);
-            newLower = QelMathUtils::RoundOffDecimals(logZoom(lower, v));
-            newUpper = QelMathUtils::RoundOffDecimals(logZoom(upper, v));
-        } else {
-            newLower = QelMathUtils::RoundOffDecimals((lower - v) * factor + v);
-            newUpper = QelMathUtils::RoundOffDecimals((upper - v) * factor + v);
-        }
-        if (zoomed && Finite(newLower, newUpper))
-            emit rangeChanged(LeftYAxis, newLower, newUpper, MouseWheelZoom);
-    }
-    if (bottomAxis->getIsAxisVisible()) {
-        const float v = bottomAxis->GetCoordinatesFromPixel(float(p.x()));
-        const float lower = bottomAxis->GetAxisLowerRange();
-        const float upper = bottomAxis->GetAxisUpperRange();
-        float newLower = 0.0f;
-        float newUpper = 0.0f;
-        bool zoomed = true;
-        if (bottomAxis->GetScaleType() == QelPlotAxis::Logarithmic) {
-            zoomed = SameSign(v, upper);
-            newLower = logZoom(lower, v);
-            newUpper = logZoom(upper, v);
-        } else if (delta > 0) {
-            // A linear frequency axis zooms about 0 by one fixed step.
-            newLower = lower / 1.1f;
-            newUpper = upper / 1.1f;
-        } else {
-            newLower = lower * 1.1f;
-            newUpper = upper * 1.1f;
-        }
-        if (zoomed && Finite(newLower, newUpper))
-            emit rangeChanged(BottomXAxis, newLower, newUpper, MouseWheelZoom);
-    }
+    // A logarithmic axis zooms about the value v under the pointer; a linear
+    // one by its own rule. An axis that cannot be zoomed emits nothing.
+    const auto zoom = [&](QelPlotAxis *axis, PlotAxes side, float v, auto linearStep, bool rounded) {
+        if (!axis->getIsAxisVisible())
+            return;
+        const bool logarithmic = axis->GetScaleType() == QelPlotAxis::Logarithmic;
+        if (logarithmic && !SameSign(v, axis->GetAxisUpperRange()))
+            return;
+        const auto zoomed = [&](float bound) {
+            const float value = logarithmic ? std::pow(bound / v, factor) * v : linearStep(bound, v);
+            return rounded ? QelMathUtils::RoundOffDecimals(value) : value;
+        };
+        const float lower = zoomed(axis->GetAxisLowerRange());
+        const float upper = zoomed(axis->GetAxisUpperRange());
+        if (Finite(lower, upper))
+            emit rangeChanged(side, lower, upper, MouseWheelZoom);
+    };
+    // The value axis keeps the value under the pointer in place, to 0.1.
+    zoom(leftAxis, LeftYAxis, leftAxis->GetCoordinatesFromPixel(float(p.y())),
+         [factor](float bound, float v) { return (bound - v) * factor + v; }, true);
+    // A linear frequency axis zooms about 0 by one fixed step, whatever the
+    // number of notches.
+    zoom(bottomAxis, BottomXAxis, bottomAxis->GetCoordinatesFromPixel(float(p.x())),
+         [delta](float bound, float) { return delta > 0 ? bound / 1.1f : bound * 1.1f; }, false);
     DrawPlot(p, QString(), false);
     QWidget::wheelEvent(event);
 }
