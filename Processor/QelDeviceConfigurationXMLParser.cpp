@@ -2,6 +2,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
+#include "Application/QelNumberText.h"
 #include "Processor/QelAllPassSettings.h"
 #include "Processor/QelBeamControlSettings.h"
 #include "Processor/QelChannelSettingsItem.h"
@@ -15,10 +16,10 @@
 #include "Processor/QelProcessorSnapShot.h"
 #include "Processor/QelVRSKAllPassSettings.h"
 #include "Project/QelProject.h"
+#include "Project/QelXMLPartFile.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <QXmlStreamWriter>
@@ -46,7 +47,7 @@ const QStringList &ColumnArrayTypes()
 
 // Single-precision values are widened first, so 0.64f is written as the
 // double nearest to it with six digits: "0.64".
-QString Number(double value) { return QString::number(value, 'g', 6); }
+QString Number(double value) { return QelNumberText::Real(value); }
 QString Flag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Writes the elements of one configuration. Entries that a list does not hold
@@ -375,33 +376,13 @@ bool QelDeviceConfigurationXMLParser::IsSameType(const QString &a, const QString
 
 bool QelDeviceConfigurationXMLParser::SaveXMLFile(QelProject &project, QString path, QString *error)
 {
-    QSaveFile file(path);
-    auto fail = [&](const QString &reason) {
-        file.cancelWriting();
-        const QString message = QStringLiteral("Error: Cannot write %1: %2").arg(path, reason);
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, message);
-        if (error != nullptr)
-            *error = message;
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("DEVICECONFIGURATION"));
-    if (!project.processorNames.isEmpty())
-        WriteDeviceSettingsForProcessors(project, xml);
-    WriteDeviceSettingsForSnapShots(project, xml);
-    // No end-of-document step: the root's end tag is the last byte.
-    xml.writeEndElement();
-
-    if (xml.hasError())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return QelXMLPartFile::Write(path, error, [&](QXmlStreamWriter &xml) {
+        xml.writeStartElement(QStringLiteral("DEVICECONFIGURATION"));
+        if (!project.processorNames.isEmpty())
+            WriteDeviceSettingsForProcessors(project, xml);
+        WriteDeviceSettingsForSnapShots(project, xml);
+        xml.writeEndElement();
+    });
 }
 
 void QelDeviceConfigurationXMLParser::WriteDeviceSettingsForProcessors(QelProject &project, QXmlStreamWriter &xml)

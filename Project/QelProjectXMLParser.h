@@ -1,18 +1,58 @@
-// Reader of a project's "project.xml" part. For now it answers only whether a
-// file is a project part at all (the template check at start-up); the reading
-// of the part arrives with the project file.
+// Writer and reader of "project.xml", the project part of a project file:
+// everything of a design that is not a scene object, a loudspeaker system, a
+// microphone record or a processor configuration (units, atmosphere, grid and
+// venue limits, display and viewer settings, the prediction band, project
+// properties, appearance, markers and the ground plane), below the root
+// "KELD3D", one section per concern. Made anew for one save, one open or one
+// format check, and then discarded; keeps only the name it was made with. GUI
+// thread only: reading sets the process-wide units and venue limits.
 #pragma once
 
 #include <QString>
 
+class QByteArray;
+class QDomElement;
+class QXmlStreamWriter;
+class QelProject;
+
 class QelProjectXMLParser
 {
 public:
-    explicit QelProjectXMLParser(const QString &path = QString());
+    // name: what a project without a name is called when it is saved.
+    explicit QelProjectXMLParser(const QString &name = QString());
+
+    // Writes the whole part through a temporary file that replaces the file at
+    // path only when every byte was written. False, with the previous file
+    // untouched and the reason in *error (when given) and the log, on any
+    // file or stream error.
+    bool SaveXMLFile(QelProject &project, const QString &path, QString *error = nullptr);
+    // Reads the part into the project. False, logged at level 0, when the
+    // file cannot be opened or is not well-formed XML: the project and the
+    // process-wide state are then unchanged. Values that do not parse or
+    // sections that are missing are not failures.
+    bool ReadXMLData(QelProject &project, const QString &path);
+    // ReadXMLData on the bytes of a part.
+    bool ReadXMLBytes(QelProject &project, const QByteArray &bytes);
 
     // True when the file parses as XML and its top element is KELD3D.
     bool IsValidKELD3DProject(const QString &path);
 
+    // ---- Sections, grouped as the part groups them. Each writer writes its
+    // sections whole, in the part's order; each reader takes the root (null
+    // when the document has none) and applies its sections in reading order.
+    // From "units" to "projectProperties"; f converts metres to the current
+    // distance unit.
+    static void WriteSettingsSections(QelProject &project, QXmlStreamWriter &xml, double f);
+    static void WriteDeviceConfigurationSection(QXmlStreamWriter &xml);
+    // From "appearance" to "groundPlane".
+    static void WriteAppearanceSections(QelProject &project, QXmlStreamWriter &xml);
+    // "units" to "measurementViewer": sets the process-wide units and venue
+    // limits. Returns g, the factor from the distance unit read to metres.
+    static double ReadSettingsSections(QelProject &project, const QDomElement &root);
+    // "predictionToolBar" with "electricalConsumption", then "projectProperties".
+    static void ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root);
+    static void ReadAppearanceSections(QelProject &project, const QDomElement &root);
+
 private:
-    QString path;
+    QString name;
 };

@@ -238,10 +238,25 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     if (replacedParts())
         return *replacedParts();
     // Writing order. The parts whose classes are not in the program yet
-    // (project.xml, geometry.xml, measurementviewer.xml, patheximport.xml,
+    // (geometry.xml, measurementviewer.xml, patheximport.xml,
     // loudspeaker.xml, microphone.xml, MVTraceManagement.xml) join this table
     // at their place when they arrive.
     QVector<QelProjectPart> table;
+
+    // Read first: the units, venue limits and layers it restores are what
+    // the later readers convert with, test against and place on.
+    QelProjectPart settings;
+    settings.fileName = QStringLiteral("project.xml");
+    settings.readRank = 1;
+    // The archive refuses a project without a name before any part is
+    // written, so the project's own name is the one to fall back on.
+    settings.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelProjectXMLParser(project.projectName).SaveXMLFile(project, path, error);
+    };
+    settings.read = [](QelProject &project, const QString &path) {
+        return QelProjectXMLParser().ReadXMLData(project, path);
+    };
+    table << settings;
 
     QelProjectPart device;
     device.fileName = QStringLiteral("deviceconfiguration.xml");

@@ -105,9 +105,14 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # one and a result repeats; the time limit is only a safety net. Allocation
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
-foreach(fuzzer phy_parser catalog_file)
+foreach(fuzzer phy_parser catalog_file project_part)
+  set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
+  elseif(fuzzer STREQUAL "project_part")
+    # The golden parts of the project part's tests; whole, so the seeds parse.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden")
+    set(max_len 8192)
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
@@ -116,11 +121,13 @@ foreach(fuzzer phy_parser catalog_file)
   set(name fuzz_${fuzzer})
   if(fuzzer STREQUAL "phy_parser")
     set(runs 15000)
+  elseif(fuzzer STREQUAL "project_part")
+    set(runs 1000)
   else()
     set(runs 8000)
   endif()
   add_test(NAME ${name}
-    COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=50 -runs=${runs} -max_len=4096
+    COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=50 -runs=${runs} -max_len=${max_len}
             -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=${keld_fuzz_artifacts}/${name}-"
             "-seed_inputs=${seed_list}")
   set_tests_properties(${name} PROPERTIES

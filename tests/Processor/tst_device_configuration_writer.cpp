@@ -308,8 +308,19 @@ private slots:
 
     // A write that fails half-way (the file-size limit stands in for a full
     // disk) reports failure and leaves the previous file whole.
+    // Four processors fill the file's buffer several times; the empty root
+    // stays in it until the file is committed.
+    void failedWriteKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<int>("processors");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("beyond the buffer") << 4 << 64 * 1024;
+        QTest::newRow("within the buffer") << 0 << 16;
+    }
     void failedWriteKeepsThePreviousFile()
     {
+        QFETCH(int, processors);
+        QFETCH(int, limit);
         const QString path = Path("kept.xml");
         {
             QFile old(path);
@@ -317,14 +328,14 @@ private slots:
             old.write("previous");
         }
         QelProject project;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < processors; ++i)
             AddProcessor(project, "Zephan 616", QString("P%1").arg(i));
 
         rlimit before{};
         QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
         auto *oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = before;
-        small.rlim_cur = 64 * 1024;
+        small.rlim_cur = rlim_t(limit);
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
         QString error;
         const bool saved = QelDeviceConfigurationXMLParser().SaveXMLFile(project, path, &error);

@@ -1,0 +1,282 @@
+// QelProjectXMLParser: the settings sections, from "units" to
+// "projectProperties".
+#include "Project/QelProjectXMLParser.h"
+
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectElectricalConsumption.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelXMLSection.h"
+
+#include <QXmlStreamWriter>
+
+namespace {
+
+const int METRES = 2;
+// What a missing or zero altitude value stands for.
+const double ALT_LOW = 800.0;
+const double ALT_HIGH = 2200.0;
+// The map scale in use while its automatic switch is on.
+const double AUTO_SPL_RANGE = 42.0;
+const double AUTO_SPL_MAX = 110.0;
+const float AUTO_ATTENUATION_RANGE = 42.0f;
+// The meshing method of a "meshType" without a known word.
+const int UNKNOWN_MESH = 3;
+
+QStringList altitudeWords()
+{
+    return {QelProjectSettings::AltitudeText(0), QelProjectSettings::AltitudeText(1),
+            QelProjectSettings::AltitudeText(2), QelProjectSettings::AltitudeText(3)};
+}
+
+QStringList resolutionWords()
+{
+    return {QStringLiteral("fine"), QStringLiteral("medium"), QStringLiteral("coarse")};
+}
+
+// Applies the word's position when the text is one of the words.
+void takeWord(const QelXMLSection &section, const QString &name, const QStringList &words, int &value)
+{
+    const int index = section.Word(name, words);
+    if (index >= 0)
+        value = index;
+}
+
+} // namespace
+
+void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamWriter &xml, double f)
+{
+    const QelProjectSettings &s = *project.projectSettings;
+    const QelGridLimits &grid = *project.gridLimits;
+    const QelProjectInfo &info = *project.projectInfo;
+
+    xml.writeStartElement(QStringLiteral("units"));
+    QelXMLSection::WriteText(xml, QStringLiteral("distanceUnit"), s.distanceUnit);
+    QelXMLSection::WriteText(xml, QStringLiteral("weightUnit"), s.weightUnit);
+    QelXMLSection::WriteText(xml, QStringLiteral("temperatureUnit"), s.temperatureUnit);
+    QelXMLSection::WriteText(xml, QStringLiteral("pressureUnit"), s.pressureUnit);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("altValues"));
+    QelXMLSection::WriteReal(xml, QStringLiteral("alt800Value"), s.alt800Value);
+    QelXMLSection::WriteReal(xml, QStringLiteral("alt2200Value"), s.alt2200Value);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("naturalEnvironment"));
+    QelXMLSection::WriteReal(xml, QStringLiteral("temperature"), s.temperature);
+    QelXMLSection::WriteReal(xml, QStringLiteral("relativeHumidity"), s.relativeHumidity);
+    QelXMLSection::WriteReal(xml, QStringLiteral("pressure"), s.pressure);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
+    xml.writeTextElement(QStringLiteral("altitude"), QelProjectSettings::AltitudeText(s.altitude));
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("gridLimits"));
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("showGrid"), grid.showGrid);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("showAxis"), grid.showAxis);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("showGridScale"), grid.showGridScale);
+    QelXMLSection::WriteReal(xml, QStringLiteral("xMin"), grid.xMin * f);
+    QelXMLSection::WriteReal(xml, QStringLiteral("xMax"), (grid.xMin + grid.xLength) * f);
+    QelXMLSection::WriteReal(xml, QStringLiteral("yMin"), grid.yMin * f);
+    QelXMLSection::WriteReal(xml, QStringLiteral("yMax"), (grid.yMin + grid.yLength) * f);
+    QelXMLSection::WriteReal(xml, QStringLiteral("zMin"), grid.zMin * f);
+    QelXMLSection::WriteReal(xml, QStringLiteral("zMax"), (grid.zMin + grid.zLength) * f);
+    QelXMLSection::WriteReal(xml, QStringLiteral("gridOpacity"), grid.gridOpacity);
+    QelXMLSection::WriteWord(xml, QStringLiteral("resolutionType"), resolutionWords(), grid.resolutionType);
+    QelXMLSection::WriteInteger(xml, QStringLiteral("AutoGrid"), grid.autoGrid);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("Dithering"));
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("useDithering"), s.useDithering);
+    QelXMLSection::WriteText(xml, QStringLiteral("ditherPercent"), s.ditherPercent);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("meshDensity"));
+    QelXMLSection::WriteReal(xml, QStringLiteral("sizeOfTriangle"), s.sizeOfTriangle);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("meshType"));
+    QelXMLSection::WriteWord(xml, QStringLiteral("type"), QelProjectSettings::MeshTypeTexts(), s.meshType,
+                             QStringLiteral("unknownMesh"));
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("pressureMapOpacity"));
+    QelXMLSection::WriteReal(xml, QStringLiteral("opacity"), s.pressureMapOpacity);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("splSettings"));
+    QelXMLSection::WriteWord(xml, QStringLiteral("SplorAtt"), QelProjectSettings::SplOrAttenuationTexts(),
+                             s.splOrAttenuation);
+    QelXMLSection::WriteReal(xml, QStringLiteral("splMaxValue"), s.splMaxValue);
+    QelXMLSection::WriteReal(xml, QStringLiteral("splRange"), s.splRange);
+    QelXMLSection::WriteWord(xml, QStringLiteral("colorPalette"), QelProjectSettings::ColorPaletteTexts(),
+                             s.colorPalette);
+    QelXMLSection::WriteReal(xml, QStringLiteral("attenuationRange"), s.attenuationRange);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("SPLMaxValueAuto"), s.splMaxValueAuto);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("SPLRangeAuto"), s.splRangeAuto);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("AttenuationRangeAuto"), s.attenuationRangeAuto);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("measurementViewer"));
+    QelXMLSection::WriteText(xml, QStringLiteral("verticalAxisRange"), s.verticalAxisRange);
+    QelXMLSection::WriteText(xml, QStringLiteral("verticalAxisResolution"), s.verticalAxisResolution);
+    QelXMLSection::WriteText(xml, QStringLiteral("horizontalAxisRange"), s.horizontalAxisRange);
+    QelXMLSection::WriteText(xml, QStringLiteral("ifftWindowSize"), s.ifftWindowSize);
+    QelXMLSection::WriteText(xml, QStringLiteral("headroomMaxSPL"), s.headroomMaxSpl);
+    QelXMLSection::WriteSwitch(xml, QStringLiteral("enableWindowCentering"), s.enableWindowCentering);
+    QelXMLSection::WriteInteger(xml, QStringLiteral("windowCenterRange"), s.windowCenterRange);
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("predictionToolBar"));
+    QelXMLSection::WriteInteger(xml, QStringLiteral("bandwidthRangeIndex"), project.GetBandwidthIndex());
+    QelXMLSection::WriteInteger(xml, QStringLiteral("octaveRangeIndex"), project.GetOctaveRangeIndex());
+    QelXMLSection::WriteReal(xml, QStringLiteral("frequencyValue"),
+                             project.prediction ? project.prediction->GetFrequencyValue()
+                                                : double(project.getCurrentFrequency()));
+    QelXMLSection::WriteInteger(xml, QStringLiteral("frequencyIndex"), project.getCurrentIndex());
+    const QelProjectElectricalConsumption *consumption = project.getProjectElectricalConsumption();
+    xml.writeStartElement(QStringLiteral("electricalConsumption"));
+    QelXMLSection::WriteWord(xml, QStringLiteral("voltageConsumed"), QelProjectSettings::VoltageTexts(),
+                             s.electricalVoltage);
+    QelXMLSection::WriteReal(xml, QStringLiteral("maxContinuous"), consumption ? consumption->getEcMaxCont() : 0.0);
+    QelXMLSection::WriteReal(xml, QStringLiteral("maxContinuousPlus30Percent"),
+                             consumption ? consumption->getEcMaxContPlus30() : 0.0);
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("projectProperties"));
+    QelXMLSection::WriteText(xml, QStringLiteral("projectTitle"), info.projectTitle);
+    QelXMLSection::WriteText(xml, QStringLiteral("venue"), info.venue);
+    QelXMLSection::WriteText(xml, QStringLiteral("designer"), info.designer);
+    QelXMLSection::WriteText(xml, QStringLiteral("date"), info.date);
+    QelXMLSection::WriteText(xml, QStringLiteral("notes"), info.notes);
+    xml.writeTextElement(QStringLiteral("templateFlag"), info.templateFlag ? QStringLiteral("1") : QStringLiteral("2"));
+    xml.writeEndElement();
+}
+
+double QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomElement &root)
+{
+    QelProjectSettings &s = *project.projectSettings;
+    QelGridLimits &grid = *project.gridLimits;
+
+    const QelXMLSection units = QelXMLSection::Find(root, QStringLiteral("units"));
+    s.distanceUnit = units.Text(QStringLiteral("distanceUnit"));
+    s.temperatureUnit = units.Text(QStringLiteral("temperatureUnit"));
+    s.pressureUnit = units.Text(QStringLiteral("pressureUnit"));
+    s.weightUnit = units.Text(QStringLiteral("weightUnit"));
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, s.distanceUnit);
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_TEMPERATURE, s.temperatureUnit);
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_PRESSURE, s.pressureUnit);
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, s.weightUnit);
+    const double g = QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES,
+                                                   QEL_UNIT_DISTANCE);
+
+    const QelXMLSection altitudes = QelXMLSection::Find(root, QStringLiteral("altValues"));
+    const float low = altitudes.Float(QStringLiteral("alt800Value"));
+    const float high = altitudes.Float(QStringLiteral("alt2200Value"));
+    s.alt800Value = low == 0.0f ? ALT_LOW : double(low);
+    s.alt2200Value = high == 0.0f ? ALT_HIGH : double(high);
+
+    const QelXMLSection air = QelXMLSection::Find(root, QStringLiteral("naturalEnvironment"));
+    s.temperature = air.Float(QStringLiteral("temperature"));
+    s.relativeHumidity = air.Float(QStringLiteral("relativeHumidity"));
+    s.pressure = air.Float(QStringLiteral("pressure"));
+    if (air.Has(QStringLiteral("useAirAttenuation")))
+        s.useAirAttenuation = air.Switch(QStringLiteral("useAirAttenuation"));
+    takeWord(air, QStringLiteral("altitude"), altitudeWords(), s.altitude);
+
+    const QelXMLSection limits = QelXMLSection::Find(root, QStringLiteral("gridLimits"));
+    grid.showGrid = limits.Switch(QStringLiteral("showGrid"));
+    grid.showAxis = limits.Switch(QStringLiteral("showAxis"));
+    grid.showGridScale = limits.Switch(QStringLiteral("showGridScale"));
+    // Without the section the venue keeps its limits: zero limits would
+    // drop every venue object the geometry part brings.
+    if (limits.Exists()) {
+        const auto limit = [&](const char *name) { return double(limits.Float(QLatin1String(name))) * g; };
+        grid.xMin = limit("xMin");
+        grid.xLength = limit("xMax") - grid.xMin;
+        grid.yMin = limit("yMin");
+        grid.yLength = limit("yMax") - grid.yMin;
+        grid.zMin = limit("zMin");
+        grid.zLength = limit("zMax") - grid.zMin;
+    }
+    grid.gridOpacity = limits.Float(QStringLiteral("gridOpacity"));
+    if (limits.Exists()) {
+        double venue[6];
+        const char *names[6] = {"xMin", "xMax", "yMin", "yMax", "zMin", "zMax"};
+        for (int i = 0; i < 6; ++i)
+            venue[i] = double(limits.Float(QLatin1String(names[i]))) * g;
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(venue);
+    }
+    takeWord(limits, QStringLiteral("resolutionType"), resolutionWords(), grid.resolutionType);
+    grid.autoGrid = limits.Integer(QStringLiteral("AutoGrid"));
+
+    const QelXMLSection dithering = QelXMLSection::Find(root, QStringLiteral("Dithering"));
+    if (dithering.Exists()) {
+        s.useDithering = dithering.Switch(QStringLiteral("useDithering"));
+        s.ditherPercent = dithering.Text(QStringLiteral("ditherPercent"));
+    }
+    const QelXMLSection density = QelXMLSection::Find(root, QStringLiteral("meshDensity"));
+    if (density.Exists())
+        s.sizeOfTriangle = density.Double(QStringLiteral("sizeOfTriangle"));
+    const QelXMLSection mesh = QelXMLSection::Find(root, QStringLiteral("meshType"));
+    if (mesh.Exists()) {
+        const int method = mesh.Word(QStringLiteral("type"), QelProjectSettings::MeshTypeTexts());
+        s.meshType = static_cast<QEL_MESH_TYPE>(method >= 0 ? method : UNKNOWN_MESH);
+    }
+    const QelXMLSection opacity = QelXMLSection::Find(root, QStringLiteral("pressureMapOpacity"));
+    if (opacity.Exists())
+        s.pressureMapOpacity = opacity.Double(QStringLiteral("opacity"));
+
+    const QelXMLSection spl = QelXMLSection::Find(root, QStringLiteral("splSettings"));
+    takeWord(spl, QStringLiteral("SplorAtt"), QelProjectSettings::SplOrAttenuationTexts(), s.splOrAttenuation);
+    s.splMaxValue = spl.Float(QStringLiteral("splMaxValue"));
+    s.splRange = spl.Float(QStringLiteral("splRange"));
+    takeWord(spl, QStringLiteral("colorPalette"), QelProjectSettings::ColorPaletteTexts(), s.colorPalette);
+    s.attenuationRange = spl.Float(QStringLiteral("attenuationRange"));
+    s.splMaxValueAuto = spl.Switch(QStringLiteral("SPLMaxValueAuto"));
+    s.splRangeAuto = spl.Switch(QStringLiteral("SPLRangeAuto"));
+    s.attenuationRangeAuto = spl.Switch(QStringLiteral("AttenuationRangeAuto"));
+    s.splRangeDefault = s.splRangeAuto ? AUTO_SPL_RANGE : double(s.splRange);
+    s.splMaxValueDefault = s.splMaxValueAuto ? AUTO_SPL_MAX : double(s.splMaxValue);
+    if (s.attenuationRangeAuto)
+        s.attenuationRange = AUTO_ATTENUATION_RANGE;
+
+    const QelXMLSection viewer = QelXMLSection::Find(root, QStringLiteral("measurementViewer"));
+    s.verticalAxisRange = viewer.Text(QStringLiteral("verticalAxisRange"));
+    s.verticalAxisResolution = viewer.Text(QStringLiteral("verticalAxisResolution"));
+    s.horizontalAxisRange = viewer.Text(QStringLiteral("horizontalAxisRange"));
+    s.ifftWindowSize = viewer.Text(QStringLiteral("ifftWindowSize"));
+    s.headroomMaxSpl = viewer.Text(QStringLiteral("headroomMaxSPL"));
+    if (viewer.Has(QStringLiteral("enableWindowCentering")))
+        s.enableWindowCentering = viewer.Switch(QStringLiteral("enableWindowCentering"));
+    if (viewer.Has(QStringLiteral("windowCenterRange")))
+        s.windowCenterRange = viewer.Integer(QStringLiteral("windowCenterRange"));
+    return g;
+}
+
+void QelProjectXMLParser::ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root)
+{
+    const QelXMLSection toolBar = QelXMLSection::Find(root, QStringLiteral("predictionToolBar"));
+    project.SetOctaveRangeIndex(toolBar.Integer(QStringLiteral("octaveRangeIndex")));
+    project.SetBandwidthIndex(toolBar.Integer(QStringLiteral("bandwidthRangeIndex")));
+    project.SetCurrentFrequency(toolBar.Double(QStringLiteral("frequencyValue")),
+                                toolBar.Integer(QStringLiteral("frequencyIndex")));
+    // The consumption totals are written for other readers of the file; the
+    // project computes its own.
+    const QelXMLSection consumption = toolBar.Child(QStringLiteral("electricalConsumption"));
+    takeWord(consumption, QStringLiteral("voltageConsumed"), QelProjectSettings::VoltageTexts(),
+             project.projectSettings->electricalVoltage);
+
+    QelProjectInfo &info = *project.projectInfo;
+    const QelXMLSection properties = QelXMLSection::Find(root, QStringLiteral("projectProperties"));
+    info.projectTitle = properties.Text(QStringLiteral("projectTitle"));
+    info.venue = properties.Text(QStringLiteral("venue"));
+    info.designer = properties.Text(QStringLiteral("designer"));
+    info.date = properties.Text(QStringLiteral("date"));
+    info.notes = properties.Text(QStringLiteral("notes"));
+    info.templateFlag = properties.Text(QStringLiteral("templateFlag")) == QLatin1String("1");
+}

@@ -1,0 +1,87 @@
+#include "Project/QelXMLSection.h"
+
+#include "Application/QelNumberText.h"
+
+#include <QXmlStreamWriter>
+
+QelXMLSection QelXMLSection::Find(const QDomElement &parent, const QString &name)
+{
+    return QelXMLSection(parent.isNull() ? QDomElement() : parent.firstChildElement(name));
+}
+
+QString QelXMLSection::Text(const QString &name) const
+{
+    return element.firstChildElement(name).text();
+}
+
+// Qt hands back an infinity for a text beyond the type's range; that is no
+// number of the type either, so it reads as 0 like any other.
+float QelXMLSection::Float(const QString &name) const
+{
+    bool ok = false;
+    const float value = Text(name).toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
+double QelXMLSection::Double(const QString &name) const
+{
+    bool ok = false;
+    const double value = Text(name).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int QelXMLSection::Integer(const QString &name) const
+{
+    return Text(name).toInt(nullptr, 10);
+}
+
+bool QelXMLSection::Switch(const QString &name) const
+{
+    return Text(name) == QLatin1String("true");
+}
+
+int QelXMLSection::Word(const QString &name, const QStringList &words) const
+{
+    return words.indexOf(Text(name));
+}
+
+void QelXMLSection::WriteText(QXmlStreamWriter &xml, const QString &name, const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+            continue;
+        }
+        const bool control = u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        kept += c;
+    }
+    xml.writeTextElement(name, kept);
+}
+
+void QelXMLSection::WriteReal(QXmlStreamWriter &xml, const QString &name, double value)
+{
+    xml.writeTextElement(name, QelNumberText::Real(value));
+}
+
+void QelXMLSection::WriteInteger(QXmlStreamWriter &xml, const QString &name, int value)
+{
+    xml.writeTextElement(name, QString::number(value));
+}
+
+void QelXMLSection::WriteSwitch(QXmlStreamWriter &xml, const QString &name, bool value)
+{
+    xml.writeTextElement(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void QelXMLSection::WriteWord(QXmlStreamWriter &xml, const QString &name, const QStringList &words, int index,
+                              const QString &fallback)
+{
+    xml.writeTextElement(name, index >= 0 && index < words.size() ? words.at(index) : fallback);
+}
