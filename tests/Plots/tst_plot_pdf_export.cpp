@@ -137,6 +137,9 @@ void TestPlotPdfExport::twoByTwoPage()
     std::vector<std::unique_ptr<QelPlot>> plots;
     for (int i = 0; i < 4; ++i) {
         plots.push_back(MakePlot());
+        // No tick on the range's ends, so no grid line lies on an axis line.
+        SetTicks(plots.back()->GetAxis(BottomXAxis), {25, 50, 75}, {"25", "50", "75"});
+        SetTicks(plots.back()->GetAxis(LeftYAxis), {-10, 0, 10}, {"-10", "0", "10"});
         // Rises from (50, 204) to (200, -36), above the range, and back.
         AddTrace(*plots.back(), "curve", QString(), {0, 50, 100}, {-10, 30, -10}, colours[i]);
     }
