@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
