@@ -63,6 +63,7 @@ private slots:
     void leftAxisAndTickLabelShift_data();
     void leftAxisAndTickLabelShift();
     void inactivePainterDrawsNothing();
+    void pointSizeFontsAreConverted();
 
 private:
     // The page rasterised at 96 dots an inch; a null image on failure.
@@ -305,6 +306,42 @@ void TestPlotPdfExport::inactivePainterDrawsNothing()
     QCOMPARE(plot->GetTickLabelLength(), 20);
     plot->ExportPDFData(QRect(1, 2, 3, 4), nullptr, offset, "Levels", false);
     QCOMPARE(plot->GetViewPort(), QRect(1, 2, 3, 4));
+}
+
+namespace {
+
+QStringList warnings;
+
+void RecordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+
+} // namespace
+
+void TestPlotPdfExport::pointSizeFontsAreConverted()
+{
+    // The axes' fonts as they come (point sizes) and one too small to lose
+    // 4 pixels: the labels get a size of at least 1 pixel, and Qt is never
+    // handed a size below it.
+    std::unique_ptr<QelPlot> plot = MakePlot();
+    QFont tiny;
+    tiny.setPointSize(2);
+    for (int position : {BottomXAxis, LeftYAxis, RightYAxis}) {
+        plot->GetAxis(position)->setTitleFont(QFont());
+        plot->GetAxis(position)->setTickLabelFont(position == LeftYAxis ? tiny : QFont());
+    }
+    plot->GetAxis(RightYAxis)->setRightAxisScale(true);
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    const bool written = WritePdf(dir->filePath("fonts.pdf"), [&](QPainter &painter) {
+        const int offset[2] = {0, 0};
+        plot->ExportPDFData(QRect(0, 0, Width, Height), &painter, offset, "Levels", false);
+    });
+    qInstallMessageHandler(previous);
+    QVERIFY(written);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
 QTEST_MAIN(TestPlotPdfExport)
