@@ -42,6 +42,16 @@ constexpr uint32_t ZONE_LOCAL = 1;
 // Fixed build settings.
 constexpr uint32_t SMALL_QUEUE_SIZE = 3;
 constexpr uint32_t SMALL_BRAWN_STRING_LENGTH = 7;
+constexpr uint32_t BRAWN_HASHTABLE_DEFAULT_CAPACITY = 7;
+
+// A base that forbids copying: objects that own a connection or a stream position.
+class NotCopyable
+{
+public:
+  NotCopyable() = default;
+  NotCopyable(const NotCopyable&) = delete;
+  NotCopyable& operator=(const NotCopyable&) = delete;
+};
 
 // Ends the process abnormally (abort): broken invariants and usage errors that would
 // otherwise corrupt memory.
