@@ -1,0 +1,106 @@
+// MessageField: one named field of a message. It has one type code for its whole life and
+// holds its items in one of two forms: a single item inline (no allocation), or, from the
+// second item on, a counted reference to a pooled data array of the type, which several
+// fields may share. A field never returns from the array form to the single form.
+// The message calls an operation whose name begins with Single only while the field is not
+// in the array form; otherwise it calls the array. Not synchronised.
+#ifndef BRAWN_MESSAGEFIELD_H
+#define BRAWN_MESSAGEFIELD_H
+
+#include "Network/Brawn/util/DataArrays.h"
+
+#include <cstdint>
+
+namespace Brawn {
+
+namespace Brawn_message_imp {
+
+class MessageField
+{
+public:
+  // Form of the contents.
+  static constexpr uint8_t STATE_EMPTY = 0;
+  static constexpr uint8_t STATE_SINGLE = 1;
+  static constexpr uint8_t STATE_ARRAY = 2;
+
+  // What the value slot holds.
+  static constexpr uint8_t KIND_NONE = 0;
+  static constexpr uint8_t KIND_BOOL = 1;
+  static constexpr uint8_t KIND_DOUBLE = 2;
+  static constexpr uint8_t KIND_FLOAT = 3;
+  static constexpr uint8_t KIND_INT8 = 4;
+  static constexpr uint8_t KIND_INT16 = 5;
+  static constexpr uint8_t KIND_INT32 = 6;
+  static constexpr uint8_t KIND_INT64 = 7;
+  static constexpr uint8_t KIND_POINTER = 8;
+  static constexpr uint8_t KIND_POINT = 9;
+  static constexpr uint8_t KIND_RECT = 10;
+  static constexpr uint8_t KIND_STRING = 11;
+  static constexpr uint8_t KIND_REF = 12;
+
+  explicit MessageField(uint32_t typeCode = 0) : _typeCode(typeCode) {}
+  MessageField(const MessageField& rhs) { *this = rhs; }
+  ~MessageField() { ChangeType(KIND_NONE); }
+
+  // Takes the other field's type and contents: an array is shared (counted once more),
+  // a single item copied.
+  MessageField& operator=(const MessageField& rhs);
+
+  uint32_t TypeCode() const { return _typeCode; }
+  uint8_t GetState() const { return _state; }
+  uint8_t GetValueKind() const { return _valueKind; }
+  bool IsEmpty() const { return _state == STATE_EMPTY; }
+  bool HasArray() const { return _state == STATE_ARRAY; }
+  // The data array in the array form, else null.
+  AbstractDataArray* GetArray() const;
+
+  // The value slot's kind that a type code uses for a single item.
+  static uint8_t GetValueKindForTypeCode(uint32_t typeCode);
+
+  // Changes what the value slot holds, releasing the old value; the state stays.
+  void ChangeType(uint8_t kind);
+  // One item inline, copied (a reference item shares its object). numBytes is not used.
+  void SingleSetValue(const void* item, uint32_t numBytes);
+  // The first item goes inline; a second one moves the field to the array form, in the
+  // order the operation gives. On failure the field keeps its single item.
+  Status SingleAddDataItem(const void* item, uint32_t numBytes);
+  Status SinglePrependDataItem(const void* item, uint32_t numBytes);
+  Status SingleRemoveDataItem(uint32_t index);
+  Status SingleFindDataItem(uint32_t index, const void** setDataLoc) const;
+  Status SingleReplaceDataItem(uint32_t index, const void* item, uint32_t numBytes);
+  uint32_t SingleGetItemSize(uint32_t index) const;
+  bool SingleElementsAreFixedSize() const;
+  bool SingleIsFlattenable() const;
+
+  // A new empty array of the class that serves the type code, from that class's pool;
+  // null when the pool has none to give. Messages have no array class yet, and get null.
+  Ref<AbstractDataArray> CreateDataArray(uint32_t typeCode) const;
+
+  // Drops the contents; an array reference is released.
+  void Clear();
+
+  // How many items an entry's data bytes hold for this field's type code (2 standing for
+  // more than one for messages).
+  uint32_t GetNumItemsInFlattenedBuffer(const uint8_t* bytes, uint32_t numBytes) const;
+
+private:
+  Status SingleAddOrPrepend(const void* item, uint32_t numBytes, bool prepend);
+  void* Slot() { return _value; }
+  const void* Slot() const { return _value; }
+  Ref<RefCountable>& RefSlot();
+  const Ref<RefCountable>& RefSlot() const;
+  String& StringSlot();
+
+  uint32_t _typeCode = 0;
+  uint8_t _state = STATE_EMPTY;
+  uint8_t _valueKind = KIND_NONE;
+  // Large enough for a rectangle or a string object; aligned for either.
+  static constexpr size_t kValueSize = (sizeof(String) > sizeof(Rect)) ? sizeof(String) : sizeof(Rect);
+  alignas(alignof(String) > alignof(double) ? alignof(String) : alignof(double)) unsigned char _value[kValueSize];
+};
+
+} // namespace Brawn_message_imp
+
+} // namespace Brawn
+
+#endif
