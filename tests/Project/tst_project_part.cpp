@@ -18,6 +18,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectXMLParser.h"
+#include "Project/QelProjectZipCreator.h"
 
 #include <QDomDocument>
 #include <QLocale>
@@ -525,6 +526,7 @@ private slots:
     void storedWorkspaceMode();
     void unreadablePartChangesNothing_data();
     void unreadablePartChangesNothing();
+    void unreadablePartIsNamedInTheOpen();
     void readerLogsItsSteps();
     void failedWriteKeepsThePreviousFile();
     void unwritableFolderFails();
@@ -852,6 +854,29 @@ void TestProjectPart::unreadablePartChangesNothing()
     QVERIFY(!QelProjectXMLParser().ReadXMLData(project, file));
     QCOMPARE(dump(project), before);
     QCOMPARE(log.messages(), (QStringList{"Begin -> QelProjectXMLParser:ReadXMLData", "Error: Cannot read file"}));
+}
+
+void TestProjectPart::unreadablePartIsNamedInTheOpen()
+{
+    QTemporaryDir target;
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QCOMPARE(manager->CreateProject(QStringLiteral("Venue")), 13);
+    QelProject *project = manager->GetActiveProject();
+    makeFeetProject(*project);
+    const QStringList before = dump(*project);
+    QVERIFY(ArchiveFixture::WriteZip(target.filePath(QStringLiteral("Broken.keld")),
+                                     {{QStringLiteral("project.xml"), QByteArray("<KELD3D><units>")},
+                                      {QStringLiteral("deviceconfiguration.xml"), QByteArray("<DEVICECONFIGURATION/>")}}));
+    log.mark();
+    const QelProjectFileResult opened =
+        QelProjectZipCreator().OpenKeldFile(*project, QStringLiteral("Broken"), QStringLiteral("Broken.keld"),
+                                            target.path());
+    QVERIFY(opened.ok);
+    QCOMPARE(opened.unreadableParts, QStringList{QStringLiteral("project.xml")});
+    QVERIFY2(opened.message.contains(QLatin1String("project.xml")), qPrintable(opened.message));
+    QVERIFY(log.messages().contains(QStringLiteral("Error: Cannot read file")));
+    QCOMPARE(dump(*project), before);
+    ArchiveFixture::ResetProjectsOnDisk(target.path());
 }
 
 void TestProjectPart::readerLogsItsSteps()
