@@ -518,6 +518,7 @@ private slots:
     void writerMatchesGoldenParts_data();
     void writerMatchesGoldenParts();
     void numbersIgnoreTheLocale();
+    void elementNamesFollowTheSettingsTable();
     void goldenPartsReadIntoTheirValues_data();
     void goldenPartsReadIntoTheirValues();
     void readingRules_data();
@@ -571,6 +572,22 @@ void TestProjectPart::numbersIgnoreTheLocale()
     QCOMPARE(written, golden("project-feet.xml"));
     if (!comma)
         qInfo("no comma locale installed: only Qt's default locale was changed");
+}
+
+void TestProjectPart::elementNamesFollowTheSettingsTable()
+{
+    // The settings record names the element of each field it keeps; the part
+    // uses exactly those names (numbered ones with their number).
+    QelProject project;
+    const QByteArray written = write(project, path());
+    // Kept by the drawing layers' elements, not by these sections.
+    const QStringList elsewhere{QStringLiteral("dxfUnits"), QStringLiteral("skpUnits")};
+    for (const QelProjectSettings::ElementName &row : QelProjectSettings::ElementNames()) {
+        const QByteArray element(row.element);
+        if (elsewhere.contains(QLatin1String(row.element)))
+            continue;
+        QVERIFY2(written.contains("<" + element + ">") || written.contains("<" + element + "1>"), row.element);
+    }
 }
 
 void TestProjectPart::goldenPartsReadIntoTheirValues_data()
