@@ -518,6 +518,7 @@ private slots:
     void writerMatchesGoldenParts_data();
     void writerMatchesGoldenParts();
     void numbersIgnoreTheLocale();
+    void valuesOutsideTheirWords();
     void elementNamesFollowTheSettingsTable();
     void goldenPartsReadIntoTheirValues_data();
     void goldenPartsReadIntoTheirValues();
@@ -572,6 +573,30 @@ void TestProjectPart::numbersIgnoreTheLocale()
     QCOMPARE(written, golden("project-feet.xml"));
     if (!comma)
         qInfo("no comma locale installed: only Qt's default locale was changed");
+}
+
+void TestProjectPart::valuesOutsideTheirWords()
+{
+    // A coded value no word stands for is written as its list's fallback
+    // text, and an unknown workspace mode leaves its section empty.
+    QelProject project;
+    project.projectSettings->altitude = 7;
+    project.gridLimits->resolutionType = 5;
+    project.projectSettings->meshType = static_cast<QEL_MESH_TYPE>(3);
+    project.projectSettings->splOrAttenuation = 2;
+    project.projectSettings->colorPalette = -1;
+    project.projectSettings->electricalVoltage = 3;
+    project.projectSettings->applicationMode = 3;
+    const QByteArray expected =
+        withTexts(golden("project-new-metres.xml"), {{"altitude", "unknownaltitude"},
+                                                     {"resolutionType", ""},
+                                                     {"type", "unknownMesh"},
+                                                     {"SplorAtt", ""},
+                                                     {"colorPalette", ""},
+                                                     {"voltageConsumed", ""}})
+            .replace("<applicationMode>\n        <applicationMode>PUBLIC</applicationMode>\n    </applicationMode>",
+                     "<applicationMode/>");
+    QCOMPARE(write(project, path()), expected);
 }
 
 void TestProjectPart::elementNamesFollowTheSettingsTable()
