@@ -1,0 +1,315 @@
+#include "MainWindow/QelDetachableTabWidget.h"
+
+#include "Application/QelLogWriter.h"
+#include "MainWindow/QelDetachableDialog.h"
+
+#include <QPainter>
+#include <QStackedLayout>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString modelViewTitle = QStringLiteral("Model View");
+const QString objectSettingsTitle = QStringLiteral("Object Settings");
+const QString processorSettingsTitle = QStringLiteral("Processor Settings");
+const QString measurementViewTitle = QStringLiteral("Measurement View");
+
+const char *const tabBarStyle =
+    "QTabBar::tab {   background: #404040;   font-size: 13px;   color: #dedede;   padding-left: 1px;"
+    "   border-right: 1px solid black;   border-bottom: 1px solid black;   height: 22px;}"
+    "QTabBar::tab:last {   padding-right: 1px;   border-right: none;}"
+    "QTabBar::tab:selected {   color: #ffffff;   background: #555555;   padding-right: 1px;"
+    "   border-right: none;   border-bottom: 1px solid #555555;}"
+    "QTabBar::tab:previous-selected {   padding-left: 0px;   border-left: 1px solid black;}";
+
+bool isCentralTitle(const QString &title)
+{
+    return title == modelViewTitle || title == objectSettingsTitle || title == processorSettingsTitle
+        || title == measurementViewTitle;
+}
+
+void Trace(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
+}
+
+} // namespace
+
+QelDetachableTabWidget::QelDetachableTabWidget(QWidget *parent)
+    : QWidget(parent)
+    , mainLayout(new QVBoxLayout(this))
+    , stack(new QStackedLayout)
+    , bar(new QTabBar(this))
+{
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    bar->setObjectName(QStringLiteral("detachableTabBar"));
+    bar->setMovable(true);
+    bar->setDrawBase(false);
+    bar->setStyleSheet(QString::fromLatin1(tabBarStyle));
+    mainLayout->addWidget(bar);
+    mainLayout->addLayout(stack);
+    connect(bar, &QTabBar::currentChanged, this, &QelDetachableTabWidget::onTabBarCurrentChanged);
+    connect(bar, &QTabBar::tabBarDoubleClicked, this, &QelDetachableTabWidget::onTabBarDoubleClicked);
+    connect(bar, &QTabBar::tabMoved, this, &QelDetachableTabWidget::onTabMoved);
+}
+
+QelDetachableTabWidget::~QelDetachableTabWidget()
+{
+    // The children go after this body; none of their signals may reach us then.
+    disconnect(bar, nullptr, this, nullptr);
+    for (QWidget *page : qAsConst(pages))
+        disconnect(page, nullptr, this, nullptr);
+    const QList<QelDetachableDialog *> open = dialogs;
+    dialogs.clear();
+    for (QelDetachableDialog *dialog : open) {
+        disconnect(dialog, nullptr, this, nullptr);
+        delete dialog;
+    }
+}
+
+void QelDetachableTabWidget::addWidget(QWidget *widget)
+{
+    insertWidget(pages.size(), widget);
+}
+
+void QelDetachableTabWidget::insertWidget(int index, QWidget *widget)
+{
+    if (!widget || pages.contains(widget))
+        return;
+    pages.insert(qBound(0, index, pages.size()), widget);
+    // A page deleted by someone else must not leave a dead tab behind.
+    connect(widget, &QObject::destroyed, this, &QelDetachableTabWidget::forget);
+    dock(tabInsertIndexForWidget(widget), widget);
+}
+
+void QelDetachableTabWidget::removeWidget(QWidget *widget)
+{
+    if (!widget || !pages.contains(widget))
+        return;
+    pages.removeAll(widget);
+    disconnect(widget, &QObject::destroyed, this, &QelDetachableTabWidget::forget);
+    if (dockedPages.contains(widget)) {
+        undock(widget);
+        widget->setParent(nullptr);
+        return;
+    }
+    if (QelDetachableDialog *dialog = dialogForWidget(widget)) {
+        dialogs.removeAll(dialog);
+        disconnect(dialog, nullptr, this, nullptr);
+        dialog->close();
+        // The page leaves with no parent, as a docked one does; the window goes.
+        widget->setParent(nullptr);
+        dialog->deleteLater();
+    }
+}
+
+void QelDetachableTabWidget::detachWidget(QWidget *widget)
+{
+    if (!widget || !dockedPages.contains(widget))
+        return;
+    if (isCentralTitle(widget->windowTitle()) && dockedPages.size() < 2)
+        return;
+    const QSize size = widget->size();
+    undock(widget);
+
+    auto *dialog = new QelDetachableDialog(widget, nullptr);
+    // The window keeps the size the page had in the tab: its layout would
+    // otherwise hand the page's own limits back to it at the first layout pass.
+    dialog->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    dialog->setFixedSize(size);
+    dialog->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint
+                           | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+    dialogs.append(dialog);
+    connect(dialog, &QelDetachableDialog::onCloseSignal, this, &QelDetachableTabWidget::onDetachableDialogClose);
+    dialog->show();
+
+    if (autoHideFlag && dockedPages.isEmpty())
+        hide();
+}
+
+void QelDetachableTabWidget::attachWidget(QWidget *widget)
+{
+    if (!widget || !pages.contains(widget) || dockedPages.contains(widget))
+        return;
+    dock(tabInsertIndexForWidget(widget), widget);
+    if (!dockedPages.isEmpty())
+        show();
+    emit ModelSpaceTabVisibilityChanged(centralTabInFocus == 0);
+}
+
+int QelDetachableTabWidget::tabInsertIndexForWidget(QWidget *widget) const
+{
+    const int at = pages.indexOf(widget);
+    if (at < 0)
+        return -1;
+    for (int next = at + 1; next < pages.size(); ++next) {
+        const int tab = dockedPages.indexOf(pages.at(next));
+        if (tab >= 0)
+            return tab;
+    }
+    return dockedPages.size();
+}
+
+bool QelDetachableTabWidget::isFloating(QWidget *widget) const
+{
+    return !dockedPages.contains(widget);
+}
+
+void QelDetachableTabWidget::raiseTab(QWidget *widget)
+{
+    const int tab = dockedPages.indexOf(widget);
+    if (tab >= 0)
+        bar->setCurrentIndex(tab);
+}
+
+void QelDetachableTabWidget::showWidget()
+{
+    for (int tab = 0; tab < dockedPages.size(); ++tab) {
+        if (dockedPages.at(tab)->windowTitle() == objectSettingsTitle) {
+            bar->setCurrentIndex(tab);
+            return;
+        }
+    }
+}
+
+void QelDetachableTabWidget::setAutoHide(bool autoHide)
+{
+    autoHideFlag = autoHide;
+    if (autoHideFlag)
+        setVisible(!dockedPages.isEmpty());
+}
+
+void QelDetachableTabWidget::visibilityChanged()
+{
+    Trace(QStringLiteral("Visibility Changed.. Method QelDetachableTabWidget::visibilityChanged Start"));
+    QWidget *model = nullptr;
+    QWidget *object = nullptr;
+    QWidget *processor = nullptr;
+    QWidget *measurement = nullptr;
+    for (QWidget *page : qAsConst(dockedPages)) {
+        const QString title = page->windowTitle();
+        if (title == modelViewTitle)
+            model = page;
+        else if (title == objectSettingsTitle)
+            object = page;
+        else if (title == processorSettingsTitle)
+            processor = page;
+        else
+            measurement = page;
+    }
+    const int current = bar->currentIndex();
+    if (current < 0 || current >= dockedPages.size())
+        return;
+    QWidget *page = dockedPages.at(current);
+
+    if (page && (page == object || page == processor)) {
+        centralTabInFocus = page == object ? 1 : 2;
+        if (!model) {
+            emit ModelSpaceTabVisibilityChanged(true);
+        } else if (measurement) {
+            emit ModelSpaceTabVisibilityChanged(false);
+            emit MeasurementViewTabVisibilityChanged(false, false);
+        } else {
+            emit MeasurementViewTabVisibilityChanged(false, true);
+        }
+    } else if (page && page == model) {
+        centralTabInFocus = 0;
+        emit ModelSpaceTabVisibilityChanged(true);
+    } else if (page && page == measurement) {
+        centralTabInFocus = 3;
+        emit MeasurementViewTabVisibilityChanged(true, true);
+    }
+    Trace(QStringLiteral("Method QelDetachableTabWidget::visibilityChanged End"));
+}
+
+QelDetachableDialog *QelDetachableTabWidget::dialogForWidget(QWidget *widget) const
+{
+    if (!widget)
+        return nullptr;
+    for (QelDetachableDialog *dialog : dialogs) {
+        if (dialog->contentWidget() == widget)
+            return dialog;
+    }
+    return nullptr;
+}
+
+void QelDetachableTabWidget::onTabBarCurrentChanged(int index)
+{
+    stack->setCurrentIndex(index);
+    visibilityChanged();
+}
+
+void QelDetachableTabWidget::onTabBarDoubleClicked(int index)
+{
+    if (index < 0 || index >= dockedPages.size())
+        return;
+    detachWidget(dockedPages.at(index));
+}
+
+void QelDetachableTabWidget::onTabMoved(int from, int to)
+{
+    if (from == to)
+        return;
+    dockedPages.move(from, to);
+    QWidget *page = stack->widget(from);
+    stack->removeWidget(page);
+    stack->insertWidget(to, page);
+    // The tab bar keeps the moved tab current; the stack shows it again.
+    stack->setCurrentIndex(bar->currentIndex());
+    visibilityChanged();
+}
+
+void QelDetachableTabWidget::onDetachableDialogClose(QelDetachableDialog *detachableDialog)
+{
+    disconnect(detachableDialog, &QelDetachableDialog::onCloseSignal, this,
+               &QelDetachableTabWidget::onDetachableDialogClose);
+    dialogs.removeAll(detachableDialog);
+    attachWidget(detachableDialog->contentWidget());
+    // Nothing refers to the emptied window any more.
+    detachableDialog->deleteLater();
+}
+
+void QelDetachableTabWidget::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void QelDetachableTabWidget::dock(int index, QWidget *widget)
+{
+    dockedPages.insert(index, widget);
+    // The stack holds the page before the tab bar may make its tab current.
+    stack->insertWidget(index, widget);
+    bar->insertTab(index, widget->windowTitle());
+}
+
+void QelDetachableTabWidget::undock(QWidget *widget)
+{
+    const int tab = dockedPages.indexOf(widget);
+    // The lists and the stack change first: removing the current tab makes
+    // the bar pick another one, whose handler reads them.
+    dockedPages.removeAt(tab);
+    stack->removeWidget(widget);
+    bar->removeTab(tab);
+}
+
+void QelDetachableTabWidget::forget(QObject *page)
+{
+    // Only the address is compared: the page is already half destroyed.
+    auto *widget = static_cast<QWidget *>(page);
+    pages.removeAll(widget);
+    const int tab = dockedPages.indexOf(widget);
+    if (tab >= 0) {
+        dockedPages.removeAt(tab);
+        bar->removeTab(tab);
+    }
+    if (QelDetachableDialog *dialog = dialogForWidget(widget)) {
+        dialogs.removeAll(dialog);
+        dialog->deleteLater();
+    }
+}

@@ -1,0 +1,244 @@
+// Draws the small line pictures that the main window's forms name (tool,
+// primitive and inventory buttons, the slider grip, the collapse triangle and
+// the centre-lines switch) into a folder. The pictures are committed under
+// Resources/Images; run this again after changing one:
+//   keld-gen-form-icons Resources/Images
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Draw = std::function<void(QPainter &)>;
+
+const QColor normalInk(0xde, 0xde, 0xde);
+const QColor disabledInk(0x80, 0x80, 0x80);
+
+QPen Ink(const QColor &colour, qreal width = 1.6)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+bool Save(const QString &folder, const QString &name, const QSize &size, const Draw &draw)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    const QString path = QDir(folder).filePath(name);
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+void Arrow(QPainter &p, QPointF from, QPointF to)
+{
+    p.drawLine(from, to);
+    const QLineF line(to, from);
+    for (qreal turn : {-30.0, 30.0}) {
+        QLineF head(line);
+        head.setLength(4);
+        head.setAngle(line.angle() + turn);
+        p.drawLine(head);
+    }
+}
+
+// One picture per tool and primitive, drawn in the given ink on 26 x 26.
+QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> ToolPictures()
+{
+    QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> pictures;
+    pictures << qMakePair(QStringLiteral("select"), std::function<void(QPainter &, const QColor &)>([](QPainter &p, const QColor &c) {
+        QPainterPath path;
+        path.moveTo(8, 4); path.lineTo(8, 20); path.lineTo(12, 16); path.lineTo(15, 22);
+        path.lineTo(17, 21); path.lineTo(14, 15); path.lineTo(19, 15); path.closeSubpath();
+        p.setPen(Ink(c, 1.2)); p.setBrush(c); p.drawPath(path);
+    }));
+    auto add = [&pictures](const QString &name, std::function<void(QPainter &, const QColor &)> draw) {
+        pictures << qMakePair(name, draw);
+    };
+    add(QStringLiteral("Pan"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c));
+        Arrow(p, {13, 13}, {13, 3}); Arrow(p, {13, 13}, {13, 23});
+        Arrow(p, {13, 13}, {3, 13}); Arrow(p, {13, 13}, {23, 13});
+    });
+    add(QStringLiteral("orbit"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawEllipse(QPointF(13, 13), 10, 5);
+        p.setBrush(c); p.drawEllipse(QPointF(13, 13), 3, 3);
+        p.setBrush(Qt::NoBrush); Arrow(p, {16, 8.2}, {20, 9.5});
+    });
+    add(QStringLiteral("tape_measure"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawRoundedRect(QRectF(3, 8, 13, 13), 2, 2);
+        p.drawEllipse(QPointF(9.5, 14.5), 3, 3); p.drawLine(QPointF(16, 19), QPointF(24, 19));
+        for (int x = 18; x <= 24; x += 3) p.drawLine(QPointF(x, 19), QPointF(x, 16.5));
+    });
+    add(QStringLiteral("scale"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawRect(QRectF(3, 11, 12, 12));
+        p.setPen(Ink(c, 1.2)); p.drawRect(QRectF(3, 3, 20, 20)); p.setPen(Ink(c)); Arrow(p, {11, 15}, {21, 5});
+    });
+    add(QStringLiteral("rotate"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawArc(QRectF(4, 4, 18, 18), 60 * 16, 280 * 16);
+        Arrow(p, {17.5, 5.2}, {19.5, 7.5});
+    });
+    add(QStringLiteral("align_middle"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawLine(QPointF(13, 2), QPointF(13, 24));
+        p.setBrush(c); p.drawRect(QRectF(6, 6, 14, 5)); p.drawRect(QRectF(8, 15, 10, 5));
+    });
+    add(QStringLiteral("mirror"), [](QPainter &p, const QColor &c) {
+        QPen dashed = Ink(c, 1.2); dashed.setStyle(Qt::DashLine); p.setPen(dashed);
+        p.drawLine(QPointF(13, 2), QPointF(13, 24));
+        p.setPen(Ink(c)); p.setBrush(c);
+        p.drawPolygon(QPolygonF({QPointF(10, 6), QPointF(10, 20), QPointF(3, 20)}));
+        p.setBrush(Qt::NoBrush); p.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(16, 20), QPointF(23, 20)}));
+    });
+    auto lens = [](QPainter &p, const QColor &c, bool plus) {
+        p.setPen(Ink(c)); p.drawEllipse(QPointF(11, 11), 7, 7);
+        p.setPen(Ink(c, 2.6)); p.drawLine(QPointF(16, 16), QPointF(23, 23));
+        p.setPen(Ink(c)); p.drawLine(QPointF(8, 11), QPointF(14, 11));
+        if (plus) p.drawLine(QPointF(11, 8), QPointF(11, 14));
+    };
+    add(QStringLiteral("zoom-in"), [lens](QPainter &p, const QColor &c) { lens(p, c, true); });
+    add(QStringLiteral("zoom-out"), [lens](QPainter &p, const QColor &c) { lens(p, c, false); });
+    add(QStringLiteral("zoomToExtent"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c));
+        for (QPointF corner : {QPointF(3, 3), QPointF(23, 3), QPointF(3, 23), QPointF(23, 23)}) {
+            const qreal dx = corner.x() < 13 ? 5 : -5, dy = corner.y() < 13 ? 5 : -5;
+            p.drawLine(corner, corner + QPointF(dx, 0)); p.drawLine(corner, corner + QPointF(0, dy));
+        }
+        p.drawRect(QRectF(9, 9, 8, 8));
+    });
+    add(QStringLiteral("array_tool"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.setBrush(c);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                p.drawRect(QRectF(4 + column * 7, 4 + row * 7, 4, 4));
+    });
+    add(QStringLiteral("rectangle3D"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawRect(QRectF(3, 9, 14, 14));
+        p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(9, 3), QPointF(23, 3), QPointF(23, 17), QPointF(17, 23)}));
+        p.drawLine(QPointF(17, 9), QPointF(23, 3));
+    });
+    add(QStringLiteral("cylinder"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawEllipse(QRectF(5, 3, 16, 6));
+        p.drawLine(QPointF(5, 6), QPointF(5, 20)); p.drawLine(QPointF(21, 6), QPointF(21, 20));
+        p.drawArc(QRectF(5, 17, 16, 6), 180 * 16, 180 * 16);
+    });
+    add(QStringLiteral("trapezoid"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c));
+        p.drawPolygon(QPolygonF({QPointF(8, 6), QPointF(18, 6), QPointF(23, 21), QPointF(3, 21)}));
+        p.drawLine(QPointF(8, 6), QPointF(11, 3)); p.drawLine(QPointF(18, 6), QPointF(21, 3));
+        p.drawLine(QPointF(11, 3), QPointF(21, 3));
+    });
+    add(QStringLiteral("halfOctagon"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c));
+        p.drawPolygon(QPolygonF({QPointF(3, 20), QPointF(3, 13), QPointF(8, 7), QPointF(18, 7), QPointF(23, 13),
+                                 QPointF(23, 20)}));
+    });
+    add(QStringLiteral("rectangle"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawRect(QRectF(3, 6, 20, 14));
+    });
+    add(QStringLiteral("ellipse"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c)); p.drawEllipse(QRectF(3, 6, 20, 14));
+    });
+    add(QStringLiteral("pen"), [](QPainter &p, const QColor &c) {
+        p.setPen(Ink(c));
+        p.drawPolygon(QPolygonF({QPointF(5, 21), QPointF(7, 15), QPointF(18, 4), QPointF(22, 8), QPointF(11, 19)}));
+        p.drawLine(QPointF(15, 7), QPointF(19, 11));
+    });
+    return pictures;
+}
+
+// Normal name and disabled name of each picture where they differ in spelling.
+QString NormalName(const QString &picture)
+{
+    if (picture == QLatin1String("Pan"))
+        return QString(); // the committed pan cursor picture serves the tool button
+    if (picture == QLatin1String("pen"))
+        return QStringLiteral("penTool.png");
+    return picture + QStringLiteral(".png");
+}
+
+QString DisabledName(const QString &picture)
+{
+    if (picture == QLatin1String("align_middle"))
+        return QStringLiteral("Align Middle-disabled.png");
+    if (picture == QLatin1String("orbit"))
+        return QStringLiteral("Orbit-disabled.png");
+    return picture + QStringLiteral("-disabled.png");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: keld-gen-form-icons <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder))
+        return 1;
+    bool ok = true;
+    const QSize icon(26, 26);
+    for (const auto &picture : ToolPictures()) {
+        const auto draw = picture.second;
+        const QString normal = NormalName(picture.first);
+        if (!normal.isEmpty())
+            ok &= Save(folder, normal, icon, [draw](QPainter &p) { draw(p, normalInk); });
+        ok &= Save(folder, DisabledName(picture.first), icon, [draw](QPainter &p) { draw(p, disabledInk); });
+    }
+
+    // Inventory buttons: a cube, a processor rack, a cabinet and a microphone.
+    ok &= Save(folder, QStringLiteral("geometry.png"), icon, [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawRect(QRectF(4, 10, 12, 12));
+        p.drawPolyline(QPolygonF({QPointF(4, 10), QPointF(10, 4), QPointF(22, 4), QPointF(22, 16), QPointF(16, 22)}));
+        p.drawLine(QPointF(16, 10), QPointF(22, 4));
+    });
+    ok &= Save(folder, QStringLiteral("signal_processors.png"), icon, [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawRoundedRect(QRectF(3, 7, 20, 12), 2, 2);
+        p.setBrush(normalInk);
+        for (int x = 7; x <= 15; x += 4) p.drawEllipse(QPointF(x, 13), 1.2, 1.2);
+        p.drawRect(QRectF(18, 11, 2, 4));
+    });
+    ok &= Save(folder, QStringLiteral("loudspeakers.png"), icon, [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawRoundedRect(QRectF(6, 3, 14, 20), 2, 2);
+        p.drawEllipse(QPointF(13, 8), 2, 2); p.drawEllipse(QPointF(13, 16), 4.5, 4.5);
+    });
+    ok &= Save(folder, QStringLiteral("microphones.png"), icon, [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawRoundedRect(QRectF(10, 3, 6, 12), 3, 3);
+        p.drawArc(QRectF(7, 8, 12, 10), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(13, 18), QPointF(13, 23)); p.drawLine(QPointF(9, 23), QPointF(17, 23));
+    });
+    // The grip of the column sliders and the collapse triangle of the groups.
+    ok &= Save(folder, QStringLiteral("slider_asset.png"), icon, [](QPainter &p) {
+        p.setPen(Qt::NoPen); p.setBrush(normalInk);
+        for (int y = 7; y <= 19; y += 4) p.drawEllipse(QPointF(13, y), 1.3, 1.3);
+    });
+    ok &= Save(folder, QStringLiteral("Expanded_Triangle.png"), QSize(9, 9), [](QPainter &p) {
+        p.setPen(Qt::NoPen); p.setBrush(normalInk);
+        p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7.5)}));
+    });
+    // The centre-lines switch: a pill with its knob left (off, grey) or right (on, blue).
+    for (bool on : {false, true}) {
+        ok &= Save(folder, on ? QStringLiteral("Toggle_button_ON.png") : QStringLiteral("Toggle_button_OFF.png"),
+                   QSize(60, 28), [on](QPainter &p) {
+                       p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1));
+                       p.setBrush(on ? QColor(0x5a, 0x85, 0xd6) : QColor(0x6a, 0x6a, 0x6a));
+                       p.drawRoundedRect(QRectF(1.5, 3.5, 57, 21), 10.5, 10.5);
+                       p.setBrush(QColor(0xde, 0xde, 0xde));
+                       p.drawEllipse(QPointF(on ? 47.5 : 12.5, 14), 8, 8);
+                   });
+    }
+    return ok ? 0 : 1;
+}
