@@ -82,7 +82,7 @@ QelObject::QelObject()
     const double black[3] = {0.0, 0.0, 0.0};
     colour.XOR(black);
     if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
-        meshPath = project->workingFolder;
+        meshPath = QelProject::MeshFolderFor(project->workingFolder);
 }
 
 QelObject::~QelObject()

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Project/LSIntersectionData.h"
 #include "Project/QelGridLimits.h"
 
 #include <QList>
@@ -45,6 +46,7 @@ class QelSignalProcessor;
 class QelSystemLoudSpeakerArray;
 class QelSystemObject;
 class QelViewManager;
+class vtkRenderWindowInteractor;
 class vtkTransform;
 struct QelReflectiveProperty;
 
@@ -122,6 +124,15 @@ public:
     QelSystemObject *GetKolObjectForPreview() const { return kolObjectForPreview; }
     QelSystemObject *GetGradientObjectForPreview() const { return gradientObjectForPreview; }
     QelSystemObject *GetMicObjectPreview() const { return micObjectPreview; }
+    // The preview object each insert page shows; borrowed, never deleted here.
+    void SetFlownObjectForPreview(QelSystemObject *object) { flownObjectForPreview = object; }
+    void SetGroundObjectForPreview(QelSystemObject *object) { groundObjectForPreview = object; }
+    void SetPointObjectForPreview(QelSystemObject *object) { pointObjectForPreview = object; }
+    void SetNPointObjectForPreview(QelSystemObject *object) { nPointObjectForPreview = object; }
+    void SetIndividualObjectForPreview(QelSystemObject *object) { individualObjectForPreview = object; }
+    void SetKolObjectForPreview(QelSystemObject *object) { kolObjectForPreview = object; }
+    void SetGradientObjectForPreview(QelSystemObject *object) { gradientObjectForPreview = object; }
+    void SetMicObjectPreview(QelSystemObject *object) { micObjectPreview = object; }
 
     // ---- Lookups (none for an absent key; never an insertion).
     // The configuration registered under exactly that name, or null.
@@ -207,14 +218,113 @@ public:
     // (ownName, when not empty) excepted.
     bool IsLoudspeakerNameTaken(const QString &name, const QString &ownName = QString()) const;
 
-    // ---- Mesh bookkeeping of the listening surfaces.
+    // ---- Selection and highlighting (QelProjectSelection.cpp). Objects are
+    // found on the first layer, in layer order, that holds the id; ids no
+    // layer holds are passed over.
+    // Toggles the id in the selection (the others keep their order); with
+    // clearFirst everything is un-highlighted and unpicked first. A newly
+    // picked id is not highlighted here: the caller runs HighLightActors.
+    void AddToPickedList(const QString &id, bool clearFirst);
+    // Highlights (or not) every picked object, those on locked layers never,
+    // and tells the panels and handles what is picked; off also empties the
+    // selection.
+    void HighLightActors(bool on);
+    void HighLightActor(const QString &id, bool on);
+    int GetNumberOfHighlightedItems() const { return pickedIdList.size(); }
+    // The object with the id and, in holder, the first layer that holds it;
+    // null when none does.
+    QelObject *FindObjectOnLayers(const QString &id, QelLayer **holder = nullptr) const;
+    bool SelectedObjectsContainLoudspeaker() const;
+    // Queues the picked venue objects whose listening surfaces are not meshed
+    // or changed since.
+    void DeselectedObjectToMeshList();
+
+    // ---- Grouping (QelProjectGrouping.cpp).
+    // A new group of the kind (19 or 25) of the objects, on the first one's
+    // layer; null for fewer than two.
+    QelObjectAssembly *GetObjectsAssembly(const QList<QelObject *> &objects, QEL_OBJECT_TYPE kind);
+    // Groups the picked objects of unlocked layers: 0 grouped, 1 no group
+    // made, 2 a closed curved drawing, 38 different layers, 56 different
+    // sorts, 57 a group among them, 58 a column array, 59 fewer than two.
+    // Every check runs before anything is built.
+    int GroupPickedObjects();
+    int CreateHighlightedObjectsAssembly() { return GroupPickedObjects(); }
+    // Opens a group for editing its members in place, and closes it again; a
+    // group left with fewer than two members is deleted (undoably).
+    void TempUngroupObject(QelObjectAssembly *assembly);
+    void GroupTempUngroupedObj(bool select);
+    // Removes one object from its layer (never from a locked one); true when
+    // the layer deleted it.
+    bool DeleteObject(QelObject *object, bool recordUndo);
+    // Breaks every picked group into its members, as one undoable step.
+    void ExplodePickedObjects();
+
+    // ---- Mesh bookkeeping of the listening surfaces (QelProjectMeshing.cpp).
     // Deletes the object's mesh files (those of faces that are still listening
-    // surfaces stay when keepListeningFaces is set); the faces or triangles walked.
+    // surfaces stay when keepListeningFaces is set); the faces or triangles
+    // walked. An object whose id is not a braced UUID has no mesh files: 0,
+    // nothing deleted, a level-0 line.
     int DeleteMeshFiles(QelObject *object, bool keepListeningFaces);
-    // Waits until the mesh worker has let go of the object, then deletes its mesh files.
+    // Takes the object off the mesh queue, waits until the mesh worker has let
+    // go of it (at most meshReleaseTimeoutMs, then a level-0 line) and deletes
+    // all its mesh files.
     void StopMeshing(QelObject *object);
     // StopMeshing for every venue object of the layer with a listening surface.
     void RemoveObjectsFromMeshList(QelLayer *layer);
+    // The mesh folder of a working folder ("Mesh/" inside it); empty for none.
+    static QString MeshFolderFor(const QString &workingFolder);
+    // The one builder of mesh-file paths, for the project and the mesh worker:
+    // the folder, the id, "_", the index and ".vtk". Empty, with a level-0
+    // line, unless the folder is set, the index not negative and the id a
+    // braced UUID, so that no name read from a file can reach outside the folder.
+    static QString MeshFilePath(const QString &meshFolder, const QString &objectId, int index);
+    static bool IsBracedUuid(const QString &id);
+    // The mesh worker's last step on an object, on every path (finished,
+    // abandoned, failed): clears its being-meshed flag and wakes StopMeshing.
+    // Callable from any thread.
+    static void ReleaseFromMeshing(QelObject *object);
+    // Waits, without polling, until the object's being-meshed flag is clear,
+    // at most timeoutMs; true when it is.
+    static bool WaitForMeshingRelease(const QelObject *object, int timeoutMs);
+    // How long StopMeshing waits for the mesh worker.
+    static int meshReleaseTimeoutMs;
+
+    // ---- Automatic splay (QelProjectAutoSplay.cpp).
+    // Over the visible layers: flown arrays that may be splayed automatically
+    // (unlocked layer, first model not the one the role table excludes, no
+    // rear model, a record whose anchor has no roll) into loudspeakers, every
+    // other object with faces into surfaces; other flown arrays into neither.
+    // Returns false.
+    bool CollectObjectForAutoSplay(QList<QelObject *> &surfaces, QList<QelObject *> &loudspeakers);
+    // For each collected array registered as a loudspeaker object, the cuts
+    // of the listening surfaces with its vertical plane that lie in front of
+    // it, highest first, under its name. The array's rotation is restored.
+    // Returns false.
+    bool CollectIntersectingListeningSurfaces(QList<QelObject *> &loudspeakers,
+                                              QMap<QString, std::vector<LSIntersectionData>> &intersections);
+
+    // ---- Listening surfaces (QelProjectListeningSurfaces.cpp).
+    // The listening plane of a project imported from the legacy format:
+    // minimum corner and size, horizontal when isPlaneView is set, upright
+    // otherwise; the grid is widened around it when it leaves the venue limits.
+    void CreateKeldXTPredictionPlane(float minX, float minY, float sizeX, float sizeY);
+    // The listening and through surfaces of the first picked venue object
+    // follow its visibility.
+    void ToggleListeningSurfaceVisibility();
+    // Adds (only while the settings show listening surfaces) or removes both
+    // kinds of listening-surface actor of every face of every object.
+    void ShowListeningSurfaces(bool show);
+    // Every face of every object on a visible layer (drawings left out); the
+    // face remembers the value.
+    void SetListeningSurfaceOpacity(double opacity);
+    // The same for one object, without storing the value in its faces.
+    void SetListeningSurfaceOpacityForObject(double opacity, const QString &objectId);
+    // Handed to the prediction driver; nothing without one.
+    void TogglePressureMapRepresentation(const bool &showLabels);
+    void RevertPressureMapRepresentation();
+    // The interactors of the four model views for drawing a new object, null
+    // where a view does not exist (no canvas manager, or no widgets).
+    static std::vector<vtkRenderWindowInteractor *> ModelViewInteractors();
 
     // Whether any of the models is a rear-facing variant of a product; if so,
     // one flag per model is appended to rearFlags, in model order (true for a
@@ -233,9 +343,42 @@ public:
     void UpdateSpeakerMarkers();
 
     // With centre lines shown, every loudspeaker system recomputes its centre
-    // lines, which stop at the through surfaces they cross. Walks with the
-    // layers' centre-line cursors, so it may run inside another walk.
+    // lines, which stop at the through surfaces they cross. Walks copies of
+    // the layer and object lists, so it may run inside any other walk.
     void UpdateCenterLinesOnPrimitiveThroughChanges();
+
+    // ---- Display switches (QelProjectDisplay.cpp). Each marker switch stores
+    // its setting, then tells every system object on every layer its wish and
+    // then the visibility of its layer.
+    void SetCenterLineVisibility(const bool &visible);
+    void SetFrontRPMarkerVisibility(const bool &visible);
+    void SetRearRPMarkerVisibility(const bool &visible);
+    void SetBaseRPMarkerVisibility(const bool &visible);
+    void SetCogLineVisibility(const bool &visible);
+    // Stored; only column arrays are told, and their layer is not asked.
+    void SetBeamLineVisibility(const bool &visible);
+    // Appearance switches over every object of every layer; the caller
+    // stores the setting.
+    void ShowCentreLineColour(const bool &useObjectColour);
+    void ShowLayerColour(const bool &show);
+    // Names on hidden layers stay hidden.
+    void ShowPrimitiveNames(const bool &show);
+    // Labels redrawn for the current background.
+    void UpdateAnnotationColor();
+    // Every object takes the representation, except that objects with a
+    // listening surface stay wireframe while a pressure map is shown.
+    void ToggleRepresentation(const QEL_ACTOR_REPRESENTATION &representation, const bool &byAppearance);
+    void UpdateCameraVisibility(const bool &visible);
+    void UpdateAxesIndicatorSize(float size);
+    // 0 when extruding the first picked object may go ahead (or nothing is
+    // picked), 27 for a group, 29 for an object that is not flat.
+    int ExtrudeOperation2DPrimitiveCheck() const;
+    // A flown array after an automatic splay: its anchor and its model
+    // object's record take the position and the toe angle; other names
+    // change nothing.
+    void ChangePositionRotation(const QString &arrayName, double x, double y, double z, double toe);
+    // Every pair of the first count elements differs by at most 1.01e-5.
+    static bool CompareDoubleValues(const double *a, const double *b, int count);
 
     // ---- Processors.
     // Refuses, with a warning and false, an empty name, a name already taken,
