@@ -3,6 +3,7 @@
 // pressure map shown, the extrude check, the position change after an
 // automatic splay, the tolerance comparison and the preview slots.
 #include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
@@ -78,7 +79,8 @@ public:
     ColumnObject()
     {
         setIsKOL(true);
-        beamEdge1Actor.push_back(vtkActor::New());
+        SetIsLoudspeaker(true);
+        beamEdge1Actor.push_back(QelActor::New());
     }
     bool BeamShown() const { return beamEdge1Actor.front()->GetVisibility() != 0; }
 };
@@ -119,10 +121,11 @@ private:
 
 void TstDisplaySwitches::init()
 {
-    double limits[6] = {-500, 500, -500, 500, -500, 500};
-    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    // A venue far larger than the project's default grid.
+    double limits[6] = {-500, 500, -500, 500, -500, 500};
+    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     shown = NewNamedLayer(project->layerManager);
     hidden = NewNamedLayer(project->layerManager);
     hidden->SetLayerVisibility(false, false, false, std::string());

@@ -212,10 +212,11 @@ private:
 
 void TstListeningSurfaces::init()
 {
-    double limits[6] = {-500, 500, -500, 500, -500, 500};
-    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    // A venue far larger than the project's default grid.
+    double limits[6] = {-500, 500, -500, 500, -500, 500};
+    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     QVERIFY(project);
     folder.reset(new QTemporaryDir);
     QVERIFY(folder->isValid());
@@ -466,8 +467,9 @@ void TstListeningSurfaces::legacyPlane()
     QFETCH(QVector<double>, grid);
     project->UpdateUserDefinedLimits();
     project->setIsPlaneView(horizontal);
-    QelLayer *layer = project->layerManager->GetCurrentLayer();
-    QVERIFY(layer);
+    QelLayer *layer = NewNamedLayer(project->layerManager);
+    project->layerManager->SetCurrentLayer(layer);
+    QCOMPARE(project->layerManager->GetCurrentLayer(), layer);
     const int before = layer->GetNumberOfObjects();
     QSignalSpy boxes(QelObjectPropertiesMapper::GetSharedInstance(),
                      &QelObjectPropertiesMapper::updatePredictionAndThroughCheckBoxesInUI);
@@ -689,10 +691,11 @@ void TstListeningSurfaces::autoSplayIntersections()
     QCOMPARE(found.keys(), QStringList{QStringLiteral("Main")});
     const std::vector<LSIntersectionData> &cuts = found.value(QStringLiteral("Main"));
     QStringList names;
-    for (const LSIntersectionData &cut : cuts)
+    for (const LSIntersectionData &cut : cuts) {
         names << cut.name;
+    }
     // Highest first: balcony (8 m), slope (7 m at the cut across the aim), floor (0 m).
-    QCOMPARE(names, (QStringList{"Balcony - Face 1", "Slope - Face 1", "Floor - Face 1"}));
+    QVERIFY2(names == (QStringList{"Balcony - Face 1", "Slope - Face 1", "Floor - Face 1"}), qPrintable(names.join(", ")));
 
     const LSIntersectionData &balcony = cuts[0];
     QVERIFY2(Near(balcony.firstPoint, QVector3D(20, 0, 8)), qPrintable(PointText(balcony.firstPoint)));

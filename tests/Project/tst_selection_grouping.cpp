@@ -81,7 +81,8 @@ private:
     QelCuboid *AddCuboid(QelLayer *layer, float x);
     QelSystemObject *AddSystem(QelLayer *layer, const QString &name, bool loudspeaker, bool column = false);
     int UndoCount() const { return project->getActionExe()->GetActionHistory()->UndoList().size(); }
-    const QelAction *LastAction() const { return project->getActionExe()->GetActionHistory()->UndoList().last(); }
+    // The newest action heads the undo list.
+    const QelAction *LastAction() const { return project->getActionExe()->GetActionHistory()->UndoList().first(); }
 
     QelProject *project = nullptr;
     QelLayer *open = nullptr;
@@ -91,10 +92,11 @@ private:
 
 void TstSelectionGrouping::init()
 {
-    double limits[6] = {-500, 500, -500, 500, -500, 500};
-    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    // A venue far larger than the project's default grid.
+    double limits[6] = {-500, 500, -500, 500, -500, 500};
+    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     open = NewNamedLayer(project->layerManager, "Open");
     other = NewNamedLayer(project->layerManager, "Other");
     locked = NewNamedLayer(project->layerManager, "Locked");
