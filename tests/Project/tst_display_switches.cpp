@@ -17,6 +17,7 @@
 #include "Systems/QelSystemObject.h"
 #include "tests/Graphics/SpeakerTestObject.h"
 #include "tests/Layers/LayerTestObjects.h"
+#include "tests/Systems/SystemObjectFixture.h"
 
 #include <QtTest>
 
@@ -347,9 +348,8 @@ void TstDisplaySwitches::extrudeCheck()
 void TstDisplaySwitches::positionAfterAutoSplay()
 {
     auto record = [](const QString &name) {
-        auto *anchor = new QelSystemLoudSpeakerAnchor(name, QStringLiteral("Flown"), 1, 2, 3, 0, 10, 0, true, false,
-                                                      static_cast<QelFactorofSafetyStandard>(0),
-                                                      static_cast<QelPickupPoints>(0));
+        QelSystemLoudSpeakerAnchor *anchor = NewAnchor(name);
+        anchor->setToeAngle(10.0);
         return std::unique_ptr<QelSystemLoudSpeakerArray>(new QelSystemLoudSpeakerArray(anchor, {}, {}));
     };
     auto flown = record(QStringLiteral("Flown 1"));

@@ -10,6 +10,8 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Prediction/QelListeningSurfaceActor.h"
+#include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -20,6 +22,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/Project/MeshQueueLog.h"
+#include "tests/Systems/SystemObjectFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include <QDir>
@@ -29,6 +32,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <vtkActor.h>
 #include <vtkCellArray.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -142,9 +146,7 @@ public:
 
 QelSystemLoudSpeakerArray *FlownRecord(const QString &name, double roll)
 {
-    auto *anchor = new QelSystemLoudSpeakerAnchor(name, QStringLiteral("Flown"), 0, 0, 0, 0, 0, 0, true, false,
-                                                  static_cast<QelFactorofSafetyStandard>(0),
-                                                  static_cast<QelPickupPoints>(0));
+    QelSystemLoudSpeakerAnchor *anchor = NewAnchor(name);
     anchor->setRollAngle(roll);
     return new QelSystemLoudSpeakerArray(anchor, {}, {});
 }
@@ -200,6 +202,7 @@ private slots:
     void showAndHideListeningSurfaces();
     void opacityOfListeningSurfaces();
     void toggleVisibilityOfFirstPicked();
+    void pressureMapHandOver();
 
     void autoSplayCollection();
     void autoSplayIntersections();
@@ -596,6 +599,29 @@ void TstListeningSurfaces::toggleVisibilityOfFirstPicked()
     project->ToggleListeningSurfaceVisibility();
     QVERIFY(shown(first));
     QVERIFY(!shown(second));
+}
+
+// The representation requests reach the prediction's pressure map; without
+// a prediction they do nothing.
+void TstListeningSurfaces::pressureMapHandOver()
+{
+    std::vector<QelListeningSurfaceActor *> records;
+    for (int view = 0; view < 4; ++view)
+        records.push_back(new QelListeningSurfaceActor);
+    vtkActor *map = vtkActor::New();
+    records.front()->actor = map;
+    project->prediction->AddListeningSurfaceActor(records);
+
+    project->TogglePressureMapRepresentation(false);
+    QCOMPARE(map->GetProperty()->GetRepresentation(), VTK_WIREFRAME);
+    project->RevertPressureMapRepresentation();
+    QCOMPARE(map->GetProperty()->GetRepresentation(), VTK_SURFACE);
+
+    QelPrediction *prediction = project->prediction;
+    project->prediction = nullptr;
+    project->TogglePressureMapRepresentation(false);
+    project->prediction = prediction;
+    QCOMPARE(map->GetProperty()->GetRepresentation(), VTK_SURFACE);
 }
 
 void TstListeningSurfaces::autoSplayCollection()
