@@ -212,19 +212,35 @@ void TstDisplaySwitches::beamLines()
     QCOMPARE(project->projectSettings->beamLinesVisible, true);
 }
 
+// Systems on both layers take the switch; a venue object's lines are not touched.
 void TstDisplaySwitches::centreLineColour()
 {
-    auto *system = new RecordingSystem(QStringLiteral("S"));
-    vtkActor *line = system->AddCenterLineActor();
-    line->GetProperty()->SetColor(0.1, 0.2, 0.3);
-    hidden->InsertObject(system);
+    auto colourOf = [](vtkActor *line) {
+        double rgb[3];
+        line->GetProperty()->GetColor(rgb);
+        return QVector3D(float(rgb[0]), float(rgb[1]), float(rgb[2]));
+    };
+    auto *onShown = new RecordingSystem(QStringLiteral("S1"));
+    auto *onHidden = new RecordingSystem(QStringLiteral("S2"));
+    auto *venue = new RecordingSystem(QStringLiteral("V"));
+    venue->SetPrimitiveType(QEL_CUBOID);
+    QList<vtkActor *> lines;
+    for (RecordingSystem *object : {onShown, onHidden, venue}) {
+        lines << object->AddCenterLineActor();
+        lines.last()->GetProperty()->SetColor(0.1, 0.2, 0.3);
+    }
+    shown->InsertObject(onShown);
+    shown->InsertObject(venue);
+    hidden->InsertObject(onHidden);
+    const QVector3D grey(0.8f, 0.8f, 0.8f), own(0.1f, 0.2f, 0.3f);
+
     project->ShowCentreLineColour(false);
-    double rgb[3];
-    line->GetProperty()->GetColor(rgb);
-    QCOMPARE(QVector3D(float(rgb[0]), float(rgb[1]), float(rgb[2])), QVector3D(0.8f, 0.8f, 0.8f));
+    QCOMPARE(colourOf(lines[0]), grey);
+    QCOMPARE(colourOf(lines[1]), grey);
+    QCOMPARE(colourOf(lines[2]), own);
     project->ShowCentreLineColour(true);
-    line->GetProperty()->GetColor(rgb);
-    QVERIFY(QVector3D(float(rgb[0]), float(rgb[1]), float(rgb[2])) != QVector3D(0.8f, 0.8f, 0.8f));
+    QVERIFY(colourOf(lines[0]) != grey);
+    QVERIFY(colourOf(lines[1]) != grey);
 }
 
 // Layer colours follow the switch everywhere; names stay hidden on hidden
