@@ -12,6 +12,8 @@
 #include "Layers/QelLayerManager.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 
+#include <vtkPoints.h>
+
 #include <memory>
 
 namespace {
@@ -59,7 +61,7 @@ void ShowPropertiesOf(QelObject *object)
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
         auto *drawing = dynamic_cast<QelFreeDraw *>(object);
-        if (drawing && drawing->GetVTKPoints()) {
+        if (drawing && drawing->GetVTKPoints() && drawing->GetVTKPoints()->GetNumberOfPoints() > 0) {
             hub->UpdateFreeDrawPointsInUI(drawing->GetVTKPoints(), false);
             return;
         }

@@ -7,6 +7,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelFreeDraw.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <vtkPoints.h>
 #include <vtkProperty.h>
 
 namespace {
@@ -63,6 +65,7 @@ private slots:
     void pickWithClearFirst();
     void unpickingQueuesStaleSurfaces();
     void highlightOneCuboidInCurrentUnit();
+    void highlightOneDrawingShowsItsPoints();
     void highlightHandles_data();
     void highlightHandles();
     void highlightOffEmptiesSelection();
@@ -208,6 +211,28 @@ void TstSelectionGrouping::highlightOneCuboidInCurrentUnit()
     QCOMPARE(handles.count(), 1);
     QCOMPARE(handles.first(), (QList<QVariant>{true, true}));
     QVERIFY(Lit(cuboid));
+}
+
+void TstSelectionGrouping::highlightOneDrawingShowsItsPoints()
+{
+    auto *drawing = new QelFreeDraw();
+    drawing->AddPoints({0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0}, true);
+    drawing->SetLayer(open);
+    open->InsertObject(drawing);
+    QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+    QList<vtkIdType> shownPoints;
+    int records = 0;
+    connect(hub, &QelObjectPropertiesMapper::updateFreeDrawPoints, this,
+            [&shownPoints](vtkPoints *points, bool) { shownPoints << (points ? points->GetNumberOfPoints() : -1); });
+    connect(hub, &QelObjectPropertiesMapper::objectPropertiesUpdated, this,
+            [&records](QelPrimitiveProperties *, bool const &) { ++records; });
+
+    project->setPickedIdList({drawing->GetObjectGUID()});
+    project->HighLightActors(true);
+
+    QCOMPARE(shownPoints, QList<vtkIdType>{drawing->GetVTKPoints()->GetNumberOfPoints()});
+    QVERIFY(shownPoints.first() > 0);
+    QCOMPARE(records, 0);
 }
 
 void TstSelectionGrouping::highlightHandles_data()
