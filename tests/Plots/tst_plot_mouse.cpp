@@ -81,6 +81,7 @@ private slots:
     void bandwidthEdgesAtPress_data();
     void bandwidthEdgesAtPress();
     void edgesStayAfterARelease();
+    void edgesShownAfterARelease();
     void qHandleAtPress_data();
     void qHandleAtPress();
     void gainHandleGrabbedByTheOwner();
@@ -412,6 +413,37 @@ void TestPlotMouse::edgesStayAfterARelease()
     QCOMPARE(plot->activeNode, 3);
     QVERIFY(plot->bandwidthNodeMap.isEmpty());
     Release(band);
+}
+
+void TestPlotMouse::edgesShownAfterARelease()
+{
+    // On the processor's plot the release that ends a grab does not redraw:
+    // the band's edges stay on screen until a press on empty space.
+    plot->setObjectName("output1_2");
+    const QPoint band(ColumnOf(1000), 150);
+    FillParametric(3, band);
+    const auto edgePixels = [this] {
+        const QImage image = plot->plotPixmap.toImage();
+        const int column = plot->bandwidthNodeMap.value(12).x();
+        int count = 0;
+        for (int y = AreaTop; y <= AreaFloor; ++y) {
+            const QColor c = image.pixelColor(column, y);
+            count += (c.blue() > 120 && c.blue() > c.red() + 40) ? 1 : 0;
+        }
+        return count;
+    };
+    QCOMPARE(edgePixels(), 0);
+    Press(band);
+    QVERIFY(edgePixels() > 50);
+    Release(band);
+    QVERIFY(edgePixels() > 50);
+    Press(QPoint(420, 330));
+    Release(QPoint(420, 330));
+    QCOMPARE(edgePixels(), 0);
+    // The upper edge is still where it was and a press there shows it again.
+    Press(plot->bandwidthNodeMap.value(12));
+    QCOMPARE(plot->activeNode, 12);
+    QVERIFY(edgePixels() > 50);
 }
 
 void TestPlotMouse::qHandleAtPress_data()
@@ -1037,6 +1069,7 @@ void TestPlotMouse::wheelOffOrOutside()
 
 void TestPlotMouse::pan_data()
 {
+    QTest::addColumn<bool>("leftLog");
     QTest::addColumn<bool>("bottomLog");
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
@@ -1045,19 +1078,26 @@ void TestPlotMouse::pan_data()
     QTest::addColumn<Range>("bottom");
     // Linear bottom 0..100 over 400 columns; left -20..20 over 330 rows.
     QTest::newRow("linear: right by 40 px, down by 33 px")
-        << false << QPoint(200, 100) << QPoint(240, 133) << int(Qt::LeftButton) << Range{-16, 24}
+        << false << false << QPoint(200, 100) << QPoint(240, 133) << int(Qt::LeftButton) << Range{-16, 24}
         << Range{-10, 90};
     QTest::newRow("linear: left and up, right button")
-        << false << QPoint(200, 100) << QPoint(160, 67) << int(Qt::RightButton) << Range{-24, 16}
+        << false << false << QPoint(200, 100) << QPoint(160, 67) << int(Qt::RightButton) << Range{-24, 16}
         << Range{10, 110};
     const float ratio = float(std::pow(1000.0, -100.0 / 500.0));
     QTest::newRow("logarithmic bottom: right by 100 px")
-        << true << QPoint(150, 200) << QPoint(250, 200) << int(Qt::MiddleButton) << Range{-20, 20}
+        << false << true << QPoint(150, 200) << QPoint(250, 200) << int(Qt::MiddleButton) << Range{-20, 20}
         << Range{20 * ratio, 20000 * ratio};
+    // A logarithmic left axis 1..100 over the viewport's 400 rows: 40 rows
+    // down is a ratio of 100^0.1.
+    const float up = float(std::pow(100.0, 0.1));
+    QTest::newRow("logarithmic left: down by 40 px")
+        << true << false << QPoint(200, 100) << QPoint(200, 140) << int(Qt::LeftButton) << Range{up, 100 * up}
+        << Range{0, 100};
 }
 
 void TestPlotMouse::pan()
 {
+    QFETCH(bool, leftLog);
     QFETCH(bool, bottomLog);
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
@@ -1066,6 +1106,10 @@ void TestPlotMouse::pan()
     QFETCH(Range, bottom);
     if (!bottomLog)
         SetLinearBottom(0, 100);
+    if (leftLog) {
+        plot->GetAxis(LeftYAxis)->SetAxisRange(1, 100);
+        plot->GetAxis(LeftYAxis)->SetScaleType(QelPlotAxis::Logarithmic);
+    }
     plot->SetEnablePan(true);
     Press(from, Qt::MouseButton(button));
     QSignalSpy range(plot, &QelPlot::rangeChanged);
@@ -1083,7 +1127,9 @@ void TestPlotMouse::pan()
                  qPrintable(QString("%1..%2, expected %3..%4").arg(lower).arg(upper).arg(want.lower).arg(want.upper)));
     }
     QCOMPARE(plot->dragPos, to);
-    QVERIFY(qAbs(plot->panShiftY - (left.lower + 20.0f)) < 1e-4f);
+    // The last step: a value difference on a linear axis, a ratio on a
+    // logarithmic one.
+    QVERIFY(qAbs(plot->panShiftY - (leftLog ? left.lower : left.lower + 20.0f)) < 1e-4f);
     // Without pan the same drag emits nothing.
     plot->SetEnablePan(false);
     Move(from);
