@@ -4,6 +4,7 @@
 
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
+#include <vtkIdTypeArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -96,6 +97,38 @@ void AddQuad(vtkPolyData *data, const double corners[4][3], float colour)
     for (int i = 0; i < 4; ++i)
         ids[i] = InsertPoint(data, corners[i], colour);
     data->GetPolys()->InsertNextCell(4, ids);
+}
+
+vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
+{
+    const vtkIdType pointCount = vtkIdType(count - count % 2);
+    vtkPolyData *data = vtkPolyData::New();
+    vtkPoints *coordinates = vtkPoints::New();
+    coordinates->SetNumberOfPoints(pointCount);
+    for (vtkIdType i = 0; i < pointCount; ++i)
+        coordinates->SetPoint(i, points[i]);
+    data->SetPoints(coordinates);
+    coordinates->Delete();
+    vtkFloatArray *scalars = vtkFloatArray::New();
+    scalars->SetNumberOfValues(pointCount);
+    scalars->FillValue(colour);
+    data->GetPointData()->SetScalars(scalars);
+    scalars->Delete();
+    vtkIdTypeArray *offsets = vtkIdTypeArray::New();
+    offsets->SetNumberOfValues(pointCount / 2 + 1);
+    for (vtkIdType k = 0; k <= pointCount / 2; ++k)
+        offsets->SetValue(k, 2 * k);
+    vtkIdTypeArray *connectivity = vtkIdTypeArray::New();
+    connectivity->SetNumberOfValues(pointCount);
+    for (vtkIdType i = 0; i < pointCount; ++i)
+        connectivity->SetValue(i, i);
+    vtkCellArray *cells = vtkCellArray::New();
+    cells->SetData(offsets, connectivity);
+    data->SetLines(cells);
+    cells->Delete();
+    offsets->Delete();
+    connectivity->Delete();
+    return data;
 }
 
 void Trace(const QString &line)

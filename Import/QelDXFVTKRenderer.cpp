@@ -275,9 +275,8 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
         QelDXFGeometry::AddSegment(target, start, end, colour, colour);
         if (!inBlock) {
             CalculateMidPointOfLine(start, end);
-            vtkPolyData *individual = QelDXFGeometry::NewData(QelDXFGeometry::LINES);
-            QelDXFGeometry::AddSegment(individual, start, end, colour, colour);
-            individualList.push_back(individual);
+            const double ends[2][3] = {{start[0], start[1], start[2]}, {end[0], end[1], end[2]}};
+            individualList.push_back(QelDXFGeometry::NewSegments(ends, 2, colour));
         }
     }
     QelDXFGeometry::Trace(QStringLiteral("Exiting AddLine"));

@@ -51,6 +51,7 @@ Frame FrameOf(float x, float y, float z)
 
 // Points in pairs: points 2k and 2k+1 are the ends of segment k.
 using PointList = std::vector<std::array<double, 3>>;
+static_assert(sizeof(std::array<double, 3>) == 3 * sizeof(double), "a point list is a run of coordinates");
 
 // Turns the list about the axis through the pivot by an angle in radians.
 void Rotate(PointList &points, const double axis[3], const double pivot[3], double angle)
@@ -134,11 +135,11 @@ void NormaliseAngles(double start, double end, float &a0, float &a1)
 }
 
 // Shared by arcs, circles and ellipses on a layer: every segment goes into the
-// layer's entry and into the curve's own individual poly data; arcs and
-// ellipses mark their start, end and (for an odd count of at least three
-// segments) middle as snap points.
-void OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *individual, vtkPolyData *pointEntry,
-                 QelDXFVTKRenderer &renderer, float colour)
+// layer's entry and into the curve's own individual poly data, which is
+// returned; arcs and ellipses mark their start, end and (for an odd count of
+// at least three segments) middle as snap points.
+vtkPolyData *OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *pointEntry,
+                         QelDXFVTKRenderer &renderer, float colour)
 {
     const size_t segments = points.size() / 2;
     for (size_t k = 0; k < segments; ++k) {
@@ -153,8 +154,8 @@ void OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *indiv
                 renderer.AddMidPoint(QVector3D(float(q[0]), float(q[1]), float(q[2])));
         }
         QelDXFGeometry::AddSegment(entry, p, q, colour, colour);
-        QelDXFGeometry::AddSegment(individual, p, q, colour, colour);
     }
+    return QelDXFGeometry::NewSegments(reinterpret_cast<const double(*)[3]>(points.data()), points.size(), colour);
 }
 
 } // namespace
@@ -190,7 +191,6 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
         return;
     }
 
-    vtkPolyData *individual = QelDXFGeometry::NewData(QelDXFGeometry::LINES);
     vtkPolyData *entry = LayerEntry("ARCS");
 
     const double *c = frame.axis;
@@ -227,13 +227,12 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
                     a1 > a0 ? kDegreesToRadians : kCutDegreesToRadians, &points, kArcPointLimit};
     if (!SweepArc(stepper, a0, a1, step)) {
         ++skippedArcCount;
-        individual->Delete();
         return;
     }
     Rotate(points, c, centre, phi);
     // A curve without segments has no snap point either.
-    OutputCurve(points, entry, individual, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour);
-    individualList.push_back(individual);
+    individualList.push_back(
+        OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour));
 }
 
 void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
@@ -256,7 +255,6 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
             for (size_t k = 0; k + 1 < points.size(); k += 2)
                 QelDXFGeometry::AddSegment(blockGeometry, points[k].data(), points[k + 1].data(), colour, colour);
         } else {
-            vtkPolyData *individual = QelDXFGeometry::NewData(QelDXFGeometry::LINES);
             vtkPolyData *entry = LayerEntry("POLYGON");
             double centre[3] = {X, Y, Z};
             if (frame.axis[0] != 0.0) {
@@ -272,8 +270,7 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
             Stepper stepper{{centre[0], centre[1], centre[2]}, R, R, kDegreesToRadians, &points, kArcPointLimit};
             SweepFullTurn(stepper);
             Rotate(points, frame.axis, centre, -theta);
-            OutputCurve(points, entry, individual, nullptr, *this, colour);
-            individualList.push_back(individual);
+            individualList.push_back(OutputCurve(points, entry, nullptr, *this, colour));
         }
     }
     QelDXFGeometry::Trace(QStringLiteral("Quitting AddCircle"));
@@ -307,13 +304,12 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
             QelDXFGeometry::AddSegment(blockGeometry, points[k].data(), points[k + 1].data(), colour, colour);
         return;
     }
-    vtkPolyData *individual = QelDXFGeometry::NewData(QelDXFGeometry::LINES);
     vtkPolyData *entry = LayerEntry("LINE");
     const double centre[3] = {X, Y, Z};
     Stepper stepper{{X, Y, Z}, ax, ay, kDegreesToRadians, &points, kArcPointLimit};
     SweepFullTurn(stepper);
     Rotate(points, frame.axis, centre, -theta);
     // A curve without segments has no snap point either.
-    OutputCurve(points, entry, individual, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour);
-    individualList.push_back(individual);
+    individualList.push_back(
+        OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour));
 }

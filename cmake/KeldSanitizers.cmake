@@ -64,7 +64,7 @@ keld_san_listed_tests(Network/Brawn tst_brawn_ keld_san_brawn_tests)
 
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan
-             tst_action_execution_asan tst_project_document_asan
+             tst_action_execution_asan tst_project_document_asan tst_dxf_reader_asan tst_dxf_renderer_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
@@ -105,7 +105,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # one and a result repeats; the time limit is only a safety net. Allocation
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
-foreach(fuzzer phy_parser catalog_file project_part)
+foreach(fuzzer phy_parser catalog_file project_part dxf_reader)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -113,16 +113,23 @@ foreach(fuzzer phy_parser catalog_file project_part)
     # The golden parts of the project part's tests; whole, so the seeds parse.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden")
     set(max_len 8192)
+  elseif(fuzzer STREQUAL "dxf_reader")
+    # The reader tests' hand-written drawings, good and malformed.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Import/data")
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
-  file(GLOB seeds LIST_DIRECTORIES false "${corpus}/*")
+  file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${corpus}/*")
   list(JOIN seeds "," seed_list)
   set(name fuzz_${fuzzer})
   if(fuzzer STREQUAL "phy_parser")
     set(runs 15000)
   elseif(fuzzer STREQUAL "project_part")
     set(runs 1000)
+  elseif(fuzzer STREQUAL "dxf_reader")
+    # Each drawing builds VTK geometry (seeds tessellate refused arcs to
+    # their limit): about 130 runs a second under the sanitizers.
+    set(runs 2500)
   else()
     set(runs 8000)
   endif()
