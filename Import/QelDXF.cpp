@@ -393,9 +393,7 @@ void QelDXF::AddBlock()
     QelDXFBlock block;
     block.name = GetGroupValue(2, std::string());
     block.flags = GetGroupValue(70, 0);
-    block.baseX = float(GetGroupValue(10, 0.0));
-    block.baseY = float(GetGroupValue(20, 0.0));
-    block.baseZ = float(GetGroupValue(30, 0.0));
+    ReadTriple(10, block.baseX, block.baseY, block.baseZ);
     if (!block.name.empty())
         renderer->AddBlock(block);
 }
@@ -428,24 +426,25 @@ void QelDXF::AddHeaderParameter()
     }
 }
 
+void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
+{
+    x = float(GetGroupValue(code, 0.0));
+    y = float(GetGroupValue(code + 10, 0.0));
+    z = float(GetGroupValue(code + 20, defaultZ));
+}
+
 void QelDXF::AddPoint()
 {
     QelDXFPoint point;
-    point.x = float(GetGroupValue(10, 0.0));
-    point.y = float(GetGroupValue(20, 0.0));
-    point.z = float(GetGroupValue(30, 0.0));
+    ReadTriple(10, point.x, point.y, point.z);
     renderer->AddPoint(point);
 }
 
 void QelDXF::AddLine()
 {
     QelDXFLine line;
-    line.startX = float(GetGroupValue(10, 0.0));
-    line.startY = float(GetGroupValue(20, 0.0));
-    line.startZ = float(GetGroupValue(30, 0.0));
-    line.endX = float(GetGroupValue(11, 0.0));
-    line.endY = float(GetGroupValue(21, 0.0));
-    line.endZ = float(GetGroupValue(31, 0.0));
+    ReadTriple(10, line.startX, line.startY, line.startZ);
+    ReadTriple(11, line.endX, line.endY, line.endZ);
     renderer->AddLine(line);
 }
 
@@ -483,9 +482,7 @@ void QelDXF::AddVertex()
         return;
     }
     QelDXFVertex vertex;
-    vertex.x = float(GetGroupValue(10, 0.0));
-    vertex.y = float(GetGroupValue(20, 0.0));
-    vertex.z = float(GetGroupValue(30, 0.0));
+    ReadTriple(10, vertex.x, vertex.y, vertex.z);
     vertex.bulge = GetGroupValue(42, 0.0);
     renderer->AddVertex(vertex);
 }
@@ -493,12 +490,9 @@ void QelDXF::AddVertex()
 void QelDXF::AddArc()
 {
     QelDXFArc arc;
-    arc.centreX = float(GetGroupValue(10, 0.0));
-    arc.centreY = float(GetGroupValue(20, 0.0));
-    arc.centreZ = float(GetGroupValue(30, 0.0));
-    arc.extrusionX = float(GetGroupValue(210, 0.0));
-    arc.extrusionY = float(GetGroupValue(220, 0.0));
-    arc.extrusionZ = float(GetGroupValue(230, 0.0));
+    ReadTriple(10, arc.centreX, arc.centreY, arc.centreZ);
+    // An arc without extrusion groups has none at all (the renderer draws it as +z).
+    ReadTriple(210, arc.extrusionX, arc.extrusionY, arc.extrusionZ, 0.0);
     arc.radius = GetGroupValue(40, 0.0);
     arc.startAngle = GetGroupValue(50, 0.0);
     arc.endAngle = GetGroupValue(51, 0.0);
@@ -508,12 +502,8 @@ void QelDXF::AddArc()
 void QelDXF::AddCircle()
 {
     QelDXFCircle circle;
-    circle.centreX = float(GetGroupValue(10, 0.0));
-    circle.centreY = float(GetGroupValue(20, 0.0));
-    circle.centreZ = float(GetGroupValue(30, 0.0));
-    circle.extrusionX = float(GetGroupValue(210, 0.0));
-    circle.extrusionY = float(GetGroupValue(220, 0.0));
-    circle.extrusionZ = float(GetGroupValue(230, 1.0));
+    ReadTriple(10, circle.centreX, circle.centreY, circle.centreZ);
+    ReadTriple(210, circle.extrusionX, circle.extrusionY, circle.extrusionZ, 1.0);
     circle.radius = GetGroupValue(40, 0.0);
     renderer->AddCircle(circle);
 }
@@ -521,18 +511,12 @@ void QelDXF::AddCircle()
 void QelDXF::AddEllipse()
 {
     QelDXFEllipse ellipse;
-    ellipse.centreX = float(GetGroupValue(10, 0.0));
-    ellipse.centreY = float(GetGroupValue(20, 0.0));
-    ellipse.centreZ = float(GetGroupValue(30, 0.0));
-    ellipse.majorX = float(GetGroupValue(11, 0.0));
-    ellipse.majorY = float(GetGroupValue(21, 0.0));
-    ellipse.majorZ = float(GetGroupValue(31, 0.0));
+    ReadTriple(10, ellipse.centreX, ellipse.centreY, ellipse.centreZ);
+    ReadTriple(11, ellipse.majorX, ellipse.majorY, ellipse.majorZ);
     ellipse.ratio = GetGroupValue(40, 1.0);
     ellipse.startParameter = GetGroupValue(41, 0.0);
     ellipse.endParameter = GetGroupValue(42, 6.283185307179586);
-    ellipse.extrusionX = float(GetGroupValue(210, 0.0));
-    ellipse.extrusionY = float(GetGroupValue(220, 0.0));
-    ellipse.extrusionZ = float(GetGroupValue(230, 1.0));
+    ReadTriple(210, ellipse.extrusionX, ellipse.extrusionY, ellipse.extrusionZ, 1.0);
     renderer->AddEllipse(ellipse);
 }
 
@@ -540,9 +524,7 @@ void QelDXF::AddInsert()
 {
     QelDXFInsert insert;
     insert.blockName = GetGroupValue(2, std::string());
-    insert.x = float(GetGroupValue(10, 0.0));
-    insert.y = float(GetGroupValue(20, 0.0));
-    insert.z = float(GetGroupValue(30, 0.0));
+    ReadTriple(10, insert.x, insert.y, insert.z);
     insert.scaleX = float(GetGroupValue(41, 1.0));
     insert.scaleY = float(GetGroupValue(42, 1.0));
     insert.scaleZ = float(GetGroupValue(43, 1.0));
@@ -554,11 +536,8 @@ void QelDXF::AddInsert()
 void QelDXF::Add3dFace()
 {
     QelDXF3dFace face;
-    for (int i = 0; i < 4; ++i) {
-        face.corner[i][0] = float(GetGroupValue(10 + i, 0.0));
-        face.corner[i][1] = float(GetGroupValue(20 + i, 0.0));
-        face.corner[i][2] = float(GetGroupValue(30 + i, 0.0));
-    }
+    for (int i = 0; i < 4; ++i)
+        ReadTriple(10 + i, face.corner[i][0], face.corner[i][1], face.corner[i][2]);
     renderer->Add3dFace(face);
 }
 

@@ -94,6 +94,8 @@ private:
     };
 
     const Group *FindGroup(int code) const;
+    // The reals of groups code, code + 10 and code + 20 (x, y, z), 0 when absent but for z.
+    void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
     void StoreGroup(int code, std::string_view value);
     double ReadReal(std::string_view text, int code, long long line);
     void Fail(long long line, const QString &fault);
