@@ -484,6 +484,22 @@ private slots:
         QVERIFY(d.renderer.getIndividualDXFList().empty());
     }
 
+    // A block arc whose step vanishes against its angles would never end: it
+    // is refused and counted like an arc of too many segments.
+    void blockArcWithVanishingStep()
+    {
+        Drawing d;
+        d.Declare("L", 1);
+        d.On("L");
+        d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        const float start = 1e30f;
+        d.renderer.AddArc(Arc(1, start, std::nextafter(start, 2e30f)));
+        d.renderer.AddArc(Arc(1, 0, 90));
+        d.renderer.EndBlock();
+        QCOMPARE(d.renderer.GetSkippedArcCount(), 1);
+        QCOMPARE(Lines(d.renderer.GetBlockGeometry("B")), vtkIdType(21));
+    }
+
     // A circle: 37 segments of 10 degrees at the converted radius and centre,
     // the last over the first, no snap points.
     void circleWithFactor()
