@@ -35,6 +35,12 @@ struct Drawing {
         renderer.AddLayer(QelDXFLayerInfo{name, 0});
     }
     void On(const std::string &layer, int colour = 256) { renderer.SetCurrentAttributes(colour, -1, layer); }
+    // Layer "L" of that colour declared and current, entities by layer.
+    void OnLayerL(int colour = 1)
+    {
+        Declare("L", colour);
+        On("L");
+    }
     vtkPolyData *Get(const std::string &layer, const std::string &name) const { return Entry(list, layer, name); }
 };
 
@@ -149,8 +155,7 @@ private slots:
     void lineWithFactor()
     {
         Drawing d(0.001);
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddLine(Line(0, 0, 10, 0));
         const auto points = Points(d.Get("L", "LINE"));
         QCOMPARE(points.size(), size_t(2));
@@ -172,8 +177,7 @@ private slots:
     void pointsAndFaces()
     {
         Drawing d(2.0);
-        d.Declare("L", 4);
-        d.On("L");
+        d.OnLayerL(4);
         d.renderer.AddPoint(QelDXFPoint{1, 2, 3});
         QelDXF3dFace face;
         const float corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}};
@@ -272,8 +276,7 @@ private slots:
     void blockDefinitions()
     {
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddBlock(QelDXFBlock{"First", 0});
         d.renderer.AddLine(Line(0, 0, 1, 0));
         d.renderer.AddPoint(QelDXFPoint{1, 1, 0});
@@ -368,8 +371,7 @@ private slots:
     void quarterArc()
     {
         Drawing d;
-        d.Declare("L", 2);
-        d.On("L");
+        d.OnLayerL(2);
         d.renderer.AddArc(Arc(10, 0, 90));
         vtkPolyData *arcs = d.Get("L", "ARCS");
         QCOMPARE(Lines(arcs), vtkIdType(91));
@@ -414,8 +416,7 @@ private slots:
         QFETCH(double, firstDegrees);
         QFETCH(double, lastDegrees);
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddArc(Arc(10, start, end));
         vtkPolyData *arcs = d.Get("L", "ARCS");
         QCOMPARE(Lines(arcs), vtkIdType(segments));
@@ -445,8 +446,7 @@ private slots:
     {
         QFETCH(double, end);
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddArc(Arc(1, 0, end));
         d.renderer.AddArc(Arc(1, 0, end));
         QCOMPARE(d.renderer.GetSkippedArcCount(), 2);
@@ -464,8 +464,7 @@ private slots:
     void blockArcAndCircle()
     {
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddBlock(QelDXFBlock{"B", 0});
         d.renderer.AddArc(Arc(10, 0, 90));
         QelDXFCircle circle;
@@ -489,8 +488,7 @@ private slots:
     void blockArcWithVanishingStep()
     {
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddBlock(QelDXFBlock{"B", 0});
         const float start = 1e30f;
         d.renderer.AddArc(Arc(1, start, std::nextafter(start, 2e30f)));
@@ -505,8 +503,7 @@ private slots:
     void circleWithFactor()
     {
         Drawing d(1000.0);
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         QelDXFCircle circle;
         circle.centreX = 1;
         circle.centreY = 2;
@@ -529,8 +526,7 @@ private slots:
     void arcWithDownwardExtrusion()
     {
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         QelDXFArc arc = Arc(10, 0, 90);
         arc.extrusionZ = -1.0f;
         d.renderer.AddArc(arc);
@@ -556,8 +552,7 @@ private slots:
         QFETCH(float, majorY);
         QFETCH(double, turn);
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         QelDXFEllipse ellipse;
         ellipse.majorX = majorX;
         ellipse.majorY = majorY;
@@ -606,8 +601,7 @@ private slots:
         QFETCH(int, vertices);
         QFETCH(int, segments);
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         QelDXFPolyline polyline;
         polyline.flags = flags;
         d.renderer.AddPolyline(polyline);
@@ -638,8 +632,7 @@ private slots:
     void vertexColours()
     {
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddPolyline(QelDXFPolyline());
         d.On("L", 1);
         d.renderer.AddVertex(Vertex(0, 0));
@@ -666,8 +659,7 @@ private slots:
         QFETCH(QVector<int>, face);
         QFETCH(QVector<int>, edges);
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         QelDXFPolyline polyline;
         polyline.flags = QEL_DXF_POLYLINE_POLYFACE;
         d.renderer.AddPolyline(polyline);
@@ -690,8 +682,7 @@ private slots:
     void sequencesInBlocksAndOutside()
     {
         Drawing d;
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddPolyFaceMesh(QelDXFPolyFace{{1, 2, 3, 4}});
         d.renderer.AddVertex(Vertex(0, 0));
         d.renderer.AddVertex(Vertex(2, 0));
@@ -760,8 +751,7 @@ private slots:
     void clearEmptiesEverything()
     {
         Drawing d(0.5);
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddLine(Line(0, 0, 1, 0));
         d.renderer.AddBlock(QelDXFBlock{"B", 0});
         d.renderer.AddPoint(QelDXFPoint{});
@@ -788,8 +778,7 @@ private slots:
         QVERIFY(!d.renderer.GetVariableInt("$X", value));
         QCOMPARE(d.renderer.GetConversionFactor(), 0.5);
         // The sequence buffer is empty too: a new polyline draws only its own vertices.
-        d.Declare("L", 1);
-        d.On("L");
+        d.OnLayerL();
         d.renderer.AddPolyline(QelDXFPolyline());
         d.renderer.AddVertex(Vertex(0, 0));
         d.renderer.AddVertex(Vertex(1, 0));
