@@ -4,7 +4,6 @@
 
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
-#include <vtkIdTypeArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -114,20 +113,15 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
     scalars->FillValue(colour);
     data->GetPointData()->SetScalars(scalars);
     scalars->Delete();
-    vtkIdTypeArray *offsets = vtkIdTypeArray::New();
-    offsets->SetNumberOfValues(pointCount / 2 + 1);
-    for (vtkIdType k = 0; k <= pointCount / 2; ++k)
-        offsets->SetValue(k, 2 * k);
-    vtkIdTypeArray *connectivity = vtkIdTypeArray::New();
-    connectivity->SetNumberOfValues(pointCount);
-    for (vtkIdType i = 0; i < pointCount; ++i)
-        connectivity->SetValue(i, i);
+    // The cell array's own storage, sized once.
     vtkCellArray *cells = vtkCellArray::New();
-    cells->SetData(offsets, connectivity);
+    cells->AllocateExact(pointCount / 2, pointCount);
+    for (vtkIdType i = 0; i < pointCount; i += 2) {
+        const vtkIdType ids[2] = {i, i + 1};
+        cells->InsertNextCell(2, ids);
+    }
     data->SetLines(cells);
     cells->Delete();
-    offsets->Delete();
-    connectivity->Delete();
     return data;
 }
 
