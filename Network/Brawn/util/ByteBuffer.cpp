@@ -1,6 +1,7 @@
 #include "Network/Brawn/util/ByteBuffer.h"
 
 #include "Network/Brawn/util/DataIO.h"
+#include "Network/Brawn/util/HexDump.h"
 #include "Network/Brawn/util/Point.h"
 #include "Network/Brawn/util/Rect.h"
 #include "Network/Brawn/util/String.h"
@@ -309,6 +310,11 @@ Status ByteBuffer::FreeExtraBytes()
   _buffer = static_cast<uint8_t*>(block);
   _numAllocatedBytes = _numValidBytes;
   return STATUS_OK;
+}
+
+void ByteBuffer::PrintToStream(uint32_t maxBytes, uint32_t bytesPerRow, FILE* optFile) const
+{
+  PrintHexBytes(_buffer, (maxBytes < _numValidBytes) ? maxBytes : _numValidBytes, "ByteBuffer", bytesPerRow, optFile);
 }
 
 void ByteBuffer::SwapContents(ByteBuffer& other)

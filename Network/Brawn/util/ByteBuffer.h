@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace Brawn {
 
@@ -83,6 +84,9 @@ public:
   }
   // Gives back storage beyond the valid bytes.
   Status FreeExtraBytes();
+  // A hex dump of the first min(maxBytes, valid bytes) bytes titled "ByteBuffer", in rows
+  // of bytesPerRow (one line for 0), to the stream or standard output.
+  void PrintToStream(uint32_t maxBytes = UNLIMITED, uint32_t bytesPerRow = 16, FILE* optFile = nullptr) const;
   void SwapContents(ByteBuffer& other);
 
   // Typed readers: items copied out from the offset, as many as are whole before the end

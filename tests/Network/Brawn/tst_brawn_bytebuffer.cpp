@@ -7,6 +7,7 @@
 
 #include "Network/Brawn/util/ByteBuffer.h"
 #include "Network/Brawn/util/DataIO.h"
+#include "Network/Brawn/util/HexDump.h"
 #include "Network/Brawn/util/Point.h"
 #include "Network/Brawn/util/Rect.h"
 #include "Network/Brawn/util/SetupSystem.h"
@@ -127,6 +128,9 @@ private slots:
   void flattenToAndFromBuffers();
   void streamLength();
   void pooledBuffers();
+  void hexDumps_data();
+  void hexDumps();
+  void bufferDumps();
 
 private:
   CompleteSetupSystem* _setup = nullptr;
@@ -816,6 +820,71 @@ void TestBrawnByteBuffer::pooledBuffers()
   QVERIFY(!empty.IsRefCounting());
   QCOMPARE(empty.GetItemPointer(), &GetEmptyByteBuffer());
   QCOMPARE(GetEmptyByteBuffer().GetRefCount(), 0);
+}
+
+namespace {
+
+// What a dump writes, caught in memory.
+template <typename F>
+std::string Captured(F&& print)
+{
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* f = open_memstream(&text, &size);
+  print(f);
+  std::fclose(f);
+  std::string result(text, size);
+  std::free(text);
+  return result;
+}
+
+} // namespace
+
+void TestBrawnByteBuffer::hexDumps_data()
+{
+  QTest::addColumn<QByteArray>("bytes"); // a null array stands for a null pointer
+  QTest::addColumn<QByteArray>("description");
+  QTest::addColumn<uint32_t>("columns");
+  QTest::addColumn<QString>("expected");
+
+  QTest::newRow("one line") << QByteArray("\x01\xab\x7f", 3) << QByteArray("desc") << 0u
+                            << "desc: [01 ab 7f]\n";
+  QTest::newRow("one line, no description") << QByteArray("\x00", 1) << QByteArray() << 0u << "[00]\n";
+  QTest::newRow("one line, null") << QByteArray() << QByteArray("d") << 0u << "d: [NULL buffer]\n";
+  // Title "--- buf (6 bytes): " is 19 characters; the line is 4 x 4 + 8 = 24 long.
+  QTest::newRow("rows") << QByteArray("AB\0CDE", 6) << QByteArray("buf") << 4u
+                        << "--- buf (6 bytes): -----\n"
+                           "0000: AB.C [41 42 00 43]\n"
+                           "0004: DE   [44 45]\n";
+  QTest::newRow("rows, exactly full") << QByteArray("\x7e\x7f", 2) << QByteArray("t") << 2u
+                                      << "--- t (2 bytes): \n"
+                                         "0000: ~. [7e 7f]\n";
+  QTest::newRow("rows, null") << QByteArray() << QByteArray("n") << 3u << "--- n (0 bytes): ---\nNULL buffer\n";
+  QTest::newRow("rows, long description left out") << QByteArray("a", 1) << QByteArray(200, 'x') << 1u
+                                                   << "---  (1 bytes): \n0000: a [61]\n";
+}
+
+void TestBrawnByteBuffer::hexDumps()
+{
+  QFETCH(QByteArray, bytes);
+  QFETCH(QByteArray, description);
+  QFETCH(uint32_t, columns);
+  QFETCH(QString, expected);
+  const std::string text = Captured([&](FILE* f) {
+    PrintHexBytes(bytes.isNull() ? nullptr : bytes.constData(), static_cast<uint32_t>(bytes.size()),
+                  description.isNull() ? nullptr : description.constData(), columns, f);
+  });
+  QCOMPARE(QString::fromStdString(text), expected);
+}
+
+void TestBrawnByteBuffer::bufferDumps()
+{
+  // A buffer dumps at most the bytes asked for, under its own title.
+  const ByteBuffer b(3, reinterpret_cast<const uint8_t*>("ABC"));
+  QCOMPARE(Captured([&](FILE* f) { b.PrintToStream(2, 4, f); }),
+           std::string("--- ByteBuffer (2 bytes): \n0000: AB   [41 42]\n"));
+  QCOMPARE(Captured([&](FILE* f) { b.PrintToStream(UNLIMITED, 0, f); }), std::string("ByteBuffer: [41 42 43]\n"));
+  QCOMPARE(Captured([&](FILE* f) { PrintHexBytes(b, "b", 0, f); }), std::string("b: [41 42 43]\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBrawnByteBuffer)
