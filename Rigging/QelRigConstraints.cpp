@@ -68,6 +68,8 @@ bool QelRigConstraints::isGridModel() const { return gridModel; }
 bool QelRigConstraints::getIsRearBottomRigPoint() const { return isRearBottomRigPoint; }
 void QelRigConstraints::setIsRearBottomRigPoint(bool value) { isRearBottomRigPoint = value; }
 bool QelRigConstraints::getIsFrontAttachmentPoint() const { return isFrontAttachmentPoint; }
+int QelRigConstraints::getMaxInFlownArray() const { return maxInFlownArray; }
+void QelRigConstraints::setMaxInFlownArray(int value) { maxInFlownArray = value; }
 void QelRigConstraints::setIsFrontAttachmentPoint(bool value) { isFrontAttachmentPoint = value; }
 bool QelRigConstraints::getIsRearAttachmentPoint() const { return isRearAttachmentPoint; }
 void QelRigConstraints::setIsRearAttachmentPoint(bool value) { isRearAttachmentPoint = value; }

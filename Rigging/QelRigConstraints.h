@@ -65,6 +65,10 @@ public:
     void setIsOneRotationPoint(bool value);
     bool getDiffRotPoint() const;
     void setDiffRotPoint(bool value);
+    // The most elements of this model one flown array may hold; 0 for no
+    // limit of the model's own (the array's maximum count still holds).
+    int getMaxInFlownArray() const;
+    void setMaxInFlownArray(int value);
     // Null for a model without reference values.
     QelFactorOfSafetyReferences *getFactorOfSafety() const;
     void setPower(double at100V, double at115V, double at230V);
@@ -121,6 +125,7 @@ private:
     double power[3] = {0.0, 0.0, 0.0};
     bool diffRotPoint = false;
     bool isOneRotationPoint = false;
+    int maxInFlownArray = 0;
     double weight;
     QVector3D *offset;
     QelRigLink *rigLink;

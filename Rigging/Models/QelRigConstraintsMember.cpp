@@ -104,6 +104,7 @@ QelRigConstraintsMember::QelRigConstraintsMember(const QString &modelName, const
     setIsRearAttachmentPoint(flags.value(QStringLiteral("rearAttachmentPoint")).toBool(false));
     setIsOneRotationPoint(flags.value(QStringLiteral("oneRotationPoint")).toBool(false));
     setDiffRotPoint(flags.value(QStringLiteral("diffRotPoint")).toBool(false));
+    setMaxInFlownArray(row.value(QStringLiteral("maxInFlownArray")).toInt(0));
 }
 
 QStringList QelRigConstraintsMember::getallowedNextRiggableObjectsVt() { return flown.allowedNext; }

@@ -17,8 +17,10 @@
 // "default" or {"values": [17 numbers, null for not a number], "pivotForm",
 // "linksExtendFrom"}; "power": [A at 100 V, 115 V, 230 V]; "flags":
 // {"rearBottomRigPoint", "frontAttachmentPoint", "rearAttachmentPoint",
-// "oneRotationPoint", "diffRotPoint"}. The registry also reads "alias" and
-// "factorOfSafetyRules".
+// "oneRotationPoint", "diffRotPoint"}; "maxInFlownArray" (the most elements
+// of the model one flown array holds, absent for no limit of its own). The
+// registry also reads "alias" (a second name filed for the same object, whose
+// model name stays the row's) and "factorOfSafetyRules".
 #pragma once
 
 #include "Rigging/QelRigConstraints.h"

@@ -183,10 +183,21 @@ private slots:
         }
         QVERIFY(frames >= 1);
         QCOMPARE(rules, 1);
-        // Only the front- and rear-facing orientations of the subwoofer whose
-        // plain entry carries the weight pass none of their own.
-        const QString orientations = QStringLiteral("subwoofer orientations");
-        QCOMPARE(weightless, QSet<QString>({definition.RigMember(orientations, 1), definition.RigMember(orientations, 2)}));
+        // Only rows whose member tables pass 0 kg although their model has a
+        // physical weight: two orientations of the first share, the facings
+        // and stacked configurations, the array-EQ variants and the bottom
+        // cabinet, the frames and the stacked spacer.
+        const QVector<QPair<QString, QVector<int>>> weightlessByTable = {
+            {"subwoofer orientations", {1, 2}},
+            {"subwoofer facings and stacked configurations", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+            {"array-EQ variants and further cabinets", {1, 2, 3, 4, 5, 6}},
+            {"transition frames and spacers", {1, 2, 3, 4, 6}}, // the spacer (5) has no physical data
+        };
+        QSet<QString> expected;
+        for (const auto &table : weightlessByTable)
+            for (int place : table.second)
+                expected.insert(definition.RigMember(table.first, place));
+        QCOMPARE(weightless, expected);
     }
 
     // Every model a list of the insert pages offers, every grid and frame of
@@ -218,13 +229,14 @@ private slots:
         QVERIFY(table.size() > 150);
     }
 
-    // 199 objects under 200 names: one object answers to a second name, and
-    // keeps the first as its model name.
+    // 218 objects under 220 names: a grid configuration and a subwoofer
+    // facing answer to a second name each, and keep the first as their model
+    // name.
     void registryCounts()
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         const QStringList names = QelRigConstraintsHash::GetRegisteredNames();
-        QCOMPARE(names.size(), 200);
+        QCOMPARE(names.size(), 220);
         QSet<QelRigConstraints *> objects;
         QStringList aliases;
         for (const QString &name : names) {
@@ -233,11 +245,15 @@ private slots:
             if (c->getModelName() != name)
                 aliases.append(name);
         }
-        QCOMPARE(objects.size(), 199);
-        QCOMPARE(aliases.size(), 1);
-        QelRigConstraints *aliased = QelRigConstraintsHash::getRigConstraints(aliases.first());
-        QCOMPARE(QelRigConstraintsHash::getRigConstraints(aliased->getModelName()), aliased);
-        QVERIFY(aliased->isGridModel());
+        QCOMPARE(objects.size(), 218);
+        QCOMPARE(aliases.size(), 2);
+        int grids = 0;
+        for (const QString &alias : aliases) {
+            QelRigConstraints *aliased = QelRigConstraintsHash::getRigConstraints(alias);
+            QCOMPARE(QelRigConstraintsHash::getRigConstraints(aliased->getModelName()), aliased);
+            grids += aliased->isGridModel() ? 1 : 0;
+        }
+        QCOMPARE(grids, 1);
     }
 
     // Wherever a model offers another at the next position, in any array
@@ -309,7 +325,7 @@ private slots:
             }
             ++rows;
         }
-        QCOMPARE(rows, 199);
+        QCOMPARE(rows, 218);
     }
 
     // Rules whose values are fixed for the model that plays the part, taken

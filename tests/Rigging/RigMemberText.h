@@ -1,0 +1,111 @@
+// Writes a rigging member's tables as text by role, for tests that state a
+// member group's rows by hand: "self" for the member itself, "#n" for the
+// member at place n of the same group, "<group tag>#n" for a member of
+// another group and the model's kind for a model outside every group. A map
+// is written as its keys grouped by equal context lists, each group followed
+// by the list's angles in order ("-" for an empty list), groups and the
+// tokens within a group sorted, so the text does not depend on hash order.
+#pragma once
+
+#include "Rigging/QelRigConstraints.h"
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace RigMemberText {
+
+struct GroupTag {
+    const char *group;
+    const char *tag;
+};
+
+// Every member group of the definition, with the tag its members carry in
+// another group's text.
+const GroupTag kGroupTags[] = {
+    {"cabinet variants under grids", "var"},
+    {"subwoofer orientations", "ori"},
+    {"facings and mixed columns", "fac"},
+    {"transition frames and sibling cabinets", "tra"},
+    {"family cabinets with point sources", "fam"},
+    {"sized pairs and family frames", "siz"},
+    {"flown cabinets and line subwoofers", "cab"},
+    {"cabinets with editable angles", "edit"},
+    {"subwoofers in three array kinds", "sub"},
+    {"subwoofer facings and stacked configurations", "stack"},
+    {"array-EQ variants and further cabinets", "aeq"},
+    {"multi-position grid", "multi"},
+    {"top grids", "top"},
+    {"transition frames and spacers", "frame"},
+    {"grids for two cabinet lines", "two"},
+    {"grids with ground-stack configurations", "gs"},
+};
+
+inline const QelProductDefinition &Definition() { return QelProductDefinition::BuiltIn(); }
+
+inline QString Token(const QString &group, const QString &self, const QString &name)
+{
+    if (name == self)
+        return QStringLiteral("self");
+    const QelProductModel *model = Definition().Model(name);
+    if (!model)
+        return QStringLiteral("unknown:") + name;
+    // A member's second name: the member's token, primed.
+    if (model->rigging.isEmpty())
+        for (const QelProductModel &other : Definition().models)
+            if (other.rigging.value(QStringLiteral("alias")).toString() == name)
+                return Token(group, self, other.name) + '\'';
+    const QString memberGroup = model->rigging.value(QStringLiteral("memberGroup")).toString();
+    const int place = model->rigging.value(QStringLiteral("memberPlace")).toInt();
+    if (memberGroup.isEmpty())
+        return model->kind;
+    if (memberGroup == group)
+        return QStringLiteral("#%1").arg(place);
+    for (const GroupTag &tag : kGroupTags)
+        if (memberGroup == QLatin1String(tag.group))
+            return QStringLiteral("%1#%2").arg(QLatin1String(tag.tag)).arg(place);
+    return QStringLiteral("group?:") + memberGroup;
+}
+
+inline QString NextText(const QString &group, const QString &self, const QStringList &names)
+{
+    QStringList tokens;
+    for (const QString &name : names)
+        tokens.append(Token(group, self, name));
+    return tokens.join(' ');
+}
+
+// "a b = 0 1 | c = -": groups sorted, tokens within a group sorted.
+inline QString Canonical(const QString &text)
+{
+    QStringList groups;
+    for (const QString &group : text.split('|', Qt::SkipEmptyParts)) {
+        const QStringList sides = group.split('=');
+        QStringList tokens = sides.value(0).split(' ', Qt::SkipEmptyParts);
+        tokens.sort();
+        groups.append(tokens.join(' ') + " = " + sides.value(1).simplified());
+    }
+    groups.sort();
+    return groups.join(" | ");
+}
+
+inline QString AnglesText(const QList<QelRigContext> &contexts)
+{
+    QStringList angles;
+    for (const QelRigContext &context : contexts)
+        angles.append(QString::number(context.getSplayAngleDegrees()));
+    return angles.isEmpty() ? QStringLiteral("-") : angles.join(' ');
+}
+
+inline QString KeysText(const QString &group, const QString &self, const QelRigContextMap &map)
+{
+    QMap<QString, QStringList> byList;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        byList[AnglesText(it.value())].append(Token(group, self, it.key()));
+    QStringList text;
+    for (auto it = byList.constBegin(); it != byList.constEnd(); ++it)
+        text.append(it.value().join(' ') + " = " + it.key());
+    return Canonical(text.join(" | "));
+}
+
+} // namespace RigMemberText
