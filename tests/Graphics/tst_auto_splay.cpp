@@ -42,8 +42,11 @@ const double kPlace[3] = {2.0, 3.0, 10.0};
 const double kToe = 30.0;
 const double kDegrees = 57.29577951308232;
 
-// A cabinet of the flown product line and the rigging frame it hangs under.
-QString Cabinet() { return roleModel("flownCabinetGroup4"); }
+// A cabinet of the flown product line, whose fine splays run downward from 0,
+// and the rigging frame it hangs under: the stacking variant of the role's
+// cabinet, of the same outline and rigging points (the plain cabinet's own
+// list runs upward).
+QString Cabinet() { return def().RigMember(QStringLiteral("cabinet variants under grids"), 1); }
 
 // The allowed splays of model below previous, from the product's rigging.
 QList<double> AllowedAfter(const QString &model, const QString &previous)
@@ -221,6 +224,7 @@ private slots:
         QelRigConstraintsHash::ResetForTests();
         QelRigConstraintsHash::UpdaterigConstraints();
         QVERIFY(!Cabinet().isEmpty());
+        QCOMPARE(def().Model(Cabinet())->family, def().Model(roleModel("flownCabinetGroup4"))->family);
         QVERIFY(!Frame().isEmpty());
         const QelRigConstraints *cabinet = QelRigConstraintsHash::getRigConstraints(Cabinet());
         QVERIFY(cabinet && !cabinet->isGridModel());

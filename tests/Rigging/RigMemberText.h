@@ -7,11 +7,14 @@
 // tokens within a group sorted, so the text does not depend on hash order.
 #pragma once
 
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QMap>
 #include <QStringList>
+#include <QtTest>
 
 namespace RigMemberText {
 
@@ -106,6 +109,43 @@ inline QString KeysText(const QString &group, const QString &self, const QelRigC
     for (auto it = byList.constBegin(); it != byList.constEnd(); ++it)
         text.append(it.value().join(' ') + " = " + it.key());
     return Canonical(text.join(" | "));
+}
+
+// The rigging-point flags set: B rear bottom rig point, F front and R rear
+// attachment point, O one rotation point, D different rotation point.
+inline QString FlagLetters(QelRigConstraints *c)
+{
+    QString flags;
+    if (c->getIsRearBottomRigPoint()) flags += 'B';
+    if (c->getIsFrontAttachmentPoint()) flags += 'F';
+    if (c->getIsRearAttachmentPoint()) flags += 'R';
+    if (c->getIsOneRotationPoint()) flags += 'O';
+    if (c->getDiffRotPoint()) flags += 'D';
+    return flags;
+}
+
+// What the rigging calculation reads of the references: each capacity in
+// newtons, or 0 without references. Default references and none read "not
+// available" to the solver's check, given values ("values") read available.
+inline void CheckCapacitiesRead(QelRigConstraints *c, const QString &references)
+{
+    QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
+    QList<QList<double>> read;
+    for (double lbf : r ? QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()})
+                        : QList<double>({0, 0, 0, 0, 0}))
+        read.append({lbf * 4.4482216152605});
+    QCOMPARE(QelFoSLib::CapacitiesAvailable(read[0], read[1], read[2], read[3], read[4], 1),
+             references == QLatin1String("values"));
+    QCOMPARE(r == nullptr, references == QLatin1String("none"));
+}
+
+// The entry for one array kind of a per-kind list ("flown=...").
+inline QString ForKind(const QStringList &entries, const QString &kind)
+{
+    for (const QString &entry : entries)
+        if (entry.startsWith(kind + '='))
+            return entry.mid(kind.size() + 1);
+    return QString();
 }
 
 } // namespace RigMemberText

@@ -6,8 +6,6 @@
 // array editors see through the table reader.
 #include "RigMemberText.h"
 #include "RigTableReader.h"
-#include "Rigging/QelFactorOfSafetyReferences.h"
-#include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -85,7 +83,7 @@ class TestRigCabinetRows : public QObject
         const char *kinds;
         const char *editable; // "Vt/Hz", 1 for editable
         const char *counts;   // default counts "Vt/Hz"
-        const char *flags;    // B rear bottom rig point, O one rotation point, D different rotation point
+        const char *flags;    // see FlagLetters
         QList<double> power;
         const char *references; // none, default or values
         QList<double> capacities; // values: T front, C front, T rear, C rear, shear (lbf), pivot form, links extend from
@@ -143,35 +141,19 @@ class TestRigCabinetRows : public QObject
         QCOMPARE(QStringLiteral("%1/%2").arg(c->getDefaultNumberInArrayIfAnchorVt()).arg(c->getDefaultNumberInArrayIfAnchorHz()),
                  counts);
         QVERIFY(c->getAllowedNextRiggableObjectsHz().isEmpty());
-        QString actualFlags;
-        if (c->getIsRearBottomRigPoint()) actualFlags += 'B';
-        if (c->getIsOneRotationPoint()) actualFlags += 'O';
-        if (c->getDiffRotPoint()) actualFlags += 'D';
-        QVERIFY(!c->getIsFrontAttachmentPoint() && !c->getIsRearAttachmentPoint());
-        QCOMPARE(actualFlags, flags);
+        QCOMPARE(FlagLetters(c), flags);
         QCOMPARE(QList<double>({c->getPower(0), c->getPower(1), c->getPower(2)}), power);
         QCOMPARE(c->getPower(-1), 0.0);
         QCOMPARE(c->getPower(3), 0.0);
 
-        // Default references and none read "not available" to the solver's
-        // check, given values read available.
+        CheckCapacitiesRead(c, references);
         QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
-        QList<QList<double>> read;
-        for (double lbf : r ? QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()})
-                            : QList<double>({0, 0, 0, 0, 0}))
-            read.append({lbf * 4.4482216152605});
-        QCOMPARE(QelFoSLib::CapacitiesAvailable(read[0], read[1], read[2], read[3], read[4], 1),
-                 references == QLatin1String("values"));
-        if (references == QLatin1String("none")) {
-            QVERIFY(!r);
-        } else if (references == QLatin1String("default")) {
-            QVERIFY(r);
+        if (references == QLatin1String("default")) {
             for (double capacity : {r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()})
                 QVERIFY(std::isnan(capacity));
             QCOMPARE(int(r->GetPivotForm()), 1);
             QCOMPARE(int(r->getLinksExtendFrom()), 0);
-        } else {
-            QVERIFY(r);
+        } else if (r) {
             QCOMPARE(QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot(),
                                     double(r->GetPivotForm()), double(r->getLinksExtendFrom())}),
                      capacities);
@@ -197,15 +179,8 @@ class TestRigCabinetRows : public QObject
                 QVERIFY2(names.isEmpty() && map.isEmpty(), qPrintable(kind + " is not empty"));
                 continue;
             }
-            QString expectedNext, expectedKeys;
-            for (const QString &entry : next)
-                if (entry.startsWith(kind + '='))
-                    expectedNext = entry.mid(kind.size() + 1);
-            for (const QString &entry : keys)
-                if (entry.startsWith(kind + '='))
-                    expectedKeys = entry.mid(kind.size() + 1);
-            QCOMPARE(NextText(group, name, names), expectedNext.simplified());
-            QCOMPARE(KeysText(group, name, map), Canonical(expectedKeys));
+            QCOMPARE(NextText(group, name, names), ForKind(next, kind).simplified());
+            QCOMPARE(KeysText(group, name, map), Canonical(ForKind(keys, kind)));
         }
     }
 

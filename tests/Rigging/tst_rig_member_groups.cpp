@@ -6,9 +6,9 @@
 // A context map is written as its keys grouped by equal angle lists, each
 // group with its list's length. The invented values (weights, currents,
 // capacities, offsets) are written out here by hand, as the rows give them.
+#include "RigMemberText.h"
 #include "RigTableReader.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
-#include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -58,18 +58,7 @@ QString NextByRole(const QString &group, const QString &self, const QStringList 
 }
 
 // "a b = n | c = m": groups sorted, tokens within a group sorted.
-QString CanonicalKeys(const QString &text)
-{
-    QStringList groups;
-    for (const QString &group : text.split('|', Qt::SkipEmptyParts)) {
-        const QStringList sides = group.split('=');
-        QStringList tokens = sides.value(0).split(' ', Qt::SkipEmptyParts);
-        tokens.sort();
-        groups.append(tokens.join(' ') + " = " + sides.value(1).trimmed());
-    }
-    groups.sort();
-    return groups.join(" | ");
-}
+QString CanonicalKeys(const QString &text) { return RigMemberText::Canonical(text); }
 
 // The map's keys grouped by equal context lists (angles and codes alike).
 QString KeysByRole(const QString &group, const QString &self, const QelRigContextMap &map)
@@ -152,31 +141,14 @@ class TestRigMemberGroups : public QObject
         QCOMPARE(c->getMaximumNumberInArrayIfAnchorHz(), 40);
         QVERIFY(c->getAllowedNextRiggableObjectsHz().isEmpty());
 
-        QString actualFlags;
-        if (c->getIsRearBottomRigPoint()) actualFlags += 'B';
-        if (c->getIsFrontAttachmentPoint()) actualFlags += 'F';
-        if (c->getIsRearAttachmentPoint()) actualFlags += 'R';
-        if (c->getIsOneRotationPoint()) actualFlags += 'O';
-        if (c->getDiffRotPoint()) actualFlags += 'D';
-        QCOMPARE(actualFlags, flags);
+        QCOMPARE(RigMemberText::FlagLetters(c), flags);
 
         QCOMPARE(QList<double>({c->getPower(0), c->getPower(1), c->getPower(2)}), power);
         QCOMPARE(c->getPower(3), 0.0);
 
-        // What the rigging calculation reads: each capacity in newtons, or 0
-        // without references; default references and none read "not
-        // available" to the solver's check, given values read available.
+        RigMemberText::CheckCapacitiesRead(c, references);
         QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
-        QList<QList<double>> read;
-        for (double lbf : r ? QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()})
-                            : QList<double>({0, 0, 0, 0, 0}))
-            read.append({lbf * 4.4482216152605});
-        QCOMPARE(QelFoSLib::CapacitiesAvailable(read[0], read[1], read[2], read[3], read[4], 1),
-                 references == QLatin1String("values"));
-        if (references == QLatin1String("none")) {
-            QVERIFY(!r);
-        } else {
-            QVERIFY(r);
+        if (r) {
             const QList<double> actual = {r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()};
             QCOMPARE(int(r->GetPivotForm()), pivotForm);
             QCOMPARE(int(r->getLinksExtendFrom()), linksExtendFrom);
@@ -217,15 +189,8 @@ class TestRigMemberGroups : public QObject
                 QVERIFY2(names.isEmpty() && map.isEmpty(), qPrintable(kind + " is not empty"));
                 continue;
             }
-            QString expectedNext, expectedKeys;
-            for (const QString &entry : next)
-                if (entry.startsWith(kind + '='))
-                    expectedNext = entry.mid(kind.size() + 1);
-            for (const QString &entry : keys)
-                if (entry.startsWith(kind + '='))
-                    expectedKeys = entry.mid(kind.size() + 1);
-            QCOMPARE(NextByRole(group, name, names), expectedNext.simplified());
-            QCOMPARE(KeysByRole(group, name, map), CanonicalKeys(expectedKeys));
+            QCOMPARE(NextByRole(group, name, names), RigMemberText::ForKind(next, kind).simplified());
+            QCOMPARE(KeysByRole(group, name, map), CanonicalKeys(RigMemberText::ForKind(keys, kind)));
         }
         QCOMPARE(zeroCodes, zeroCodeKeys);
     }
