@@ -10,6 +10,11 @@
 
 namespace PlotExport {
 
+QPoint Offset(const int *pageOffset)
+{
+    return pageOffset ? QPoint(pageOffset[0], pageOffset[1]) : QPoint();
+}
+
 int FontPixelSize(const QFont &font)
 {
     const int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();

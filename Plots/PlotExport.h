@@ -2,6 +2,7 @@
 // and the text of PostScript command lines.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <iosfwd>
@@ -11,6 +12,10 @@
 class QFont;
 
 namespace PlotExport {
+
+// Where the plot sits on the exported page; the page's origin without an
+// offset.
+QPoint Offset(const int *pageOffset);
 
 // The font's size in screen pixels: its pixel size, or its point size
 // converted for the screen; never below 1.
@@ -45,16 +50,21 @@ public:
     void SelectFont(int pixelSize);
     // The font, then a fresh path in black for a text.
     void BeginText(int pixelSize);
-    // A label drawn in black at (dx, dy), the origin moved there and back.
+    // A label drawn in black at (dx, dy), the origin moved there and back and,
+    // for a non-zero angle in degrees, turned there and back.
     template <typename X, typename Y>
-    void LabelAt(int pixelSize, X dx, Y dy, const QString &label)
+    void LabelAt(int pixelSize, X dx, Y dy, const QString &label, int angle = 0)
     {
         SelectFont(pixelSize);
         Line(dx, dy, "translate");
+        if (angle != 0)
+            Line(angle, "rotate");
         Line("newpath");
         Line("0 0 moveto");
         Line("0 0 0 setrgbcolor");
         Line(PostScriptString(label), "show");
+        if (angle != 0)
+            Line(-angle, "rotate");
         Line(-dx, -dy, "translate");
     }
 

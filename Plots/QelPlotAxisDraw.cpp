@@ -2,6 +2,7 @@
 // grid lines, and the sub-ticks its users may ask for.
 #include "Plots/QelPlotAxis.h"
 
+#include "Plots/PlotAxisText.h"
 #include "Plots/PlotPixel.h"
 #include "Plots/QelPlot.h"
 
@@ -10,7 +11,8 @@
 
 namespace {
 
-const int TextFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip;
+using PlotAxisText::DrawTextAt;
+using PlotAxisText::MeasuredHeight;
 
 const QColor GridGrey(64, 64, 64);
 const QColor AxisGrey(85, 85, 85);
@@ -26,28 +28,6 @@ QPen TextPen(const QColor &colour)
     QPen pen;
     pen.setColor(colour);
     return pen;
-}
-
-// Texts are measured with the font in effect before the title or label font
-// is chosen, as the drawings have always placed them.
-int MeasuredHeight(QPainter *painter, const QString &text)
-{
-    return painter->boundingRect(QRect(), Qt::TextDontClip, text).height();
-}
-
-// Draws a text centred in a rectangle at (0, 0) after moving the origin;
-// the painter's state is left as it was.
-void DrawTextAt(QPainter *painter, const QPointF &origin, qreal angle, const QPen &pen,
-                const QFont &font, int width, int height, const QString &text)
-{
-    painter->save();
-    painter->setPen(pen);
-    painter->setFont(font);
-    painter->translate(origin);
-    if (angle != 0.0)
-        painter->rotate(angle);
-    painter->drawText(QRect(0, 0, width, height), TextFlags, text);
-    painter->restore();
 }
 
 } // namespace

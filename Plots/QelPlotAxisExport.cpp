@@ -2,6 +2,7 @@
 // font, and written as a horizontal axis of an EPS body.
 #include "Plots/QelPlotAxis.h"
 
+#include "Plots/PlotAxisText.h"
 #include "Plots/PlotExport.h"
 #include "Plots/PlotPixel.h"
 #include "Plots/QelPlot.h"
@@ -10,29 +11,15 @@
 
 namespace {
 
-const int TextFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip;
-
-// The PDF's texts are all black; the caller's pen is kept for the lines.
-void DrawBlackText(QPainter *painter, const QPointF &origin, qreal angle, const QFont &font,
-                   const QRect &box, const QString &text)
-{
-    painter->save();
-    painter->setPen(QPen(Qt::black));
-    painter->setFont(font);
-    painter->translate(origin);
-    if (angle != 0.0)
-        painter->rotate(angle);
-    painter->drawText(box, TextFlags, text);
-    painter->restore();
-}
+using PlotAxisText::DrawTextAt;
+using PlotAxisText::MeasuredHeight;
 
 // Parts placed by margins alone are moved onto the plot's place on the page.
 class PageOffset
 {
 public:
     PageOffset(QPainter *painter, const int *pageOffset)
-        : painter(painter),
-          offset(pageOffset ? QPointF(pageOffset[0], pageOffset[1]) : QPointF())
+        : painter(painter), offset(PlotExport::Offset(pageOffset))
     {
         painter->translate(offset);
     }
@@ -69,12 +56,11 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
     const QFont textFont = painter->font();
     QFont labelFont = textFont;
     labelFont.setPixelSize(PlotExport::TickLabelPixelSize(tickLabelFont));
+    // The PDF's texts are all black; the caller's pen is kept for the lines.
+    const QPen textPen(Qt::black);
     // Texts are measured with the caller's font, as the screen drawing
     // measures them with the font in effect before it.
-    auto height = [painter](const QString &text) {
-        return painter->boundingRect(QRect(), Qt::TextDontClip, text).height();
-    };
-    const int titleHeight = height(title);
+    const int titleHeight = MeasuredHeight(painter, title);
 
     switch (axisPosition) {
     case BottomXAxis: {
@@ -85,8 +71,8 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
             PageOffset moved(painter, pageOffset);
             painter->setPen(linePen);
             painter->drawLine(t + L, H - B, t + W - R, H - B);
-            DrawBlackText(painter, QPointF((W - R - L - len) / 2, H - 30), 0.0, textFont,
-                          QRect(0, 0, 10 * len, titleHeight), title);
+            DrawTextAt(painter, QPointF((W - R - L - len) / 2, H - 30), 0.0, textPen, textFont,
+                       10 * len, titleHeight, title);
         }
         for (const TickPlace &tick : TicksInRange()) {
             const int x = PlotPixel::Truncate(double(t) + double(tick.pixel));
@@ -95,8 +81,8 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
             painter->drawLine(x, y1 + 1 - B, x, y1 + 1 - B - tickLength);
             const int labelX =
                 PlotPixel::Truncate(double(t) + double(tick.pixel) - (zero ? 3.0 : 6.0));
-            DrawBlackText(painter, QPointF(labelX, y1 + 4 - B), 0.0, labelFont,
-                          QRect(0, 0, len, height(tick.label)), tick.label);
+            DrawTextAt(painter, QPointF(labelX, y1 + 4 - B), 0.0, textPen, labelFont, len,
+                       MeasuredHeight(painter, tick.label), tick.label);
             painter->setPen(linePen);
             painter->drawLine(x, y1 + 1 - B, x, y0 + T);
         }
@@ -112,8 +98,8 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
         GenerateAutoTickLabel();
         {
             PageOffset moved(painter, pageOffset);
-            DrawBlackText(painter, QPointF(15, (T + H - B) / 2 + len / 2 - 5), -90.0, textFont,
-                          QRect(0, 0, len, titleHeight), title);
+            DrawTextAt(painter, QPointF(15, (T + H - B) / 2 + len / 2 - 5), -90.0, textPen,
+                       textFont, len, titleHeight, title);
         }
         // The left axis is drawn first; whatever follows it is unshifted.
         tickLabelLength = 0;
@@ -124,8 +110,8 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
             const int y = PlotPixel::Truncate(tick.pixel);
             painter->setPen(linePen);
             painter->drawLine(x0 + L + t, y, x0 + L + t + tickLength, y);
-            DrawBlackText(painter, QPointF(x0 + 30, double(tick.pixel) + 4), 0.0, labelFont,
-                          QRect(0, 0, len, height(tick.label) - 22), tick.label);
+            DrawTextAt(painter, QPointF(x0 + 30, double(tick.pixel) + 4), 0.0, textPen, labelFont,
+                       len, MeasuredHeight(painter, tick.label) - 22, tick.label);
             painter->setPen(linePen);
             painter->drawLine(x0 + L + t, y, t + x1 + 1 - R, y);
         }
@@ -142,8 +128,8 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
             painter->setPen(linePen);
             painter->drawLine(t + W - R, T, t + W - R, H - B);
             if (rightAxisScale)
-                DrawBlackText(painter, QPointF(W, (T + H - B + len) / 2 - 8), 90.0, textFont,
-                              QRect(0, 0, len, titleHeight), title);
+                DrawTextAt(painter, QPointF(W, (T + H - B + len) / 2 - 8), 90.0, textPen,
+                           textFont, len, titleHeight, title);
         }
         if (!rightAxisScale)
             break;
@@ -151,9 +137,9 @@ void QelPlotAxis::DrawPlotForPDFExport(QPainter *painter, const int *pageOffset)
             const int y = PlotPixel::Truncate(tick.pixel);
             painter->setPen(linePen);
             painter->drawLine(t + x1 + 1 - R - tickLength, y, t + x1 + 1 - R, y);
-            DrawBlackText(painter, QPointF(t + x1 - 9 - rightLabelOffset, double(tick.pixel) + 4),
-                          0.0, labelFont, QRect(0, 0, 10 * len, height(tick.label) - 22),
-                          tick.label);
+            DrawTextAt(painter, QPointF(t + x1 - 9 - rightLabelOffset, double(tick.pixel) + 4),
+                       0.0, textPen, labelFont, 10 * len, MeasuredHeight(painter, tick.label) - 22,
+                       tick.label);
         }
         break;
     }

@@ -83,15 +83,8 @@ void WriteLeftAxis(EpsLines &eps, const QelPlotAxis *axis, int W, int H, int ox,
     eps.Line(0, T + B - H, "rlineto");
     eps.Line("stroke");
     eps.Line("% Left Axis");
-    eps.SelectFont(PlotExport::FontPixelSize(axis->getTitleFont()));
-    eps.Line(ox + L - 20, d, "translate");
-    eps.Line("90 rotate");
-    eps.Line("newpath");
-    eps.Line("0 0 moveto");
-    eps.Line("0 0 0 setrgbcolor");
-    eps.Line(PostScriptString(axis->GetTitle()), "show");
-    eps.Line("-90 rotate");
-    eps.Line(20 - ox - L, -d, "translate");
+    eps.LabelAt(PlotExport::FontPixelSize(axis->getTitleFont()), ox + L - 20, d, axis->GetTitle(),
+                90);
 
     const int labelSize = PlotExport::TickLabelPixelSize(axis->getTickLabelFont());
     for (const QelPlotAxis::TickPlace &tick : axis->TicksInRange()) {
@@ -160,8 +153,9 @@ bool Visible(const QelPlotAxis *axis)
 bool QelPlot::ExportEPSData(std::ostream &stream, QRect rect, const int *pageOffset,
                             const QString &title)
 {
-    const int ox = pageOffset ? pageOffset[0] : 0;
-    const int oy = pageOffset ? pageOffset[1] : 0;
+    const QPoint offset = PlotExport::Offset(pageOffset);
+    const int ox = offset.x();
+    const int oy = offset.y();
     const int W = rect.width();
     const int H = rect.height();
 
@@ -174,12 +168,13 @@ bool QelPlot::ExportEPSData(std::ostream &stream, QRect rect, const int *pageOff
         WriteRightAxis(eps, rightAxis, W, H, ox, oy);
     if (Visible(topAxis))
         WriteTopAxis(eps, topAxis, W, H, ox, oy);
-    bool good = eps.WriteTo(stream);
+    eps.WriteTo(stream);
 
-    // In the order the screen draws them.
+    // In the order the screen draws them. A stream that failed stays failed,
+    // so its state at the end tells whether everything was written.
     for (const QString &key : qAsConst(traceOrder))
-        good = ExportTraceToEPS(stream, traces.value(key, nullptr), pageOffset) && good;
-    return good && stream.good();
+        ExportTraceToEPS(stream, traces.value(key, nullptr), pageOffset);
+    return stream.good();
 }
 
 bool QelPlot::ExportTraceToEPS(std::ostream &stream, QelPlotTrace *trace, const int *pageOffset)
@@ -193,8 +188,9 @@ bool QelPlot::ExportTraceToEPS(std::ostream &stream, QelPlotTrace *trace, const 
     if (px.isEmpty())
         return bool(stream.good());
 
-    const int ox = pageOffset ? pageOffset[0] : 0;
-    const int oy = pageOffset ? pageOffset[1] : 0;
+    const QPoint offset = PlotExport::Offset(pageOffset);
+    const int ox = offset.x();
+    const int oy = offset.y();
     const int x0 = viewport.left();
     const int x1 = viewport.right();
     const int Hv = viewport.bottom() - viewport.top() + 1;
@@ -229,8 +225,9 @@ bool QelPlot::ExportSubTicksToEPS(std::ostream &stream, QelPlotAxis *axis, const
     axis->DrawSubTicks(nullptr, viewport, QString());
     const QVector<float> values = axis->GetSubTickValues();
 
-    const int ox = pageOffset ? pageOffset[0] : 0;
-    const int oy = pageOffset ? pageOffset[1] : 0;
+    const QPoint offset = PlotExport::Offset(pageOffset);
+    const int ox = offset.x();
+    const int oy = offset.y();
     const int W = viewport.width();
     const int Hv = viewport.height();
     const auto [L, T, R, B] = MarginsOf(axis);

@@ -2,6 +2,7 @@
 // with the caller's painter.
 #include "Plots/QelPlot.h"
 
+#include "Plots/PlotExport.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
 
@@ -115,7 +116,7 @@ void QelPlot::ExportPDFData(QRect rect, QPainter *pdfPainter, const int *pageOff
     viewport = rect;
     if (!pdfPainter || !pdfPainter->isActive())
         return;
-    const QPoint offset = pageOffset ? QPoint(pageOffset[0], pageOffset[1]) : QPoint();
+    const QPoint offset = PlotExport::Offset(pageOffset);
     const int L = bottomAxis->GetLeftMargin();
     const int T = bottomAxis->GetTopMargin();
     const int R = bottomAxis->GetRightMargin();

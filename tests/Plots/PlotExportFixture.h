@@ -3,6 +3,8 @@
 // back (pdftoppm, gs), which scripts/setup installs.
 #pragma once
 
+#include "PlotImageChecks.h"
+
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
@@ -15,8 +17,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-#include <functional>
 
 namespace PlotExportFixture {
 
@@ -118,18 +118,6 @@ inline ToolRun Run(const QString &program, const QStringList &arguments)
     run.output = QString::fromLocal8Bit(process.readAll());
     run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return run;
-}
-
-using ColourTest = std::function<bool(const QColor &)>;
-
-inline int CountIn(const QImage &image, const QRect &region, const ColourTest &test)
-{
-    int count = 0;
-    const QRect r = region.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            count += test(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
 }
 
 // Pixels outside region that pass the test.

@@ -4,6 +4,7 @@
 // without handles, the viewport and the plot's own pixmap left alone, and
 // failed writes that keep an earlier file.
 #include "PlotExportFixture.h"
+#include "PlotImageChecks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,6 @@ namespace {
 
 const QColor Black(0, 0, 0);
 const QColor Grid(64, 64, 64);
-
-bool Near(const QColor &a, const QColor &b, int tolerance = 3)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
-}
 
 QByteArray ReadAll(const QString &path)
 {
