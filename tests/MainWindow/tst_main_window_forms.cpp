@@ -206,6 +206,10 @@ private slots:
     void looks();
 
 private:
+    // The objects of the form a data row names: "main", "side bar",
+    // "express" or "preview".
+    const FormObjects &ObjectsOf(const QString &form) const;
+
     std::unique_ptr<MainWindowForms> forms;
     QStringList warnings;
 };
@@ -220,6 +224,17 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
     previousHandler(type, context, message);
 }
 } // namespace
+
+const FormObjects &TestMainWindowForms::ObjectsOf(const QString &form) const
+{
+    if (form == QLatin1String("main"))
+        return forms->mainObjects;
+    if (form == QLatin1String("side bar"))
+        return forms->sideBarObjects;
+    if (form == QLatin1String("express"))
+        return forms->expressObjects;
+    return forms->previewObjects;
+}
 
 void TestMainWindowForms::initTestCase()
 {
@@ -249,7 +264,7 @@ void TestMainWindowForms::cleanupTestCase()
 
 void TestMainWindowForms::objectsAndClasses_data()
 {
-    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     const QList<QPair<const ClassNames *, int>> tables{{expressTable, int(std::size(expressTable))},
@@ -262,7 +277,7 @@ void TestMainWindowForms::objectsAndClasses_data()
             const ClassNames &entry = tables.at(form).first[row];
             for (const QString &name : QString::fromLatin1(entry.names).split(QLatin1Char(' '))) {
                 QTest::addRow("%s %s", formNames[form], qPrintable(name))
-                    << form << name << QString::fromLatin1(entry.className);
+                    << QString::fromLatin1(formNames[form]) << name << QString::fromLatin1(entry.className);
             }
         }
     }
@@ -270,12 +285,10 @@ void TestMainWindowForms::objectsAndClasses_data()
 
 void TestMainWindowForms::objectsAndClasses()
 {
-    QFETCH(int, form);
+    QFETCH(QString, form);
     QFETCH(QString, name);
     QFETCH(QString, className);
-    const FormObjects *objects[] = {&forms->expressObjects, &forms->sideBarObjects, &forms->previewObjects,
-                                    &forms->mainObjects};
-    const QList<FormObject> found = objects[form]->value(name);
+    const QList<FormObject> found = ObjectsOf(form).value(name);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().className, className);
 }
@@ -459,10 +472,7 @@ void TestMainWindowForms::widgetSizes()
     QFETCH(QSize, maximum);
     QFETCH(int, horizontal);
     QFETCH(int, vertical);
-    const FormObjects &objects = form == QLatin1String("main")       ? forms->mainObjects
-                                 : form == QLatin1String("side bar") ? forms->sideBarObjects
-                                 : form == QLatin1String("express")  ? forms->expressObjects
-                                                                     : forms->previewObjects;
+    const FormObjects &objects = ObjectsOf(form);
     QCOMPARE(objects.value(name).size(), 1);
     auto *widget = qobject_cast<QWidget *>(objects.value(name).first().object);
     QVERIFY(widget);
@@ -532,10 +542,7 @@ void TestMainWindowForms::layoutsAsGiven()
     QFETCH(int, spacing);
     QFETCH(QString, margins);
     QFETCH(int, constraint);
-    const FormObjects &objects = form == QLatin1String("main")       ? forms->mainObjects
-                                 : form == QLatin1String("side bar") ? forms->sideBarObjects
-                                 : form == QLatin1String("express")  ? forms->expressObjects
-                                                                     : forms->previewObjects;
+    const FormObjects &objects = ObjectsOf(form);
     QCOMPARE(objects.value(name).size(), 1);
     const FormObject &layout = objects.value(name).first();
     QVERIFY(layout.constraint >= 0);
@@ -649,9 +656,7 @@ void TestMainWindowForms::buttonTextsAndNames()
     QFETCH(QString, text);
     QFETCH(QString, accessibleName);
     QFETCH(int, checkState);
-    const FormObjects &objects = form == QLatin1String("main")       ? forms->mainObjects
-                                 : form == QLatin1String("side bar") ? forms->sideBarObjects
-                                                                     : forms->expressObjects;
+    const FormObjects &objects = ObjectsOf(form);
     auto *button = qobject_cast<QPushButton *>(objects.value(name).value(0).object);
     QVERIFY(button);
     QCOMPARE(button->text(), text);
