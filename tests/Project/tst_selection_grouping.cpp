@@ -21,6 +21,7 @@
 #include "tests/Graphics/PlacedCuboid.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/MeshQueueLog.h"
+#include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <QSignalSpy>
@@ -79,6 +80,7 @@ private slots:
     void deleteObject();
     void explodeGroups();
     void explodeWithNothingPicked();
+    void objectsAssemblyTrace();
 
 private:
     QelCuboid *AddCuboid(QelLayer *layer, float x);
@@ -566,11 +568,36 @@ void TstSelectionGrouping::explodeGroups()
 
 void TstSelectionGrouping::explodeWithNothingPicked()
 {
+    LogTail log;
+    log.open();
     const int undoCount = UndoCount();
     QSignalSpy hidden(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::hidePropertiesWidgetUI);
     project->ExplodePickedObjects();
     QCOMPARE(UndoCount(), undoCount);
     QCOMPARE(hidden.count(), 1);
+    QCOMPARE(log.messages().filter(QStringLiteral("ExplodePickedObjects")),
+             (QStringList{"UnGroup the grouped objects... Method QelProject::ExplodePickedObjects Start",
+                                          "Method QelProject::ExplodePickedObjects End"}));
+}
+
+// The trace of a group build; fewer than two objects end after the first line.
+void TstSelectionGrouping::objectsAssemblyTrace()
+{
+    LogTail log;
+    log.open();
+    QelCuboid *a = AddCuboid(open, 0), *b = AddCuboid(open, 2);
+    const QString marker = QStringLiteral("QelProject::GetObjectsAssembly");
+    log.mark();
+    QVERIFY(!project->GetObjectsAssembly({a}, QEL_GROUPED_OBJECT));
+    QCOMPARE(log.messages().filter(marker), QStringList{"Get object assembly... Method QelProject::GetObjectsAssembly Start"});
+    QelObjectAssembly *group = project->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+    QVERIFY(group);
+    QCOMPARE(log.messages().filter(marker), (QStringList{"Get object assembly... Method QelProject::GetObjectsAssembly Start",
+                                                         "Method QelProject::GetObjectsAssembly End"}));
+    QCOMPARE(group->GetLayer(), open);
+    QCOMPARE(open->GetObjectWithId(group->GetObjectGUID()), static_cast<QelObject *>(group));
+    QCOMPARE(group->GetNumberOfActorsGrouped(), 2);
+    QVERIFY(group->GetNumberOfFaces() > 0);
 }
 
 QTEST_GUILESS_MAIN(TstSelectionGrouping)
