@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+class QelPlotAxis;
+
 namespace PlotPixel {
 
 constexpr double Limit = 1.0e7;
@@ -26,5 +28,9 @@ inline double Clamp(double value)
         return 0.0;
     return value > Limit ? Limit : (value < -Limit ? -Limit : value);
 }
+
+// The pixel of a value on an axis, truncated as handle and marker positions
+// are.
+int OnAxis(const QelPlotAxis *axis, float value);
 
 } // namespace PlotPixel

@@ -22,11 +22,13 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 
 class QMouseEvent;
 class QWheelEvent;
 class QelFrequencyResponseTrace;
+class QelMeasurementViewerSettings;
 class QelPlotAxis;
 class QelPlotTrace;
 
@@ -167,13 +169,6 @@ public:
     // handles nodeMap holds, its keys offset by keyOffset.
     void QNodeMapFill(int keyOffset, QMap<int, QPoint> nodeMap);
 
-    // The response viewer's marks where the cursor column crosses the curves
-    // of one trace that this plot's view shows (QelPlotMarkers.cpp).
-    void DrawMeasurementViewerTraceMarkers(QPoint mouse, float floor, float left, float top,
-                                           QelFrequencyResponseTrace *trace, bool visible,
-                                           int resultOffset, int roomOffset,
-                                           int processorOffset);
-
     // Handle colours (fill at alpha 100; outlines opaque).
     static const QColor ShapingBarColour;
     static const QColor HighPassBarColour;
@@ -313,6 +308,21 @@ private:
     int ZeroGainRow() const;
     // The markers of the active project's shown response traces.
     void DrawMeasurementViewerMarkers(QPoint point, float top, float floor);
+    // The marks where the cursor column crosses the curves of one trace that
+    // this plot's view shows (QelPlotMarkers.cpp), under the viewer settings
+    // the caller looked up.
+    void DrawMeasurementViewerTraceMarkers(QPoint point, float top, float floor,
+                                           QelFrequencyResponseTrace *trace,
+                                           const QelMeasurementViewerSettings &settings);
+    // Walks the segments of curve (x, y), y read on yAxis, and calls mark at
+    // each crossing with the cursor column of point between rows top and
+    // floor: with the crossing's point on that column, the yAxis value of its
+    // row and the index of the segment's first value. Stops when mark returns
+    // false.
+    using CrossingMark = std::function<bool(QPoint at, float value, int i)>;
+    void ForEachCursorCrossing(const QVector<float> &x, const QVector<float> &y, QelPlotAxis *yAxis,
+                               QPoint point, float top, float floor,
+                               const CrossingMark &mark) const;
     // The shared bar layout of the all-pass-type stages: -6 dB to +6 dB.
     void DrawApfBars(QPainter *p, const QMap<int, QPoint> &nodeMap, int count,
                      const QColor &colour);

@@ -168,6 +168,11 @@ float QelPlotAxis::GetPixelsToDraw(float value) const
     return float(PlotPixel::Clamp(pixel));
 }
 
+int PlotPixel::OnAxis(const QelPlotAxis *axis, float value)
+{
+    return Truncate(axis->GetPixelsToDraw(value));
+}
+
 float QelPlotAxis::GetCoordinatesFromPixel(float pixel, QRect rect) const
 {
     if (rect.isNull())

@@ -26,12 +26,6 @@ QColor WithAlpha(const QColor &colour, int alpha)
     return result;
 }
 
-// The pixel of a value on an axis, truncated as handle positions are.
-int PixelOf(QelPlotAxis *axis, float value)
-{
-    return PlotPixel::Truncate(axis->GetPixelsToDraw(value));
-}
-
 } // namespace
 
 float QelPlot::HandleTop() const
@@ -169,7 +163,7 @@ void QelPlot::createQNodes(QPainter *p, const QMap<int, QPoint> &nodeMap)
 {
     const QPoint node = nodeMap.value(activeQNode);
     PlotHandleNode handle;
-    handle.DrawQNodesAllPass(p, QPoint(node.x(), PixelOf(leftAxis, qNodeGain)), QHandleFill);
+    handle.DrawQNodesAllPass(p, QPoint(node.x(), PlotPixel::OnAxis(leftAxis, qNodeGain)), QHandleFill);
 }
 
 bool QelPlot::CheckIntersect(QPoint a1, QPoint a2, QPoint b1, QPoint b2, QPoint &crossing,
@@ -195,6 +189,31 @@ bool QelPlot::CheckIntersect(QPoint a1, QPoint a2, QPoint b1, QPoint b2, QPoint 
     if (t)
         *t = float(along);
     return true;
+}
+
+void QelPlot::ForEachCursorCrossing(const QVector<float> &x, const QVector<float> &y,
+                                     QelPlotAxis *yAxis, QPoint point, float top, float floor,
+                                     const CrossingMark &mark) const
+{
+    const QPoint cursorTop(point.x(), PlotPixel::Truncate(top));
+    const QPoint cursorFloor(point.x(), PlotPixel::Truncate(floor));
+    // A curve with fewer values than abscissae is walked over its pairs.
+    const int n = std::min(x.size(), y.size());
+    if (n < 2)
+        return;
+    QPoint a1(PlotPixel::OnAxis(bottomAxis, x[0]), PlotPixel::OnAxis(yAxis, y[0]));
+    for (int i = 0; i + 1 < n; ++i) {
+        const QPoint a2(PlotPixel::OnAxis(bottomAxis, x[i + 1]), PlotPixel::OnAxis(yAxis, y[i + 1]));
+        QPoint crossing;
+        float t = 0.0f;
+        const bool crosses = CheckIntersect(a1, a2, cursorTop, cursorFloor, crossing, &t);
+        a1 = a2;
+        if (!crosses)
+            continue;
+        const int row = PlotPixel::Truncate(double(top) + double(t) * (double(floor) - double(top)));
+        if (!mark(QPoint(point.x(), row), yAxis->GetCoordinatesFromPixel(float(row)), i))
+            return;
+    }
 }
 
 QRect QelPlot::MarginRect() const
@@ -246,35 +265,19 @@ void QelPlot::DrawProcessorReadOut(QPainter *p, QPoint point, float top, float f
     const float frequency = GetCursorFrequency(point.x());
     cursorNode.DrawVerticalLine(p, point, frequency, top, floor);
 
-    const QPoint cursorTop(point.x(), PlotPixel::Truncate(top));
-    const QPoint cursorFloor(point.x(), PlotPixel::Truncate(floor));
-    // Every crossing of the curve with the cursor column is marked.
-    const auto markCrossings = [&](QelPlotTrace *trace, QelPlotAxis *yAxis, auto &&mark) {
-        const QVector<float> x = trace->GetxValue();
-        const QVector<float> y = trace->GetyValue();
-        const int n = std::min(x.size(), y.size());
-        if (n < 2)
-            return;
-        QPoint a1(PixelOf(bottomAxis, x[0]), PixelOf(yAxis, y[0]));
-        for (int i = 1; i < n; ++i) {
-            const QPoint a2(PixelOf(bottomAxis, x[i]), PixelOf(yAxis, y[i]));
-            QPoint crossing;
-            float t = 0.0f;
-            const bool crosses = CheckIntersect(a1, a2, cursorTop, cursorFloor, crossing, &t);
-            a1 = a2;
-            if (!crosses)
-                continue;
-            const int row = PlotPixel::Truncate(double(top) + double(t) * (double(floor) - double(top)));
-            mark(QPoint(point.x(), row), yAxis->GetCoordinatesFromPixel(float(row)));
-        }
-    };
-    markCrossings(amplitude, leftAxis, [&](QPoint at, float value) {
-        cursorNode.DrawHorizontalLineFreqGain(p, at, value, float(leftAxis->GetLeftMargin()));
-        cursorNode.DrawIntersectCircle(p, at, QStringLiteral("YELLOW"));
-    });
+    // Every crossing of a curve with the cursor column is marked.
+    ForEachCursorCrossing(amplitude->GetxValue(), amplitude->GetyValue(), leftAxis, point, top,
+                          floor, [&](QPoint at, float value, int) {
+                              cursorNode.DrawHorizontalLineFreqGain(p, at, value,
+                                                                    float(leftAxis->GetLeftMargin()));
+                              cursorNode.DrawIntersectCircle(p, at, QStringLiteral("YELLOW"));
+                              return true;
+                          });
     const float phaseEnd = bottomAxis->GetPixelsToDraw(bottomAxis->GetAxisUpperRange());
-    markCrossings(phase, rightAxis, [&](QPoint at, float value) {
-        cursorNode.DrawHorizontalLineFreqPhase(p, at, value, phaseEnd);
-        cursorNode.DrawIntersectCircle(p, at, QStringLiteral("WHITE"));
-    });
+    ForEachCursorCrossing(phase->GetxValue(), phase->GetyValue(), rightAxis, point, top, floor,
+                          [&](QPoint at, float value, int) {
+                              cursorNode.DrawHorizontalLineFreqPhase(p, at, value, phaseEnd);
+                              cursorNode.DrawIntersectCircle(p, at, QStringLiteral("WHITE"));
+                              return true;
+                          });
 }

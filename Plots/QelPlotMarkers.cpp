@@ -4,7 +4,6 @@
 // marks is told by its object name, the view the viewer chose for it.
 #include "Plots/QelPlot.h"
 
-#include "Plots/PlotPixel.h"
 #include "Plots/QelPlotAxis.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -13,9 +12,7 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelTraceItem.h"
 
-#include <algorithm>
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -29,11 +26,12 @@ QelMeasurementViewerSettings *ActiveViewerSettings()
 enum class ValueAxis { Left, Right };
 
 // One curve of a view: its values, the axis they are read on and how a value
-// is shifted before it is drawn.
+// y is shifted before it is drawn: to sign * y + offset.
 struct MarkedCurve {
     QelTraceItem *curve = nullptr;
     ValueAxis axis = ValueAxis::Left;
-    std::function<float(float)> shift;
+    float sign = 1.0f;
+    float offset = 0.0f;
 };
 
 struct View {
@@ -45,40 +43,41 @@ struct View {
 View ViewOf(const QString &name, QelFrequencyResponseTrace *trace, bool inverted, int resultOffset,
             int roomOffset, int processorOffset)
 {
-    const auto none = [](float y) { return y; };
-    const auto plus = [](int offset) { return [offset](float y) { return y + float(offset); }; };
-    const std::function<float(float)> processor =
-        inverted ? std::function<float(float)>([processorOffset](float y) { return float(processorOffset) - y; })
-                 : std::function<float(float)>(plus(processorOffset));
+    const MarkedCurve processor{trace->getProcessorAmplitude(), ValueAxis::Left,
+                                inverted ? -1.0f : 1.0f, float(processorOffset)};
     View view;
     view.x = trace->getResultAmplitude();
-    const auto one = [&view](QelTraceItem *curve, std::function<float(float)> shift) {
-        view.curves[0] = {curve, ValueAxis::Left, std::move(shift)};
+    const auto one = [&view](const MarkedCurve &curve) {
+        view.curves[0] = curve;
         view.count = 1;
     };
+    const auto unshifted = [](QelTraceItem *curve) {
+        return MarkedCurve{curve, ValueAxis::Left, 1.0f, 0.0f};
+    };
     if (name == QLatin1String("Result Amplitude")) {
-        one(trace->getResultAmplitude(), plus(resultOffset));
+        one({trace->getResultAmplitude(), ValueAxis::Left, 1.0f, float(resultOffset)});
     } else if (name == QLatin1String("Result Phase")) {
-        one(trace->getResultPhase(), none);
+        one(unshifted(trace->getResultPhase()));
     } else if (name == QLatin1String("Room Amplitude")) {
-        one(trace->getRoomAmplitude(), plus(roomOffset));
+        one({trace->getRoomAmplitude(), ValueAxis::Left, 1.0f, float(roomOffset)});
     } else if (name == QLatin1String("Room Phase")) {
-        one(trace->getRoomPhase(), none);
+        one(unshifted(trace->getRoomPhase()));
     } else if (name == QLatin1String("Processor Amplitude")) {
-        one(trace->getProcessorAmplitude(), processor);
+        one(processor);
     } else if (name == QLatin1String("Processor Phase")) {
-        one(trace->getProcessorPhase(), none);
+        one(unshifted(trace->getProcessorPhase()));
     } else if (name == QLatin1String("Room + Processor Amplitude")) {
-        one(trace->getRoomAmplitude(), plus(roomOffset));
-        view.curves[1] = {trace->getProcessorAmplitude(), ValueAxis::Right, processor};
+        one({trace->getRoomAmplitude(), ValueAxis::Left, 1.0f, float(roomOffset)});
+        view.curves[1] = processor;
+        view.curves[1].axis = ValueAxis::Right;
         view.count = 2;
     } else if (name == QLatin1String("Room + Processor Phase")) {
-        one(trace->getRoomPhase(), none);
-        view.curves[1] = {trace->getProcessorPhase(), ValueAxis::Left, none};
+        one(unshifted(trace->getRoomPhase()));
+        view.curves[1] = unshifted(trace->getProcessorPhase());
         view.count = 2;
     } else if (name == QLatin1String("IFFT")) {
         view.x = trace->getIFFT();
-        one(trace->getIFFT(), none);
+        one(unshifted(trace->getIFFT()));
     }
     return view;
 }
@@ -89,15 +88,12 @@ void QelPlot::DrawMeasurementViewerMarkers(QPoint point, float top, float floor)
 {
     QelMeasurementViewerSettings *settings = ActiveViewerSettings();
     QelFrequencyResponse *response = settings ? settings->getfreqResponseObj() : nullptr;
-    if (!response)
+    if (!response || settings->getPan() || !painter.isActive())
         return;
     const QMap<int, QelFrequencyResponseTrace *> rows = response->getFreqResponseTraceList();
     const QVector<QString> shown = response->getCurrentTraceList();
-    const float left = float(leftAxis->GetLeftMargin());
     const auto mark = [&](QelFrequencyResponseTrace *trace) {
-        DrawMeasurementViewerTraceMarkers(point, floor, left, top, trace, trace->GetVisible(),
-                                          trace->GetResultOffset(), trace->GetRoomOffset(),
-                                          trace->GetProcessorOffset());
+        DrawMeasurementViewerTraceMarkers(point, top, floor, trace, *settings);
     };
     // The live row is marked first whatever the recall menus show; a live
     // trace that is also shown there is marked again on the second pass.
@@ -113,49 +109,36 @@ void QelPlot::DrawMeasurementViewerMarkers(QPoint point, float top, float floor)
     }
 }
 
-void QelPlot::DrawMeasurementViewerTraceMarkers(QPoint mouse, float floor, float left, float top,
-                                                QelFrequencyResponseTrace *trace, bool visible,
-                                                int resultOffset, int roomOffset,
-                                                int processorOffset)
+void QelPlot::DrawMeasurementViewerTraceMarkers(QPoint point, float top, float floor,
+                                                QelFrequencyResponseTrace *trace,
+                                                const QelMeasurementViewerSettings &settings)
 {
-    QelMeasurementViewerSettings *settings = ActiveViewerSettings();
-    if (!trace || !visible || !settings || settings->getPan() || !painter.isActive())
+    if (!trace || !trace->GetVisible())
         return;
-    QelFrequencyResponse *response = settings->getfreqResponseObj();
+    QelFrequencyResponse *response = settings.getfreqResponseObj();
     const bool inverted = response && response->getProcessorInverted();
     const QString name = objectName();
-    const View view = ViewOf(name, trace, inverted, resultOffset, roomOffset, processorOffset);
+    const View view = ViewOf(name, trace, inverted, trace->GetResultOffset(), trace->GetRoomOffset(),
+                             trace->GetProcessorOffset());
     if (view.count == 0)
         return;
     const bool impulse = name == QLatin1String("IFFT");
+    const float left = float(leftAxis->GetLeftMargin());
     const QVector<float> x = view.x->getXList();
-    const QPoint cursorTop(mouse.x(), PlotPixel::Truncate(top));
-    const QPoint cursorFloor(mouse.x(), PlotPixel::Truncate(floor));
-    const auto pixel = [](QelPlotAxis *axis, float value) {
-        return PlotPixel::Truncate(axis->GetPixelsToDraw(value));
-    };
 
     for (int k = 0; k < view.count; ++k) {
         const MarkedCurve &marked = view.curves[k];
         QelPlotAxis *yAxis = marked.axis == ValueAxis::Right ? rightAxis : leftAxis;
-        const QVector<float> y = marked.curve->getYList();
-        // A curve with fewer values than abscissae is walked over its pairs.
-        const int n = std::min(x.size(), y.size());
-        for (int i = 0; i + 1 < n; ++i) {
-            const QPoint a1(pixel(bottomAxis, x[i]), pixel(yAxis, marked.shift(y[i])));
-            const QPoint a2(pixel(bottomAxis, x[i + 1]), pixel(yAxis, marked.shift(y[i + 1])));
-            QPoint crossing;
-            float t = 0.0f;
-            if (!CheckIntersect(a1, a2, cursorTop, cursorFloor, crossing, &t))
-                continue;
-            const int row = PlotPixel::Truncate(double(top) + double(t) * (double(floor) - double(top)));
-            const QPoint at(mouse.x(), row);
+        QVector<float> y = marked.curve->getYList();
+        for (float &value : y)
+            value = marked.sign * value + marked.offset;
+        // Only the first crossing of a curve is marked.
+        ForEachCursorCrossing(x, y, yAxis, point, top, floor, [&](QPoint at, float value, int i) {
             if (!impulse) {
-                cursorNode.DrawVerticalLine(&painter, mouse, GetCursorFrequency(mouse.x()),
+                cursorNode.DrawVerticalLine(&painter, point, GetCursorFrequency(point.x()),
                                             float(bottomAxis->GetTopMargin()),
                                             float(viewport.height() - bottomAxis->GetBottomMargin()));
             }
-            const float value = yAxis->GetCoordinatesFromPixel(float(row));
             if (marked.axis == ValueAxis::Right)
                 cursorNode.DrawHorizontalLineFreqPhase(&painter, at, value,
                                                        bottomAxis->GetPixelsToDraw(20000.0f));
@@ -163,9 +146,8 @@ void QelPlot::DrawMeasurementViewerTraceMarkers(QPoint mouse, float floor, float
                 cursorNode.DrawHorizontalLineFreqGain(&painter, at, value, left);
             cursorNode.DrawIntersectCircle(&painter, at, QStringLiteral("YELLOW"));
             if (impulse)
-                cursorNode.DrawVerticalLine(&painter, mouse, x[i], top, floor);
-            // Later crossings of the same curve are not marked.
-            break;
-        }
+                cursorNode.DrawVerticalLine(&painter, point, x[i], top, floor);
+            return false;
+        });
     }
 }

@@ -78,7 +78,7 @@ void PlaceQHandle(QelPlot &plot, int keyOffset, const QMap<int, QPoint> &nodes, 
     plot.qNodePositionMap.clear();
     plot.qNodePositionMap.insert(keyOffset + plot.activeQNode,
                                  QPoint(nodes.value(plot.activeQNode).x(),
-                                        PlotPixel::Truncate(plot.GetPixelValueGain(gain))));
+                                        PlotPixel::OnAxis(plot.leftAxis, gain)));
 }
 
 } // namespace
@@ -116,14 +116,14 @@ void QelPlot::BWDataMapFill(QPoint point)
         return;
     }
     const double f = GetCursorFrequency(point.x());
-    const double c = double(bandwidthList[band - 1]) * 0.5 * std::log(2.0);
+    const double c = double(bandwidthList[band - 1]) * HalfLn2;
     const double upper = std::exp(std::log(f) + c);
     const double lower = std::exp(std::log(f) - c);
-    const auto column = [this](double frequency) {
-        return PlotPixel::Truncate(bottomAxis->GetPixelsToDraw(float(frequency)));
+    const auto edge = [&](double frequency) {
+        return QPoint(PlotPixel::OnAxis(bottomAxis, float(frequency)), point.y());
     };
-    bandwidthNodeMap[11] = lower > LowestEdge ? QPoint(column(lower), point.y()) : Hidden;
-    bandwidthNodeMap[12] = upper < HighestEdge ? QPoint(column(upper), point.y()) : Hidden;
+    bandwidthNodeMap[11] = lower > LowestEdge ? edge(lower) : Hidden;
+    bandwidthNodeMap[12] = upper < HighestEdge ? edge(upper) : Hidden;
 }
 
 void QelPlot::QNodeMapFill(int keyOffset, QMap<int, QPoint> nodeMap)
@@ -309,7 +309,7 @@ void QelPlot::DragParametric(QPoint p)
 
 int QelPlot::ZeroGainRow() const
 {
-    return PlotPixel::Truncate(leftAxis->GetPixelsToDraw(0.0f));
+    return PlotPixel::OnAxis(leftAxis, 0.0f);
 }
 
 void QelPlot::DragChannelSettings(QPoint p)
@@ -391,8 +391,6 @@ void QelPlot::DragShaping(QPoint p)
 
 void QelPlot::PanStep(QPoint p)
 {
-    leftAxis->SetParent(this);
-    bottomAxis->SetParent(this);
     dragPos = p;
     // Before any press inside the plot area there is nothing to pan from.
     if (!pressRecorded)
