@@ -123,16 +123,12 @@ void QelProjectXMLParser::ReadAppearanceSections(QelProject &project, const QDom
     s.viewProjection = representation(appearance, "viewProjection");
     s.showAnnotations = appearance.Switch(QStringLiteral("showAnnotations"));
     s.showLayerColour = appearance.Switch(QStringLiteral("showLayerColour"));
-    if (appearance.Has(QStringLiteral("showCentreLineColour")))
-        s.showCentreLineColour = appearance.Switch(QStringLiteral("showCentreLineColour"));
+    appearance.TakeSwitch(QStringLiteral("showCentreLineColour"), s.showCentreLineColour);
     s.showListeningSurface = appearance.Switch(QStringLiteral("showListeningSurface"));
-    if (appearance.Has(QStringLiteral("backgroundMode")))
-        s.backgroundMode = appearance.Switch(QStringLiteral("backgroundMode"));
+    appearance.TakeSwitch(QStringLiteral("backgroundMode"), s.backgroundMode);
     static const QStringList cogWords{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                       QStringLiteral("3")};
-    const int cog = appearance.Word(QStringLiteral("COGExtentionSetting"), cogWords);
-    if (cog >= 0)
-        s.cogExtentionSetting = cog;
+    appearance.TakeWord(QStringLiteral("COGExtentionSetting"), cogWords, s.cogExtentionSetting);
 
     const QelXMLSection processors = QelXMLSection::Find(root, QStringLiteral("processorSettings"));
     if (processors.Exists())
@@ -141,17 +137,13 @@ void QelProjectXMLParser::ReadAppearanceSections(QelProject &project, const QDom
     // A stored workspace mode can admit development-only models; only a
     // development build of the application takes it.
     const QelXMLSection mode = QelXMLSection::Find(root, QStringLiteral("applicationMode"));
-    if (mode.Exists() && QelUISettings::GetInstance()->getApplicationMode() == DEVELOPMENT) {
-        const int stored = mode.Word(QStringLiteral("applicationMode"), QelProjectSettings::ApplicationModeTexts());
-        if (stored >= 0)
-            s.applicationMode = stored;
-    }
+    if (mode.Exists() && QelUISettings::GetInstance()->getApplicationMode() == DEVELOPMENT)
+        mode.TakeWord(QStringLiteral("applicationMode"), QelProjectSettings::ApplicationModeTexts(), s.applicationMode);
 
     const QelXMLSection markers = QelXMLSection::Find(root, QStringLiteral("markerVisibility"));
     if (markers.Exists()) {
         for (const MarkerSwitch &marker : MARKERS)
-            if (markers.Has(QLatin1String(marker.element)))
-                s.*marker.value = markers.Switch(QLatin1String(marker.element));
+            markers.TakeSwitch(QLatin1String(marker.element), s.*marker.value);
     }
 
     const QelXMLSection planes = QelXMLSection::Find(root, QStringLiteral("groundPlane"));

@@ -13,7 +13,6 @@
 
 namespace {
 const QString ROOT = QStringLiteral("KELD3D");
-const int METRES = 2;
 } // namespace
 
 QelProjectXMLParser::QelProjectXMLParser(const QString &name) : name(name)
@@ -25,21 +24,25 @@ bool QelProjectXMLParser::SaveXMLFile(QelProject &project, const QString &path, 
     return QelXMLPartFile::Write(path, error, [&](QXmlStreamWriter &xml) {
         if (project.projectName.isEmpty())
             QelProject::SetProjectNameAndFolder(project, name, true);
-
-        // The grid limits follow the unit manager's distance unit, not the
-        // unit name the part carries.
-        const double f = QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
-                                                       QEL_UNIT_DISTANCE);
-
-        xml.writeStartElement(ROOT);
-        WriteSettingsSections(project, xml, f);
-        WriteDeviceConfigurationSection(xml);
-        // "layers", "layerSnapshots", "microphone", "activeLayerName",
-        // "workspaceSettings", "microphones" and "viewPoints" take their
-        // place here.
-        WriteAppearanceSections(project, xml);
-        xml.writeEndElement();
+        WriteRoot(project, xml);
     });
+}
+
+void QelProjectXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xml)
+{
+    // The grid limits follow the unit manager's distance unit, not the unit
+    // name the part carries.
+    const double f =
+        QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+
+    xml.writeStartElement(ROOT);
+    WriteSettingsSections(project, xml, f);
+    WriteDeviceConfigurationSection(xml);
+    // "layers", "layerSnapshots", "microphone", "activeLayerName",
+    // "workspaceSettings", "microphones" and "viewPoints" take their place
+    // here.
+    WriteAppearanceSections(project, xml);
+    xml.writeEndElement();
 }
 
 void QelProjectXMLParser::WriteDeviceConfigurationSection(QXmlStreamWriter &xml)

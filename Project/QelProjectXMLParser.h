@@ -37,6 +37,15 @@ public:
     // True when the file parses as XML and its top element is KELD3D.
     bool IsValidKELD3DProject(const QString &path);
 
+    // The root element with every section of the project, in the part's
+    // order, lengths in the unit manager's current distance unit. Writes no
+    // document start or end; stream errors are left on xml.
+    static void WriteRoot(QelProject &project, QXmlStreamWriter &xml);
+
+private:
+    // The unit manager's index of metres, the unit lengths are kept in.
+    static const int METRES = 2;
+
     // ---- Sections, grouped as the part groups them. Each writer writes its
     // sections whole, in the part's order; each reader takes the root (null
     // when the document has none) and applies its sections in reading order.
@@ -47,12 +56,12 @@ public:
     // From "appearance" to "groundPlane".
     static void WriteAppearanceSections(QelProject &project, QXmlStreamWriter &xml);
     // "units" to "measurementViewer": sets the process-wide units and venue
-    // limits. Returns g, the factor from the distance unit read to metres.
-    static double ReadSettingsSections(QelProject &project, const QDomElement &root);
+    // limits, converting the lengths read from the distance unit read to
+    // metres.
+    static void ReadSettingsSections(QelProject &project, const QDomElement &root);
     // "predictionToolBar" with "electricalConsumption", then "projectProperties".
     static void ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root);
     static void ReadAppearanceSections(QelProject &project, const QDomElement &root);
 
-private:
     QString name;
 };

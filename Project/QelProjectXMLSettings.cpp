@@ -16,7 +16,6 @@
 
 namespace {
 
-const int METRES = 2;
 // What a missing or zero altitude value stands for.
 const double ALT_LOW = 800.0;
 const double ALT_HIGH = 2200.0;
@@ -26,6 +25,8 @@ const double AUTO_SPL_MAX = 110.0;
 const float AUTO_ATTENUATION_RANGE = 42.0f;
 // The meshing method of a "meshType" without a known word.
 const int UNKNOWN_MESH = 3;
+// The venue limits' element names, in the order of the venue box.
+const char *const VENUE[6] = {"xMin", "xMax", "yMin", "yMax", "zMin", "zMax"};
 
 QStringList altitudeWords()
 {
@@ -36,14 +37,6 @@ QStringList altitudeWords()
 QStringList resolutionWords()
 {
     return {QStringLiteral("fine"), QStringLiteral("medium"), QStringLiteral("coarse")};
-}
-
-// Applies the word's position when the text is one of the words.
-void takeWord(const QelXMLSection &section, const QString &name, const QStringList &words, int &value)
-{
-    const int index = section.Word(name, words);
-    if (index >= 0)
-        value = index;
 }
 
 } // namespace
@@ -78,12 +71,10 @@ void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamW
     QelXMLSection::WriteSwitch(xml, QStringLiteral("showGrid"), grid.showGrid);
     QelXMLSection::WriteSwitch(xml, QStringLiteral("showAxis"), grid.showAxis);
     QelXMLSection::WriteSwitch(xml, QStringLiteral("showGridScale"), grid.showGridScale);
-    QelXMLSection::WriteReal(xml, QStringLiteral("xMin"), grid.xMin * f);
-    QelXMLSection::WriteReal(xml, QStringLiteral("xMax"), (grid.xMin + grid.xLength) * f);
-    QelXMLSection::WriteReal(xml, QStringLiteral("yMin"), grid.yMin * f);
-    QelXMLSection::WriteReal(xml, QStringLiteral("yMax"), (grid.yMin + grid.yLength) * f);
-    QelXMLSection::WriteReal(xml, QStringLiteral("zMin"), grid.zMin * f);
-    QelXMLSection::WriteReal(xml, QStringLiteral("zMax"), (grid.zMin + grid.zLength) * f);
+    double box[6];
+    grid.GetVenueBox(box);
+    for (int i = 0; i < 6; ++i)
+        QelXMLSection::WriteReal(xml, QLatin1String(VENUE[i]), box[i] * f);
     QelXMLSection::WriteReal(xml, QStringLiteral("gridOpacity"), grid.gridOpacity);
     QelXMLSection::WriteWord(xml, QStringLiteral("resolutionType"), resolutionWords(), grid.resolutionType);
     QelXMLSection::WriteInteger(xml, QStringLiteral("AutoGrid"), grid.autoGrid);
@@ -157,7 +148,7 @@ void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamW
     xml.writeEndElement();
 }
 
-double QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomElement &root)
+void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomElement &root)
 {
     QelProjectSettings &s = *project.projectSettings;
     QelGridLimits &grid = *project.gridLimits;
@@ -184,9 +175,8 @@ double QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDom
     s.temperature = air.Float(QStringLiteral("temperature"));
     s.relativeHumidity = air.Float(QStringLiteral("relativeHumidity"));
     s.pressure = air.Float(QStringLiteral("pressure"));
-    if (air.Has(QStringLiteral("useAirAttenuation")))
-        s.useAirAttenuation = air.Switch(QStringLiteral("useAirAttenuation"));
-    takeWord(air, QStringLiteral("altitude"), altitudeWords(), s.altitude);
+    air.TakeSwitch(QStringLiteral("useAirAttenuation"), s.useAirAttenuation);
+    air.TakeWord(QStringLiteral("altitude"), altitudeWords(), s.altitude);
 
     const QelXMLSection limits = QelXMLSection::Find(root, QStringLiteral("gridLimits"));
     grid.showGrid = limits.Switch(QStringLiteral("showGrid"));
@@ -195,23 +185,20 @@ double QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDom
     // Without the section the venue keeps its limits: zero limits would
     // drop every venue object the geometry part brings.
     if (limits.Exists()) {
-        const auto limit = [&](const char *name) { return double(limits.Float(QLatin1String(name))) * g; };
-        grid.xMin = limit("xMin");
-        grid.xLength = limit("xMax") - grid.xMin;
-        grid.yMin = limit("yMin");
-        grid.yLength = limit("yMax") - grid.yMin;
-        grid.zMin = limit("zMin");
-        grid.zLength = limit("zMax") - grid.zMin;
-    }
-    grid.gridOpacity = limits.Float(QStringLiteral("gridOpacity"));
-    if (limits.Exists()) {
+        // The limits are read in single precision.
         double venue[6];
-        const char *names[6] = {"xMin", "xMax", "yMin", "yMax", "zMin", "zMax"};
         for (int i = 0; i < 6; ++i)
-            venue[i] = double(limits.Float(QLatin1String(names[i]))) * g;
+            venue[i] = double(limits.Float(QLatin1String(VENUE[i]))) * g;
+        grid.xMin = venue[0];
+        grid.xLength = venue[1] - venue[0];
+        grid.yMin = venue[2];
+        grid.yLength = venue[3] - venue[2];
+        grid.zMin = venue[4];
+        grid.zLength = venue[5] - venue[4];
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(venue);
     }
-    takeWord(limits, QStringLiteral("resolutionType"), resolutionWords(), grid.resolutionType);
+    grid.gridOpacity = limits.Float(QStringLiteral("gridOpacity"));
+    limits.TakeWord(QStringLiteral("resolutionType"), resolutionWords(), grid.resolutionType);
     grid.autoGrid = limits.Integer(QStringLiteral("AutoGrid"));
 
     const QelXMLSection dithering = QelXMLSection::Find(root, QStringLiteral("Dithering"));
@@ -232,10 +219,10 @@ double QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDom
         s.pressureMapOpacity = opacity.Double(QStringLiteral("opacity"));
 
     const QelXMLSection spl = QelXMLSection::Find(root, QStringLiteral("splSettings"));
-    takeWord(spl, QStringLiteral("SplorAtt"), QelProjectSettings::SplOrAttenuationTexts(), s.splOrAttenuation);
+    spl.TakeWord(QStringLiteral("SplorAtt"), QelProjectSettings::SplOrAttenuationTexts(), s.splOrAttenuation);
     s.splMaxValue = spl.Float(QStringLiteral("splMaxValue"));
     s.splRange = spl.Float(QStringLiteral("splRange"));
-    takeWord(spl, QStringLiteral("colorPalette"), QelProjectSettings::ColorPaletteTexts(), s.colorPalette);
+    spl.TakeWord(QStringLiteral("colorPalette"), QelProjectSettings::ColorPaletteTexts(), s.colorPalette);
     s.attenuationRange = spl.Float(QStringLiteral("attenuationRange"));
     s.splMaxValueAuto = spl.Switch(QStringLiteral("SPLMaxValueAuto"));
     s.splRangeAuto = spl.Switch(QStringLiteral("SPLRangeAuto"));
@@ -251,11 +238,8 @@ double QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDom
     s.horizontalAxisRange = viewer.Text(QStringLiteral("horizontalAxisRange"));
     s.ifftWindowSize = viewer.Text(QStringLiteral("ifftWindowSize"));
     s.headroomMaxSpl = viewer.Text(QStringLiteral("headroomMaxSPL"));
-    if (viewer.Has(QStringLiteral("enableWindowCentering")))
-        s.enableWindowCentering = viewer.Switch(QStringLiteral("enableWindowCentering"));
-    if (viewer.Has(QStringLiteral("windowCenterRange")))
-        s.windowCenterRange = viewer.Integer(QStringLiteral("windowCenterRange"));
-    return g;
+    viewer.TakeSwitch(QStringLiteral("enableWindowCentering"), s.enableWindowCentering);
+    viewer.TakeInteger(QStringLiteral("windowCenterRange"), s.windowCenterRange);
 }
 
 void QelProjectXMLParser::ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root)
@@ -268,8 +252,8 @@ void QelProjectXMLParser::ReadToolBarAndPropertiesSections(QelProject &project, 
     // The consumption totals are written for other readers of the file; the
     // project computes its own.
     const QelXMLSection consumption = toolBar.Child(QStringLiteral("electricalConsumption"));
-    takeWord(consumption, QStringLiteral("voltageConsumed"), QelProjectSettings::VoltageTexts(),
-             project.projectSettings->electricalVoltage);
+    consumption.TakeWord(QStringLiteral("voltageConsumed"), QelProjectSettings::VoltageTexts(),
+                         project.projectSettings->electricalVoltage);
 
     QelProjectInfo &info = *project.projectInfo;
     const QelXMLSection properties = QelXMLSection::Find(root, QStringLiteral("projectProperties"));

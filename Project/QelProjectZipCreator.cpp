@@ -248,10 +248,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     QelProjectPart settings;
     settings.fileName = QStringLiteral("project.xml");
     settings.readRank = 1;
-    // The archive refuses a project without a name before any part is
-    // written, so the project's own name is the one to fall back on.
     settings.write = [](QelProject &project, const QString &path, QString *error) {
-        return QelProjectXMLParser(project.projectName).SaveXMLFile(project, path, error);
+        return QelProjectXMLParser().SaveXMLFile(project, path, error);
     };
     settings.read = [](QelProject &project, const QString &path) {
         return QelProjectXMLParser().ReadXMLData(project, path);

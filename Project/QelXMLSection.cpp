@@ -45,6 +45,25 @@ int QelXMLSection::Word(const QString &name, const QStringList &words) const
     return words.indexOf(Text(name));
 }
 
+void QelXMLSection::TakeSwitch(const QString &name, bool &value) const
+{
+    if (Has(name))
+        value = Switch(name);
+}
+
+void QelXMLSection::TakeInteger(const QString &name, int &value) const
+{
+    if (Has(name))
+        value = Integer(name);
+}
+
+void QelXMLSection::TakeWord(const QString &name, const QStringList &words, int &value) const
+{
+    const int index = Word(name, words);
+    if (index >= 0)
+        value = index;
+}
+
 void QelXMLSection::WriteText(QXmlStreamWriter &xml, const QString &name, const QString &text)
 {
     QString kept;

@@ -39,6 +39,13 @@ public:
     // The value's position in words (compared case-sensitively), or -1.
     int Word(const QString &name, const QStringList &words) const;
 
+    // Change-only-when-present forms: value is left as it is when the element
+    // is missing (TakeSwitch, TakeInteger) or its text is none of the words
+    // (TakeWord).
+    void TakeSwitch(const QString &name, bool &value) const;
+    void TakeInteger(const QString &name, int &value) const;
+    void TakeWord(const QString &name, const QStringList &words, int &value) const;
+
     // Writer side: one text element each.
     // A free text without the characters XML 1.0 cannot carry (control
     // characters other than tab, line feed and carriage return, unpaired

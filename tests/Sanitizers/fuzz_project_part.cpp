@@ -41,11 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QXmlStreamWriter xml(&buffer);
-    xml.writeStartElement(QStringLiteral("KELD3D"));
-    QelProjectXMLParser::WriteSettingsSections(*project, xml, 1.0);
-    QelProjectXMLParser::WriteDeviceConfigurationSection(xml);
-    QelProjectXMLParser::WriteAppearanceSections(*project, xml);
-    xml.writeEndElement();
+    QelProjectXMLParser::WriteRoot(*project, xml);
     if (xml.hasError())
         std::abort();
     return 0;
