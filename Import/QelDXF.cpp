@@ -237,11 +237,11 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         return;
     }
 
-    currentLayer = GetGroupValue(8, std::string("0"));
-    currentLineweight = ContainsGroupValue(370) ? GetGroupValue(370, 0) : -1;
-    currentColour = GetGroupValue(62, 256);
+    const std::string layer = GetGroupValue(8, std::string("0"));
+    const int lineweight = GetGroupValue(370, -1);
+    const int colour = GetGroupValue(62, 256);
     if (renderer)
-        renderer->SetCurrentAttributes(currentColour, currentLineweight, currentLayer);
+        renderer->SetCurrentAttributes(colour, lineweight, layer);
     if (GetGroupValue(60, 0) != 1) {
         const float extrusion[3] = {float(GetGroupValue(210, 0.0)), float(GetGroupValue(220, 0.0)),
                                     float(GetGroupValue(230, 1.0))};
@@ -276,7 +276,7 @@ void QelDXF::AddCurrentObject()
 {
     if (!renderer)
         return;
-    if (ContainsGroupValue(67) && GetGroupValue(67, 0) == 1)
+    if (GetGroupValue(67, 0) == 1)
         return;
     switch (currentKind) {
     case KIND_LAYER:

@@ -111,9 +111,6 @@ private:
     // Valid while the pair is processed.
     std::string_view currentValue;
     bool unsupportedEntityFound = false;
-    int currentColour = 256;
-    int currentLineweight = -1;
-    std::string currentLayer;
     std::vector<double> vertexBuffer;
     int vertexCount = 0;
     int vertexIndex = 0;

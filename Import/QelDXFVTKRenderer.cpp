@@ -12,29 +12,6 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 
-namespace {
-
-// Length of one unit in millimetres by unit code; code 3 has no length.
-double MillimetresPerUnit(int code)
-{
-    switch (code) {
-    case 0:
-        return 1.0;
-    case 1:
-        return 10.0;
-    case 2:
-        return 1000.0;
-    case 4:
-        return 25.4;
-    case 5:
-        return 304.8;
-    default:
-        return 0.0;
-    }
-}
-
-} // namespace
-
 QelDXFVTKRenderer::QelDXFVTKRenderer(QelDXFLayerBlockList &list)
     : layerMap(list.layers), insertActorMap(list.insertActors)
 {
@@ -219,12 +196,8 @@ bool QelDXFVTKRenderer::GetVariableVector(const std::string &name, double &x, do
 
 void QelDXFVTKRenderer::UpdateConversionFactor()
 {
-    conversionFactor = 1.0;
-    const int source = QelUnitManager::GetCurrentUnit(QEL_UNIT_DXF);
-    const double from = MillimetresPerUnit(source);
-    const double to = MillimetresPerUnit(dxfUnits);
-    if (source != dxfUnits && from > 0.0 && to > 0.0)
-        conversionFactor = from / to;
+    conversionFactor =
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DXF), dxfUnits, QEL_UNIT_DXF);
 }
 
 void QelDXFVTKRenderer::SetConversionFactor(const double &factor)

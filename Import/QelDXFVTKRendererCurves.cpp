@@ -158,6 +158,13 @@ vtkPolyData *OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyDat
     return QelDXFGeometry::NewSegments(reinterpret_cast<const double(*)[3]>(points.data()), points.size(), colour);
 }
 
+// A block's curve: its segments go into the block geometry, in one colour.
+void AddSegments(vtkPolyData *target, const PointList &points, float colour)
+{
+    for (size_t k = 0; k + 1 < points.size(); k += 2)
+        QelDXFGeometry::AddSegment(target, points[k].data(), points[k + 1].data(), colour, colour);
+}
+
 } // namespace
 
 void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
@@ -186,8 +193,7 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
         }
         const double pivot[3] = {X, Y, Z};
         Rotate(points, frame.axis, pivot, frame.angle);
-        for (size_t k = 0; k + 1 < points.size(); k += 2)
-            QelDXFGeometry::AddSegment(blockGeometry, points[k].data(), points[k + 1].data(), colour, colour);
+        AddSegments(blockGeometry, points, colour);
         return;
     }
 
@@ -252,8 +258,7 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
             SweepFullTurn(stepper);
             const double pivot[3] = {X, Y, Z};
             Rotate(points, frame.axis, pivot, theta);
-            for (size_t k = 0; k + 1 < points.size(); k += 2)
-                QelDXFGeometry::AddSegment(blockGeometry, points[k].data(), points[k + 1].data(), colour, colour);
+            AddSegments(blockGeometry, points, colour);
         } else {
             vtkPolyData *entry = LayerEntry("POLYGON");
             double centre[3] = {X, Y, Z};
@@ -300,8 +305,7 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
         CreateInsertPolyData();
         Stepper stepper{{X, Y, Z}, ax, ay, kCutDegreesToRadians, &points, kArcPointLimit};
         SweepFullTurn(stepper);
-        for (size_t k = 0; k + 1 < points.size(); k += 2)
-            QelDXFGeometry::AddSegment(blockGeometry, points[k].data(), points[k + 1].data(), colour, colour);
+        AddSegments(blockGeometry, points, colour);
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");

@@ -250,7 +250,9 @@ private slots:
     }
 
     // The factor goes from the unit manager's drawing unit to the renderer's
-    // units; "$INSUNITS" computes it again, any other integer does not.
+    // units; "$INSUNITS" computes it again, any other integer does not. The
+    // factors are the unit manager's own, so they match the expected values to
+    // the bit (feet to inches is 12, not a quotient of two rounded lengths).
     void conversionFactor()
     {
         QFETCH(int, managerUnit);
@@ -260,11 +262,15 @@ private slots:
         Drawing d;
         d.renderer.SetDXFUnits(dxfUnits);
         QVERIFY(qFuzzyCompare(d.renderer.GetConversionFactor(), factor));
+        QVERIFY2(d.renderer.GetConversionFactor() == factor,
+                 qPrintable(QString::number(d.renderer.GetConversionFactor(), 'g', 17)));
         d.renderer.SetConversionFactor(7.0);
         d.renderer.SetVariableInt("$LUNITS", 4, 70);
         QCOMPARE(d.renderer.GetConversionFactor(), 7.0);
         d.renderer.SetVariableInt("$INSUNITS", 99, 70);
         QVERIFY(qFuzzyCompare(d.renderer.GetConversionFactor(), factor));
+        QVERIFY2(d.renderer.GetConversionFactor() == factor,
+                 qPrintable(QString::number(d.renderer.GetConversionFactor(), 'g', 17)));
         int stored = 0;
         QVERIFY(d.renderer.GetVariableInt("$INSUNITS", stored));
         QCOMPARE(stored, 99);
