@@ -1,5 +1,6 @@
 #include "Network/Brawn/util/ByteBuffer.h"
 
+#include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/DataIO.h"
 #include "Network/Brawn/util/HexDump.h"
 #include "Network/Brawn/util/Point.h"
@@ -26,16 +27,6 @@ bool LiesIn(const void* p, const uint8_t* begin, uint32_t size)
   const std::less<const uint8_t*> before;
   const uint8_t* q = static_cast<const uint8_t*>(p);
   return !before(q, begin) && before(q, begin + size);
-}
-
-// Copies numWords words of wordSize bytes, reversing the bytes of each.
-void CopySwapped(uint8_t* dest, const uint8_t* src, uint32_t numBytes, uint32_t wordSize)
-{
-  for (uint32_t w = 0; w < numBytes; w += wordSize) {
-    for (uint32_t b = 0; b < wordSize; ++b) {
-      dest[w + b] = src[w + wordSize - 1 - b];
-    }
-  }
 }
 
 } // namespace
@@ -350,7 +341,7 @@ uint32_t ByteBuffer::ReadWords(void* items, uint32_t itemSize, uint32_t wordSize
   const uint32_t numBytes = count * itemSize; // at most the valid bytes
   const uint8_t* src = _buffer + offset;
   if (IsEndianSwapEnabled() && wordSize > 1) {
-    CopySwapped(static_cast<uint8_t*>(items), src, numBytes, wordSize);
+    CopyWordsSwapped(items, src, numBytes, wordSize);
   } else {
     std::memcpy(items, src, numBytes);
   }
@@ -385,7 +376,7 @@ Status ByteBuffer::WriteWords(const void* items, uint32_t itemSize, uint32_t wor
   }
   if (numBytes > 0) {
     if (IsEndianSwapEnabled() && wordSize > 1) {
-      CopySwapped(_buffer + offset, static_cast<const uint8_t*>(items), static_cast<uint32_t>(numBytes), wordSize);
+      CopyWordsSwapped(_buffer + offset, items, static_cast<size_t>(numBytes), wordSize);
     } else {
       std::memmove(_buffer + offset, items, static_cast<size_t>(numBytes));
     }

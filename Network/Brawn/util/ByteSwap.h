@@ -1,9 +1,11 @@
 // Byte-order reversal of 16-, 32- and 64-bit integers and of the bit patterns of floats
-// and doubles. The start-up self-test checks these, and byte buffers use them for their
-// swapped accessors.
+// and doubles, and little-endian 32-bit loads and stores. The start-up self-test checks
+// the reversals; byte buffers use them for their swapped accessors, and the message
+// format's data arrays for their little-endian item encoding.
 #ifndef BRAWN_BYTESWAP_H
 #define BRAWN_BYTESWAP_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +58,63 @@ inline double DoubleFromSwappedBits(uint64_t swapped)
   double d;
   std::memcpy(&d, &bits, sizeof(d));
   return d;
+}
+
+namespace ByteSwapDetail {
+
+template <typename Word>
+inline void CopyWordsSwappedAs(uint8_t* d, const uint8_t* s, size_t numBytes, Word (*swap)(Word))
+{
+  for (size_t i = 0; i < numBytes; i += sizeof(Word)) {
+    Word w;
+    std::memcpy(&w, s + i, sizeof(Word));
+    w = swap(w);
+    std::memcpy(d + i, &w, sizeof(Word));
+  }
+}
+
+} // namespace ByteSwapDetail
+
+// Copies numBytes bytes as words of wordSize (2, 4 or 8) bytes, reversing the bytes of
+// each word; numBytes must be a multiple of wordSize. Any other word size copies plainly.
+// dest may equal src; otherwise the buffers must not overlap.
+inline void CopyWordsSwapped(void* dest, const void* src, size_t numBytes, size_t wordSize)
+{
+  auto* d = static_cast<uint8_t*>(dest);
+  const auto* s = static_cast<const uint8_t*>(src);
+  switch (wordSize) {
+  case 2:
+    ByteSwapDetail::CopyWordsSwappedAs<uint16_t>(d, s, numBytes, SwapBytes16);
+    break;
+  case 4:
+    ByteSwapDetail::CopyWordsSwappedAs<uint32_t>(d, s, numBytes, SwapBytes32);
+    break;
+  case 8:
+    ByteSwapDetail::CopyWordsSwappedAs<uint64_t>(d, s, numBytes, SwapBytes64);
+    break;
+  default:
+    std::memmove(dest, src, numBytes);
+    break;
+  }
+}
+
+constexpr bool IsLittleEndianHost()
+{
+  return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+}
+
+// A 32-bit value as four little-endian bytes, whatever the host's byte order.
+inline void StoreLittleEndian32(uint8_t* dest, uint32_t v)
+{
+  for (int i = 0; i < 4; ++i) {
+    dest[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+}
+
+inline uint32_t LoadLittleEndian32(const uint8_t* src)
+{
+  return static_cast<uint32_t>(src[0]) | (static_cast<uint32_t>(src[1]) << 8) | (static_cast<uint32_t>(src[2]) << 16)
+       | (static_cast<uint32_t>(src[3]) << 24);
 }
 
 } // namespace Brawn

@@ -4,37 +4,16 @@ namespace Brawn {
 
 namespace DataArrayDetail {
 
-bool IsLittleEndianHost()
-{
-  const uint16_t probe = 1;
-  uint8_t first;
-  std::memcpy(&first, &probe, 1);
-  return first == 1;
-}
-
-void StoreUint32LE(uint8_t* dest, uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) {
-    dest[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-}
-
-uint32_t LoadUint32LE(const uint8_t* src)
-{
-  return static_cast<uint32_t>(src[0]) | (static_cast<uint32_t>(src[1]) << 8) | (static_cast<uint32_t>(src[2]) << 16)
-       | (static_cast<uint32_t>(src[3]) << 24);
-}
-
 void StoreFloatLE(uint8_t* dest, float f)
 {
   uint32_t bits;
   std::memcpy(&bits, &f, sizeof(bits));
-  StoreUint32LE(dest, bits);
+  StoreLittleEndian32(dest, bits);
 }
 
 float LoadFloatLE(const uint8_t* src)
 {
-  const uint32_t bits = LoadUint32LE(src);
+  const uint32_t bits = LoadLittleEndian32(src);
   float f;
   std::memcpy(&f, &bits, sizeof(f));
   return f;
@@ -137,12 +116,12 @@ uint32_t VariableSizeFlatObjectArray<String>::FlattenedSize() const
 void VariableSizeFlatObjectArray<String>::Flatten(uint8_t* buffer) const
 {
   const uint32_t n = _data.GetNumItems();
-  DataArrayDetail::StoreUint32LE(buffer, n);
+  StoreLittleEndian32(buffer, n);
   uint8_t* p = buffer + 4;
   for (uint32_t i = 0; i < n; ++i) {
     const String& s = _data[i];
     const uint32_t len = s.Length();
-    DataArrayDetail::StoreUint32LE(p, len + 1);
+    StoreLittleEndian32(p, len + 1);
     std::memcpy(p + 4, s.Cstr(), len);
     p[4 + len] = 0;
     p += 4 + len + 1;
@@ -155,7 +134,7 @@ Status VariableSizeFlatObjectArray<String>::Unflatten(const uint8_t* buffer, uin
   if (numBytes < 4) {
     return STATUS_FAILED;
   }
-  const uint32_t count = DataArrayDetail::LoadUint32LE(buffer);
+  const uint32_t count = LoadLittleEndian32(buffer);
   // Every item takes at least five bytes, so a count the bytes cannot hold sizes nothing.
   if (count > (numBytes - 4) / 5) {
     return STATUS_FAILED;
@@ -168,7 +147,7 @@ Status VariableSizeFlatObjectArray<String>::Unflatten(const uint8_t* buffer, uin
     if (p + 4 > numBytes) {
       return STATUS_FAILED;
     }
-    const uint32_t len = DataArrayDetail::LoadUint32LE(buffer + p);
+    const uint32_t len = LoadLittleEndian32(buffer + p);
     if (len == 0 || p + 4 + len > numBytes) {
       return STATUS_FAILED;
     }
@@ -190,13 +169,13 @@ Status ByteBufferDataArray::Unflatten(const uint8_t* buffer, uint32_t numBytes)
   if (numBytes < 4) {
     return STATUS_FAILED;
   }
-  const uint32_t count = DataArrayDetail::LoadUint32LE(buffer);
+  const uint32_t count = LoadLittleEndian32(buffer);
   uint64_t p = 4;
   for (uint32_t i = 0; i < count; ++i) {
     if (p + 4 > numBytes) {
       return STATUS_FAILED;
     }
-    const uint32_t size = DataArrayDetail::LoadUint32LE(buffer + p);
+    const uint32_t size = LoadLittleEndian32(buffer + p);
     if (p + 4 + size > numBytes) {
       return STATUS_FAILED;
     }

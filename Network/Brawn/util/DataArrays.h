@@ -6,6 +6,7 @@
 #define BRAWN_DATAARRAYS_H
 
 #include "Network/Brawn/util/ByteBuffer.h"
+#include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/Flattenable.h"
 #include "Network/Brawn/util/Point.h"
 #include "Network/Brawn/util/Queue.h"
@@ -52,11 +53,8 @@ public:
 
 namespace DataArrayDetail {
 
-bool IsLittleEndianHost();
 void StoreFloatLE(uint8_t* dest, float f);
 float LoadFloatLE(const uint8_t* src);
-void StoreUint32LE(uint8_t* dest, uint32_t v);
-uint32_t LoadUint32LE(const uint8_t* src);
 
 // Item equality as the arrays compare: numbers numerically (a NaN equals nothing, -0.0
 // equals 0.0), strings by their bytes, references by the object they name.
@@ -174,16 +172,10 @@ protected:
   static void CopyLittleEndian(void* dest, const void* src, uint32_t count)
   {
     const size_t numBytes = static_cast<size_t>(count) * sizeof(T);
-    if (sizeof(T) == 1 || DataArrayDetail::IsLittleEndianHost()) {
+    if (sizeof(T) == 1 || IsLittleEndianHost()) {
       std::memcpy(dest, src, numBytes);
-      return;
-    }
-    auto* d = static_cast<uint8_t*>(dest);
-    const auto* s = static_cast<const uint8_t*>(src);
-    for (size_t i = 0; i < numBytes; i += sizeof(T)) {
-      for (size_t b = 0; b < sizeof(T); ++b) {
-        d[i + b] = s[i + sizeof(T) - 1 - b];
-      }
+    } else {
+      CopyWordsSwapped(dest, src, numBytes, sizeof(T));
     }
   }
 };
@@ -317,11 +309,11 @@ private:
   }
 };
 
-class PointDataArray : public FixedSizeFlatObjectArray<Point, 8, 1112559188u>
+class PointDataArray : public FixedSizeFlatObjectArray<Point, 8, TYPE_CODE_POINT>
 {
 };
 
-class RectDataArray : public FixedSizeFlatObjectArray<Rect, 16, 1380270932u>
+class RectDataArray : public FixedSizeFlatObjectArray<Rect, 16, TYPE_CODE_RECT>
 {
 };
 
@@ -358,13 +350,13 @@ public:
   {
     const uint32_t n = this->_data.GetNumItems();
     if (HasCountPrefix()) {
-      DataArrayDetail::StoreUint32LE(buffer, n);
+      StoreLittleEndian32(buffer, n);
       buffer += 4;
     }
     for (uint32_t i = 0; i < n; ++i) {
       const auto* item = this->_data[i].GetItemPointer();
       const uint32_t size = (item != nullptr) ? item->FlattenedSize() : 0;
-      DataArrayDetail::StoreUint32LE(buffer, size);
+      StoreLittleEndian32(buffer, size);
       if (item != nullptr) {
         item->Flatten(buffer + 4);
       }
@@ -396,7 +388,7 @@ public:
 
 // Items of every type code outside the table, held as flattenable objects (in practice
 // byte buffers); the array answers the code of the field it serves.
-class ByteBufferDataArray : public FlatCountableRefDataArray<Ref<FlatCountable>, 1380013908u>
+class ByteBufferDataArray : public FlatCountableRefDataArray<Ref<FlatCountable>, TYPE_CODE_RAW>
 {
 public:
   uint32_t TypeCode() const override { return _typeCode; }

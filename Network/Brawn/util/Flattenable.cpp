@@ -1,6 +1,7 @@
 #include "Network/Brawn/util/Flattenable.h"
 
 #include "Network/Brawn/util/ByteBuffer.h"
+#include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/DataIO.h"
 
 #include <cstdlib>
@@ -41,19 +42,6 @@ private:
   uint8_t* _bytes = nullptr;
   bool _onHeap = false;
 };
-
-void StoreLittleEndian32(uint8_t* p, uint32_t v)
-{
-  for (int i = 0; i < 4; ++i) {
-    p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-}
-
-uint32_t LoadLittleEndian32(const uint8_t* p)
-{
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16)
-       | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 } // namespace
 

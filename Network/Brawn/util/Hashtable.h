@@ -188,6 +188,8 @@ private:
   bool IsBackwards() const { return (_flags & ITERATE_BACKWARDS) != 0; }
   K* HeldKey() { return std::launder(reinterpret_cast<K*>(_heldKey)); }
   V* HeldValue() { return std::launder(reinterpret_cast<V*>(_heldValue)); }
+  // True while the iterator shows its own copy of a removed or moved pair.
+  bool HoldsCopy() const { return _currentKey == reinterpret_cast<const K*>(_heldKey); }
   void HoldCopy(const K& key, const V& value);
   void DropCopy();
   void ShowCurrentRecord();
@@ -200,10 +202,8 @@ private:
   HashtableIterator* _prevIter = nullptr;
   HashtableIterator* _nextIter = nullptr;
   const TableType* _owner = nullptr;
-  bool _holdsCopy = false;
   alignas(K) unsigned char _heldKey[sizeof(K)];
   alignas(V) unsigned char _heldValue[sizeof(V)];
-  bool _recordedThread = false;
 };
 
 template <typename K, typename V, typename H = typename DefaultHashFunctor<K>::Type>
@@ -394,7 +394,7 @@ HashtableIterator<K, V, H>::~HashtableIterator()
 template <typename K, typename V, typename H>
 void HashtableIterator<K, V, H>::Advance()
 {
-  if (_holdsCopy) {
+  if (HoldsCopy()) {
     // The current record already is the one that followed the removed or moved entry.
     DropCopy();
   } else if (_owner != nullptr && _current != HashtableDetail::NONE) {
@@ -406,7 +406,7 @@ void HashtableIterator<K, V, H>::Advance()
 template <typename K, typename V, typename H>
 void HashtableIterator<K, V, H>::ShowCurrentRecord()
 {
-  if (_holdsCopy) {
+  if (HoldsCopy()) {
     return;
   }
   if (_owner != nullptr && _current != HashtableDetail::NONE) {
@@ -421,12 +421,11 @@ void HashtableIterator<K, V, H>::ShowCurrentRecord()
 template <typename K, typename V, typename H>
 void HashtableIterator<K, V, H>::HoldCopy(const K& key, const V& value)
 {
-  if (_holdsCopy) {
+  if (HoldsCopy()) {
     return;
   }
   new (_heldKey) K(key);
   new (_heldValue) V(value);
-  _holdsCopy = true;
   _currentKey = HeldKey();
   _currentVal = HeldValue();
 }
@@ -434,12 +433,11 @@ void HashtableIterator<K, V, H>::HoldCopy(const K& key, const V& value)
 template <typename K, typename V, typename H>
 void HashtableIterator<K, V, H>::DropCopy()
 {
-  if (!_holdsCopy) {
+  if (!HoldsCopy()) {
     return;
   }
   HeldKey()->~K();
   HeldValue()->~V();
-  _holdsCopy = false;
   _currentKey = nullptr;
   _currentVal = nullptr;
 }
@@ -456,7 +454,6 @@ void Hashtable<K, V, H>::RegisterIterator(IteratorType* it) const
   const std::thread::id self = std::this_thread::get_id();
   if (_iteratorCount.fetch_add(1) == 0) {
     _iteratingThread = self;
-    it->_recordedThread = true;
   } else if (_iteratingThread != self) {
     // Another thread walks this table: this walk must be read-only and goes unnotified.
     _iteratorCount.fetch_sub(1);
@@ -483,7 +480,6 @@ void Hashtable<K, V, H>::UnregisterIterator(IteratorType* it) const
     it->_nextIter->_prevIter = it->_prevIter;
   }
   it->_prevIter = it->_nextIter = nullptr;
-  it->_recordedThread = false;
   // The thread stays tied to the table while any of its iterators is registered, so that a
   // nested walk begun after the first one ended is still notified of changes.
   if (_iteratorCount.fetch_sub(1) == 1) {

@@ -1,5 +1,6 @@
 #include "Network/Brawn/util/MessageField.h"
 
+#include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/ObjectPool.h"
 
 #include <new>
@@ -383,11 +384,11 @@ uint32_t MessageField::GetNumItemsInFlattenedBuffer(const uint8_t* bytes, uint32
     if (numBytes < 4) {
       return 0;
     }
-    const uint32_t first = DataArrayDetail::LoadUint32LE(bytes);
+    const uint32_t first = LoadLittleEndian32(bytes);
     return (first > numBytes - 4) ? 0 : ((first == numBytes - 4) ? 1 : 2);
   }
   default:
-    return (numBytes < 4) ? 0 : DataArrayDetail::LoadUint32LE(bytes);
+    return (numBytes < 4) ? 0 : LoadLittleEndian32(bytes);
   }
 }
 

@@ -1,11 +1,13 @@
 // ByteBuffer, the flattenable interface and the data streams: the storage size after each
 // buffer operation, copies from the buffer's own bytes, typed reads at and past the end,
-// typed writes in both byte orders, the 32-bit size limits (through an allocation strategy
+// typed writes in both byte orders, word copies that reverse each word's bytes and
+// little-endian 32-bit words, the 32-bit size limits (through an allocation strategy
 // that records requests and hands out no memory), flattening to and from streams with the
 // size header and its maximum, and the pool of buffers.
 #include "BrawnMemoryIO.h"
 
 #include "Network/Brawn/util/ByteBuffer.h"
+#include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/DataIO.h"
 #include "Network/Brawn/util/HexDump.h"
 #include "Network/Brawn/util/Point.h"
@@ -118,6 +120,9 @@ private slots:
   void typedReadsStopAtTheEnd_data();
   void typedReadsStopAtTheEnd();
   void typedWritesInBothByteOrders();
+  void wordCopiesReverseEachWord_data();
+  void wordCopiesReverseEachWord();
+  void littleEndianWords();
   void writesBeyondTheEnd();
   void stringsReadAndWritten();
   void sizesNeverWrapPast32Bits();
@@ -497,6 +502,56 @@ void TestBrawnByteBuffer::typedWritesInBothByteOrders()
     QVERIFY(r2 == r);
     QCOMPARE(c2, c);
   }
+}
+
+void TestBrawnByteBuffer::wordCopiesReverseEachWord_data()
+{
+  QTest::addColumn<int>("wordSize");
+  QTest::addColumn<bool>("inPlace");
+  QTest::addColumn<QByteArray>("expected");
+  QTest::newRow("bytes copy plainly") << 1 << false << QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+  QTest::newRow("16-bit") << 2 << false << QByteArray::fromHex("010003020504070609080b0a0d0c0f0e");
+  QTest::newRow("32-bit") << 4 << false << QByteArray::fromHex("03020100070605040b0a09080f0e0d0c");
+  QTest::newRow("64-bit") << 8 << false << QByteArray::fromHex("07060504030201000f0e0d0c0b0a0908");
+  QTest::newRow("16-bit in place") << 2 << true << QByteArray::fromHex("010003020504070609080b0a0d0c0f0e");
+  QTest::newRow("32-bit in place") << 4 << true << QByteArray::fromHex("03020100070605040b0a09080f0e0d0c");
+  QTest::newRow("64-bit in place") << 8 << true << QByteArray::fromHex("07060504030201000f0e0d0c0b0a0908");
+}
+
+void TestBrawnByteBuffer::wordCopiesReverseEachWord()
+{
+  QFETCH(int, wordSize);
+  QFETCH(bool, inPlace);
+  QFETCH(QByteArray, expected);
+  std::vector<uint8_t> src = Sequence(16);
+  // One guard byte after the words: a copy writes exactly the bytes it was given.
+  std::vector<uint8_t> dest(17, 0xEE);
+  if (inPlace) {
+    src.push_back(0xEE);
+    CopyWordsSwapped(src.data(), src.data(), 16, static_cast<size_t>(wordSize));
+    dest = src;
+  } else {
+    CopyWordsSwapped(dest.data(), src.data(), 16, static_cast<size_t>(wordSize));
+  }
+  QCOMPARE(QByteArray(reinterpret_cast<const char*>(dest.data()), 16), expected);
+  QCOMPARE(dest[16], uint8_t(0xEE));
+}
+
+void TestBrawnByteBuffer::littleEndianWords()
+{
+  // Least significant byte first, whatever the host's order; loads read unaligned bytes.
+  uint8_t bytes[6] = {0xAA, 0, 0, 0, 0, 0xBB};
+  StoreLittleEndian32(bytes + 1, 0x01020304u);
+  QCOMPARE(std::vector<uint8_t>(bytes, bytes + 6), (std::vector<uint8_t>{0xAA, 0x04, 0x03, 0x02, 0x01, 0xBB}));
+  QCOMPARE(LoadLittleEndian32(bytes + 1), 0x01020304u);
+  const uint8_t high[4] = {0xFF, 0x00, 0x00, 0x80};
+  QCOMPARE(LoadLittleEndian32(high), 0x800000FFu);
+  QCOMPARE(IsLittleEndianHost(), [] {
+    const uint16_t probe = 1;
+    uint8_t first;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+  }());
 }
 
 void TestBrawnByteBuffer::writesBeyondTheEnd()
