@@ -26,3 +26,8 @@ inline int CountIn(const QImage &image, const QRect &region, const ColourTest &t
             count += test(image.pixelColor(x, y)) ? 1 : 0;
     return count;
 }
+
+inline ColourTest NearTo(const QColor &colour, int tolerance = 3)
+{
+    return [colour, tolerance](const QColor &c) { return Near(c, colour, tolerance); };
+}

@@ -13,6 +13,8 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelTraceItem.h"
 
+#include "PlotImageChecks.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -31,12 +33,6 @@ const QColor Yellow(255, 255, 0);
 // The plot area spans rows 25 (top) to 355 (floor) and columns 50 to 450.
 constexpr int Top = 25;
 constexpr int Floor = 355;
-
-bool Near(const QColor &a, const QColor &b, int tolerance = 3)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
-}
 
 // Rows of the yellow circles drawn about column x: one centre per run of
 // rows holding yellow pixels.
@@ -61,31 +57,6 @@ QVector<int> CircleRows(const QImage &image, int x)
     if (first >= 0)
         rows.append((first + last) / 2);
     return rows;
-}
-
-int CountOnRow(const QImage &image, int y, int x0, int x1, const QColor &colour)
-{
-    int count = 0;
-    for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
-        count += Near(image.pixelColor(x, y), colour) ? 1 : 0;
-    return count;
-}
-
-int CountOnColumn(const QImage &image, int x, int y0, int y1, const QColor &colour)
-{
-    int count = 0;
-    for (int y = y0; y <= y1; ++y)
-        count += Near(image.pixelColor(x, y), colour) ? 1 : 0;
-    return count;
-}
-
-int CountColour(const QImage &image, const QColor &colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += Near(image.pixelColor(x, y), colour) ? 1 : 0;
-    return count;
 }
 
 // The row the crossing rule gives for a flat curve on pixel row curveRow
@@ -347,11 +318,18 @@ void TestPlotMarkers::views()
     // Each value line runs along its circle's row: a left-axis value towards
     // the left margin, the right-axis one towards the 20 kHz column.
     for (float value : leftValues)
-        QVERIFY(CountOnRow(image, CrossingRow(Row(value), column), 52, column - 6, PlotHandleNode::GainLineColour) > 40);
+    {
+        const int row = CrossingRow(Row(value), column);
+        QVERIFY(CountIn(image, QRect(QPoint(52, row), QPoint(column - 6, row)),
+                        NearTo(PlotHandleNode::GainLineColour))
+                > 40);
+    }
     for (float value : rightValues) {
         const int row = CrossingRow(Row(value, true), column);
-        QVERIFY(CountOnRow(image, row, column + 6, 440, Qt::white) > 40);
-        QCOMPARE(CountOnRow(image, row, 52, column - 6, PlotHandleNode::GainLineColour), 0);
+        QVERIFY(CountIn(image, QRect(QPoint(column + 6, row), QPoint(440, row)), NearTo(Qt::white)) > 40);
+        QCOMPARE(CountIn(image, QRect(QPoint(52, row), QPoint(column - 6, row)),
+                         NearTo(PlotHandleNode::GainLineColour)),
+                 0);
     }
     if (!expected.isEmpty())
         SaveScreenshot("markers " + view);
@@ -365,8 +343,9 @@ void TestPlotMarkers::valueAndCursorLines()
     const int column = 300;
     const QImage image = DrawAt(column);
     // The red cursor line runs the plot's height at the mouse column.
-    QVERIFY(CountOnColumn(image, column, Top, Floor - 12, QColor(Qt::red)) > 100);
-    QCOMPARE(CountOnColumn(image, column - 20, Top, Floor - 12, QColor(Qt::red)), 0);
+    QVERIFY(CountIn(image, QRect(QPoint(column, Top), QPoint(column, Floor - 12)), NearTo(Qt::red)) > 100);
+    QCOMPARE(CountIn(image, QRect(QPoint(column - 20, Top), QPoint(column - 20, Floor - 12)), NearTo(Qt::red)),
+             0);
     // The value label, left of the line at the left margin, reads the left
     // axis at the circle's row: compared with that label drawn alone.
     // The crossing row by the crossing rule, on the flat curve at 6 dB.
@@ -409,14 +388,16 @@ void TestPlotMarkers::firstCrossingOnly()
     const QVector<int> found = CircleRows(image, column);
     // Half way up the first segment, between -12 and 0 dB.
     QVERIFY2(RowsMatch(found, {Row(-6)}) || RowsMatch(found, {Row(-6) + 1}), qPrintable(RowsText(found)));
-    QCOMPARE(CountOnRow(image, found.value(0) + 1, 52, column - 6, PlotHandleNode::GainLineColour)
-                 + CountOnRow(image, found.value(0), 52, column - 6, PlotHandleNode::GainLineColour)
-                 + CountOnRow(image, found.value(0) - 1, 52, column - 6, PlotHandleNode::GainLineColour)
-             > 40,
+    // The three rows about the circle's centre.
+    QCOMPARE(CountIn(image, QRect(QPoint(52, found.value(0) - 1), QPoint(column - 6, found.value(0) + 1)),
+                     NearTo(PlotHandleNode::GainLineColour))
+                 > 40,
              true);
     // None of the later crossings gets a line.
     for (float value : {3.0f, 9.0f})
-        QCOMPARE(CountOnRow(image, Row(value), 52, column - 6, PlotHandleNode::GainLineColour), 0);
+        QCOMPARE(CountIn(image, QRect(QPoint(52, Row(value)), QPoint(column - 6, Row(value))),
+                         NearTo(PlotHandleNode::GainLineColour)),
+                 0);
     SaveScreenshot("markers first crossing");
 }
 
@@ -484,8 +465,8 @@ void TestPlotMarkers::nothingDrawn()
         at = int(plot->GetAxis(BottomXAxis)->GetPixelsToDraw(100.0f));
     plot->DrawPlot(QPoint(at, 200), kind, cursor);
     const QImage image = plot->plotPixmap.toImage();
-    QCOMPARE(CountColour(image, Yellow), 0);
-    QCOMPARE(CountColour(image, PlotHandleNode::GainLineColour), 0);
+    QCOMPARE(CountIn(image, image.rect(), NearTo(Yellow)), 0);
+    QCOMPARE(CountIn(image, image.rect(), NearTo(PlotHandleNode::GainLineColour)), 0);
 }
 
 void TestPlotMarkers::fewerValuesThanAbscissae()
@@ -569,10 +550,10 @@ void TestPlotMarkers::mouseDrawsMarkers()
     send(QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton);
     QCOMPARE(circles(200).size(), 1);
     send(QEvent::MouseButtonRelease, QPoint(200, 100), Qt::LeftButton);
-    QCOMPARE(CountColour(plot->plotPixmap.toImage(), Yellow), 0);
+    QCOMPARE(CountIn(plot->plotPixmap.toImage(), plot->plotPixmap.rect(), NearTo(Yellow)), 0);
     // Outside the plot area the picture stays as it was.
     send(QEvent::MouseMove, QPoint(470, 100), Qt::NoButton);
-    QCOMPARE(CountColour(plot->plotPixmap.toImage(), Yellow), 0);
+    QCOMPARE(CountIn(plot->plotPixmap.toImage(), plot->plotPixmap.rect(), NearTo(Yellow)), 0);
     // On a plot with handles, a move drags handles instead.
     plot->channelSettingsNodeMap = {{1, {100, 189}}, {2, {300, 189}}};
     send(QEvent::MouseMove, QPoint(250, 300), Qt::NoButton);

@@ -7,6 +7,8 @@
 #include "Plots/QelPlot.h"
 #include "Plots/QelPlotAxis.h"
 
+#include "PlotImageChecks.h"
+
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -423,14 +425,9 @@ void TestPlotMouse::edgesShownAfterARelease()
     const QPoint band(ColumnOf(1000), 150);
     FillParametric(3, band);
     const auto edgePixels = [this] {
-        const QImage image = plot->plotPixmap.toImage();
         const int column = plot->bandwidthNodeMap.value(12).x();
-        int count = 0;
-        for (int y = AreaTop; y <= AreaFloor; ++y) {
-            const QColor c = image.pixelColor(column, y);
-            count += (c.blue() > 120 && c.blue() > c.red() + 40) ? 1 : 0;
-        }
-        return count;
+        return CountIn(plot->plotPixmap.toImage(), QRect(QPoint(column, AreaTop), QPoint(column, AreaFloor)),
+                       [](const QColor &c) { return c.blue() > 120 && c.blue() > c.red() + 40; });
     };
     QCOMPARE(edgePixels(), 0);
     Press(band);

@@ -8,6 +8,8 @@
 #include "Plots/QelPlotAxis.h"
 #include "Plots/QelPlotTrace.h"
 
+#include "PlotImageChecks.h"
+
 #include <QDir>
 #include <QImage>
 #include <QtTest>
@@ -43,29 +45,6 @@ QColor Over(const QColor &src, const QColor &dst = Black)
     return QColor(qRound(src.red() * a + dst.red() * (1 - a)),
                   qRound(src.green() * a + dst.green() * (1 - a)),
                   qRound(src.blue() * a + dst.blue() * (1 - a)));
-}
-
-bool Near(const QColor &a, const QColor &b, int tolerance = 3)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-using ColourTest = std::function<bool(const QColor &)>;
-
-int CountIn(const QImage &image, const QRect &region, const ColourTest &test)
-{
-    int count = 0;
-    const QRect r = region.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            count += test(image.pixelColor(x, y)) ? 1 : 0;
-    return count;
-}
-
-ColourTest NearTo(const QColor &colour, int tolerance = 3)
-{
-    return [colour, tolerance](const QColor &c) { return Near(c, colour, tolerance); };
 }
 
 // Antialiased curves blend into their neighbours: a colour "leads" when its
