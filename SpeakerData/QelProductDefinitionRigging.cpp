@@ -165,9 +165,6 @@ QString QelProductDefinition::CheckRigging(const QelProductModel& model) const
       // 0 is a model's own value where its class left the count unset.
       if (!IsWholeNumber(v) || v.toDouble() < 0.0)
         bad = QStringLiteral("not a whole number of at least 0");
-    } else if (key == QLatin1String("maxInFlownArray")) {
-      if (!IsWholeNumber(v) || v.toDouble() < 1.0)
-        bad = QStringLiteral("not a whole number of at least 1");
     } else if (key == QLatin1String("memberGroup")) {
       if (!v.isString() || v.toString().isEmpty())
         bad = QStringLiteral("not a group name");

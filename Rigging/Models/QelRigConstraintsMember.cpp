@@ -1,6 +1,7 @@
 #include "Rigging/Models/QelRigConstraintsMember.h"
 
 #include "Rigging/QelFactorOfSafetyReferences.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <QJsonArray>
 #include <QVector3D>
@@ -104,7 +105,10 @@ QelRigConstraintsMember::QelRigConstraintsMember(const QString &modelName, const
     setIsRearAttachmentPoint(flags.value(QStringLiteral("rearAttachmentPoint")).toBool(false));
     setIsOneRotationPoint(flags.value(QStringLiteral("oneRotationPoint")).toBool(false));
     setDiffRotPoint(flags.value(QStringLiteral("diffRotPoint")).toBool(false));
-    setMaxInFlownArray(row.value(QStringLiteral("maxInFlownArray")).toInt(0));
+    // The role table is the one place that limits a model in a flown array.
+    setMaxInFlownArray(QelProductDefinition::BuiltIn()
+                           .RoleValue(QStringLiteral("flownAtMostTwice"), modelName, QStringLiteral("maxCount"))
+                           .toInt(0));
 }
 
 QStringList QelRigConstraintsMember::getallowedNextRiggableObjectsVt() { return flown.allowedNext; }

@@ -17,10 +17,11 @@
 // "default" or {"values": [17 numbers, null for not a number], "pivotForm",
 // "linksExtendFrom"}; "power": [A at 100 V, 115 V, 230 V]; "flags":
 // {"rearBottomRigPoint", "frontAttachmentPoint", "rearAttachmentPoint",
-// "oneRotationPoint", "diffRotPoint"}; "maxInFlownArray" (the most elements
-// of the model one flown array holds, absent for no limit of its own). The
-// registry also reads "alias" (a second name filed for the same object, whose
-// model name stays the row's) and "factorOfSafetyRules".
+// "oneRotationPoint", "diffRotPoint"}. The registry also reads "alias" (a
+// second name filed for the same object, whose model name stays the row's) and
+// "factorOfSafetyRules". The most elements of the model one flown array holds
+// is not a row key: it comes from the "maxCount" of the model's
+// "flownAtMostTwice" role row, 0 (no limit) for a model without one.
 #pragma once
 
 #include "Rigging/QelRigConstraints.h"

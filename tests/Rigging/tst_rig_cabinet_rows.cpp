@@ -631,8 +631,8 @@ private slots:
         QCOMPARE(Contexts(Rig(m(8)), Kind::Flown).keys(), QStringList(m(8)));
     }
 
-    // One model is held at most twice by a flown array: the row that says so
-    // is the only one, and the role table names the same model and count.
+    // One model is held at most twice by a flown array: the role table names
+    // it, its constraints carry the role's count, and no other model is limited.
     void atMostTwiceInAFlownArray()
     {
         QStringList limited;

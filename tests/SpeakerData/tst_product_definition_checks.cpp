@@ -79,8 +79,8 @@ private slots:
         QTest::newRow("missing default count") << "defaultCountVt" << "" << "rigging key defaultCountVt: missing";
         QTest::newRow("unknown flag") << "flags" << "{\"hinged\": true}" << "rigging key flags.hinged: unknown key";
         QTest::newRow("unknown table key") << "flown" << "{\"next\": [], \"below\": []}" << "rigging key flown.below: unknown key";
-        QTest::newRow("flown limit of 0") << "maxInFlownArray" << "0" << "rigging key maxInFlownArray: not a whole number of at least 1";
-        QTest::newRow("flown limit as text") << "maxInFlownArray" << "\"two\"" << "rigging key maxInFlownArray: not a whole number of at least 1";
+        // The flown limit lives in the role table alone; a row repeating it is refused.
+        QTest::newRow("flown limit in the row") << "maxInFlownArray" << "2" << "rigging key maxInFlownArray: unknown key";
     }
     void badRiggingRowsAreRefused()
     {
