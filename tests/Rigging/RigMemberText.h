@@ -14,6 +14,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QVector3D>
 #include <QtTest>
 
 namespace RigMemberText {
@@ -137,6 +138,39 @@ inline void CheckCapacitiesRead(QelRigConstraints *c, const QString &references)
     QCOMPARE(QelFoSLib::CapacitiesAvailable(read[0], read[1], read[2], read[3], read[4], 1),
              references == QLatin1String("values"));
     QCOMPARE(r == nullptr, references == QLatin1String("none"));
+}
+
+// The values a member row fixes besides its tables and the detail of its
+// references: grid flag, angle flags ("Vt/Hz" as 0 or 1), default counts
+// ("Vt/Hz"), flags (see FlagLetters), the three currents (nothing outside
+// them), what the calculation reads of the references (see
+// CheckCapacitiesRead), offset (empty for none) and weight. A caller checks
+// QTest::currentTestFailed() afterwards before reading further.
+inline void CheckScalars(QelRigConstraints *c, const QString &name, bool grid, const QString &angleEditable,
+                         const QString &counts, const QString &flags, const QList<double> &power,
+                         const QString &references, const QList<double> &offset, double weight)
+{
+    QVERIFY(c);
+    QCOMPARE(c->getModelName(), name);
+    QCOMPARE(c->isGridModel(), grid);
+    QCOMPARE(QStringLiteral("%1/%2").arg(c->isAngleEditableVt()).arg(c->isAngleEditableHz()), angleEditable);
+    QCOMPARE(QStringLiteral("%1/%2").arg(c->getDefaultNumberInArrayIfAnchorVt()).arg(c->getDefaultNumberInArrayIfAnchorHz()),
+             counts);
+    QVERIFY(c->getAllowedNextRiggableObjectsHz().isEmpty());
+    QCOMPARE(FlagLetters(c), flags);
+    QCOMPARE(QList<double>({c->getPower(0), c->getPower(1), c->getPower(2)}), power);
+    QCOMPARE(c->getPower(-1), 0.0);
+    QCOMPARE(c->getPower(3), 0.0);
+    CheckCapacitiesRead(c, references);
+    if (QTest::currentTestFailed())
+        return;
+    if (offset.isEmpty()) {
+        QVERIFY(!c->getOffset());
+    } else {
+        QVERIFY(c->getOffset());
+        QCOMPARE(*c->getOffset(), QVector3D(float(offset[0]), float(offset[1]), float(offset[2])));
+    }
+    QCOMPARE(c->getWeight(), weight);
 }
 
 // The entry for one array kind of a per-kind list ("flown=...").

@@ -134,19 +134,9 @@ class TestRigCabinetRows : public QObject
         const QString name = Member(group, place);
         QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("no member at place %1").arg(place)));
         QelRigConstraints *c = Rig(name);
-        QVERIFY(c);
-        QCOMPARE(c->getModelName(), name);
-        QVERIFY(!c->isGridModel());
-        QCOMPARE(QStringLiteral("%1/%2").arg(c->isAngleEditableVt()).arg(c->isAngleEditableHz()), editable);
-        QCOMPARE(QStringLiteral("%1/%2").arg(c->getDefaultNumberInArrayIfAnchorVt()).arg(c->getDefaultNumberInArrayIfAnchorHz()),
-                 counts);
-        QVERIFY(c->getAllowedNextRiggableObjectsHz().isEmpty());
-        QCOMPARE(FlagLetters(c), flags);
-        QCOMPARE(QList<double>({c->getPower(0), c->getPower(1), c->getPower(2)}), power);
-        QCOMPARE(c->getPower(-1), 0.0);
-        QCOMPARE(c->getPower(3), 0.0);
-
-        CheckCapacitiesRead(c, references);
+        CheckScalars(c, name, false, editable, counts, flags, power, references, offset, weight);
+        if (QTest::currentTestFailed())
+            return;
         QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
         if (references == QLatin1String("default")) {
             for (double capacity : {r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()})
@@ -158,13 +148,6 @@ class TestRigCabinetRows : public QObject
                                     double(r->GetPivotForm()), double(r->getLinksExtendFrom())}),
                      capacities);
         }
-        if (offset.isEmpty()) {
-            QVERIFY(!c->getOffset());
-        } else {
-            QVERIFY(c->getOffset());
-            QCOMPARE(*c->getOffset(), QVector3D(float(offset[0]), float(offset[1]), float(offset[2])));
-        }
-        QCOMPARE(c->getWeight(), weight);
 
         const QStringList filled = kinds.split(' ', Qt::SkipEmptyParts);
         for (Kind slot : kAllKinds) {

@@ -127,26 +127,15 @@ class TestRigMemberGroups : public QObject
         const QString name = Member(group, place);
         QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("no member at place %1").arg(place)));
         QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
-        QVERIFY(c);
-        QCOMPARE(c->getModelName(), name);
-
-        QCOMPARE(c->isGridModel(), grid);
-        QCOMPARE(QStringLiteral("%1/%2").arg(c->isAngleEditableVt()).arg(c->isAngleEditableHz()),
-                 QString(angleEditable).replace("true", "1").replace("false", "0"));
-        QCOMPARE(QStringLiteral("%1/%2").arg(c->getDefaultNumberInArrayIfAnchorVt()).arg(c->getDefaultNumberInArrayIfAnchorHz()),
-                 counts);
+        RigMemberText::CheckScalars(c, name, grid, QString(angleEditable).replace("true", "1").replace("false", "0"),
+                                    counts, flags, power, references, offset, weight);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(c->getMinimumNumberInArrayIfAnchorVt(), 1);
         QCOMPARE(c->getMinimumNumberInArrayIfAnchorHz(), 1);
         QCOMPARE(c->getMaximumNumberInArrayIfAnchorVt(), 40);
         QCOMPARE(c->getMaximumNumberInArrayIfAnchorHz(), 40);
-        QVERIFY(c->getAllowedNextRiggableObjectsHz().isEmpty());
 
-        QCOMPARE(RigMemberText::FlagLetters(c), flags);
-
-        QCOMPARE(QList<double>({c->getPower(0), c->getPower(1), c->getPower(2)}), power);
-        QCOMPARE(c->getPower(3), 0.0);
-
-        RigMemberText::CheckCapacitiesRead(c, references);
         QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
         if (r) {
             const QList<double> actual = {r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()};
@@ -159,14 +148,6 @@ class TestRigMemberGroups : public QObject
                 QCOMPARE(actual, capacities);
             }
         }
-
-        if (offset.isEmpty()) {
-            QVERIFY(!c->getOffset());
-        } else {
-            QVERIFY(c->getOffset());
-            QCOMPARE(*c->getOffset(), QVector3D(float(offset[0]), float(offset[1]), float(offset[2])));
-        }
-        QCOMPARE(c->getWeight(), weight);
 
         int zeroCodes = 0;
         const QStringList filled = kinds.split(' ', Qt::SkipEmptyParts);
