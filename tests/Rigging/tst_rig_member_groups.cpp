@@ -32,11 +32,13 @@ const QString kGroup4 = QStringLiteral("transition frames and sibling cabinets")
 const QString kGroup5 = QStringLiteral("family cabinets with point sources");
 const QString kGroup6 = QStringLiteral("sized pairs and family frames");
 
-const QelProductDefinition &Definition() { return QelProductDefinition::BuiltIn(); }
+using RigMemberText::Definition;
 
 // The member at a place of a group, registered.
 QString Member(const QString &group, int place) { return Definition().RigMember(group, place); }
 
+// Unlike RigMemberText::Token, a model outside the group is named by its kind
+// even when another group holds it: these tables were written that way.
 QString Token(const QString &group, const QString &self, const QString &name)
 {
     if (name == self)
