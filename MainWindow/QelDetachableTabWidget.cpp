@@ -91,7 +91,7 @@ void QelDetachableTabWidget::removeWidget(QWidget *widget)
         return;
     pages.removeAll(widget);
     disconnect(widget, &QObject::destroyed, this, &QelDetachableTabWidget::forget);
-    if (dockedPages.contains(widget)) {
+    if (stack->indexOf(widget) >= 0) {
         undock(widget);
         widget->setParent(nullptr);
         return;
@@ -108,9 +108,9 @@ void QelDetachableTabWidget::removeWidget(QWidget *widget)
 
 void QelDetachableTabWidget::detachWidget(QWidget *widget)
 {
-    if (!widget || !dockedPages.contains(widget))
+    if (!widget || stack->indexOf(widget) < 0)
         return;
-    if (isCentralTitle(widget->windowTitle()) && dockedPages.size() < 2)
+    if (isCentralTitle(widget->windowTitle()) && stack->count() < 2)
         return;
     const QSize size = widget->size();
     undock(widget);
@@ -126,16 +126,16 @@ void QelDetachableTabWidget::detachWidget(QWidget *widget)
     connect(dialog, &QelDetachableDialog::onCloseSignal, this, &QelDetachableTabWidget::onDetachableDialogClose);
     dialog->show();
 
-    if (autoHideFlag && dockedPages.isEmpty())
+    if (autoHideFlag && stack->count() == 0)
         hide();
 }
 
 void QelDetachableTabWidget::attachWidget(QWidget *widget)
 {
-    if (!widget || !pages.contains(widget) || dockedPages.contains(widget))
+    if (!widget || !pages.contains(widget) || stack->indexOf(widget) >= 0)
         return;
     dock(tabInsertIndexForWidget(widget), widget);
-    if (!dockedPages.isEmpty())
+    if (stack->count() > 0)
         show();
     emit ModelSpaceTabVisibilityChanged(centralTabInFocus == 0);
 }
@@ -146,29 +146,29 @@ int QelDetachableTabWidget::tabInsertIndexForWidget(QWidget *widget) const
     if (at < 0)
         return -1;
     for (int next = at + 1; next < pages.size(); ++next) {
-        const int tab = dockedPages.indexOf(pages.at(next));
+        const int tab = stack->indexOf(pages.at(next));
         if (tab >= 0)
             return tab;
     }
-    return dockedPages.size();
+    return stack->count();
 }
 
 bool QelDetachableTabWidget::isFloating(QWidget *widget) const
 {
-    return !dockedPages.contains(widget);
+    return !widget || stack->indexOf(widget) < 0;
 }
 
 void QelDetachableTabWidget::raiseTab(QWidget *widget)
 {
-    const int tab = dockedPages.indexOf(widget);
+    const int tab = widget ? stack->indexOf(widget) : -1;
     if (tab >= 0)
         bar->setCurrentIndex(tab);
 }
 
 void QelDetachableTabWidget::showWidget()
 {
-    for (int tab = 0; tab < dockedPages.size(); ++tab) {
-        if (dockedPages.at(tab)->windowTitle() == objectSettingsTitle) {
+    for (int tab = 0; tab < stack->count(); ++tab) {
+        if (stack->widget(tab)->windowTitle() == objectSettingsTitle) {
             bar->setCurrentIndex(tab);
             return;
         }
@@ -179,7 +179,7 @@ void QelDetachableTabWidget::setAutoHide(bool autoHide)
 {
     autoHideFlag = autoHide;
     if (autoHideFlag)
-        setVisible(!dockedPages.isEmpty());
+        setVisible(stack->count() > 0);
 }
 
 void QelDetachableTabWidget::visibilityChanged()
@@ -189,7 +189,8 @@ void QelDetachableTabWidget::visibilityChanged()
     QWidget *object = nullptr;
     QWidget *processor = nullptr;
     QWidget *measurement = nullptr;
-    for (QWidget *page : qAsConst(dockedPages)) {
+    for (int tab = 0; tab < stack->count(); ++tab) {
+        QWidget *page = stack->widget(tab);
         const QString title = page->windowTitle();
         if (title == modelViewTitle)
             model = page;
@@ -201,9 +202,9 @@ void QelDetachableTabWidget::visibilityChanged()
             measurement = page;
     }
     const int current = bar->currentIndex();
-    if (current < 0 || current >= dockedPages.size())
+    if (current < 0 || current >= stack->count())
         return;
-    QWidget *page = dockedPages.at(current);
+    QWidget *page = stack->widget(current);
 
     if (page && (page == object || page == processor)) {
         centralTabInFocus = page == object ? 1 : 2;
@@ -225,6 +226,14 @@ void QelDetachableTabWidget::visibilityChanged()
     Trace(QStringLiteral("Method QelDetachableTabWidget::visibilityChanged End"));
 }
 
+QList<QWidget *> QelDetachableTabWidget::dockedWidgets() const
+{
+    QList<QWidget *> docked;
+    for (int tab = 0; tab < stack->count(); ++tab)
+        docked << stack->widget(tab);
+    return docked;
+}
+
 QelDetachableDialog *QelDetachableTabWidget::dialogForWidget(QWidget *widget) const
 {
     if (!widget)
@@ -244,16 +253,15 @@ void QelDetachableTabWidget::onTabBarCurrentChanged(int index)
 
 void QelDetachableTabWidget::onTabBarDoubleClicked(int index)
 {
-    if (index < 0 || index >= dockedPages.size())
+    if (index < 0 || index >= stack->count())
         return;
-    detachWidget(dockedPages.at(index));
+    detachWidget(stack->widget(index));
 }
 
 void QelDetachableTabWidget::onTabMoved(int from, int to)
 {
     if (from == to)
         return;
-    dockedPages.move(from, to);
     QWidget *page = stack->widget(from);
     stack->removeWidget(page);
     stack->insertWidget(to, page);
@@ -282,7 +290,6 @@ void QelDetachableTabWidget::paintEvent(QPaintEvent *)
 
 void QelDetachableTabWidget::dock(int index, QWidget *widget)
 {
-    dockedPages.insert(index, widget);
     // The stack holds the page before the tab bar may make its tab current.
     stack->insertWidget(index, widget);
     bar->insertTab(index, widget->windowTitle());
@@ -290,10 +297,9 @@ void QelDetachableTabWidget::dock(int index, QWidget *widget)
 
 void QelDetachableTabWidget::undock(QWidget *widget)
 {
-    const int tab = dockedPages.indexOf(widget);
-    // The lists and the stack change first: removing the current tab makes
-    // the bar pick another one, whose handler reads them.
-    dockedPages.removeAt(tab);
+    const int tab = stack->indexOf(widget);
+    // The stack changes first: removing the current tab makes the bar pick
+    // another one, whose handler reads the stack.
     stack->removeWidget(widget);
     bar->removeTab(tab);
 }
@@ -303,9 +309,12 @@ void QelDetachableTabWidget::forget(QObject *page)
     // Only the address is compared: the page is already half destroyed.
     auto *widget = static_cast<QWidget *>(page);
     pages.removeAll(widget);
-    const int tab = dockedPages.indexOf(widget);
+    const int tab = stack->indexOf(widget);
     if (tab >= 0) {
-        dockedPages.removeAt(tab);
+        // The stack would only let go of the page once it leaves its parent,
+        // after this; until then the bar's new current tab would show the
+        // page at that index in the old order.
+        stack->removeWidget(widget);
         bar->removeTab(tab);
     }
     if (QelDetachableDialog *dialog = dialogForWidget(widget)) {

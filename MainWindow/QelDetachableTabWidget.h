@@ -57,7 +57,7 @@ public:
     QTabBar *tabBar() const { return bar; }
     // The held pages in order of adding and the docked ones in tab order.
     QList<QWidget *> widgets() const { return pages; }
-    QList<QWidget *> dockedWidgets() const { return dockedPages; }
+    QList<QWidget *> dockedWidgets() const;
 
 signals:
     void ModelSpaceTabVisibilityChanged(bool visible);
@@ -83,7 +83,6 @@ private:
     QStackedLayout *stack = nullptr;
     QTabBar *bar = nullptr;
     QList<QWidget *> pages;
-    QList<QWidget *> dockedPages;
     bool autoHideFlag = true;
     QList<QelDetachableDialog *> dialogs;
 };

@@ -7,6 +7,7 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 
 #include <QPointer>
+#include <QStackedLayout>
 #include <QTabBar>
 #include <QtTest>
 
@@ -73,6 +74,7 @@ private slots:
     void showWidgetBringsObjectSettings();
     void removingPages();
     void pagesDeletedElsewhere();
+    void deletedPageLeavesStackAndBarInStep();
     void looks();
 
 private:
@@ -491,6 +493,26 @@ void TestDetachableTabWidget::pagesDeletedElsewhere()
     container.reset();
     QVERIFY(!floating);
     QVERIFY(!floatingPage);
+}
+
+void TestDetachableTabWidget::deletedPageLeavesStackAndBarInStep()
+{
+    build({QStringLiteral("Primitives"), QStringLiteral("Modifiers"), QStringLiteral("Tools")});
+    auto *stack = container->findChild<QStackedLayout *>();
+    QVERIFY(stack);
+    QWidget *tools = page(QStringLiteral("Tools"));
+    container->raiseTab(tools);
+    QCOMPARE(stack->currentWidget(), tools);
+
+    // The first page goes while the last one is current: the bar keeps the
+    // last tab, and the page shown must be that tab's.
+    delete page(QStringLiteral("Primitives"));
+    QCOMPARE(tabTexts(*container), (QStringList{"Modifiers", "Tools"}));
+    QCOMPARE(container->tabBar()->currentIndex(), 1);
+    QCOMPARE(stack->count(), 2);
+    QCOMPARE(stack->currentWidget(), tools);
+    QVERIFY(tools->isVisible());
+    QVERIFY(!page(QStringLiteral("Modifiers"))->isVisible());
 }
 
 void TestDetachableTabWidget::looks()
