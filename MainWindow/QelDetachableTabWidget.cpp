@@ -62,11 +62,12 @@ QelDetachableTabWidget::~QelDetachableTabWidget()
     disconnect(bar, nullptr, this, nullptr);
     for (QWidget *page : qAsConst(pages))
         disconnect(page, nullptr, this, nullptr);
-    const QList<QelDetachableDialog *> open = dialogs;
-    dialogs.clear();
-    for (QelDetachableDialog *dialog : open) {
-        disconnect(dialog, nullptr, this, nullptr);
-        delete dialog;
+    const QList<QWidget *> held = pages;
+    for (QWidget *page : held) {
+        if (QelDetachableDialog *dialog = dialogForWidget(page)) {
+            disconnect(dialog, nullptr, this, nullptr);
+            delete dialog;
+        }
     }
 }
 
@@ -89,6 +90,7 @@ void QelDetachableTabWidget::removeWidget(QWidget *widget)
 {
     if (!widget || !pages.contains(widget))
         return;
+    QelDetachableDialog *dialog = dialogForWidget(widget);
     pages.removeAll(widget);
     disconnect(widget, &QObject::destroyed, this, &QelDetachableTabWidget::forget);
     if (stack->indexOf(widget) >= 0) {
@@ -96,8 +98,7 @@ void QelDetachableTabWidget::removeWidget(QWidget *widget)
         widget->setParent(nullptr);
         return;
     }
-    if (QelDetachableDialog *dialog = dialogForWidget(widget)) {
-        dialogs.removeAll(dialog);
+    if (dialog) {
         disconnect(dialog, nullptr, this, nullptr);
         dialog->close();
         // The page leaves with no parent, as a docked one does; the window goes.
@@ -122,7 +123,6 @@ void QelDetachableTabWidget::detachWidget(QWidget *widget)
     dialog->setFixedSize(size);
     dialog->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint
                            | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
-    dialogs.append(dialog);
     connect(dialog, &QelDetachableDialog::onCloseSignal, this, &QelDetachableTabWidget::onDetachableDialogClose);
     dialog->show();
 
@@ -236,13 +236,10 @@ QList<QWidget *> QelDetachableTabWidget::dockedWidgets() const
 
 QelDetachableDialog *QelDetachableTabWidget::dialogForWidget(QWidget *widget) const
 {
-    if (!widget)
+    // A floating page lives in its window; a docked one is the container's.
+    if (!widget || !pages.contains(widget))
         return nullptr;
-    for (QelDetachableDialog *dialog : dialogs) {
-        if (dialog->contentWidget() == widget)
-            return dialog;
-    }
-    return nullptr;
+    return qobject_cast<QelDetachableDialog *>(widget->parentWidget());
 }
 
 void QelDetachableTabWidget::onTabBarCurrentChanged(int index)
@@ -274,7 +271,6 @@ void QelDetachableTabWidget::onDetachableDialogClose(QelDetachableDialog *detach
 {
     disconnect(detachableDialog, &QelDetachableDialog::onCloseSignal, this,
                &QelDetachableTabWidget::onDetachableDialogClose);
-    dialogs.removeAll(detachableDialog);
     attachWidget(detachableDialog->contentWidget());
     // Nothing refers to the emptied window any more.
     detachableDialog->deleteLater();
@@ -306,7 +302,8 @@ void QelDetachableTabWidget::undock(QWidget *widget)
 
 void QelDetachableTabWidget::forget(QObject *page)
 {
-    // Only the address is compared: the page is already half destroyed.
+    // Only the address and the parent are read: the page is already half
+    // destroyed.
     auto *widget = static_cast<QWidget *>(page);
     pages.removeAll(widget);
     const int tab = stack->indexOf(widget);
@@ -317,8 +314,7 @@ void QelDetachableTabWidget::forget(QObject *page)
         stack->removeWidget(widget);
         bar->removeTab(tab);
     }
-    if (QelDetachableDialog *dialog = dialogForWidget(widget)) {
-        dialogs.removeAll(dialog);
+    // The page still names its parent while it is being destroyed.
+    if (auto *dialog = qobject_cast<QelDetachableDialog *>(widget->parentWidget()))
         dialog->deleteLater();
-    }
 }

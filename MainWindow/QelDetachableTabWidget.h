@@ -84,5 +84,4 @@ private:
     QTabBar *bar = nullptr;
     QList<QWidget *> pages;
     bool autoHideFlag = true;
-    QList<QelDetachableDialog *> dialogs;
 };
