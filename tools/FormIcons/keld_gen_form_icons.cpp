@@ -53,128 +53,113 @@ void Arrow(QPainter &p, QPointF from, QPointF to)
     }
 }
 
-// One picture per tool and primitive, drawn in the given ink on 26 x 26.
-QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> ToolPictures()
+void Lens(QPainter &p, const QColor &c, bool plus)
 {
-    QList<QPair<QString, std::function<void(QPainter &, const QColor &)>>> pictures;
-    pictures << qMakePair(QStringLiteral("select"), std::function<void(QPainter &, const QColor &)>([](QPainter &p, const QColor &c) {
+    p.setPen(Ink(c)); p.drawEllipse(QPointF(11, 11), 7, 7);
+    p.setPen(Ink(c, 2.6)); p.drawLine(QPointF(16, 16), QPointF(23, 23));
+    p.setPen(Ink(c)); p.drawLine(QPointF(8, 11), QPointF(14, 11));
+    if (plus) p.drawLine(QPointF(11, 8), QPointF(11, 14));
+}
+
+// One picture per tool and primitive on 26 x 26, drawn once in the normal ink
+// and once in the disabled ink. No normal file where a committed picture
+// already serves (the pan cursor serves the pan tool button).
+struct ToolPicture {
+    const char *normalFile;
+    const char *disabledFile;
+    void (*draw)(QPainter &, const QColor &);
+};
+
+const ToolPicture toolPictures[] = {
+    {"select.png", "select-disabled.png", [](QPainter &p, const QColor &c) {
         QPainterPath path;
         path.moveTo(8, 4); path.lineTo(8, 20); path.lineTo(12, 16); path.lineTo(15, 22);
         path.lineTo(17, 21); path.lineTo(14, 15); path.lineTo(19, 15); path.closeSubpath();
         p.setPen(Ink(c, 1.2)); p.setBrush(c); p.drawPath(path);
-    }));
-    auto add = [&pictures](const QString &name, std::function<void(QPainter &, const QColor &)> draw) {
-        pictures << qMakePair(name, draw);
-    };
-    add(QStringLiteral("Pan"), [](QPainter &p, const QColor &c) {
+    }},
+    {nullptr, "Pan-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c));
         Arrow(p, {13, 13}, {13, 3}); Arrow(p, {13, 13}, {13, 23});
         Arrow(p, {13, 13}, {3, 13}); Arrow(p, {13, 13}, {23, 13});
-    });
-    add(QStringLiteral("orbit"), [](QPainter &p, const QColor &c) {
+    }},
+    {"orbit.png", "Orbit-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawEllipse(QPointF(13, 13), 10, 5);
         p.setBrush(c); p.drawEllipse(QPointF(13, 13), 3, 3);
         p.setBrush(Qt::NoBrush); Arrow(p, {16, 8.2}, {20, 9.5});
-    });
-    add(QStringLiteral("tape_measure"), [](QPainter &p, const QColor &c) {
+    }},
+    {"tape_measure.png", "tape_measure-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawRoundedRect(QRectF(3, 8, 13, 13), 2, 2);
         p.drawEllipse(QPointF(9.5, 14.5), 3, 3); p.drawLine(QPointF(16, 19), QPointF(24, 19));
         for (int x = 18; x <= 24; x += 3) p.drawLine(QPointF(x, 19), QPointF(x, 16.5));
-    });
-    add(QStringLiteral("scale"), [](QPainter &p, const QColor &c) {
+    }},
+    {"scale.png", "scale-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawRect(QRectF(3, 11, 12, 12));
         p.setPen(Ink(c, 1.2)); p.drawRect(QRectF(3, 3, 20, 20)); p.setPen(Ink(c)); Arrow(p, {11, 15}, {21, 5});
-    });
-    add(QStringLiteral("rotate"), [](QPainter &p, const QColor &c) {
+    }},
+    {"rotate.png", "rotate-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawArc(QRectF(4, 4, 18, 18), 60 * 16, 280 * 16);
         Arrow(p, {17.5, 5.2}, {19.5, 7.5});
-    });
-    add(QStringLiteral("align_middle"), [](QPainter &p, const QColor &c) {
+    }},
+    {"align_middle.png", "Align Middle-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawLine(QPointF(13, 2), QPointF(13, 24));
         p.setBrush(c); p.drawRect(QRectF(6, 6, 14, 5)); p.drawRect(QRectF(8, 15, 10, 5));
-    });
-    add(QStringLiteral("mirror"), [](QPainter &p, const QColor &c) {
+    }},
+    {"mirror.png", "mirror-disabled.png", [](QPainter &p, const QColor &c) {
         QPen dashed = Ink(c, 1.2); dashed.setStyle(Qt::DashLine); p.setPen(dashed);
         p.drawLine(QPointF(13, 2), QPointF(13, 24));
         p.setPen(Ink(c)); p.setBrush(c);
         p.drawPolygon(QPolygonF({QPointF(10, 6), QPointF(10, 20), QPointF(3, 20)}));
         p.setBrush(Qt::NoBrush); p.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(16, 20), QPointF(23, 20)}));
-    });
-    auto lens = [](QPainter &p, const QColor &c, bool plus) {
-        p.setPen(Ink(c)); p.drawEllipse(QPointF(11, 11), 7, 7);
-        p.setPen(Ink(c, 2.6)); p.drawLine(QPointF(16, 16), QPointF(23, 23));
-        p.setPen(Ink(c)); p.drawLine(QPointF(8, 11), QPointF(14, 11));
-        if (plus) p.drawLine(QPointF(11, 8), QPointF(11, 14));
-    };
-    add(QStringLiteral("zoom-in"), [lens](QPainter &p, const QColor &c) { lens(p, c, true); });
-    add(QStringLiteral("zoom-out"), [lens](QPainter &p, const QColor &c) { lens(p, c, false); });
-    add(QStringLiteral("zoomToExtent"), [](QPainter &p, const QColor &c) {
+    }},
+    {"zoom-in.png", "zoom-in-disabled.png", [](QPainter &p, const QColor &c) { Lens(p, c, true); }},
+    {"zoom-out.png", "zoom-out-disabled.png", [](QPainter &p, const QColor &c) { Lens(p, c, false); }},
+    {"zoomToExtent.png", "zoomToExtent-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c));
         for (QPointF corner : {QPointF(3, 3), QPointF(23, 3), QPointF(3, 23), QPointF(23, 23)}) {
             const qreal dx = corner.x() < 13 ? 5 : -5, dy = corner.y() < 13 ? 5 : -5;
             p.drawLine(corner, corner + QPointF(dx, 0)); p.drawLine(corner, corner + QPointF(0, dy));
         }
         p.drawRect(QRectF(9, 9, 8, 8));
-    });
-    add(QStringLiteral("array_tool"), [](QPainter &p, const QColor &c) {
+    }},
+    {"array_tool.png", "array_tool-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.setBrush(c);
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 3; ++column)
                 p.drawRect(QRectF(4 + column * 7, 4 + row * 7, 4, 4));
-    });
-    add(QStringLiteral("rectangle3D"), [](QPainter &p, const QColor &c) {
+    }},
+    {"rectangle3D.png", "rectangle3D-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawRect(QRectF(3, 9, 14, 14));
         p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(9, 3), QPointF(23, 3), QPointF(23, 17), QPointF(17, 23)}));
         p.drawLine(QPointF(17, 9), QPointF(23, 3));
-    });
-    add(QStringLiteral("cylinder"), [](QPainter &p, const QColor &c) {
+    }},
+    {"cylinder.png", "cylinder-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawEllipse(QRectF(5, 3, 16, 6));
         p.drawLine(QPointF(5, 6), QPointF(5, 20)); p.drawLine(QPointF(21, 6), QPointF(21, 20));
         p.drawArc(QRectF(5, 17, 16, 6), 180 * 16, 180 * 16);
-    });
-    add(QStringLiteral("trapezoid"), [](QPainter &p, const QColor &c) {
+    }},
+    {"trapezoid.png", "trapezoid-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c));
         p.drawPolygon(QPolygonF({QPointF(8, 6), QPointF(18, 6), QPointF(23, 21), QPointF(3, 21)}));
         p.drawLine(QPointF(8, 6), QPointF(11, 3)); p.drawLine(QPointF(18, 6), QPointF(21, 3));
         p.drawLine(QPointF(11, 3), QPointF(21, 3));
-    });
-    add(QStringLiteral("halfOctagon"), [](QPainter &p, const QColor &c) {
+    }},
+    {"halfOctagon.png", "halfOctagon-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c));
         p.drawPolygon(QPolygonF({QPointF(3, 20), QPointF(3, 13), QPointF(8, 7), QPointF(18, 7), QPointF(23, 13),
                                  QPointF(23, 20)}));
-    });
-    add(QStringLiteral("rectangle"), [](QPainter &p, const QColor &c) {
+    }},
+    {"rectangle.png", "rectangle-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawRect(QRectF(3, 6, 20, 14));
-    });
-    add(QStringLiteral("ellipse"), [](QPainter &p, const QColor &c) {
+    }},
+    {"ellipse.png", "ellipse-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c)); p.drawEllipse(QRectF(3, 6, 20, 14));
-    });
-    add(QStringLiteral("pen"), [](QPainter &p, const QColor &c) {
+    }},
+    {"penTool.png", "pen-disabled.png", [](QPainter &p, const QColor &c) {
         p.setPen(Ink(c));
         p.drawPolygon(QPolygonF({QPointF(5, 21), QPointF(7, 15), QPointF(18, 4), QPointF(22, 8), QPointF(11, 19)}));
         p.drawLine(QPointF(15, 7), QPointF(19, 11));
-    });
-    return pictures;
-}
-
-// Normal name and disabled name of each picture where they differ in spelling.
-QString NormalName(const QString &picture)
-{
-    if (picture == QLatin1String("Pan"))
-        return QString(); // the committed pan cursor picture serves the tool button
-    if (picture == QLatin1String("pen"))
-        return QStringLiteral("penTool.png");
-    return picture + QStringLiteral(".png");
-}
-
-QString DisabledName(const QString &picture)
-{
-    if (picture == QLatin1String("align_middle"))
-        return QStringLiteral("Align Middle-disabled.png");
-    if (picture == QLatin1String("orbit"))
-        return QStringLiteral("Orbit-disabled.png");
-    return picture + QStringLiteral("-disabled.png");
-}
+    }},
+};
 
 } // namespace
 
@@ -191,12 +176,12 @@ int main(int argc, char **argv)
         return 1;
     bool ok = true;
     const QSize icon(26, 26);
-    for (const auto &picture : ToolPictures()) {
-        const auto draw = picture.second;
-        const QString normal = NormalName(picture.first);
-        if (!normal.isEmpty())
-            ok &= Save(folder, normal, icon, [draw](QPainter &p) { draw(p, normalInk); });
-        ok &= Save(folder, DisabledName(picture.first), icon, [draw](QPainter &p) { draw(p, disabledInk); });
+    for (const ToolPicture &picture : toolPictures) {
+        const auto draw = picture.draw;
+        if (picture.normalFile)
+            ok &= Save(folder, QString::fromLatin1(picture.normalFile), icon, [draw](QPainter &p) { draw(p, normalInk); });
+        ok &= Save(folder, QString::fromLatin1(picture.disabledFile), icon,
+                   [draw](QPainter &p) { draw(p, disabledInk); });
     }
 
     // Inventory buttons: a cube, a processor rack, a cabinet and a microphone.
