@@ -382,12 +382,14 @@ QStringList QelObjectAssembly::GetIndependetObjectsID()
     return independentObjectIds;
 }
 
+bool QelObjectAssembly::IsGroupKind(QEL_OBJECT_TYPE kind)
+{
+    return kind == QEL_GROUPED_OBJECT || kind == QEL_GROUPED_SYSTEM_OBJECT;
+}
+
 QelObjectAssembly *QelObjectAssembly::FromObject(QelObject *object)
 {
-    if (!object)
-        return nullptr;
-    const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
-    if (kind != QEL_GROUPED_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT)
+    if (!object || !IsGroupKind(object->GetPrimitiveType()))
         return nullptr;
     return dynamic_cast<QelObjectAssembly *>(object);
 }

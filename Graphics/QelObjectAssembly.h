@@ -72,7 +72,9 @@ public:
     void BreakAssembly(bool temporary);
     // Gives each member's loudspeakers their grouped world positions.
     void UpdateIndependentObjects();
-    // The group behind an object of kind 19 or 25, else null.
+    // Whether objects of the kind are groups (19 or 25).
+    static bool IsGroupKind(QEL_OBJECT_TYPE kind);
+    // The group behind an object of a group kind, else null.
     static QelObjectAssembly *FromObject(QelObject *object);
     QList<QelObject *> GetIndependentObjects() const { return members; }
     // Ids of the venue members, nested groups flattened; systems give none.

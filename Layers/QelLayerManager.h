@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -159,7 +160,13 @@ public:
     // target's identity first), even when the group itself was not in the
     // source.
     void MoveObjectBetweenLayers(QelObject *object, QelLayer *source, QelLayer *target);
-    QelObject *GetObjectWithId(const QString &id) const;
+    // The object with the id and, in holder, the first layer (in order) that
+    // holds it; null, holder untouched, when none does.
+    QelObject *GetObjectWithId(const QString &id, QelLayer **holder = nullptr) const;
+    // Calls visit for every object of every layer, in layer order, skipping
+    // nulls. Cursor-free (walks copies of the lists), so that it may run
+    // inside any other walk and never moves a stored cursor.
+    void ForEachObject(const std::function<void(QelLayer *, QelObject *)> &visit) const;
     bool NameExists(const QString &name) const;
     // Widens the six bounds by every layer's objects.
     void CalculateOveralAABB(double *bounds) const;

@@ -40,13 +40,29 @@ void QelLayerManager::MoveObjectBetweenLayers(QelObject *object, QelLayer *sourc
     }
 }
 
-QelObject *QelLayerManager::GetObjectWithId(const QString &id) const
+QelObject *QelLayerManager::GetObjectWithId(const QString &id, QelLayer **holder) const
 {
     for (const auto &entry : layersByOrder) {
-        if (QelObject *object = entry.second->GetObjectWithId(id))
+        QelLayer *layer = entry.second;
+        if (QelObject *object = layer ? layer->GetObjectWithId(id) : nullptr) {
+            if (holder)
+                *holder = layer;
             return object;
+        }
     }
     return nullptr;
+}
+
+void QelLayerManager::ForEachObject(const std::function<void(QelLayer *, QelObject *)> &visit) const
+{
+    for (QelLayer *layer : GetLayerList()) {
+        if (!layer)
+            continue;
+        for (QelObject *object : layer->GetObjectList()) {
+            if (object)
+                visit(layer, object);
+        }
+    }
 }
 
 bool QelLayerManager::NameExists(const QString &name) const

@@ -231,9 +231,6 @@ public:
     void HighLightActors(bool on);
     void HighLightActor(const QString &id, bool on);
     int GetNumberOfHighlightedItems() const { return pickedIdList.size(); }
-    // The object with the id and, in holder, the first layer that holds it;
-    // null when none does.
-    QelObject *FindObjectOnLayers(const QString &id, QelLayer **holder = nullptr) const;
     bool SelectedObjectsContainLoudspeaker() const;
     // Queues the picked venue objects whose listening surfaces are not meshed
     // or changed since.

@@ -117,28 +117,24 @@ bool QelProject::CollectObjectForAutoSplay(QList<QelObject *> &surfaces, QList<Q
     if (!layerManager)
         return false;
     const QStringList excluded = QelProductDefinition::BuiltIn().ModelsWithRole(QStringLiteral("autoSplayExcluded"));
-    for (QelLayer *layer : layerManager->GetLayerList()) {
-        if (!layer || !layer->GetLayerVisibility())
-            continue;
-        for (QelObject *object : layer->GetObjectList()) {
-            if (!object)
-                continue;
-            if (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT && object->IsLoudspeakerObject()
-                && object->getSpeakerType() == QEL_SPEAKER_FLOWN) {
-                const QelSpeakerSystemMathModel *model = object->GetMathModel();
-                const QelSpeakerMathModel *first =
-                    model && model->GetNumberOfSpeakers() > 0 ? model->GetSpeakerMathModel(0) : nullptr;
-                const QelSystemLoudSpeakerArray *record = flownArrays.value(object->GetName(), nullptr);
-                const QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
-                if (!layer->IsLocked() && first && !excluded.contains(first->modelName)
-                    && !object->GetRearModelAvailabilty() && anchor && anchor->getRollAngle() == 0.0)
-                    loudspeakers.append(object);
-                continue;
-            }
-            if (object->GetNumberOfFaces() > 0)
-                surfaces.append(object);
+    layerManager->ForEachObject([&](QelLayer *layer, QelObject *object) {
+        if (!layer->GetLayerVisibility())
+            return;
+        if (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT && object->IsLoudspeakerObject()
+            && object->getSpeakerType() == QEL_SPEAKER_FLOWN) {
+            const QelSpeakerSystemMathModel *model = object->GetMathModel();
+            const QelSpeakerMathModel *first =
+                model && model->GetNumberOfSpeakers() > 0 ? model->GetSpeakerMathModel(0) : nullptr;
+            const QelSystemLoudSpeakerArray *record = flownArrays.value(object->GetName(), nullptr);
+            const QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+            if (!layer->IsLocked() && first && !excluded.contains(first->modelName)
+                && !object->GetRearModelAvailabilty() && anchor && anchor->getRollAngle() == 0.0)
+                loudspeakers.append(object);
+            return;
         }
-    }
+        if (object->GetNumberOfFaces() > 0)
+            surfaces.append(object);
+    });
     return false;
 }
 

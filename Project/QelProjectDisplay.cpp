@@ -7,6 +7,7 @@
 #include "Project/QelProject.h"
 
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
@@ -18,23 +19,8 @@
 #include "Systems/QelSystemObject.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
-
-void ForEachObject(QelLayerManager *manager, const std::function<void(QelLayer *, QelObject *)> &visit)
-{
-    if (!manager)
-        return;
-    for (QelLayer *layer : manager->GetLayerList()) {
-        if (!layer)
-            continue;
-        for (QelObject *object : layer->GetObjectList()) {
-            if (object)
-                visit(layer, object);
-        }
-    }
-}
 
 using MarkerCall = void (QelObject::*)(const bool &);
 
@@ -43,7 +29,9 @@ void ApplyMarkerSwitch(QelLayerManager *manager, bool &setting, const bool &visi
                        MarkerCall layerVisibility)
 {
     setting = visible;
-    ForEachObject(manager, [&](QelLayer *layer, QelObject *object) {
+    if (!manager)
+        return;
+    manager->ForEachObject([&](QelLayer *layer, QelObject *object) {
         if (object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
             return;
         (object->*show)(visible);
@@ -57,7 +45,9 @@ void QelProject::UpdateCenterLinesOnPrimitiveThroughChanges()
 {
     if (!projectSettings || !projectSettings->centreLinesVisible)
         return;
-    ForEachObject(layerManager, [](QelLayer *, QelObject *object) {
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([](QelLayer *, QelObject *object) {
         if (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
             object->UpdateCenteralLines();
     });
@@ -102,7 +92,9 @@ void QelProject::SetBeamLineVisibility(const bool &visible)
 {
     if (projectSettings)
         projectSettings->beamLinesVisible = visible;
-    ForEachObject(layerManager, [&](QelLayer *, QelObject *object) {
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([&](QelLayer *, QelObject *object) {
         if (object->GetPrimitiveType() != QEL_SYSTEM_OBJECT || !object->getIsKOL())
             return;
         if (auto *system = dynamic_cast<QelSystemObject *>(object))
@@ -112,7 +104,9 @@ void QelProject::SetBeamLineVisibility(const bool &visible)
 
 void QelProject::ShowCentreLineColour(const bool &useObjectColour)
 {
-    ForEachObject(layerManager, [&](QelLayer *, QelObject *object) {
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([&](QelLayer *, QelObject *object) {
         if (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
             object->SetCenterLineColour(useObjectColour);
     });
@@ -120,12 +114,16 @@ void QelProject::ShowCentreLineColour(const bool &useObjectColour)
 
 void QelProject::ShowLayerColour(const bool &show)
 {
-    ForEachObject(layerManager, [&](QelLayer *, QelObject *object) { object->SetLayerColourFlag(show); });
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([&](QelLayer *, QelObject *object) { object->SetLayerColourFlag(show); });
 }
 
 void QelProject::ShowPrimitiveNames(const bool &show)
 {
-    ForEachObject(layerManager, [&](QelLayer *layer, QelObject *object) {
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([&](QelLayer *layer, QelObject *object) {
         object->SetShowNames(layer->GetLayerVisibility() ? show : false);
     });
 }
@@ -133,14 +131,18 @@ void QelProject::ShowPrimitiveNames(const bool &show)
 void QelProject::UpdateAnnotationColor()
 {
     const bool darkLabels = !(projectSettings && projectSettings->backgroundMode);
-    ForEachObject(layerManager, [&](QelLayer *, QelObject *object) { object->RefreshNameActor(true, darkLabels); });
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([&](QelLayer *, QelObject *object) { object->RefreshNameActor(true, darkLabels); });
 }
 
 void QelProject::ToggleRepresentation(const QEL_ACTOR_REPRESENTATION &representation, const bool &byAppearance)
 {
     // Listening surfaces under a pressure map are read through wireframes.
     const bool pressureMapShown = prediction && !prediction->GetView1PressureMapActors().empty();
-    ForEachObject(layerManager, [&](QelLayer *, QelObject *object) {
+    if (!layerManager)
+        return;
+    layerManager->ForEachObject([&](QelLayer *, QelObject *object) {
         const QEL_ACTOR_REPRESENTATION own =
             pressureMapShown && object->ContainsPrediction() ? QEL_WIREFRAME : representation;
         object->ToggleRepresentation(own, byAppearance);
@@ -169,7 +171,7 @@ int QelProject::ExtrudeOperation2DPrimitiveCheck() const
                                                                  : layerManager->GetObjectWithId(pickedIdList.first());
     if (!object)
         return 0;
-    if (object->GetPrimitiveType() == QEL_GROUPED_OBJECT || object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT)
+    if (QelObjectAssembly::IsGroupKind(object->GetPrimitiveType()))
         return 27;
     if (!object->getIs2D())
         return 29;

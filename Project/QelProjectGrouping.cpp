@@ -25,11 +25,6 @@ void Trace(const QString &text)
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
 
-bool IsGroup(const QelObject *object)
-{
-    return object->GetPrimitiveType() == QEL_GROUPED_OBJECT || object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT;
-}
-
 // Drawings count neither as venue objects nor as systems.
 bool IsVenueObject(const QelObject *object)
 {
@@ -95,10 +90,10 @@ int QelProject::GroupPickedObjects()
     QList<QelObject *> gathered;
     for (const QString &id : pickedIdList) {
         QelLayer *layer = nullptr;
-        QelObject *object = FindObjectOnLayers(id, &layer);
+        QelObject *object = layerManager ? layerManager->GetObjectWithId(id, &layer) : nullptr;
         if (!object)
             continue;
-        if (IsGroup(object))
+        if (QelObjectAssembly::IsGroupKind(object->GetPrimitiveType()))
             return 57;
         if (object->GetPrimitiveType() == QEL_FREE_DRAW && !object->IsPlanarSurface() && object->IsClosedSurface())
             return 2;
@@ -106,10 +101,9 @@ int QelProject::GroupPickedObjects()
             return 58;
         if (layer->IsLocked())
             continue;
-        for (QelObject *earlier : gathered) {
-            if (earlier->GetLayer() != object->GetLayer())
-                return 38;
-        }
+        // Everything gathered shares one layer, so the first one speaks for all.
+        if (!gathered.isEmpty() && gathered.first()->GetLayer() != object->GetLayer())
+            return 38;
         gathered.append(object);
     }
     if (gathered.size() < 2)
@@ -235,7 +229,7 @@ void QelProject::ExplodePickedObjects()
         if (!layerManager)
             break;
         QelLayer *layer = nullptr;
-        QelObject *object = FindObjectOnLayers(id, &layer);
+        QelObject *object = layerManager->GetObjectWithId(id, &layer);
         QelObjectAssembly *group = object ? QelObjectAssembly::FromObject(object) : nullptr;
         if (!group || !actionExecution)
             continue;

@@ -134,32 +134,27 @@ void QelProject::ShowListeningSurfaces(bool show)
         return;
     if (show && !(projectSettings && projectSettings->showListeningSurface))
         return;
-    for (QelLayer *layer : layerManager->GetLayerList()) {
-        for (QelObject *object : layer->GetObjectList()) {
-            for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
-                for (bool through : {false, true}) {
-                    if (show)
-                        object->AddListeningSurface(face, through);
-                    else
-                        object->RemoveListeningSurface(face, through);
-                }
+    layerManager->ForEachObject([show](QelLayer *, QelObject *object) {
+        for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+            for (bool through : {false, true}) {
+                if (show)
+                    object->AddListeningSurface(face, through);
+                else
+                    object->RemoveListeningSurface(face, through);
             }
         }
-    }
+    });
 }
 
 void QelProject::SetListeningSurfaceOpacity(double opacity)
 {
     if (!layerManager)
         return;
-    for (QelLayer *layer : layerManager->GetLayerList()) {
-        if (!layer->GetLayerVisibility())
-            continue;
-        for (QelObject *object : layer->GetObjectList()) {
-            if (object->GetPrimitiveType() != QEL_DXF_MODEL && object->GetPrimitiveType() != QEL_SKP_MODEL)
-                SetSurfaceOpacity(object, opacity, true);
-        }
-    }
+    layerManager->ForEachObject([opacity](QelLayer *layer, QelObject *object) {
+        if (layer->GetLayerVisibility() && object->GetPrimitiveType() != QEL_DXF_MODEL
+            && object->GetPrimitiveType() != QEL_SKP_MODEL)
+            SetSurfaceOpacity(object, opacity, true);
+    });
 }
 
 void QelProject::SetListeningSurfaceOpacityForObject(double opacity, const QString &objectId)

@@ -37,14 +37,10 @@ void QelProject::UpdateSpeakerMarkers()
         return;
     const QelCOGExtension extension =
         static_cast<QelCOGExtension>(projectSettings ? projectSettings->cogExtentionSetting : QEL_COG_EXTENSION_UP);
-    for (QelLayer *layer : layerManager->GetLayerList()) {
-        if (!layer)
-            continue;
-        for (QelObject *object : layer->GetObjectList()) {
-            if (!object || object->GetPrimitiveType() != QEL_SYSTEM_OBJECT || !object->IsLoudspeakerObject())
-                continue;
-            object->UpdateSpeakerMarkers(gridLimits->zMin, gridLimits->zLength, extension,
-                                         AnchorPointOf(*this, object->GetName()));
-        }
-    }
+    layerManager->ForEachObject([&](QelLayer *, QelObject *object) {
+        if (object->GetPrimitiveType() != QEL_SYSTEM_OBJECT || !object->IsLoudspeakerObject())
+            return;
+        object->UpdateSpeakerMarkers(gridLimits->zMin, gridLimits->zLength, extension,
+                                     AnchorPointOf(*this, object->GetName()));
+    });
 }

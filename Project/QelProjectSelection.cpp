@@ -79,26 +79,12 @@ void ShowPropertiesOf(QelObject *object)
 
 } // namespace
 
-QelObject *QelProject::FindObjectOnLayers(const QString &id, QelLayer **holder) const
-{
-    if (!layerManager)
-        return nullptr;
-    for (QelLayer *layer : layerManager->GetLayerList()) {
-        if (QelObject *object = layer ? layer->GetObjectWithId(id) : nullptr) {
-            if (holder)
-                *holder = layer;
-            return object;
-        }
-    }
-    return nullptr;
-}
-
 void QelProject::AddToPickedList(const QString &id, bool clearFirst)
 {
     if (clearFirst)
         HighLightActors(false);
     if (pickedIdList.contains(id)) {
-        if (QelObject *object = FindObjectOnLayers(id))
+        if (QelObject *object = layerManager ? layerManager->GetObjectWithId(id) : nullptr)
             object->Highlight(false, false);
         // Still with the id: a surface unpicked now is queued like the others.
         DeselectedObjectToMeshList();
@@ -110,7 +96,7 @@ void QelProject::AddToPickedList(const QString &id, bool clearFirst)
 
 void QelProject::HighLightActor(const QString &id, bool on)
 {
-    if (QelObject *object = FindObjectOnLayers(id))
+    if (QelObject *object = layerManager ? layerManager->GetObjectWithId(id) : nullptr)
         object->Highlight(on, false);
 }
 
@@ -122,7 +108,7 @@ void QelProject::HighLightActors(bool on)
     bool lastIsLoudspeakerGroup = false;
     for (const QString &id : pickedIdList) {
         QelLayer *layer = nullptr;
-        QelObject *object = FindObjectOnLayers(id, &layer);
+        QelObject *object = layerManager ? layerManager->GetObjectWithId(id, &layer) : nullptr;
         if (!object)
             continue;
         if (layer->IsLocked()) {
@@ -180,7 +166,7 @@ bool QelProject::SelectedObjectsContainLoudspeaker() const
     if (!layerManager || pickedIdList.isEmpty())
         return false;
     for (const QString &id : pickedIdList) {
-        QelObject *object = FindObjectOnLayers(id);
+        QelObject *object = layerManager->GetObjectWithId(id);
         if (object && IsLoudspeaker(object))
             return true;
     }
@@ -192,7 +178,7 @@ void QelProject::DeselectedObjectToMeshList()
     if (!layerManager || pickedIdList.isEmpty())
         return;
     for (const QString &id : pickedIdList) {
-        QelObject *object = FindObjectOnLayers(id);
+        QelObject *object = layerManager->GetObjectWithId(id);
         // A group member is meshed with its group: its own files were
         // deleted when it was grouped and must not come back.
         if (!object || object->GetPrimitiveType() == QEL_SYSTEM_OBJECT || object->IsGrouped()
