@@ -8,6 +8,7 @@
 #include "Network/Brawn/util/ByteBuffer.h"
 #include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/Flattenable.h"
+#include "Network/Brawn/util/ObjectPool.h"
 #include "Network/Brawn/util/Point.h"
 #include "Network/Brawn/util/Queue.h"
 #include "Network/Brawn/util/Rect.h"
@@ -19,6 +20,8 @@
 #include <cstring>
 
 namespace Brawn {
+
+class Message;
 
 namespace Brawn_message_imp {
 
@@ -40,9 +43,16 @@ public:
   virtual Status ReplaceDataItem(uint32_t index, const void* item, uint32_t numBytes) = 0;
   virtual uint32_t GetItemSize(uint32_t index) const = 0;
   virtual uint32_t GetNumItems() const = 0;
+  // TypeCode() + the item count + the sum of (i + 1) x item i's term, wrapping.
+  virtual uint32_t CalculateChecksum(bool countNonFlattenableFields) const = 0;
   virtual bool ElementsAreFixedSize() const = 0;
   bool HasFixedFlattenedSize() const override { return false; }
+  // A new array of the same class from that class's pool holding copies of the items
+  // (reference items: the same objects); null when the pool has none to give.
+  virtual Ref<AbstractDataArray> Clone() const = 0;
   virtual bool IsFlattenable() const = 0;
+  // One line of text per item, each after indent spaces and the item's index.
+  virtual void AddToString(String& s, uint32_t maxRecurseLevel, int indent) const = 0;
   // The item as a counted reference (reference arrays), else a null reference.
   virtual Ref<RefCountable> GetItemAtAsRefCountableRef(uint32_t index) const = 0;
   // Compares the items, from the last to the first, with an array of the same class.
@@ -64,6 +74,63 @@ inline bool ItemsAreEqual(const T& a, const T& b)
   return a == b;
 }
 bool ItemsAreEqual(const Ref<FlatCountable>& a, const Ref<FlatCountable>& b);
+bool ItemsAreEqual(const Ref<Message>& a, const Ref<Message>& b);
+
+// An item's checksum term: integers their value, floats and larger values a hash of their
+// little-endian bytes (a zero of either sign hashed as +0), strings and byte buffers a hash
+// of their bytes, messages their own checksum; pointers and tags have none.
+inline uint32_t ItemChecksum(bool v, bool) { return v ? 1u : 0u; }
+inline uint32_t ItemChecksum(signed char v, bool) { return static_cast<uint32_t>(static_cast<int32_t>(v)); }
+inline uint32_t ItemChecksum(short v, bool) { return static_cast<uint32_t>(static_cast<int32_t>(v)); }
+inline uint32_t ItemChecksum(int v, bool) { return static_cast<uint32_t>(v); }
+uint32_t ItemChecksum(long long v, bool);
+uint32_t ItemChecksum(float v, bool);
+uint32_t ItemChecksum(double v, bool);
+inline uint32_t ItemChecksum(void*, bool) { return 0; }
+uint32_t ItemChecksum(const Point& v, bool);
+uint32_t ItemChecksum(const Rect& v, bool);
+uint32_t ItemChecksum(const String& v, bool);
+inline uint32_t ItemChecksum(const Ref<RefCountable>&, bool) { return 0; }
+uint32_t ItemChecksum(const Ref<FlatCountable>& v, bool);
+uint32_t ItemChecksum(const Ref<Message>& v, bool countNonFlattenableFields);
+
+// An item's text in the dump, without the line head; messages end their own line (and may
+// add their nested dump), every other item leaves the line end to the caller. Answers
+// whether the caller still has to end the line.
+bool AddItemText(String& s, bool v, uint32_t, int);
+bool AddItemText(String& s, signed char v, uint32_t, int);
+bool AddItemText(String& s, short v, uint32_t, int);
+bool AddItemText(String& s, int v, uint32_t, int);
+bool AddItemText(String& s, long long v, uint32_t, int);
+bool AddItemText(String& s, float v, uint32_t, int);
+bool AddItemText(String& s, double v, uint32_t, int);
+bool AddItemText(String& s, void* v, uint32_t, int);
+bool AddItemText(String& s, const Point& v, uint32_t, int);
+bool AddItemText(String& s, const Rect& v, uint32_t, int);
+bool AddItemText(String& s, const String& v, uint32_t, int);
+bool AddItemText(String& s, const Ref<RefCountable>& v, uint32_t, int);
+// An object that is not a byte buffer is shown as the buffer of its flattened bytes.
+bool AddItemText(String& s, const Ref<FlatCountable>& v, uint32_t, int);
+bool AddItemText(String& s, const Ref<Message>& v, uint32_t maxRecurseLevel, int indent);
+
+// Appends printf-formatted text; text the string cannot grow to hold is left out.
+void AppendFormat(String& s, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// "[flattenedSize=n] " and up to ten bytes in hexadecimal, or "[NULL]" for no buffer.
+void AddBufferLine(String& s, const ByteBuffer* buffer);
+// indent spaces, then the item line head "    <index>. ".
+void AddItemLineHead(String& s, uint32_t index, int indent);
+
+// A new array of the class from its pool holding a copy of the source's items.
+template <typename A>
+Ref<Brawn_message_imp::AbstractDataArray> CloneArray(const A& source)
+{
+  A* copy = GetProcessWideObjectPool<A>().ObtainObject();
+  Ref<Brawn_message_imp::AbstractDataArray> ref(copy);
+  if (copy != nullptr && copy->CopyItemsFrom(source).IsError()) {
+    ref.Reset();
+  }
+  return ref;
+}
 
 } // namespace DataArrayDetail
 
@@ -115,6 +182,32 @@ public:
       }
     }
     return true;
+  }
+
+  uint32_t CalculateChecksum(bool countNonFlattenableFields) const override
+  {
+    const uint32_t n = _data.GetNumItems();
+    uint32_t sum = this->TypeCode() + n;
+    for (uint32_t i = 0; i < n; ++i) {
+      sum += (i + 1) * DataArrayDetail::ItemChecksum(_data[i], countNonFlattenableFields);
+    }
+    return sum;
+  }
+  void AddToString(String& s, uint32_t maxRecurseLevel, int indent) const override
+  {
+    const uint32_t n = _data.GetNumItems();
+    for (uint32_t i = 0; i < n; ++i) {
+      DataArrayDetail::AddItemLineHead(s, i, indent);
+      if (DataArrayDetail::AddItemText(s, _data[i], maxRecurseLevel, indent)) {
+        s += '\n';
+      }
+    }
+  }
+  // Makes this array's items copies of the other's, as Clone does.
+  Status CopyItemsFrom(const FixedSizeDataArray<T>& other)
+  {
+    _data = other._data;
+    return (_data.GetNumItems() == other._data.GetNumItems()) ? STATUS_OK : STATUS_FAILED;
   }
 
   const Queue<T>& GetItems() const { return _data; }
@@ -183,6 +276,7 @@ protected:
 class Int8DataArray : public PrimitiveTypeDataArray<signed char>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_INT8; }
   const char* GetFormatString() const override { return "%i"; }
 };
@@ -190,6 +284,7 @@ public:
 class Int16DataArray : public PrimitiveTypeDataArray<short>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_INT16; }
   const char* GetFormatString() const override { return "%i"; }
 };
@@ -197,6 +292,7 @@ public:
 class Int32DataArray : public PrimitiveTypeDataArray<int>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_INT32; }
   const char* GetFormatString() const override { return "%i"; }
 };
@@ -204,6 +300,7 @@ public:
 class Int64DataArray : public PrimitiveTypeDataArray<long long>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_INT64; }
   const char* GetFormatString() const override { return "%lli"; }
 };
@@ -211,6 +308,7 @@ public:
 class FloatDataArray : public PrimitiveTypeDataArray<float>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_FLOAT; }
   const char* GetFormatString() const override { return "%f"; }
 };
@@ -218,6 +316,7 @@ public:
 class DoubleDataArray : public PrimitiveTypeDataArray<double>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_DOUBLE; }
   const char* GetFormatString() const override { return "%lf"; }
 };
@@ -226,6 +325,7 @@ public:
 class BoolDataArray : public PrimitiveTypeDataArray<bool>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_BOOL; }
   const char* GetFormatString() const override { return "%i"; }
   void Flatten(uint8_t* buffer) const override;
@@ -239,6 +339,7 @@ public:
 class PointerDataArray : public PrimitiveTypeDataArray<void*>
 {
 public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   uint32_t TypeCode() const override { return TYPE_CODE_POINTER; }
   const char* GetFormatString() const override { return "%p"; }
   bool IsFlattenable() const override { return false; }
@@ -311,10 +412,14 @@ private:
 
 class PointDataArray : public FixedSizeFlatObjectArray<Point, 8, TYPE_CODE_POINT>
 {
+public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
 };
 
 class RectDataArray : public FixedSizeFlatObjectArray<Rect, 16, TYPE_CODE_RECT>
 {
+public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
 };
 
 // Strings: an item count, then each string's length + 1 and its characters with a zero byte.
@@ -336,6 +441,8 @@ public:
 
 class StringDataArray : public VariableSizeFlatObjectArray<String>
 {
+public:
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
 };
 
 // References to flattenable objects: per item its flattened size and bytes, after an item
@@ -393,6 +500,8 @@ class ByteBufferDataArray : public FlatCountableRefDataArray<Ref<FlatCountable>,
 public:
   uint32_t TypeCode() const override { return _typeCode; }
   void SetTypeCode(uint32_t typeCode) { _typeCode = typeCode; }
+  // The clone keeps this array's type code.
+  Ref<AbstractDataArray> Clone() const override;
   bool HasCountPrefix() const override { return true; }
   Status Unflatten(const uint8_t* buffer, uint32_t numBytes) override;
 
@@ -405,6 +514,7 @@ class TagDataArray : public FixedSizeDataArray<Ref<RefCountable>>
 {
 public:
   uint32_t TypeCode() const override { return TYPE_CODE_TAG; }
+  Ref<AbstractDataArray> Clone() const override { return DataArrayDetail::CloneArray(*this); }
   bool IsFlattenable() const override { return false; }
   Ref<RefCountable> GetItemAtAsRefCountableRef(uint32_t index) const override { return _data[index]; }
   void Flatten(uint8_t* buffer) const override;

@@ -1,6 +1,7 @@
 #include "Network/Brawn/util/MessageField.h"
 
 #include "Network/Brawn/util/ByteSwap.h"
+#include "Network/Brawn/util/Message.h"
 #include "Network/Brawn/util/ObjectPool.h"
 
 #include <new>
@@ -327,7 +328,7 @@ Ref<AbstractDataArray> MessageField::CreateDataArray(uint32_t typeCode) const
   case TYPE_CODE_INT16:
     return FromPool<Int16DataArray>();
   case TYPE_CODE_MESSAGE:
-    return Ref<AbstractDataArray>();
+    return FromPool<MessageDataArray>();
   default: {
     ByteBufferDataArray* array = GetProcessWideObjectPool<ByteBufferDataArray>().ObtainObject();
     if (array != nullptr) {
@@ -360,6 +361,90 @@ void MessageField::Clear()
 {
   ChangeType(KIND_NONE);
   _state = STATE_EMPTY;
+}
+
+uint32_t MessageField::GetNumItems() const
+{
+  const AbstractDataArray* array = GetArray();
+  return (array != nullptr) ? array->GetNumItems() : ((_state == STATE_SINGLE) ? 1u : 0u);
+}
+
+namespace {
+
+// The item of an accessor's own kind: the single item, or item index of an array of the
+// class; the shared default for a field holding no such array. A single item of another
+// kind, or an index past the array's end, is the caller's broken promise.
+template <typename T, typename ArrayType>
+const T& ItemAtAs(const MessageField& field, const void* slot, uint8_t kind, uint32_t index)
+{
+  if (field.GetState() == MessageField::STATE_SINGLE) {
+    if (field.GetValueKind() != kind || index != 0) {
+      Crash();
+    }
+    return As<T>(slot);
+  }
+  const auto* array = dynamic_cast<const ArrayType*>(field.GetArray());
+  if (array == nullptr) {
+    return GetDefaultObjectForType<T>();
+  }
+  if (index >= array->GetNumItems()) {
+    Crash();
+  }
+  return array->ItemAt(index);
+}
+
+} // namespace
+
+const String& MessageField::GetItemAtAsString(uint32_t index) const
+{
+  return ItemAtAs<String, StringDataArray>(*this, Slot(), KIND_STRING, index);
+}
+
+const Point& MessageField::GetItemAtAsPoint(uint32_t index) const
+{
+  return ItemAtAs<Point, PointDataArray>(*this, Slot(), KIND_POINT, index);
+}
+
+const Rect& MessageField::GetItemAtAsRect(uint32_t index) const
+{
+  return ItemAtAs<Rect, RectDataArray>(*this, Slot(), KIND_RECT, index);
+}
+
+Ref<RefCountable> MessageField::GetItemAtAsRefCountableRef(uint32_t index) const
+{
+  const AbstractDataArray* array = GetArray();
+  if (array != nullptr) {
+    if (index >= array->GetNumItems()) {
+      Crash();
+    }
+    return array->GetItemAtAsRefCountableRef(index);
+  }
+  return (_state == STATE_SINGLE && _valueKind == KIND_REF) ? RefSlot() : Ref<RefCountable>();
+}
+
+Status MessageField::ReplaceFlatCountableDataItem(uint32_t index, const Ref<FlatCountable>& object)
+{
+  AbstractDataArray* array = GetArray();
+  if (array != nullptr) {
+    if (dynamic_cast<ByteBufferDataArray*>(array) != nullptr) {
+      if (dynamic_cast<const ByteBuffer*>(object.GetItemPointer()) == nullptr) {
+        return STATUS_FAILED;
+      }
+      return array->ReplaceDataItem(index, &object, sizeof(object));
+    }
+    if (dynamic_cast<TagDataArray*>(array) != nullptr) {
+      const Ref<RefCountable> item(object);
+      return array->ReplaceDataItem(index, &item, sizeof(item));
+    }
+    return STATUS_FAILED;
+  }
+  // Only a field whose single item is a reference can take an object in its place.
+  if (_state != STATE_SINGLE || index != 0 || GetValueKindForTypeCode(_typeCode) != KIND_REF
+      || (_typeCode == TYPE_CODE_MESSAGE && dynamic_cast<const Message*>(object.GetItemPointer()) == nullptr)) {
+    return STATUS_FAILED;
+  }
+  SingleSetValue(&object, sizeof(object));
+  return STATUS_OK;
 }
 
 uint32_t MessageField::GetNumItemsInFlattenedBuffer(const uint8_t* bytes, uint32_t numBytes) const

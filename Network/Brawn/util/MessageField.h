@@ -10,6 +10,7 @@
 #include "Network/Brawn/util/DataArrays.h"
 
 #include <cstdint>
+#include <new>
 
 namespace Brawn {
 
@@ -79,11 +80,49 @@ public:
   // Drops the contents; an array reference is released.
   void Clear();
 
+  // Items held: 0 empty, 1 single, else the array's count.
+  uint32_t GetNumItems() const;
+
+  // The item at the index, which the caller has compared with the item count; a kind other
+  // than the accessor's, or an index past an array's end, ends the process.
+  const String& GetItemAtAsString(uint32_t index) const;
+  const Point& GetItemAtAsPoint(uint32_t index) const;
+  const Rect& GetItemAtAsRect(uint32_t index) const;
+  // The item as a reference; null for an empty field or a plain single item.
+  Ref<RefCountable> GetItemAtAsRefCountableRef(uint32_t index) const;
+  // Puts the object in place of the item at the index (byte-buffer and tag arrays, or the
+  // single item at index 0).
+  Status ReplaceFlatCountableDataItem(uint32_t index, const Ref<FlatCountable>& object);
+
+  // Copies, and comparison.
+  // Gives the field storage no other holder references: a shared array is cloned, a shared
+  // message item copied, another shared flattenable item flattened into a new buffer.
+  Status EnsurePrivate();
+  bool IsEqualTo(const MessageField& other, bool compareContents) const;
+
+  // Flattened form, checksum and text of the field's items.
+  // The entry's data size in either form (also for tags and pointers, for the dump).
+  uint32_t FlattenedSize() const;
+  uint32_t SingleFlattenedSize() const;
+  void SingleFlatten(uint8_t* buffer) const;
+  Status SingleUnflatten(const uint8_t* buffer, uint32_t numBytes);
+  // Rebuilds the field from an entry's data bytes.
+  Status Unflatten(const uint8_t* buffer, uint32_t numBytes);
+  uint32_t CalculateChecksum(bool countNonFlattenableFields) const;
+  uint32_t SingleCalculateChecksum(bool countNonFlattenableFields) const;
+  void SingleAddToString(String& s, uint32_t maxRecurseLevel, int indent) const;
+  void AddToString(String& s, uint32_t maxRecurseLevel, int indent) const;
+
   // How many items an entry's data bytes hold for this field's type code (2 standing for
   // more than one for messages).
   uint32_t GetNumItemsInFlattenedBuffer(const uint8_t* bytes, uint32_t numBytes) const;
 
 private:
+  template <typename T>
+  const T& SlotAs() const
+  {
+    return *std::launder(reinterpret_cast<const T*>(_value));
+  }
   Status SingleAddOrPrepend(const void* item, uint32_t numBytes, bool prepend);
   void* Slot() { return _value; }
   const void* Slot() const { return _value; }

@@ -1,0 +1,708 @@
+// The message's flattened form (little-endian, no padding: a header, then one entry per
+// flattenable field), its reader with every length checked against the bytes that remain,
+// the order-free checksum, and the text dump.
+#include "Network/Brawn/util/Message.h"
+
+#include "Network/Brawn/util/HashCode.h"
+
+#include <cstring>
+
+namespace Brawn {
+
+using Brawn_message_imp::AbstractDataArray;
+using Brawn_message_imp::MessageField;
+
+namespace {
+
+// How deep the reader is in nested messages on this thread.
+thread_local uint32_t tUnflattenDepth = 0;
+
+struct UnflattenLevel
+{
+  UnflattenLevel() { ++tUnflattenDepth; }
+  ~UnflattenLevel() { --tUnflattenDepth; }
+  UnflattenLevel(const UnflattenLevel&) = delete;
+  UnflattenLevel& operator=(const UnflattenLevel&) = delete;
+};
+
+template <typename T>
+void StoreLE(uint8_t* dest, const T& value)
+{
+  if (IsLittleEndianHost()) {
+    std::memcpy(dest, &value, sizeof(T));
+  } else {
+    CopyWordsSwapped(dest, &value, sizeof(T), sizeof(T));
+  }
+}
+
+template <typename T>
+T LoadLE(const uint8_t* src)
+{
+  T value;
+  if (IsLittleEndianHost()) {
+    std::memcpy(&value, src, sizeof(T));
+  } else {
+    CopyWordsSwapped(&value, src, sizeof(T), sizeof(T));
+  }
+  return value;
+}
+
+// A code's four characters, most significant first, with '?' for what is not printable.
+void CodeText(uint32_t code, char out[5])
+{
+  TypeCodeToChars(code, out);
+  for (int i = 0; i < 4; ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c < 0x20 || c > 0x7E) {
+      out[i] = '?';
+    }
+  }
+}
+
+void AddIndent(String& s, int indent)
+{
+  for (int i = 0; i < indent; ++i) {
+    s += ' ';
+  }
+}
+
+bool TypeCodeHasCountPrefix(uint32_t typeCode)
+{
+  switch (typeCode) {
+  case TYPE_CODE_BOOL:
+  case TYPE_CODE_INT8:
+  case TYPE_CODE_INT16:
+  case TYPE_CODE_INT32:
+  case TYPE_CODE_INT64:
+  case TYPE_CODE_FLOAT:
+  case TYPE_CODE_DOUBLE:
+  case TYPE_CODE_POINTER:
+  case TYPE_CODE_POINT:
+  case TYPE_CODE_RECT:
+  case TYPE_CODE_MESSAGE:
+  case TYPE_CODE_TAG:
+    return false;
+  default:
+    return true; // strings and every code of flattenable objects
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// One field's data
+
+namespace Brawn_message_imp {
+
+uint32_t MessageField::FlattenedSize() const
+{
+  const AbstractDataArray* array = GetArray();
+  return (array != nullptr) ? array->FlattenedSize() : SingleFlattenedSize();
+}
+
+uint32_t MessageField::SingleFlattenedSize() const
+{
+  if (_state != STATE_SINGLE) {
+    // A field left empty is written as holding no items, which reads back as such.
+    return TypeCodeHasCountPrefix(_typeCode) ? 4 : 0;
+  }
+  switch (_typeCode) {
+  case TYPE_CODE_BOOL:
+  case TYPE_CODE_INT8:
+    return 1;
+  case TYPE_CODE_INT16:
+    return 2;
+  case TYPE_CODE_INT32:
+  case TYPE_CODE_FLOAT:
+    return 4;
+  case TYPE_CODE_INT64:
+  case TYPE_CODE_DOUBLE:
+  case TYPE_CODE_POINT:
+  case TYPE_CODE_POINTER:
+    return 8;
+  case TYPE_CODE_RECT:
+    return 16;
+  case TYPE_CODE_STRING:
+    return SlotAs<String>().Length() + 9;
+  default: {
+    const auto* flat = dynamic_cast<const FlatCountable*>(RefSlot().GetItemPointer());
+    const uint32_t objectSize = (flat != nullptr) ? flat->FlattenedSize() : 0;
+    if (_typeCode == TYPE_CODE_MESSAGE) {
+      return objectSize + 4;
+    }
+    if (_typeCode == TYPE_CODE_TAG) {
+      return (flat != nullptr) ? objectSize + 8 : 0;
+    }
+    return objectSize + 8;
+  }
+  }
+}
+
+void MessageField::SingleFlatten(uint8_t* buffer) const
+{
+  if (_state != STATE_SINGLE) {
+    if (TypeCodeHasCountPrefix(_typeCode)) {
+      StoreLittleEndian32(buffer, 0);
+    }
+    return;
+  }
+  switch (_typeCode) {
+  case TYPE_CODE_BOOL:
+    buffer[0] = SlotAs<bool>() ? 1 : 0;
+    break;
+  case TYPE_CODE_INT8:
+    buffer[0] = static_cast<uint8_t>(SlotAs<int8_t>());
+    break;
+  case TYPE_CODE_INT16:
+    StoreLE(buffer, SlotAs<int16_t>());
+    break;
+  case TYPE_CODE_INT32:
+    StoreLE(buffer, SlotAs<int32_t>());
+    break;
+  case TYPE_CODE_INT64:
+    StoreLE(buffer, SlotAs<int64_t>());
+    break;
+  case TYPE_CODE_FLOAT:
+    StoreLE(buffer, SlotAs<float>());
+    break;
+  case TYPE_CODE_DOUBLE:
+    StoreLE(buffer, SlotAs<double>());
+    break;
+  case TYPE_CODE_POINT: {
+    const Point& p = SlotAs<Point>();
+    StoreLE(buffer, p.x);
+    StoreLE(buffer + 4, p.y);
+    break;
+  }
+  case TYPE_CODE_RECT: {
+    const Rect& r = SlotAs<Rect>();
+    StoreLE(buffer, r.left);
+    StoreLE(buffer + 4, r.top);
+    StoreLE(buffer + 8, r.right);
+    StoreLE(buffer + 12, r.bottom);
+    break;
+  }
+  case TYPE_CODE_STRING: {
+    const String& text = SlotAs<String>();
+    StoreLittleEndian32(buffer, 1);
+    StoreLittleEndian32(buffer + 4, text.Length() + 1);
+    std::memcpy(buffer + 8, text.Cstr(), text.Length());
+    buffer[8 + text.Length()] = 0;
+    break;
+  }
+  case TYPE_CODE_POINTER:
+  case TYPE_CODE_TAG:
+    Crash(); // the message never writes them
+  default: {
+    const auto* flat = dynamic_cast<const FlatCountable*>(RefSlot().GetItemPointer());
+    const uint32_t objectSize = (flat != nullptr) ? flat->FlattenedSize() : 0;
+    if (_typeCode != TYPE_CODE_MESSAGE) {
+      StoreLittleEndian32(buffer, 1);
+      buffer += 4;
+    }
+    StoreLittleEndian32(buffer, objectSize);
+    if (flat != nullptr) {
+      flat->Flatten(buffer + 4);
+    }
+    break;
+  }
+  }
+}
+
+Status MessageField::SingleUnflatten(const uint8_t* buffer, uint32_t numBytes)
+{
+  switch (_typeCode) {
+  case TYPE_CODE_BOOL:
+  case TYPE_CODE_INT8: {
+    if (numBytes < 1) {
+      return STATUS_FAILED;
+    }
+    const bool b = buffer[0] != 0;
+    const int8_t i = static_cast<int8_t>(buffer[0]);
+    SingleSetValue((_typeCode == TYPE_CODE_BOOL) ? static_cast<const void*>(&b) : &i, 1);
+    return STATUS_OK;
+  }
+  case TYPE_CODE_INT16:
+  case TYPE_CODE_INT32:
+  case TYPE_CODE_FLOAT:
+  case TYPE_CODE_INT64:
+  case TYPE_CODE_DOUBLE: {
+    const uint32_t size = GetElementSizeForTypeCode(_typeCode);
+    if (numBytes < size) {
+      return STATUS_FAILED;
+    }
+    int16_t i16 = 0;
+    int32_t i32 = 0;
+    int64_t i64 = 0;
+    float f = 0;
+    double d = 0;
+    const void* item = nullptr;
+    switch (_typeCode) {
+    case TYPE_CODE_INT16:
+      i16 = LoadLE<int16_t>(buffer);
+      item = &i16;
+      break;
+    case TYPE_CODE_INT32:
+      i32 = LoadLE<int32_t>(buffer);
+      item = &i32;
+      break;
+    case TYPE_CODE_FLOAT:
+      f = LoadLE<float>(buffer);
+      item = &f;
+      break;
+    case TYPE_CODE_INT64:
+      i64 = LoadLE<int64_t>(buffer);
+      item = &i64;
+      break;
+    default:
+      d = LoadLE<double>(buffer);
+      item = &d;
+      break;
+    }
+    SingleSetValue(item, size);
+    return STATUS_OK;
+  }
+  case TYPE_CODE_POINT: {
+    if (numBytes < 8) {
+      return STATUS_FAILED;
+    }
+    const Point p(LoadLE<float>(buffer), LoadLE<float>(buffer + 4));
+    SingleSetValue(&p, 8);
+    return STATUS_OK;
+  }
+  case TYPE_CODE_RECT: {
+    if (numBytes < 16) {
+      return STATUS_FAILED;
+    }
+    const Rect r(LoadLE<float>(buffer), LoadLE<float>(buffer + 4), LoadLE<float>(buffer + 8),
+                 LoadLE<float>(buffer + 12));
+    SingleSetValue(&r, 16);
+    return STATUS_OK;
+  }
+  case TYPE_CODE_STRING: {
+    if (numBytes < 8 || LoadLittleEndian32(buffer) != 1 || LoadLittleEndian32(buffer + 4) != numBytes - 8) {
+      return STATUS_FAILED;
+    }
+    String text;
+    if (numBytes > 8 && text.SetCstr(reinterpret_cast<const char*>(buffer + 8), numBytes - 8).IsError()) {
+      return STATUS_FAILED;
+    }
+    SingleSetValue(&text, sizeof(text));
+    return STATUS_OK;
+  }
+  case TYPE_CODE_MESSAGE: {
+    if (numBytes < 4 || LoadLittleEndian32(buffer) != numBytes - 4) {
+      return STATUS_FAILED;
+    }
+    const Ref<Message> message = GetMessageFromPool(buffer + 4, numBytes - 4);
+    if (!message) {
+      return STATUS_FAILED;
+    }
+    SingleSetValue(&message, sizeof(message));
+    return STATUS_OK;
+  }
+  case TYPE_CODE_POINTER:
+  case TYPE_CODE_TAG:
+    return STATUS_FAILED; // meaningless outside the process that wrote them
+  default: {
+    if (numBytes < 8 || LoadLittleEndian32(buffer) != 1 || LoadLittleEndian32(buffer + 4) != numBytes - 8) {
+      return STATUS_FAILED;
+    }
+    const Ref<FlatCountable> bytes(GetByteBufferFromPool(numBytes - 8, buffer + 8));
+    if (!bytes) {
+      return STATUS_FAILED;
+    }
+    SingleSetValue(&bytes, sizeof(bytes));
+    return STATUS_OK;
+  }
+  }
+}
+
+Status MessageField::Unflatten(const uint8_t* buffer, uint32_t numBytes)
+{
+  Clear();
+  bool oneItem = false;
+  switch (_typeCode) {
+  case TYPE_CODE_BOOL:
+  case TYPE_CODE_INT8:
+  case TYPE_CODE_INT16:
+  case TYPE_CODE_INT32:
+  case TYPE_CODE_INT64:
+  case TYPE_CODE_FLOAT:
+  case TYPE_CODE_DOUBLE:
+  case TYPE_CODE_POINTER:
+  case TYPE_CODE_POINT:
+  case TYPE_CODE_RECT:
+    oneItem = (GetNumItemsInFlattenedBuffer(buffer, numBytes) == 1);
+    break;
+  case TYPE_CODE_MESSAGE:
+    oneItem = numBytes >= 4 && LoadLittleEndian32(buffer) == numBytes - 4;
+    break;
+  default:
+    oneItem = numBytes >= 4 && LoadLittleEndian32(buffer) == 1;
+    break;
+  }
+  if (oneItem) {
+    return SingleUnflatten(buffer, numBytes);
+  }
+  Ref<AbstractDataArray> array = CreateDataArray(_typeCode);
+  if (!array || array->Unflatten(buffer, numBytes).IsError()) {
+    return STATUS_FAILED;
+  }
+  _state = STATE_ARRAY;
+  ChangeType(KIND_REF);
+  RefSlot() = array;
+  return STATUS_OK;
+}
+
+uint32_t MessageField::CalculateChecksum(bool countNonFlattenableFields) const
+{
+  const AbstractDataArray* array = GetArray();
+  if (array != nullptr) {
+    return array->CalculateChecksum(countNonFlattenableFields);
+  }
+  return (_state == STATE_SINGLE) ? SingleCalculateChecksum(countNonFlattenableFields) : _typeCode;
+}
+
+uint32_t MessageField::SingleCalculateChecksum(bool countNonFlattenableFields) const
+{
+  using DataArrayDetail::ItemChecksum;
+  uint32_t term = 0;
+  switch (_typeCode) {
+  case TYPE_CODE_BOOL:
+    term = ItemChecksum(SlotAs<bool>(), false);
+    break;
+  case TYPE_CODE_INT8:
+    term = ItemChecksum(static_cast<signed char>(SlotAs<int8_t>()), false);
+    break;
+  case TYPE_CODE_INT16:
+    term = ItemChecksum(static_cast<short>(SlotAs<int16_t>()), false);
+    break;
+  case TYPE_CODE_INT32:
+    term = ItemChecksum(static_cast<int>(SlotAs<int32_t>()), false);
+    break;
+  case TYPE_CODE_INT64:
+    term = ItemChecksum(static_cast<long long>(SlotAs<int64_t>()), false);
+    break;
+  case TYPE_CODE_FLOAT:
+    term = ItemChecksum(SlotAs<float>(), false);
+    break;
+  case TYPE_CODE_DOUBLE:
+    term = ItemChecksum(SlotAs<double>(), false);
+    break;
+  case TYPE_CODE_POINT:
+    term = ItemChecksum(SlotAs<Point>(), false);
+    break;
+  case TYPE_CODE_RECT:
+    term = ItemChecksum(SlotAs<Rect>(), false);
+    break;
+  case TYPE_CODE_STRING:
+    term = ItemChecksum(SlotAs<String>(), false);
+    break;
+  case TYPE_CODE_POINTER:
+  case TYPE_CODE_TAG:
+    break; // no term
+  case TYPE_CODE_MESSAGE: {
+    const auto* message = dynamic_cast<const Message*>(RefSlot().GetItemPointer());
+    term = (message != nullptr) ? message->CalculateChecksum(countNonFlattenableFields) : 0;
+    break;
+  }
+  default: {
+    const auto* buffer = dynamic_cast<const ByteBuffer*>(RefSlot().GetItemPointer());
+    term = (buffer != nullptr) ? CalculateHashCode(buffer->GetBuffer(), buffer->GetNumBytes(), 0) : 0;
+    break;
+  }
+  }
+  return _typeCode + 1 + term;
+}
+
+void MessageField::SingleAddToString(String& s, uint32_t maxRecurseLevel, int indent) const
+{
+  using DataArrayDetail::AddItemText;
+  if (_state != STATE_SINGLE) {
+    return;
+  }
+  DataArrayDetail::AddItemLineHead(s, 0, indent);
+  bool endLine = true;
+  switch (_typeCode) {
+  case TYPE_CODE_BOOL:
+    AddItemText(s, SlotAs<bool>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_INT8:
+    AddItemText(s, static_cast<signed char>(SlotAs<int8_t>()), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_INT16:
+    AddItemText(s, static_cast<short>(SlotAs<int16_t>()), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_INT32:
+    AddItemText(s, static_cast<int>(SlotAs<int32_t>()), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_INT64:
+    AddItemText(s, static_cast<long long>(SlotAs<int64_t>()), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_FLOAT:
+    AddItemText(s, SlotAs<float>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_DOUBLE:
+    AddItemText(s, SlotAs<double>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_POINTER:
+    AddItemText(s, SlotAs<void*>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_POINT:
+    AddItemText(s, SlotAs<Point>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_RECT:
+    AddItemText(s, SlotAs<Rect>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_STRING:
+    AddItemText(s, SlotAs<String>(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_TAG:
+    AddItemText(s, RefSlot(), maxRecurseLevel, indent);
+    break;
+  case TYPE_CODE_MESSAGE: {
+    const Ref<Message> message(dynamic_cast<Message*>(RefSlot().GetItemPointer()), false);
+    endLine = AddItemText(s, message, maxRecurseLevel, indent);
+    break;
+  }
+  default: {
+    const auto* buffer = dynamic_cast<const ByteBuffer*>(RefSlot().GetItemPointer());
+    if (buffer != nullptr) {
+      DataArrayDetail::AddBufferLine(s, buffer);
+    } else {
+      AddItemText(s, RefSlot(), maxRecurseLevel, indent);
+    }
+    break;
+  }
+  }
+  if (endLine) {
+    s += '\n';
+  }
+}
+
+void MessageField::AddToString(String& s, uint32_t maxRecurseLevel, int indent) const
+{
+  const AbstractDataArray* array = GetArray();
+  if (array != nullptr) {
+    array->AddToString(s, maxRecurseLevel, indent);
+  } else {
+    SingleAddToString(s, maxRecurseLevel, indent);
+  }
+}
+
+} // namespace Brawn_message_imp
+
+// ---------------------------------------------------------------------------------------
+// Message arrays and message items
+
+Status MessageDataArray::Unflatten(const uint8_t* buffer, uint32_t numBytes)
+{
+  _data.Clear(false);
+  uint32_t p = 0;
+  while (p < numBytes) {
+    if (numBytes - p < 4) {
+      return STATUS_FAILED;
+    }
+    const uint32_t size = LoadLittleEndian32(buffer + p);
+    if (size > numBytes - p - 4) {
+      return STATUS_FAILED;
+    }
+    const Ref<Message> item = GetMessageFromPool(buffer + p + 4, size);
+    if (!item || _data.AddTail(item) == nullptr) {
+      return STATUS_FAILED;
+    }
+    p += 4 + size;
+  }
+  return STATUS_OK;
+}
+
+namespace DataArrayDetail {
+
+uint32_t ItemChecksum(const Ref<Message>& v, bool countNonFlattenableFields)
+{
+  return v ? v->CalculateChecksum(countNonFlattenableFields) : 0;
+}
+
+bool AddItemText(String& s, const Ref<Message>& v, uint32_t maxRecurseLevel, int indent)
+{
+  const Message* message = v.GetItemPointer();
+  if (message == nullptr) {
+    s += "[NULL]\n";
+    return false;
+  }
+  char whatText[5];
+  CodeText(message->what, whatText);
+  AppendFormat(s, "[what='%s' (%i/0x%x), flattenedSize=%u, numFields=%u]\n", whatText,
+               static_cast<int32_t>(message->what), message->what, message->FlattenedSize(), message->GetNumNames());
+  if (maxRecurseLevel > 0) {
+    message->AddToString(s, maxRecurseLevel - 1, indent + 3);
+  }
+  return false;
+}
+
+} // namespace DataArrayDetail
+
+// ---------------------------------------------------------------------------------------
+// The whole message
+
+uint32_t Message::FlattenedSize() const
+{
+  uint32_t total = 12;
+  for (MessageFieldTable::IteratorType it(_entries, ITERATE_UNREGISTERED); it.HasCurrent(); it.Advance()) {
+    if (it.GetValue().SingleIsFlattenable()) {
+      total += 13 + it.GetKey().Length() + it.GetValue().FlattenedSize();
+    }
+  }
+  return total;
+}
+
+void Message::Flatten(uint8_t* buffer) const
+{
+  StoreLittleEndian32(buffer, MESSAGE_PROTOCOL_VERSION);
+  StoreLittleEndian32(buffer + 4, what);
+  uint8_t* p = buffer + 12;
+  uint32_t count = 0;
+  for (MessageFieldTable::IteratorType it(_entries, ITERATE_UNREGISTERED); it.HasCurrent(); it.Advance()) {
+    const MessageField& field = it.GetValue();
+    if (!field.SingleIsFlattenable()) {
+      continue;
+    }
+    const String& name = it.GetKey();
+    StoreLittleEndian32(p, name.Length() + 1);
+    std::memcpy(p + 4, name.Cstr(), name.Length());
+    p[4 + name.Length()] = 0;
+    p += 4 + name.Length() + 1;
+    const uint32_t dataSize = field.FlattenedSize();
+    StoreLittleEndian32(p, field.TypeCode());
+    StoreLittleEndian32(p + 4, dataSize);
+    const AbstractDataArray* array = field.GetArray();
+    if (array != nullptr) {
+      array->Flatten(p + 8);
+    } else {
+      field.SingleFlatten(p + 8);
+    }
+    p += 8 + dataSize;
+    ++count;
+  }
+  StoreLittleEndian32(buffer + 8, count);
+}
+
+Status Message::Unflatten(const uint8_t* buffer, uint32_t numBytes)
+{
+  Clear();
+  const UnflattenLevel level;
+  if (tUnflattenDepth > MAX_UNFLATTEN_NESTING_DEPTH) {
+    return STATUS_FAILED;
+  }
+  return UnflattenAux(buffer, numBytes);
+}
+
+Status Message::UnflattenAux(const uint8_t* buffer, uint32_t numBytes)
+{
+  if (numBytes < 4 || LoadLittleEndian32(buffer) != MESSAGE_PROTOCOL_VERSION) {
+    return STATUS_FAILED;
+  }
+  if (numBytes < 8) {
+    return STATUS_FAILED;
+  }
+  what = LoadLittleEndian32(buffer + 4);
+  if (numBytes < 12) {
+    return STATUS_FAILED;
+  }
+  const uint32_t numEntries = LoadLittleEndian32(buffer + 8);
+  // Every entry takes at least 12 bytes: a count the block cannot hold sizes nothing.
+  if (numEntries > numBytes / 12 || _entries.EnsureSize(numEntries).IsError()) {
+    return STATUS_FAILED;
+  }
+  // Positions stay within the block, so each remaining length is numBytes minus a position.
+  uint32_t p = 12;
+  String name;
+  for (uint32_t i = 0; i < numEntries; ++i) {
+    if (numBytes - p < 4) {
+      return STATUS_FAILED;
+    }
+    const uint32_t nameLength = LoadLittleEndian32(buffer + p);
+    if (nameLength > numBytes - (p + 4)) {
+      return STATUS_FAILED;
+    }
+    if (nameLength == 0) {
+      name.Clear();
+    } else if (name.SetCstr(reinterpret_cast<const char*>(buffer + p + 4), nameLength).IsError()) {
+      return STATUS_FAILED;
+    }
+    const uint32_t t = p + 4 + nameLength;
+    if (numBytes - t < 8) {
+      return STATUS_FAILED;
+    }
+    const uint32_t typeCode = LoadLittleEndian32(buffer + t);
+    const uint32_t dataSize = LoadLittleEndian32(buffer + t + 4);
+    if (dataSize > numBytes - (t + 8)) {
+      return STATUS_FAILED;
+    }
+    MessageField* field = GetOrCreateMessageField(name, typeCode);
+    if (field == nullptr) {
+      return STATUS_FAILED;
+    }
+    if (field->Unflatten(buffer + t + 8, dataSize).IsError()) {
+      Clear();
+      return STATUS_FAILED;
+    }
+    p = t + 8 + dataSize;
+  }
+  return STATUS_OK;
+}
+
+uint32_t Message::CalculateChecksum(bool countNonFlattenableFields) const
+{
+  uint32_t sum = what;
+  for (MessageFieldTable::IteratorType it(_entries, ITERATE_UNREGISTERED); it.HasCurrent(); it.Advance()) {
+    const MessageField& field = it.GetValue();
+    if (!countNonFlattenableFields && !field.SingleIsFlattenable()) {
+      continue;
+    }
+    const String& name = it.GetKey();
+    const uint32_t h = CalculateHashCode(name.Cstr(), name.Length(), 0);
+    sum += h + ((h == 0) ? 1 : 0);
+    sum += h * field.CalculateChecksum(countNonFlattenableFields);
+  }
+  return sum;
+}
+
+void Message::AddToString(String& s, uint32_t maxRecurseLevel, int indent) const
+{
+  char text[5];
+  CodeText(what, text);
+  AddIndent(s, indent);
+  DataArrayDetail::AppendFormat(s, "Message:  what='%s' (%i/0x%x), entryCount=%i, flatSize=%u checksum=%u\n", text,
+                                static_cast<int32_t>(what), what, static_cast<int32_t>(GetNumNames()), FlattenedSize(),
+                                CalculateChecksum(false));
+  for (MessageFieldTable::IteratorType it(_entries, ITERATE_UNREGISTERED); it.HasCurrent(); it.Advance()) {
+    const MessageField& field = it.GetValue();
+    CodeText(field.TypeCode(), text);
+    AddIndent(s, indent);
+    s += "  Entry: Name=[";
+    s += it.GetKey();
+    const AbstractDataArray* array = field.GetArray();
+    DataArrayDetail::AppendFormat(s, "], GetNumItems()=%i, TypeCode()='%s' (%i) flatSize=%u checksum=%u\n",
+                                  static_cast<int32_t>((array != nullptr) ? array->GetNumItems() : 1), text,
+                                  static_cast<int32_t>(field.TypeCode()), field.FlattenedSize(),
+                                  field.CalculateChecksum(false));
+    field.AddToString(s, maxRecurseLevel, indent);
+  }
+}
+
+String Message::ToString(uint32_t maxRecurseLevel, int indent) const
+{
+  String s;
+  AddToString(s, maxRecurseLevel, indent);
+  return s;
+}
+
+void Message::PrintToStream(FILE* optFile, uint32_t maxRecurseLevel, int indent) const
+{
+  const String s = ToString(maxRecurseLevel, indent);
+  std::fputs(s.Cstr(), (optFile != nullptr) ? optFile : stdout);
+}
+
+} // namespace Brawn
