@@ -142,3 +142,17 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader)
     TIMEOUT 90
     ENVIRONMENT "${keld_san_env}")
 endforeach()
+
+# The message reader's fuzzer, seeded with hand-made blocks; bounded by count like the
+# parsers' fuzzers (about 3,500 runs a second under the sanitizers).
+set(name fuzz_brawn_message)
+file(GLOB seeds LIST_DIRECTORIES false "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/brawn_message/*")
+list(JOIN seeds "," seed_list)
+add_test(NAME ${name}
+  COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=50 -runs=40000 -max_len=4096
+          -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=${keld_fuzz_artifacts}/${name}-"
+          "-seed_inputs=${seed_list}")
+set_tests_properties(${name} PROPERTIES
+  LABELS "sanitizer;fuzz"
+  TIMEOUT 90
+  ENVIRONMENT "${keld_san_env}")

@@ -42,6 +42,13 @@ const void* ItemStorage(const MessageField& field, uint32_t index)
   return found.IsOK() ? item : nullptr;
 }
 
+// Whether a replacement that may add appends instead: no field, an empty one, or an index
+// at or past the end.
+bool AppendsInstead(const MessageField* field, uint32_t index)
+{
+  return field == nullptr || field->IsEmpty() || index >= field->GetNumItems();
+}
+
 // A text read from a raw block up to its first NUL, never past the block's end.
 String TextFromBlock(const void* data, uint32_t numBytes)
 {
@@ -96,7 +103,7 @@ const MessageField* Message::GetMessageField(const String& name, uint32_t typeCo
 const MessageField* Message::GetMessageFieldAndTypeCode(const String& name, uint32_t index, uint32_t* retTypeCode) const
 {
   const MessageField* field = _entries.Find(name);
-  if (field == nullptr || field->IsEmpty() || index >= field->GetNumItems()) {
+  if (AppendsInstead(field, index)) {
     return nullptr;
   }
   if (retTypeCode != nullptr) {
@@ -475,7 +482,7 @@ const void* Message::FindFlatAux(const MessageField* field, uint32_t index, uint
   if (optRetObject != nullptr) {
     *optRetObject = nullptr;
   }
-  if (field == nullptr || field->IsEmpty() || index >= field->GetNumItems()) {
+  if (AppendsInstead(field, index)) {
     return nullptr;
   }
   const Ref<RefCountable> item = field->GetItemAtAsRefCountableRef(index);
@@ -517,7 +524,7 @@ Status Message::ReplaceItem(bool okayToAdd, const String& name, uint32_t index, 
 {
   MessageField* field = GetMessageField(name, typeCode);
   if (okayToAdd) {
-    if (field == nullptr || field->IsEmpty() || index >= field->GetNumItems()) {
+    if (AppendsInstead(field, index)) {
       return AddItem(name, typeCode, item, false);
     }
   } else if (field == nullptr) {
@@ -544,7 +551,7 @@ Status Message::ReplaceFlat(bool okayToAdd, const String& name, uint32_t index, 
   const uint32_t typeCode = object->TypeCode();
   MessageField* field = GetMessageField(name, typeCode);
   if (okayToAdd) {
-    if (field == nullptr || field->IsEmpty() || index >= field->GetNumItems()) {
+    if (AppendsInstead(field, index)) {
       return AddFlat(name, object);
     }
   } else if (field == nullptr) {
@@ -570,7 +577,7 @@ Status Message::ReplaceFlatAux(bool okayToAdd, const String& name, uint32_t inde
   }
   // An append stores the buffer itself, never the bytes of the reference.
   const MessageField* field = GetMessageField(name, typeCode);
-  if (okayToAdd && (field == nullptr || field->IsEmpty() || index >= field->GetNumItems())) {
+  if (okayToAdd && (AppendsInstead(field, index))) {
     return AddFlatAux(name, object, typeCode, false);
   }
   if (field != nullptr && (IsPlainOrStringTypeCode(field->TypeCode()) || field->TypeCode() == TYPE_CODE_MESSAGE)) {
@@ -584,7 +591,7 @@ Status Message::ReplaceDataAux(bool okayToAdd, const String& name, uint32_t inde
 {
   MessageField* field = GetMessageField(name, typeCode);
   if (okayToAdd) {
-    if (field == nullptr || field->IsEmpty() || index >= field->GetNumItems()) {
+    if (AppendsInstead(field, index)) {
       return AddDataAux(name, data, numBytes, typeCode, false);
     }
   } else if (field == nullptr) {
@@ -601,7 +608,7 @@ Status Message::ReplaceData(bool okayToAdd, const String& name, uint32_t typeCod
   }
   MessageField* field = GetMessageField(name, typeCode);
   if (okayToAdd) {
-    if (field == nullptr || field->IsEmpty() || index >= field->GetNumItems()) {
+    if (AppendsInstead(field, index)) {
       return AddDataAux(name, data, numBytes, typeCode, false);
     }
   } else if (field == nullptr) {

@@ -256,7 +256,9 @@ private:
     retValue = *static_cast<const T*>(item);
     return STATUS_OK;
   }
-  Status StoreFieldCopy(const Brawn_message_imp::MessageField& field, Message& destination, const String& newName,
+  // Stores a copy of the old name's field (sharing its array) under the new name, and gives
+  // it; none given when the names are one within this message, or on failure.
+  Status StoreFieldCopy(const String& oldName, Message& destination, const String& newName,
                         Brawn_message_imp::MessageField** retStored) const;
   Status UnflattenAux(const uint8_t* buffer, uint32_t numBytes);
 

@@ -161,42 +161,34 @@ Status Message::EnsureFieldIsPrivate(const String& name)
   return (field != nullptr) ? field->EnsurePrivate() : STATUS_FAILED;
 }
 
-Status Message::StoreFieldCopy(const MessageField& field, Message& destination, const String& newName,
+Status Message::StoreFieldCopy(const String& oldName, Message& destination, const String& newName,
                                MessageField** retStored) const
 {
-  // The table copies a key or a field of its own storage before it grows.
-  MessageField* stored = destination._entries.Put(newName, field);
-  if (stored == nullptr) {
+  *retStored = nullptr;
+  if (&destination == this && (&oldName == &newName || oldName == newName)) {
+    return STATUS_OK; // nothing to do
+  }
+  const MessageField* field = GetMessageField(oldName, TYPE_CODE_ANY);
+  if (field == nullptr) {
     return STATUS_FAILED;
   }
-  *retStored = stored;
-  return STATUS_OK;
+  // The table copies a key or a field of its own storage before it grows.
+  *retStored = destination._entries.Put(newName, *field);
+  return (*retStored != nullptr) ? STATUS_OK : STATUS_FAILED;
 }
 
 Status Message::CopyName(const String& oldName, Message& destination, const String& newName) const
 {
-  if (&destination == this && (&oldName == &newName || oldName == newName)) {
-    return STATUS_OK;
-  }
-  const MessageField* field = GetMessageField(oldName, TYPE_CODE_ANY);
   MessageField* stored = nullptr;
-  if (field == nullptr || StoreFieldCopy(*field, destination, newName, &stored).IsError()) {
-    return STATUS_FAILED;
-  }
-  return stored->EnsurePrivate();
+  const Status status = StoreFieldCopy(oldName, destination, newName, &stored);
+  return (stored != nullptr) ? stored->EnsurePrivate() : status;
 }
 
 Status Message::ShareName(const String& oldName, Message& destination, const String& newName) const
 {
-  if (&destination == this && (&oldName == &newName || oldName == newName)) {
-    return STATUS_OK;
-  }
-  const MessageField* field = GetMessageField(oldName, TYPE_CODE_ANY);
   MessageField* stored = nullptr;
-  if (field == nullptr || StoreFieldCopy(*field, destination, newName, &stored).IsError()) {
-    return STATUS_FAILED;
-  }
-  return stored->HasArray() ? STATUS_OK : stored->EnsurePrivate();
+  const Status status = StoreFieldCopy(oldName, destination, newName, &stored);
+  return (stored != nullptr && !stored->HasArray()) ? stored->EnsurePrivate() : status;
 }
 
 Status Message::MoveName(const String& oldName, Message& destination, const String& newName)
@@ -206,12 +198,9 @@ Status Message::MoveName(const String& oldName, Message& destination, const Stri
   }
   // The old name may be a key of the table the store rebuilds.
   const String oldKey(oldName);
-  const MessageField* field = GetMessageField(oldKey, TYPE_CODE_ANY);
   MessageField* stored = nullptr;
-  if (field == nullptr || StoreFieldCopy(*field, destination, newName, &stored).IsError()) {
-    return STATUS_FAILED;
-  }
-  return _entries.Remove(oldKey);
+  const Status status = StoreFieldCopy(oldKey, destination, newName, &stored);
+  return (stored != nullptr) ? _entries.Remove(oldKey) : status;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -271,18 +260,7 @@ const void* StorageOfItem(const MessageField& field, uint32_t index)
 bool FirstItemsAreEqual(const MessageField& a, const MessageField& b, bool buffersByContents)
 {
   const uint32_t typeCode = a.TypeCode();
-  switch (typeCode) {
-  case TYPE_CODE_BOOL:
-  case TYPE_CODE_INT8:
-  case TYPE_CODE_INT16:
-  case TYPE_CODE_INT32:
-  case TYPE_CODE_INT64:
-  case TYPE_CODE_FLOAT:
-  case TYPE_CODE_DOUBLE:
-  case TYPE_CODE_POINTER:
-  case TYPE_CODE_POINT:
-  case TYPE_CODE_RECT:
-  case TYPE_CODE_STRING: {
+  if (MessageField::GetValueKindForTypeCode(typeCode) != MessageField::KIND_REF) {
     const void* x = StorageOfItem(a, 0);
     const void* y = StorageOfItem(b, 0);
     if (x == nullptr || y == nullptr) {
@@ -313,26 +291,21 @@ bool FirstItemsAreEqual(const MessageField& a, const MessageField& b, bool buffe
       return SameValue<String>(x, y);
     }
   }
-  case TYPE_CODE_MESSAGE: {
-    const Ref<RefCountable> x = a.GetItemAtAsRefCountableRef(0);
-    const Ref<RefCountable> y = b.GetItemAtAsRefCountableRef(0);
+  const Ref<RefCountable> x = a.GetItemAtAsRefCountableRef(0);
+  const Ref<RefCountable> y = b.GetItemAtAsRefCountableRef(0);
+  if (typeCode == TYPE_CODE_MESSAGE) {
     return DataArrayDetail::ItemsAreEqual(Ref<Message>(dynamic_cast<Message*>(x.GetItemPointer()), false),
                                           Ref<Message>(dynamic_cast<Message*>(y.GetItemPointer()), false));
   }
-  default: {
-    const Ref<RefCountable> x = a.GetItemAtAsRefCountableRef(0);
-    const Ref<RefCountable> y = b.GetItemAtAsRefCountableRef(0);
-    if (x.GetItemPointer() == y.GetItemPointer()) {
-      return true;
-    }
-    if (!buffersByContents) {
-      return false;
-    }
-    const auto* bx = dynamic_cast<const ByteBuffer*>(x.GetItemPointer());
-    const auto* by = dynamic_cast<const ByteBuffer*>(y.GetItemPointer());
-    return bx != nullptr && by != nullptr && *bx == *by;
+  if (x.GetItemPointer() == y.GetItemPointer()) {
+    return true;
   }
+  if (!buffersByContents) {
+    return false;
   }
+  const auto* bx = dynamic_cast<const ByteBuffer*>(x.GetItemPointer());
+  const auto* by = dynamic_cast<const ByteBuffer*>(y.GetItemPointer());
+  return bx != nullptr && by != nullptr && *bx == *by;
 }
 
 } // namespace

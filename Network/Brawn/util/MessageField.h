@@ -123,6 +123,10 @@ private:
   {
     return *std::launder(reinterpret_cast<const T*>(_value));
   }
+  // Calls visit with the single item as its own type for the plain and string kinds;
+  // answers false, calling nothing, for the kinds whose item is a reference.
+  template <typename F>
+  bool VisitPlainSingleItem(F&& visit) const;
   Status SingleAddOrPrepend(const void* item, uint32_t numBytes, bool prepend);
   void* Slot() { return _value; }
   const void* Slot() const { return _value; }

@@ -68,23 +68,10 @@ void AddIndent(String& s, int indent)
 
 bool TypeCodeHasCountPrefix(uint32_t typeCode)
 {
-  switch (typeCode) {
-  case TYPE_CODE_BOOL:
-  case TYPE_CODE_INT8:
-  case TYPE_CODE_INT16:
-  case TYPE_CODE_INT32:
-  case TYPE_CODE_INT64:
-  case TYPE_CODE_FLOAT:
-  case TYPE_CODE_DOUBLE:
-  case TYPE_CODE_POINTER:
-  case TYPE_CODE_POINT:
-  case TYPE_CODE_RECT:
-  case TYPE_CODE_MESSAGE:
-  case TYPE_CODE_TAG:
-    return false;
-  default:
-    return true; // strings and every code of flattenable objects
-  }
+  // Strings and every code of flattenable objects begin with an item count.
+  return typeCode == TYPE_CODE_STRING
+      || (MessageField::GetValueKindForTypeCode(typeCode) == MessageField::KIND_REF && typeCode != TYPE_CODE_MESSAGE
+          && typeCode != TYPE_CODE_TAG);
 }
 
 } // namespace
@@ -364,117 +351,80 @@ uint32_t MessageField::CalculateChecksum(bool countNonFlattenableFields) const
   return (_state == STATE_SINGLE) ? SingleCalculateChecksum(countNonFlattenableFields) : _typeCode;
 }
 
-uint32_t MessageField::SingleCalculateChecksum(bool countNonFlattenableFields) const
+template <typename F>
+bool MessageField::VisitPlainSingleItem(F&& visit) const
 {
-  using DataArrayDetail::ItemChecksum;
-  uint32_t term = 0;
   switch (_typeCode) {
   case TYPE_CODE_BOOL:
-    term = ItemChecksum(SlotAs<bool>(), false);
-    break;
+    visit(SlotAs<bool>());
+    return true;
   case TYPE_CODE_INT8:
-    term = ItemChecksum(static_cast<signed char>(SlotAs<int8_t>()), false);
-    break;
+    visit(static_cast<signed char>(SlotAs<int8_t>()));
+    return true;
   case TYPE_CODE_INT16:
-    term = ItemChecksum(static_cast<short>(SlotAs<int16_t>()), false);
-    break;
+    visit(static_cast<short>(SlotAs<int16_t>()));
+    return true;
   case TYPE_CODE_INT32:
-    term = ItemChecksum(static_cast<int>(SlotAs<int32_t>()), false);
-    break;
+    visit(static_cast<int>(SlotAs<int32_t>()));
+    return true;
   case TYPE_CODE_INT64:
-    term = ItemChecksum(static_cast<long long>(SlotAs<int64_t>()), false);
-    break;
+    visit(static_cast<long long>(SlotAs<int64_t>()));
+    return true;
   case TYPE_CODE_FLOAT:
-    term = ItemChecksum(SlotAs<float>(), false);
-    break;
+    visit(SlotAs<float>());
+    return true;
   case TYPE_CODE_DOUBLE:
-    term = ItemChecksum(SlotAs<double>(), false);
-    break;
-  case TYPE_CODE_POINT:
-    term = ItemChecksum(SlotAs<Point>(), false);
-    break;
-  case TYPE_CODE_RECT:
-    term = ItemChecksum(SlotAs<Rect>(), false);
-    break;
-  case TYPE_CODE_STRING:
-    term = ItemChecksum(SlotAs<String>(), false);
-    break;
+    visit(SlotAs<double>());
+    return true;
   case TYPE_CODE_POINTER:
-  case TYPE_CODE_TAG:
-    break; // no term
-  case TYPE_CODE_MESSAGE: {
+    visit(SlotAs<void*>());
+    return true;
+  case TYPE_CODE_POINT:
+    visit(SlotAs<Point>());
+    return true;
+  case TYPE_CODE_RECT:
+    visit(SlotAs<Rect>());
+    return true;
+  case TYPE_CODE_STRING:
+    visit(SlotAs<String>());
+    return true;
+  default:
+    return false;
+  }
+}
+
+uint32_t MessageField::SingleCalculateChecksum(bool countNonFlattenableFields) const
+{
+  uint32_t term = 0; // pointers and tags have none
+  const bool plain = VisitPlainSingleItem([&term](const auto& v) { term = DataArrayDetail::ItemChecksum(v, false); });
+  if (!plain && _typeCode == TYPE_CODE_MESSAGE) {
     const auto* message = dynamic_cast<const Message*>(RefSlot().GetItemPointer());
     term = (message != nullptr) ? message->CalculateChecksum(countNonFlattenableFields) : 0;
-    break;
-  }
-  default: {
+  } else if (!plain && _typeCode != TYPE_CODE_TAG) {
     const auto* buffer = dynamic_cast<const ByteBuffer*>(RefSlot().GetItemPointer());
     term = (buffer != nullptr) ? CalculateHashCode(buffer->GetBuffer(), buffer->GetNumBytes(), 0) : 0;
-    break;
-  }
   }
   return _typeCode + 1 + term;
 }
 
 void MessageField::SingleAddToString(String& s, uint32_t maxRecurseLevel, int indent) const
 {
-  using DataArrayDetail::AddItemText;
   if (_state != STATE_SINGLE) {
     return;
   }
   DataArrayDetail::AddItemLineHead(s, 0, indent);
   bool endLine = true;
-  switch (_typeCode) {
-  case TYPE_CODE_BOOL:
-    AddItemText(s, SlotAs<bool>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_INT8:
-    AddItemText(s, static_cast<signed char>(SlotAs<int8_t>()), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_INT16:
-    AddItemText(s, static_cast<short>(SlotAs<int16_t>()), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_INT32:
-    AddItemText(s, static_cast<int>(SlotAs<int32_t>()), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_INT64:
-    AddItemText(s, static_cast<long long>(SlotAs<int64_t>()), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_FLOAT:
-    AddItemText(s, SlotAs<float>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_DOUBLE:
-    AddItemText(s, SlotAs<double>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_POINTER:
-    AddItemText(s, SlotAs<void*>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_POINT:
-    AddItemText(s, SlotAs<Point>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_RECT:
-    AddItemText(s, SlotAs<Rect>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_STRING:
-    AddItemText(s, SlotAs<String>(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_TAG:
-    AddItemText(s, RefSlot(), maxRecurseLevel, indent);
-    break;
-  case TYPE_CODE_MESSAGE: {
-    const Ref<Message> message(dynamic_cast<Message*>(RefSlot().GetItemPointer()), false);
-    endLine = AddItemText(s, message, maxRecurseLevel, indent);
-    break;
-  }
-  default: {
-    const auto* buffer = dynamic_cast<const ByteBuffer*>(RefSlot().GetItemPointer());
-    if (buffer != nullptr) {
+  if (!VisitPlainSingleItem([&](const auto& v) { DataArrayDetail::AddItemText(s, v, maxRecurseLevel, indent); })) {
+    const RefCountable* object = RefSlot().GetItemPointer();
+    const auto* buffer = dynamic_cast<const ByteBuffer*>(object);
+    if (_typeCode == TYPE_CODE_MESSAGE) {
+      const Ref<Message> message(dynamic_cast<Message*>(const_cast<RefCountable*>(object)), false);
+      endLine = DataArrayDetail::AddItemText(s, message, maxRecurseLevel, indent);
+    } else if (buffer != nullptr && _typeCode != TYPE_CODE_TAG) {
       DataArrayDetail::AddBufferLine(s, buffer);
     } else {
-      AddItemText(s, RefSlot(), maxRecurseLevel, indent);
+      DataArrayDetail::AddItemText(s, RefSlot(), maxRecurseLevel, indent); // its address
     }
-    break;
-  }
   }
   if (endLine) {
     s += '\n';
