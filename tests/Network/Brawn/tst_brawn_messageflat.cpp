@@ -355,6 +355,13 @@ void TestBrawnMessageFlat::nestedMessagesEmptyNamesAndSkippedFields()
   QCOMPARE(m.FlattenedSize(), 12u + 14u + 45u);
   QCOMPARE(FlatOf(m), expected);
   QCOMPARE(FlatOf(*inner), innerBytes);
+  // Pointer and tag arrays are left out as the single items were.
+  Message arrays(m);
+  (void)arrays.AddPointer("p", &arrays);
+  (void)arrays.AddTag("t", Ref<RefCountable>(new Counted));
+  QVERIFY(arrays.GetMessageField("p", TYPE_CODE_POINTER)->HasArray());
+  QVERIFY(arrays.GetMessageField("t", TYPE_CODE_TAG)->HasArray());
+  QCOMPARE(FlatOf(arrays), expected);
 
   Ref<Message> back = GetMessageFromPool(expected.data(), uint32_t(expected.size()));
   QVERIFY(back);
