@@ -243,6 +243,11 @@ public:
     bool GetSpeakerAnchorIsPlainReference() const { return speakerAnchorIsPlainReference; }
     void SetSpeakerAnchorIsPlainReference(bool plain) { speakerAnchorIsPlainReference = plain; }
     void setMLVApoints(double x, double y, double z);
+    // A drawing placed as a multilevel visual aid, and its number of faces.
+    bool getIsMultiLevelVA() const { return isMultiLevelVA; }
+    void setIsMultiLevelVA(bool v) { isMultiLevelVA = v; }
+    int getMlvaFaceCount() const { return mlvaFaceCount; }
+    void setMlvaFaceCount(int count) { mlvaFaceCount = count; }
     QList<double> getMLVAidPoints() const { return mlvAidPoints; }
 
     // ---- Cabinet positions of a loudspeaker system.
@@ -607,6 +612,8 @@ protected:
     std::vector<double> beamSpreads;
     std::vector<double> beamSpreadAngles;
     QList<double> mlvAidPoints;
+    bool isMultiLevelVA = false;
+    int mlvaFaceCount = 0;
     QList<QelFrontRearCenter *> faceDataList;
     QList<QVector3D> speakerPositions;
     QList<QVector3D> speakerWorldPositions;

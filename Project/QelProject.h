@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVector3D>
 
+#include <string>
 #include <vector>
 
 class QelActionExecution;
@@ -28,6 +29,7 @@ class QelClipboard;
 class QelDeviceConfigurationSettings;
 class QelExtrudeModifierProperties;
 class QelFreeDraw;
+struct QelFrontRearCenter;
 class QelInventoryRecorder;
 class QelLayer;
 class QelLayerManager;
@@ -43,9 +45,12 @@ class QelProjectInfo;
 class QelProjectSettings;
 class QelReportSettings;
 class QelSignalProcessor;
+class QelSpeakerSystemMathModel;
 class QelSystemLoudSpeakerArray;
 class QelSystemObject;
 class QelViewManager;
+class vtkDataSet;
+class vtkPoints;
 class vtkRenderWindowInteractor;
 class vtkTransform;
 struct QelReflectiveProperty;
@@ -255,6 +260,86 @@ public:
     bool DeleteObject(QelObject *object, bool recordUndo);
     // Breaks every picked group into its members, as one undoable step.
     void ExplodePickedObjects();
+
+    // ---- Inserting objects (QelProjectInsertion.cpp).
+    // The one gate for new scene objects: venue primitives, drawings, groups,
+    // loudspeaker systems, microphones and the insert pages' previews. The
+    // target is the named layer, else the current one, else a new one; a
+    // layer holding a drawing, or a locked one (unless ignoreLayerLock), is
+    // refused with a warning. Loudspeaker objects (kind 20) are linked to the
+    // record filed under name and registered; a kind-20 object takes over
+    // systemMathModel (other kinds leave it with the caller). An object
+    // outside the venue limits is refused with an error; a hidden layer asks
+    // first (not while objects are re-created, while suppressed, nor for a
+    // kind-20 object with skipHiddenLayerQuestion). Every refusal returns
+    // false and leaves the project as it was: registrations cleared, the
+    // caller's records left to the caller, the default name not used up.
+    // Outside a preview, with addToLayer, the object goes onto its layer and,
+    // but for drawings, one add action is recorded; the kind's counter rises.
+    // rotation (three degrees) and dimensions (as SetPrimitives takes them)
+    // replace the defaults when applyGivenProperties is set.
+    bool AddPrimitive(const double &x, const double &y, const double &z, const QEL_OBJECT_TYPE &kind,
+                      const std::string &layerName, vtkDataSet *geometry = nullptr,
+                      bool noFirstFreeDrawPoint = false, QList<QelFrontRearCenter *> *faceRecords = nullptr,
+                      QString name = QString(), bool isLoudspeaker = true, double cogX = 0.0, double cogY = 0.0,
+                      double cogZ = 0.0, QelSpeakerSystemMathModel *systemMathModel = nullptr,
+                      const QList<QList<double>> &allowedSplayAngles = QList<QList<double>>(),
+                      bool isIndividual = false, int anchorPointIndex = 0,
+                      QEL_SPEAKER_TYPE speakerType = QEL_SPEAKER_FLOWN, bool isPreview = false,
+                      const bool &addToLayer = true, bool ignoreLayerLock = false,
+                      bool skipHiddenLayerQuestion = false, double *rotation = nullptr, double *dimensions = nullptr,
+                      bool applyGivenProperties = false);
+    // Takes the name out of the maps of its speaker kind (0 to 5 systems, by
+    // isKol for kind 4; 6 microphones) and lowers that kind's count; the
+    // records and objects themselves live on with their owners.
+    void ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE speakerType, bool isKol);
+
+    // ---- Free drawing (QelProjectInsertion.cpp): the current drawing grows
+    // step by step. Only a step the drawing accepted that places, closes or
+    // stops (operations 1 to 3) is recorded for undo.
+    void AddPointToFreeDrawObject(double x, double y, double z, int operation);
+    // Replaces the current drawing's outline in one step; unless noUndo it is
+    // recorded whole and the drawing becomes the only picked object.
+    void AddPointToFreeDrawObject(const std::vector<float> &points, bool closed, bool noUndo);
+    // The first picked object, when it is a drawing, becomes the current one
+    // and takes the points; the step is recorded with the outline before.
+    void AddPointToSelectedFreeDrawObject(const std::vector<float> &points);
+    // Appends the current drawing's points; untouched without one.
+    void GetCurFreeObjDrawPoints(std::vector<float> &points) const;
+    void FinaliseFreeDrawObject();
+    // Places the current drawing as a multilevel visual aid: turned by angle
+    // about z at (x, y, z), or back to no turn with resetRotation.
+    void UpdateFreeDrawObject(float angle, double x, double y, double z, bool resetRotation, int faceCount);
+
+    // ---- Moves, turns and scaling of one object (QelProjectTransforms.cpp).
+    // Opens the bracket of one change: the object's transform and typed
+    // rotations are kept; with hideSurfaces its listening and through
+    // surfaces are hidden while it moves (not for systems).
+    void RecordObjectTransformBegin(const QString &objectId, const bool &hideSurfaces);
+    // Takes the object's new placement into its properties (the typed
+    // rotations stay), refreshes panels and prediction state and, with
+    // final, records one transform action when the placement differs from
+    // the one kept by the open Begin of the same object by more than 1.01e-5
+    // in a scale, position or orientation component, and closes the
+    // bracket. False only when the placement was invalid and rolled back.
+    bool RecordObjectTransformEnd(const QString &objectId, bool refresh, bool final, const bool &changed,
+                                  const bool &shape, const bool &surfaces);
+    // A flown array of two or more elements whose second or later element is
+    // linked to a processor output.
+    bool IsSpeakerMovable(const QString &arrayName) const;
+    bool Undo();
+    bool Redo();
+
+    // ---- Deleting (QelProjectDeletion.cpp).
+    // Deletes the picked objects of unlocked layers (one delete action with
+    // recordUndo, none when nothing was deleted) and empties the selection.
+    // The registrations of a picked system are the caller's to clear first;
+    // those of a deleted group's members are cleared here. predictionAffected
+    // tells whether a system or an object with a listening surface went.
+    void DeleteSelectedObjects(bool &predictionAffected, bool recordUndo);
+    // The object with that id on any layer, in layer order; the walk keeps no
+    // cursor, so the prediction worker may call it.
+    QelObject *GetObjectById(const QString &id) const;
 
     // ---- Mesh bookkeeping of the listening surfaces (QelProjectMeshing.cpp).
     // Deletes the object's mesh files (those of faces that are still listening
@@ -540,4 +625,21 @@ private:
     QelPredictStatus predictStatus = QEL_PREDICT_OK;
     QelReflectiveProperty *reflectiveProperty = nullptr;
     QelFreeDraw *curFreeDrawObject = nullptr;
+    // The open transform bracket: the object whose Begin filled `transform`
+    // (empty when none is open) and the rotations its properties held then.
+    QString transformBracketId;
+    double transformBracketRotations[3] = {0.0, 0.0, 0.0};
+
+    // Parts of AddPrimitive (QelProjectInsertion.cpp).
+    void PlaceSystemObject(QelSystemObject *object, const double *at, vtkDataSet *geometry, const QString &name,
+                           bool isLoudspeaker, QelSpeakerSystemMathModel *systemMathModel, bool isPreview,
+                           QEL_SPEAKER_TYPE speakerType);
+    void SetSystemPickupPoint(QelObject *object, QelSpeakerSystemMathModel *systemMathModel, bool isIndividual,
+                              int anchorPointIndex, QEL_SPEAKER_TYPE speakerType) const;
+    // Undoes what a refused insertion did to the project and destroys the object.
+    void DiscardRefusedObject(QelObject *object, QelLayer *layer, const QString &handedOutName,
+                              QEL_SPEAKER_TYPE speakerType);
+    // A step record of the current drawing for undo.
+    void RecordFreeDrawStep(QelFreeDraw *drawing, vtkPoints *points, vtkPoints *previous, bool complete,
+                            bool withData);
 };

@@ -50,6 +50,8 @@ public:
     // Keeps the first non-null scene object it is given.
     void ConnectToModel(QelSystemObject *object);
     QelSystemObject *GetModelObject() const;
+    // The record no longer names a scene object (one refused at insertion).
+    void DisconnectModel() { modelObject = nullptr; }
 
     // Whether both the anchor and the cabinets are owned; the setter sets both.
     bool getOwnsParts() const;

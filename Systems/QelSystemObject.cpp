@@ -149,6 +149,16 @@ QelMicrophone *QelSystemObject::getMicrophone()
     return microphone;
 }
 
+void QelSystemObject::ReleaseRecords()
+{
+    if (lsArray && lsArray->GetModelObject() == this)
+        lsArray->DisconnectModel();
+    lsArray = nullptr;
+    if (microphone && microphone->systemObject == this)
+        microphone->systemObject = nullptr;
+    microphone = nullptr;
+}
+
 namespace {
 // The typed anchor of a record of any kind, told by its class.
 template <typename Array, typename Anchor>

@@ -65,6 +65,10 @@ public:
     // recorded when the object is not found or nothing changed.
     void UpdateTransformInHistory(const QString &objectId, vtkTransform *before,
                                   const double *typedRotationsBefore = nullptr);
+    // Whether two placements agree within 1.01e-5 in every component of
+    // scale, position and orientation (degrees): the one test of "nothing
+    // moved" for transform records.
+    static bool SamePlacement(vtkTransform *a, vtkTransform *b);
     // Swaps each record's transform and rotations with its object's, so the
     // same call undoes and redoes. Every record's layer is checked first: a
     // locked or hidden one holds the whole step back (Retry); records whose

@@ -22,7 +22,6 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
-#include <vtkMatrix4x4.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -75,22 +74,27 @@ QelObjectProperties *NewRecordOf(QelObject *object)
     return record;
 }
 
-bool SameTransform(vtkTransform *a, vtkTransform *b)
+} // namespace
+
+bool QelActionExecution::SamePlacement(vtkTransform *a, vtkTransform *b)
 {
+    if (!a || !b)
+        return a == b;
     a->Update();
     b->Update();
-    vtkMatrix4x4 *ma = a->GetMatrix();
-    vtkMatrix4x4 *mb = b->GetMatrix();
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            if (std::abs(ma->GetElement(i, j) - mb->GetElement(i, j)) > 1.01e-5)
-                return false;
-        }
+    double first[9], second[9];
+    a->GetScale(first);
+    a->GetPosition(first + 3);
+    a->GetOrientation(first + 6);
+    b->GetScale(second);
+    b->GetPosition(second + 3);
+    b->GetOrientation(second + 6);
+    for (int i = 0; i < 9; ++i) {
+        if (std::abs(first[i] - second[i]) > 1.01e-5)
+            return false;
     }
     return true;
 }
-
-} // namespace
 
 void QelActionExecution::UpdateInHistory(QelObject *object, QelObjectOperands &records, const bool &membersListedOnly)
 {
@@ -164,7 +168,7 @@ void QelActionExecution::UpdateTransformInHistory(const QString &objectId, vtkTr
         return;
     vtkTransform *current = object->GetTransform();
     QelPrimitiveProperties *properties = object->GetPrimitiveProperties();
-    if (current && SameTransform(current, before)) {
+    if (current && SamePlacement(current, before)) {
         const bool sameRotations = !typedRotationsBefore || !properties
             || (typedRotationsBefore[0] == properties->getRotX() && typedRotationsBefore[1] == properties->getRotY()
                 && typedRotationsBefore[2] == properties->getRotZ());

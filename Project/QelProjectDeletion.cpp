@@ -1,0 +1,68 @@
+// Deleting the picked objects as one undoable step, and finding an object by
+// its identity on any layer.
+#include "Project/QelProject.h"
+
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Interfaces/QelFreeDraw.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Undo/QelActionExecution.h"
+
+void QelProject::DeleteSelectedObjects(bool &predictionAffected, bool recordUndo)
+{
+    predictionAffected = false;
+    if (pickedIdList.isEmpty() || !layerManager)
+        return;
+    QelObjectOperands records;
+    bool throughChanged = false;
+    for (const QString &id : QList<QString>(pickedIdList)) {
+        QelLayer *layer = nullptr;
+        QelObject *object = layerManager->GetObjectWithId(id, &layer);
+        if (!object || !layer || layer->IsLocked())
+            continue;
+        const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+        QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
+        // A group of systems takes its loudspeakers and microphones with it:
+        // the prediction they fed is as stale as after deleting one alone.
+        if (kind == QEL_SYSTEM_OBJECT || (group && group->HasSystemObject())) {
+            predictionAffected = true;
+        } else {
+            throughChanged |= object->ContainsThroughSurface();
+            predictionAffected |= object->ContainsPrediction();
+        }
+        if (kind == QEL_FREE_DRAW)
+            curFreeDrawObject = nullptr;
+        if (recordUndo && actionExecution)
+            actionExecution->UpdateInHistory(object, records, false);
+        if (kind != QEL_SYSTEM_OBJECT && object->ContainsPrediction())
+            StopMeshing(object);
+        if (group) {
+            for (QelObject *member : group->GetIndependentObjects()) {
+                QelLayer *memberLayer = member ? member->GetLayer() : nullptr;
+                if (!memberLayer)
+                    continue;
+                memberLayer->RemoveObjectWithID(member->GetObjectGUID());
+                if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
+                    ClearSystemObjectData(member->GetName(), member->getSpeakerType(), member->getIsKOL());
+                // A member being drawn must not outlive its drawing.
+                if (member == curFreeDrawObject)
+                    curFreeDrawObject = nullptr;
+                delete member;
+            }
+        }
+        layer->DeleteObjectWithID(id);
+    }
+    if (throughChanged)
+        UpdateCenterLinesOnPrimitiveThroughChanges();
+    pickedIdList.clear();
+    QelObjectPropertiesMapper::GetSharedInstance()->HidePropertiesWidgetUI();
+    if (recordUndo && actionExecution && !records.isEmpty())
+        actionExecution->AddToHistory(QEL_MODEL_SPACE_OPERATOR_OBJECT_DELETE, records);
+}
+
+QelObject *QelProject::GetObjectById(const QString &id) const
+{
+    return layerManager ? layerManager->GetObjectWithId(id) : nullptr;
+}
