@@ -101,14 +101,19 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("actions");
-        QTest::newRow("cuboid") << int(QEL_CUBOID) << "Cuboid 1" << 1;
-        QTest::newRow("cylinder") << int(QEL_CYLINDER) << "Cylinder 1" << 1;
-        QTest::newRow("rectangle") << int(QEL_RECTANGLE) << "Rectangle 1" << 1;
-        QTest::newRow("half octagon") << int(QEL_HALF_OCTAGON) << "Half Octagon 1" << 1;
-        QTest::newRow("trapezoid") << int(QEL_TRAPEZOID) << "Trapezoid 1" << 1;
-        QTest::newRow("ellipse") << int(QEL_ELLIPSE) << "Ellipse 1" << 1;
+        QTest::addColumn<bool>("faces");
+        QTest::newRow("cuboid") << int(QEL_CUBOID) << "Cuboid 1" << 1 << true;
+        QTest::newRow("cylinder") << int(QEL_CYLINDER) << "Cylinder 1" << 1 << true;
+        QTest::newRow("rectangle") << int(QEL_RECTANGLE) << "Rectangle 1" << 1 << true;
+        QTest::newRow("half octagon") << int(QEL_HALF_OCTAGON) << "Half Octagon 1" << 1 << true;
+        QTest::newRow("trapezoid") << int(QEL_TRAPEZOID) << "Trapezoid 1" << 1 << true;
+        QTest::newRow("ellipse") << int(QEL_ELLIPSE) << "Ellipse 1" << 1 << true;
+        // Made empty here; their shape or members come from their callers.
+        QTest::newRow("modified object") << int(QEL_MODIFIED_OBJECT) << "Modified 1" << 1 << false;
+        QTest::newRow("group") << int(QEL_GROUPED_OBJECT) << "Grouped Object 1" << 1 << false;
+        QTest::newRow("group of systems") << int(QEL_GROUPED_SYSTEM_OBJECT) << "Grouped Object 1" << 1 << false;
         // A drawing's steps are recorded one by one, not its creation.
-        QTest::newRow("free drawing") << int(QEL_FREE_DRAW) << "Free draw 1" << 0;
+        QTest::newRow("free drawing") << int(QEL_FREE_DRAW) << "Free draw 1" << 0 << false;
     }
     // Placed at the point, on the current layer, with the kind's default
     // name; one add action naming it, the counter raised, the project modified.
@@ -117,6 +122,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, name);
         QFETCH(int, actions);
+        QFETCH(bool, faces);
         const QEL_OBJECT_TYPE type = static_cast<QEL_OBJECT_TYPE>(kind);
         QVERIFY(f->project->AddPrimitive(1.0, 2.0, 0.5, type, kCurrent));
         const QList<QelObject *> objects = ObjectsOf(open);
@@ -134,7 +140,7 @@ private slots:
             QCOMPARE(action->GetObjectOperands().size(), 1);
             QCOMPARE(action->GetObjectOperands().first()->objectGUID, object->GetObjectGUID());
             QCOMPARE(object->GetCenterPosition(), QVector3D(1.0f, 2.0f, 0.5f));
-            QVERIFY(object->GetNumberOfFaces() > 0);
+            QCOMPARE(object->GetNumberOfFaces() > 0, faces);
         } else {
             QCOMPARE(static_cast<QelObject *>(f->project->getCurFreeDrawObject()), object);
         }
