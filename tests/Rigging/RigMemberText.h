@@ -43,6 +43,10 @@ const GroupTag kGroupTags[] = {
     {"transition frames and spacers", "frame"},
     {"grids for two cabinet lines", "two"},
     {"grids with ground-stack configurations", "gs"},
+    {"subwoofer configurations and their grids", "swc"},
+    {"cabinets in horn orientations and their accessories", "horn"},
+    {"line cabinets, columns and the omnidirectional source", "line"},
+    {"grids and frames of the last third", "gf"},
 };
 
 inline const QelProductDefinition &Definition() { return QelProductDefinition::BuiltIn(); }

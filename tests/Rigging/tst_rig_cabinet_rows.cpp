@@ -202,7 +202,7 @@ private slots:
                                {"flown=self #8 #9 = " + line + " | two#5 two#7 = 0"}});
         add("8 first variant", {8, "flown", "0/0", "10/2", "D", {12.9, 11.2, 5.6}, "default", {}, {0, 0, -0.0059182},
                                 106.59420695, {"flown=#7 self #9 frame#1"},
-                                {"flown=self #7 rigging #9 = " + line + " | two#5 two#7 = 0"}});
+                                {"flown=self #7 gf#7 #9 = " + line + " | two#5 two#7 = 0"}});
         add("9 second variant", {9, "flown", "0/0", "10/2", "D", {12.9, 11.2, 5.6}, "default", {},
                                  {-0.0063246, 0, -0.009525}, 106.59420695, {"flown=#7 #8 self"},
                                  {"flown=self #7 #8 = 13 15 17 19 | two#5 two#7 = 0"}});
@@ -324,7 +324,7 @@ private slots:
         add("1 subwoofer of a line with stacking grid",
             {1, "flown pointSource groundStack", "0/0", "0/0", "B", {9.7, 8.4, 4.2}, "default", {}, {0, 0, 0.0127},
              74.38914868, {"flown=self loudspeaker", "pointSource=self", "groundStack=self loudspeaker"},
-             {"flown=self = -5 -3 0 3 5 | rigging rigging = -5 0", "pointSource=self = 0", "groundStack=self gs#1 gs#2 = 0"}});
+             {"flown=self = -5 -3 0 3 5 | gf#1 gf#2 = -5 0", "pointSource=self = 0", "groundStack=self gs#1 gs#2 = 0"}});
         add("2 first subwoofer of a subwoofer line",
             {2, "flown pointSource groundStack", "0/0", "2/2", "BO", {0, 0, 10.5}, "default", {},
              {-0.003683, 0, 0.01645412}, 129.27382545,
@@ -374,7 +374,7 @@ private slots:
         const QList<double> q = {3.4, 3.0, 1.5};
         add("1 front facing", {1, "flown groundStack", "0/0", "2/0", "BO", p, "values", {18850, 19630, 23422, 19560, 7255, 1, 1},
                                {0.014097, 0, 0.01778}, 0.0,
-                               {"flown=self #3' #2", "groundStack=self #2 loudspeaker loudspeaker"},
+                               {"flown=self #3' #2", "groundStack=self #2 line#1 loudspeaker"},
                                {"flown=self #2 = " + five + " | two#9 two#10 = 0", "groundStack=#3 self #2 = " + down}});
         add("2 rear facing", {2, "flown groundStack", "0/0", "2/0", "BO", p, "values", {23422, 19560, 18850, 19630, 7255, 1, 1},
                               {-0.014097, 0, 0.01778}, 0.0, {"flown=self #1 #3'", "groundStack=self #1"},
@@ -382,7 +382,7 @@ private slots:
         add("3 front facing with cabinets below",
             {3, "flown pointSource groundStack", "0/0", "2/0", "BO", p, "values", {18850, 19630, 19875, 14877, 7255, 0, 0},
              {0, 0, 0}, 0.0,
-             {"flown=loudspeaker loudspeaker", "pointSource=self", "groundStack=#1 #2 loudspeaker loudspeaker"},
+             {"flown=line#1 loudspeaker", "pointSource=self", "groundStack=#1 #2 line#1 loudspeaker"},
              {"flown=#1 #2 self = " + five + " | two#9 two#10 = 0", "pointSource=self = " + five, "groundStack=#1 #2 = " + down}});
         add("4 line subwoofer front facing",
             {4, "flown groundStack", "0/0", "2/2", "BO", {0, 0, 10.5}, "default", {}, {-0.003683, 0, 0.01645412}, 0.0,
@@ -420,7 +420,7 @@ private slots:
         // subwoofer by itself are declared gaps.)
         for (Kind k : {Kind::Flown, Kind::GroundStack})
             for (const QString &above : OfferedBy(k, first))
-                QVERIFY(Rig(above)->isGridModel() && Definition().Model(above)->rigging.value("memberGroup").isUndefined() &&
+                QVERIFY(Rig(above)->isGridModel() && Definition().Model(above)->rigging.value("memberGroup").toString() != kStacks &&
                         AnglesOffered(k, above, first).isEmpty());
         QCOMPARE(OfferedBy(Kind::PointSource, first), QStringList(first));
         QCOMPARE(OfferedBy(Kind::Flown, second), Sorted({m(1), m(2), Definition().RigMember("grids for two cabinet lines", 9),
@@ -496,14 +496,14 @@ private slots:
         const QList<double> q = {3.4, 3.0, 1.5};
         add("1 variant below a top grid", {1, "flown", "0/0", "2/2", "", q, "none", {}, {}, 0.0,
                                            {"flown=self rigging rigging"},
-                                           {"flown=self = -0.5 -1 -1.5 -2 -2.5 -3 -4 -5 | rigging rigging = 0"}});
+                                           {"flown=self = -0.5 -1 -1.5 -2 -2.5 -3 -4 -5 | gf#17 gf#8 = 0"}});
         add("2 variant of the line with a bottom cabinet", {2, "flown", "0/0", "2/2", "", q, "none", {}, {}, 0.0,
-                                                            {"flown=self rigging"},
-                                                            {"flown=self = -0.5 -1 -1.5 -2 -3 -4 -5 -7 -9 | rigging rigging = 0"}});
+                                                            {"flown=self gf#18"},
+                                                            {"flown=self = -0.5 -1 -1.5 -2 -3 -4 -5 -7 -9 | swc#10 swc#8 = 0"}});
         add("3 variant of the line with a stacking grid",
             {3, "flown", "0/0", "10/2", "", q, "none", {}, {}, 0.0, {"flown=self rigging"},
-             {"flown=rigging rigging frame#2 = 0 -5 -10 | gs#1 = 5 4 3 2 1 0 | gs#2 stack#8 stack#9 = 5 4 3 2 1 0 -1 -2 -3 -4 -5"
-              " | self = 0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 | facing facing facing facing = 5 0 -5 -10 -15"
+             {"flown=gf#1 gf#2 frame#2 = 0 -5 -10 | gs#1 = 5 4 3 2 1 0 | gs#2 stack#8 stack#9 = 5 4 3 2 1 0 -1 -2 -3 -4 -5"
+              " | self = 0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 | swc#12 swc#13 swc#14 swc#15 = 5 0 -5 -10 -15"
               " | frame#3 = 5 4 3 2 1 0 -1 -2 -3 -4 -5 -6"}});
         add("4 variant of the line with an adapter cabinet",
             {4, "flown", "0/0", "10/2", "", q, "none", {}, {}, 0.0, {"flown=self"},
@@ -512,7 +512,7 @@ private slots:
               " | gs#3 gs#4 gs#5 gs#6 frame#1 = 0 | gs#7 = 2.5 2 1.5 1 0.5 0 -0.5 -1.5 -2.5 -3.5 | rigging = -3"}});
         add("5 variant of the lower line",
             {5, "flown", "0/0", "10/2", "", q, "none", {}, {}, 0.0, {"flown=self"},
-             {"flown=self loudspeaker = 0 -0.5 -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 | gs#9 = 0 -5 | gs#10 = -5 -10"
+             {"flown=self line#3 = 0 -0.5 -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11 | gs#9 = 0 -5 | gs#10 = -5 -10"
               " | gs#11 = 5 4.5 4 3 2 1 0 -1 -2 -3 -4 -5 -6 | rigging = 0 | frame#4 = 5 4.5 4 3 2 1 0 -1 -2 -3 -4 -5"}});
         add("6 bottom cabinet", {6, "flown pointSource", "0/0", "2/2", "BO", {0, 11.2, 5.6}, "values",
                                  {39460, 37004, 38237, 43068, 19288, 0, 1}, {0, 0, 0}, 0.0,
@@ -664,7 +664,7 @@ private slots:
                 all.insert(name);
                 ++count;
             }
-        QCOMPARE(count, 133);
+        QCOMPARE(count, 197);
         QCOMPARE(all.size(), count);
     }
 };

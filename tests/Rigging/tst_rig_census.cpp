@@ -1,0 +1,710 @@
+// Census of the rigging rows of the four last member groups: subwoofer
+// configurations with their grids, cabinets in horn orientations with their
+// accessories, line cabinets with columns and the omnidirectional source,
+// grids and frames. The counts the catalogue's design fixes (flags and default
+// counts, weights with their offsets, references, currents, array-kind
+// tables) are written beside each check; where such a count includes the one
+// configuration of the second subwoofer the registry never builds, the
+// expected number says so. One census function serves the definition and the
+// fixture sets derived from it, so each rule is seen both to hold and to
+// catch a broken row.
+#include "Rigging/Models/QelRigConstraintsMember.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "RigMemberText.h"
+#include "RigTableReader.h"
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QJsonArray>
+#include <QMap>
+#include <QSet>
+#include <QVector3D>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char kSubwoofers[] = "subwoofer configurations and their grids";
+const char kHorns[] = "cabinets in horn orientations and their accessories";
+const char kLines[] = "line cabinets, columns and the omnidirectional source";
+const char kGrids[] = "grids and frames of the last third";
+const char *const kGroups[] = {kSubwoofers, kHorns, kLines, kGrids};
+
+// What a member is, by group and place: its kind of product and the array
+// kind whose variant tables it may carry besides the flown ones ("flown" for
+// none; "name" for the flown-only members the catalogue builds only by name).
+struct Role {
+    const char *group;
+    int place;
+    const char *kind;   // hardware, cabinet, subwoofer, column, omni
+    const char *shape;  // flown, name, pointSource, groundStack, nPointSource
+};
+
+const Role kRoles[] = {
+    // The first subwoofer: plain, front- and rear-facing (ground stack too),
+    // front-facing carrying two line cabinets, three in the middle slot.
+    {kSubwoofers, 1, "subwoofer", "groundStack"},
+    {kSubwoofers, 2, "subwoofer", "groundStack"},
+    {kSubwoofers, 3, "subwoofer", "groundStack"},
+    {kSubwoofers, 4, "subwoofer", "flown"},
+    {kSubwoofers, 5, "subwoofer", "flown"},
+    {kSubwoofers, 6, "subwoofer", "flown"},
+    {kSubwoofers, 7, "subwoofer", "flown"},
+    // Its four grids: with the link kit forward and rearward, without it.
+    {kSubwoofers, 8, "hardware", "flown"},
+    {kSubwoofers, 9, "hardware", "flown"},
+    {kSubwoofers, 10, "hardware", "flown"},
+    {kSubwoofers, 11, "hardware", "flown"},
+    // The second subwoofer in four slot and orientation configurations.
+    {kSubwoofers, 12, "subwoofer", "flown"},
+    {kSubwoofers, 13, "subwoofer", "flown"},
+    {kSubwoofers, 14, "subwoofer", "flown"},
+    {kSubwoofers, 15, "subwoofer", "flown"},
+    // The third subwoofer, and the ground-stack grid.
+    {kSubwoofers, 16, "subwoofer", "name"},
+    {kSubwoofers, 17, "hardware", "groundStack"},
+    // Point-source pairs, flown-only siblings, the pair built by name.
+    {kHorns, 1, "cabinet", "pointSource"},
+    {kHorns, 2, "cabinet", "pointSource"},
+    {kHorns, 3, "cabinet", "pointSource"},
+    {kHorns, 4, "cabinet", "pointSource"},
+    {kHorns, 5, "cabinet", "flown"},
+    {kHorns, 6, "cabinet", "flown"},
+    {kHorns, 7, "cabinet", "flown"},
+    {kHorns, 8, "cabinet", "flown"},
+    // The N-point-source family, its plates, top channel and top bracket.
+    {kHorns, 9, "cabinet", "nPointSource"},
+    {kHorns, 10, "cabinet", "nPointSource"},
+    {kHorns, 11, "cabinet", "nPointSource"},
+    {kHorns, 12, "cabinet", "nPointSource"},
+    {kHorns, 13, "hardware", "name"},
+    {kHorns, 14, "hardware", "name"},
+    {kHorns, 15, "hardware", "name"},
+    {kHorns, 16, "hardware", "name"},
+    // Line-array cabinet, weather-protected cabinet, a cabinet and the top
+    // grid made for it, three column sizes, the omnidirectional source.
+    {kLines, 1, "cabinet", "groundStack"},
+    {kLines, 2, "cabinet", "flown"},
+    {kLines, 3, "cabinet", "flown"},
+    {kLines, 4, "hardware", "flown"},
+    {kLines, 5, "column", "flown"},
+    {kLines, 6, "column", "flown"},
+    {kLines, 7, "column", "flown"},
+    {kLines, 8, "omni", "flown"},
+    // Grids and frames; places 20 to 22 are built only by name.
+    {kGrids, 1, "hardware", "flown"},  {kGrids, 2, "hardware", "flown"},  {kGrids, 3, "hardware", "flown"},
+    {kGrids, 4, "hardware", "flown"},  {kGrids, 5, "hardware", "flown"},  {kGrids, 6, "hardware", "flown"},
+    {kGrids, 7, "hardware", "flown"},  {kGrids, 8, "hardware", "flown"},  {kGrids, 9, "hardware", "flown"},
+    {kGrids, 10, "hardware", "flown"}, {kGrids, 11, "hardware", "flown"}, {kGrids, 12, "hardware", "flown"},
+    {kGrids, 13, "hardware", "flown"}, {kGrids, 14, "hardware", "flown"}, {kGrids, 15, "hardware", "flown"},
+    {kGrids, 16, "hardware", "flown"}, {kGrids, 17, "hardware", "flown"}, {kGrids, 18, "hardware", "flown"},
+    {kGrids, 19, "hardware", "flown"}, {kGrids, 20, "hardware", "name"},  {kGrids, 21, "hardware", "name"},
+    {kGrids, 22, "hardware", "name"},  {kGrids, 23, "hardware", "flown"},
+};
+
+struct Row {
+    QString name;
+    QJsonObject rigging;
+};
+
+QVector<Row> DefinitionRows()
+{
+    QVector<Row> rows;
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    for (const char *group : kGroups)
+        for (const QString &name : definition.RigMemberGroup(QLatin1String(group)))
+            rows.append({name, definition.Model(name)->rigging});
+    return rows;
+}
+
+const Role *RoleOf(const QJsonObject &rigging)
+{
+    for (const Role &role : kRoles)
+        if (rigging.value("memberGroup").toString() == QLatin1String(role.group) &&
+            rigging.value("memberPlace").toInt() == role.place)
+            return &role;
+    return nullptr;
+}
+
+bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+QString Triple(const QList<double> &v)
+{
+    return QStringLiteral("%1/%2/%3").arg(v.value(0)).arg(v.value(1)).arg(v.value(2));
+}
+
+// How many rows have each value; compared with the expected counts whole, so
+// a value that should not occur shows up too.
+template <typename Key>
+QString CountDiff(const QString &what, const QMap<Key, int> &found, const QMap<Key, int> &expected)
+{
+    if (found == expected)
+        return QString();
+    QStringList text;
+    for (auto it = found.constBegin(); it != found.constEnd(); ++it)
+        text.append(QStringLiteral("%1: %2").arg(it.key()).arg(it.value()));
+    return what + QStringLiteral(" counted ") + text.join(", ");
+}
+
+// Every rule of the census over the given rows; empty when all hold.
+QStringList CensusProblems(const QVector<Row> &rows)
+{
+    QStringList problems;
+    auto note = [&problems](const QString &problem) {
+        if (!problem.isEmpty())
+            problems.append(problem);
+    };
+    std::vector<std::unique_ptr<QelRigConstraintsMember>> members;
+    for (const Row &row : rows)
+        members.emplace_back(new QelRigConstraintsMember(row.name, row.rigging));
+
+    // 64 rows: the design's 65 members but the second subwoofer's centre-and-
+    // rear configuration, which the registry never builds.
+    if (rows.size() != 64)
+        problems.append(QStringLiteral("%1 rows").arg(rows.size()));
+
+    QMap<QString, int> combinations, kinds, shapes, weights, offsets, references, currents, gridCurrents;
+    int grids = 0, rearBottom = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+        QelRigConstraints *c = members[i].get();
+        const QString name = rows[int(i)].name;
+        const Role *role = RoleOf(rows[int(i)].rigging);
+        if (!role) {
+            problems.append(name + QStringLiteral(": no member role"));
+            continue;
+        }
+        const bool grid = c->isGridModel();
+        grids += grid ? 1 : 0;
+        kinds[QLatin1String(role->kind) + (grid ? "/grid" : "")]++;
+        shapes[QLatin1String(role->shape)]++;
+        combinations[QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(grid)
+                         .arg(c->isAngleEditableVt())
+                         .arg(c->isAngleEditableHz())
+                         .arg(c->getDefaultNumberInArrayIfAnchorVt())
+                         .arg(c->getDefaultNumberInArrayIfAnchorHz())]++;
+        if (c->getMinimumNumberInArrayIfAnchorVt() != 1 || c->getMinimumNumberInArrayIfAnchorHz() != 1 ||
+            c->getMaximumNumberInArrayIfAnchorVt() != 40 || c->getMaximumNumberInArrayIfAnchorHz() != 40)
+            problems.append(name + QStringLiteral(": bounds other than 1 and 40"));
+
+        // The rear-bottom rig point: only the second subwoofer's two
+        // front-and-middle-slot configurations; no other flag anywhere.
+        if (c->getIsRearBottomRigPoint()) {
+            ++rearBottom;
+            if (!(role->group == kSubwoofers && (role->place == 13 || role->place == 14)))
+                problems.append(name + QStringLiteral(": rear bottom rig point"));
+        }
+        if (c->getIsFrontAttachmentPoint() || c->getIsRearAttachmentPoint() || c->getIsOneRotationPoint() ||
+            c->getDiffRotPoint())
+            problems.append(name + QStringLiteral(": an attachment or rotation flag"));
+
+        // Array kinds: a variant table only where the role allows it, so at
+        // most one kind besides the flown tables.
+        for (RigTableReader::Kind kind : {RigTableReader::Kind::PointSource, RigTableReader::Kind::NPointSource,
+                                          RigTableReader::Kind::GroundStack}) {
+            const bool has = !RigTableReader::Next(c, kind).isEmpty() || !RigTableReader::Contexts(c, kind).isEmpty();
+            if (has && QLatin1String(RigTableReader::Key(kind)) != QLatin1String(role->shape))
+                problems.append(name + QStringLiteral(": %1 tables").arg(RigTableReader::Key(kind)));
+        }
+
+        // Weight and centre offset, in pounds and inches as rated: each weight
+        // goes with its own offset; a weightless row has none, or the zero
+        // vector where a grid gives its references.
+        const double pounds = c->getWeight() / 0.45359237;
+        QVector3D *offset = c->getOffset();
+        struct Rated {
+            double pounds;
+            double inches[3];
+        };
+        const Rated rated[] = {{41.2, {0.0153, 0, 0}}, {52, {0.96, 0, 0}}, {61, {-0.258, 0, 0.0385}},
+                               {75, {0.302, 0, 0.0395}}};
+        QString weightKey = QStringLiteral("0");
+        if (c->getWeight() != 0.0) {
+            weightKey = QStringLiteral("?");
+            for (const Rated &r : rated) {
+                if (!Same(c->getWeight(), r.pounds * 0.45359237))
+                    continue;
+                weightKey = QString::number(r.pounds) + (grid ? "/grid" : "");
+                const QVector3D expected(float(r.inches[0] * 0.0254), float(r.inches[1] * 0.0254),
+                                         float(r.inches[2] * 0.0254));
+                if (!offset || *offset != expected)
+                    problems.append(name + QStringLiteral(": %1 lb without its offset").arg(r.pounds));
+            }
+        } else if (offset && !offset->isNull()) {
+            problems.append(name + QStringLiteral(": an offset without a weight"));
+        }
+        weights[weightKey]++;
+        offsets[!offset ? QStringLiteral("none") : offset->isNull() ? QStringLiteral("zero") : QStringLiteral("rated")]++;
+        Q_UNUSED(pounds);
+
+        // References: none, default (every value not a number) or given.
+        QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
+        QString refKey = QStringLiteral("none");
+        if (r && std::isnan(r->getTFront()) && std::isnan(r->GetReferenceValue(1))) {
+            refKey = QStringLiteral("default");
+        } else if (r) {
+            bool valuesGiven = false;
+            for (int v = 1; v <= 11; ++v)
+                valuesGiven = valuesGiven || r->GetReferenceValue(v) != 0.0;
+            refKey = QStringLiteral("given/%1/%2/%3%4")
+                         .arg(valuesGiven ? "values" : "zeros")
+                         .arg(r->GetReferenceValue(17))
+                         .arg(int(r->GetPivotForm()))
+                         .arg(int(r->getLinksExtendFrom()));
+            const double tension[] = {r->getTFront(), r->getTRear()};
+            for (double t : tension)
+                if (!(t >= 7186 && t <= 62762))
+                    problems.append(name + QStringLiteral(": tension %1 lbf").arg(t));
+            if (!(r->getStot() >= 3318 && r->getStot() <= 34479))
+                problems.append(name + QStringLiteral(": shear %1 lbf").arg(r->getStot()));
+            const double compression[] = {r->getCfront(), r->getCRear()};
+            for (double cc : compression)
+                if (grid ? cc != 1e11 : !(cc >= 4750 && cc <= 12340))
+                    problems.append(name + QStringLiteral(": compression %1 lbf").arg(cc));
+            // Reference 9 is the weight in pounds wherever both are given.
+            if (valuesGiven && c->getWeight() != 0.0 && !Same(r->GetReferenceValue(9), c->getWeight() / 0.45359237))
+                problems.append(name + QStringLiteral(": reference 9 is not the weight"));
+        }
+        references[refKey + (grid ? "/grid" : "") + (c->getWeight() != 0.0 ? "/weighed" : "")]++;
+
+        // Currents at 100, 115 and 230 V: none, or falling with the voltage
+        // within the rated range.
+        const QList<double> power = {c->getPower(0), c->getPower(1), c->getPower(2)};
+        if (power != QList<double>({0, 0, 0})) {
+            if (!(power[0] > power[1] && power[1] > power[2]))
+                problems.append(name + QStringLiteral(": currents do not fall with the voltage"));
+            if (!(power[0] >= 1.5 && power[0] <= 9.7 && power[1] >= 1.26 && power[1] <= 8.4 && power[2] >= 0.66 &&
+                  power[2] <= 4.2))
+                problems.append(name + QStringLiteral(": currents outside the rated range"));
+        }
+        (grid ? gridCurrents : currents)[Triple(power)]++;
+        if (c->getPower(-1) != 0.0 || c->getPower(3) != 0.0)
+            problems.append(name + QStringLiteral(": a current outside indexes 0 to 2"));
+    }
+
+    if (grids != 32)
+        problems.append(QStringLiteral("%1 grid rows").arg(grids));
+    if (rearBottom != 2)
+        problems.append(QStringLiteral("%1 rows with the rear bottom rig point").arg(rearBottom));
+
+    // grid, angle editable vertically and horizontally, default counts.
+    note(CountDiff<QString>(QStringLiteral("flag and count combinations"), combinations,
+                            {{"1 0 0 10 1", 17},  // 12 grids, upright frame, 2 cluster plates, top bracket, top channel
+                             {"1 0 0 10 0", 6},   // one grid in six configurations
+                             {"1 0 0 2 1", 4},    // two top grids, forward and rearward
+                             {"1 0 0 5 1", 1},    // a top grid
+                             {"1 0 0 4 2", 1},    // the upright frame inverted
+                             {"1 0 1 1 1", 3},    // vertical extension bars at three angles
+                             {"0 0 0 10 2", 8},   // the first subwoofer's 7 configurations, a line cabinet
+                             {"0 0 0 2 0", 4},    // 5 of the second subwoofer, one never built
+                             {"0 0 0 10 1", 5},   // third subwoofer, 3 column sizes, omnidirectional source
+                             {"0 1 1 2 2", 8},    // four point-source cabinets in two horn orientations
+                             {"0 0 0 2 2", 4},    // N-point-source cabinets, two in two orientations
+                             {"0 0 1 5 5", 2},    // a cabinet and the top grid made for it
+                             {"0 0 1 1 5", 1}})); // a weather-protected cabinet
+    // Kinds of product: 33 pieces of hardware (one top grid not flagged), 15
+    // cabinets, 13 subwoofers less the unbuilt one, 3 columns, 1 source.
+    note(CountDiff<QString>(QStringLiteral("kinds"), kinds,
+                            {{"hardware/grid", 32}, {"hardware", 1}, {"cabinet", 15}, {"subwoofer", 12},
+                             {"column", 3}, {"omni", 1}}));
+    // Shapes: 44 flown only (less the unbuilt one), 8 built only by name,
+    // 4 point-source, 5 ground-stack, 4 N-point-source.
+    note(CountDiff<QString>(QStringLiteral("shapes"), shapes,
+                            {{"flown", 43}, {"name", 8}, {"pointSource", 4}, {"groundStack", 5},
+                             {"nPointSource", 4}}));
+    // Weights: 48 rows weightless (the unbuilt one among them), 8 at 41.2 lb,
+    // the 4 N-point-source cabinets at 52 lb, 3 grids and 1 other at 61 lb,
+    // the source at 75 lb.
+    note(CountDiff<QString>(QStringLiteral("weights"), weights,
+                            {{"0", 47}, {"41.2", 8}, {"52", 4}, {"61/grid", 3}, {"61", 1}, {"75", 1}}));
+    // Offsets: 40 none (the unbuilt one among them), 8 zero vectors, 17 rated.
+    note(CountDiff<QString>(QStringLiteral("offsets"), offsets, {{"none", 39}, {"zero", 8}, {"rated", 17}}));
+    // References: 41 none (20 of them not grids, the unbuilt one and the
+    // 61-lb subwoofer among those), 5 default (one 41.2-lb row, the four N-point-source cabinets),
+    // 19 given: 8 not grids (values 1 to 11 nought but the source's) and 11
+    // grids (seven with values, reference 17 at 2, one at 1), codes 0 0 but
+    // the source's 1 1.
+    note(CountDiff<QString>(QStringLiteral("references"), references,
+                            {{"none", 18},
+                             {"none/weighed", 1},
+                             {"none/grid", 21},
+                             {"default/weighed", 5},
+                             {"given/zeros/0/00/weighed", 7},
+                             {"given/values/2/11/weighed", 1},
+                             {"given/values/2/00/grid/weighed", 3},
+                             {"given/values/2/00/grid", 4},
+                             {"given/zeros/1/00/grid", 1},
+                             {"given/zeros/0/00/grid", 3}}));
+    // Currents: ten triples; 3.4, 3.0, 1.5 A in 16 grids and 11 other rows;
+    // none in 16 grids and 1 other row.
+    QSet<QString> triples;
+    for (const QMap<QString, int> &map : {currents, gridCurrents})
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            if (it.key() != QLatin1String("0/0/0"))
+                triples.insert(it.key());
+    if (triples.size() != 10)
+        problems.append(QStringLiteral("%1 current triples").arg(triples.size()));
+    note(CountDiff<QString>(QStringLiteral("grid currents"), gridCurrents, {{"3.4/3/1.5", 16}, {"0/0/0", 16}}));
+    if (currents.value("3.4/3/1.5") != 11 || currents.value("0/0/0") != 1)
+        problems.append(QStringLiteral("%1 other rows at 3.4 A, %2 without current")
+                            .arg(currents.value("3.4/3/1.5"))
+                            .arg(currents.value("0/0/0")));
+    return problems;
+}
+
+QJsonObject &RowAt(QVector<Row> &rows, const char *group, int place)
+{
+    for (Row &row : rows)
+        if (row.rigging.value("memberGroup").toString() == QLatin1String(group) &&
+            row.rigging.value("memberPlace").toInt() == place)
+            return row.rigging;
+    static QJsonObject none;
+    return none;
+}
+
+bool IsHalfDegree(double angle) { return std::fabs(angle * 2 - std::round(angle * 2)) < 1e-9; }
+
+} // namespace
+
+class TestRigCensus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QelRigConstraintsHash::ResetForTests(); }
+    void cleanupTestCase() { QelRigConstraintsHash::ResetForTests(); }
+
+    void theDefinitionKeepsTheCensus()
+    {
+        const QVector<Row> rows = DefinitionRows();
+        const QStringList problems = CensusProblems(rows);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
+        QCOMPARE(int(sizeof(kRoles) / sizeof(kRoles[0])), 64);
+    }
+
+    // Each broken fixture set is caught, with the rule it breaks named.
+    void brokenRowsAreCaught_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one combination too many") << "combination" << "flag and count combinations counted";
+        QTest::newRow("a weight without its offset") << "offset" << "41.2 lb without its offset";
+        QTest::newRow("a second rear-bottom row") << "rear bottom" << "rows with the rear bottom rig point";
+        QTest::newRow("a second variant kind") << "variant" << "pointSource tables";
+        QTest::newRow("a weight not rated") << "weight" << "weights counted";
+        QTest::newRow("a grid's compression rated") << "compression" << "compression 12000 lbf";
+        QTest::newRow("currents rising") << "currents" << "currents do not fall with the voltage";
+        QTest::newRow("a row left out") << "missing" << "63 rows";
+    }
+    void brokenRowsAreCaught()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QVector<Row> rows = DefinitionRows();
+        if (change == "combination") {
+            RowAt(rows, kGrids, 6)["defaultCountHz"] = 3;
+        } else if (change == "offset") {
+            RowAt(rows, kSubwoofers, 2).remove("offset");
+        } else if (change == "rear bottom") {
+            RowAt(rows, kSubwoofers, 12)["flags"] = QJsonObject{{"rearBottomRigPoint", true}};
+        } else if (change == "variant") {
+            RowAt(rows, kHorns, 9)["pointSource"] =
+                QJsonObject{{"next", QJsonArray{rows[0].name}}};
+        } else if (change == "weight") {
+            RowAt(rows, kLines, 2)["weightKg"] = 12.5;
+        } else if (change == "compression") {
+            QJsonObject &grid = RowAt(rows, kGrids, 1);
+            QJsonObject references = grid["references"].toObject();
+            QJsonArray values = references["values"].toArray();
+            values[12] = 12000;
+            references["values"] = values;
+            grid["references"] = references;
+        } else if (change == "currents") {
+            RowAt(rows, kLines, 5)["power"] = QJsonArray{3.7, 3.9, 1.7};
+        } else if (change == "missing") {
+            rows.removeLast();
+        }
+        const QStringList problems = CensusProblems(rows);
+        QVERIFY2(!problems.filter(expected).isEmpty(), qPrintable(problems.join("\n")));
+    }
+
+    // The flown tables of the registered members stay within the design's
+    // domains: 1 to 5 names, none twice, each registered; a map empty or of 1
+    // to 9 keys served by 1 to 4 lists of 1 to 13 contexts; angles from -30
+    // to 70 in half degrees but for the subwoofer series in 1.6-degree steps;
+    // codes (1, 1) but for one seven-angle list with (0, 0) under the two
+    // subwoofer configurations made to carry that line cabinet.
+    void flownTablesWithinTheirDomains()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        using namespace RigTableReader;
+        const QVector<Row> rows = DefinitionRows();
+        int zeroCodeMembers = 0;
+        QStringList zeroCodeKeys;
+        QString zeroCodeMember;
+        for (const Row &row : rows) {
+            QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(row.name);
+            QVERIFY2(c && c->getModelName() == row.name, qPrintable(row.name));
+            const QStringList next = c->getallowedNextRiggableObjectsVt();
+            QVERIFY2(next.size() >= 1 && next.size() <= 5, qPrintable(row.name));
+            QCOMPARE(QSet<QString>(next.begin(), next.end()).size(), next.size());
+            for (const QString &name : next)
+                QVERIFY2(QelRigConstraintsHash::getRigConstraints(name), qPrintable(row.name + " names " + name));
+            const QelRigContextMap map = c->getrigContextMap();
+            QSet<QString> lists;
+            bool zeroCodes = false;
+            for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+                const QList<QelRigContext> &contexts = it.value();
+                QVERIFY2(contexts.size() >= 1 && contexts.size() <= 13, qPrintable(row.name + " under " + it.key()));
+                const QList<double> angles = Angles(contexts);
+                QStringList text;
+                for (const QelRigContext &context : contexts) {
+                    const double angle = context.getSplayAngleDegrees();
+                    QVERIFY2(angle >= -30 && angle <= 70, qPrintable(row.name));
+                    if (!IsHalfDegree(angle))
+                        QCOMPARE(angles, QList<double>({0, 1.6, 3.2, 4.8}));
+                    const bool zero = context.getPivotFrom() == 0 && context.getRigLinkName() == 0;
+                    QVERIFY2(zero || (context.getPivotFrom() == 1 && context.getRigLinkName() == 1), qPrintable(row.name));
+                    if (zero) {
+                        zeroCodes = true;
+                        QCOMPARE(contexts.size(), 7);
+                        if (!zeroCodeKeys.contains(it.key()))
+                            zeroCodeKeys.append(it.key());
+                    }
+                    text.append(QStringLiteral("%1:%2:%3").arg(angle).arg(context.getPivotFrom()).arg(context.getRigLinkName()));
+                }
+                lists.insert(text.join(' '));
+            }
+            if (!map.isEmpty()) {
+                QVERIFY2(map.size() <= 9, qPrintable(row.name));
+                QVERIFY2(lists.size() >= 1 && lists.size() <= 4, qPrintable(row.name));
+            }
+            if (zeroCodes) {
+                ++zeroCodeMembers;
+                zeroCodeMember = row.name;
+            }
+        }
+        QCOMPARE(zeroCodeMembers, 1);
+        // The line cabinet keyed by the two subwoofer configurations that
+        // carry it, and each of them names it first below.
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QCOMPARE(zeroCodeMember, definition.RigMember(kLines, 1));
+        QStringList carriers = {definition.RigMember(kSubwoofers, 4), definition.RigMember(kSubwoofers, 7)};
+        zeroCodeKeys.sort();
+        carriers.sort();
+        QCOMPARE(zeroCodeKeys, carriers);
+        for (const QString &carrier : carriers)
+            QCOMPARE(OfferedAfter(Kind::Flown, carrier).value(0), zeroCodeMember);
+        QCOMPARE(AnglesOffered(Kind::Flown, carriers[0], zeroCodeMember), QList<double>({-2.5, 0, 2.5, 5, 7.5, 10, 12.5}));
+        // Plates, top channel and top bracket keep one list under their own name.
+        for (int place = 13; place <= 16; ++place) {
+            const QString accessory = definition.RigMember(kHorns, place);
+            QCOMPARE(QelRigConstraintsHash::getRigConstraints(accessory)->getrigContextMap().keys(), QStringList(accessory));
+        }
+    }
+
+    // The first subwoofer's configurations and grids, by role: the middle-slot
+    // ones name the three without middle slot, own orientation first; the
+    // ones carrying line cabinets name the line cabinet, then the second;
+    // the grids without link kit carry the middle-slot configurations, those
+    // with it the others; the third subwoofer names one grid and has no
+    // map; the columns name only themselves and offer no angle.
+    void configurationsNameTheirNeighbours_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("plain") << kSubwoofers << 1 << "self";
+        QTest::newRow("front facing") << kSubwoofers << 2 << "self #4 #3";
+        QTest::newRow("rear facing") << kSubwoofers << 3 << "self #2 #4";
+        QTest::newRow("front facing, carrying") << kSubwoofers << 4 << "line#1 loudspeaker";
+        QTest::newRow("middle slot, front facing") << kSubwoofers << 5 << "#2 #3 #4";
+        QTest::newRow("middle slot, rear facing") << kSubwoofers << 6 << "#3 #2 #4";
+        QTest::newRow("middle slot, carrying") << kSubwoofers << 7 << "line#1 loudspeaker";
+        QTest::newRow("grid with link kit, forward") << kSubwoofers << 8 << "#2 #4 #3";
+        QTest::newRow("grid with link kit, rearward") << kSubwoofers << 9 << "#2 #4 #3";
+        QTest::newRow("grid, forward") << kSubwoofers << 10 << "#5 #7 #6";
+        QTest::newRow("grid, rearward") << kSubwoofers << 11 << "#5 #7 #6";
+        QTest::newRow("third subwoofer") << kSubwoofers << 16 << "gf#19";
+        QTest::newRow("column, small") << kLines << 5 << "self";
+        QTest::newRow("column, middle") << kLines << 6 << "self";
+        QTest::newRow("column, large") << kLines << 7 << "self";
+        QTest::newRow("source") << kLines << 8 << "self";
+    }
+    void configurationsNameTheirNeighbours()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, place);
+        QFETCH(QString, next);
+        QelRigConstraintsHash::UpdaterigConstraints();
+        const QString name = QelProductDefinition::BuiltIn().RigMember(group, place);
+        QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
+        QVERIFY(c);
+        QCOMPARE(RigMemberText::NextText(group, name, c->getallowedNextRiggableObjectsVt()), next);
+        if (group == QLatin1String(kLines) || place == 16) {
+            QVERIFY(c->getrigContextMap().isEmpty());
+            QVERIFY(RigTableReader::AnglesOffered(RigTableReader::Kind::Flown, name, name).isEmpty());
+        }
+    }
+
+    // The grids without link kit are one design in two directions: the same
+    // tables, references that differ.
+    void gridsWithoutLinkKitDifferOnlyInReferences()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QelRigConstraints *forward = QelRigConstraintsHash::getRigConstraints(definition.RigMember(kSubwoofers, 10));
+        QelRigConstraints *rearward = QelRigConstraintsHash::getRigConstraints(definition.RigMember(kSubwoofers, 11));
+        QVERIFY(forward && rearward);
+        QCOMPARE(forward->getallowedNextRiggableObjectsVt(), rearward->getallowedNextRiggableObjectsVt());
+        QCOMPARE(forward->getrigContextMap(), rearward->getrigContextMap());
+        QCOMPARE(forward->getWeight(), rearward->getWeight());
+        QCOMPARE(*forward->getOffset(), *rearward->getOffset());
+        QCOMPARE(Triple({forward->getPower(0), forward->getPower(1), forward->getPower(2)}),
+                 Triple({rearward->getPower(0), rearward->getPower(1), rearward->getPower(2)}));
+        QVERIFY(forward->getFactorOfSafety() && rearward->getFactorOfSafety());
+        QVERIFY(forward->getFactorOfSafety()->getTFront() != rearward->getFactorOfSafety()->getTFront());
+    }
+
+    // A count of 0 is answered as 0 beside the minimum of 1, and what the
+    // rigging calculation reads of each kind of references: default and none
+    // never rated, the grids' 1e11 compression a finite, available rating.
+    void countsAndRatingsAsRead()
+    {
+        QelRigConstraintsHash::UpdaterigConstraints();
+        int zeroCounts = 0, defaults = 0, rated = 0;
+        for (const Row &row : DefinitionRows()) {
+            QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(row.name);
+            if (c->getDefaultNumberInArrayIfAnchorHz() == 0) {
+                ++zeroCounts;
+                QCOMPARE(c->getMinimumNumberInArrayIfAnchorHz(), 1);
+            }
+            const QJsonValue references = row.rigging.value("references");
+            const QString kind = references.isUndefined() ? "none" : references.isString() ? "default" : "values";
+            RigMemberText::CheckCapacitiesRead(c, kind);
+            if (QTest::currentTestFailed())
+                return;
+            if (kind == "default")
+                ++defaults;
+            if (kind == "values" && c->isGridModel()) {
+                ++rated;
+                QCOMPARE(c->getFactorOfSafety()->getCfront() * 4.4482216152605, 1e11 * 4.4482216152605);
+                QVERIFY(std::isfinite(c->getFactorOfSafety()->getCRear() * 4.4482216152605));
+            }
+        }
+        QCOMPARE(zeroCounts, 6 + 4); // the grid in six configurations, the second subwoofer
+        QCOMPARE(defaults, 5);
+        QCOMPARE(rated, 11);
+    }
+
+    // The telling rows of the flown tables as fixture rows, through the
+    // registry and the editors' reading: an empty map answers nothing; a key
+    // holds its list in order; a model offered without a key for the model
+    // above gets no angle; 1.6, 3.2 and 4.8 come back as the nearest doubles.
+    void tellingRowsThroughTheReader_data()
+    {
+        QTest::addColumn<QString>("above");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QList<double>>("angles");
+        QTest::addColumn<int>("codes");
+        QTest::newRow("A below G") << "Grid G" << "Cabinet A" << true << QList<double>({0}) << 1;
+        QTest::newRow("A below A") << "Cabinet A" << "Cabinet A" << true
+                                   << QList<double>({0, -1, -2, -3, -4, -5, -6, -7, -8, -9}) << 1;
+        QTest::newRow("F below S") << "Subwoofer S" << "Frame F" << true << QList<double>({12, 6, 0}) << 1;
+        const QList<double> nine = {0, -0.5, -1, -1.5, -2, -2.5, -3, -4, -5};
+        QTest::newRow("F2 below C1") << "Cabinet C1" << "Frame F2" << false << nine << 1;
+        QTest::newRow("F2 below C2") << "Cabinet C2" << "Frame F2" << false << nine << 1;
+        QTest::newRow("E below C1") << "Cabinet C1" << "Frame E" << false << QList<double>({0}) << 1;
+        QTest::newRow("C1 below E") << "Frame E" << "Cabinet C1" << true << QList<double>() << 1;
+        QTest::newRow("W below W") << "Cabinet W" << "Cabinet W" << true << QList<double>() << 1;
+        QTest::newRow("G below anything") << "Cabinet A" << "Grid G" << false << QList<double>() << 1;
+        QTest::newRow("S2 below S2") << "Subwoofer S2" << "Subwoofer S2" << true << QList<double>({0, 1.6, 3.2, 4.8})
+                                     << 1;
+        QTest::newRow("L below S3") << "Subwoofer S3" << "Cabinet L" << true
+                                    << QList<double>({-2.5, 0, 2.5, 5, 7.5, 10, 12.5}) << 0;
+    }
+    void tellingRowsThroughTheReader()
+    {
+        QFETCH(QString, above);
+        QFETCH(QString, model);
+        QFETCH(bool, offered);
+        QFETCH(QList<double>, angles);
+        QFETCH(int, codes);
+        auto row = [](const QStringList &next, const QJsonArray &contexts) {
+            QJsonObject flown{{"next", QJsonArray::fromStringList(next)}};
+            if (!contexts.isEmpty())
+                flown["contexts"] = contexts;
+            return QJsonObject{{"grid", false}, {"angleEditableVt", false}, {"angleEditableHz", false},
+                               {"defaultCountVt", 10}, {"defaultCountHz", 1}, {"flown", flown}};
+        };
+        auto context = [](const QStringList &after, const QJsonArray &list, int code = 1) {
+            return QJsonObject{{"after", QJsonArray::fromStringList(after)}, {"angles", list},
+                               {"pivotFrom", code}, {"rigLink", code}};
+        };
+        QJsonObject grid = row({"Cabinet A"}, {});
+        grid["grid"] = true;
+        const QVector<QPair<QString, QJsonObject>> rows = {
+            {"Grid G", grid},
+            {"Cabinet A", row({"Cabinet A"}, {context({"Cabinet A"}, {0, -1, -2, -3, -4, -5, -6, -7, -8, -9}),
+                                              context({"Grid G"}, {0})})},
+            {"Frame F", row({"Cabinet C1", "Cabinet C2", "Cabinet C3"}, {context({"Subwoofer S"}, {12, 6, 0})})},
+            {"Frame F2", row({"Cabinet D", "Subwoofer T"},
+                             {context({"Cabinet C1", "Cabinet C2"}, {0, -0.5, -1, -1.5, -2, -2.5, -3, -4, -5})})},
+            {"Frame E", row({"Cabinet C1", "Cabinet C2"}, {context({"Cabinet C1", "Cabinet C2"}, {0})})},
+            {"Cabinet C1", row({"Cabinet C1"}, {})},
+            {"Cabinet C2", row({"Cabinet C2"}, {})},
+            {"Cabinet W", row({"Cabinet W"}, {})},
+            {"Subwoofer S", row({"Frame F"}, {})},
+            {"Subwoofer S2", row({"Subwoofer S2"}, {context({"Subwoofer S2"}, {0, 1.6, 3.2, 4.8})})},
+            {"Subwoofer S3", row({"Cabinet L"}, {})},
+            {"Cabinet L", row({"Cabinet L"}, {context({"Subwoofer S3", "Subwoofer S4"},
+                                                      {-2.5, 0, 2.5, 5, 7.5, 10, 12.5}, 0)})},
+        };
+        QelRigConstraintsHash::UpdaterigConstraints(rows);
+        using namespace RigTableReader;
+        QCOMPARE(OfferedAfter(Kind::Flown, above).contains(model), offered);
+        QCOMPARE(AnglesOffered(Kind::Flown, above, model), angles);
+        const QList<QelRigContext> contexts =
+            QelRigConstraintsHash::getRigConstraints(model)->getrigContextMap().value(above);
+        for (const QelRigContext &c : contexts) {
+            QCOMPARE(c.getPivotFrom(), codes);
+            QCOMPARE(c.getRigLinkName(), codes);
+        }
+        if (model == "Subwoofer S2") {
+            QCOMPARE(contexts.at(1).getSplayAngleDegrees(), 1.6);
+            QCOMPARE(contexts.at(3).getSplayAngleDegrees(), 4.8);
+        }
+        // Both keys of one list give equal, independent copies.
+        QelRigConstraints *f2 = QelRigConstraintsHash::getRigConstraints("Frame F2");
+        QelRigContextMap copy = f2->getrigContextMap();
+        copy["Cabinet C1"].clear();
+        QCOMPARE(Angles(f2->getrigContextMap().value("Cabinet C1")), nine());
+    }
+
+    // A model named twice as a key in one row's table: the list given last
+    // is the one answered (the definition itself refuses such a row).
+    void aKeyGivenTwiceAnswersTheLastList()
+    {
+        const QJsonObject row{{"grid", false}, {"angleEditableVt", false}, {"angleEditableHz", false},
+                              {"defaultCountVt", 2}, {"defaultCountHz", 0},
+                              {"flown", QJsonObject{{"next", QJsonArray{"M"}},
+                                                    {"contexts", QJsonArray{
+                                                         QJsonObject{{"after", QJsonArray{"M"}}, {"angles", QJsonArray{0, 1}}},
+                                                         QJsonObject{{"after", QJsonArray{"M"}}, {"angles", QJsonArray{5}}}}}}}};
+        QelRigConstraintsMember member("M", row);
+        QCOMPARE(RigTableReader::Angles(member.getrigContextMap().value("M")), QList<double>({5}));
+        QCOMPARE(member.getDefaultNumberInArrayIfAnchorHz(), 0);
+        QCOMPARE(member.getMinimumNumberInArrayIfAnchorHz(), 1);
+        QCOMPARE(member.getPower(0), 0.0);
+        QCOMPARE(member.getPower(-1), 0.0);
+    }
+
+private:
+    static QList<double> nine() { return {0, -0.5, -1, -1.5, -2, -2.5, -3, -4, -5}; }
+};
+
+QTEST_GUILESS_MAIN(TestRigCensus)
+#include "tst_rig_census.moc"
