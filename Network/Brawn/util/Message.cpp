@@ -49,6 +49,29 @@ bool AppendsInstead(const MessageField* field, uint32_t index)
   return field == nullptr || field->IsEmpty() || index >= field->GetNumItems();
 }
 
+// The item at the index as a reference (null for a plain item); false when there is none.
+bool ReferenceItem(const MessageField* field, uint32_t index, Ref<RefCountable>& item)
+{
+  if (field == nullptr || index >= field->GetNumItems()) {
+    return false;
+  }
+  item = field->GetItemAtAsRefCountableRef(index);
+  return true;
+}
+
+// Points the reference at the item's object when it is a T; else leaves it null and fails.
+template <typename T>
+Status SetToObjectOf(const Ref<RefCountable>& item, Ref<T>& retValue)
+{
+  T* object = dynamic_cast<T*>(item.GetItemPointer());
+  if (object == nullptr) {
+    retValue.Reset();
+    return STATUS_FAILED;
+  }
+  retValue.SetReference(object, item.IsRefCounting());
+  return STATUS_OK;
+}
+
 // A text read from a raw block up to its first NUL, never past the block's end.
 String TextFromBlock(const void* data, uint32_t numBytes)
 {
@@ -350,31 +373,21 @@ Status Message::FindRect(const String& name, uint32_t index, Rect& retValue) con
 
 Status Message::FindTag(const String& name, uint32_t index, Ref<RefCountable>& retValue) const
 {
-  const MessageField* field = GetMessageField(name, TYPE_CODE_TAG);
-  if (field == nullptr || index >= field->GetNumItems()) {
+  Ref<RefCountable> item;
+  if (!ReferenceItem(GetMessageField(name, TYPE_CODE_TAG), index, item)) {
     return STATUS_FAILED;
   }
-  retValue = field->GetItemAtAsRefCountableRef(index);
+  retValue = item;
   return STATUS_OK;
 }
 
 Status Message::FindMessage(const String& name, uint32_t index, Ref<Message>& retValue) const
 {
-  const MessageField* field = GetMessageField(name, TYPE_CODE_MESSAGE);
-  if (field == nullptr || index >= field->GetNumItems()) {
+  Ref<RefCountable> item;
+  if (!ReferenceItem(GetMessageField(name, TYPE_CODE_MESSAGE), index, item) || !item) {
     return STATUS_FAILED;
   }
-  const Ref<RefCountable> item = field->GetItemAtAsRefCountableRef(index);
-  if (!item) {
-    return STATUS_FAILED;
-  }
-  Message* message = dynamic_cast<Message*>(item.GetItemPointer());
-  if (message == nullptr) {
-    retValue.Reset();
-    return STATUS_FAILED;
-  }
-  retValue.SetReference(message, item.IsRefCounting());
-  return STATUS_OK;
+  return SetToObjectOf(item, retValue);
 }
 
 Status Message::FindMessage(const String& name, uint32_t index, Message& retValue) const
@@ -389,18 +402,11 @@ Status Message::FindMessage(const String& name, uint32_t index, Message& retValu
 
 Status Message::FindFlat(const String& name, uint32_t index, Ref<FlatCountable>& retValue) const
 {
-  const MessageField* field = GetMessageField(name, TYPE_CODE_ANY);
-  if (field == nullptr || index >= field->GetNumItems()) {
+  Ref<RefCountable> item;
+  if (!ReferenceItem(GetMessageField(name, TYPE_CODE_ANY), index, item)) {
     return STATUS_FAILED;
   }
-  const Ref<RefCountable> item = field->GetItemAtAsRefCountableRef(index);
-  FlatCountable* flat = dynamic_cast<FlatCountable*>(item.GetItemPointer());
-  if (flat == nullptr) {
-    retValue.Reset();
-    return STATUS_FAILED;
-  }
-  retValue.SetReference(flat, item.IsRefCounting());
-  return STATUS_OK;
+  return SetToObjectOf(item, retValue);
 }
 
 Status Message::FindDataItemAux(const String& name, uint32_t index, uint32_t typeCode, void* setValue,
