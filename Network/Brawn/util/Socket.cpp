@@ -162,6 +162,18 @@ bool ReadSocketAddress(const sockaddr_storage& in, IPAddress* optRetIP, uint16_t
   return false;
 }
 
+bool ReadBoundPort(int fd, uint16_t* retPort)
+{
+  sockaddr_storage bound;
+  socklen_t len = sizeof(bound);
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) != 0) {
+    return false;
+  }
+  uint16_t port = 0;
+  *retPort = ReadSocketAddress(bound, nullptr, &port) ? port : 0;
+  return true;
+}
+
 int32_t TransferResult(long long systemResult, int savedErrno, uint32_t size, bool blocking, bool isStream)
 {
   if (systemResult > 0) {

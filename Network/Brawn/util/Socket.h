@@ -99,6 +99,10 @@ void WriteSocketAddress(const IPAddress& ip, uint16_t port, sockaddr_in6& out);
 // plain IPv4 form while the mapping is on. Other families: false, nothing written.
 bool ReadSocketAddress(const sockaddr_storage& in, IPAddress* optRetIP, uint16_t* optRetPort);
 
+// The port the descriptor is bound to (0 for a family without ports); false when the
+// bound address cannot be read.
+bool ReadBoundPort(int fd, uint16_t* retPort);
+
 // The transfer result rule: a positive count unchanged; a failure 0 when it would block
 // (non-blocking only), else -1; a count of 0 on a stream -1 unless nothing was asked for.
 int32_t TransferResult(long long systemResult, int savedErrno, uint32_t size, bool blocking, bool isStream);

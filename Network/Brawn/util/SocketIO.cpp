@@ -98,14 +98,7 @@ Status BindUDPSocket(const ConstSocketRef& sock, uint16_t port, uint16_t* optRet
   if (optRetPort == nullptr) {
     return STATUS_OK;
   }
-  sockaddr_storage bound;
-  socklen_t len = sizeof(bound);
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) != 0) {
-    return STATUS_FAILED;
-  }
-  uint16_t boundPort = 0;
-  *optRetPort = ReadSocketAddress(bound, nullptr, &boundPort) ? boundPort : 0;
-  return STATUS_OK;
+  return ReadBoundPort(fd, optRetPort) ? STATUS_OK : STATUS_FAILED;
 }
 
 Status SetUDPSocketTarget(const ConstSocketRef& sock, const IPAddress& remoteIP, uint16_t remotePort)

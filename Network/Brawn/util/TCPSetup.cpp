@@ -48,13 +48,8 @@ ConstSocketRef CreateAcceptingSocket(uint16_t port, int maxBacklog, uint16_t* op
   if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) != 0 || listen(fd, maxBacklog) != 0) {
     return ConstSocketRef();
   }
-  if (optRetPort != nullptr) {
-    sockaddr_storage bound;
-    socklen_t len = sizeof(bound);
-    uint16_t boundPort = 0;
-    const bool read = getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0
-                   && ReadSocketAddress(bound, nullptr, &boundPort);
-    *optRetPort = read ? boundPort : 0;
+  if (optRetPort != nullptr && !ReadBoundPort(fd, optRetPort)) {
+    *optRetPort = 0;
   }
   return ret;
 }

@@ -268,19 +268,23 @@ void TestBrawnInterfaces::unaddressedRecords()
   AddEthernetAndLoopback(*_source);
   _source->records.AddBare("wg0", kUp);
   _source->records.AddLink("en1", kDown, {1, 2, 3, 4, 5, 6});
+  // A link-level address of four bytes (an IPv4 tunnel's) is no MAC address.
+  _source->records.AddLink("gre0", kUp, {10, 0, 0, 1});
   _source->indices["wg0"] = 7;
+  _source->indices["gre0"] = 8;
   Queue<NetworkInterfaceInfo> q;
   QVERIFY(GetNetworkInterfaceInfos(q, GNIIFlags(GNII_WANT_UNADDRESSED, GNII_WANT_ENABLED)).IsOK());
-  QCOMPARE(q.GetNumItems(), 3u);
-  const char* names[] = {"en0", "lo", "wg0"};
-  const uint32_t indices[] = {2, 1, 7};
-  for (uint32_t i = 0; i < 3; ++i) {
+  QCOMPARE(q.GetNumItems(), 4u);
+  const char* names[] = {"en0", "lo", "wg0", "gre0"};
+  const uint32_t indices[] = {2, 1, 7, 8};
+  for (uint32_t i = 0; i < 4; ++i) {
     QCOMPARE(Text(q[i].GetName()), QByteArray(names[i]));
     QCOMPARE(q[i].GetLocalAddress(), IPAddress(0, 0, indices[i]));
     QVERIFY(!q[i].GetLocalAddress().IsValid());
     QVERIFY(q[i].GetLocalAddress() != InvalidIPAddress);
   }
   QCOMPARE(q[0].GetMACAddress(), 0x001122334455ull);
+  QCOMPARE(q[3].GetMACAddress(), 0ull);
   // The name rule gives wg0 nothing; lo has no loopback address in this listing.
   QCOMPARE(TypeText(q[2]), QByteArray("Unknown"));
   QCOMPARE(TypeText(q[1]), QByteArray("Unknown"));
