@@ -2,6 +2,8 @@
 // hardware kinds, the second listing with loopback, the first listed local address), the
 // mapping of a fabricated /sys/class/net tree onto hardware kinds, and one listing of the
 // real machine checked only for what every Linux machine has: the loopback interface.
+#include "BrawnSocketTestSupport.h"
+
 #include "Network/Brawn/util/NetworkInterfaceInfo.h"
 
 #include <QtTest>
@@ -196,10 +198,12 @@ private slots:
 
 private:
   FakeSource* _source = nullptr;
+  int _descriptorsBefore = 0;
 };
 
 void TestBrawnInterfaces::init()
 {
+  _descriptorsBefore = CountOpenDescriptors();
   _source = new FakeSource;
   SetNetworkInterfaceSource(_source);
   ResetFirstListedLocalAddress();
@@ -212,6 +216,7 @@ void TestBrawnInterfaces::cleanup()
   QCOMPARE(_source->frees.load(), _source->fail ? 0 : _source->listings.load());
   delete _source;
   _source = nullptr;
+  QCOMPARE(CountOpenDescriptors(), _descriptorsBefore);
 }
 
 void TestBrawnInterfaces::flagsZeroAcceptsNothing()
