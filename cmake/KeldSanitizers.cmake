@@ -25,6 +25,10 @@ set(keld_san_args
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   list(APPEND keld_san_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
+if(KELD_LINKER_FLAG)
+  # clang takes the same linker choice; its sanitizer runtimes link with gold as well.
+  list(APPEND keld_san_args -DCMAKE_EXE_LINKER_FLAGS=${KELD_LINKER_FLAG})
+endif()
 
 ExternalProject_Add(keld_sanitizers
   SOURCE_DIR "${PROJECT_SOURCE_DIR}/tests/Sanitizers"
