@@ -549,6 +549,40 @@ private slots:
         }
     }
 
+    // The three column sizes answer alike but for their currents; the second
+    // subwoofer's front-and-middle-slot configurations hang from their rear
+    // rig points, its others do not.
+    void scalarsByRole_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QList<double>>("power");
+        QTest::newRow("column, small") << kLines << 5 << "10/1" << "" << QList<double>({3.7, 3.3, 1.7});
+        QTest::newRow("column, middle") << kLines << 6 << "10/1" << "" << QList<double>({6.9, 6.1, 3.1});
+        QTest::newRow("column, large") << kLines << 7 << "10/1" << "" << QList<double>({9.4, 8.3, 4.2});
+        QTest::newRow("second subwoofer, front facing") << kSubwoofers << 12 << "2/0" << "" << QList<double>({9.7, 8.4, 4.2});
+        QTest::newRow("second subwoofer, rear facing, front and middle slots")
+            << kSubwoofers << 13 << "2/0" << "B" << QList<double>({9.7, 8.4, 4.2});
+        QTest::newRow("second subwoofer, front facing, front and middle slots")
+            << kSubwoofers << 14 << "2/0" << "B" << QList<double>({9.7, 8.4, 4.2});
+        QTest::newRow("second subwoofer, middle and rear slots")
+            << kSubwoofers << 15 << "2/0" << "" << QList<double>({9.7, 8.4, 4.2});
+    }
+    void scalarsByRole()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, place);
+        QFETCH(QString, counts);
+        QFETCH(QString, flags);
+        QFETCH(QList<double>, power);
+        QelRigConstraintsHash::UpdaterigConstraints();
+        const QString name = QelProductDefinition::BuiltIn().RigMember(group, place);
+        RigMemberText::CheckScalars(QelRigConstraintsHash::getRigConstraints(name), name, false, "0/0", counts, flags,
+                                    power, "none", {}, 0.0);
+    }
+
     // The grids without link kit are one design in two directions: the same
     // tables, references that differ.
     void gridsWithoutLinkKitDifferOnlyInReferences()
