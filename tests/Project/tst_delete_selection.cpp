@@ -3,18 +3,24 @@
 // picked system relies on its caller; the drawing in progress ended; the
 // prediction flag; and finding objects by id on any layer.
 #include "tests/Graphics/PlacedCuboid.h"
+#include "tests/Graphics/SpeakerTestObject.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "Project/QelProjectSettings.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 
 #include <memory>
 
@@ -189,6 +195,46 @@ private slots:
         f->project->DeleteSelectedObjects(affected, true);
         QVERIFY(affected);
         QCOMPARE(open->GetNumberOfObjects(), 0);
+    }
+
+    // Centre lines are refreshed when planes with through surfaces went, not
+    // for other objects.
+    void throughSurfaces()
+    {
+        auto *speaker = new SpeakerTestObject;
+        speaker->SetSpeakerFaceData({new QelFrontRearCenter});
+        speaker->SetLayer(open);
+        open->InsertObject(speaker);
+        f->project->projectSettings->centreLinesVisible = true;
+        vtkPolyData *lines = speaker->GetCenterLinePolyData();
+        const auto plant = [&]() {
+            lines->GetPoints()->Reset();
+            lines->GetPoints()->InsertNextPoint(1, 2, 3);
+        };
+        plant();
+        // Faces let rays pass unless marked otherwise.
+        QelCuboid *plain = Cuboid(open, 0);
+        for (int face = 0; face < plain->GetNumberOfFaces(); ++face)
+            plain->SetAsThrough(face, QEL_PASSES_THROUGH, false, false);
+        QVERIFY(!plain->ContainsThroughSurface());
+        f->project->setPickedIdList(Ids({plain}));
+        bool affected = true;
+        f->project->DeleteSelectedObjects(affected, true);
+        QCOMPARE(lines->GetNumberOfPoints(), vtkIdType(1));
+
+        QelCuboid *a = Cuboid(open, 2), *b = Cuboid(open, 4);
+        for (QelCuboid *c : {a, b}) {
+            for (int face = 0; face < c->GetNumberOfFaces(); ++face)
+                c->SetAsThrough(face, QEL_PASSES_THROUGH, false, false);
+        }
+        a->SetAsThrough(0, QEL_THROUGH_SURFACE, false, false);
+        b->SetAsThrough(1, QEL_THROUGH_SURFACE, false, false);
+        QVERIFY(a->ContainsThroughSurface() && b->ContainsThroughSurface());
+        f->project->setPickedIdList(Ids({a, b}));
+        f->project->DeleteSelectedObjects(affected, true);
+        QVERIFY(!affected);
+        QVERIFY(lines->GetNumberOfPoints() != 1);
+        QCOMPARE(open->GetNumberOfObjects(), 1);
     }
 
     // Deleting the drawing in progress ends the drawing.
