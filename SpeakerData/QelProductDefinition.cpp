@@ -329,5 +329,20 @@ QString QelProductDefinition::ReadFactorOfSafetyFrames(const QJsonObject& root)
       return QStringLiteral("factor-of-safety model %1 has no record").arg(name);
   if (!f.frames.isEmpty() && (!f.frames.contains(f.bgvc1GridForward) || !f.frames.contains(f.bgvc1GridRearward)))
     return QStringLiteral("the BGV-C1 grid pair is not among the factor-of-safety frames");
+  // A frame the calculator judges must carry its own ratings: a frame
+  // without them could only ever read "not available".
+  for (const QString& name : f.frames) {
+    const QJsonObject rigging = Model(name)->rigging;
+    if (rigging.isEmpty())
+      return QStringLiteral("factor-of-safety frame %1 has no rigging row").arg(name);
+    if (!rigging.value("grid").toBool())
+      return QStringLiteral("factor-of-safety frame %1 is not a grid").arg(name);
+    const QJsonArray values = rigging.value("references").toObject().value("values").toArray();
+    if (values.size() != 17)
+      return QStringLiteral("factor-of-safety frame %1 has no rated references").arg(name);
+    for (int i = 11; i < 16; ++i)
+      if (!values.at(i).isDouble() || !(values.at(i).toDouble() > 0.0))
+        return QStringLiteral("factor-of-safety frame %1: capacity %2 is not available").arg(name).arg(i + 1);
+  }
   return QString();
 }

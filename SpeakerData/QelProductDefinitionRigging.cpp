@@ -319,6 +319,12 @@ QString QelProductDefinition::CheckRigRows() const
     const QJsonObject flags = m.rigging.value("flags").toObject();
     QStringList needed;
     if (m.rigging.value("grid").toBool()) {
+      // A grid configuration named after a stacked cabinet borrows that
+      // cabinet's outline, which has no frame points: the rigging calculation
+      // places such an element by its origin. Only a frame with physical data
+      // of its own or of a frame is held to the frame's points.
+      if (physical != &m && physical->kind != QLatin1String("rigging"))
+        continue;
       // Below a frame the element hangs from the first bottom attachment point
       // when both of the frame's points are set, else from the second.
       const bool both = flags.value("frontAttachmentPoint").toBool() && flags.value("rearAttachmentPoint").toBool();

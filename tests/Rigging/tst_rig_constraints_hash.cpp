@@ -196,12 +196,17 @@ private slots:
         // Only rows whose member tables pass 0 kg although their model has a
         // physical weight: two orientations of the first share, the facings
         // and stacked configurations, the array-EQ variants and the bottom
-        // cabinet, the frames and the stacked spacer.
+        // cabinet, the frames and the stacked spacer, and every grid
+        // configuration whose model has physical data.
         const QVector<QPair<QString, QVector<int>>> weightlessByTable = {
             {"subwoofer orientations", {1, 2}},
             {"subwoofer facings and stacked configurations", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
             {"array-EQ variants and further cabinets", {1, 2, 3, 4, 5, 6}},
             {"transition frames and spacers", {1, 2, 3, 4, 6}}, // the spacer (5) has no physical data
+            {"multi-position grid", {1}},                       // 2 to 9: no physical data
+            {"top grids", {1, 2, 3, 4, 5, 6, 7}},
+            {"grids for two cabinet lines", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+            {"grids with ground-stack configurations", {1, 2, 3, 4, 5, 6, 7, 9, 10, 11}}, // 8: none
         };
         QSet<QString> expected;
         for (const auto &table : weightlessByTable)

@@ -506,7 +506,7 @@ private slots:
             {"flown=self #2 #1 " + eight}, {"flown=#1 #2 self #4 #5 " + eight + " = 4"}});
         add("4 point-source cabinet", {4, "flown pointSource", false, "true/true", "5/5", "", {1.4, 1.2, 0.6}, "default", 1,
             0, {}, {0, 0, 0}, 30.0, {"flown=self", "pointSource=loudspeaker loudspeaker loudspeaker self #5"},
-            {"flown=self = 5", "pointSource=loudspeaker loudspeaker loudspeaker self #5 = 5"}});
+            {"flown=self = 5 | rigging = 13", "pointSource=loudspeaker loudspeaker loudspeaker self #5 = 5"}});
         add("5 point-source cabinet", {5, "flown pointSource", false, "true/true", "2/2", "", {1.5, 1.3, 0.65}, "default",
             1, 0, {}, {0, 0, 0}, 30.0, {"flown=self #4 #2 #1 #3 " + eight, "pointSource=loudspeaker loudspeaker loudspeaker #4 self"},
             {"flown=loudspeaker loudspeaker #4 self = 6", "pointSource=loudspeaker loudspeaker loudspeaker #4 self = 5"}});

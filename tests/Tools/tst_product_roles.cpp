@@ -336,13 +336,14 @@ private slots:
     QCOMPARE(MirrorGroup(def.ModelsWithRole("flownHeadFrameGroup7").first()), 2);
 
     // The frames of the cabinet with its own frame pair and of the cabinet
-    // pair carry those cabinets.
+    // pair carry the pair's first cabinet (the grid's own table names its
+    // line's cabinet alone).
     const QString own = def.ModelsWithRole("flownCabinetGroup2").first();
     for (const QString& n : Set("flownHeadFrameGroup5"))
       QVERIFY2(Next(def.Model(n), "flown").contains(own), qPrintable(n));
+    const QString pairFirst = def.ModelsWithRole("flownCabinetGroup8").first();
     for (const QString& n : Set("flownHeadFrameGroup6") + Set("flownHeadFrameGroup7"))
-      for (const QString& cabinet : def.ModelsWithRole("flownCabinetGroup8"))
-        QVERIFY2(Next(def.Model(n), "flown").contains(cabinet), qPrintable(n + " " + cabinet));
+      QVERIFY2(Next(def.Model(n), "flown").contains(pairFirst), qPrintable(n + " " + pairFirst));
   }
 
   // Cabinet groups of flown arrays: their shapes (families, mountings of one
