@@ -7,6 +7,7 @@
 // tokens within a group sorted, so the text does not depend on hash order.
 #pragma once
 
+#include "RigTableReader.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
 #include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
@@ -184,6 +185,30 @@ inline QString ForKind(const QStringList &entries, const QString &kind)
         if (entry.startsWith(kind + '='))
             return entry.mid(kind.size() + 1);
     return QString();
+}
+
+// The member's tables kind by kind: a kind in `kinds` ("flown pointSource
+// ...") holds the next list and keys written in `next` and `keys` (per kind
+// "flown=..."); any other kind answers empty. Every context carries the
+// codes 1 and 1.
+inline void CheckKindTables(const QString &group, const QString &name, QelRigConstraints *c, const QString &kinds,
+                            const QStringList &next, const QStringList &keys)
+{
+    const QStringList filled = kinds.split(' ', Qt::SkipEmptyParts);
+    for (RigTableReader::Kind slot : RigTableReader::kAllKinds) {
+        const QString kind = QLatin1String(RigTableReader::Key(slot));
+        const QStringList names = RigTableReader::Next(c, slot);
+        const QelRigContextMap map = RigTableReader::Contexts(c, slot);
+        for (const QList<QelRigContext> &list : map)
+            for (const QelRigContext &context : list)
+                QVERIFY(context.getPivotFrom() == 1 && context.getRigLinkName() == 1);
+        if (!filled.contains(kind)) {
+            QVERIFY2(names.isEmpty() && map.isEmpty(), qPrintable(kind + " is not empty"));
+            continue;
+        }
+        QCOMPARE(NextText(group, name, names), ForKind(next, kind).simplified());
+        QCOMPARE(KeysText(group, name, map), Canonical(ForKind(keys, kind)));
+    }
 }
 
 } // namespace RigMemberText

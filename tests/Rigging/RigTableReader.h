@@ -79,4 +79,18 @@ inline QList<double> AnglesOffered(Kind kind, const QString &before, const QStri
     return c ? Angles(Contexts(c, kind).value(before)) : QList<double>();
 }
 
+// Every registered model (by its own name, not an alias) whose table of the
+// kind offers `model` at the next position, sorted.
+inline QStringList OfferedBy(Kind kind, const QString &model)
+{
+    QStringList out;
+    for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
+        QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
+        if (c->getModelName() == name && Next(c, kind).contains(model))
+            out.append(name);
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace RigTableReader

@@ -38,19 +38,6 @@ QList<double> Negated(const QList<double> &angles)
     return out;
 }
 
-// Every registered model whose table of the kind offers `model` next.
-QStringList OfferedBy(Kind kind, const QString &model)
-{
-    QStringList out;
-    for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
-        QelRigConstraints *c = Rig(name);
-        if (c->getModelName() == name && Next(c, kind).contains(model))
-            out.append(name);
-    }
-    out.sort();
-    return out;
-}
-
 QStringList Sorted(QStringList names)
 {
     names.sort();
@@ -149,22 +136,7 @@ class TestRigCabinetRows : public QObject
                      capacities);
         }
 
-        const QStringList filled = kinds.split(' ', Qt::SkipEmptyParts);
-        for (Kind slot : kAllKinds) {
-            const QString kind = QLatin1String(Key(slot));
-            const QStringList names = Next(c, slot);
-            const QelRigContextMap map = Contexts(c, slot);
-            // Every context of these groups carries the codes 1 and 1.
-            for (const QList<QelRigContext> &list : map)
-                for (const QelRigContext &context : list)
-                    QVERIFY(context.getPivotFrom() == 1 && context.getRigLinkName() == 1);
-            if (!filled.contains(kind)) {
-                QVERIFY2(names.isEmpty() && map.isEmpty(), qPrintable(kind + " is not empty"));
-                continue;
-            }
-            QCOMPARE(NextText(group, name, names), ForKind(next, kind).simplified());
-            QCOMPARE(KeysText(group, name, map), Canonical(ForKind(keys, kind)));
-        }
+        CheckKindTables(group, name, c, kinds, next, keys);
     }
 
 private slots:

@@ -48,19 +48,6 @@ QStringList Members(const QString &group, std::initializer_list<int> places)
     return out;
 }
 
-// Every registered model whose table of the kind offers `model` next.
-QStringList OfferedBy(Kind kind, const QString &model)
-{
-    QStringList out;
-    for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
-        QelRigConstraints *c = Rig(name);
-        if (c->getModelName() == name && Next(c, kind).contains(model))
-            out.append(name);
-    }
-    out.sort();
-    return out;
-}
-
 // What a member holds besides its name: scalars, references and tables, for
 // comparing the configurations of one grid.
 QString Data(QelRigConstraints *c)
@@ -151,21 +138,7 @@ class TestRigGridRows : public QObject
                                     double(r->GetPivotForm()), double(r->getLinksExtendFrom())}),
                      capacities);
 
-        const QStringList filled = kinds.split(' ', Qt::SkipEmptyParts);
-        for (Kind slot : kAllKinds) {
-            const QString kind = QLatin1String(Key(slot));
-            const QStringList names = Next(c, slot);
-            const QelRigContextMap map = Contexts(c, slot);
-            for (const QList<QelRigContext> &list : map)
-                for (const QelRigContext &context : list)
-                    QVERIFY(context.getPivotFrom() == 1 && context.getRigLinkName() == 1);
-            if (!filled.contains(kind)) {
-                QVERIFY2(names.isEmpty() && map.isEmpty(), qPrintable(kind + " is not empty"));
-                continue;
-            }
-            QCOMPARE(NextText(group, name, names), ForKind(next, kind).simplified());
-            QCOMPARE(KeysText(group, name, map), Canonical(ForKind(keys, kind)));
-        }
+        CheckKindTables(group, name, c, kinds, next, keys);
     }
 
     static void setMode(int mode)
