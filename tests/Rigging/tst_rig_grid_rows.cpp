@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVector3D>
 #include <QtTest>
 
 #include <cmath>
@@ -48,9 +49,10 @@ QStringList Members(const QString &group, std::initializer_list<int> places)
     return out;
 }
 
-// What a member holds besides its name: scalars, references and tables, for
-// comparing the configurations of one grid.
-QString Data(QelRigConstraints *c)
+// What a member holds besides its name: scalars, offset, references and
+// tables, for comparing the configurations of one grid; with the front and
+// rear tension values read the other way round when asked.
+QString Data(QelRigConstraints *c, bool tensionsExchanged = false)
 {
     QStringList out;
     out << QString::number(c->isGridModel()) << QString::number(c->isAngleEditableVt())
@@ -59,9 +61,15 @@ QString Data(QelRigConstraints *c)
         << QString::number(c->getWeight(), 'g', 12);
     for (int i = 0; i < 3; ++i)
         out << QString::number(c->getPower(i));
-    if (QelFactorOfSafetyReferences *r = c->getFactorOfSafety())
-        out << QString::number(r->getTFront()) << QString::number(r->getCfront()) << QString::number(r->getTRear())
-            << QString::number(r->getCRear()) << QString::number(r->getStot());
+    if (const QVector3D *offset = c->getOffset())
+        out << QStringLiteral("offset %1 %2 %3").arg(offset->x()).arg(offset->y()).arg(offset->z());
+    if (QelFactorOfSafetyReferences *r = c->getFactorOfSafety()) {
+        const double front = tensionsExchanged ? r->getTRear() : r->getTFront();
+        const double rear = tensionsExchanged ? r->getTFront() : r->getTRear();
+        out << QString::number(front) << QString::number(r->getCfront()) << QString::number(rear)
+            << QString::number(r->getCRear()) << QString::number(r->getStot()) << QString::number(int(r->GetPivotForm()))
+            << QString::number(int(r->getLinksExtendFrom()));
+    }
     for (Kind kind : kAllKinds) {
         out << Next(c, kind).join(',');
         const QelRigContextMap map = Contexts(c, kind);
@@ -415,6 +423,7 @@ private slots:
             QCOMPARE(AnglesOffered(Kind::Flown, g(10), below), QList<double>({0}));
         }
         // 9 and 10 differ in their names and the exchanged tension values only.
+        QCOMPARE(Data(Rig(g(9)), true), Data(Rig(g(10))));
         QelFactorOfSafetyReferences *forward = Rig(g(9))->getFactorOfSafety();
         QelFactorOfSafetyReferences *rearward = Rig(g(10))->getFactorOfSafety();
         QCOMPARE(forward->getTFront(), rearward->getTRear());
@@ -491,7 +500,8 @@ private slots:
         // its three configurations, its other line first in every list.
         const QString own = OfferedAfter(Kind::Flown, g(9)).last();
         QCOMPARE(Definition().Model(aeq(5))->base, own);
-        QCOMPARE(OfferedAfter(Kind::Flown, g(10)), OfferedAfter(Kind::Flown, g(9)));
+        QCOMPARE(Data(Rig(g(9)), true), Data(Rig(g(10))));
+        QVERIFY(Data(Rig(g(9))) != Data(Rig(g(10))));
         QCOMPARE(OfferedAfter(Kind::Flown, g(11)), OfferedAfter(Kind::Flown, g(9)));
         QCOMPARE(OfferedAfter(Kind::GroundStack, g(11)), OfferedAfter(Kind::Flown, g(9)));
         // The second grid's array-EQ variant keys 3 to 7, named by 7 only;
