@@ -292,7 +292,7 @@ private slots:
         add("3 its stacked configuration", {3, "flown", "0/0", power, "none", {}, {}, {"flown=loudspeaker aeq#3"},
                                             {"flown=stack#10 = 6.5 0 -4"}});
         add("4 stacked frame below the next line", {4, "flown", "10/1", {0, 0, 0}, "none", {}, {},
-                                                    {"flown=loudspeaker aeq#5"}, {"flown=stack#8 stack#9 = 0"}});
+                                                    {"flown=line#3 aeq#5"}, {"flown=stack#8 stack#9 = 0"}});
         add("5 spacer", {5, "flown", "2/1", power, "none", {}, {}, {"flown=stack#4 stack#5"},
                          {"flown=self stack#4 stack#5 = 0"}});
         add("6 stacked spacer", {6, "flown", "2/1", power, "none", {}, {}, {"flown=stack#6 stack#7"},
@@ -479,11 +479,11 @@ private slots:
         add("8 third grid rearward", {8, "flown", "10/1", power, "none", {}, {}, {"flown=cab#7 cab#8 cab#9"},
                                       {"flown="}});
         add("9 fourth grid forward", {9, "flown", "10/1", none, "values", {13244, 1e11, 9008, 1e11, 12120, 0, 0}, origin,
-                                      {"flown=loudspeaker loudspeaker"}, {"flown="}});
+                                      {"flown=loudspeaker line#3"}, {"flown="}});
         add("10 fourth grid rearward", {10, "flown", "10/1", none, "values", {9008, 1e11, 13244, 1e11, 12120, 0, 0},
-                                        origin, {"flown=loudspeaker loudspeaker"}, {"flown="}});
+                                        origin, {"flown=loudspeaker line#3"}, {"flown="}});
         add("11 fourth grid stacked", {11, "flown groundStack", "10/1", none, "none", {}, {},
-                                       {"flown=loudspeaker loudspeaker", "groundStack=loudspeaker loudspeaker"},
+                                       {"flown=loudspeaker line#3", "groundStack=loudspeaker line#3"},
                                        {"flown=", "groundStack="}});
     }
     void groundStackGrids() { check(kStacked); }
