@@ -32,15 +32,6 @@ public:
 
   constexpr uint32_t GetWord() const { return _word; }
   constexpr bool IsBitSet(uint32_t bit) const { return bit < NumBits && (_word & (1u << bit)) != 0; }
-  constexpr bool AreAnyBitsSet() const { return _word != 0; }
-
-  void SetBit(uint32_t bit, bool value = true)
-  {
-    if (bit < NumBits) {
-      _word = value ? (_word | (1u << bit)) : (_word & ~(1u << bit));
-    }
-  }
-  void ClearBit(uint32_t bit) { SetBit(bit, false); }
   constexpr BitChord WithBit(uint32_t bit, bool value = true) const
   {
     return FromWord(value ? (_word | MaskOf(bit)) : (_word & ~MaskOf(bit)));

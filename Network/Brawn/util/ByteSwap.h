@@ -1,7 +1,8 @@
 // Byte-order reversal of 16-, 32- and 64-bit integers and of the bit patterns of floats
-// and doubles, and little-endian 32-bit loads and stores. The start-up self-test checks
+// and doubles, and little-endian 32- and 64-bit loads and stores. The start-up self-test checks
 // the reversals; byte buffers use them for their swapped accessors, and the message
-// format's data arrays for their little-endian item encoding.
+// format's data arrays for their little-endian item encoding. The 64-bit loads and stores
+// serve flattened addresses and the hashes of 64-bit values.
 #ifndef BRAWN_BYTESWAP_H
 #define BRAWN_BYTESWAP_H
 
@@ -115,6 +116,18 @@ inline uint32_t LoadLittleEndian32(const uint8_t* src)
 {
   return static_cast<uint32_t>(src[0]) | (static_cast<uint32_t>(src[1]) << 8) | (static_cast<uint32_t>(src[2]) << 16)
        | (static_cast<uint32_t>(src[3]) << 24);
+}
+
+// A 64-bit value as eight little-endian bytes, whatever the host's byte order.
+inline void StoreLittleEndian64(uint8_t* dest, uint64_t v)
+{
+  StoreLittleEndian32(dest, static_cast<uint32_t>(v));
+  StoreLittleEndian32(dest + 4, static_cast<uint32_t>(v >> 32));
+}
+
+inline uint64_t LoadLittleEndian64(const uint8_t* src)
+{
+  return static_cast<uint64_t>(LoadLittleEndian32(src)) | (static_cast<uint64_t>(LoadLittleEndian32(src + 4)) << 32);
 }
 
 } // namespace Brawn

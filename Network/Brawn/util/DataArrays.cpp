@@ -68,11 +68,7 @@ uint32_t HashFloatBits(F value)
 
 uint32_t ItemChecksum(long long v, bool)
 {
-  uint8_t bytes[8];
-  for (int i = 0; i < 8; ++i) {
-    bytes[i] = static_cast<uint8_t>(static_cast<unsigned long long>(v) >> (8 * i));
-  }
-  return CalculateHashCode(bytes, 8, 0);
+  return HashOfLittleEndian64(static_cast<uint64_t>(v));
 }
 
 uint32_t ItemChecksum(float v, bool)

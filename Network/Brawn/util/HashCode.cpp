@@ -1,5 +1,7 @@
 #include "Network/Brawn/util/HashCode.h"
 
+#include "Network/Brawn/util/ByteSwap.h"
+
 #include <cstring>
 
 namespace Brawn {
@@ -100,6 +102,13 @@ uint64_t CalculateHashCode64(const void* key, uint32_t numBytes, uint32_t seed)
   h *= kM64;
   h ^= h >> kR64;
   return h;
+}
+
+uint32_t HashOfLittleEndian64(uint64_t value)
+{
+  uint8_t bytes[8];
+  StoreLittleEndian64(bytes, value);
+  return CalculateHashCode(bytes, 8, 0);
 }
 
 } // namespace Brawn

@@ -11,6 +11,9 @@ namespace Brawn {
 uint32_t CalculateHashCode(const void* key, uint32_t numBytes, uint32_t seed = 0);
 uint64_t CalculateHashCode64(const void* key, uint32_t numBytes, uint32_t seed = 0);
 
+// The 32-bit hash (seed 0) of the value's eight little-endian bytes: the same on every host.
+uint32_t HashOfLittleEndian64(uint64_t value);
+
 } // namespace Brawn
 
 #endif

@@ -12,26 +12,6 @@ namespace Brawn {
 
 namespace {
 
-constexpr uint64_t kMappedMarker = 0x0000FFFF00000000ull;
-
-void StoreLittleEndian64(uint8_t* dest, uint64_t v)
-{
-  StoreLittleEndian32(dest, static_cast<uint32_t>(v));
-  StoreLittleEndian32(dest + 4, static_cast<uint32_t>(v >> 32));
-}
-
-uint64_t LoadLittleEndian64(const uint8_t* src)
-{
-  return static_cast<uint64_t>(LoadLittleEndian32(src)) | (static_cast<uint64_t>(LoadLittleEndian32(src + 4)) << 32);
-}
-
-uint32_t HashOfLittleEndian64(uint64_t v)
-{
-  uint8_t bytes[8];
-  StoreLittleEndian64(bytes, v);
-  return CalculateHashCode(bytes, 8, 0);
-}
-
 // The C library's decimal conversion as atoi does it (leading blanks and sign, leading
 // digits, 0 without any), but defined for every text: values beyond int wrap to 32 bits.
 uint32_t LeadingDecimal(const char* text)
@@ -137,8 +117,8 @@ bool IPAddress::IsMulticast() const
     return false;
   }
   uint64_t low = _lowBits;
-  if ((low & kMappedMarker) == kMappedMarker) {
-    low &= ~kMappedMarker;
+  if ((low & IPV4_MAPPED_MARKER) == IPV4_MAPPED_MARKER) {
+    low &= ~IPV4_MAPPED_MARKER;
   }
   return low >= 0xE0000000ull && low <= 0xEFFFFFFFull;
 }
@@ -240,9 +220,13 @@ bool IsIPAddress(const char* text)
   if (text == nullptr) {
     return false;
   }
-  uint8_t bytes[16];
-  uint32_t quad = 0;
-  return ParseIPv6Text(text, bytes) || Inet_AtoN(text) != InvalidIPAddress || ParseDottedQuad(text, &quad);
+  IPAddress parsed;
+  if (parsed.SetFromString(String(text)).IsError()) {
+    return false;
+  }
+  // Bare address text counts even when it is the zero address; with an index part, text
+  // that comes out as the zero address is not taken for one, as Inet_AtoN reports it.
+  return std::strchr(text, '@') == nullptr || parsed != InvalidIPAddress;
 }
 
 String GetConnectString(const String& host, uint16_t port)

@@ -12,6 +12,9 @@
 
 namespace Brawn {
 
+// The low-word bits that mark an IPv4 address in the ::ffff:a.b.c.d form.
+constexpr uint64_t IPV4_MAPPED_MARKER = 0x0000FFFF00000000ull;
+
 class IPAddress
 {
 public:
@@ -34,6 +37,16 @@ public:
   }
   void SetInterfaceIndex(uint32_t index) { _interfaceIndex = index; }
   constexpr IPAddress WithInterfaceIndex(uint32_t index) const { return IPAddress(_lowBits, _highBits, index); }
+  // For an IPv4 address: the same address in the ::ffff:a.b.c.d form, and in the bare form
+  // (the 32 address bits alone); the rest of the low word is replaced, the index kept.
+  constexpr IPAddress WithIPv4Mapping() const
+  {
+    return IPAddress((_lowBits & 0xFFFFFFFFull) | IPV4_MAPPED_MARKER, _highBits, _interfaceIndex);
+  }
+  constexpr IPAddress WithoutIPv4Mapping() const
+  {
+    return IPAddress(_lowBits & 0xFFFFFFFFull, _highBits, _interfaceIndex);
+  }
 
   // The sixteen address bytes in network order (high word first), and back.
   void WriteBytes(uint8_t bytes[16]) const;

@@ -3,6 +3,7 @@
 #include "Network/Brawn/util/HashCode.h"
 #include "Network/Brawn/util/Hashtable.h"
 #include "Network/Brawn/util/Mutex.h"
+#include "Network/Brawn/util/Socket.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -59,25 +60,11 @@ NetworkInterfaceSource& CurrentSource()
   return (replaced != nullptr) ? *replaced : TheSystemSource();
 }
 
+// Records keep mapped addresses as the system gives them.
 IPAddress AddressFromSocketAddress(const sockaddr* sa)
 {
-  if (sa == nullptr) {
-    return InvalidIPAddress;
-  }
-  if (sa->sa_family == AF_INET6) {
-    sockaddr_in6 sin6;
-    std::memcpy(&sin6, sa, sizeof(sin6));
-    IPAddress address;
-    address.ReadBytes(sin6.sin6_addr.s6_addr);
-    address.SetInterfaceIndex(sin6.sin6_scope_id);
-    return address;
-  }
-  if (sa->sa_family == AF_INET) {
-    sockaddr_in sin;
-    std::memcpy(&sin, sa, sizeof(sin));
-    return IPAddress(ntohl(sin.sin_addr.s_addr));
-  }
-  return InvalidIPAddress;
+  IPAddress address;
+  return ReadRawSocketAddress(sa, &address, nullptr) ? address : InvalidIPAddress;
 }
 
 // Six link-level bytes, first one most significant; anything else counts as no address.
@@ -185,6 +172,8 @@ Status ListInterfaces(Queue<NetworkInterfaceInfo>& results, GNIIFlags flags)
 
     IPAddress address = AddressFromSocketAddress(r->ifa_addr);
     const IPAddress netmask = AddressFromSocketAddress(r->ifa_netmask);
+    // The system keeps a point-to-point link's peer in the same place: the listing reports
+    // it as that link's broadcast address, on purpose.
     const IPAddress broadcast = AddressFromSocketAddress(r->ifa_broadaddr);
 
     uint32_t hardwareType = typeByName.GetValueOrDefault(name);
@@ -337,12 +326,8 @@ String NetworkInterfaceInfo::ToString() const
 
 uint32_t NetworkInterfaceInfo::HashCode() const
 {
-  uint8_t macBytes[8];
-  for (int i = 0; i < 8; ++i) {
-    macBytes[i] = static_cast<uint8_t>(_macAddress >> (8 * i));
-  }
   return CalculateHashCode(_name.Cstr(), _name.Length(), 0) + CalculateHashCode(_desc.Cstr(), _desc.Length(), 0)
-       + _ip.HashCode() + _netmask.HashCode() + _broadcastIP.HashCode() + CalculateHashCode(macBytes, 8, 0)
+       + _ip.HashCode() + _netmask.HashCode() + _broadcastIP.HashCode() + HashOfLittleEndian64(_macAddress)
        + (_enabled ? 1u : 0u) + (_copper ? 1u : 0u);
 }
 

@@ -14,8 +14,6 @@ namespace {
 GlobalSocketCallback* g_globalSocketCallback = nullptr;
 bool g_automaticIPv4Mapping = true;
 
-constexpr uint64_t kMappedMarker = 0x0000FFFF00000000ull;
-
 void CloseDescriptor(int fd)
 {
   // Linux releases the descriptor even when close reports EINTR; closing again could hit
@@ -121,45 +119,68 @@ void WriteSocketAddress(const IPAddress& ip, uint16_t port, sockaddr_in6& out)
   if (port != 0) {
     out.sin6_port = htons(port);
   }
-  IPAddress written = ip;
-  if (g_automaticIPv4Mapping && ip.IsValid() && ip.IsIPv4()) {
-    written.SetLowBits((ip.GetLowBits() & 0xFFFFFFFFull) | kMappedMarker);
-  }
-  written.WriteBytes(out.sin6_addr.s6_addr);
+  const bool mapped = g_automaticIPv4Mapping && ip.IsValid() && ip.IsIPv4();
+  (mapped ? ip.WithIPv4Mapping() : ip).WriteBytes(out.sin6_addr.s6_addr);
   out.sin6_scope_id = ip.GetInterfaceIndex();
+}
+
+bool ReadRawSocketAddress(const sockaddr* in, IPAddress* optRetIP, uint16_t* optRetPort)
+{
+  if (in == nullptr) {
+    return false;
+  }
+  IPAddress ip;
+  uint16_t port = 0;
+  if (in->sa_family == AF_INET) {
+    sockaddr_in sin;
+    std::memcpy(&sin, in, sizeof(sin));
+    ip = IPAddress(ntohl(sin.sin_addr.s_addr));
+    port = ntohs(sin.sin_port);
+  } else if (in->sa_family == AF_INET6) {
+    sockaddr_in6 sin6;
+    std::memcpy(&sin6, in, sizeof(sin6));
+    ip.ReadBytes(sin6.sin6_addr.s6_addr);
+    ip.SetInterfaceIndex(sin6.sin6_scope_id);
+    port = ntohs(sin6.sin6_port);
+  } else {
+    return false;
+  }
+  if (optRetIP != nullptr) {
+    *optRetIP = ip;
+  }
+  if (optRetPort != nullptr) {
+    *optRetPort = port;
+  }
+  return true;
 }
 
 bool ReadSocketAddress(const sockaddr_storage& in, IPAddress* optRetIP, uint16_t* optRetPort)
 {
-  if (in.ss_family == AF_INET) {
-    sockaddr_in sin;
-    std::memcpy(&sin, &in, sizeof(sin));
-    if (optRetIP != nullptr) {
-      *optRetIP = IPAddress(ntohl(sin.sin_addr.s_addr));
-    }
-    if (optRetPort != nullptr) {
-      *optRetPort = ntohs(sin.sin_port);
-    }
-    return true;
+  IPAddress ip;
+  if (!ReadRawSocketAddress(reinterpret_cast<const sockaddr*>(&in), &ip, optRetPort)) {
+    return false;
   }
-  if (in.ss_family == AF_INET6) {
-    sockaddr_in6 sin6;
-    std::memcpy(&sin6, &in, sizeof(sin6));
-    if (optRetIP != nullptr) {
-      IPAddress ip;
-      ip.ReadBytes(sin6.sin6_addr.s6_addr);
-      ip.SetInterfaceIndex(sin6.sin6_scope_id);
-      if (g_automaticIPv4Mapping && ip.IsValid() && ip.IsIPv4()) {
-        ip.SetLowBits(ip.GetLowBits() & 0xFFFFFFFFull);
-      }
-      *optRetIP = ip;
-    }
-    if (optRetPort != nullptr) {
-      *optRetPort = ntohs(sin6.sin6_port);
-    }
-    return true;
+  if (g_automaticIPv4Mapping && ip.IsValid() && ip.IsIPv4()) {
+    ip = ip.WithoutIPv4Mapping();
   }
-  return false;
+  if (optRetIP != nullptr) {
+    *optRetIP = ip;
+  }
+  return true;
+}
+
+Status ConnectTo(int fd, const IPAddress& ip, uint16_t port)
+{
+  sockaddr_in6 sa;
+  WriteSocketAddress(ip, port, sa);
+  return (connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) == 0) ? STATUS_OK : STATUS_FAILED;
+}
+
+Status BindTo(int fd, const IPAddress& ip, uint16_t port)
+{
+  sockaddr_in6 sa;
+  WriteSocketAddress(ip, port, sa);
+  return (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) == 0) ? STATUS_OK : STATUS_FAILED;
 }
 
 bool ReadBoundPort(int fd, uint16_t* retPort)
@@ -169,8 +190,10 @@ bool ReadBoundPort(int fd, uint16_t* retPort)
   if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) != 0) {
     return false;
   }
+  // A family without ports leaves the 0.
   uint16_t port = 0;
-  *retPort = ReadSocketAddress(bound, nullptr, &port) ? port : 0;
+  (void)ReadSocketAddress(bound, nullptr, &port);
+  *retPort = port;
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+struct sockaddr;
 struct sockaddr_in6;
 struct sockaddr_storage;
 
@@ -98,6 +99,15 @@ void WriteSocketAddress(const IPAddress& ip, uint16_t port, sockaddr_in6& out);
 // Reads an IPv4 or IPv6 socket address; a mapped or compatible IPv4 address comes back in the
 // plain IPv4 form while the mapping is on. Other families: false, nothing written.
 bool ReadSocketAddress(const sockaddr_storage& in, IPAddress* optRetIP, uint16_t* optRetPort);
+// Reads an IPv4 or IPv6 socket address as it stands, a mapped address left mapped (an IPv4
+// address gives high word 0, index 0; an IPv6 one its scope as the index). A null or other
+// family: false, nothing written.
+bool ReadRawSocketAddress(const sockaddr* in, IPAddress* optRetIP, uint16_t* optRetPort);
+
+// Connects or binds the descriptor to the socket address WriteSocketAddress makes of ip and
+// port; on failure errno tells why.
+Status ConnectTo(int fd, const IPAddress& ip, uint16_t port);
+Status BindTo(int fd, const IPAddress& ip, uint16_t port);
 
 // The port the descriptor is bound to (0 for a family without ports); false when the
 // bound address cannot be read.

@@ -90,9 +90,7 @@ Status BindUDPSocket(const ConstSocketRef& sock, uint16_t port, uint16_t* optRet
     (void)setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     (void)setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
   }
-  sockaddr_in6 sa;
-  WriteSocketAddress(optFrom, port, sa);
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) != 0) {
+  if (BindTo(fd, optFrom, port).IsError()) {
     return STATUS_FAILED;
   }
   if (optRetPort == nullptr) {
@@ -107,9 +105,7 @@ Status SetUDPSocketTarget(const ConstSocketRef& sock, const IPAddress& remoteIP,
   if (fd < 0) {
     return STATUS_FAILED;
   }
-  sockaddr_in6 sa;
-  WriteSocketAddress(remoteIP, remotePort, sa);
-  return (connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) == 0) ? STATUS_OK : STATUS_FAILED;
+  return ConnectTo(fd, remoteIP, remotePort);
 }
 
 int32_t ReceiveDataUDP(const ConstSocketRef& sock, void* buffer, uint32_t size, bool blocking, IPAddress* optFromIP,
@@ -126,10 +122,9 @@ int32_t ReceiveDataUDP(const ConstSocketRef& sock, void* buffer, uint32_t size, 
     socklen_t len = sizeof(from);
     const ssize_t r = recvfrom(fd, buffer, n, flags, reinterpret_cast<sockaddr*>(&from), &len);
     if (r >= 0) {
+      // A family without ports leaves the 0.
       uint16_t port = 0;
-      if (!ReadSocketAddress(from, optFromIP, &port)) {
-        port = 0;
-      }
+      (void)ReadSocketAddress(from, optFromIP, &port);
       if (optFromPort != nullptr) {
         *optFromPort = port;
       }

@@ -14,13 +14,6 @@ namespace Brawn {
 
 namespace {
 
-Status ConnectTo(int fd, const IPAddress& hostIP, uint16_t port)
-{
-  sockaddr_in6 sa;
-  WriteSocketAddress(hostIP, port, sa);
-  return (connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) == 0) ? STATUS_OK : STATUS_FAILED;
-}
-
 // A zero-byte send tells whether a connection under way was made: 0 when it was.
 Status TestConnection(int fd)
 {
@@ -43,9 +36,7 @@ ConstSocketRef CreateAcceptingSocket(uint16_t port, int maxBacklog, uint16_t* op
   const int fd = ret()->GetFileDescriptor();
   const int on = 1;
   (void)setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-  sockaddr_in6 sa;
-  WriteSocketAddress(optInterfaceIP, port, sa);
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof(sa)) != 0 || listen(fd, maxBacklog) != 0) {
+  if (BindTo(fd, optInterfaceIP, port).IsError() || listen(fd, maxBacklog) != 0) {
     return ConstSocketRef();
   }
   if (optRetPort != nullptr && !ReadBoundPort(fd, optRetPort)) {
@@ -103,7 +94,9 @@ ConstSocketRef Connect(const IPAddress& hostIP, uint16_t port, const char*, cons
   }
   const int fd = ret()->GetFileDescriptor();
   if (!isReady) {
-    const uint64_t deadline = GetRunTime64() + maxConnectTime;
+    // A limit too large to add to the clock means no deadline, never one in the past.
+    const uint64_t now = GetRunTime64();
+    const uint64_t deadline = (maxConnectTime >= TIME_INFINITE - now) ? TIME_INFINITE : now + maxConnectTime;
     SocketMultiplexer multiplexer;
     while (true) {
       if (GetRunTime64() >= deadline) {

@@ -546,6 +546,14 @@ void TestBrawnByteBuffer::littleEndianWords()
   QCOMPARE(LoadLittleEndian32(bytes + 1), 0x01020304u);
   const uint8_t high[4] = {0xFF, 0x00, 0x00, 0x80};
   QCOMPARE(LoadLittleEndian32(high), 0x800000FFu);
+
+  uint8_t wide[10] = {0xAA, 0, 0, 0, 0, 0, 0, 0, 0, 0xBB};
+  StoreLittleEndian64(wide + 1, 0x0102030405060708ull);
+  QCOMPARE(std::vector<uint8_t>(wide, wide + 10),
+           (std::vector<uint8_t>{0xAA, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0xBB}));
+  QCOMPARE(LoadLittleEndian64(wide + 1), 0x0102030405060708ull);
+  const uint8_t wideHigh[8] = {0xFF, 0, 0, 0, 0, 0, 0, 0x80};
+  QCOMPARE(LoadLittleEndian64(wideHigh), 0x80000000000000FFull);
   QCOMPARE(IsLittleEndianHost(), [] {
     const uint16_t probe = 1;
     uint8_t first;

@@ -129,6 +129,14 @@ private slots:
       data[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
     }
   }
+
+  void sixtyFourBitValuesHashTheirLittleEndianBytes()
+  {
+    // Least significant byte first, whatever the host's order.
+    const unsigned char bytes[8] = {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
+    QCOMPARE(Brawn::HashOfLittleEndian64(0x0102030405060708ull), Brawn::CalculateHashCode(bytes, 8, 0));
+    QVERIFY(Brawn::HashOfLittleEndian64(0x0102030405060708ull) != Brawn::HashOfLittleEndian64(0x0807060504030201ull));
+  }
 };
 
 QTEST_GUILESS_MAIN(TstBrawnHash)

@@ -41,6 +41,8 @@ private slots:
   void parsedTexts();
   void refusedTexts_data();
   void refusedTexts();
+  void addressTextOrHostName_data();
+  void addressTextOrHostName();
   void predicates_data();
   void predicates();
   void printedTexts_data();
@@ -138,6 +140,34 @@ void TestBrawnIPAddress::refusedTexts()
   QCOMPARE(address, before);
   QCOMPARE(Inet_AtoN(text.constData()), InvalidIPAddress);
   QVERIFY(!IsIPAddress(text.constData()));
+}
+
+void TestBrawnIPAddress::addressTextOrHostName_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<bool>("isAddress");
+
+  // The zero address counts as address text when written bare, in either notation; with an
+  // index part it counts only when the result is not the invalid address.
+  QTest::newRow("0.0.0.0") << QByteArray("0.0.0.0") << true;
+  QTest::newRow("::") << QByteArray("::") << true;
+  QTest::newRow("0.0.0.0@5") << QByteArray("0.0.0.0@5") << false;
+  QTest::newRow("::@5") << QByteArray("::@5") << true;
+  QTest::newRow("::@0") << QByteArray("::@0") << false;
+  QTest::newRow("::@") << QByteArray("::@") << false;
+  QTest::newRow("1.2.3.4@5") << QByteArray("1.2.3.4@5") << true;
+  QTest::newRow("fe80::1@5") << QByteArray("fe80::1@5") << true;
+  QTest::newRow("::ffff:0.0.0.0") << QByteArray("::ffff:0.0.0.0") << true;
+  QTest::newRow("host name") << QByteArray("keld-host") << false;
+  QTest::newRow("host name with index") << QByteArray("keld-host@5") << false;
+}
+
+void TestBrawnIPAddress::addressTextOrHostName()
+{
+  QFETCH(QByteArray, text);
+  QFETCH(bool, isAddress);
+
+  QCOMPARE(IsIPAddress(text.constData()), isAddress);
 }
 
 void TestBrawnIPAddress::predicates_data()

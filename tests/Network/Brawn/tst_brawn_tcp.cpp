@@ -97,6 +97,9 @@ void TestBrawnTCP::listenConnectAccept_data()
   QTest::newRow("127.0.0.1, limit") << IPv4LoopbackAddress << quint64(kTwoSeconds);
   QTest::newRow("::1, no limit") << IPv6LoopbackAddress << quint64(TIME_INFINITE);
   QTest::newRow("::1, limit") << IPv6LoopbackAddress << quint64(kTwoSeconds);
+  // A finite limit too large to add to the clock must not make a deadline in the past.
+  QTest::newRow("127.0.0.1, huge limit") << IPv4LoopbackAddress << quint64(TIME_INFINITE - 1);
+  QTest::newRow("::1, huge limit") << IPv6LoopbackAddress << quint64(TIME_INFINITE - 1);
 }
 
 void TestBrawnTCP::listenConnectAccept()
