@@ -388,12 +388,20 @@ private slots:
         QVERIFY(!second.isEmpty() && second != first);
         QCOMPARE(Rig(second), Rig(first));
         QCOMPARE(Rig(second)->getModelName(), first);
-        // (The gradient and stacking frames of another table that carry the
-        // subwoofer by itself are declared gaps.)
-        for (Kind k : {Kind::Flown, Kind::GroundStack})
-            for (const QString &above : OfferedBy(k, first))
-                QVERIFY(Rig(above)->isGridModel() && Definition().Model(above)->rigging.value("memberGroup").toString() != kStacks &&
-                        AnglesOffered(k, above, first).isEmpty());
+        // (The gradient frame and the ground-stack frame of other tables that
+        // carry the subwoofer by itself are declared gaps.)
+        const QVector<QPair<Kind, QString>> frameGroups = {
+            {Kind::Flown, QStringLiteral("grids and frames of the last third")},
+            {Kind::GroundStack, QStringLiteral("subwoofer configurations and their grids")}};
+        for (const auto &frameGroup : frameGroups) {
+            const QStringList frames = OfferedBy(frameGroup.first, first);
+            QVERIFY(!frames.isEmpty());
+            for (const QString &above : frames)
+                QVERIFY2(Rig(above)->isGridModel() &&
+                             Definition().Model(above)->rigging.value("memberGroup").toString() == frameGroup.second &&
+                             AnglesOffered(frameGroup.first, above, first).isEmpty(),
+                         qPrintable(above));
+        }
         QCOMPARE(OfferedBy(Kind::PointSource, first), QStringList(first));
         QCOMPARE(OfferedBy(Kind::Flown, second), Sorted({m(1), m(2), Definition().RigMember("grids for two cabinet lines", 9),
                                                         Definition().RigMember("grids for two cabinet lines", 10)}));

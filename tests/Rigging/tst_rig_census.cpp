@@ -191,13 +191,14 @@ QStringList CensusProblems(const QVector<Row> &rows)
 
         // The rear-bottom rig point: only the second subwoofer's two
         // front-and-middle-slot configurations; no other flag anywhere.
-        if (c->getIsRearBottomRigPoint()) {
+        QString flags = RigMemberText::FlagLetters(c);
+        if (flags.startsWith('B')) {
             ++rearBottom;
             if (!(role->group == kSubwoofers && (role->place == 13 || role->place == 14)))
                 problems.append(name + QStringLiteral(": rear bottom rig point"));
+            flags.remove(0, 1);
         }
-        if (c->getIsFrontAttachmentPoint() || c->getIsRearAttachmentPoint() || c->getIsOneRotationPoint() ||
-            c->getDiffRotPoint())
+        if (!flags.isEmpty())
             problems.append(name + QStringLiteral(": an attachment or rotation flag"));
 
         // Array kinds: a variant table only where the role allows it, so at
@@ -224,7 +225,7 @@ QStringList CensusProblems(const QVector<Row> &rows)
         if (c->getWeight() != 0.0) {
             weightKey = QStringLiteral("?");
             for (const Rated &r : rated) {
-                if (!Same(c->getWeight(), r.pounds * 0.45359237))
+                if (!Same(pounds, r.pounds))
                     continue;
                 weightKey = QString::number(r.pounds) + (grid ? "/grid" : "");
                 const QVector3D expected(float(r.inches[0] * 0.0254), float(r.inches[1] * 0.0254),
@@ -237,7 +238,6 @@ QStringList CensusProblems(const QVector<Row> &rows)
         }
         weights[weightKey]++;
         offsets[!offset ? QStringLiteral("none") : offset->isNull() ? QStringLiteral("zero") : QStringLiteral("rated")]++;
-        Q_UNUSED(pounds);
 
         // References: none, default (every value not a number) or given.
         QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
@@ -264,7 +264,7 @@ QStringList CensusProblems(const QVector<Row> &rows)
                 if (grid ? cc != 1e11 : !(cc >= 4750 && cc <= 12340))
                     problems.append(name + QStringLiteral(": compression %1 lbf").arg(cc));
             // Reference 9 is the weight in pounds wherever both are given.
-            if (valuesGiven && c->getWeight() != 0.0 && !Same(r->GetReferenceValue(9), c->getWeight() / 0.45359237))
+            if (valuesGiven && c->getWeight() != 0.0 && !Same(r->GetReferenceValue(9), pounds))
                 problems.append(name + QStringLiteral(": reference 9 is not the weight"));
         }
         references[refKey + (grid ? "/grid" : "") + (c->getWeight() != 0.0 ? "/weighed" : "")]++;
@@ -711,11 +711,22 @@ private slots:
             QCOMPARE(contexts.at(1).getSplayAngleDegrees(), 1.6);
             QCOMPARE(contexts.at(3).getSplayAngleDegrees(), 4.8);
         }
-        // Both keys of one list give equal, independent copies.
-        QelRigConstraints *f2 = QelRigConstraintsHash::getRigConstraints("Frame F2");
-        QelRigContextMap copy = f2->getrigContextMap();
-        copy["Cabinet C1"].clear();
-        QCOMPARE(Angles(f2->getrigContextMap().value("Cabinet C1")), nine());
+    }
+
+    // One list given under two keys: each key answers the whole list, in its order.
+    void aListUnderTwoKeysAnswersItUnderBoth()
+    {
+        const QJsonObject row{{"grid", false}, {"angleEditableVt", false}, {"angleEditableHz", false},
+                              {"defaultCountVt", 10}, {"defaultCountHz", 1},
+                              {"flown", QJsonObject{{"next", QJsonArray{"Cabinet D"}},
+                                                    {"contexts", QJsonArray{QJsonObject{
+                                                         {"after", QJsonArray{"Cabinet C1", "Cabinet C2"}},
+                                                         {"angles", QJsonArray{0, -0.5, -1, -1.5, -2, -2.5, -3, -4, -5}}}}}}}};
+        QelRigConstraintsMember member("Frame F2", row);
+        const QelRigContextMap map = member.getrigContextMap();
+        QCOMPARE(map.size(), 2);
+        QCOMPARE(RigTableReader::Angles(map.value("Cabinet C1")), QList<double>({0, -0.5, -1, -1.5, -2, -2.5, -3, -4, -5}));
+        QCOMPARE(RigTableReader::Angles(map.value("Cabinet C1")), RigTableReader::Angles(map.value("Cabinet C2")));
     }
 
     // A model named twice as a key in one row's table: the list given last
@@ -735,9 +746,6 @@ private slots:
         QCOMPARE(member.getPower(0), 0.0);
         QCOMPARE(member.getPower(-1), 0.0);
     }
-
-private:
-    static QList<double> nine() { return {0, -0.5, -1, -1.5, -2, -2.5, -3, -4, -5}; }
 };
 
 QTEST_GUILESS_MAIN(TestRigCensus)

@@ -47,10 +47,16 @@ QSet<QString> referencedNames(QelRigConstraints *c)
     return names;
 }
 
-// Member groups whose rows pass the weights their design rates.
-const QStringList kRatedWeightGroups = {
-    "subwoofer configurations and their grids", "cabinets in horn orientations and their accessories",
-    "line cabinets, columns and the omnidirectional source", "grids and frames of the last third"};
+// Rows that pass no weight whatever their model weighs: the tables of these
+// member groups rate a weight only for the first subwoofer's configurations,
+// the line cabinet, the horn-pair cabinets, the third subwoofer, three grids
+// and the omnidirectional source, and hand every other row 0 kg (unrated).
+const QVector<QPair<QString, QVector<int>>> kUnratedRows = {
+    {"subwoofer configurations and their grids", {8, 9, 10, 11, 12, 13, 14, 15, 17}},
+    {"cabinets in horn orientations and their accessories", {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16}},
+    {"line cabinets, columns and the omnidirectional source", {2, 3, 4, 5, 6, 7}},
+    {"grids and frames of the last third", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23}},
+};
 
 } // namespace
 
@@ -147,6 +153,10 @@ private slots:
         int frames = 0;
         int rules = 0;
         QSet<QString> weightless; // rows without a weight although their model has one
+        QSet<QString> unrated;
+        for (const auto &table : kUnratedRows)
+            for (int place : table.second)
+                unrated.insert(definition.RigMember(table.first, place));
         for (const QString &name : registered) {
             QVERIFY2(known.contains(name), qPrintable(name + " is registered but no model of the definition"));
             QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
@@ -163,7 +173,9 @@ private slots:
             }
             // A row's weight is the physical data's, in kilograms.
             QVERIFY(c->getWeight() >= 0.0);
-            if (c->getModelName() == name) {
+            if (c->getModelName() == name && unrated.contains(name)) {
+                QVERIFY2(c->getWeight() == 0.0, qPrintable(name + " is rated"));
+            } else if (c->getModelName() == name) {
                 double pounds = 0.0;
                 for (const QelProductModel *m = definition.Model(name); m && pounds == 0.0;
                      m = m->base.isEmpty() ? nullptr : definition.Model(m->base)) {
@@ -172,12 +184,7 @@ private slots:
                             pounds = entry.second.first();
                 }
                 // Catalogue-only models have no physical data to compare with;
-                // the rows that pass no weight are listed below. The last four
-                // member groups pass the weights their design rates (0 or one
-                // of four pound values), checked by their census instead.
-                const QString group = definition.Model(name)->rigging.value("memberGroup").toString();
-                if (kRatedWeightGroups.contains(group))
-                    pounds = 0.0;
+                // the rows that pass no weight are listed below.
                 if (pounds > 0.0 && c->getWeight() == 0.0)
                     weightless.insert(name);
                 else if (pounds > 0.0)

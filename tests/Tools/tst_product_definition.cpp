@@ -472,6 +472,47 @@ private slots:
       QVERIFY(!def.Model(part)->HasDirectivity());
   }
 
+  // "Name (AxB)" and "Name (BxA)" are one cabinet with its horn turned: the
+  // outline transposed, the same depth, weight and currents, and one series
+  // of the catalogue for both.
+  void hornOrientationPairsAreOneCabinet()
+  {
+    const QRegularExpression named(QStringLiteral("^(.+) \\((\\d+)x(\\d+)\\)$"));
+    auto series = [this](const QString& name) {
+      QStringList in;
+      for (const auto& f : def.catalogFamilies)
+        if (f.models.contains(name))
+          in.append(f.name);
+      return in;
+    };
+    auto phy = [this](const QelProductModel* m, const QString& key) {
+      for (; m; m = m->base.isEmpty() ? nullptr : def.Model(m->base))
+        for (const auto& entry : m->phy)
+          if (entry.first == key)
+            return entry.second;
+      return QVector<double>();
+    };
+    int pairs = 0;
+    for (const QelProductModel& m : def.models) {
+      const QRegularExpressionMatch match = named.match(m.name);
+      if (!match.hasMatch() || match.captured(2) == match.captured(3))
+        continue;
+      const QelProductModel* other =
+          def.Model(QStringLiteral("%1 (%2x%3)").arg(match.captured(1), match.captured(3), match.captured(2)));
+      if (!other)
+        continue;
+      ++pairs;
+      const QByteArray what = m.name.toUtf8();
+      QVERIFY2(m.frontWidth == other->frontHeight && m.frontHeight == other->frontWidth, what.constData());
+      QVERIFY2(m.rearWidth == other->rearHeight && m.rearHeight == other->rearWidth, what.constData());
+      QVERIFY2(m.depth == other->depth, what.constData());
+      for (const char* key : {"Weight", "EC-MC100", "EC-MC115", "EC-MC230"})
+        QVERIFY2(phy(&m, key) == phy(other, key), (what + " " + key).constData());
+      QVERIFY2(series(m.name) == series(other->name), what.constData());
+    }
+    QVERIFY(pairs >= 2);
+  }
+
   void brokenDefinitionsAreRefused_data()
   {
     QTest::addColumn<QByteArray>("json");
