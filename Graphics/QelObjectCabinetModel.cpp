@@ -32,17 +32,8 @@ QelSystemLoudSpeakerArray *QelObject::ActiveProjectSystemRecord() const
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project)
         return nullptr;
-    QMap<QString, QelSystemLoudSpeakerArray *> *map = nullptr;
-    switch (speakerType) {
-    case QEL_SPEAKER_FLOWN: map = &project->flownArrays; break;
-    case QEL_SPEAKER_GROUND_STACKED: map = &project->groundStackedArrays; break;
-    case QEL_SPEAKER_POINT_SOURCE: map = &project->pointSourceArrays; break;
-    case QEL_SPEAKER_N_POINT_SOURCE: map = &project->nPointSourceArrays; break;
-    case QEL_SPEAKER_SINGLE: map = isKOL ? &project->kolArrays : &project->singleArrays; break;
-    case QEL_SPEAKER_GRADIENT: map = &project->gradientArrays; break;
-    default: return nullptr;
-    }
-    return map->value(GetName(), nullptr);
+    const QMap<QString, QelSystemLoudSpeakerArray *> *map = project->SystemRecordMap(speakerType, isKOL);
+    return map ? map->value(GetName(), nullptr) : nullptr;
 }
 
 bool QelObject::IsLSRearReferenced() const

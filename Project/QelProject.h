@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QVector3D>
 
 #include <string>
@@ -38,6 +39,7 @@ class QelMicrophone;
 class QelModifier;
 class QelObject;
 class QelObjectAssembly;
+class QelObjectProperties;
 class QelOffsetModifierProperties;
 class QelPrediction;
 class QelProjectElectricalConsumption;
@@ -293,6 +295,15 @@ public:
     // isKol for kind 4; 6 microphones) and lowers that kind's count; the
     // records and objects themselves live on with their owners.
     void ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE speakerType, bool isKol);
+    // The record map of a loudspeaker kind (0 to 5; isKol picks the column
+    // map of kind 4) and, through counter, that kind's default-name counter;
+    // null (counter untouched) for microphones and unknown kinds.
+    QMap<QString, QelSystemLoudSpeakerArray *> *SystemRecordMap(QEL_SPEAKER_TYPE speakerType, bool isKol,
+                                                                int **counter = nullptr);
+    // The seven system record maps: flown, ground-stacked, point source,
+    // n-point source, single, column, gradient.
+    QList<QMap<QString, QelSystemLoudSpeakerArray *> *> SystemRecordMaps();
+    QList<const QMap<QString, QelSystemLoudSpeakerArray *> *> SystemRecordMaps() const;
 
     // ---- Free drawing (QelProjectInsertion.cpp): the current drawing grows
     // step by step. Only a step the drawing accepted that places, closes or
@@ -631,14 +642,23 @@ private:
     double transformBracketRotations[3] = {0.0, 0.0, 0.0};
 
     // Parts of AddPrimitive (QelProjectInsertion.cpp).
+    // A preview takes its slot; earlierPreview receives the one it held.
     void PlaceSystemObject(QelSystemObject *object, const double *at, vtkDataSet *geometry, const QString &name,
                            bool isLoudspeaker, QelSpeakerSystemMathModel *systemMathModel, bool isPreview,
-                           QEL_SPEAKER_TYPE speakerType);
+                           QEL_SPEAKER_TYPE speakerType, QelSystemObject *&earlierPreview);
     void SetSystemPickupPoint(QelObject *object, QelSpeakerSystemMathModel *systemMathModel, bool isIndividual,
                               int anchorPointIndex, QEL_SPEAKER_TYPE speakerType) const;
-    // Undoes what a refused insertion did to the project and destroys the object.
+    // Undoes what a refused insertion did to the project and destroys the
+    // object; a preview gives its slot back to earlierPreview.
     void DiscardRefusedObject(QelObject *object, QelLayer *layer, const QString &handedOutName,
-                              QEL_SPEAKER_TYPE speakerType);
+                              QEL_SPEAKER_TYPE speakerType, bool isPreview, QelSystemObject *earlierPreview);
+    // Removes one object of an unlocked layer: its delete record into records
+    // (when given), its meshing stopped and, with takeMembers, a group's
+    // members off their layers with their registrations. throughChanged rises
+    // when countThrough and the object carried a through surface. False when
+    // the layer deleted nothing.
+    bool DeleteObjectInto(QelObject *object, QelLayer *layer, QVector<QelObjectProperties *> *records,
+                          bool countThrough, bool takeMembers, bool &throughChanged);
     // A step record of the current drawing for undo.
     void RecordFreeDrawStep(QelFreeDraw *drawing, vtkPoints *points, vtkPoints *previous, bool complete,
                             bool withData);

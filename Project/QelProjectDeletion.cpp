@@ -10,6 +10,36 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Undo/QelActionExecution.h"
 
+bool QelProject::DeleteObjectInto(QelObject *object, QelLayer *layer, QVector<QelObjectProperties *> *records,
+                                  bool countThrough, bool takeMembers, bool &throughChanged)
+{
+    if (!object || !layer || layer->IsLocked())
+        return false;
+    // Asked before anything goes: the members a group takes with it would
+    // change the answer.
+    throughChanged |= countThrough && object->ContainsThroughSurface();
+    if (records && actionExecution)
+        actionExecution->UpdateInHistory(object, *records, false);
+    if (object->GetPrimitiveType() != QEL_SYSTEM_OBJECT && object->ContainsPrediction())
+        StopMeshing(object);
+    QelObjectAssembly *group = takeMembers ? QelObjectAssembly::FromObject(object) : nullptr;
+    if (group) {
+        for (QelObject *member : group->GetIndependentObjects()) {
+            QelLayer *memberLayer = member ? member->GetLayer() : nullptr;
+            if (!memberLayer)
+                continue;
+            memberLayer->RemoveObjectWithID(member->GetObjectGUID());
+            if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
+                ClearSystemObjectData(member->GetName(), member->getSpeakerType(), member->getIsKOL());
+            // A member being drawn must not outlive its drawing.
+            if (member == curFreeDrawObject)
+                curFreeDrawObject = nullptr;
+            delete member;
+        }
+    }
+    return layer->DeleteObjectWithID(object->GetObjectGUID());
+}
+
 void QelProject::DeleteSelectedObjects(bool &predictionAffected, bool recordUndo)
 {
     predictionAffected = false;
@@ -26,33 +56,11 @@ void QelProject::DeleteSelectedObjects(bool &predictionAffected, bool recordUndo
         QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
         // A group of systems takes its loudspeakers and microphones with it:
         // the prediction they fed is as stale as after deleting one alone.
-        if (kind == QEL_SYSTEM_OBJECT || (group && group->HasSystemObject())) {
-            predictionAffected = true;
-        } else {
-            throughChanged |= object->ContainsThroughSurface();
-            predictionAffected |= object->ContainsPrediction();
-        }
+        const bool takesSystems = kind == QEL_SYSTEM_OBJECT || (group && group->HasSystemObject());
+        predictionAffected |= takesSystems || object->ContainsPrediction();
         if (kind == QEL_FREE_DRAW)
             curFreeDrawObject = nullptr;
-        if (recordUndo && actionExecution)
-            actionExecution->UpdateInHistory(object, records, false);
-        if (kind != QEL_SYSTEM_OBJECT && object->ContainsPrediction())
-            StopMeshing(object);
-        if (group) {
-            for (QelObject *member : group->GetIndependentObjects()) {
-                QelLayer *memberLayer = member ? member->GetLayer() : nullptr;
-                if (!memberLayer)
-                    continue;
-                memberLayer->RemoveObjectWithID(member->GetObjectGUID());
-                if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
-                    ClearSystemObjectData(member->GetName(), member->getSpeakerType(), member->getIsKOL());
-                // A member being drawn must not outlive its drawing.
-                if (member == curFreeDrawObject)
-                    curFreeDrawObject = nullptr;
-                delete member;
-            }
-        }
-        layer->DeleteObjectWithID(id);
+        DeleteObjectInto(object, layer, recordUndo ? &records : nullptr, !takesSystems, true, throughChanged);
     }
     if (throughChanged)
         UpdateCenterLinesOnPrimitiveThroughChanges();

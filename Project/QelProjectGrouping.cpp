@@ -206,16 +206,14 @@ bool QelProject::DeleteObject(QelObject *object, bool recordUndo)
     QelLayer *layer = object->GetLayer();
     if (!layer || layer->IsLocked())
         return false;
-    if (recordUndo && actionExecution) {
-        QelObjectOperands records;
-        actionExecution->UpdateInHistory(object, records, false);
+    QelObjectOperands records;
+    const bool recording = recordUndo && actionExecution;
+    bool throughChanged = false;
+    const bool deleted = DeleteObjectInto(object, layer, recording ? &records : nullptr,
+                                          object->GetPrimitiveType() != QEL_GROUPED_OBJECT, false, throughChanged);
+    if (recording)
         actionExecution->AddToHistory(QEL_MODEL_SPACE_OPERATOR_OBJECT_DELETE, records);
-    }
-    if (object->GetPrimitiveType() != QEL_SYSTEM_OBJECT && object->ContainsPrediction())
-        StopMeshing(object);
-    const bool carriedThrough = object->ContainsThroughSurface() && object->GetPrimitiveType() != QEL_GROUPED_OBJECT;
-    const bool deleted = layer->DeleteObjectWithID(object->GetObjectGUID());
-    if (carriedThrough)
+    if (throughChanged)
         UpdateCenterLinesOnPrimitiveThroughChanges();
     return deleted;
 }

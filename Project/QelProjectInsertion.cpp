@@ -4,7 +4,6 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelLogWriter.h"
-#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -33,8 +32,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
-
-#include <exception>
 
 namespace {
 
@@ -87,6 +84,18 @@ QelSystemObject **PreviewSlot(QelProject *project, QEL_SPEAKER_TYPE speakerType,
     return nullptr;
 }
 
+// Puts a preview into its slot and hands back the one the slot held.
+QelSystemObject *TakePreviewSlot(QelProject *project, QEL_SPEAKER_TYPE speakerType, bool column,
+                                 QelSystemObject *object)
+{
+    QelSystemObject **slot = PreviewSlot(project, speakerType, column);
+    if (!slot)
+        return nullptr;
+    QelSystemObject *earlier = *slot;
+    *slot = object;
+    return earlier;
+}
+
 void MakeColumnArray(QelSystemObject *object, bool column)
 {
     object->setIsKOL(column);
@@ -113,7 +122,7 @@ vtkPoints *CopyOfPoints(QelFreeDraw *drawing, bool dropLast)
 void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vtkDataSet *geometry,
                                    const QString &name, bool isLoudspeaker,
                                    QelSpeakerSystemMathModel *systemMathModel, bool isPreview,
-                                   QEL_SPEAKER_TYPE speakerType)
+                                   QEL_SPEAKER_TYPE speakerType, QelSystemObject *&earlierPreview)
 {
     double lift = 0.0;
     if (geometry) {
@@ -136,7 +145,7 @@ void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vt
     if (!isLoudspeaker) {
         object->setSpeakerType(QEL_SPEAKER_MICROPHONE);
         if (isPreview) {
-            micObjectPreview = object;
+            earlierPreview = TakePreviewSlot(this, QEL_SPEAKER_MICROPHONE, false, object);
         } else {
             object->getMicrophone();
             microphoneObjects.insert(name, object);
@@ -149,8 +158,7 @@ void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vt
         // Names are unique over the maps, so at most one holds it; were it
         // otherwise, the last map holding it would win.
         QelSystemLoudSpeakerArray *record = nullptr;
-        for (auto *map : {&flownArrays, &groundStackedArrays, &pointSourceArrays, &nPointSourceArrays, &singleArrays,
-                          &kolArrays, &gradientArrays}) {
+        for (auto *map : SystemRecordMaps()) {
             if (QelSystemLoudSpeakerArray *found = map->value(name, nullptr)) {
                 object->ConnectToLsArray(found);
                 record = found;
@@ -182,8 +190,7 @@ void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vt
         const bool column = speakerType == QEL_SPEAKER_SINGLE && IsColumnArrayModel(FirstCabinetModel(systemMathModel));
         if (column)
             MakeColumnArray(object, true);
-        if (QelSystemObject **slot = PreviewSlot(this, speakerType, column))
-            *slot = object;
+        earlierPreview = TakePreviewSlot(this, speakerType, column, object);
     }
 }
 
@@ -221,26 +228,23 @@ void QelProject::SetSystemPickupPoint(QelObject *object, QelSpeakerSystemMathMod
 }
 
 void QelProject::DiscardRefusedObject(QelObject *object, QelLayer *layer, const QString &handedOutName,
-                                      QEL_SPEAKER_TYPE speakerType)
+                                      QEL_SPEAKER_TYPE speakerType, bool isPreview,
+                                      QelSystemObject *earlierPreview)
 {
     if (layer && layer->GetObjectWithId(object->GetObjectGUID()) == object)
         layer->RemoveObjectWithID(object->GetObjectGUID());
     if (object == curFreeDrawObject)
         curFreeDrawObject = nullptr;
     if (auto *system = dynamic_cast<QelSystemObject *>(object)) {
-        // A preview registered nothing; it only sits in its slot.
-        bool preview = false;
-        for (QelSystemObject **slot : {&flownObjectForPreview, &groundObjectForPreview, &pointObjectForPreview,
-                                       &nPointObjectForPreview, &individualObjectForPreview, &kolObjectForPreview,
-                                       &gradientObjectForPreview, &micObjectPreview}) {
-            if (*slot == system) {
-                *slot = nullptr;
-                preview = true;
-            }
+        // A preview registered nothing; it only sits in its slot (unless
+        // refused before it got there), which goes back to the one it held.
+        if (isPreview) {
+            QelSystemObject **slot = PreviewSlot(this, speakerType, system->getIsKOL());
+            if (slot && *slot == system)
+                *slot = earlierPreview;
+        } else {
+            ClearSystemObjectData(object->GetName(), speakerType, system->getIsKOL());
         }
-        if (!preview)
-            ClearSystemObjectData(object->GetName(), system->IsLoudspeaker() ? speakerType : QEL_SPEAKER_MICROPHONE,
-                                  system->getIsKOL());
         // The records were made by the caller and stay the caller's.
         system->ReleaseRecords();
     }
@@ -270,12 +274,31 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
     QelLayer *layer = layerManager->GetLayerWithName(layerName);
     if (!layer)
         layer = layerManager->GetCurrentLayer();
+    const int layersBefore = layerManager->GetNumberOfLayers();
+    const int namingBefore = layerManager->GetLayerCounter();
+    QelLayer *createdLayer = nullptr;
     if (!layer) {
         QelReturnValue result;
-        layer = layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+        layer = createdLayer = layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
     }
     if (!layer)
         return false;
+    // A refusal takes back the layer made for the object: with none before,
+    // the empty state; else that layer, with the naming counter where it
+    // stood. The default name is kept from removal by hand, so the layer
+    // first takes a name of its own (its identity) to go under.
+    auto withdrawCreatedLayer = [&]() {
+        if (!createdLayer)
+            return;
+        if (layersBefore == 0) {
+            layerManager->RemoveAllLayers();
+            return;
+        }
+        const std::string ownName = createdLayer->GetGUID().toStdString();
+        if (layerManager->ChangeLayerName(createdLayer, ownName) == QEL_LAYER_DONE)
+            layerManager->RemoveLayer(ownName);
+        layerManager->SetLayerCounter(namingBefore);
+    };
     if (layer->HasDXFModel()) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Objects cannot be inserted in DXF layer"),
                                    QString());
@@ -293,13 +316,21 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
     }
 
     QelObject *object = QelObjectFactory::CreateObject(kind, true);
-    if (!object)
+    if (!object) {
+        withdrawCreatedLayer();
         return false;
+    }
     const bool system = kind == QEL_SYSTEM_OBJECT;
     const QString handedOutName = system ? QString() : object->GetName();
     auto *systemObject = system ? dynamic_cast<QelSystemObject *>(object) : nullptr;
     auto *drawing = kind == QEL_FREE_DRAW ? dynamic_cast<QelFreeDraw *>(object) : nullptr;
     const QEL_SPEAKER_TYPE ownType = system && !isLoudspeaker ? QEL_SPEAKER_MICROPHONE : speakerType;
+    QelSystemObject *earlierPreview = nullptr;
+    auto refuse = [&]() {
+        DiscardRefusedObject(object, layer, handedOutName, ownType, isPreview, earlierPreview);
+        withdrawCreatedLayer();
+        return false;
+    };
 
     try {
         QelPrimitiveProperties *pending = QelObjectPropertiesMapper::GetSharedInstance()->currentPrimitiveProperties;
@@ -311,7 +342,7 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
             object->SetCenterPosition(QVector3D(float(x), float(y), float(z)));
         } else {
             PlaceSystemObject(systemObject, at, geometry, name, isLoudspeaker, systemMathModel, isPreview,
-                              speakerType);
+                              speakerType, earlierPreview);
             if (isLoudspeaker) {
                 object->setSpeakerType(speakerType);
                 if (faceRecords)
@@ -370,8 +401,7 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
                 else
                     insertRefusedOutsideLimits = true;
                 QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, text, QString());
-                DiscardRefusedObject(object, layer, handedOutName, ownType);
-                return false;
+                return refuse();
             }
             const bool ask = !layer->GetLayerVisibility() && !isObjCreatedFromSavedProp
                              && !suppressHiddenLayerQuestion && !(system && skipHiddenLayerQuestion);
@@ -381,8 +411,7 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
                     QStringLiteral("You are trying to insert an object in the hidden layer.\n Do you want to proceed?"),
                     QString());
                 if (QelMessageBox::reply != QMessageBox::Yes) {
-                    DiscardRefusedObject(object, layer, handedOutName, ownType);
-                    return false;
+                    return refuse();
                 }
             }
             if (addToLayer)
@@ -408,12 +437,10 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
     } catch (const Standard_Failure &failure) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::AddPrimitive: ")
                                + QString::fromLatin1(failure.GetMessageString()));
-        DiscardRefusedObject(object, layer, handedOutName, ownType);
-        return false;
+        return refuse();
     } catch (...) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::AddPrimitive"));
-        DiscardRefusedObject(object, layer, handedOutName, ownType);
-        return false;
+        return refuse();
     }
 
     if (actionExecution && !drawing && !isPreview && addToLayer) {
@@ -432,6 +459,25 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
 
 void QelProject::ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE speakerType, bool isKol)
 {
+    if (speakerType == QEL_SPEAKER_MICROPHONE) {
+        microphoneObjects.remove(name);
+        microphones.remove(name);
+        microphoneNames.removeAll(name);
+        --microphoneCount;
+        return;
+    }
+    int *count = nullptr;
+    QMap<QString, QelSystemLoudSpeakerArray *> *map = SystemRecordMap(speakerType, isKol, &count);
+    if (!map)
+        return;
+    map->remove(name);
+    loudspeakerObjects.remove(name);
+    --*count;
+}
+
+QMap<QString, QelSystemLoudSpeakerArray *> *QelProject::SystemRecordMap(QEL_SPEAKER_TYPE speakerType, bool isKol,
+                                                                       int **counter)
+{
     QMap<QString, QelSystemLoudSpeakerArray *> *map = nullptr;
     int *count = nullptr;
     switch (speakerType) {
@@ -444,17 +490,23 @@ void QelProject::ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE spe
         count = isKol ? &kolCount : &singleCount;
         break;
     case QEL_SPEAKER_GRADIENT: map = &gradientArrays; count = &gradientCount; break;
-    case QEL_SPEAKER_MICROPHONE:
-        microphoneObjects.remove(name);
-        microphones.remove(name);
-        microphoneNames.removeAll(name);
-        --microphoneCount;
-        return;
-    default: return;
+    default: return nullptr;
     }
-    map->remove(name);
-    loudspeakerObjects.remove(name);
-    --*count;
+    if (counter)
+        *counter = count;
+    return map;
+}
+
+QList<QMap<QString, QelSystemLoudSpeakerArray *> *> QelProject::SystemRecordMaps()
+{
+    return {&flownArrays, &groundStackedArrays, &pointSourceArrays, &nPointSourceArrays,
+            &singleArrays, &kolArrays,   &gradientArrays};
+}
+
+QList<const QMap<QString, QelSystemLoudSpeakerArray *> *> QelProject::SystemRecordMaps() const
+{
+    return {&flownArrays, &groundStackedArrays, &pointSourceArrays, &nPointSourceArrays,
+            &singleArrays, &kolArrays,   &gradientArrays};
 }
 
 // ---------------------------------------------------------------- free drawing

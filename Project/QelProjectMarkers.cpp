@@ -16,11 +16,8 @@ namespace {
 // seven system maps, so the first map that holds the name is the system's.
 int AnchorPointOf(const QelProject &project, const QString &name)
 {
-    using SystemMap = QMap<QString, QelSystemLoudSpeakerArray *> QelProject::*;
-    for (SystemMap map : {&QelProject::flownArrays, &QelProject::groundStackedArrays, &QelProject::pointSourceArrays,
-                          &QelProject::nPointSourceArrays, &QelProject::singleArrays, &QelProject::kolArrays,
-                          &QelProject::gradientArrays}) {
-        const QelSystemLoudSpeakerArray *system = (project.*map).value(name, nullptr);
+    for (const auto *map : project.SystemRecordMaps()) {
+        const QelSystemLoudSpeakerArray *system = map->value(name, nullptr);
         if (!system)
             continue;
         const QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();

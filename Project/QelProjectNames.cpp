@@ -107,8 +107,7 @@ bool QelProject::IsLoudspeakerNameTaken(const QString &name, const QString &ownN
 {
     if (!ownName.isEmpty() && name == ownName)
         return false;
-    for (const auto *map : {&flownArrays, &singleArrays, &kolArrays, &gradientArrays, &groundStackedArrays,
-                            &pointSourceArrays, &nPointSourceArrays}) {
+    for (const auto *map : SystemRecordMaps()) {
         if (map->contains(name))
             return true;
     }

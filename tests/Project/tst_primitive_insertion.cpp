@@ -13,6 +13,7 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemObject.h"
@@ -94,6 +95,8 @@ private slots:
     {
         f->project->flownObjectForPreview = nullptr;
         f.reset();
+        // Removing a layer reaches for the views, which come into being then.
+        QelCanvasManager::DeleteCanvasManager();
     }
 
     void everyKind_data()
@@ -236,6 +239,44 @@ private slots:
         QCOMPARE(f->State(), before);
         QVERIFY(f->project->AddPrimitive(0, 0, 0, QEL_CUBOID, kCurrent));
         QCOMPARE(ObjectsOf(open).first()->GetName(), QStringLiteral("Cuboid 1"));
+    }
+
+    void refusalTakesBackItsLayer_data()
+    {
+        QTest::addColumn<bool>("noLayerAtAll");
+        QTest::newRow("no layer at all") << true;
+        QTest::newRow("layers, none current") << false;
+    }
+    // Without a current layer the insertion makes one: a refusal takes it
+    // back, and the naming goes on as if it had never been made.
+    void refusalTakesBackItsLayer()
+    {
+        QFETCH(bool, noLayerAtAll);
+        QelLayerManager *layers = f->project->layerManager;
+        if (noLayerAtAll) {
+            layers->RemoveAllLayers();
+        } else {
+            NewNamedLayer(layers, "Gone");
+            QCOMPARE(int(layers->RemoveLayer("Gone")), int(QEL_LAYER_REMOVED));
+        }
+        QVERIFY(!layers->GetCurrentLayer());
+        const int layerCount = layers->GetNumberOfLayers();
+        const int counter = layers->GetLayerCounter();
+        const std::string nextName = layers->GetNextLayerName("Layer");
+        const QString before = f->State();
+
+        QVERIFY(!f->project->AddPrimitive(800.0, 0, 0, QEL_CUBOID, kCurrent));
+        QCOMPARE(MessageTexts(), QStringList{"2 Primitives cannot be inserted outside Model View Axis Limits"});
+        QCOMPARE(layers->GetNumberOfLayers(), layerCount);
+        QCOMPARE(f->State(), before);
+        QCOMPARE(layers->GetLayerCounter(), counter);
+        QCOMPARE(layers->GetNextLayerName("Layer"), nextName);
+        QVERIFY(!layers->GetCurrentLayer());
+
+        QVERIFY(f->project->AddPrimitive(0, 0, 0, QEL_CUBOID, kCurrent));
+        QCOMPARE(layers->GetNumberOfLayers(), layerCount + 1);
+        QCOMPARE(layers->GetCurrentLayer()->GetLayerName(), nextName);
+        QCOMPARE(layers->GetCurrentLayer()->GetNumberOfObjects(), 1);
     }
 
     // A drawing refused by the limits leaves no current drawing behind.
