@@ -104,6 +104,17 @@ constexpr bool IsLittleEndianHost()
   return __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 }
 
+// Copies numBytes bytes of words of wordSize bytes between host order and little-endian
+// order (the same reordering either way): a plain copy on a little-endian host.
+inline void CopyLittleEndian(void* dest, const void* src, size_t numBytes, size_t wordSize)
+{
+  if (IsLittleEndianHost()) {
+    std::memmove(dest, src, numBytes);
+  } else {
+    CopyWordsSwapped(dest, src, numBytes, wordSize);
+  }
+}
+
 // A 32-bit value as four little-endian bytes, whatever the host's byte order.
 inline void StoreLittleEndian32(uint8_t* dest, uint32_t v)
 {

@@ -264,12 +264,7 @@ public:
 protected:
   static void CopyLittleEndian(void* dest, const void* src, uint32_t count)
   {
-    const size_t numBytes = static_cast<size_t>(count) * sizeof(T);
-    if (sizeof(T) == 1 || IsLittleEndianHost()) {
-      std::memcpy(dest, src, numBytes);
-    } else {
-      CopyWordsSwapped(dest, src, numBytes, sizeof(T));
-    }
+    ::Brawn::CopyLittleEndian(dest, src, static_cast<size_t>(count) * sizeof(T), sizeof(T));
   }
 };
 

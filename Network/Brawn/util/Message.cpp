@@ -33,15 +33,6 @@ Status AddToField(MessageField& field, const void* item, uint32_t numBytes, bool
   return prepend ? field.SinglePrependDataItem(item, numBytes) : field.SingleAddDataItem(item, numBytes);
 }
 
-// The storage of item index of a field, or null when it has no such item.
-const void* ItemStorage(const MessageField& field, uint32_t index)
-{
-  const void* item = nullptr;
-  const AbstractDataArray* array = field.GetArray();
-  const Status found = (array != nullptr) ? array->FindDataItem(index, &item) : field.SingleFindDataItem(index, &item);
-  return found.IsOK() ? item : nullptr;
-}
-
 // Whether a replacement that may add appends instead: no field, an empty one, or an index
 // at or past the end.
 bool AppendsInstead(const MessageField* field, uint32_t index)
@@ -204,8 +195,8 @@ void* Message::GetPointerToNormalizedFieldData(const String& name, uint32_t* opt
   if (array != nullptr) {
     array->Normalize();
   }
-  const void* first = ItemStorage(*field, 0);
-  if (first == nullptr) {
+  const void* first = nullptr;
+  if (field->FindDataItem(0, &first).IsError()) {
     return nullptr;
   }
   if (optRetNumItems != nullptr) {
@@ -333,7 +324,8 @@ Status Message::AddDataAux(const String& name, const void* data, uint32_t numByt
 const void* Message::FindItemStorage(const String& name, uint32_t typeCode, uint32_t index) const
 {
   const MessageField* field = GetMessageField(name, typeCode);
-  return (field != nullptr) ? ItemStorage(*field, index) : nullptr;
+  const void* item = nullptr;
+  return (field != nullptr && field->FindDataItem(index, &item).IsOK()) ? item : nullptr;
 }
 
 Status Message::FindString(const String& name, uint32_t index, const char*& retValue) const
@@ -417,8 +409,8 @@ Status Message::FindDataItemAux(const String& name, uint32_t index, uint32_t typ
   if (field == nullptr || setValue == nullptr || numBytes > ItemSizeInMemory(field->TypeCode())) {
     return STATUS_FAILED;
   }
-  const void* item = ItemStorage(*field, index);
-  if (item == nullptr) {
+  const void* item = nullptr;
+  if (field->FindDataItem(index, &item).IsError()) {
     return STATUS_FAILED;
   }
   std::memcpy(setValue, item, numBytes);
@@ -432,8 +424,8 @@ Status Message::FindData(const String& name, uint32_t typeCode, uint32_t index, 
   if (field == nullptr || data == nullptr) {
     return STATUS_FAILED;
   }
-  const void* item = ItemStorage(*field, index);
-  if (item == nullptr) {
+  const void* item = nullptr;
+  if (field->FindDataItem(index, &item).IsError()) {
     return STATUS_FAILED;
   }
   *data = item;
@@ -502,8 +494,8 @@ const void* Message::FindFlatAux(const MessageField* field, uint32_t index, uint
     }
     return nullptr;
   }
-  const void* storage = ItemStorage(*field, index);
-  if (storage != nullptr) {
+  const void* storage = nullptr;
+  if (field->FindDataItem(index, &storage).IsOK()) {
     const AbstractDataArray* array = field->GetArray();
     retNumBytes = (array != nullptr) ? array->GetItemSize(index) : field->SingleGetItemSize(index);
   }

@@ -229,10 +229,7 @@ bool ItemsAreEqual(const Ref<Message>& a, const Ref<Message>& b)
 {
   const Message* x = a.GetItemPointer();
   const Message* y = b.GetItemPointer();
-  if (x == nullptr || y == nullptr || x == y) {
-    return x == y;
-  }
-  return x->what == y->what && x->GetNumNames() == y->GetNumNames() && x->FieldsAreSubsetOf(*y, true);
+  return (x == nullptr || y == nullptr) ? x == y : *x == *y;
 }
 
 } // namespace DataArrayDetail
@@ -247,23 +244,15 @@ bool SameValue(const void* a, const void* b)
   return *static_cast<const T*>(a) == *static_cast<const T*>(b);
 }
 
-const void* StorageOfItem(const MessageField& field, uint32_t index)
-{
-  const void* item = nullptr;
-  const AbstractDataArray* array = field.GetArray();
-  const Status found = (array != nullptr) ? array->FindDataItem(index, &item) : field.SingleFindDataItem(index, &item);
-  return found.IsOK() ? item : nullptr;
-}
-
 // Item 0 of two fields of one type code, by the rules for single items; with
 // buffersByContents two byte buffers also match when their bytes do.
 bool FirstItemsAreEqual(const MessageField& a, const MessageField& b, bool buffersByContents)
 {
   const uint32_t typeCode = a.TypeCode();
   if (MessageField::GetValueKindForTypeCode(typeCode) != MessageField::KIND_REF) {
-    const void* x = StorageOfItem(a, 0);
-    const void* y = StorageOfItem(b, 0);
-    if (x == nullptr || y == nullptr) {
+    const void* x = nullptr;
+    const void* y = nullptr;
+    if (a.FindDataItem(0, &x).IsError() || b.FindDataItem(0, &y).IsError()) {
       return false;
     }
     switch (typeCode) {

@@ -369,6 +369,12 @@ uint32_t MessageField::GetNumItems() const
   return (array != nullptr) ? array->GetNumItems() : ((_state == STATE_SINGLE) ? 1u : 0u);
 }
 
+Status MessageField::FindDataItem(uint32_t index, const void** setDataLoc) const
+{
+  const AbstractDataArray* array = GetArray();
+  return (array != nullptr) ? array->FindDataItem(index, setDataLoc) : SingleFindDataItem(index, setDataLoc);
+}
+
 namespace {
 
 // The item of an accessor's own kind: the single item, or item index of an array of the

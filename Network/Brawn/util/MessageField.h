@@ -82,6 +82,9 @@ public:
 
   // Items held: 0 empty, 1 single, else the array's count.
   uint32_t GetNumItems() const;
+  // Where the item at the index is stored, in either form; fails, leaving setDataLoc
+  // alone, when there is no such item.
+  Status FindDataItem(uint32_t index, const void** setDataLoc) const;
 
   // The item at the index, which the caller has compared with the item count; a kind other
   // than the accessor's, or an index past an array's end, ends the process.
@@ -104,6 +107,8 @@ public:
   // The entry's data size in either form (also for tags and pointers, for the dump).
   uint32_t FlattenedSize() const;
   uint32_t SingleFlattenedSize() const;
+  // Writes the entry's FlattenedSize() data bytes, in either form.
+  void Flatten(uint8_t* buffer) const;
   void SingleFlatten(uint8_t* buffer) const;
   Status SingleUnflatten(const uint8_t* buffer, uint32_t numBytes);
   // Rebuilds the field from an entry's data bytes.

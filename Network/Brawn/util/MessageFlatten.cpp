@@ -25,26 +25,14 @@ struct UnflattenLevel
   UnflattenLevel& operator=(const UnflattenLevel&) = delete;
 };
 
-template <typename T>
-void StoreLE(uint8_t* dest, const T& value)
-{
-  if (IsLittleEndianHost()) {
-    std::memcpy(dest, &value, sizeof(T));
-  } else {
-    CopyWordsSwapped(dest, &value, sizeof(T), sizeof(T));
-  }
-}
+static_assert(sizeof(Point) == 8 && sizeof(Rect) == 16, "points and rectangles are their floats, unpadded");
 
-template <typename T>
-T LoadLE(const uint8_t* src)
+// The word whose bytes a plain item's wire form reverses on a big-endian host: a point's or
+// rectangle's float, else the whole item.
+size_t WireWordSize(uint32_t typeCode)
 {
-  T value;
-  if (IsLittleEndianHost()) {
-    std::memcpy(&value, src, sizeof(T));
-  } else {
-    CopyWordsSwapped(&value, src, sizeof(T), sizeof(T));
-  }
-  return value;
+  return (typeCode == TYPE_CODE_POINT || typeCode == TYPE_CODE_RECT) ? sizeof(float)
+                                                                      : GetElementSizeForTypeCode(typeCode);
 }
 
 // A code's four characters, most significant first, with '?' for what is not printable.
@@ -85,6 +73,16 @@ uint32_t MessageField::FlattenedSize() const
 {
   const AbstractDataArray* array = GetArray();
   return (array != nullptr) ? array->FlattenedSize() : SingleFlattenedSize();
+}
+
+void MessageField::Flatten(uint8_t* buffer) const
+{
+  const AbstractDataArray* array = GetArray();
+  if (array != nullptr) {
+    array->Flatten(buffer);
+  } else {
+    SingleFlatten(buffer);
+  }
 }
 
 uint32_t MessageField::SingleFlattenedSize() const
@@ -138,37 +136,15 @@ void MessageField::SingleFlatten(uint8_t* buffer) const
     buffer[0] = SlotAs<bool>() ? 1 : 0;
     break;
   case TYPE_CODE_INT8:
-    buffer[0] = static_cast<uint8_t>(SlotAs<int8_t>());
-    break;
   case TYPE_CODE_INT16:
-    StoreLE(buffer, SlotAs<int16_t>());
-    break;
   case TYPE_CODE_INT32:
-    StoreLE(buffer, SlotAs<int32_t>());
-    break;
   case TYPE_CODE_INT64:
-    StoreLE(buffer, SlotAs<int64_t>());
-    break;
   case TYPE_CODE_FLOAT:
-    StoreLE(buffer, SlotAs<float>());
-    break;
   case TYPE_CODE_DOUBLE:
-    StoreLE(buffer, SlotAs<double>());
+  case TYPE_CODE_POINT:
+  case TYPE_CODE_RECT:
+    CopyLittleEndian(buffer, Slot(), GetElementSizeForTypeCode(_typeCode), WireWordSize(_typeCode));
     break;
-  case TYPE_CODE_POINT: {
-    const Point& p = SlotAs<Point>();
-    StoreLE(buffer, p.x);
-    StoreLE(buffer + 4, p.y);
-    break;
-  }
-  case TYPE_CODE_RECT: {
-    const Rect& r = SlotAs<Rect>();
-    StoreLE(buffer, r.left);
-    StoreLE(buffer + 4, r.top);
-    StoreLE(buffer + 8, r.right);
-    StoreLE(buffer + 12, r.bottom);
-    break;
-  }
   case TYPE_CODE_STRING: {
     const String& text = SlotAs<String>();
     StoreLittleEndian32(buffer, 1);
@@ -199,71 +175,29 @@ void MessageField::SingleFlatten(uint8_t* buffer) const
 Status MessageField::SingleUnflatten(const uint8_t* buffer, uint32_t numBytes)
 {
   switch (_typeCode) {
-  case TYPE_CODE_BOOL:
-  case TYPE_CODE_INT8: {
+  case TYPE_CODE_BOOL: {
     if (numBytes < 1) {
       return STATUS_FAILED;
     }
     const bool b = buffer[0] != 0;
-    const int8_t i = static_cast<int8_t>(buffer[0]);
-    SingleSetValue((_typeCode == TYPE_CODE_BOOL) ? static_cast<const void*>(&b) : &i, 1);
+    SingleSetValue(&b, 1);
     return STATUS_OK;
   }
+  case TYPE_CODE_INT8:
   case TYPE_CODE_INT16:
   case TYPE_CODE_INT32:
-  case TYPE_CODE_FLOAT:
   case TYPE_CODE_INT64:
-  case TYPE_CODE_DOUBLE: {
+  case TYPE_CODE_FLOAT:
+  case TYPE_CODE_DOUBLE:
+  case TYPE_CODE_POINT:
+  case TYPE_CODE_RECT: {
     const uint32_t size = GetElementSizeForTypeCode(_typeCode);
     if (numBytes < size) {
       return STATUS_FAILED;
     }
-    int16_t i16 = 0;
-    int32_t i32 = 0;
-    int64_t i64 = 0;
-    float f = 0;
-    double d = 0;
-    const void* item = nullptr;
-    switch (_typeCode) {
-    case TYPE_CODE_INT16:
-      i16 = LoadLE<int16_t>(buffer);
-      item = &i16;
-      break;
-    case TYPE_CODE_INT32:
-      i32 = LoadLE<int32_t>(buffer);
-      item = &i32;
-      break;
-    case TYPE_CODE_FLOAT:
-      f = LoadLE<float>(buffer);
-      item = &f;
-      break;
-    case TYPE_CODE_INT64:
-      i64 = LoadLE<int64_t>(buffer);
-      item = &i64;
-      break;
-    default:
-      d = LoadLE<double>(buffer);
-      item = &d;
-      break;
-    }
+    alignas(double) alignas(Rect) unsigned char item[sizeof(Rect)];
+    CopyLittleEndian(item, buffer, size, WireWordSize(_typeCode));
     SingleSetValue(item, size);
-    return STATUS_OK;
-  }
-  case TYPE_CODE_POINT: {
-    if (numBytes < 8) {
-      return STATUS_FAILED;
-    }
-    const Point p(LoadLE<float>(buffer), LoadLE<float>(buffer + 4));
-    SingleSetValue(&p, 8);
-    return STATUS_OK;
-  }
-  case TYPE_CODE_RECT: {
-    if (numBytes < 16) {
-      return STATUS_FAILED;
-    }
-    const Rect r(LoadLE<float>(buffer), LoadLE<float>(buffer + 4), LoadLE<float>(buffer + 8),
-                 LoadLE<float>(buffer + 12));
-    SingleSetValue(&r, 16);
     return STATUS_OK;
   }
   case TYPE_CODE_STRING: {
@@ -308,27 +242,7 @@ Status MessageField::SingleUnflatten(const uint8_t* buffer, uint32_t numBytes)
 Status MessageField::Unflatten(const uint8_t* buffer, uint32_t numBytes)
 {
   Clear();
-  bool oneItem = false;
-  switch (_typeCode) {
-  case TYPE_CODE_BOOL:
-  case TYPE_CODE_INT8:
-  case TYPE_CODE_INT16:
-  case TYPE_CODE_INT32:
-  case TYPE_CODE_INT64:
-  case TYPE_CODE_FLOAT:
-  case TYPE_CODE_DOUBLE:
-  case TYPE_CODE_POINTER:
-  case TYPE_CODE_POINT:
-  case TYPE_CODE_RECT:
-    oneItem = (GetNumItemsInFlattenedBuffer(buffer, numBytes) == 1);
-    break;
-  case TYPE_CODE_MESSAGE:
-    oneItem = numBytes >= 4 && LoadLittleEndian32(buffer) == numBytes - 4;
-    break;
-  default:
-    oneItem = numBytes >= 4 && LoadLittleEndian32(buffer) == 1;
-    break;
-  }
+  const bool oneItem = (GetNumItemsInFlattenedBuffer(buffer, numBytes) == 1);
   if (oneItem) {
     return SingleUnflatten(buffer, numBytes);
   }
@@ -396,13 +310,15 @@ bool MessageField::VisitPlainSingleItem(F&& visit) const
 uint32_t MessageField::SingleCalculateChecksum(bool countNonFlattenableFields) const
 {
   uint32_t term = 0; // pointers and tags have none
-  const bool plain = VisitPlainSingleItem([&term](const auto& v) { term = DataArrayDetail::ItemChecksum(v, false); });
-  if (!plain && _typeCode == TYPE_CODE_MESSAGE) {
-    const auto* message = dynamic_cast<const Message*>(RefSlot().GetItemPointer());
-    term = (message != nullptr) ? message->CalculateChecksum(countNonFlattenableFields) : 0;
-  } else if (!plain && _typeCode != TYPE_CODE_TAG) {
-    const auto* buffer = dynamic_cast<const ByteBuffer*>(RefSlot().GetItemPointer());
-    term = (buffer != nullptr) ? CalculateHashCode(buffer->GetBuffer(), buffer->GetNumBytes(), 0) : 0;
+  if (!VisitPlainSingleItem([&term](const auto& v) { term = DataArrayDetail::ItemChecksum(v, false); })) {
+    // The item through an uncounted reference of the type its array would hold.
+    RefCountable* object = const_cast<RefCountable*>(RefSlot().GetItemPointer());
+    if (_typeCode == TYPE_CODE_MESSAGE) {
+      term = DataArrayDetail::ItemChecksum(Ref<Message>(dynamic_cast<Message*>(object), false),
+                                           countNonFlattenableFields);
+    } else if (_typeCode != TYPE_CODE_TAG) {
+      term = DataArrayDetail::ItemChecksum(Ref<FlatCountable>(dynamic_cast<FlatCountable*>(object), false), false);
+    }
   }
   return _typeCode + 1 + term;
 }
@@ -526,12 +442,7 @@ void Message::Flatten(uint8_t* buffer) const
     const uint32_t dataSize = field.FlattenedSize();
     StoreLittleEndian32(p, field.TypeCode());
     StoreLittleEndian32(p + 4, dataSize);
-    const AbstractDataArray* array = field.GetArray();
-    if (array != nullptr) {
-      array->Flatten(p + 8);
-    } else {
-      field.SingleFlatten(p + 8);
-    }
+    field.Flatten(p + 8);
     p += 8 + dataSize;
     ++count;
   }
@@ -633,9 +544,8 @@ void Message::AddToString(String& s, uint32_t maxRecurseLevel, int indent) const
     AddIndent(s, indent);
     s += "  Entry: Name=[";
     s += it.GetKey();
-    const AbstractDataArray* array = field.GetArray();
     DataArrayDetail::AppendFormat(s, "], GetNumItems()=%i, TypeCode()='%s' (%i) flatSize=%u checksum=%u\n",
-                                  static_cast<int32_t>((array != nullptr) ? array->GetNumItems() : 1), text,
+                                  static_cast<int32_t>(field.GetNumItems()), text,
                                   static_cast<int32_t>(field.TypeCode()), field.FlattenedSize(),
                                   field.CalculateChecksum(false));
     field.AddToString(s, maxRecurseLevel, indent);

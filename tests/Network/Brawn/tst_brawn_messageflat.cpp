@@ -172,6 +172,8 @@ private slots:
   void checksums();
   void dump();
   void dumpOfNestingAndBuffers();
+  void dumpOfEmptyField_data();
+  void dumpOfEmptyField();
 
 private:
   CompleteSetupSystem* _setup = nullptr;
@@ -876,6 +878,28 @@ void TestBrawnMessageFlat::dumpOfNestingAndBuffers()
   QVERIFY(one.contains("\n   Message:  what='\?\?\?\?' (1/0x1)"));
   QVERIFY(one.contains("\n       0. [what='\?\?\?\?' (2/0x2), flattenedSize=28, numFields=1]\n"));
   QVERIFY(!one.contains("Name=[z]"));
+}
+
+void TestBrawnMessageFlat::dumpOfEmptyField_data()
+{
+  QTest::addColumn<uint32_t>("code");
+  QTest::addColumn<QString>("entryLine");
+  QTest::newRow("int32") << uint32_t(TYPE_CODE_INT32)
+                         << QString("  Entry: Name=[e], GetNumItems()=0, TypeCode()='LONG' (1280265799) flatSize=0 ");
+  QTest::newRow("string") << uint32_t(TYPE_CODE_STRING)
+                          << QString("  Entry: Name=[e], GetNumItems()=0, TypeCode()='CSTR' (1129534546) flatSize=4 ");
+}
+
+void TestBrawnMessageFlat::dumpOfEmptyField()
+{
+  QFETCH(uint32_t, code);
+  QFETCH(QString, entryLine);
+  // A field left empty by a failed add is listed with no items.
+  Message m(0);
+  QVERIFY(m.GetOrCreateMessageField("e", code) != nullptr);
+  const QString text = QString(m.ToString().Cstr());
+  QVERIFY2(text.contains(entryLine), qPrintable(text));
+  QVERIFY2(!text.contains("    0. "), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestBrawnMessageFlat)
