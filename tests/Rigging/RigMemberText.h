@@ -11,6 +11,7 @@
 #include "Rigging/QelFactorOfSafetyReferences.h"
 #include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QMap>
@@ -51,6 +52,10 @@ const GroupTag kGroupTags[] = {
 };
 
 inline const QelProductDefinition &Definition() { return QelProductDefinition::BuiltIn(); }
+
+// The member at a place of a group, and a model's registered row.
+inline QString Member(const QString &group, int place) { return Definition().RigMember(group, place); }
+inline QelRigConstraints *Rig(const QString &name) { return QelRigConstraintsHash::getRigConstraints(name); }
 
 inline QString Token(const QString &group, const QString &self, const QString &name)
 {
@@ -143,6 +148,16 @@ inline void CheckCapacitiesRead(QelRigConstraints *c, const QString &references)
     QCOMPARE(QelFoSLib::CapacitiesAvailable(read[0], read[1], read[2], read[3], read[4], 1),
              references == QLatin1String("values"));
     QCOMPARE(r == nullptr, references == QLatin1String("none"));
+}
+
+// A row's rated values against the table's: the five capacities (lbf), the
+// pivot form and the first link the extension starts from.
+inline void CheckCapacities(QelFactorOfSafetyReferences *r, const QList<double> &capacities)
+{
+    QVERIFY(r);
+    QCOMPARE(QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot(),
+                            double(r->GetPivotForm()), double(r->getLinksExtendFrom())}),
+             capacities);
 }
 
 // The values a member row fixes besides its tables and the detail of its

@@ -27,9 +27,6 @@ const QString kSubwoofers = QStringLiteral("subwoofers in three array kinds");
 const QString kStacks = QStringLiteral("subwoofer facings and stacked configurations");
 const QString kVariants = QStringLiteral("array-EQ variants and further cabinets");
 
-QString Member(const QString &group, int place) { return Definition().RigMember(group, place); }
-QelRigConstraints *Rig(const QString &name) { return QelRigConstraintsHash::getRigConstraints(name); }
-
 QList<double> Negated(const QList<double> &angles)
 {
     QList<double> out;
@@ -131,10 +128,10 @@ class TestRigCabinetRows : public QObject
             QCOMPARE(int(r->GetPivotForm()), 1);
             QCOMPARE(int(r->getLinksExtendFrom()), 0);
         } else if (r) {
-            QCOMPARE(QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot(),
-                                    double(r->GetPivotForm()), double(r->getLinksExtendFrom())}),
-                     capacities);
+            CheckCapacities(r, capacities);
         }
+        if (QTest::currentTestFailed())
+            return;
 
         CheckKindTables(group, name, c, kinds, next, keys);
     }

@@ -10,7 +10,6 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
-#include "Rigging/QelFoSLib.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -24,7 +23,6 @@
 #include <QVector3D>
 #include <QtTest>
 
-#include <cmath>
 #include <functional>
 
 using namespace RigTableReader;
@@ -37,9 +35,6 @@ const QString kTop = QStringLiteral("top grids");
 const QString kFrames = QStringLiteral("transition frames and spacers");
 const QString kTwo = QStringLiteral("grids for two cabinet lines");
 const QString kStacked = QStringLiteral("grids with ground-stack configurations");
-
-QString Member(const QString &group, int place) { return Definition().RigMember(group, place); }
-QelRigConstraints *Rig(const QString &name) { return QelRigConstraintsHash::getRigConstraints(name); }
 
 QStringList Members(const QString &group, std::initializer_list<int> places)
 {
@@ -142,9 +137,9 @@ class TestRigGridRows : public QObject
         if (QTest::currentTestFailed())
             return;
         if (QelFactorOfSafetyReferences *r = c->getFactorOfSafety())
-            QCOMPARE(QList<double>({r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot(),
-                                    double(r->GetPivotForm()), double(r->getLinksExtendFrom())}),
-                     capacities);
+            CheckCapacities(r, capacities);
+        if (QTest::currentTestFailed())
+            return;
 
         CheckKindTables(group, name, c, kinds, next, keys);
     }
@@ -609,15 +604,11 @@ private slots:
         for (const QString &name : frames) {
             QelRigConstraints *c = Rig(name);
             QVERIFY2(c && c->isGridModel(), qPrintable(name));
-            QelFactorOfSafetyReferences *r = c->getFactorOfSafety();
-            QVERIFY2(r, qPrintable(name));
-            const double lbf[] = {r->getTFront(), r->getCfront(), r->getTRear(), r->getCRear(), r->getStot()};
-            QList<double> newtons[5];
-            for (int i = 0; i < 5; ++i) {
-                QVERIFY2(std::isfinite(lbf[i]) && lbf[i] > 0, qPrintable(name));
-                newtons[i] = {lbf[i] * 4.4482216152605};
+            CheckCapacitiesRead(c, QStringLiteral("values"));
+            if (QTest::currentTestFailed()) {
+                qWarning("unrated frame %s", qPrintable(name));
+                return;
             }
-            QVERIFY(QelFoSLib::CapacitiesAvailable(newtons[0], newtons[1], newtons[2], newtons[3], newtons[4], 1));
             rules += QelRigConstraintsHash::HasFactorOfSafetyRules(name) ? 1 : 0;
         }
         QCOMPARE(rules, 1);

@@ -33,9 +33,7 @@ const QString kGroup5 = QStringLiteral("family cabinets with point sources");
 const QString kGroup6 = QStringLiteral("sized pairs and family frames");
 
 using RigMemberText::Definition;
-
-// The member at a place of a group, registered.
-QString Member(const QString &group, int place) { return Definition().RigMember(group, place); }
+using RigMemberText::Member;
 
 // Unlike RigMemberText::Token, a model outside the group is named by its kind
 // even when another group holds it: these tables were written that way.
