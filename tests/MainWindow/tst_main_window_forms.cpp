@@ -9,6 +9,7 @@
 #include "MainWindowForms.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -814,8 +815,11 @@ void TestMainWindowForms::menuBarAndToolBar()
 void TestMainWindowForms::shortcutsWithoutCheckMarks()
 {
     FormHost &host = forms->host;
-    host.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&host));
+    // Shortcuts match against the application's active window. Asking the X server for focus
+    // races with the other windowed tests sharing the virtual display, so the window is made
+    // active on the application's side only; the key events below go straight to it.
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QApplication::activeWindow() == &host);
     const Ui::QelHomePage &main = forms->main;
     QSignalSpy ground(main.actionGround_plane_prediction, &QAction::triggered);
     QSignalSpy save(main.actionSave_Project_As, &QAction::triggered);
