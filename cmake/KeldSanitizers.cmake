@@ -109,7 +109,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # one and a result repeats; the time limit is only a safety net. Allocation
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
-foreach(fuzzer phy_parser catalog_file project_part dxf_reader)
+foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -120,6 +120,9 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader)
   elseif(fuzzer STREQUAL "dxf_reader")
     # The reader tests' hand-written drawings, good and malformed.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Import/data")
+  elseif(fuzzer STREQUAL "brawn_message")
+    # The message reader's hand-made blocks.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/brawn_message")
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
@@ -134,6 +137,9 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader)
     # Each drawing builds VTK geometry (seeds tessellate refused arcs to
     # their limit): about 130 runs a second under the sanitizers.
     set(runs 2500)
+  elseif(fuzzer STREQUAL "brawn_message")
+    # About 3,500 runs a second under the sanitizers.
+    set(runs 40000)
   else()
     set(runs 8000)
   endif()
@@ -146,17 +152,3 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader)
     TIMEOUT 90
     ENVIRONMENT "${keld_san_env}")
 endforeach()
-
-# The message reader's fuzzer, seeded with hand-made blocks; bounded by count like the
-# parsers' fuzzers (about 3,500 runs a second under the sanitizers).
-set(name fuzz_brawn_message)
-file(GLOB seeds LIST_DIRECTORIES false "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/brawn_message/*")
-list(JOIN seeds "," seed_list)
-add_test(NAME ${name}
-  COMMAND "${keld_san_dir}/${name}" -seed=1 -max_total_time=50 -runs=40000 -max_len=4096
-          -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=${keld_fuzz_artifacts}/${name}-"
-          "-seed_inputs=${seed_list}")
-set_tests_properties(${name} PROPERTIES
-  LABELS "sanitizer;fuzz"
-  TIMEOUT 90
-  ENVIRONMENT "${keld_san_env}")
