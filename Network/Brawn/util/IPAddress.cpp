@@ -2,6 +2,7 @@
 
 #include "Network/Brawn/util/ByteSwap.h"
 #include "Network/Brawn/util/HashCode.h"
+#include "Network/Brawn/util/HostNameResolution.h"
 
 #include <arpa/inet.h>
 #include <cstdio>
@@ -245,14 +246,17 @@ uint32_t IPAddressAndPort::HashCode() const
   return _ip.HashCode() + CalculateHashCode(portBytes, 2, 0);
 }
 
-void IPAddressAndPort::SetFromString(const String& text, uint16_t defaultPort)
+void IPAddressAndPort::SetFromString(const String& text, uint16_t defaultPort, bool allowLookups)
 {
+  const auto resolve = [allowLookups](const char* host) {
+    return allowLookups ? GetHostByName(host, false, true) : Inet_AtoN(host);
+  };
   const char* s = text.Cstr();
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   const char* closing = (s[0] == '[') ? std::strchr(s, ']') : nullptr;
   if (closing != nullptr) {
     const String host(text, 1, static_cast<uint32_t>(closing - s));
-    _ip = Inet_AtoN(host.Cstr());
+    _ip = resolve(host.Cstr());
     const char* colon = std::strchr(closing + 1, ':');
     _port = (colon != nullptr && isDigit(colon[1])) ? static_cast<uint16_t>(LeadingDecimal(colon + 1)) : defaultPort;
     return;
@@ -260,11 +264,11 @@ void IPAddressAndPort::SetFromString(const String& text, uint16_t defaultPort)
   const char* colon = std::strchr(s, ':');
   if (colon != nullptr && std::strchr(colon + 1, ':') == nullptr && isDigit(colon[1])) {
     const String host(text, 0, static_cast<uint32_t>(colon - s));
-    _ip = Inet_AtoN(host.Cstr());
+    _ip = resolve(host.Cstr());
     _port = static_cast<uint16_t>(LeadingDecimal(colon + 1));
     return;
   }
-  _ip = Inet_AtoN(s);
+  _ip = resolve(s);
   _port = defaultPort;
 }
 

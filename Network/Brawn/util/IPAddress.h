@@ -130,10 +130,11 @@ public:
   bool operator!=(const IPAddressAndPort& rhs) const { return !(*this == rhs); }
   uint32_t HashCode() const;
 
-  // "host:port", "[host]:port" or "host" (no lookups: host text must be address text,
-  // else the address becomes InvalidIPAddress). A port is taken only after a ':' followed
-  // by a digit, read in 16 bits (70000 becomes 4464); otherwise defaultPort.
-  void SetFromString(const String& text, uint16_t defaultPort);
+  // "host:port", "[host]:port" or "host". With allowLookups the host text is resolved
+  // (GetHostByName, IPv6 preferred, no expansion); without, it must be address text, else
+  // the address becomes InvalidIPAddress. A port is taken only after a ':' followed by a
+  // digit, read in 16 bits (70000 becomes 4464); otherwise defaultPort.
+  void SetFromString(const String& text, uint16_t defaultPort, bool allowLookups = false);
   // "a.b.c.d:port" for a preferred IPv4 address, "[text]:port" otherwise; no port part
   // when it is left out or 0.
   String ToString(bool includePort = true, bool preferIPv4Style = true) const;

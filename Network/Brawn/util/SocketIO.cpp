@@ -1,5 +1,7 @@
 #include "Network/Brawn/util/SocketIO.h"
 
+#include "Network/Brawn/util/HostNameResolution.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -106,6 +108,16 @@ Status SetUDPSocketTarget(const ConstSocketRef& sock, const IPAddress& remoteIP,
     return STATUS_FAILED;
   }
   return ConnectTo(fd, remoteIP, remotePort);
+}
+
+Status SetUDPSocketTarget(const ConstSocketRef& sock, const char* remoteHostName, uint16_t remotePort,
+                          bool expandLocalhost)
+{
+  const IPAddress remoteIP = GetHostByName(remoteHostName, expandLocalhost, true);
+  if (remoteIP == InvalidIPAddress) {
+    return STATUS_FAILED;
+  }
+  return SetUDPSocketTarget(sock, remoteIP, remotePort);
 }
 
 int32_t ReceiveDataUDP(const ConstSocketRef& sock, void* buffer, uint32_t size, bool blocking, IPAddress* optFromIP,

@@ -22,6 +22,10 @@ Status BindUDPSocket(const ConstSocketRef& sock, uint16_t port, uint16_t* optRet
 // Connects the socket: later sends without a destination go there, and only datagrams from
 // there are delivered.
 Status SetUDPSocketTarget(const ConstSocketRef& sock, const IPAddress& remoteIP, uint16_t remotePort);
+// The same for a host name or address text, resolved with IPv6 preferred; STATUS_FAILED
+// when it does not resolve.
+Status SetUDPSocketTarget(const ConstSocketRef& sock, const char* remoteHostName, uint16_t remotePort,
+                          bool expandLocalhost = false);
 // The source is written only when a datagram (an empty one included) was received.
 int32_t ReceiveDataUDP(const ConstSocketRef& sock, void* buffer, uint32_t size, bool blocking,
                        IPAddress* optFromIP = nullptr, uint16_t* optFromPort = nullptr);

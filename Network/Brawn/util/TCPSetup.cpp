@@ -120,6 +120,16 @@ ConstSocketRef Connect(const IPAddress& hostIP, uint16_t port, const char*, cons
   return ret;
 }
 
+ConstSocketRef Connect(const char* hostName, uint16_t port, const char* optDebugTitle, bool debugOutputOnErrorsOnly,
+                       uint64_t maxConnectTime, bool expandLocalhost)
+{
+  const IPAddress hostIP = GetHostByName(hostName, expandLocalhost, true);
+  if (hostIP == InvalidIPAddress) {
+    return ConstSocketRef();
+  }
+  return Connect(hostIP, port, hostName, optDebugTitle, debugOutputOnErrorsOnly, maxConnectTime);
+}
+
 ConstSocketRef ConnectAsync(const IPAddress& hostIP, uint16_t port, bool& retIsReady)
 {
   ConstSocketRef ret = CreateSocket(SOCK_STREAM, SOCKET_CALLBACK_CONNECT);

@@ -23,6 +23,11 @@ ConstSocketRef Accept(const ConstSocketRef& listeningSocket, IPAddress* optRetLo
 ConstSocketRef Connect(const IPAddress& hostIP, uint16_t port, const char* optDebugHostName = nullptr,
                        const char* optDebugTitle = nullptr, bool debugOutputOnErrorsOnly = true,
                        uint64_t maxConnectTime = TIME_INFINITE);
+// The same for a host name or address text, resolved with IPv6 preferred; null when it
+// does not resolve. The name stands as the debug host name.
+ConstSocketRef Connect(const char* hostName, uint16_t port, const char* optDebugTitle = nullptr,
+                       bool debugOutputOnErrorsOnly = true, uint64_t maxConnectTime = TIME_INFINITE,
+                       bool expandLocalhost = false);
 
 // A non-blocking socket whose connection is made (retIsReady true) or under way (false);
 // null on failure. Wait until it is writable, then FinalizeAsyncConnect.
