@@ -385,20 +385,19 @@ private slots:
         QVERIFY(!second.isEmpty() && second != first);
         QCOMPARE(Rig(second), Rig(first));
         QCOMPARE(Rig(second)->getModelName(), first);
-        // (The gradient frame and the ground-stack frame of other tables that
-        // carry the subwoofer by itself are declared gaps.)
-        const QVector<QPair<Kind, QString>> frameGroups = {
-            {Kind::Flown, QStringLiteral("grids and frames of the last third")},
-            {Kind::GroundStack, QStringLiteral("subwoofer configurations and their grids")}};
-        for (const auto &frameGroup : frameGroups) {
-            const QStringList frames = OfferedBy(frameGroup.first, first);
-            QVERIFY(!frames.isEmpty());
-            for (const QString &above : frames)
-                QVERIFY2(Rig(above)->isGridModel() &&
-                             Definition().Model(above)->rigging.value("memberGroup").toString() == frameGroup.second &&
-                             AnglesOffered(frameGroup.first, above, first).isEmpty(),
-                         qPrintable(above));
-        }
+        // (The gradient frame of another table that carries the subwoofer by
+        // itself is a declared gap; no frame stacks it by itself, the
+        // ground-stack frame carrying line cabinets only.)
+        const QStringList frames = OfferedBy(Kind::Flown, first);
+        QVERIFY(!frames.isEmpty());
+        for (const QString &above : frames)
+            QVERIFY2(Rig(above)->isGridModel() &&
+                         Definition().Model(above)->rigging.value("memberGroup").toString() ==
+                             QLatin1String("grids and frames of the last third") &&
+                         AnglesOffered(Kind::Flown, above, first).isEmpty(),
+                     qPrintable(above));
+        for (const QString &above : OfferedBy(Kind::GroundStack, first))
+            QVERIFY2(!Rig(above)->isGridModel(), qPrintable(above));
         QCOMPARE(OfferedBy(Kind::PointSource, first), QStringList(first));
         QCOMPARE(OfferedBy(Kind::Flown, second), Sorted({m(1), m(2), Definition().RigMember("grids for two cabinet lines", 9),
                                                         Definition().RigMember("grids for two cabinet lines", 10)}));
@@ -410,13 +409,17 @@ private slots:
             QCOMPARE(stacked, AnglesOffered(Kind::GroundStack, m(place), m(place)));
         }
         // Row 1 carries the line's cabinets on top, row 2 only the facings,
-        // though the cabinets key row 2.
+        // though the second cabinet keys row 2. The first is the line cabinet
+        // whose stack map keys its own line alone: on row 1 it is a declared gap.
         const QStringList cabinets = OfferedAfter(Kind::GroundStack, m(1)).mid(2);
         QCOMPARE(cabinets.size(), 2);
-        for (const QString &cabinet : cabinets) {
+        QCOMPARE(cabinets.first(), Member(QStringLiteral("line cabinets, columns and the omnidirectional source"), 1));
+        for (const QString &cabinet : cabinets)
             QVERIFY(!OfferedAfter(Kind::GroundStack, m(2)).contains(cabinet));
-            QVERIFY(!AnglesOffered(Kind::GroundStack, m(2), cabinet).isEmpty());
-        }
+        QVERIFY(AnglesOffered(Kind::GroundStack, m(1), cabinets[0]).isEmpty());
+        QVERIFY(AnglesOffered(Kind::GroundStack, m(2), cabinets[0]).isEmpty());
+        QVERIFY(!AnglesOffered(Kind::GroundStack, m(1), cabinets[1]).isEmpty());
+        QVERIFY(!AnglesOffered(Kind::GroundStack, m(2), cabinets[1]).isEmpty());
         // The plain entry of the line subwoofer is a key of the rear facing only.
         const QString plain = Member(kSubwoofers, 2);
         QVERIFY(!AnglesOffered(Kind::Flown, plain, m(5)).isEmpty());

@@ -503,11 +503,11 @@ private slots:
         add("3 sibling", {3, "flown", false, "true/true", "2/2", "", trio, "default", 1, 0, {}, {0, 0, 0}, 24.0,
             {"flown=self #2 #1 " + eight}, {"flown=#1 #2 self #4 #5 " + eight + " = 4"}});
         add("4 point-source cabinet", {4, "flown pointSource", false, "true/true", "5/5", "", {1.4, 1.2, 0.6}, "default", 1,
-            0, {}, {0, 0, 0}, 30.0, {"flown=self", "pointSource=loudspeaker loudspeaker loudspeaker self #5"},
-            {"flown=self = 5 | rigging = 13", "pointSource=loudspeaker loudspeaker loudspeaker self #5 = 5"}});
+            0, {}, {0, 0, 0}, 30.0, {"flown=self", "pointSource=loudspeaker loudspeaker self #5"},
+            {"flown=self = 5 | rigging = 13", "pointSource=loudspeaker loudspeaker self #5 = 5"}});
         add("5 point-source cabinet", {5, "flown pointSource", false, "true/true", "2/2", "", {1.5, 1.3, 0.65}, "default",
-            1, 0, {}, {0, 0, 0}, 30.0, {"flown=self #4 #2 #1 #3 " + eight, "pointSource=loudspeaker loudspeaker loudspeaker #4 self"},
-            {"flown=loudspeaker loudspeaker #4 self = 6", "pointSource=loudspeaker loudspeaker loudspeaker #4 self = 5"}});
+            1, 0, {}, {0, 0, 0}, 30.0, {"flown=self #4 #2 #1 #3 " + eight, "pointSource=loudspeaker loudspeaker #4 self"},
+            {"flown=loudspeaker loudspeaker #4 self = 6", "pointSource=loudspeaker loudspeaker #4 self = 5"}});
         const QList<double> fam = {0, 2.6, 1.3};
         const QList<double> famCaps = {5400, 4200, 5400, 4200, 3800};
         add("6 main cabinet", {6, "flown pointSource", false, "false/false", "2/2", "BO", fam, "values", 0, 1, famCaps,
@@ -532,7 +532,8 @@ private slots:
         QVERIFY(AnglesOffered(Kind::Flown, m(5), m(4)).isEmpty());
         QCOMPARE(OfferedAfter(Kind::Flown, m(4)), QStringList(m(4)));
         QCOMPARE(OfferedAfter(Kind::PointSource, m(4)), OfferedAfter(Kind::PointSource, m(5)));
-        QCOMPARE(OfferedAfter(Kind::PointSource, m(5)).at(4), m(5));
+        QCOMPARE(OfferedAfter(Kind::PointSource, m(5)).size(), 4);
+        QCOMPARE(OfferedAfter(Kind::PointSource, m(5)).last(), m(5));
         // Row 8 offers nothing, yet takes its angles below five models.
         QVERIFY(OfferedAfter(Kind::Flown, m(8)).isEmpty());
         QCOMPARE(AnglesOffered(Kind::Flown, m(7), m(8)).size(), 8);

@@ -1,8 +1,13 @@
-// The point-source variants: two cabinets, a row per horn orientation, and
-// their flown-only siblings. Lists and angles are written out by hand beside
-// each row and read back through the tables the array editors use.
+// The variant members: cabinets in two horn orientations with point-source
+// tables and their flown-only siblings, the ground-stack line cabinet,
+// subwoofer configurations and grid, the N-point-source cabinets, and the
+// members built only by name (grids, accessories, subwoofer, the
+// omnidirectional source). One table per kind, every list and angle written
+// out by hand (names by role, see RigMemberText.h), then what the array
+// editors and the catalogue's lists see of them through the table reader.
 #include "RigMemberText.h"
 #include "RigTableReader.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
@@ -15,14 +20,82 @@ using namespace RigMemberText;
 namespace {
 
 const QString kHorns = QStringLiteral("cabinets in horn orientations and their accessories");
+const QString kSubwoofers = QStringLiteral("subwoofer configurations and their grids");
+const QString kLines = QStringLiteral("line cabinets, columns and the omnidirectional source");
+const QString kGrids = QStringLiteral("grids and frames of the last third");
 
 const QList<double> kPointSourceAngles = {-20, -25, -30, -35, -40, -45, -50, -55, -60, -65, -70, -75, -80};
 const QList<double> kFlownAngles = {0, -15, -20, -25, -30};
+
+QString Keys(const char *kind, const QString &text) { return QLatin1String(kind) + '=' + text; }
 
 } // namespace
 
 class TestRigVariants : public QObject {
     Q_OBJECT
+
+    struct Row {
+        QString group;
+        int place;
+        bool grid;
+        const char *angleEditable; // "Vt/Hz" as 0 or 1
+        const char *counts;        // default counts "Vt/Hz"
+        QList<double> power;
+        const char *references;    // none, default or values
+        QList<double> offset;      // empty: none
+        double weight;
+        const char *kinds;         // the kinds with tables, the others answer empty
+        QStringList next;          // per kind "flown=...", by role
+        QStringList keys;          // per kind "flown=tokens = angles | ...", by role
+    };
+
+    static void columns()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("angleEditable");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QList<double>>("power");
+        QTest::addColumn<QString>("references");
+        QTest::addColumn<QList<double>>("offset");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QStringList>("next");
+        QTest::addColumn<QStringList>("keys");
+    }
+
+    static void add(const char *tag, const Row &r)
+    {
+        QTest::newRow(tag) << r.group << r.place << r.grid << QString(r.angleEditable) << QString(r.counts) << r.power
+                           << QString(r.references) << r.offset << r.weight << QString(r.kinds) << r.next << r.keys;
+    }
+
+    // No member of these groups sets a rigging-point flag, and every context
+    // carries the codes 1 and 1.
+    static void check()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, place);
+        QFETCH(bool, grid);
+        QFETCH(QString, angleEditable);
+        QFETCH(QString, counts);
+        QFETCH(QList<double>, power);
+        QFETCH(QString, references);
+        QFETCH(QList<double>, offset);
+        QFETCH(double, weight);
+        QFETCH(QString, kinds);
+        QFETCH(QStringList, next);
+        QFETCH(QStringList, keys);
+
+        const QString name = Member(group, place);
+        QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("no member at place %1").arg(place)));
+        QelRigConstraints *c = Rig(name);
+        CheckScalars(c, name, grid, angleEditable, counts, "", power, references, offset, weight);
+        if (QTest::currentTestFailed())
+            return;
+        CheckKindTables(group, name, c, kinds, next, keys);
+    }
 
 private slots:
     void initTestCase()
@@ -33,74 +106,176 @@ private slots:
     }
     void cleanupTestCase() { QelRigConstraintsHash::ResetForTests(); }
 
+    // Two cabinets, each a member per horn orientation (1 and 2, 3 and 4):
+    // point source own orientation first, thirteen angles from -20 under both;
+    // flown in one order the pair shares, five angles from 0 under both. The
+    // flown-only siblings (5, 6) stand in for the two orientations of a third
+    // cabinet with the flown tables alone.
     void pointSourceVariants_data()
     {
-        QTest::addColumn<int>("place");
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QString>("other");
-        QTest::addColumn<QStringList>("flownNext");
-
-        const QStringList kn9 = {"KN9 (60x90)", "KN9 (90x60)"};
-        const QStringList kh4 = {"KH4 (90x40)", "KH4 (40x90)"};
-        QTest::newRow("KN9 wide") << 1 << "KN9 (90x60)" << "KN9 (60x90)" << kn9;
-        QTest::newRow("KN9 tall") << 2 << "KN9 (60x90)" << "KN9 (90x60)" << kn9;
-        QTest::newRow("KH4 wide") << 3 << "KH4 (90x40)" << "KH4 (40x90)" << kh4;
-        QTest::newRow("KH4 tall") << 4 << "KH4 (40x90)" << "KH4 (90x40)" << kh4;
+        columns();
+        const QList<double> power = {3.4, 3.0, 1.5};
+        const QString ps = QStringLiteral("-20 -25 -30 -35 -40 -45 -50 -55 -60 -65 -70 -75 -80");
+        const QString flown = QStringLiteral("0 -15 -20 -25 -30");
+        add("1 first cabinet, first orientation",
+            {kHorns, 1, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+             {"flown=#2 self", "pointSource=self #2"},
+             {Keys("flown", "self #2 = " + flown), Keys("pointSource", "self #2 = " + ps)}});
+        add("2 first cabinet, second orientation",
+            {kHorns, 2, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+             {"flown=self #1", "pointSource=self #1"},
+             {Keys("flown", "#1 self = " + flown), Keys("pointSource", "#1 self = " + ps)}});
+        add("3 second cabinet, first orientation",
+            {kHorns, 3, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+             {"flown=self #4", "pointSource=self #4"},
+             {Keys("flown", "self #4 = " + flown), Keys("pointSource", "self #4 = " + ps)}});
+        add("4 second cabinet, second orientation",
+            {kHorns, 4, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+             {"flown=#3 self", "pointSource=self #3"},
+             {Keys("flown", "#3 self = " + flown), Keys("pointSource", "#3 self = " + ps)}});
+        add("5 flown-only sibling", {kHorns, 5, false, "1/1", "2/2", power, "none", {}, 0.0, "flown",
+                                     {"flown=self #6"}, {Keys("flown", "self #6 = " + flown)}});
+        add("6 flown-only sibling", {kHorns, 6, false, "1/1", "2/2", power, "none", {}, 0.0, "flown",
+                                     {"flown=self #5"}, {Keys("flown", "#5 self = " + flown)}});
     }
-    void pointSourceVariants()
+    void pointSourceVariants() { check(); }
+
+    // What the point-source editor sees: after a variant only its own
+    // cabinet, the same orientation first; its angles after either
+    // orientation, none after any other model; the flown map beside it
+    // untouched. No other model offers a variant after itself.
+    void pointSourceOffers_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("other");
+        QTest::newRow("1") << 1 << 2;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("3") << 3 << 4;
+        QTest::newRow("4") << 4 << 3;
+    }
+    void pointSourceOffers()
     {
         QFETCH(int, place);
-        QFETCH(QString, model);
-        QFETCH(QString, other);
-        QFETCH(QStringList, flownNext);
-
-        QCOMPARE(Definition().RigMember(kHorns, place), model);
-
-        // Own orientation first, then the other one.
-        QCOMPARE(OfferedAfter(Kind::PointSource, model), QStringList({model, other}));
-        // Both orientations keyed to the one thirteen-angle list.
+        QFETCH(int, other);
+        const QString model = Member(kHorns, place);
+        const QString pair = Member(kHorns, other);
+        QCOMPARE(OfferedAfter(Kind::PointSource, model).first(), model);
         QCOMPARE(AnglesOffered(Kind::PointSource, model, model), kPointSourceAngles);
-        QCOMPARE(AnglesOffered(Kind::PointSource, other, model), kPointSourceAngles);
-        // Any other model before it offers nothing.
-        QVERIFY(AnglesOffered(Kind::PointSource, QStringLiteral("KP15"), model).isEmpty());
-
-        // Flown: one next order for the pair, the short list under both.
-        QCOMPARE(OfferedAfter(Kind::Flown, model), flownNext);
+        QCOMPARE(AnglesOffered(Kind::PointSource, pair, model), kPointSourceAngles);
+        for (const QString &before : QStringList{Member(kHorns, 5), Member(kHorns, 9)} +
+                                         Definition().List(QStringLiteral("pointSource")))
+            if (before != model && before != pair)
+                QVERIFY2(AnglesOffered(Kind::PointSource, before, model).isEmpty(), qPrintable(before));
         QCOMPARE(AnglesOffered(Kind::Flown, model, model), kFlownAngles);
-        QCOMPARE(AnglesOffered(Kind::Flown, other, model), kFlownAngles);
-
-        // A point-source variant is no N-point-source model.
-        QVERIFY(OfferedAfter(Kind::NPointSource, model).isEmpty());
+        QCOMPARE(OfferedAfter(Kind::Flown, model), OfferedAfter(Kind::Flown, pair));
+        QStringList both = {model, pair};
+        both.sort();
+        QCOMPARE(OfferedBy(Kind::PointSource, model), both);
     }
 
-    // The flown-only siblings carry no point-source table.
-    void flownOnlySiblings_data()
-    {
-        QTest::addColumn<int>("place");
-        QTest::addColumn<QString>("model");
-        QTest::newRow("KT15") << 5 << "KT15";
-        QTest::newRow("KD8") << 6 << "KD8";
-    }
-    void flownOnlySiblings()
-    {
-        QFETCH(int, place);
-        QFETCH(QString, model);
-        QCOMPARE(Definition().RigMember(kHorns, place), model);
-        QVERIFY(!OfferedAfter(Kind::Flown, model).isEmpty());
-        QVERIFY(OfferedAfter(Kind::PointSource, model).isEmpty());
-        QVERIFY(!Definition().List(QStringLiteral("pointSource")).contains(model));
-    }
-
-    // The catalogue's point-source list holds the four variants at entries 7
-    // to 10, and every model on it can be arrayed as a point source.
+    // The catalogue's point-source list: twelve models, the four variants at
+    // entries 7 to 10 as two orientation pairs, no sibling, and every model
+    // on it with point-source tables.
     void pointSourceList()
     {
         const QStringList list = Definition().List(QStringLiteral("pointSource"));
         QCOMPARE(list.size(), 12);
-        QCOMPARE(list.mid(6, 4),
-                 QStringList({"KH4 (90x40)", "KH4 (40x90)", "KN9 (90x60)", "KN9 (60x90)"}));
+        QCOMPARE(list.mid(6, 4), QStringList({Member(kHorns, 3), Member(kHorns, 4), Member(kHorns, 1), Member(kHorns, 2)}));
+        QVERIFY(!list.contains(Member(kHorns, 5)) && !list.contains(Member(kHorns, 6)));
         for (const QString &model : list)
             QVERIFY2(!OfferedAfter(Kind::PointSource, model).isEmpty(), qPrintable(model));
+    }
+
+    // Ground stacks: the line cabinet (line#1) stands on itself and on the
+    // subwoofer's three configurations and the ground-stack grid; the
+    // subwoofer's configurations stand on each other; the grid carries the
+    // line cabinet and its second model; the grids for hanging the subwoofer
+    // carry nothing in a stack. The flown next lists are the flown rows'.
+    void groundStackVariants_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("flownNext");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("keys");
+        const QString onItself = QStringLiteral("0 -0.5 -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11");
+        const QString onSubwoofer = QStringLiteral("5 4.5 4 3 2 1 0 -1 -2 -3 -4 -5 -6");
+        const QString subwoofer = QStringLiteral("0 -1.6 -3.2 -4.8");
+        QTest::newRow("line cabinet") << kLines << 1 << "self loudspeaker frame#1" << "self"
+                                      << "self = " + onItself + " | swc#1 swc#2 swc#3 swc#17 = " + onSubwoofer;
+        QTest::newRow("subwoofer") << kSubwoofers << 1 << "self" << "#2 #3 line#1 loudspeaker" << "#2 #3 = " + subwoofer;
+        QTest::newRow("subwoofer facing front") << kSubwoofers << 2 << "self #4 #3" << "self #3 line#1 loudspeaker"
+                                                << "#1 self #3 = " + subwoofer;
+        QTest::newRow("subwoofer facing rear") << kSubwoofers << 3 << "self #2 #4" << "self #2"
+                                               << "#1 #2 self = " + subwoofer;
+        QTest::newRow("ground-stack grid") << kSubwoofers << 17 << "line#1 loudspeaker" << "line#1 loudspeaker" << "";
+        QTest::newRow("hanging grid forward") << kSubwoofers << 8 << "#2 #4 #3" << "" << "";
+        QTest::newRow("hanging grid rearward") << kSubwoofers << 9 << "#2 #4 #3" << "" << "";
+    }
+    void groundStackVariants()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, place);
+        QFETCH(QString, flownNext);
+        QFETCH(QString, next);
+        QFETCH(QString, keys);
+        const QString name = Member(group, place);
+        QelRigConstraints *c = Rig(name);
+        QVERIFY(c);
+        QCOMPARE(NextText(group, name, Next(c, Kind::Flown)), flownNext);
+        QCOMPARE(NextText(group, name, Next(c, Kind::GroundStack)), next);
+        QCOMPARE(KeysText(group, name, Contexts(c, Kind::GroundStack)), Canonical(keys));
+        for (const QList<QelRigContext> &list : Contexts(c, Kind::GroundStack))
+            for (const QelRigContext &context : list)
+                QVERIFY(context.getPivotFrom() == 1 && context.getRigLinkName() == 1);
+        // No other variant kind beside the ground stack.
+        for (Kind kind : {Kind::PointSource, Kind::NPointSource})
+            QVERIFY(Next(c, kind).isEmpty() && Contexts(c, kind).isEmpty());
+    }
+
+    // What the ground-stack page sees: on the line cabinet 0 first and -11
+    // last, on each subwoofer configuration and the grid 5 first and -6
+    // last; the rear-facing configuration carries no line cabinet; on a
+    // hanging grid nothing; the grid's own map is empty, so the cabinet's map
+    // answers for it. Lists under several keys are copies of their own.
+    void groundStackOffers()
+    {
+        const QString cabinet = Member(kLines, 1);
+        const QString plain = Member(kSubwoofers, 1), front = Member(kSubwoofers, 2), rear = Member(kSubwoofers, 3);
+        const QString grid = Member(kSubwoofers, 17);
+        const QList<double> onItself = AnglesOffered(Kind::GroundStack, cabinet, cabinet);
+        QCOMPARE(onItself.size(), 13);
+        QCOMPARE(onItself.first(), 0.0);
+        QCOMPARE(onItself.last(), -11.0);
+        for (const QString &below : {plain, front, rear, grid}) {
+            const QList<double> angles = AnglesOffered(Kind::GroundStack, below, cabinet);
+            QCOMPARE(angles.size(), 13);
+            QCOMPARE(angles.first(), 5.0);
+            QCOMPARE(angles.last(), -6.0);
+        }
+        QCOMPARE(Contexts(Rig(cabinet), Kind::GroundStack).size(), 5);
+        QVERIFY(!OfferedAfter(Kind::GroundStack, rear).contains(cabinet));
+        QVERIFY(OfferedAfter(Kind::GroundStack, plain).contains(cabinet));
+        QVERIFY(OfferedAfter(Kind::GroundStack, front).contains(cabinet));
+        for (const QString &model : OfferedAfter(Kind::GroundStack, grid)) {
+            QVERIFY(AnglesOffered(Kind::GroundStack, model, grid).isEmpty());
+            QVERIFY2(!AnglesOffered(Kind::GroundStack, grid, model).isEmpty(), qPrintable(model));
+        }
+        QVERIFY(Rig(grid)->isGridModel());
+        for (int place : {8, 9}) {
+            QelRigConstraints *hanging = Rig(Member(kSubwoofers, place));
+            QVERIFY(hanging->isGridModel());
+            QVERIFY(Next(hanging, Kind::GroundStack).isEmpty() && Contexts(hanging, Kind::GroundStack).isEmpty());
+        }
+        // The plain configuration keys the two facings though neither offers
+        // it on top: kept, never looked up.
+        QVERIFY(!OfferedAfter(Kind::GroundStack, front).contains(plain));
+        QCOMPARE(AnglesOffered(Kind::GroundStack, front, plain), QList<double>({0, -1.6, -3.2, -4.8}));
+        // A copy changed under one key leaves the other keys and the member alone.
+        QelRigContextMap copy = Contexts(Rig(rear), Kind::GroundStack);
+        copy[front].clear();
+        QCOMPARE(Angles(copy.value(plain)), QList<double>({0, -1.6, -3.2, -4.8}));
+        QCOMPARE(AnglesOffered(Kind::GroundStack, front, rear), QList<double>({0, -1.6, -3.2, -4.8}));
     }
 };
 
