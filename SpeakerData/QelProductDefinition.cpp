@@ -278,7 +278,9 @@ QString QelProductDefinition::Check() const
   bad = unknown(catalogRiggingParts);
   if (!bad.isEmpty())
     return QStringLiteral("catalogue rigging part %1 has no record").arg(bad);
-  const QString rigRows = CheckRigRows();
+  QString rigRows = CheckRigRows();
+  if (rigRows.isEmpty())
+    rigRows = CheckVariantLists();
   if (!rigRows.isEmpty())
     return rigRows;
   return CheckRoles();

@@ -229,5 +229,6 @@ private:
   QString CheckRoles() const;
   QString CheckRigging(const QelProductModel& model) const;
   QString CheckRigRows() const;
+  QString CheckVariantLists() const;
   bool ReadRoles(const QJsonObject& root, QString* problem);
 };

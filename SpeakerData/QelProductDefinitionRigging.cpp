@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -337,6 +338,41 @@ QString QelProductDefinition::CheckRigRows() const
         return QStringLiteral("model %1, rigging key flags: the physical data of %2 has no %3")
             .arg(m.name, physical->name, key);
   }
+  return QString();
+}
+
+namespace {
+
+// A kind's tables hold something a reader of its slots would see.
+bool HasTables(const QJsonObject& rigging, const char* kind)
+{
+  const QJsonObject table = rigging.value(kind).toObject();
+  return !table.value("next").toArray().isEmpty() || !table.value("contexts").toArray().isEmpty();
+}
+
+} // namespace
+
+// The point-source and N-point-source starting lists offer their models for
+// the first element, whose tables then offer the rest: every model on a list
+// has tables of its kind. A model is a point-source or an N-point-source
+// model, never both, so the older projects' horizontal arrays, which take a
+// model by its point-source tables first, never read a model as the other.
+QString QelProductDefinition::CheckVariantLists() const
+{
+  for (const QelProductModel& m : models)
+    if (HasTables(m.rigging, "pointSource") && HasTables(m.rigging, "nPointSource"))
+      return QStringLiteral("model %1, rigging key nPointSource: a model with point-source tables has no "
+                            "N-point-source tables")
+          .arg(m.name);
+  const std::pair<const char*, const char*> lists[] = {{"pointSource", "point-source"},
+                                                       {"nPointSource", "N-point-source"}};
+  for (const auto& list : lists)
+    for (const QString& name : List(QLatin1String(list.first))) {
+      const QelProductModel* m = Model(name);
+      if (!HasTables(m->rigging, list.first))
+        return QStringLiteral("list %1 names %2, which has no %3 tables").arg(QLatin1String(list.first), name,
+                                                                             QLatin1String(list.second));
+    }
   return QString();
 }
 

@@ -12,7 +12,13 @@
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace RigTableReader;
 using namespace RigMemberText;
@@ -276,6 +282,257 @@ private slots:
         copy[front].clear();
         QCOMPARE(Angles(copy.value(plain)), QList<double>({0, -1.6, -3.2, -4.8}));
         QCOMPARE(AnglesOffered(Kind::GroundStack, front, rear), QList<double>({0, -1.6, -3.2, -4.8}));
+    }
+
+    // Two cabinets of one family, each a member per horn orientation (9 and
+    // 10 cabinet A, 11 and 12 cabinet B): in an N-point source each pairs
+    // only with itself at 10 degrees; flown, all four name the four in one
+    // order, cabinet A holds 10 to 50 under its two orientations (rising in
+    // the first, falling in the second), cabinet B no angle at all.
+    void nPointSourceVariants_data()
+    {
+        columns();
+        const QList<double> power = {2.2, 1.9, 1.0};
+        const QList<double> offset = {0.024384, 0, 0};
+        const double weight = 23.58680324; // 52 lb
+        const QString up = QStringLiteral("10 15 20 25 30 35 40 45 50");
+        const QString down = QStringLiteral("50 45 40 35 30 25 20 15 10");
+        add("9 cabinet A, first orientation",
+            {kHorns, 9, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+             {"flown=self #10 #11 #12", "nPointSource=self"}, {Keys("flown", "self #10 = " + up), "nPointSource=self = 10"}});
+        add("10 cabinet A, second orientation",
+            {kHorns, 10, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+             {"flown=#9 self #11 #12", "nPointSource=self"}, {Keys("flown", "#9 self = " + down), "nPointSource=self = 10"}});
+        add("11 cabinet B, first orientation",
+            {kHorns, 11, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+             {"flown=#9 #10 self #12", "nPointSource=self"}, {"flown=", "nPointSource=self = 10"}});
+        add("12 cabinet B, second orientation",
+            {kHorns, 12, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+             {"flown=#9 #10 #11 self", "nPointSource=self"}, {"flown=", "nPointSource=self = 10"}});
+    }
+    void nPointSourceVariants() { check(); }
+
+    // The N-point-source map answers only under the member's own model, the
+    // other orientation included; the flown and N-point-source maps are
+    // independent; the catalogue's N-point-source list is the shared flown
+    // order; no other model has N-point-source tables, and none of the four
+    // has point-source tables. The accessories carry cabinet A only, and no
+    // list of the four names an accessory.
+    void nPointSourceOffers()
+    {
+        const QStringList four = {Member(kHorns, 9), Member(kHorns, 10), Member(kHorns, 11), Member(kHorns, 12)};
+        const QStringList accessories = {Member(kHorns, 13), Member(kHorns, 14), Member(kHorns, 15), Member(kHorns, 16)};
+        for (const QString &model : four) {
+            for (const QString &before : four + accessories)
+                QCOMPARE(AnglesOffered(Kind::NPointSource, before, model),
+                         before == model ? QList<double>({10}) : QList<double>());
+            QCOMPARE(OfferedBy(Kind::NPointSource, model), QStringList(model));
+            QCOMPARE(OfferedAfter(Kind::Flown, model), four);
+            for (const QString &accessory : accessories) {
+                QVERIFY(!OfferedAfter(Kind::Flown, model).contains(accessory));
+                QVERIFY(!Contexts(Rig(model), Kind::Flown).contains(accessory));
+            }
+        }
+        for (const QString &above : four) {
+            const bool cabinetA = above == four[0] || above == four[1];
+            QCOMPARE(AnglesOffered(Kind::Flown, above, four[0]).size(), cabinetA ? 9 : 0);
+            QVERIFY(AnglesOffered(Kind::Flown, above, four[2]).isEmpty());
+        }
+        QCOMPARE(AnglesOffered(Kind::Flown, four[0], four[0]).first(), 10.0);
+        QCOMPARE(AnglesOffered(Kind::Flown, four[0], four[1]).first(), 50.0);
+        QCOMPARE(AnglesOffered(Kind::Flown, four[0], four[1]).last(), 10.0);
+        QVERIFY(Contexts(Rig(four[3]), Kind::Flown).isEmpty() && !Contexts(Rig(four[3]), Kind::NPointSource).isEmpty());
+        for (const QString &accessory : accessories)
+            QCOMPARE(OfferedAfter(Kind::Flown, accessory), four.mid(0, 2));
+        QCOMPARE(Definition().List(QStringLiteral("nPointSource")), four);
+
+        QStringList withTables;
+        for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
+            QelRigConstraints *c = Rig(name);
+            if (!Next(c, Kind::NPointSource).isEmpty() || !Contexts(c, Kind::NPointSource).isEmpty())
+                withTables.append(name);
+        }
+        withTables.sort();
+        QStringList sortedFour = four;
+        sortedFour.sort();
+        QCOMPARE(withTables, sortedFour);
+        for (const QString &model : four)
+            QVERIFY(Next(Rig(model), Kind::PointSource).isEmpty() && Contexts(Rig(model), Kind::PointSource).isEmpty());
+    }
+
+    // An older project's "horizontal" array takes an element by its model's
+    // point-source tables, else its N-point-source tables, else as one of the
+    // two cluster plates, and refuses anything else: the four N-point-source
+    // variants pass by their N-point-source tables alone.
+    void horizontalArrays_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("reading");
+        for (int place = 9; place <= 12; ++place)
+            QTest::newRow(qPrintable(QStringLiteral("N-point-source variant %1").arg(place)))
+                << Member(kHorns, place) << "N-point source";
+        QTest::newRow("first cluster plate") << Member(kHorns, 13) << "cluster plate";
+        QTest::newRow("second cluster plate") << Member(kHorns, 14) << "cluster plate";
+        QTest::newRow("point-source variant") << Member(kHorns, 1) << "point source";
+        QTest::newRow("top bracket") << Member(kHorns, 16) << "refused";
+        QTest::newRow("grid") << Member(kGrids, 20) << "refused";
+        QTest::newRow("column") << Member(kLines, 5) << "refused";
+        QTest::newRow("flown-only sibling") << Member(kHorns, 5) << "refused";
+    }
+    void horizontalArrays()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, reading);
+        QelRigConstraints *c = Rig(model);
+        QVERIFY(c);
+        QString read = QStringLiteral("refused");
+        if (!c->GetallowedNextRiggableObjectsPS().isEmpty())
+            read = QStringLiteral("point source");
+        else if (!c->GetallowedNextRiggableObjectsNPS().isEmpty())
+            read = QStringLiteral("N-point source");
+        else if (Definition().ModelsWithRole(QStringLiteral("halfSplayPlate")).contains(model))
+            read = QStringLiteral("cluster plate");
+        QCOMPARE(read, reading);
+    }
+
+    // Members built only by name: the two cluster plates, the top channel
+    // and the top bracket over cabinet A, each holding its one list under its
+    // own name; a grid of one family rearward (gf#20) over the family's two
+    // cabinets and the grids of a second family forward and rearward (gf#21,
+    // 22) over its cabinet and two subwoofer facings, each keying the
+    // subwoofer (swc#16) with 0; that subwoofer over the first family's
+    // forward grid; the omnidirectional source over itself.
+    void builtByName_data()
+    {
+        columns();
+        const QList<double> none = {0, 0, 0};
+        const QList<double> gridOffset = {-0.0065532, 0, 0.0009779};
+        const double rated = 27.66913457; // 61 lb
+        add("13 first cluster plate", {kHorns, 13, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+                                       {"flown=self = 10 15 20 25 30 35 40 45 50"}});
+        add("14 second cluster plate", {kHorns, 14, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+                                        {"flown=self = 40 45 50 55 60 65 70"}});
+        add("15 top channel", {kHorns, 15, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+                               {"flown=self = 26 32 33 34.5 35 40 46 50"}});
+        add("16 top bracket", {kHorns, 16, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+                               {"flown=self = -5 0 5 10 15 20 25"}});
+        add("first family's grid, rearward", {kGrids, 20, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
+                                              {"flown=tra#1 horn#7"}, {"flown=swc#16 = 0"}});
+        add("second family's grid, forward", {kGrids, 21, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
+                                              {"flown=horn#8 swc#2 swc#3"}, {"flown=swc#16 = 0"}});
+        add("second family's grid, rearward", {kGrids, 22, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
+                                               {"flown=horn#8 swc#2 swc#3"}, {"flown=swc#16 = 0"}});
+        add("subwoofer", {kSubwoofers, 16, false, "0/0", "10/1", none, "none", gridOffset, rated, "flown", {"flown=gf#19"},
+                          {"flown="}});
+        add("omnidirectional source", {kLines, 8, false, "0/0", "10/1", {3.4, 3.0, 1.5}, "values",
+                                       {0.0076708, 0, 0.0010033}, 34.01942775, "flown", {"flown=self"}, {"flown="}});
+    }
+    void builtByName() { check(); }
+
+    // The accessories answer only under their own names, the lists in the
+    // order built; the plates and the bracket are the models the product
+    // roles name; the grids' ratings, the second family's two alike.
+    void builtByNameOffers()
+    {
+        for (int place = 13; place <= 16; ++place) {
+            const QString accessory = Member(kHorns, place);
+            QCOMPARE(Contexts(Rig(accessory), Kind::Flown).keys(), QStringList(accessory));
+            for (const QString &orientation : OfferedAfter(Kind::Flown, accessory))
+                QVERIFY(AnglesOffered(Kind::Flown, orientation, accessory).isEmpty());
+            QList<double> angles = AnglesOffered(Kind::Flown, accessory, accessory);
+            QList<double> sorted = angles;
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(angles, sorted);
+        }
+        QCOMPARE(AnglesOffered(Kind::Flown, Member(kHorns, 15), Member(kHorns, 15)).mid(2, 3),
+                 QList<double>({33, 34.5, 35}));
+        QCOMPARE(Definition().ModelsWithRole(QStringLiteral("halfSplayPlate")),
+                 QStringList({Member(kHorns, 13), Member(kHorns, 14)}));
+        QCOMPARE(Definition().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")), QStringList(Member(kHorns, 16)));
+
+        CheckCapacities(Rig(Member(kGrids, 20))->getFactorOfSafety(), {30120, 1e11, 30120, 1e11, 27400, 0, 0});
+        for (int place : {21, 22})
+            CheckCapacities(Rig(Member(kGrids, place))->getFactorOfSafety(), {18760, 1e11, 18760, 1e11, 15200, 0, 0});
+        QCOMPARE(OfferedAfter(Kind::Flown, Member(kGrids, 21)), OfferedAfter(Kind::Flown, Member(kGrids, 22)));
+        QCOMPARE(Contexts(Rig(Member(kGrids, 21)), Kind::Flown).size(), 1);
+    }
+
+    // The omnidirectional source's row to the last digit: its seventeen
+    // references with pivot form 1 and links from the first, its empty map
+    // (nothing under its own name), second among the known models, with a
+    // file prefix of its own.
+    void omnidirectionalSource()
+    {
+        const QString source = Member(kLines, 8);
+        QelFactorOfSafetyReferences *r = Rig(source)->getFactorOfSafety();
+        QVERIFY(r);
+        const QList<double> values = {16.6,   5.0,    18.4733, 29.2244, 9.6807,  90.0,    9.8027,  29.2244, 75.0,
+                                      1.725,  0.0,    19770.0, 11600.0, 21440.0, 12340.0, 10910.0, 2.0};
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(r->GetReferenceValue(i + 1), values[i]);
+        QCOMPARE(int(r->GetPivotForm()), 1);
+        QCOMPARE(int(r->getLinksExtendFrom()), 1);
+        QCOMPARE(Rig(source)->getWeight(), 75 * 0.45359237);
+        QVERIFY(AnglesOffered(Kind::Flown, source, source).isEmpty());
+        QCOMPARE(Definition().knownModels.value(1), source);
+        QVERIFY(!Definition().Model(source)->prefix.isEmpty());
+    }
+
+    // The starting lists refuse a definition that would offer a model
+    // without tables of the list's kind, or a model with both point-source
+    // and N-point-source tables, naming it.
+    void variantListsAreChecked_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("both variant kinds")
+            << "both" << "model %1, rigging key nPointSource: a model with point-source tables has no N-point-source tables";
+        QTest::newRow("point-source entry without tables")
+            << "pointSource" << "list pointSource names %2, which has no point-source tables";
+        QTest::newRow("N-point-source entry without tables")
+            << "nPointSource" << "list nPointSource names %3, which has no N-point-source tables";
+    }
+    void variantListsAreChecked()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        QFile file(QelProductDefinition::DefaultPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        const QString variant = Member(kHorns, 9), sibling = Member(kHorns, 5), pointSource = Member(kHorns, 1);
+        if (change == "both") {
+            QJsonArray models = root.value("models").toArray();
+            for (int i = 0; i < models.size(); ++i) {
+                QJsonObject model = models.at(i).toObject();
+                if (model.value("name").toString() != variant)
+                    continue;
+                QJsonObject rigging = model.value("rigging").toObject();
+                QJsonObject table = rigging.value("pointSource").toObject();
+                table.insert("next", QJsonArray{variant});
+                table.insert("contexts", QJsonArray{QJsonObject{{"after", QJsonArray{variant}}, {"angles", QJsonArray{-20}}}});
+                rigging.insert("pointSource", table);
+                model.insert("rigging", rigging);
+                models[i] = model;
+            }
+            root.insert("models", models);
+        } else {
+            QJsonObject lists = root.value("modelLists").toObject();
+            QJsonArray list = lists.value(change).toArray();
+            list[list.size() - 1] = change == "pointSource" ? sibling : pointSource;
+            lists.insert(change, list);
+            root.insert("modelLists", lists);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("variants.json");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        out.close();
+        QelProductDefinition d;
+        QString error;
+        QVERIFY(!d.Load(path, &error));
+        expected.replace("%1", variant).replace("%2", sibling).replace("%3", pointSource);
+        QVERIFY2(error.contains(expected), qPrintable(error + "\nexpected: " + expected));
     }
 };
 
