@@ -291,6 +291,21 @@ public:
                       const bool &addToLayer = true, bool ignoreLayerLock = false,
                       bool skipHiddenLayerQuestion = false, double *rotation = nullptr, double *dimensions = nullptr,
                       bool applyGivenProperties = false);
+    // Builds a flown array, a single loudspeaker or column array (speakerType
+    // 4) or a microphone (isLoudspeaker false) from its cabinets with the
+    // cabinet chain and inserts it through AddPrimitive as one system object.
+    // splayAngles are the inventory record's splay values negated, one per
+    // model, as are elementCenterLines. The cabinets' acoustic centres join
+    // speakerPositionList (loudspeakers only). False, with nothing built left
+    // over and nothing registered, for no models, short splay or centre-line
+    // lists, or a cabinet without a mesh.
+    bool AddLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                        const QList<double> &splayAngles, const std::string &layerName, bool isLoudspeaker,
+                        const QString &name, bool isCenterLine, const QList<bool> &elementCenterLines, double cogX,
+                        double cogY, double cogZ, const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
+                        int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview = false,
+                        const bool &addToLayer = true, bool ignoreLayerLock = false,
+                        bool skipHiddenLayerQuestion = false);
     // Takes the name out of the maps of its speaker kind (0 to 5 systems, by
     // isKol for kind 4; 6 microphones) and lowers that kind's count; the
     // records and objects themselves live on with their owners.

@@ -36,7 +36,8 @@ QelCabinetChainResult::~QelCabinetChainResult()
 }
 
 QelCabinetChainResult::QelCabinetChainResult(QelCabinetChainResult &&other) noexcept
-    : model(std::move(other.model)), records(other.records), accessoryPoints(other.accessoryPoints), mesh(other.mesh)
+    : model(std::move(other.model)), records(other.records), accessoryPoints(other.accessoryPoints), mesh(other.mesh),
+      missingMeshes(other.missingMeshes)
 {
     other.records.clear();
     other.mesh = nullptr;
@@ -231,6 +232,7 @@ void QelCabinetChain::Walk::AddMesh(const Element &e, vtkTransform *before)
         QelLogWriter::GetWriter()->WriteLog(
             QEL_LOG_ERROR, QStringLiteral("Cabinet chain: no mesh for model \"%1\"; an empty mesh takes its place")
                                .arg(e.model));
+        ++result.missingMeshes;
         vtkPolyData *empty = vtkPolyData::New();
         appender->AddInputData(empty);
         empty->Delete();

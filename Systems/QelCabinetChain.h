@@ -53,6 +53,9 @@ public:
     QList<QVector3D> accessoryPoints;
     // All cabinets in the system frame (metres), in element order.
     vtkPolyData *mesh = nullptr;
+    // Cabinets placed without a mesh (an empty one took their place): the
+    // rebuilds draw what there is, insertion refuses the system.
+    int missingMeshes = 0;
 };
 
 class QelCabinetChain

@@ -1,0 +1,216 @@
+// Inserting flown arrays, single loudspeakers and microphones from the
+// builder's arguments: the inserted object agrees with the rebuild of the same
+// object from its inventory record (face transforms, cabinet entries, acoustic
+// centres, mesh bounds), and bad arguments or a cabinet without a mesh give
+// false with nothing registered and no acoustic centres filed.
+#include "tests/Project/InsertionFixture.h"
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Systems/CabinetChainFixture.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include "Graphics/QelFrontRearCenter.h"
+#include "Systems/QelSpeakerMathModel.h"
+#include "Systems/QelSystemObject.h"
+
+#include <QtTest>
+
+#include <vtkMatrix4x4.h>
+#include <vtkPolyData.h>
+#include <vtkTransform.h>
+
+namespace {
+
+// What a system object shows after a build, in comparable numbers.
+struct Snapshot
+{
+    QList<QVector<double>> transforms;
+    QStringList entries;
+    QVector<double> bounds;
+};
+
+Snapshot Take(QelSystemObject *o)
+{
+    Snapshot s;
+    for (QelFrontRearCenter *r : o->GetSpeakerFaceData()) {
+        QVector<double> m;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                m << r->transform->GetMatrix()->GetElement(i, j);
+        s.transforms << m;
+    }
+    if (QelSpeakerSystemMathModel *model = o->GetMathModel())
+        for (unsigned long i = 0; i < model->GetNumberOfSpeakers(); ++i)
+            s.entries << model->GetSpeakerMathModel(i)->modelName;
+    double b[6] = {0, 0, 0, 0, 0, 0};
+    if (vtkPolyData *mesh = vtkPolyData::SafeDownCast(o->GetDataAsItIs()))
+        mesh->GetBounds(b);
+    s.bounds = QVector<double>(b, b + 6);
+    return s;
+}
+
+bool Close(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-9)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestLoudspeakerInsertion : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InsertionFixture> f;
+
+    // Files a record of the models with the record's splay values, as an
+    // insert page does, and inserts it with the builder's (negated) angles.
+    bool Insert(const QString &name, const QStringList &models, const QList<double> &recordSplays,
+                QEL_SPEAKER_TYPE type, bool loudspeaker, const double *position, const double *rotation,
+                int anchorPoint, QList<bool> centreLines = {}, QList<double> splays = {})
+    {
+        QList<QelSystemLoudSpeakerElement *> elements;
+        for (int i = 0; i < models.size(); ++i) {
+            elements << new QelSystemLoudSpeakerElement(models[i],
+                                                        QString::number(recordSplays.value(i)) + QChar(0x00B0),
+                                                        i % 2 == 1, QString(), QString());
+            if (centreLines.size() < models.size())
+                centreLines << (i % 2 == 1);
+        }
+        if (splays.isEmpty())
+            for (double v : recordSplays)
+                splays << -v;
+        auto *anchor = new QelSystemLoudSpeakerAnchor(name, QStringLiteral("System"), position[0], position[1],
+                                                      position[2], rotation[1], rotation[2], rotation[0], true,
+                                                      false, QEL_FOS_STANDARD_5_1, QEL_PICKUP_POINTS_2);
+        anchor->setAnchorPoint(static_cast<QelAnchorPoints>(anchorPoint));
+        const QString guid = QStringLiteral("{layer}");
+        QelSystemLoudSpeakerArray *record =
+            type == QEL_SPEAKER_SINGLE
+                ? static_cast<QelSystemLoudSpeakerArray *>(new QelIndividualLoudSpeakerArray(
+                      anchor, new QelIndividualLoudSpeakerAnchor(false, guid), elements, {}))
+                : new QelFlownLoudSpeakerArray(anchor, new QelFlownLoudSpeakerAnchor(true, 0.0, guid), elements, {});
+        records << record;
+        (type == QEL_SPEAKER_SINGLE ? f->project->singleArrays : f->project->flownArrays).insert(name, record);
+        return f->project->AddLoudSpeaker(position, rotation, models, splays, "Open", loudspeaker, name, true,
+                                          centreLines, 0.0, 0.0, 0.0, {}, type == QEL_SPEAKER_SINGLE, anchorPoint,
+                                          type);
+    }
+    QList<QelSystemLoudSpeakerArray *> records;
+
+private slots:
+    void initTestCase() { LoadChainRegistry(); }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void init()
+    {
+        f.reset(new InsertionFixture);
+        NewNamedLayer(f->project->layerManager, "Open");
+    }
+    void cleanup()
+    {
+        f.reset();
+        qDeleteAll(records);
+        records.clear();
+    }
+
+    void insertedAsRebuilt_data()
+    {
+        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<QList<double>>("splays");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("anchorPoint");
+        QTest::newRow("flown under a frame") << L("frame plain plain plain") << QList<double>{0, 2, 5, 7}
+                                             << int(QEL_SPEAKER_FLOWN) << 0;
+        QTest::newRow("flown without a frame, tilted head")
+            << L("plain oneRotation plain") << QList<double>{-3.5, 1, 10} << int(QEL_SPEAKER_FLOWN) << 13;
+        QTest::newRow("single") << L("plain") << QList<double>{4} << int(QEL_SPEAKER_SINGLE) << 0;
+    }
+    void insertedAsRebuilt()
+    {
+        QFETCH(QStringList, specs);
+        QFETCH(QList<double>, splays);
+        QFETCH(int, type);
+        QFETCH(int, anchorPoint);
+        ChainCase c;
+        MakeChain(c, specs, {}, 1);
+        const double position[3] = {1.5, -2.25, 3.0};
+        const double rotation[3] = {0.0, 0.0, 0.0};
+        const int before = f->project->speakerPositionList.size();
+        QVERIFY(Insert(QStringLiteral("S"), c.models, splays, QEL_SPEAKER_TYPE(type), true, position, rotation,
+                       anchorPoint));
+        auto *object = f->project->loudspeakerObjects.value(QStringLiteral("S"));
+        QVERIFY(object);
+        QCOMPARE(f->project->speakerPositionList.size(), before + 1);
+        QCOMPARE(f->project->speakerPositionList.last().size(), c.models.size());
+
+        const Snapshot inserted = Take(object);
+        QCOMPARE(inserted.transforms.size(), c.models.size());
+        QCOMPARE(inserted.entries.size(), c.models.size());
+        // The acoustic centres are those of a chain built from the record.
+        QelCabinetChain chain(records.last()->getLsSystemelement(), records.last()->getAnchor());
+        const QelCabinetChainResult fromRecord =
+            type == QEL_SPEAKER_SINGLE ? chain.BuildSingle() : chain.BuildFlown();
+        QCOMPARE(f->project->speakerPositionList.last(), fromRecord.accessoryPoints);
+
+        if (type == QEL_SPEAKER_SINGLE)
+            object->UpdateDataWithChangeInModelIndividualLs();
+        else
+            object->UpdateDataWithChangeInModel();
+        const Snapshot rebuilt = Take(object);
+        QCOMPARE(rebuilt.entries, inserted.entries);
+        QCOMPARE(rebuilt.transforms.size(), inserted.transforms.size());
+        for (int i = 0; i < rebuilt.transforms.size(); ++i)
+            QVERIFY2(Close(rebuilt.transforms[i], inserted.transforms[i]), qPrintable(QString::number(i)));
+        QVERIFY(Close(rebuilt.bounds, inserted.bounds));
+    }
+
+    // Refusals: nothing registered, no acoustic centres filed.
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<int>("splayCount");
+        QTest::addColumn<int>("lineCount");
+        QTest::newRow("no models") << QStringList() << 0 << 0;
+        QTest::newRow("short splays") << L("plain plain") << 1 << 2;
+        QTest::newRow("short centre lines") << L("plain plain") << 2 << 1;
+        QTest::newRow("unknown model") << L("plain unknown") << 2 << 2;
+    }
+    void refused()
+    {
+        QFETCH(QStringList, specs);
+        QFETCH(int, splayCount);
+        QFETCH(int, lineCount);
+        ChainCase c;
+        MakeChain(c, specs, {});
+        QList<double> record;
+        for (int i = 0; i < splayCount; ++i)
+            record << 1.0 + i;
+        QList<bool> lines;
+        for (int i = 0; i < lineCount; ++i)
+            lines << false;
+        QList<double> splays;
+        for (double v : record)
+            splays << -v;
+        const double zero[3] = {0, 0, 0};
+        QVERIFY(!Insert(QStringLiteral("S"), c.models, record, QEL_SPEAKER_FLOWN, true, zero, zero, 0, lines,
+                        splays.isEmpty() ? QList<double>{} : splays));
+        QVERIFY(!f->project->loudspeakerObjects.contains(QStringLiteral("S")));
+        QVERIFY(f->project->speakerPositionList.isEmpty());
+    }
+
+    void microphoneFilesNoCentres()
+    {
+        ChainCase c;
+        MakeChain(c, L("plain"), {});
+        const double at[3] = {0, 0, 1}, zero[3] = {0, 0, 0};
+        const bool added = Insert(QStringLiteral("Mic"), c.models, {0.0}, QEL_SPEAKER_FLOWN, false, at, zero, 0);
+        Q_UNUSED(added);
+        QVERIFY(f->project->speakerPositionList.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLoudspeakerInsertion)
+#include "tst_loudspeaker_insertion.moc"
