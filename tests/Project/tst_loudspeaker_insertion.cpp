@@ -73,11 +73,12 @@ class TestLoudspeakerInsertion : public QObject
                 int anchorPoint, QList<bool> centreLines = {}, QList<double> splays = {})
     {
         QList<QelSystemLoudSpeakerElement *> elements;
+        const bool fillLines = centreLines.isEmpty();
         for (int i = 0; i < models.size(); ++i) {
             elements << new QelSystemLoudSpeakerElement(models[i],
                                                         QString::number(recordSplays.value(i)) + QChar(0x00B0),
                                                         i % 2 == 1, QString(), QString());
-            if (centreLines.size() < models.size())
+            if (fillLines)
                 centreLines << (i % 2 == 1);
         }
         if (splays.isEmpty())
@@ -111,6 +112,10 @@ private slots:
     }
     void cleanup()
     {
+        // A record linked to an inserted object goes with that object.
+        for (int i = records.size() - 1; i >= 0; --i)
+            if (records[i]->GetModelObject())
+                records.removeAt(i);
         f.reset();
         qDeleteAll(records);
         records.clear();
