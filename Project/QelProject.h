@@ -24,6 +24,7 @@
 #include <vector>
 
 class QelActionExecution;
+class QelCabinetChainResult;
 class QelCameraObject;
 class QelCirroxNode;
 class QelClipboard;
@@ -269,8 +270,9 @@ public:
     // target is the named layer, else the current one, else a new one; a
     // layer holding a drawing, or a locked one (unless ignoreLayerLock), is
     // refused with a warning. Loudspeaker objects (kind 20) are linked to the
-    // record filed under name and registered; a kind-20 object takes over
-    // systemMathModel (other kinds leave it with the caller). An object
+    // record filed under name and registered; an inserted kind-20 object owns
+    // systemMathModel and, for a loudspeaker, the face records (other kinds
+    // leave them with the caller; a refusal leaves them with it too). An object
     // outside the venue limits is refused with an error; a hidden layer asks
     // first (not while objects are re-created, while suppressed, nor for a
     // kind-20 object with skipHiddenLayerQuestion). Every refusal returns
@@ -298,7 +300,8 @@ public:
     // model, as are elementCenterLines. The cabinets' acoustic centres join
     // speakerPositionList (loudspeakers only). False, with nothing built left
     // over and nothing registered, for no models, short splay or centre-line
-    // lists, or a cabinet without a mesh.
+    // lists, or a cabinet without a mesh; what it built is released and the
+    // acoustic centres it filed are taken back when AddPrimitive refuses.
     bool AddLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
                         const QList<double> &splayAngles, const std::string &layerName, bool isLoudspeaker,
                         const QString &name, bool isCenterLine, const QList<bool> &elementCenterLines, double cogX,
@@ -306,6 +309,11 @@ public:
                         int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview = false,
                         const bool &addToLayer = true, bool ignoreLayerLock = false,
                         bool skipHiddenLayerQuestion = false);
+    // Files a column array's record in kolArrays under its anchor's name
+    // before its insertion; an entry of that name is replaced, and the record
+    // it held is left alone (neither deleted nor changed). Null, or a record
+    // without an anchor, files nothing.
+    void AddKolArrayToMapList(QelSystemLoudSpeakerArray *array);
     // Takes the name out of the maps of its speaker kind (0 to 5 systems, by
     // isKol for kind 4; 6 microphones) and lowers that kind's count; the
     // records and objects themselves live on with their owners.
@@ -677,4 +685,16 @@ private:
     // A step record of the current drawing for undo.
     void RecordFreeDrawStep(QelFreeDraw *drawing, vtkPoints *points, vtkPoints *previous, bool complete,
                             bool withData);
+
+    // The common end of the loudspeaker builders (QelProjectLoudSpeakers.cpp):
+    // hands a built cabinet chain to AddPrimitive as one system object at
+    // position. False, with nothing filed, when the chain placed a cabinet
+    // without a mesh. A loudspeaker's acoustic centres join
+    // speakerPositionList first and are taken back when AddPrimitive refuses;
+    // whatever of the result the new object does not own is released.
+    bool InsertCabinetChain(QelCabinetChainResult &result, const double *position, const std::string &layerName,
+                            bool isLoudspeaker, const QString &name, double cogX, double cogY, double cogZ,
+                            const QList<QList<double>> &allowedSplayAngles, bool isIndividual, int anchorPointIndex,
+                            QEL_SPEAKER_TYPE speakerType, bool isPreview, const bool &addToLayer,
+                            bool ignoreLayerLock, bool skipHiddenLayerQuestion);
 };

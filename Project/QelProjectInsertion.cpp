@@ -245,7 +245,8 @@ void QelProject::DiscardRefusedObject(QelObject *object, QelLayer *layer, const 
         } else {
             ClearSystemObjectData(object->GetName(), speakerType, system->getIsKOL());
         }
-        // The records were made by the caller and stay the caller's.
+        // The records, the cabinet model and the face records were made by
+        // the caller and stay the caller's.
         system->ReleaseRecords();
     }
     // The default name handed out for the object is free again.

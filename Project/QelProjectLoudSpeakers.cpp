@@ -9,6 +9,7 @@
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <vtkPolyData.h>
@@ -17,6 +18,17 @@
 #include <exception>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// Face records that nobody has taken over yet are deleted with the guard.
+struct FaceRecordsGuard
+{
+    QList<QelFrontRearCenter *> list;
+    ~FaceRecordsGuard() { qDeleteAll(list); }
+};
+
+} // namespace
 
 bool QelProject::AddLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
                                 const QList<double> &splayAngles, const std::string &layerName,
@@ -65,24 +77,57 @@ bool QelProject::AddLoudSpeaker(const double *position, const double *rotation, 
             chain.SetRearFacing(rear, flags);
         }
         QelCabinetChainResult result = single ? chain.BuildSingle() : chain.BuildFlown();
-        if (result.missingMeshes > 0 || !result.mesh)
-            return false;  // the result releases all it built
-
-        if (isLoudspeaker)
-            speakerPositionList.append(result.accessoryPoints);
-        vtkSmartPointer<vtkPolyData> mesh;
-        mesh.TakeReference(result.TakeMesh());
-        QList<QelFrontRearCenter *> records = result.TakeRecords();
-        QelSpeakerSystemMathModel *model = result.TakeModel();
-        const bool added = AddPrimitive(at[0], at[1], at[2], QEL_SYSTEM_OBJECT, layerName, mesh, false, &records,
-                                        name, isLoudspeaker, cogX, cogY, cogZ, model, allowedSplayAngles,
-                                        isIndividual, anchorPointIndex, speakerType, isPreview, addToLayer,
-                                        ignoreLayerLock, skipHiddenLayerQuestion);
+        const bool added = InsertCabinetChain(result, at, layerName, isLoudspeaker, name, cogX, cogY, cogZ,
+                                              allowedSplayAngles, isIndividual, anchorPointIndex, speakerType,
+                                              isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
         log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Add Loudspeaker... Method QelProject::AddLoudSpeaker End"));
         return added;
     } catch (const std::exception &e) {
         log->WriteLog(QEL_LOG_ERROR,
                       QStringLiteral("Exception occured in QelProject::AddLoudSpeaker ") + QString::fromUtf8(e.what()));
         return false;
+    } catch (...) {
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::AddLoudSpeaker "));
+        return false;
     }
+}
+
+bool QelProject::InsertCabinetChain(QelCabinetChainResult &result, const double *position,
+                                    const std::string &layerName, bool isLoudspeaker, const QString &name,
+                                    double cogX, double cogY, double cogZ,
+                                    const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
+                                    int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview,
+                                    const bool &addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    if (result.missingMeshes > 0 || !result.mesh)
+        return false;  // the result releases all it built
+
+    vtkSmartPointer<vtkPolyData> mesh;
+    mesh.TakeReference(result.TakeMesh());
+    std::unique_ptr<QelSpeakerSystemMathModel> model(result.TakeModel());
+    FaceRecordsGuard records{result.TakeRecords()};
+    if (isLoudspeaker)
+        speakerPositionList.append(result.accessoryPoints);
+    const bool added = AddPrimitive(position[0], position[1], position[2], QEL_SYSTEM_OBJECT, layerName, mesh, false,
+                                    &records.list, name, isLoudspeaker, cogX, cogY, cogZ, model.get(),
+                                    allowedSplayAngles, isIndividual, anchorPointIndex, speakerType, isPreview,
+                                    addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+    if (added) {
+        // The object owns the model now, and a loudspeaker's object the face
+        // records; a microphone keeps none.
+        model.release();
+        if (isLoudspeaker)
+            records.list.clear();
+    } else if (isLoudspeaker && !speakerPositionList.isEmpty()) {
+        // A refusal leaves the project as it was.
+        speakerPositionList.removeLast();
+    }
+    return added;
+}
+
+void QelProject::AddKolArrayToMapList(QelSystemLoudSpeakerArray *array)
+{
+    if (!array || !array->getAnchor())
+        return;
+    kolArrays.insert(array->getAnchor()->getName(), array);
 }

@@ -157,6 +157,8 @@ void QelSystemObject::ReleaseRecords()
     if (microphone && microphone->systemObject == this)
         microphone->systemObject = nullptr;
     microphone = nullptr;
+    mathModel = nullptr;
+    faceDataList.clear();
 }
 
 namespace {

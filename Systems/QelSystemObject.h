@@ -101,8 +101,9 @@ public:
     // Links the record (null changes nothing); the record's back link is not set.
     void ConnectToLsArray(QelSystemLoudSpeakerArray *array);
     QelMicrophone *getMicrophone();
-    // Lets go of the linked inventory and microphone records without deleting
-    // them: an object refused at insertion leaves them to whoever made them.
+    // Lets go of the linked inventory and microphone records, the cabinet
+    // geometry model and the face records without deleting them: an object
+    // refused at insertion leaves them to whoever made them.
     void ReleaseRecords();
     // Gives the record found under the object's name in the active project's
     // map of its speaker kind (columns by the column flag, microphones in the

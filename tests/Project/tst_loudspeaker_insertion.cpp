@@ -1,13 +1,15 @@
-// Inserting flown arrays, single loudspeakers and microphones from the
-// builder's arguments: the inserted object agrees with the rebuild of the same
-// object from its inventory record (face transforms, cabinet entries, acoustic
-// centres, mesh bounds), and bad arguments or a cabinet without a mesh give
-// false with nothing registered and no acoustic centres filed.
+// Inserting flown arrays, single loudspeakers, column arrays and microphones
+// from the builder's arguments: the inserted object agrees with the rebuild of
+// the same object from its inventory record (face transforms, cabinet entries,
+// acoustic centres, mesh bounds); bad arguments, a cabinet without a mesh or a
+// refusal of the insertion gate give false with nothing registered and no
+// acoustic centres left filed; microphones file none and keep no face records.
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSystemObject.h"
@@ -206,14 +208,115 @@ private slots:
         QVERIFY(f->project->speakerPositionList.isEmpty());
     }
 
-    void microphoneFilesNoCentres()
+    // Refusals of the insertion gate after the chain was built: nothing is
+    // registered, the acoustic centres filed for the system are taken back
+    // (those of systems inserted before stay), nothing is left on the layer.
+    void refusedByTheGate_data()
     {
+        QTest::addColumn<int>("refusal");  // 1 locked layer, 2 outside the limits, 3 hidden layer declined
+        QTest::newRow("locked layer") << 1;
+        QTest::newRow("outside the limits") << 2;
+        QTest::newRow("hidden layer declined") << 3;
+    }
+    void refusedByTheGate()
+    {
+        QFETCH(int, refusal);
+        ChainCase c;
+        MakeChain(c, L("frame plain plain"), {});
+        const double zero[3] = {0, 0, 0};
+        QVERIFY(Insert(QStringLiteral("Before"), c.models, {0, 2, 4}, QEL_SPEAKER_FLOWN, true, zero, zero, 0));
+        const QList<QList<QVector3D>> centresBefore = f->project->speakerPositionList;
+        QelLayer *layer = f->project->layerManager->GetLayerWithName("Open");
+        if (refusal == 1)
+            layer->SetLockLayer(true);
+        if (refusal == 3) {
+            layer->SetLayerVisibility(false, false, false, std::string());
+            f->answer = QMessageBox::No;
+        }
+        const double at[3] = {refusal == 2 ? 900.0 : 1.0, 0, 0};
+        QVERIFY(!Insert(QStringLiteral("S"), c.models, {0, 2, 4}, QEL_SPEAKER_FLOWN, true, at, zero, 0));
+        QCOMPARE(f->shown.size(), 1);
+        QVERIFY(!f->project->loudspeakerObjects.contains(QStringLiteral("S")));
+        QVERIFY(!records.last()->GetModelObject());
+        QCOMPARE(f->project->speakerPositionList, centresBefore);
+        QCOMPARE(layer->GetNumberOfObjects(), 1);
+    }
+
+    // A microphone is inserted with its cabinet model but files no acoustic
+    // centres and keeps no face records.
+    void microphone_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("insert page") << int(QEL_SPEAKER_FLOWN) << false;
+        QTest::newRow("preview") << int(QEL_SPEAKER_MICROPHONE) << true;
+    }
+    void microphone()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, preview);
         ChainCase c;
         MakeChain(c, L("plain"), {});
         const double at[3] = {0, 0, 1}, zero[3] = {0, 0, 0};
-        const bool added = Insert(QStringLiteral("Mic"), c.models, {0.0}, QEL_SPEAKER_FLOWN, false, at, zero, 0);
-        Q_UNUSED(added);
+        const QString name = QStringLiteral("Mic");
+        // The insert page files the microphone's record first; the inserted
+        // object takes it over.
+        QelMicrophone *record = nullptr;
+        if (!preview) {
+            record = new QelMicrophone(name, 2, QStringLiteral("{layer}"), 0, 0, 1);
+            f->project->microphones.insert(name, record);
+        }
+        QVERIFY(f->project->AddLoudSpeaker(at, zero, c.models, {0.0}, "Open", false, name, false, {false}, 0, 0, 0,
+                                           {}, false, 0, QEL_SPEAKER_TYPE(type), preview));
         QVERIFY(f->project->speakerPositionList.isEmpty());
+        QelSystemObject *object =
+            preview ? f->project->micObjectPreview : f->project->microphoneObjects.value(name, nullptr);
+        QVERIFY(object);
+        QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_MICROPHONE);
+        QVERIFY(object->GetSpeakerFaceData().isEmpty());
+        QVERIFY(object->GetMathModel());
+        QCOMPARE(int(object->GetMathModel()->GetNumberOfSpeakers()), 1);
+        QCOMPARE(f->project->loudspeakerObjects.size(), 0);
+        if (record) {
+            QCOMPARE(object->getMicrophone(), record);
+            QCOMPARE(record->systemObject, object);
+        }
+        if (preview) {
+            f->project->micObjectPreview = nullptr;
+            delete object;
+        }
+    }
+
+    // Column arrays are filed under their anchor's name; a second record of
+    // the same name takes the entry and the first is left as it was.
+    void columnRecordsFiled()
+    {
+        auto makeRecord = [](const QString &name, const QString &model) {
+            QList<QelSystemLoudSpeakerElement *> elements{
+                new QelSystemLoudSpeakerElement(model, QStringLiteral("0"), false, QString(), QString())};
+            auto *anchor = new QelSystemLoudSpeakerAnchor(name, QStringLiteral("System"), 0, 0, 0, 0, 0, 0, false,
+                                                          false, QEL_FOS_STANDARD_5_1, QEL_PICKUP_POINTS_2);
+            return new QelKolLoudSpeakerArray(anchor, new QelKolLoudSpeakerAnchor(false, QStringLiteral("{l}")),
+                                              elements, {{model, 1}});
+        };
+        const QStringList columns = def().List(QStringLiteral("column"));
+        QVERIFY(columns.size() >= 2);
+        std::unique_ptr<QelSystemLoudSpeakerArray> first(makeRecord(QStringLiteral("Fill"), columns[0]));
+        std::unique_ptr<QelSystemLoudSpeakerArray> second(makeRecord(QStringLiteral("Fill"), columns[1]));
+        QCOMPARE(first->GetInventoryType(), QEL_INVENTORY_TYPE_SINGLE);
+        f->project->AddKolArrayToMapList(first.get());
+        QCOMPARE(f->project->kolArrays.value(QStringLiteral("Fill")), first.get());
+        f->project->AddKolArrayToMapList(second.get());
+        QCOMPARE(f->project->kolArrays.size(), 1);
+        QCOMPARE(f->project->kolArrays.value(QStringLiteral("Fill")), second.get());
+        QCOMPARE(first->getAnchor()->getName(), QStringLiteral("Fill"));
+        QCOMPARE(first->getLsSystemelement().size(), 1);
+        QCOMPARE(first->getLsSystemelement().first()->getModel(), columns[0]);
+        QVERIFY(!first->GetModelObject());
+        // Nothing to file under.
+        f->project->AddKolArrayToMapList(nullptr);
+        QCOMPARE(f->project->kolArrays.size(), 1);
+        f->project->kolArrays.clear();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 #include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkTransform.h>
 
 #include <cmath>
 #include <memory>
@@ -301,7 +304,8 @@ private slots:
         f->project->microphoneNames << QStringLiteral("M");
         f->project->microphoneCount = 1;
 
-        QVERIFY(!InsertLoudspeaker(QStringLiteral("S"), QEL_SPEAKER_FLOWN, 900.0, 0, 0, ModelOf(QStringLiteral("X"))));
+        const std::unique_ptr<QelSpeakerSystemMathModel> model(ModelOf(QStringLiteral("X")));
+        QVERIFY(!InsertLoudspeaker(QStringLiteral("S"), QEL_SPEAKER_FLOWN, 900.0, 0, 0, model.get()));
         QVERIFY(!InsertMicrophone(QStringLiteral("M"), 0, 0, -900.0));
         QCOMPARE(MessageTexts(), (QStringList{"2 Loudspeaker cannot be inserted outside Model View Axis Limits",
                                               "2 Microphone cannot be inserted outside Model View Axis Limits"}));
@@ -317,6 +321,75 @@ private slots:
         QCOMPARE(f->UndoCount(), 0);
         delete record;
         delete microphone;
+    }
+
+    // The cabinet model and the face records pass to the object only when it
+    // is inserted: every refusal, before the object exists or after, leaves
+    // them whole with the caller, who deletes them (a second delete of either
+    // would bring the test down).
+    void systemHandOver_data()
+    {
+        QTest::addColumn<int>("refusal");  // 0 none, 1 locked layer, 2 outside the limits, 3 hidden layer declined
+        QTest::addColumn<bool>("loudspeaker");
+        QTest::newRow("inserted loudspeaker") << 0 << true;
+        QTest::newRow("inserted microphone") << 0 << false;
+        QTest::newRow("locked layer") << 1 << true;
+        QTest::newRow("outside the limits") << 2 << true;
+        QTest::newRow("microphone outside the limits") << 2 << false;
+        QTest::newRow("hidden layer declined") << 3 << true;
+    }
+    void systemHandOver()
+    {
+        QFETCH(int, refusal);
+        QFETCH(bool, loudspeaker);
+        if (refusal == 1)
+            open->SetLockLayer(true);
+        if (refusal == 3) {
+            open->SetLayerVisibility(false, false, false, std::string());
+            f->answer = QMessageBox::No;
+        }
+        const QString name = QStringLiteral("S");
+        const double x = refusal == 2 ? 900.0 : 0.0;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        if (loudspeaker) {
+            // A system is placed where its record's anchor says.
+            record = NewRecord(SystemKind::Flown, name);
+            record->getAnchor()->setX(x);
+            f->project->flownArrays.insert(name, record);
+        }
+        std::unique_ptr<QelSpeakerSystemMathModel> model(ModelOf(QStringLiteral("X")));
+        QList<QelFrontRearCenter *> faces{new QelFrontRearCenter, new QelFrontRearCenter};
+        for (QelFrontRearCenter *face : faces)
+            face->transform = vtkSmartPointer<vtkTransform>::New();
+        vtkSmartPointer<vtkPolyData> box = Box(-0.5, 0.5, -0.5, 0.5, 0.0, 2.0);
+        const bool added = f->project->AddPrimitive(x, 0, 0, QEL_SYSTEM_OBJECT, "Open", box, false, &faces, name,
+                                                    loudspeaker, 0, 0, 0, model.get(), {}, false, 0,
+                                                    QEL_SPEAKER_FLOWN);
+        QCOMPARE(added, refusal == 0);
+        QCOMPARE(faces.size(), 2);
+        if (added) {
+            QelObject *object = loudspeaker ? static_cast<QelObject *>(f->project->loudspeakerObjects.value(name))
+                                            : f->project->microphoneObjects.value(name);
+            QVERIFY(object);
+            QCOMPARE(object->GetMathModel(), model.get());
+            model.release();
+            // A microphone takes no face records: they stay the caller's.
+            QCOMPARE(object->GetSpeakerFaceData(), loudspeaker ? faces : QList<QelFrontRearCenter *>{});
+            if (loudspeaker)
+                faces.clear();
+        } else {
+            QCOMPARE(model->GetNumberOfSpeakers(), 1ul);
+            QCOMPARE(model->GetSpeakerMathModel(0)->modelName, QStringLiteral("X"));
+            for (QelFrontRearCenter *face : faces)
+                QVERIFY(face->transform);
+            QCOMPARE(open->GetNumberOfObjects(), 0);
+        }
+        qDeleteAll(faces);
+        // A refused system's record is the caller's too.
+        if (!added && record) {
+            f->project->flownArrays.remove(name);
+            delete record;
+        }
     }
 
     // A single loudspeaker without a cabinet model is never held to the limits.
