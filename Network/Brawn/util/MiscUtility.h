@@ -1,10 +1,16 @@
+// Small stateless utilities of the support library.
 // Textual key=value arguments read into messages or string queues, and written back: single
 // arguments, command lines, quoted lines with comments and argument files whose begin/end
 // lines nest sub-messages. Host, port and truth values are read out of parsed arguments.
+// Text and byte helpers: terminal colour sequences removed, text made into DNS labels and
+// paths, a letters-only byte encoding, byte searches, hex texts both ways, message batches.
+// File helpers: existence, rename, copy (folders too) and delete, a program's display name,
+// and the share of system memory in use.
 #pragma once
 
 #include "Network/Brawn/util/BrawnDefs.h"
 #include "Network/Brawn/util/Queue.h"
+#include "Network/Brawn/util/RefCount.h"
 #include "Network/Brawn/util/String.h"
 
 #include <cstdint>
@@ -12,6 +18,7 @@
 
 namespace Brawn {
 
+class ByteBuffer;
 class Message;
 
 // Keys are lower-cased unless caseSensitive; a bare word (no "=") keeps its case and gets an
@@ -38,5 +45,66 @@ Status ParseConnectArg(const Message& args, const String& fieldName, String& ret
 Status ParseConnectArg(const String& arg, String& retHost, uint16_t& retPort, bool portRequired = false);
 Status ParsePortArg(const Message& args, const String& fieldName, uint16_t& retPort, uint32_t fieldIndex = 0);
 bool ParseBool(const String& word, bool defaultValue = false);
+
+// ---- Text and bytes ----
+
+// Removes every escape-bracket sequence ("\033[", an optional "=", digits and ";", then the
+// command letter unless the text ends first).
+void RemoveANSISequences(String& s);
+// A DNS label from at most the first 63 characters: ASCII letters, digits and the extra
+// allowed characters kept, quotes and brackets dropped, anything else one "-" between kept
+// characters, no "-" at either end.
+String CleanupDNSLabel(const String& label, const String& optAdditionalAllowedChars = String());
+// Each "."-separated label cleaned as above; labels that come out empty are dropped.
+String CleanupDNSPath(const String& path, const String& optAdditionalAllowedChars = String());
+
+// Each byte as two letters "A" to "P": low four bits first, then high.
+Status NybbleizeData(const uint8_t* bytes, uint32_t numBytes, String& retString);
+Status NybbleizeData(const ByteBuffer& buffer, String& retString);
+// Fails for an odd length or a letter outside "A" to "P".
+Status DenybbleizeData(const String& nybbleizedText, ByteBuffer& retBuffer);
+String NybbleizeString(const String& s);
+// The decoded bytes up to the first zero byte; empty on failure.
+String DenybbleizeString(const String& nybbleizedText);
+
+// The first place where the pattern occurs; an empty pattern matches at the start.
+const uint8_t* MemMem(const uint8_t* lookIn, uint32_t numLookInBytes, const uint8_t* lookFor,
+                      uint32_t numLookForBytes);
+
+// "01 ab ff": two lower-case digits per byte, single spaces between.
+String HexBytesToString(const uint8_t* bytes, uint32_t numBytes);
+String HexBytesToString(const ByteBuffer& buffer);
+// "(null)" for a null reference.
+String HexBytesToString(const ConstRef<ByteBuffer>& buffer);
+String HexBytesToString(const Queue<uint8_t>& bytes);
+// One byte per blank-separated token: hex digits ("ff", "0x10"), a C escape ("\n") or a
+// literal character after "/" ("/A"). Null for null text or when no buffer can be had.
+Ref<ByteBuffer> ParseHexBytes(const char* text);
+
+// The what code of a batch and the field that holds its members.
+constexpr uint32_t BATCH_MESSAGE_WHAT_CODE = 0x2150633D;  // '!Pc='
+constexpr const char* BATCH_MESSAGE_FIELD_NAME = "!SnKy";
+// Collects messages into one: the first becomes the batch itself; a second wraps both in a
+// batch message; later ones are added to that batch. On failure the batch is unchanged.
+Status AssembleBatchMessage(Ref<Message>& batchMsg, const Ref<Message>& newMsg);
+
+// ---- Files ----
+
+// True when the path opens for reading.
+bool FileExists(const char* filePath);
+Status RenameFile(const char* oldPath, const char* newPath);
+// Copies a file; with allowFolders a folder is copied with everything in it into a new
+// folder (an existing one, or one inside the source, is refused). A file's copy is written
+// beside the target and takes its place only when complete, so a failed copy leaves any
+// previous target as it was. Copying a file onto itself changes nothing and succeeds.
+Status CopyFile(const char* oldPath, const char* newPath, bool allowFolders = false);
+Status DeleteFile(const char* filePath);
+// The program's name: argv[0] after its last "/", and before any ".app/" of a bundle.
+String GetHumanReadableProgramNameFromArgv0(const char* argv0);
+// The fraction (0.0 to 1.0) of the system's memory in use, from /proc/meminfo's total and
+// available figures; -1.0 when they cannot be read.
+float GetSystemMemoryUsagePercentage();
+// The same fraction from a /proc/meminfo text.
+float GetMemoryUsageFractionFromMemInfo(const String& memInfoText);
 
 } // namespace Brawn
