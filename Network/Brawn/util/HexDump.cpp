@@ -12,40 +12,112 @@ namespace {
 // Longer descriptions are left out of the table's title.
 constexpr size_t kMaxTitleDescription = 200;
 
-void PrintOneLine(const uint8_t* bytes, uint32_t numBytes, const char* description, FILE* out)
+class FileSink
 {
-  if (description != nullptr) {
-    std::fprintf(out, "%s: ", description);
-  }
-  std::fputs("[", out);
-  if (bytes == nullptr) {
-    std::fputs("NULL buffer", out);
-  } else {
-    for (uint32_t i = 0; i < numBytes; ++i) {
-      std::fprintf(out, "%s%02x", (i == 0) ? "" : " ", static_cast<unsigned>(bytes[i]));
-    }
-  }
-  std::fputs("]\n", out);
+public:
+  explicit FileSink(FILE* file) : _file(file) {}
+  void Put(const char* text) { std::fputs(text, _file); }
+
+private:
+  FILE* _file;
+};
+
+class StringSink
+{
+public:
+  explicit StringSink(String& text) : _text(text) {}
+  void Put(const char* text) { _text += text; }
+
+private:
+  String& _text;
+};
+
+// The bytes of a dump, wherever they are kept; a null source is shown as such.
+class RawBytes
+{
+public:
+  RawBytes(const void* bytes, uint32_t numBytes) : _bytes(static_cast<const uint8_t*>(bytes)), _numBytes(numBytes) {}
+  bool IsNull() const { return _bytes == nullptr; }
+  uint32_t GetNumBytes() const { return _numBytes; }
+  uint8_t operator[](uint32_t i) const { return _bytes[i]; }
+
+private:
+  const uint8_t* _bytes;
+  uint32_t _numBytes;
+};
+
+class QueueBytes
+{
+public:
+  explicit QueueBytes(const Queue<uint8_t>& q) : _q(q) {}
+  bool IsNull() const { return false; }
+  uint32_t GetNumBytes() const { return _q.GetNumItems(); }
+  uint8_t operator[](uint32_t i) const { return _q[i]; }
+
+private:
+  const Queue<uint8_t>& _q;
+};
+
+// A buffer that exists is never shown as null, even while it holds no storage.
+RawBytes BytesOf(const ByteBuffer& buffer)
+{
+  static const uint8_t kNoBytes = 0;
+  return RawBytes((buffer.GetBuffer() != nullptr) ? buffer.GetBuffer() : &kNoBytes, buffer.GetNumBytes());
 }
 
-void PrintTable(const uint8_t* bytes, uint32_t numBytes, const char* description, uint32_t columns, FILE* out)
+RawBytes BytesOf(const ConstRef<ByteBuffer>& buffer)
+{
+  return buffer ? BytesOf(*buffer) : RawBytes(nullptr, 0);
+}
+
+template <typename Bytes, typename Sink>
+void DumpOneLine(const Bytes& bytes, const char* description, Sink& sink, bool endWithLineFeed)
+{
+  if (description != nullptr) {
+    sink.Put(description);
+    sink.Put(": ");
+  }
+  sink.Put("[");
+  if (bytes.IsNull()) {
+    sink.Put("NULL buffer");
+  } else {
+    char hex[4];
+    for (uint32_t i = 0; i < bytes.GetNumBytes(); ++i) {
+      std::snprintf(hex, sizeof(hex), "%s%02x", (i == 0) ? "" : " ", static_cast<unsigned>(bytes[i]));
+      sink.Put(hex);
+    }
+  }
+  sink.Put(endWithLineFeed ? "]\n" : "]");
+}
+
+template <typename Bytes, typename Sink>
+void DumpTable(const Bytes& bytes, const char* description, uint32_t columns, Sink& sink, bool endNullWithLineFeed)
 {
   if (description == nullptr || std::strlen(description) >= kMaxTitleDescription) {
     description = "";
   }
-  const int titleLength = std::fprintf(out, "--- %s (%u bytes): ", description, static_cast<unsigned>(numBytes));
+  const uint32_t numBytes = bytes.GetNumBytes();
+  char title[kMaxTitleDescription + 32];
+  const int titleLength = std::snprintf(title, sizeof(title), "--- %s (%u bytes): ", description,
+                                        static_cast<unsigned>(numBytes));
+  sink.Put(title);
+  // Dashes fill the title line out to the width of a full row.
   const uint64_t lineLength = static_cast<uint64_t>(columns) * 4 + 8;
-  for (uint64_t i = (titleLength > 0) ? static_cast<uint64_t>(titleLength) : 0; i < lineLength; ++i) {
-    std::fputc('-', out);
+  static const char kDashes[] = "----------------------------------------------------------------";
+  constexpr uint64_t kNumDashes = sizeof(kDashes) - 1;
+  for (uint64_t done = (titleLength > 0) ? static_cast<uint64_t>(titleLength) : 0; done < lineLength;) {
+    const uint64_t n = (lineLength - done < kNumDashes) ? lineLength - done : kNumDashes;
+    sink.Put(kDashes + (kNumDashes - n));
+    done += n;
   }
-  std::fputc('\n', out);
-  if (bytes == nullptr) {
-    std::fputs("NULL buffer\n", out);
+  sink.Put("\n");
+  if (bytes.IsNull()) {
+    sink.Put(endNullWithLineFeed ? "NULL buffer\n" : "NULL buffer");
     return;
   }
   const uint64_t hexSize = static_cast<uint64_t>(columns) * 8 + 1;
   char* chars = static_cast<char*>(std::malloc(static_cast<size_t>(columns) + 1));
-  char* hex = (hexSize <= 0xFFFFFFFFull) ? static_cast<char*>(std::malloc(static_cast<size_t>(hexSize))) : nullptr;
+  char* hex = static_cast<char*>(std::malloc(static_cast<size_t>(hexSize)));
   if (chars != nullptr && hex != nullptr) {
     for (uint32_t start = 0; start < numBytes; start += columns) {
       const uint32_t left = numBytes - start;
@@ -63,9 +135,15 @@ void PrintTable(const uint8_t* bytes, uint32_t numBytes, const char* description
       }
       chars[columns] = '\0';
       hex[h] = '\0';
-      std::fprintf(out, "%04i: %s [%s]\n", static_cast<int>(start), chars, hex);
+      char offset[16];
+      std::snprintf(offset, sizeof(offset), "%04u: ", static_cast<unsigned>(start));
+      sink.Put(offset);
+      sink.Put(chars);
+      sink.Put(" [");
+      sink.Put(hex);
+      sink.Put("]\n");
       if (left <= columns) {
-        break;
+        break;  // also keeps the next start from wrapping past the end
       }
     }
   }
@@ -73,22 +151,78 @@ void PrintTable(const uint8_t* bytes, uint32_t numBytes, const char* description
   std::free(hex);
 }
 
+template <typename Bytes>
+void Print(const Bytes& bytes, const char* description, uint32_t columns, FILE* optFile)
+{
+  FileSink sink((optFile != nullptr) ? optFile : stdout);
+  if (columns == 0) {
+    DumpOneLine(bytes, description, sink, true);
+  } else {
+    DumpTable(bytes, description, columns, sink, true);
+  }
+}
+
+template <typename Bytes>
+String Annotate(const Bytes& bytes, const char* description, uint32_t columns)
+{
+  String text;
+  StringSink sink(text);
+  if (columns == 0) {
+    DumpOneLine(bytes, description, sink, false);
+  } else {
+    DumpTable(bytes, description, columns, sink, false);
+  }
+  return text;
+}
+
 } // namespace
 
 void PrintHexBytes(const void* bytes, uint32_t numBytes, const char* optDescription, uint32_t numColumns, FILE* optFile)
 {
-  FILE* out = (optFile != nullptr) ? optFile : stdout;
-  const uint8_t* b = static_cast<const uint8_t*>(bytes);
-  if (numColumns == 0) {
-    PrintOneLine(b, numBytes, optDescription, out);
-  } else {
-    PrintTable(b, numBytes, optDescription, numColumns, out);
-  }
+  Print(RawBytes(bytes, numBytes), optDescription, numColumns, optFile);
 }
 
 void PrintHexBytes(const ByteBuffer& buffer, const char* optDescription, uint32_t numColumns, FILE* optFile)
 {
-  PrintHexBytes(buffer.GetBuffer(), buffer.GetNumBytes(), optDescription, numColumns, optFile);
+  Print(BytesOf(buffer), optDescription, numColumns, optFile);
 }
+
+void PrintHexBytes(const ConstRef<ByteBuffer>& buffer, const char* optDescription, uint32_t numColumns,
+                   FILE* optFile)
+{
+  Print(BytesOf(buffer), optDescription, numColumns, optFile);
+}
+
+void PrintHexBytes(const Queue<uint8_t>& bytes, const char* optDescription, uint32_t numColumns, FILE* optFile)
+{
+  Print(QueueBytes(bytes), optDescription, numColumns, optFile);
+}
+
+String HexBytesToAnnotatedString(const void* bytes, uint32_t numBytes, const char* optDescription,
+                                 uint32_t numColumns)
+{
+  return Annotate(RawBytes(bytes, numBytes), optDescription, numColumns);
+}
+
+String HexBytesToAnnotatedString(const ByteBuffer& buffer, const char* optDescription, uint32_t numColumns)
+{
+  return Annotate(BytesOf(buffer), optDescription, numColumns);
+}
+
+String HexBytesToAnnotatedString(const ConstRef<ByteBuffer>& buffer, const char* optDescription,
+                                 uint32_t numColumns)
+{
+  return Annotate(BytesOf(buffer), optDescription, numColumns);
+}
+
+String HexBytesToAnnotatedString(const Queue<uint8_t>& bytes, const char* optDescription, uint32_t numColumns)
+{
+  return Annotate(QueueBytes(bytes), optDescription, numColumns);
+}
+
+void LogHexBytes(int, const void*, uint32_t, const char*, uint32_t) {}
+void LogHexBytes(int, const ByteBuffer&, const char*, uint32_t) {}
+void LogHexBytes(int, const ConstRef<ByteBuffer>&, const char*, uint32_t) {}
+void LogHexBytes(int, const Queue<uint8_t>&, const char*, uint32_t) {}
 
 } // namespace Brawn

@@ -216,6 +216,9 @@ Mutex* GetGlobalBrawnLock()
 
 bool IsCurrentThreadMainThread()
 {
+  if (numLiveThreadSetups <= 0) {
+    Crash();
+  }
   return mainThreadKnown && pthread_equal(mainThread, pthread_self()) != 0;
 }
 

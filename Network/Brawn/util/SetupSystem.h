@@ -98,7 +98,8 @@ private:
 // The process-wide lock, or null while no thread set-up system exists.
 Mutex* GetGlobalBrawnLock();
 
-// The thread that made the first thread set-up system (kept after the last one goes).
+// Whether the caller is the thread that made the first live thread set-up system. Asking
+// while no thread set-up system is alive is a usage error that ends the process.
 bool IsCurrentThreadMainThread();
 
 // The byte-order self-test. On failure, reason and detail name the failed check.
