@@ -15,6 +15,7 @@
 #include <ctime>
 #include <pthread.h>
 #include <string>
+#include <sys/time.h>
 #include <thread>
 #include <vector>
 
@@ -209,9 +210,17 @@ private slots:
     const QByteArray oldTz = qgetenv("TZ");
     qputenv("TZ", tz);
     tzset();
-    const qint64 before = qint64(time(nullptr));
+    // Bounds from the clock the library reads: time() returns the kernel's coarse second,
+    // which can still show the last second for a few milliseconds after the precise clock
+    // has passed into the next one.
+    const auto wallSeconds = [] {
+      timeval tv{};
+      gettimeofday(&tv, nullptr);
+      return qint64(tv.tv_sec);
+    };
+    const qint64 before = wallSeconds();
     const qint64 micros = qint64(GetCurrentTime64(zone));
-    const qint64 after = qint64(time(nullptr));
+    const qint64 after = wallSeconds();
     if (oldTz.isNull()) {
       qunsetenv("TZ");
     } else {
