@@ -426,6 +426,11 @@ void TestBrawnResolve::resolverOrder()
   } else {
     QCOMPARE(Text(got), Text(AnswerOf(expected)));
   }
+
+  // The native chain asks no resolver, whatever its priority.
+  _log.clear();
+  GetHostByNameNative(text.constData(), false, true);
+  QVERIFY(_log.isEmpty() || _log == QStringList{"system"});
 }
 
 void TestBrawnResolve::resolverArguments_data()
