@@ -24,10 +24,10 @@ const QStringList PROCESSOR_TYPES = {
 const QString DEV_PRODUCT_SUBWOOFER = QStringLiteral("KS221");
 const QString DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5 = QStringLiteral("KX12 Grid (Ground Stack -5 deg)");
 const QString DEV_PRODUCT_GRID_GROUND_STACK_0 = QStringLiteral("KX12 Grid (Ground Stack 0 deg)");
-const QString DEV_PRODUCT_GRID_FORWARD = QStringLiteral("KX12 Grid (Forward)");
-const QString DEV_PRODUCT_GRID_REARWARD = QStringLiteral("KX12 Grid (Rearward)");
-const QString DEV_PRODUCT_SECOND_GRID_FORWARD = QStringLiteral("KX8 Grid (Forward)");
-const QString DEV_PRODUCT_SECOND_GRID_REARWARD = QStringLiteral("KX8 Grid (Rearward)");
+const QString DEV_PRODUCT_GRID_FORWARD = QStringLiteral("KX8 Grid (Forward)");
+const QString DEV_PRODUCT_GRID_REARWARD = QStringLiteral("KX8 Grid (Rearward)");
+const QString DEV_PRODUCT_SECOND_GRID_FORWARD = QStringLiteral("KX15 Grid");
+const QString DEV_PRODUCT_SECOND_GRID_REARWARD = QStringLiteral("KX15 Grid (Extension Removed)");
 const QStringList DEVELOPMENT_ONLY_PRODUCTS = {
     DEV_PRODUCT_SUBWOOFER,           DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5, DEV_PRODUCT_GRID_GROUND_STACK_0,
     DEV_PRODUCT_GRID_FORWARD,        DEV_PRODUCT_GRID_REARWARD,             DEV_PRODUCT_SECOND_GRID_FORWARD,

@@ -162,7 +162,7 @@ bool QelProductDefinition::Load(const QString& path, QString* error)
   const QJsonObject lists = root.value("modelLists").toObject();
   const QStringList listOrder = {"flown", "flownDevelopment", "gradient", "gradientDevelopment",
                                  "pointSource", "nPointSource", "groundStack",
-                                 "groundStackDevelopmentOnly", "column", "individual"};
+                                 "groundStackDevelopmentOnly", "groundStackNeverOffered", "column", "individual"};
   for (const QString& key : listOrder)
     modelLists.append(qMakePair(key, Strings(lists.value(key))));
   const QJsonObject exclusions = root.value("individualExclusions").toObject();

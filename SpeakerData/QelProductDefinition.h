@@ -148,8 +148,8 @@ public:
   // The file prefix of the directivity file a variant shares, or empty.
   QString SharedDirectivityPrefix(const QString& model) const;
   QVector<QStringList> rearwardMirror;
-  // Array-kind lists by key: flown, flownDevelopment, gradient, gradientDevelopment,
-  // pointSource, nPointSource, groundStack, groundStackDevelopmentOnly, column, individual.
+  // Array-kind lists by key: flown, flownDevelopment, gradient, gradientDevelopment, pointSource, nPointSource,
+  // groundStack, groundStackDevelopmentOnly, groundStackNeverOffered, column, individual.
   QVector<QPair<QString, QStringList>> modelLists;
   QStringList individualExclusionNames;
   QStringList individualExclusionFileNames;

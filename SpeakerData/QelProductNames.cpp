@@ -216,6 +216,10 @@ QStringList QelProductNames::GetGroundStackLoudpeakerDefault()
     if (mode == 1 || mode == 2)
         for (const QString &name : definition().List(QStringLiteral("groundStackDevelopmentOnly")))
             list.removeOne(name);
+    // A grid configuration that stands with the stored entries but is never
+    // offered as the base of a stack, in any mode.
+    for (const QString &name : definition().List(QStringLiteral("groundStackNeverOffered")))
+        list.removeOne(name);
     return list;
 }
 

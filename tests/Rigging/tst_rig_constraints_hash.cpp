@@ -230,7 +230,7 @@ private slots:
         const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
         QVector<QPair<QString, QString>> table; // (where, model)
         const QStringList lists = {"flown", "flownDevelopment", "gradient", "gradientDevelopment", "pointSource",
-                                   "nPointSource", "groundStack", "groundStackDevelopmentOnly", "column"};
+                                   "nPointSource", "groundStack", "groundStackDevelopmentOnly", "groundStackNeverOffered", "column"};
         for (const QString &list : lists) {
             QVERIFY(!definition.List(list).isEmpty());
             for (const QString &name : definition.List(list))

@@ -563,6 +563,7 @@ private slots:
             {kStacked, "gs", {1, 2}, "base", -1},
             {kStacked, "gs", {7}, "base", 1},
             {kStacked, "gs", {11}, "base", 0},
+            {QStringLiteral("subwoofer configurations and their grids"), "swc", {17}, "base", 1},
         };
         QStringList disagreements;
         for (const Rule &rule : rules)
@@ -573,16 +574,11 @@ private slots:
                 if (held != expected)
                     disagreements.append(QStringLiteral("%1#%2 %3").arg(QLatin1String(rule.tag)).arg(place).arg(rule.list));
             }
-        // The lists still carry the head frames of the rigging calculation's
-        // frame groups under these names (its role table), and the stored
-        // base list has no tenth entry to lose in every mode: the
-        // disagreements stand here by name, so that neither side drifts.
-        QStringList known = {"top#5 flown", "top#6 flown", "two#1 flown", "two#3 flown", "gs#11 base"};
-        if (mode == 0)
-            known << "two#5 flown" << "two#7 flown";
-        disagreements.sort();
-        known.sort();
-        QCOMPARE(disagreements, known);
+        QCOMPARE(disagreements, QStringList());
+        QCOMPARE(bases.size(), mode == 0 ? 9 : 6);
+        // The fourth grid's stacked configuration is stored with the base
+        // list's ten entries and taken out again in every mode.
+        QVERIFY(Definition().List("groundStack").contains(Member(kStacked, 11)));
         // Whatever the base list holds stacks something on top.
         for (const QString &base : bases) {
             QelRigConstraints *c = Rig(base);

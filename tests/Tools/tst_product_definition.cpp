@@ -271,17 +271,25 @@ private slots:
     QCOMPARE(def.List("nPointSource").size(), 4);
     QCOMPARE(orientedModels(def.List("nPointSource")), 2);
 
+    // Ten stored: four grid configurations, five subwoofers and the
+    // ground-stack grid; one of the grid configurations is never offered.
     const QStringList ground = def.List("groundStack");
-    QCOMPARE(ground.size(), 9);
-    int subwoofers = 0, groundConfigs = 0;
+    QCOMPARE(ground.size(), 10);
+    int subwoofers = 0, groundConfigs = 0, groundGrids = 0;
     for (const QString& n : ground) {
       subwoofers += def.Model(n)->kind == "subwoofer" ? 1 : 0;
       groundConfigs += n.contains("(Ground Stack") ? 1 : 0;
+      groundGrids += def.Model(n)->rigging.value("grid").toBool() ? 1 : 0;
     }
     QCOMPARE(subwoofers, 5);
     QCOMPARE(groundConfigs, 4);
+    QCOMPARE(groundGrids, 5);
     for (const QString& n : def.List("groundStackDevelopmentOnly"))
       QVERIFY(ground.contains(n));
+    const QStringList neverOffered = def.List("groundStackNeverOffered");
+    QCOMPARE(neverOffered.size(), 1);
+    QVERIFY(neverOffered.first().contains("(Ground Stack") && ground.contains(neverOffered.first()));
+    QVERIFY(!def.List("groundStackDevelopmentOnly").contains(neverOffered.first()));
 
     const QStringList individual = def.List("individual");
     QCOMPARE(individual.size(), 124);

@@ -293,11 +293,14 @@ private slots:
     QCOMPARE(With("flownHeadFrameGroup3", "facing", "forward").size(), 2);
     QCOMPARE(rearward, Set("rearwardHeadFrame"));
     QCOMPARE(rearward.size(), 12);
-    // The rearward head frames are the rearward configurations of the flown lists.
-    QSet<QString> listed;
+    // The rearward head frames are the rearward configurations of the flown
+    // lists: those named so, and the second two-line grid's rearward one,
+    // named after its removed extension.
+    QSet<QString> listed = {def.RigMember("grids for two cabinet lines", 7)};
     for (const QString& n : def.List("flown") + def.List("flownDevelopment"))
       if (n.endsWith("Rearward)"))
         listed.insert(n);
+    QVERIFY((def.List("flown") + def.List("flownDevelopment")).contains(def.RigMember("grids for two cabinet lines", 7)));
     QCOMPARE(rearward, listed);
 
     const QString pairForward = One("flownHeadFrameGroup5", "facing", "forward");
