@@ -314,6 +314,60 @@ public:
     // it held is left alone (neither deleted nor changed). Null, or a record
     // without an anchor, files nothing.
     void AddKolArrayToMapList(QelSystemLoudSpeakerArray *array);
+    // Point-source (AddPSLoudSpeaker) and N-point-source (AddNPSLoudSpeaker)
+    // fans around the cabinet referenceIndex, built by the cabinet chain and
+    // inserted as AddLoudSpeaker does (speaker kind 2 or 3). models runs from
+    // left to right (N-point source: cabinets with the plates between them,
+    // maybe under a top frame); a point source's splayAngles are the record's
+    // values before the reference and the negated ones from it on, an
+    // N-point source's all negated. False, with nothing built left over, for
+    // no models, short lists, a reference outside the cabinets or a cabinet
+    // without a mesh.
+    bool AddPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                          const QList<double> &splayAngles, const std::string &layerName, bool isLoudspeaker,
+                          const QString &name, bool isCenterLine, const QList<bool> &elementCenterLines,
+                          double cogX, double cogY, double cogZ, const QList<QList<double>> &allowedSplayAngles,
+                          int referenceIndex, bool isPreview = false, const bool &addToLayer = true,
+                          int anchorPointIndex = 0, bool ignoreLayerLock = false,
+                          bool skipHiddenLayerQuestion = false);
+    bool AddNPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                           const QList<double> &splayAngles, const std::string &layerName, bool isLoudspeaker,
+                           const QString &name, bool isCenterLine, const QList<bool> &elementCenterLines,
+                           double cogX, double cogY, double cogZ, const QList<QList<double>> &allowedSplayAngles,
+                           int referenceIndex, bool isPreview = false, const bool &addToLayer = true,
+                           int anchorPointIndex = 0, bool ignoreLayerLock = false,
+                           bool skipHiddenLayerQuestion = false);
+    // A gradient column: models holds the flying frame, then one model per
+    // subwoofer (the chain reads the subwoofer model from models[1] and the
+    // quantity from the count); the rear-facing subwoofers take the
+    // centre-line flag of the first of them. Otherwise as AddLoudSpeaker.
+    bool AddGradientLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                                const QList<double> &splayAngles, const std::string &layerName,
+                                bool isLoudspeaker, const QString &name, bool isCenterLine,
+                                const QList<bool> &elementCenterLines, double cogX, double cogY, double cogZ,
+                                const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
+                                int anchorPointIndex, QEL_SPEAKER_TYPE speakerType = QEL_SPEAKER_GRADIENT,
+                                bool isPreview = false, const bool &addToLayer = true,
+                                bool ignoreLayerLock = false, bool skipHiddenLayerQuestion = false);
+    // File the record under its anchor's name in pointSourceArrays or
+    // nPointSourceArrays; a record filed under that name before is replaced
+    // and left to its owner.
+    void AddPSArrayToMapList(QelSystemLoudSpeakerArray *array);
+    void AddNPSArrayToMapList(QelSystemLoudSpeakerArray *array);
+    // For the one picked loudspeaker system, one entry per cabinet appended
+    // to positions (world front points, metres), names ("<system> - Element
+    // k", empty for a frame or a model without rigging constraints) and
+    // rotations (Euler angles, degrees); name gets the system's name. Returns
+    // 49 flown, 51 point source, 52 N-point source, 53 ground stack, 54
+    // gradient; 46 nothing picked, 47 more than one, 48 not a system object,
+    // 50 no such system (the lists then stay as they were). singleCount
+    // grows by the names handed out. Nothing in the scene changes.
+    int ConvertToIndividualLS(QString &name, QList<QVector3D> &positions, QList<QString> &names,
+                              QList<QVector3D> &rotations);
+    // 55 with name set when the one picked object is a gradient array filed
+    // in gradientArrays; 50 (name set) when it is not filed; 46, 47, 48 as
+    // ConvertToIndividualLS.
+    int ConvertGradientToFlown(QString &name);
     // Takes the name out of the maps of its speaker kind (0 to 5 systems, by
     // isKol for kind 4; 6 microphones) and lowers that kind's count; the
     // records and objects themselves live on with their owners.

@@ -1,0 +1,251 @@
+// Insertion of point-source, N-point-source and gradient arrays. Like the
+// flown builder, each builder only turns its arguments into the cabinets and
+// anchor the cabinet chain takes and hands the chain's result to
+// AddPrimitive: the fans and the gradient column are placed by the same walks
+// that rebuild the scene object later, so an inserted system and its rebuild
+// agree.
+#include "Project/QelProject.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelFrontRearCenter.h"
+#include "Systems/QelCabinetChain.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const double kOrigin[3] = {0.0, 0.0, 0.0};
+
+// What every array builder gets besides its own choices, and the common road
+// from the chain's result into the project.
+struct ArrayArguments
+{
+    const char *method;
+    const double *position;
+    const double *rotation;
+    const QStringList &models;
+    const QList<double> &splayAngles;
+    const QList<bool> &elementCenterLines;
+    const QString &name;
+    bool isCenterLine;
+    int anchorPointIndex;
+};
+
+void LogError(const char *method, const QString &why)
+{
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::%1 %2").arg(QLatin1String(method), why));
+}
+
+// The record's cabinets and anchor the chain reads, built from a builder's
+// arguments; splay(i) gives cabinet i's splay text as the record holds it.
+struct ChainInput
+{
+    std::vector<std::unique_ptr<QelSystemLoudSpeakerElement>> owned;
+    QList<QelSystemLoudSpeakerElement *> elements;
+    std::unique_ptr<QelSystemLoudSpeakerAnchor> anchor;
+
+    ChainInput(const ArrayArguments &a, const std::function<double(int)> &recordSplay,
+               const std::function<bool(int)> &centerLine)
+    {
+        for (int i = 0; i < a.models.size(); ++i) {
+            owned.emplace_back(new QelSystemLoudSpeakerElement(
+                a.models[i], QString::number(recordSplay(i), 'g', 17), centerLine(i), QString(), QString()));
+            elements.append(owned.back().get());
+        }
+        const double *at = a.position ? a.position : kOrigin;
+        const double *turn = a.rotation ? a.rotation : kOrigin;
+        // The engine's SetRotation(roll, tilt, toe): x is the roll, y the tilt, z the toe.
+        anchor.reset(new QelSystemLoudSpeakerAnchor(a.name, QString(), at[0], at[1], at[2], turn[1], turn[2],
+                                                    turn[0], a.isCenterLine, false, QEL_FOS_STANDARD_5_1,
+                                                    QEL_PICKUP_POINTS_2));
+        anchor->setAnchorPoint(static_cast<QelAnchorPoints>(a.anchorPointIndex));
+    }
+};
+
+// One splay angle and one centre-line flag per model, or a level-0 line.
+bool ListsCover(const ArrayArguments &a)
+{
+    if (a.splayAngles.size() >= a.models.size() && a.elementCenterLines.size() >= a.models.size())
+        return true;
+    LogError(a.method, QStringLiteral("%1 models, %2 splay angles, %3 centre-line flags")
+                           .arg(a.models.size())
+                           .arg(a.splayAngles.size())
+                           .arg(a.elementCenterLines.size()));
+    return false;
+}
+
+// The part of every array builder after the chain has run: refuse an empty
+// or incomplete build (the result then releases all it made), file the
+// acoustic centres, hand the rest to AddPrimitive.
+bool InsertArrayResult(QelProject &project, QelCabinetChainResult &result, const ArrayArguments &a,
+                              const std::string &layerName, bool isLoudspeaker, double cogX, double cogY,
+                              double cogZ, const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
+                              QEL_SPEAKER_TYPE speakerType, bool isPreview, const bool &addToLayer,
+                              bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    if (result.records.isEmpty() || !result.mesh) {
+        LogError(a.method, QStringLiteral("nothing was built for \"%1\"").arg(a.name));
+        return false;
+    }
+    if (result.missingMeshes > 0) {
+        LogError(a.method, QStringLiteral("%1 cabinets of \"%2\" have no mesh").arg(result.missingMeshes).arg(a.name));
+        return false;
+    }
+    if (isLoudspeaker)
+        project.speakerPositionList.append(result.accessoryPoints);
+    vtkSmartPointer<vtkPolyData> mesh;
+    mesh.TakeReference(result.TakeMesh());
+    QList<QelFrontRearCenter *> records = result.TakeRecords();
+    QelSpeakerSystemMathModel *model = result.TakeModel();
+    const double *at = a.position ? a.position : kOrigin;
+    return project.AddPrimitive(at[0], at[1], at[2], QEL_SYSTEM_OBJECT, layerName, mesh, false, &records, a.name,
+                                isLoudspeaker, cogX, cogY, cogZ, model, allowedSplayAngles, isIndividual,
+                                a.anchorPointIndex, speakerType, isPreview, addToLayer, ignoreLayerLock,
+                                skipHiddenLayerQuestion);
+}
+
+// Runs one builder's body between its trace lines, with every exception
+// logged and turned into false.
+bool Traced(const char *method, const QStringList &models, const std::function<bool()> &body)
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Add Loudspeaker... Method QelProject::%1 Start").arg(QLatin1String(method)));
+    if (models.isEmpty())
+        return false;
+    try {
+        const bool added = body();
+        if (added)
+            log->WriteLog(QEL_LOG_DEBUG,
+                          QStringLiteral("Add Loudspeaker... Method QelProject::%1 End").arg(QLatin1String(method)));
+        return added;
+    } catch (const std::exception &e) {
+        LogError(method, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+} // namespace
+
+bool QelProject::AddPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                                  const QList<double> &splayAngles, const std::string &layerName,
+                                  bool isLoudspeaker, const QString &name, bool isCenterLine,
+                                  const QList<bool> &elementCenterLines, double cogX, double cogY, double cogZ,
+                                  const QList<QList<double>> &allowedSplayAngles, int referenceIndex,
+                                  bool isPreview, const bool &addToLayer, int anchorPointIndex,
+                                  bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    const ArrayArguments a{"AddPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
+                           name,               isCenterLine, anchorPointIndex};
+    return Traced(a.method, models, [&]() {
+        if (!ListsCover(a))
+            return false;
+        if (referenceIndex < 0 || referenceIndex >= models.size()) {
+            LogError(a.method, QStringLiteral("reference %1 outside the %2 cabinets").arg(referenceIndex).arg(models.size()));
+            return false;
+        }
+        // The record keeps the splays before the reference as the builder
+        // gets them and the others negated (the two sides turn opposite ways).
+        ChainInput in(
+            a, [&](int i) { return i < referenceIndex ? splayAngles[i] : -splayAngles[i]; },
+            [&](int i) { return elementCenterLines[i]; });
+        QelCabinetChain chain(in.elements, in.anchor.get());
+        chain.SetLoudspeaker(isLoudspeaker);
+        QelCabinetChainResult result = chain.BuildPointSource(referenceIndex);
+        return InsertArrayResult(*this, result, a, layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles,
+                                 false, QEL_SPEAKER_POINT_SOURCE, isPreview, addToLayer, ignoreLayerLock,
+                                 skipHiddenLayerQuestion);
+    });
+}
+
+bool QelProject::AddNPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                                   const QList<double> &splayAngles, const std::string &layerName,
+                                   bool isLoudspeaker, const QString &name, bool isCenterLine,
+                                   const QList<bool> &elementCenterLines, double cogX, double cogY, double cogZ,
+                                   const QList<QList<double>> &allowedSplayAngles, int referenceIndex,
+                                   bool isPreview, const bool &addToLayer, int anchorPointIndex,
+                                   bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+{
+    const ArrayArguments a{"AddNPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
+                           name,                isCenterLine, anchorPointIndex};
+    return Traced(a.method, models, [&]() {
+        if (!ListsCover(a))
+            return false;
+        // The reference counts cabinets; the chain finds its element among
+        // the plates and refuses one past the list (checked below by what it built).
+        if (referenceIndex < 0 || referenceIndex >= models.size()) {
+            LogError(a.method, QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(models.size()));
+            return false;
+        }
+        ChainInput in(
+            a, [&](int i) { return -splayAngles[i]; }, [&](int i) { return elementCenterLines[i]; });
+        QelCabinetChain chain(in.elements, in.anchor.get());
+        chain.SetLoudspeaker(isLoudspeaker);
+        QelCabinetChainResult result = chain.BuildNPointSource(referenceIndex);
+        return InsertArrayResult(*this, result, a, layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles,
+                                 false, QEL_SPEAKER_N_POINT_SOURCE, isPreview, addToLayer, ignoreLayerLock,
+                                 skipHiddenLayerQuestion);
+    });
+}
+
+bool QelProject::AddGradientLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                                        const QList<double> &splayAngles, const std::string &layerName,
+                                        bool isLoudspeaker, const QString &name, bool isCenterLine,
+                                        const QList<bool> &elementCenterLines, double cogX, double cogY,
+                                        double cogZ, const QList<QList<double>> &allowedSplayAngles,
+                                        bool isIndividual, int anchorPointIndex, QEL_SPEAKER_TYPE speakerType,
+                                        bool isPreview, const bool &addToLayer, bool ignoreLayerLock,
+                                        bool skipHiddenLayerQuestion)
+{
+    const ArrayArguments a{"AddGradientLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
+                           name,                     isCenterLine, anchorPointIndex};
+    return Traced(a.method, models, [&]() {
+        if (!ListsCover(a))
+            return false;
+        if (models.size() < 2) {
+            LogError(a.method, QStringLiteral("no subwoofer below the frame of \"%1\"").arg(name));
+            return false;
+        }
+        // The column is made from the first subwoofer's model, one position
+        // per subwoofer; the front-facing subwoofers show the first one's
+        // centre line, the rear-facing ones that of the first rear-facing one.
+        const int quantity = models.size() - 1;
+        bool rearCenterLine = false;
+        for (int k = 1; k <= quantity; ++k) {
+            if (QelSpeakerSystemMathModel::GradientFacesRear(k, quantity)) {
+                rearCenterLine = elementCenterLines[k];
+                break;
+            }
+        }
+        ChainInput in(
+            a, [&](int i) { return -splayAngles[i]; }, [&](int i) { return elementCenterLines[i]; });
+        QelCabinetChain chain(in.elements, in.anchor.get());
+        chain.SetLoudspeaker(isLoudspeaker);
+        QelCabinetChainResult result = chain.BuildGradient(quantity, rearCenterLine);
+        return InsertArrayResult(*this, result, a, layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles,
+                                 isIndividual, speakerType, isPreview, addToLayer, ignoreLayerLock,
+                                 skipHiddenLayerQuestion);
+    });
+}
+
+void QelProject::AddPSArrayToMapList(QelSystemLoudSpeakerArray *array)
+{
+    if (array && array->getAnchor())
+        pointSourceArrays.insert(array->getAnchor()->getName(), array);
+}
+
+void QelProject::AddNPSArrayToMapList(QelSystemLoudSpeakerArray *array)
+{
+    if (array && array->getAnchor())
+        nPointSourceArrays.insert(array->getAnchor()->getName(), array);
+}
