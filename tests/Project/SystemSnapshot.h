@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVector3D>
 #include <QVector>
 
 #include <vtkMatrix4x4.h>
@@ -25,6 +26,7 @@ struct SystemSnapshot
     QList<int> elementIndices;
     QList<bool> centerLines;
     QStringList entries;
+    QList<QVector3D> centres;  // acoustic centres
     QVector<double> placement;  // the cabinet model's position and rotation
     QVector<double> bounds;
 };
@@ -41,6 +43,7 @@ inline SystemSnapshot TakeSnapshot(QelSystemObject *o)
         s.elementIndices << r->elementIndex;
         s.centerLines << r->cabinetCenterLine;
     }
+    s.centres = o->GetSpeakerPosition();
     if (QelSpeakerSystemMathModel *model = o->GetMathModel()) {
         for (unsigned long i = 0; i < model->GetNumberOfSpeakers(); ++i)
             s.entries << model->GetSpeakerMathModel(i)->modelName;
@@ -72,6 +75,8 @@ inline QString SnapshotDifference(const SystemSnapshot &a, const SystemSnapshot 
                + b.entries.join(QLatin1Char(','));
     if (a.elementIndices != b.elementIndices)
         return QStringLiteral("element indices differ");
+    if (a.centres != b.centres)
+        return QStringLiteral("acoustic centres differ");
     if (a.centerLines != b.centerLines)
         return QStringLiteral("centre-line flags differ");
     if (a.transforms.size() != b.transforms.size())

@@ -632,6 +632,8 @@ private slots:
         QTest::newRow("point source, rear") << "ps" << "ABC" << 1 << 14 << true;
         QTest::newRow("point source, midway front") << "ps" << "ABC" << 1 << 15 << false;
         QTest::newRow("point source, midway rear") << "ps" << "ABC" << 1 << 16 << true;
+        // Without physical data for the first model nothing moves.
+        QTest::newRow("flown, rear, first model without data") << "flown" << "AB" << 0 << 0 << true;
     }
     void splitMovesByTheReference()
     {
@@ -663,8 +665,13 @@ private slots:
         setFront(!rear);
         QVERIFY(f->project->ConvertToIndividualLS(name, moved, names, rotations) > 48);
 
-        double offset[3];
-        if (anchorPoint == 15 || anchorPoint == 16) {
+        double offset[3] = {0.0, 0.0, 0.0};
+        if (QString(QTest::currentDataTag()).contains(QLatin1String("without data"))) {
+            // Filed under a model the speaker data does not know.
+            array->getLsSystemelement().first()->setModel(QStringLiteral("No such model in any catalogue"));
+            moved.clear();
+            QVERIFY(f->project->ConvertToIndividualLS(name, moved, names, rotations) > 48);
+        } else if (anchorPoint == 15 || anchorPoint == 16) {
             double origin[3];
             object->GetTransform()->GetPosition(origin);
             for (int k = 0; k < 3; ++k)
@@ -696,12 +703,14 @@ private slots:
         QTest::newRow("unknown id") << "unknown" << 50 << "given";
         QTest::newRow("flown array filed under another name") << "flownElsewhere" << 50 << "given";
         QTest::newRow("point source no longer filed") << "psElsewhere" << 50 << "S";
+        QTest::newRow("a kind that is not split") << "single" << 50 << "given";
     }
     void splitRefused()
     {
         QFETCH(QString, what);
         QFETCH(int, code);
         QFETCH(QString, name);
+        QelSystemObject *retyped = nullptr;
         if (what == QLatin1String("two")) {
             f->project->setPickedIdList({QStringLiteral("a"), QStringLiteral("b")});
         } else if (what == QLatin1String("unknown")) {
@@ -717,6 +726,10 @@ private slots:
         } else if (what == QLatin1String("flownElsewhere")) {
             QVERIFY(InsertForSplit(QStringLiteral("flown"), QStringLiteral("AB"), {1, 2}, 0, 0, false));
             f->project->flownArrays.insert(QStringLiteral("s"), f->project->flownArrays.take(QStringLiteral("S")));
+        } else if (what == QLatin1String("single")) {
+            retyped = InsertForSplit(QStringLiteral("flown"), QStringLiteral("AB"), {1, 2}, 0, 0, false);
+            QVERIFY(retyped);
+            retyped->setSpeakerType(QEL_SPEAKER_SINGLE);
         } else if (what == QLatin1String("psElsewhere")) {
             QVERIFY(InsertForSplit(QStringLiteral("ps"), QStringLiteral("AB"), {1, 2}, 0, 0, false));
             f->project->pointSourceArrays.insert(QStringLiteral("T"),
@@ -726,7 +739,10 @@ private slots:
         QString given = QStringLiteral("given");
         QList<QVector3D> positions{QVector3D(1, 2, 3)}, rotations;
         QList<QString> names;
-        QCOMPARE(f->project->ConvertToIndividualLS(given, positions, names, rotations), code);
+        const int result = f->project->ConvertToIndividualLS(given, positions, names, rotations);
+        if (retyped)
+            retyped->setSpeakerType(QEL_SPEAKER_FLOWN);
+        QCOMPARE(result, code);
         QCOMPARE(given, name);
         QCOMPARE(positions, QList<QVector3D>{QVector3D(1, 2, 3)});
         QVERIFY(names.isEmpty() && rotations.isEmpty());
