@@ -26,8 +26,7 @@ namespace {
 
 const double kOrigin[3] = {0.0, 0.0, 0.0};
 
-// What every array builder gets besides its own choices, and the common road
-// from the chain's result into the project.
+// What every array builder gets besides its own choices.
 struct ArrayArguments
 {
     const char *method;
@@ -41,6 +40,21 @@ struct ArrayArguments
     int anchorPointIndex;
 };
 
+// What the builders hand on to AddPrimitive unread.
+struct PassedOn
+{
+    const std::string &layerName;
+    bool isLoudspeaker;
+    double cogX, cogY, cogZ;
+    const QList<QList<double>> &allowedSplayAngles;
+    bool isIndividual;
+    QEL_SPEAKER_TYPE speakerType;
+    bool isPreview;
+    const bool &addToLayer;
+    bool ignoreLayerLock;
+    bool skipHiddenLayerQuestion;
+};
+
 void LogError(const char *method, const QString &why)
 {
     QelLogWriter::GetWriter()->WriteLog(
@@ -48,19 +62,18 @@ void LogError(const char *method, const QString &why)
 }
 
 // The record's cabinets and anchor the chain reads, built from a builder's
-// arguments; splay(i) gives cabinet i's splay text as the record holds it.
+// arguments; recordSplay(i) gives cabinet i's splay as the record holds it.
 struct ChainInput
 {
     std::vector<std::unique_ptr<QelSystemLoudSpeakerElement>> owned;
     QList<QelSystemLoudSpeakerElement *> elements;
     std::unique_ptr<QelSystemLoudSpeakerAnchor> anchor;
 
-    ChainInput(const ArrayArguments &a, const std::function<double(int)> &recordSplay,
-               const std::function<bool(int)> &centerLine)
+    ChainInput(const ArrayArguments &a, const std::function<double(int)> &recordSplay)
     {
         for (int i = 0; i < a.models.size(); ++i) {
-            owned.emplace_back(new QelSystemLoudSpeakerElement(
-                a.models[i], QString::number(recordSplay(i), 'g', 17), centerLine(i), QString(), QString()));
+            owned.emplace_back(new QelSystemLoudSpeakerElement(a.models[i], QString::number(recordSplay(i), 'g', 17),
+                                                               a.elementCenterLines[i], QString(), QString()));
             elements.append(owned.back().get());
         }
         const double *at = a.position ? a.position : kOrigin;
@@ -89,10 +102,7 @@ bool ListsCover(const ArrayArguments &a)
 // or incomplete build (the result then releases all it made), file the
 // acoustic centres, hand the rest to AddPrimitive.
 bool InsertArrayResult(QelProject &project, QelCabinetChainResult &result, const ArrayArguments &a,
-                              const std::string &layerName, bool isLoudspeaker, double cogX, double cogY,
-                              double cogZ, const QList<QList<double>> &allowedSplayAngles, bool isIndividual,
-                              QEL_SPEAKER_TYPE speakerType, bool isPreview, const bool &addToLayer,
-                              bool ignoreLayerLock, bool skipHiddenLayerQuestion)
+                       const PassedOn &p)
 {
     if (result.records.isEmpty() || !result.mesh) {
         LogError(a.method, QStringLiteral("nothing was built for \"%1\"").arg(a.name));
@@ -102,17 +112,17 @@ bool InsertArrayResult(QelProject &project, QelCabinetChainResult &result, const
         LogError(a.method, QStringLiteral("%1 cabinets of \"%2\" have no mesh").arg(result.missingMeshes).arg(a.name));
         return false;
     }
-    if (isLoudspeaker)
+    if (p.isLoudspeaker)
         project.speakerPositionList.append(result.accessoryPoints);
     vtkSmartPointer<vtkPolyData> mesh;
     mesh.TakeReference(result.TakeMesh());
     QList<QelFrontRearCenter *> records = result.TakeRecords();
     QelSpeakerSystemMathModel *model = result.TakeModel();
     const double *at = a.position ? a.position : kOrigin;
-    return project.AddPrimitive(at[0], at[1], at[2], QEL_SYSTEM_OBJECT, layerName, mesh, false, &records, a.name,
-                                isLoudspeaker, cogX, cogY, cogZ, model, allowedSplayAngles, isIndividual,
-                                a.anchorPointIndex, speakerType, isPreview, addToLayer, ignoreLayerLock,
-                                skipHiddenLayerQuestion);
+    return project.AddPrimitive(at[0], at[1], at[2], QEL_SYSTEM_OBJECT, p.layerName, mesh, false, &records, a.name,
+                                p.isLoudspeaker, p.cogX, p.cogY, p.cogZ, model, p.allowedSplayAngles, p.isIndividual,
+                                a.anchorPointIndex, p.speakerType, p.isPreview, p.addToLayer, p.ignoreLayerLock,
+                                p.skipHiddenLayerQuestion);
 }
 
 // Runs one builder's body between its trace lines, with every exception
@@ -135,6 +145,30 @@ bool Traced(const char *method, const QStringList &models, const std::function<b
     }
 }
 
+// A fan around the cabinet referenceIndex: point source and N-point source
+// differ in the walk and in which splays the record keeps unnegated (those
+// before the reference for a point source, none for an N-point source).
+bool InsertFan(QelProject &project, const ArrayArguments &a, const PassedOn &p, int referenceIndex,
+               int unnegatedBefore, QelCabinetChainResult (QelCabinetChain::*build)(int) const)
+{
+    return Traced(a.method, a.models, [&]() {
+        if (!ListsCover(a))
+            return false;
+        // The walks find the reference's element themselves; one that is no
+        // element at all is refused here, one past the cabinets by what they build.
+        if (referenceIndex < 0 || referenceIndex >= a.models.size()) {
+            LogError(a.method,
+                     QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(a.models.size()));
+            return false;
+        }
+        ChainInput in(a, [&](int i) { return i < unnegatedBefore ? a.splayAngles[i] : -a.splayAngles[i]; });
+        QelCabinetChain chain(in.elements, in.anchor.get());
+        chain.SetLoudspeaker(p.isLoudspeaker);
+        QelCabinetChainResult result = (chain.*build)(referenceIndex);
+        return InsertArrayResult(project, result, a, p);
+    });
+}
+
 } // namespace
 
 bool QelProject::AddPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
@@ -145,27 +179,13 @@ bool QelProject::AddPSLoudSpeaker(const double *position, const double *rotation
                                   bool isPreview, const bool &addToLayer, int anchorPointIndex,
                                   bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    const ArrayArguments a{"AddPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
-                           name,               isCenterLine, anchorPointIndex};
-    return Traced(a.method, models, [&]() {
-        if (!ListsCover(a))
-            return false;
-        if (referenceIndex < 0 || referenceIndex >= models.size()) {
-            LogError(a.method, QStringLiteral("reference %1 outside the %2 cabinets").arg(referenceIndex).arg(models.size()));
-            return false;
-        }
-        // The record keeps the splays before the reference as the builder
-        // gets them and the others negated (the two sides turn opposite ways).
-        ChainInput in(
-            a, [&](int i) { return i < referenceIndex ? splayAngles[i] : -splayAngles[i]; },
-            [&](int i) { return elementCenterLines[i]; });
-        QelCabinetChain chain(in.elements, in.anchor.get());
-        chain.SetLoudspeaker(isLoudspeaker);
-        QelCabinetChainResult result = chain.BuildPointSource(referenceIndex);
-        return InsertArrayResult(*this, result, a, layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles,
-                                 false, QEL_SPEAKER_POINT_SOURCE, isPreview, addToLayer, ignoreLayerLock,
-                                 skipHiddenLayerQuestion);
-    });
+    const ArrayArguments a{"AddPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines, name,
+                           isCenterLine, anchorPointIndex};
+    const PassedOn p{layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles, false, QEL_SPEAKER_POINT_SOURCE,
+                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion};
+    // The two sides of the reference turn opposite ways: the record keeps
+    // the splays before the reference as given and the others negated.
+    return InsertFan(*this, a, p, referenceIndex, referenceIndex, &QelCabinetChain::BuildPointSource);
 }
 
 bool QelProject::AddNPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
@@ -176,26 +196,11 @@ bool QelProject::AddNPSLoudSpeaker(const double *position, const double *rotatio
                                    bool isPreview, const bool &addToLayer, int anchorPointIndex,
                                    bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    const ArrayArguments a{"AddNPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
-                           name,                isCenterLine, anchorPointIndex};
-    return Traced(a.method, models, [&]() {
-        if (!ListsCover(a))
-            return false;
-        // The reference counts cabinets; the chain finds its element among
-        // the plates and refuses one past the list (checked below by what it built).
-        if (referenceIndex < 0 || referenceIndex >= models.size()) {
-            LogError(a.method, QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(models.size()));
-            return false;
-        }
-        ChainInput in(
-            a, [&](int i) { return -splayAngles[i]; }, [&](int i) { return elementCenterLines[i]; });
-        QelCabinetChain chain(in.elements, in.anchor.get());
-        chain.SetLoudspeaker(isLoudspeaker);
-        QelCabinetChainResult result = chain.BuildNPointSource(referenceIndex);
-        return InsertArrayResult(*this, result, a, layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles,
-                                 false, QEL_SPEAKER_N_POINT_SOURCE, isPreview, addToLayer, ignoreLayerLock,
-                                 skipHiddenLayerQuestion);
-    });
+    const ArrayArguments a{"AddNPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines, name,
+                           isCenterLine, anchorPointIndex};
+    const PassedOn p{layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles, false, QEL_SPEAKER_N_POINT_SOURCE,
+                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion};
+    return InsertFan(*this, a, p, referenceIndex, 0, &QelCabinetChain::BuildNPointSource);
 }
 
 bool QelProject::AddGradientLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
@@ -207,8 +212,10 @@ bool QelProject::AddGradientLoudSpeaker(const double *position, const double *ro
                                         bool isPreview, const bool &addToLayer, bool ignoreLayerLock,
                                         bool skipHiddenLayerQuestion)
 {
-    const ArrayArguments a{"AddGradientLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
-                           name,                     isCenterLine, anchorPointIndex};
+    const ArrayArguments a{"AddGradientLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines, name,
+                           isCenterLine, anchorPointIndex};
+    const PassedOn p{layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles, isIndividual, speakerType,
+                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion};
     return Traced(a.method, models, [&]() {
         if (!ListsCover(a))
             return false;
@@ -227,14 +234,11 @@ bool QelProject::AddGradientLoudSpeaker(const double *position, const double *ro
                 break;
             }
         }
-        ChainInput in(
-            a, [&](int i) { return -splayAngles[i]; }, [&](int i) { return elementCenterLines[i]; });
+        ChainInput in(a, [&](int i) { return -splayAngles[i]; });
         QelCabinetChain chain(in.elements, in.anchor.get());
         chain.SetLoudspeaker(isLoudspeaker);
         QelCabinetChainResult result = chain.BuildGradient(quantity, rearCenterLine);
-        return InsertArrayResult(*this, result, a, layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles,
-                                 isIndividual, speakerType, isPreview, addToLayer, ignoreLayerLock,
-                                 skipHiddenLayerQuestion);
+        return InsertArrayResult(*this, result, a, p);
     });
 }
 

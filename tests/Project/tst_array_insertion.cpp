@@ -502,6 +502,49 @@ private slots:
         return object;
     }
 
+    // The picking situations of the conversions' refusals: "none", "two",
+    // "unknown" (an id no layer holds), "cuboid" (a venue object),
+    // "flownElsewhere" / "psElsewhere" / "gradientElsewhere" (a system filed
+    // under another name), "single" (a flown system made a single
+    // loudspeaker: retyped, for the caller to set back), "ps", "gradient".
+    bool PickSituation(const QString &what, QelSystemObject *&retyped)
+    {
+        const QString kind = what.startsWith(QLatin1String("flown")) || what == QLatin1String("single")
+                                 ? QStringLiteral("flown")
+                                 : what.startsWith(QLatin1String("ps"))       ? QStringLiteral("ps")
+                                 : what.startsWith(QLatin1String("gradient")) ? QStringLiteral("gradient")
+                                                                              : QString();
+        if (what == QLatin1String("two")) {
+            f->project->setPickedIdList({QStringLiteral("a"), QStringLiteral("b")});
+        } else if (what == QLatin1String("unknown")) {
+            f->project->setPickedIdList({QStringLiteral("no such id")});
+        } else if (what == QLatin1String("cuboid")) {
+            if (!f->project->AddPrimitive(0, 0, 0, QEL_CUBOID, "Open"))
+                return false;
+            QString id;
+            for (QelLayer *layer : f->project->layerManager->GetLayerList())
+                for (QelObject *o : layer->GetObjectList())
+                    id = o->GetObjectGUID();
+            f->project->setPickedIdList({id});
+        } else if (!kind.isEmpty()) {
+            QelSystemObject *object = InsertForSplit(kind, kind == QLatin1String("gradient") ? QStringLiteral("13")
+                                                                                              : QStringLiteral("AB"),
+                                                     {1, 2}, 0, 0, false);
+            if (!object)
+                return false;
+            if (what == QLatin1String("single")) {
+                retyped = object;
+                retyped->setSpeakerType(QEL_SPEAKER_SINGLE);
+            }
+            if (what.endsWith(QLatin1String("Elsewhere"))) {
+                QMap<QString, QelSystemLoudSpeakerArray *> *map =
+                    f->project->SystemRecordMap(object->getSpeakerType(), false);
+                map->insert(QStringLiteral("s"), map->take(QStringLiteral("S")));
+            }
+        }
+        return true;
+    }
+
     void splitIntoLoudspeakers_data()
     {
         QTest::addColumn<QString>("kind");
@@ -711,30 +754,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, name);
         QelSystemObject *retyped = nullptr;
-        if (what == QLatin1String("two")) {
-            f->project->setPickedIdList({QStringLiteral("a"), QStringLiteral("b")});
-        } else if (what == QLatin1String("unknown")) {
-            f->project->setPickedIdList({QStringLiteral("no such id")});
-        } else if (what == QLatin1String("cuboid")) {
-            QVERIFY(f->project->AddPrimitive(0, 0, 0, QEL_CUBOID, "Open"));
-            QString id;
-            for (QelLayer *layer : f->project->layerManager->GetLayerList())
-                for (QelObject *o : layer->GetObjectList())
-                    id = o->GetObjectGUID();
-            QVERIFY(!id.isEmpty());
-            f->project->setPickedIdList({id});
-        } else if (what == QLatin1String("flownElsewhere")) {
-            QVERIFY(InsertForSplit(QStringLiteral("flown"), QStringLiteral("AB"), {1, 2}, 0, 0, false));
-            f->project->flownArrays.insert(QStringLiteral("s"), f->project->flownArrays.take(QStringLiteral("S")));
-        } else if (what == QLatin1String("single")) {
-            retyped = InsertForSplit(QStringLiteral("flown"), QStringLiteral("AB"), {1, 2}, 0, 0, false);
-            QVERIFY(retyped);
-            retyped->setSpeakerType(QEL_SPEAKER_SINGLE);
-        } else if (what == QLatin1String("psElsewhere")) {
-            QVERIFY(InsertForSplit(QStringLiteral("ps"), QStringLiteral("AB"), {1, 2}, 0, 0, false));
-            f->project->pointSourceArrays.insert(QStringLiteral("T"),
-                                                 f->project->pointSourceArrays.take(QStringLiteral("S")));
-        }
+        QVERIFY(PickSituation(what, retyped));
         const int count = f->project->singleCount;
         QString given = QStringLiteral("given");
         QList<QVector3D> positions{QVector3D(1, 2, 3)}, rotations;
@@ -766,19 +786,12 @@ private slots:
         QFETCH(QString, what);
         QFETCH(int, code);
         QFETCH(QString, name);
-        if (what == QLatin1String("two"))
-            f->project->setPickedIdList({QStringLiteral("a"), QStringLiteral("b")});
-        else if (what == QLatin1String("unknown"))
-            f->project->setPickedIdList({QStringLiteral("no such id")});
-        else if (what == QLatin1String("ps"))
-            QVERIFY(InsertForSplit(QStringLiteral("ps"), QStringLiteral("AB"), {1, 2}, 0, 0, false));
-        else if (what.startsWith(QLatin1String("gradient")))
-            QVERIFY(InsertForSplit(QStringLiteral("gradient"), QStringLiteral("13"), {}, 0, 0, false));
-        if (what == QLatin1String("gradientElsewhere"))
-            f->project->gradientArrays.insert(QStringLiteral("T"), f->project->gradientArrays.take(QStringLiteral("S")));
+        QelSystemObject *retyped = nullptr;
+        QVERIFY(PickSituation(what, retyped));
         const int filed = f->project->gradientArrays.size();
         QString given = QStringLiteral("given");
         QCOMPARE(f->project->ConvertGradientToFlown(given), code);
+        Q_UNUSED(retyped);
         QCOMPARE(given, name);
         QCOMPARE(f->project->gradientArrays.size(), filed);
     }
