@@ -13,6 +13,8 @@
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelGradientLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelNPointSourceLoudSpeakerArray.h"
@@ -459,12 +461,19 @@ private slots:
             if (!InsertNPointSource(name, models, recordSplays, reference, anchorPoint))
                 return nullptr;
             static_cast<QelNPointSourceLoudSpeakerArray *>(records.last())->getNPointSourceAnchor()->setIsFront(!rear);
-        } else if (kind == QLatin1String("flown")) {
-            auto *record = new QelFlownLoudSpeakerArray(
-                Anchor(name, anchorPoint), new QelFlownLoudSpeakerAnchor(!rear, 0.0, QStringLiteral("{layer}")),
-                Elements(models, recordSplays, AlternateLines(models.size())), {});
+        } else if (kind == QLatin1String("flown") || kind == QLatin1String("gs")) {
+            const bool stack = kind == QLatin1String("gs");
+            const QList<QelSystemLoudSpeakerElement *> elements =
+                Elements(models, recordSplays, AlternateLines(models.size()));
+            QelSystemLoudSpeakerArray *record =
+                stack ? static_cast<QelSystemLoudSpeakerArray *>(new QelGroundLoudSpeakerArray(
+                            Anchor(name, anchorPoint),
+                            new QelGroundLoudSpeakerAnchor(!rear, 0.0, QStringLiteral("{layer}")), elements, {}))
+                      : new QelFlownLoudSpeakerArray(
+                            Anchor(name, anchorPoint),
+                            new QelFlownLoudSpeakerAnchor(!rear, 0.0, QStringLiteral("{layer}")), elements, {});
             records << record;
-            f->project->flownArrays.insert(name, record);
+            (stack ? f->project->groundStackedArrays : f->project->flownArrays).insert(name, record);
             QList<double> splays;
             for (double v : recordSplays)
                 splays << -v;
@@ -472,6 +481,12 @@ private slots:
                                             AlternateLines(models.size()), 0, 0, 0, {}, false, anchorPoint,
                                             QEL_SPEAKER_FLOWN))
                 return nullptr;
+            if (stack) {
+                // Made a ground stack as its rebuild makes one (this branch
+                // has no ground-stack builder).
+                Inserted(name)->setSpeakerType(QEL_SPEAKER_GROUND_STACKED);
+                Inserted(name)->UpdateDataWithChangeInModelForGS();
+            }
         } else {
             // Letters: the subwoofer's gradient position, then the quantity.
             const QString sub = GradientSubwoofer(letters.left(1).toInt());
@@ -574,6 +589,10 @@ private slots:
         QTest::newRow("N-point source with a plate") << "nps" << "APB" << Doubles("0 16 -3") << 0 << 52
                                                      << L("1 - 3") << false;
         QTest::newRow("gradient") << "gradient" << "23" << Doubles("") << 0 << 54 << L("- 1 2 3") << true;
+        // The cabinet model stands the stack on its own base point.
+        QTest::newRow("ground stack on a frame") << "gs" << "FAB" << Doubles("0 2 -3") << 0 << 53 << L("- 1 2")
+                                                 << false;
+        QTest::newRow("ground stack") << "gs" << "AB" << Doubles("0 2") << 0 << 53 << L("1 2") << false;
     }
     void splitIntoLoudspeakers()
     {
@@ -613,6 +632,8 @@ private slots:
             vtkNew<vtkTransform> cabinet;
             if (kind == QLatin1String("flown"))
                 model->GetTransform(cabinet.Get(), CS_WORLD, j);
+            else if (kind == QLatin1String("gs"))
+                model->GetTransformForGroundStacked(cabinet.Get(), CS_WORLD, j);
             else if (kind == QLatin1String("ps"))
                 model->GetTransformForPointSource(cabinet.Get(), CS_WORLD, j);
             else if (kind == QLatin1String("nps"))
@@ -672,6 +693,7 @@ private slots:
         QTest::addColumn<bool>("rear");
         QTest::newRow("flown, rear") << "flown" << "AB" << 0 << 0 << true;
         QTest::newRow("gradient, rear") << "gradient" << "43" << 0 << 0 << true;
+        QTest::newRow("ground stack, rear") << "gs" << "AB" << 0 << 0 << true;
         QTest::newRow("point source, rear") << "ps" << "ABC" << 1 << 14 << true;
         QTest::newRow("point source, midway front") << "ps" << "ABC" << 1 << 15 << false;
         QTest::newRow("point source, midway rear") << "ps" << "ABC" << 1 << 16 << true;
@@ -696,6 +718,8 @@ private slots:
         auto setFront = [&](bool front) {
             if (kind == QLatin1String("flown"))
                 static_cast<QelFlownLoudSpeakerArray *>(array)->getFlownAnchor()->setIsFront(front);
+            else if (kind == QLatin1String("gs"))
+                static_cast<QelGroundLoudSpeakerArray *>(array)->getGroundAnchor()->setIsFront(front);
             else if (kind == QLatin1String("ps"))
                 static_cast<QelPointSourceLoudSpeakerArray *>(array)->getPointSourceAnchor()->setIsFront(front);
             else
@@ -721,7 +745,9 @@ private slots:
                 offset[k] = origin[k] - kPosition[k];
         } else {
             const double *r = object->GetReferencePoint(false);
-            const double q[3] = {r[0] + kDepth * 0.001, r[1], r[2]};
+            // A stack's reference is half its front height up.
+            const double up = kind == QLatin1String("gs") ? 0.5 * 400.0 * 0.001 : 0.0;
+            const double q[3] = {r[0] + kDepth * 0.001, r[1], r[2] + up};
             double image[3];
             object->GetTransform()->TransformPoint(q, image);
             for (int k = 0; k < 3; ++k)
