@@ -142,6 +142,9 @@ bool Traced(const char *method, const QStringList &models, const std::function<b
     } catch (const std::exception &e) {
         LogError(method, QString::fromUtf8(e.what()));
         return false;
+    } catch (...) {
+        LogError(method, QString());
+        return false;
     }
 }
 
