@@ -93,6 +93,23 @@ QStringList LoadFan(const QString &letters)
     return models;
 }
 
+// A model with a mesh and no physical data; false when it could not be made so.
+bool LoadMeshOnly(const QString &model)
+{
+    const QString folder =
+        QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
+    const QString base = QStringLiteral("mesh-only-") + QString::number(qHash(model));
+    QFile obj(QDir(folder).filePath(base + QStringLiteral(".obj")));
+    if (!QDir().mkpath(folder) || !obj.open(QIODevice::WriteOnly))
+        return false;
+    obj.write("v -400 -200 -100\nv 0 210 150\nv -400 210 150\nf 1 2 3\n");
+    obj.close();
+    QHash<QString, QString> request;
+    request.insert(model, QStringLiteral("Development Speaker Data/") + base);
+    QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
+    return QelSystemObjectManager::GetCurrentInstance()->Getval(model) && !PhysicalData(model);
+}
+
 QList<int> Ints(const char *text)
 {
     QList<int> out;
@@ -307,6 +324,38 @@ private slots:
             walkedModels << models[i];
         QCOMPARE(inserted.entries, walkedModels);
         QCOMPARE(object->GetMathModel()->GetPointSourceSpeakerIndex(), reference);
+    }
+
+    // A reference cabinet without physical data still has its rear-of-line
+    // point, behind the cabinet line.
+    void referenceWithoutPhysicalData_data()
+    {
+        QTest::addColumn<bool>("nPointSource");
+        QTest::newRow("point source") << false;
+        QTest::newRow("N-point source") << true;
+    }
+    void referenceWithoutPhysicalData()
+    {
+        QFETCH(bool, nPointSource);
+        const QString bare = QStringLiteral("Cabinet without physical data");
+        QVERIFY(LoadMeshOnly(bare));
+        QStringList models = LoadFan(QStringLiteral("AB"));
+        models.prepend(bare);
+        const QList<double> splays = Doubles("2 -3 4");
+        QVERIFY(nPointSource ? InsertNPointSource(QStringLiteral("Bare"), models, splays, 0, 0)
+                             : InsertPointSource(QStringLiteral("Bare"), models, splays, 0, 0));
+        QelSystemObject *object = Inserted(QStringLiteral("Bare"));
+        QVERIFY(object);
+        const QelFrontRearCenter *reference = object->GetSpeakerFaceData().first();
+        QCOMPARE(reference->elementIndex, 0);
+        QCOMPARE(QVector<double>(reference->rear, reference->rear + 3), (QVector<double>{-850.9, 0.0, 0.0}));
+        QCOMPARE(f->project->speakerPositionList.last().first(), QVector3D());
+        HoldAgainstRebuild(object, [&]() {
+            if (nPointSource)
+                object->UpdateDataWithChangeInModelForNPS(0);
+            else
+                object->UpdateDataWithChangeInModelForPS(0);
+        });
     }
 
     // Builder angles that break the sign rule (the same angles on both sides
