@@ -808,66 +808,55 @@ private slots:
                 QVERIFY2(std::abs(moved[j][k] - plain[j][k] - offset[k]) < 1e-5, qPrintable(QString::number(j)));
     }
 
-    // Codes before anything is looked up, and systems that cannot be split:
-    // name and lists untouched, no names counted.
-    void splitRefused_data()
+    // Both conversions over the same picking situations: codes before
+    // anything is looked up, systems that cannot be split (name and lists
+    // untouched, no names counted) and the gradient check's answer.
+    void pickedSituations_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("nothing picked") << "none" << 46 << "given";
-        QTest::newRow("two picked") << "two" << 47 << "given";
-        QTest::newRow("venue object") << "cuboid" << 48 << "given";
-        QTest::newRow("unknown id") << "unknown" << 50 << "given";
-        QTest::newRow("flown array filed under another name") << "flownElsewhere" << 50 << "given";
-        QTest::newRow("point source no longer filed") << "psElsewhere" << 50 << "S";
-        QTest::newRow("a kind that is not split") << "single" << 50 << "given";
+        QTest::addColumn<int>("splitCode");
+        QTest::addColumn<QString>("splitName");
+        QTest::addColumn<int>("flownCode");
+        QTest::addColumn<QString>("flownName");
+        QTest::newRow("nothing picked") << "none" << 46 << "given" << 46 << "given";
+        QTest::newRow("two picked") << "two" << 47 << "given" << 47 << "given";
+        QTest::newRow("venue object") << "cuboid" << 48 << "given" << 48 << "given";
+        QTest::newRow("unknown id") << "unknown" << 50 << "given" << 48 << "given";
+        QTest::newRow("flown array filed under another name") << "flownElsewhere" << 50 << "given" << 48 << "given";
+        QTest::newRow("point source no longer filed") << "psElsewhere" << 50 << "S" << 48 << "given";
+        QTest::newRow("a kind that is not split") << "single" << 50 << "given" << 48 << "given";
+        QTest::newRow("point source") << "ps" << 51 << "S" << 48 << "given";
+        QTest::newRow("gradient") << "gradient" << 54 << "S" << 55 << "S";
+        QTest::newRow("gradient no longer filed") << "gradientElsewhere" << 50 << "S" << 50 << "S";
     }
-    void splitRefused()
+    void pickedSituations()
     {
         QFETCH(QString, what);
-        QFETCH(int, code);
-        QFETCH(QString, name);
+        QFETCH(int, splitCode);
+        QFETCH(QString, splitName);
+        QFETCH(int, flownCode);
+        QFETCH(QString, flownName);
         QelSystemObject *retyped = nullptr;
         QVERIFY(PickSituation(what, retyped));
         const int count = f->project->singleCount;
+        const int filed = f->project->gradientArrays.size();
         QString given = QStringLiteral("given");
         QList<QVector3D> positions{QVector3D(1, 2, 3)}, rotations;
         QList<QString> names;
         const int result = f->project->ConvertToIndividualLS(given, positions, names, rotations);
+        QString asked = QStringLiteral("given");
+        const int flown = f->project->ConvertGradientToFlown(asked);
         if (retyped)
             retyped->setSpeakerType(QEL_SPEAKER_FLOWN);
-        QCOMPARE(result, code);
-        QCOMPARE(given, name);
-        QCOMPARE(positions, QList<QVector3D>{QVector3D(1, 2, 3)});
-        QVERIFY(names.isEmpty() && rotations.isEmpty());
-        QCOMPARE(f->project->singleCount, count);
-    }
-
-    void gradientToFlown_data()
-    {
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("nothing picked") << "none" << 46 << "given";
-        QTest::newRow("two picked") << "two" << 47 << "given";
-        QTest::newRow("unknown id") << "unknown" << 48 << "given";
-        QTest::newRow("point source") << "ps" << 48 << "given";
-        QTest::newRow("gradient") << "gradient" << 55 << "S";
-        QTest::newRow("gradient no longer filed") << "gradientElsewhere" << 50 << "S";
-    }
-    void gradientToFlown()
-    {
-        QFETCH(QString, what);
-        QFETCH(int, code);
-        QFETCH(QString, name);
-        QelSystemObject *retyped = nullptr;
-        QVERIFY(PickSituation(what, retyped));
-        const int filed = f->project->gradientArrays.size();
-        QString given = QStringLiteral("given");
-        QCOMPARE(f->project->ConvertGradientToFlown(given), code);
-        Q_UNUSED(retyped);
-        QCOMPARE(given, name);
+        QCOMPARE(result, splitCode);
+        QCOMPARE(given, splitName);
+        if (splitCode <= 50) {
+            QCOMPARE(positions, QList<QVector3D>{QVector3D(1, 2, 3)});
+            QVERIFY(names.isEmpty() && rotations.isEmpty());
+            QCOMPARE(f->project->singleCount, count);
+        }
+        QCOMPARE(flown, flownCode);
+        QCOMPARE(asked, flownName);
         QCOMPARE(f->project->gradientArrays.size(), filed);
     }
 
