@@ -7,15 +7,11 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelLogWriter.h"
-#include "Graphics/QelFrontRearCenter.h"
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
-
-#include <vtkPolyData.h>
-#include <vtkSmartPointer.h>
 
 #include <exception>
 #include <functional>
@@ -38,21 +34,6 @@ struct ArrayArguments
     const QString &name;
     bool isCenterLine;
     int anchorPointIndex;
-};
-
-// What the builders hand on to AddPrimitive unread.
-struct PassedOn
-{
-    const std::string &layerName;
-    bool isLoudspeaker;
-    double cogX, cogY, cogZ;
-    const QList<QList<double>> &allowedSplayAngles;
-    bool isIndividual;
-    QEL_SPEAKER_TYPE speakerType;
-    bool isPreview;
-    const bool &addToLayer;
-    bool ignoreLayerLock;
-    bool skipHiddenLayerQuestion;
 };
 
 void LogError(const char *method, const QString &why)
@@ -98,11 +79,9 @@ bool ListsCover(const ArrayArguments &a)
     return false;
 }
 
-// The part of every array builder after the chain has run: refuse an empty
-// or incomplete build (the result then releases all it made), file the
-// acoustic centres, hand the rest to AddPrimitive.
-bool InsertArrayResult(QelProject &project, QelCabinetChainResult &result, const ArrayArguments &a,
-                       const PassedOn &p)
+// Whether the chain built the whole system; a level-0 line says why not.
+// A refused result releases all it made when it goes.
+bool Complete(const ArrayArguments &a, const QelCabinetChainResult &result)
 {
     if (result.records.isEmpty() || !result.mesh) {
         LogError(a.method, QStringLiteral("nothing was built for \"%1\"").arg(a.name));
@@ -112,17 +91,7 @@ bool InsertArrayResult(QelProject &project, QelCabinetChainResult &result, const
         LogError(a.method, QStringLiteral("%1 cabinets of \"%2\" have no mesh").arg(result.missingMeshes).arg(a.name));
         return false;
     }
-    if (p.isLoudspeaker)
-        project.speakerPositionList.append(result.accessoryPoints);
-    vtkSmartPointer<vtkPolyData> mesh;
-    mesh.TakeReference(result.TakeMesh());
-    QList<QelFrontRearCenter *> records = result.TakeRecords();
-    QelSpeakerSystemMathModel *model = result.TakeModel();
-    const double *at = a.position ? a.position : kOrigin;
-    return project.AddPrimitive(at[0], at[1], at[2], QEL_SYSTEM_OBJECT, p.layerName, mesh, false, &records, a.name,
-                                p.isLoudspeaker, p.cogX, p.cogY, p.cogZ, model, p.allowedSplayAngles, p.isIndividual,
-                                a.anchorPointIndex, p.speakerType, p.isPreview, p.addToLayer, p.ignoreLayerLock,
-                                p.skipHiddenLayerQuestion);
+    return true;
 }
 
 // Runs one builder's body between its trace lines, with every exception
@@ -151,25 +120,29 @@ bool Traced(const char *method, const QStringList &models, const std::function<b
 // A fan around the cabinet referenceIndex: point source and N-point source
 // differ in the walk and in which splays the record keeps unnegated (those
 // before the reference for a point source, none for an N-point source).
-bool InsertFan(QelProject &project, const ArrayArguments &a, const PassedOn &p, int referenceIndex,
-               int unnegatedBefore, QelCabinetChainResult (QelCabinetChain::*build)(int) const)
+// Null when the arguments or what the chain built are refused.
+std::unique_ptr<QelCabinetChainResult> BuildFan(const ArrayArguments &a, bool isLoudspeaker, int referenceIndex,
+                                                int unnegatedBefore,
+                                                QelCabinetChainResult (QelCabinetChain::*build)(int) const)
 {
-    return Traced(a.method, a.models, [&]() {
-        if (!ListsCover(a))
-            return false;
-        // The walks find the reference's element themselves; one that is no
-        // element at all is refused here, one past the cabinets by what they build.
-        if (referenceIndex < 0 || referenceIndex >= a.models.size()) {
-            LogError(a.method,
-                     QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(a.models.size()));
-            return false;
-        }
-        ChainInput in(a, [&](int i) { return i < unnegatedBefore ? a.splayAngles[i] : -a.splayAngles[i]; });
-        QelCabinetChain chain(in.elements, in.anchor.get());
-        chain.SetLoudspeaker(p.isLoudspeaker);
-        QelCabinetChainResult result = (chain.*build)(referenceIndex);
-        return InsertArrayResult(project, result, a, p);
-    });
+    if (!ListsCover(a))
+        return nullptr;
+    // The walks find the reference's element themselves; one that is no
+    // element at all is refused here, one past the cabinets by what they build.
+    if (referenceIndex < 0 || referenceIndex >= a.models.size()) {
+        LogError(a.method, QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(a.models.size()));
+        return nullptr;
+    }
+    ChainInput in(a, [&](int i) { return i < unnegatedBefore ? a.splayAngles[i] : -a.splayAngles[i]; });
+    QelCabinetChain chain(in.elements, in.anchor.get());
+    chain.SetLoudspeaker(isLoudspeaker);
+    std::unique_ptr<QelCabinetChainResult> result(new QelCabinetChainResult((chain.*build)(referenceIndex)));
+    return Complete(a, *result) ? std::move(result) : nullptr;
+}
+
+const double *Position(const ArrayArguments &a)
+{
+    return a.position ? a.position : kOrigin;
 }
 
 } // namespace
@@ -184,11 +157,16 @@ bool QelProject::AddPSLoudSpeaker(const double *position, const double *rotation
 {
     const ArrayArguments a{"AddPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines, name,
                            isCenterLine, anchorPointIndex};
-    const PassedOn p{layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles, false, QEL_SPEAKER_POINT_SOURCE,
-                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion};
-    // The two sides of the reference turn opposite ways: the record keeps
-    // the splays before the reference as given and the others negated.
-    return InsertFan(*this, a, p, referenceIndex, referenceIndex, &QelCabinetChain::BuildPointSource);
+    return Traced(a.method, models, [&]() {
+        // The two sides of the reference turn opposite ways: the record keeps
+        // the splays before the reference as given and the others negated.
+        std::unique_ptr<QelCabinetChainResult> result =
+            BuildFan(a, isLoudspeaker, referenceIndex, referenceIndex, &QelCabinetChain::BuildPointSource);
+        return result
+               && InsertCabinetChain(*result, Position(a), layerName, isLoudspeaker, name, cogX, cogY, cogZ,
+                                     allowedSplayAngles, false, anchorPointIndex, QEL_SPEAKER_POINT_SOURCE, isPreview,
+                                     addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+    });
 }
 
 bool QelProject::AddNPSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
@@ -201,9 +179,14 @@ bool QelProject::AddNPSLoudSpeaker(const double *position, const double *rotatio
 {
     const ArrayArguments a{"AddNPSLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines, name,
                            isCenterLine, anchorPointIndex};
-    const PassedOn p{layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles, false, QEL_SPEAKER_N_POINT_SOURCE,
-                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion};
-    return InsertFan(*this, a, p, referenceIndex, 0, &QelCabinetChain::BuildNPointSource);
+    return Traced(a.method, models, [&]() {
+        std::unique_ptr<QelCabinetChainResult> result =
+            BuildFan(a, isLoudspeaker, referenceIndex, 0, &QelCabinetChain::BuildNPointSource);
+        return result
+               && InsertCabinetChain(*result, Position(a), layerName, isLoudspeaker, name, cogX, cogY, cogZ,
+                                     allowedSplayAngles, false, anchorPointIndex, QEL_SPEAKER_N_POINT_SOURCE,
+                                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+    });
 }
 
 bool QelProject::AddGradientLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
@@ -215,10 +198,8 @@ bool QelProject::AddGradientLoudSpeaker(const double *position, const double *ro
                                         bool isPreview, const bool &addToLayer, bool ignoreLayerLock,
                                         bool skipHiddenLayerQuestion)
 {
-    const ArrayArguments a{"AddGradientLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines, name,
-                           isCenterLine, anchorPointIndex};
-    const PassedOn p{layerName, isLoudspeaker, cogX, cogY, cogZ, allowedSplayAngles, isIndividual, speakerType,
-                     isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion};
+    const ArrayArguments a{"AddGradientLoudSpeaker", position, rotation, models, splayAngles, elementCenterLines,
+                           name, isCenterLine, anchorPointIndex};
     return Traced(a.method, models, [&]() {
         if (!ListsCover(a))
             return false;
@@ -241,7 +222,10 @@ bool QelProject::AddGradientLoudSpeaker(const double *position, const double *ro
         QelCabinetChain chain(in.elements, in.anchor.get());
         chain.SetLoudspeaker(isLoudspeaker);
         QelCabinetChainResult result = chain.BuildGradient(quantity, rearCenterLine);
-        return InsertArrayResult(*this, result, a, p);
+        return Complete(a, result)
+               && InsertCabinetChain(result, Position(a), layerName, isLoudspeaker, name, cogX, cogY, cogZ,
+                                     allowedSplayAngles, isIndividual, anchorPointIndex, speakerType, isPreview,
+                                     addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
     });
 }
 
