@@ -924,6 +924,32 @@ private slots:
         }
     }
 
+    // A locked layer refuses the built system: nothing registered, the record
+    // not linked, the acoustic centres filed for it taken back.
+    void refusedByALockedLayer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("point source") << "ps";
+        QTest::newRow("N-point source") << "nps";
+        QTest::newRow("gradient") << "gradient";
+    }
+    void refusedByALockedLayer()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(InsertPointSource(QStringLiteral("Before"), LoadFan(QStringLiteral("AB")), Doubles("1 2"), 0, 0));
+        const QList<QList<QVector3D>> centres = f->project->speakerPositionList;
+        QelLayer *layer = f->project->layerManager->GetLayerWithName("Open");
+        layer->SetLockLayer(true);
+        f->shown.clear();
+        QVERIFY(!InsertForSplit(kind, kind == QLatin1String("gradient") ? QStringLiteral("13") : QStringLiteral("AB"),
+                                Doubles("1 2"), 0, 0, false));
+        QCOMPARE(f->shown.size(), 1);
+        QVERIFY(!f->project->loudspeakerObjects.contains(QStringLiteral("S")));
+        QVERIFY(!records.last()->GetModelObject());
+        QCOMPARE(f->project->speakerPositionList, centres);
+        QCOMPARE(layer->GetNumberOfObjects(), 1);
+    }
+
     void mapRegistrationReplacesAndLeaves()
     {
         const QStringList models = LoadFan(QStringLiteral("AB"));
