@@ -5,62 +5,15 @@
 // refusal of the insertion gate give false with nothing registered and no
 // acoustic centres left filed; microphones file none and keep no face records.
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Project/SystemSnapshot.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Dialogs/QelMicrophone.h"
-#include "Graphics/QelFrontRearCenter.h"
-#include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QtTest>
-
-#include <vtkMatrix4x4.h>
-#include <vtkPolyData.h>
-#include <vtkTransform.h>
-
-namespace {
-
-// What a system object shows after a build, in comparable numbers.
-struct Snapshot
-{
-    QList<QVector<double>> transforms;
-    QStringList entries;
-    QVector<double> bounds;
-};
-
-Snapshot Take(QelSystemObject *o)
-{
-    Snapshot s;
-    for (QelFrontRearCenter *r : o->GetSpeakerFaceData()) {
-        QVector<double> m;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                m << r->transform->GetMatrix()->GetElement(i, j);
-        s.transforms << m;
-    }
-    if (QelSpeakerSystemMathModel *model = o->GetMathModel())
-        for (unsigned long i = 0; i < model->GetNumberOfSpeakers(); ++i)
-            s.entries << model->GetSpeakerMathModel(i)->modelName;
-    double b[6] = {0, 0, 0, 0, 0, 0};
-    if (vtkPolyData *mesh = vtkPolyData::SafeDownCast(o->GetDataAsItIs()))
-        mesh->GetBounds(b);
-    s.bounds = QVector<double>(b, b + 6);
-    return s;
-}
-
-bool Close(const QVector<double> &a, const QVector<double> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i)
-        if (std::abs(a[i] - b[i]) > 1e-9)
-            return false;
-    return true;
-}
-
-} // namespace
 
 class TestLoudspeakerInsertion : public QObject
 {
@@ -153,7 +106,7 @@ private slots:
         QCOMPARE(f->project->speakerPositionList.size(), before + 1);
         QCOMPARE(f->project->speakerPositionList.last().size(), c.models.size());
 
-        const Snapshot inserted = Take(object);
+        const SystemSnapshot inserted = TakeSnapshot(object);
         QCOMPARE(inserted.transforms.size(), c.models.size());
         QCOMPARE(inserted.entries.size(), c.models.size());
         // The acoustic centres are those of a chain built from the record.
@@ -166,12 +119,8 @@ private slots:
             object->UpdateDataWithChangeInModelIndividualLs();
         else
             object->UpdateDataWithChangeInModel();
-        const Snapshot rebuilt = Take(object);
-        QCOMPARE(rebuilt.entries, inserted.entries);
-        QCOMPARE(rebuilt.transforms.size(), inserted.transforms.size());
-        for (int i = 0; i < rebuilt.transforms.size(); ++i)
-            QVERIFY2(Close(rebuilt.transforms[i], inserted.transforms[i]), qPrintable(QString::number(i)));
-        QVERIFY(Close(rebuilt.bounds, inserted.bounds));
+        const QString difference = SnapshotDifference(inserted, TakeSnapshot(object));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // Refusals: nothing registered, no acoustic centres filed.
