@@ -6,6 +6,7 @@
 // paths, a letters-only byte encoding, byte searches, hex texts both ways, message batches.
 // File helpers: existence, rename, copy (folders too) and delete, a program's display name,
 // and the share of system memory in use.
+// Daemon support: detaching into a daemon, a crash handler, and the standard arguments.
 #pragma once
 
 #include "Network/Brawn/util/BrawnDefs.h"
@@ -106,5 +107,33 @@ String GetHumanReadableProgramNameFromArgv0(const char* argv0);
 float GetSystemMemoryUsagePercentage();
 // The same fraction from a /proc/meminfo text.
 float GetMemoryUsageFractionFromMemInfo(const String& memInfoText);
+
+// ---- Daemon support ----
+
+// Acts on the standard keywords of a program's own start-up arguments, in this order:
+// "disablestderr" and "disablestdout" (the stream then leads to /dev/null), "daemon[=file]"
+// (detach; the caller exits with 0, or with 10 when detaching failed; output to the file,
+// else /dev/null), "localhost=address", "debugcrash"/"debugcrashes", "nice[=n]" and "mean[=n]", "catchsignals" and
+// "printnetworkinterfaces". Other fields are ignored.
+// It forks and exits, writes to a file it is named, closes streams and changes the
+// scheduling priority, so the program never hands it its own command line, a project file or
+// anything received from a peer. A process built around it calls it once, early, before any
+// thread starts, with arguments only its operator gave.
+void HandleStandardDaemonArgs(const Message& args);
+// Forks twice so that the daemon has no controlling terminal. In the caller
+// returningAsParent is set and STATUS_OK answered; the daemon goes on with
+// returningAsParent false, in optNewDir when given, with standard input from /dev/null and,
+// when optOutputTo is given, standard output and error appended to that file (created with
+// mode 0644 when createIfNecessary). Files the daemon creates are not writable by others.
+Status SpawnDaemonProcess(bool& returningAsParent, const char* optNewDir = nullptr, const char* optOutputTo = nullptr,
+                          bool createIfNecessary = true);
+// As above, but the caller exits at once with 0; answers only in the daemon (or on failure).
+Status BecomeDaemonProcess(const char* optNewDir = nullptr, const char* optOutputTo = nullptr,
+                           bool createIfNecessary = true);
+// True only in the process a spawn left running as the daemon.
+bool IsDaemonProcess();
+// Installed for SIGSEGV, SIGBUS, SIGILL, SIGABRT and SIGFPE by "debugcrash": restores their
+// default actions, prints two lines to standard output and aborts.
+[[noreturn]] void CrashSignalHandler(int signalNumber);
 
 } // namespace Brawn
