@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/time.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Brawn;
@@ -57,6 +58,50 @@ private:
 };
 
 void IgnoreSignal(int) {}
+
+// Whole seconds of the clock the wall-clock time is read from. time() will not do for the
+// bounds: it answers from a coarse copy of the clock, which lags by up to a scheduler tick,
+// so just after a second begins it still says the second before.
+qint64 WallSeconds()
+{
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  return qint64(tv.tv_sec);
+}
+
+void WaitForTheNextSecond()
+{
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  const time_t current = tv.tv_sec;
+  // Sleep to shortly before the second ends, then stay awake across the turn: waking from a
+  // sleep would bring the coarse copy of the clock up to date.
+  if (tv.tv_usec < 995000) {
+    usleep(useconds_t(995000 - tv.tv_usec));
+  }
+  for (int i = 0; i < 100000000 && tv.tv_sec == current; ++i) {
+    gettimeofday(&tv, nullptr);
+  }
+}
+
+// The wall clock under a time zone, against bounds read just before and after.
+void CheckWallClock(const QByteArray& tz, uint32_t zone, qint64 offsetSeconds)
+{
+  const QByteArray oldTz = qgetenv("TZ");
+  qputenv("TZ", tz);
+  tzset();
+  const qint64 before = WallSeconds();
+  const qint64 micros = qint64(GetCurrentTime64(zone));
+  const qint64 after = WallSeconds();
+  if (oldTz.isNull()) {
+    qunsetenv("TZ");
+  } else {
+    qputenv("TZ", oldTz);
+  }
+  tzset();
+  const qint64 seconds = micros / 1000000 - offsetSeconds;
+  QVERIFY2(seconds >= before && seconds <= after, qPrintable(QString::number(seconds - before)));
+}
 
 } // namespace
 
@@ -207,28 +252,14 @@ private slots:
     QFETCH(QByteArray, tz);
     QFETCH(uint32_t, zone);
     QFETCH(qint64, offsetSeconds);
-    const QByteArray oldTz = qgetenv("TZ");
-    qputenv("TZ", tz);
-    tzset();
-    // Bounds from the clock the library reads: time() returns the kernel's coarse second,
-    // which can still show the last second for a few milliseconds after the precise clock
-    // has passed into the next one.
-    const auto wallSeconds = [] {
-      timeval tv{};
-      gettimeofday(&tv, nullptr);
-      return qint64(tv.tv_sec);
-    };
-    const qint64 before = wallSeconds();
-    const qint64 micros = qint64(GetCurrentTime64(zone));
-    const qint64 after = wallSeconds();
-    if (oldTz.isNull()) {
-      qunsetenv("TZ");
-    } else {
-      qputenv("TZ", oldTz);
-    }
-    tzset();
-    const qint64 seconds = micros / 1000000 - offsetSeconds;
-    QVERIFY2(seconds >= before && seconds <= after, qPrintable(QString::number(seconds - before)));
+    CheckWallClock(tz, zone, offsetSeconds);
+  }
+
+  void wallClockJustAfterASecondBegins()
+  {
+    // The moment at which a coarse reading of the clock still shows the second before.
+    WaitForTheNextSecond();
+    CheckWallClock("XYZ-3", Brawn::ZONE_UTC, 0);
   }
 
   void snoozing()
