@@ -5,6 +5,7 @@
 // that records requests and hands out no memory), flattening to and from streams with the
 // size header and its maximum, and the pool of buffers.
 #include "BrawnMemoryIO.h"
+#include "BrawnStreamCapture.h"
 
 #include "Network/Brawn/util/ByteBuffer.h"
 #include "Network/Brawn/util/ByteSwap.h"
@@ -885,24 +886,6 @@ void TestBrawnByteBuffer::pooledBuffers()
   QCOMPARE(GetEmptyByteBuffer().GetRefCount(), 0);
 }
 
-namespace {
-
-// What a dump writes, caught in memory.
-template <typename F>
-std::string Captured(F&& print)
-{
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&text, &size);
-  print(f);
-  std::fclose(f);
-  std::string result(text, size);
-  std::free(text);
-  return result;
-}
-
-} // namespace
-
 void TestBrawnByteBuffer::hexDumps_data()
 {
   QTest::addColumn<QByteArray>("bytes"); // a null array stands for a null pointer
@@ -933,7 +916,7 @@ void TestBrawnByteBuffer::hexDumps()
   QFETCH(QByteArray, description);
   QFETCH(uint32_t, columns);
   QFETCH(QString, expected);
-  const std::string text = Captured([&](FILE* f) {
+  const std::string text = WrittenTo([&](FILE* f) {
     PrintHexBytes(bytes.isNull() ? nullptr : bytes.constData(), static_cast<uint32_t>(bytes.size()),
                   description.isNull() ? nullptr : description.constData(), columns, f);
   });
@@ -944,10 +927,10 @@ void TestBrawnByteBuffer::bufferDumps()
 {
   // A buffer dumps at most the bytes asked for, under its own title.
   const ByteBuffer b(3, reinterpret_cast<const uint8_t*>("ABC"));
-  QCOMPARE(Captured([&](FILE* f) { b.PrintToStream(2, 4, f); }),
+  QCOMPARE(WrittenTo([&](FILE* f) { b.PrintToStream(2, 4, f); }),
            std::string("--- ByteBuffer (2 bytes): \n0000: AB   [41 42]\n"));
-  QCOMPARE(Captured([&](FILE* f) { b.PrintToStream(UNLIMITED, 0, f); }), std::string("ByteBuffer: [41 42 43]\n"));
-  QCOMPARE(Captured([&](FILE* f) { PrintHexBytes(b, "b", 0, f); }), std::string("b: [41 42 43]\n"));
+  QCOMPARE(WrittenTo([&](FILE* f) { b.PrintToStream(UNLIMITED, 0, f); }), std::string("ByteBuffer: [41 42 43]\n"));
+  QCOMPARE(WrittenTo([&](FILE* f) { PrintHexBytes(b, "b", 0, f); }), std::string("b: [41 42 43]\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBrawnByteBuffer)

@@ -2,6 +2,7 @@
 // conversions, the build flags, the counted-object report, the catch-signals flag and the
 // main-thread question without a set-up object.
 #include "BrawnChildProcess.h"
+#include "BrawnStreamCapture.h"
 
 #include "Network/Brawn/util/ByteBuffer.h"
 #include "Network/Brawn/util/Diagnostics.h"
@@ -30,23 +31,6 @@ inline char* toString(const std::string& text)
 } // namespace QTest
 
 namespace {
-
-// What a function writes to a stream, read back from memory.
-template <typename F>
-std::string WrittenTo(F&& write)
-{
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* f = open_memstream(&text, &size);
-  if (f == nullptr) {
-    return "<no stream>";
-  }
-  write(f);
-  std::fclose(f);
-  std::string result(text, size);
-  std::free(text);
-  return result;
-}
 
 // A dump's string form: the printed text without the line feed that ends the one-line form
 // or the null notice.
