@@ -381,6 +381,21 @@ public:
     // n-point source, single, column, gradient.
     QList<QMap<QString, QelSystemLoudSpeakerArray *> *> SystemRecordMaps();
     QList<const QMap<QString, QelSystemLoudSpeakerArray *> *> SystemRecordMaps() const;
+    // Files a ground-stacked array's record in groundStackedArrays under its
+    // anchor's name before its insertion; an entry of that name is replaced,
+    // and the record it held is left alone. Null, or a record without an
+    // anchor, files nothing.
+    void AddGSArrayToMapList(QelSystemLoudSpeakerArray *array);
+    // Builds a ground-stacked array (the first model at the bottom, each
+    // further one standing on the one below) with the cabinet chain and
+    // inserts it through AddPrimitive as one system object of speaker type 1,
+    // never individual. Arguments and refusals as AddLoudSpeaker's.
+    bool AddGSLoudSpeaker(const double *position, const double *rotation, const QStringList &models,
+                          const QList<double> &splayAngles, const std::string &layerName, bool isLoudspeaker,
+                          const QString &name, bool isCenterLine, const QList<bool> &elementCenterLines, double cogX,
+                          double cogY, double cogZ, const QList<QList<double>> &allowedSplayAngles,
+                          bool isPreview = false, const bool &addToLayer = true, int anchorPointIndex = 0,
+                          bool ignoreLayerLock = false, bool skipHiddenLayerQuestion = false);
 
     // ---- Free drawing (QelProjectInsertion.cpp): the current drawing grows
     // step by step. Only a step the drawing accepted that places, closes or

@@ -6,18 +6,17 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelFrontRearCenter.h"
+#include "Project/QelCabinetChainArguments.h"
 #include "Systems/QelCabinetChain.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
-#include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
 #include <exception>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -43,32 +42,12 @@ bool QelProject::AddLoudSpeaker(const double *position, const double *rotation, 
     if (models.isEmpty())
         return false;
     try {
-        if (splayAngles.size() < models.size() || elementCenterLines.size() < models.size()) {
-            log->WriteLog(QEL_LOG_ERROR,
-                          QStringLiteral("Exception occured in QelProject::AddLoudSpeaker %1 models, %2 splay "
-                                         "angles, %3 centre-line flags")
-                              .arg(models.size())
-                              .arg(splayAngles.size())
-                              .arg(elementCenterLines.size()));
+        const QelCabinetChainArguments arguments("QelProject::AddLoudSpeaker", position, rotation, models,
+                                                 splayAngles, elementCenterLines, name, isCenterLine,
+                                                 anchorPointIndex);
+        if (!arguments.IsComplete())
             return false;
-        }
-        // The chain reads the record's form: splay texts carry the record's
-        // values, the opposite of the builder's angles.
-        std::vector<std::unique_ptr<QelSystemLoudSpeakerElement>> owned;
-        QList<QelSystemLoudSpeakerElement *> elements;
-        for (int i = 0; i < models.size(); ++i) {
-            owned.emplace_back(new QelSystemLoudSpeakerElement(models[i], QString::number(-splayAngles[i], 'g', 17),
-                                                               elementCenterLines[i], QString(), QString()));
-            elements.append(owned.back().get());
-        }
-        const double origin[3] = {0.0, 0.0, 0.0};
-        const double *at = position ? position : origin;
-        const double *turn = rotation ? rotation : origin;
-        QelSystemLoudSpeakerAnchor anchor(name, QString(), at[0], at[1], at[2], turn[1], turn[2], turn[0],
-                                          isCenterLine, false, QEL_FOS_STANDARD_5_1, QEL_PICKUP_POINTS_2);
-        anchor.setAnchorPoint(static_cast<QelAnchorPoints>(anchorPointIndex));
-
-        QelCabinetChain chain(elements, &anchor);
+        QelCabinetChain chain = arguments.Chain();
         chain.SetLoudspeaker(isLoudspeaker);
         const bool single = speakerType == QEL_SPEAKER_SINGLE;
         if (!single) {
@@ -77,9 +56,12 @@ bool QelProject::AddLoudSpeaker(const double *position, const double *rotation, 
             chain.SetRearFacing(rear, flags);
         }
         QelCabinetChainResult result = single ? chain.BuildSingle() : chain.BuildFlown();
-        const bool added = InsertCabinetChain(result, at, layerName, isLoudspeaker, name, cogX, cogY, cogZ,
-                                              allowedSplayAngles, isIndividual, anchorPointIndex, speakerType,
-                                              isPreview, addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+        if (result.missingMeshes > 0 || !result.mesh)
+            return false;  // a model without a mesh: nothing reaches the project, no end trace
+        const bool added = InsertCabinetChain(result, arguments.Position(), layerName, isLoudspeaker, name, cogX,
+                                              cogY, cogZ, allowedSplayAngles, isIndividual, anchorPointIndex,
+                                              speakerType, isPreview, addToLayer, ignoreLayerLock,
+                                              skipHiddenLayerQuestion);
         log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Add Loudspeaker... Method QelProject::AddLoudSpeaker End"));
         return added;
     } catch (const std::exception &e) {
