@@ -4,6 +4,7 @@
 #include "Network/Brawn/util/Hashtable.h"
 #include "Network/Brawn/util/Mutex.h"
 #include "Network/Brawn/util/NetworkInterfaceInfo.h"
+#include "Network/Brawn/util/Socket.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -92,22 +93,16 @@ IPAddress SystemLookup(const char* name, bool preferIPv6)
   IPAddress v4;
   if (source->GetAddressInfo(name, hints, &list) == 0) {
     for (const addrinfo* ai = list; ai != nullptr; ai = ai->ai_next) {
-      if (ai->ai_addr == nullptr) {
-        continue;
-      }
       if (ai->ai_family == AF_INET6 && !v6.IsValid() && ai->ai_addrlen >= sizeof(sockaddr_in6)) {
-        sockaddr_in6 sin6;
-        std::memcpy(&sin6, ai->ai_addr, sizeof(sin6));
         IPAddress candidate;
-        candidate.ReadBytes(sin6.sin6_addr.s6_addr);
-        candidate.SetInterfaceIndex(sin6.sin6_scope_id);
-        if (candidate.IsValid()) {
+        if (ReadRawSocketAddress(ai->ai_addr, &candidate, nullptr) && candidate.IsValid()) {
           v6 = candidate;
         }
       } else if (ai->ai_family == AF_INET && !v4.IsValid() && ai->ai_addrlen >= sizeof(sockaddr_in)) {
-        sockaddr_in sin;
-        std::memcpy(&sin, ai->ai_addr, sizeof(sin));
-        v4 = IPAddress(ntohl(sin.sin_addr.s_addr)).WithIPv4Mapping();
+        IPAddress candidate;
+        if (ReadRawSocketAddress(ai->ai_addr, &candidate, nullptr)) {
+          v4 = candidate.WithIPv4Mapping();
+        }
       }
     }
     source->FreeAddressInfo(list);
@@ -116,6 +111,37 @@ IPAddress SystemLookup(const char* name, bool preferIPv6)
     return preferIPv6 ? v6 : v4;
   }
   return v6.IsValid() ? v6 : v4;
+}
+
+// Asks the registered resolvers, highest priority first: without fallbacks those of
+// priority 0 and up, which come before the system; with fallbacks those below 0, which
+// come after it. True with retAddress set by the first that answers.
+bool AskResolvers(const char* name, bool expandLocalhost, bool preferIPv6, bool fallbacks, IPAddress& retAddress)
+{
+  ResolverRegistry& registry = Resolvers();
+  if (registry.IsEmpty()) {
+    return false;
+  }
+  // A registered walk survives resolvers that remove themselves or clear the registry;
+  // the local reference keeps a resolver alive while it runs.
+  for (ResolverRegistry::IteratorType it(registry, ITERATE_BACKWARDS); it.HasCurrent(); it.Advance()) {
+    const bool negative = it.GetValue() < 0;
+    if (!fallbacks && negative) {
+      break;
+    }
+    if (fallbacks != negative) {
+      continue;
+    }
+    const Ref<IHostNameResolver> resolver = it.GetKey();
+    // Each resolver starts from zeros, so that one resolver's leftovers never become
+    // another's answer.
+    IPAddress ret;
+    if (resolver()->ResolveHostName(name, expandLocalhost, preferIPv6, ret).IsOK()) {
+      retAddress = ret;
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace
@@ -196,40 +222,16 @@ IPAddress GetHostByName(const char* name, bool expandLocalhost, bool preferIPv6)
   if (name == nullptr) {
     name = "";
   }
-  ResolverRegistry& registry = Resolvers();
-  if (!registry.IsEmpty()) {
-    // A registered walk survives resolvers that remove themselves or clear the registry;
-    // the local reference keeps a resolver alive while it runs.
-    for (ResolverRegistry::IteratorType it(registry, ITERATE_BACKWARDS); it.HasCurrent(); it.Advance()) {
-      if (it.GetValue() < 0) {
-        break;
-      }
-      const Ref<IHostNameResolver> resolver = it.GetKey();
-      IPAddress ret;
-      if (resolver() != nullptr && resolver()->ResolveHostName(name, expandLocalhost, preferIPv6, ret).IsOK()) {
-        return ret;
-      }
-    }
+  IPAddress ret;
+  if (AskResolvers(name, expandLocalhost, preferIPv6, false, ret)) {
+    return ret;
   }
-
   const IPAddress native = GetHostByNameNative(name, expandLocalhost, preferIPv6);
   if (native.IsValid()) {
     return native;
   }
-
-  if (!registry.IsEmpty()) {
-    for (ResolverRegistry::IteratorType it(registry, ITERATE_BACKWARDS); it.HasCurrent(); it.Advance()) {
-      if (it.GetValue() >= 0) {
-        continue;
-      }
-      const Ref<IHostNameResolver> resolver = it.GetKey();
-      // Each fallback starts from zeros, so that one resolver's leftovers never become
-      // another's answer.
-      IPAddress ret;
-      if (resolver() != nullptr && resolver()->ResolveHostName(name, expandLocalhost, preferIPv6, ret).IsOK()) {
-        return ret;
-      }
-    }
+  if (AskResolvers(name, expandLocalhost, preferIPv6, true, ret)) {
+    return ret;
   }
   return InvalidIPAddress;
 }
