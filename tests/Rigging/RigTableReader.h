@@ -53,6 +53,12 @@ inline QelRigContextMap Contexts(QelRigConstraints *c, Kind kind)
     return QelRigContextMap();
 }
 
+// Whether the model has a table of the kind: a next list or a context map.
+inline bool HasTables(QelRigConstraints *c, Kind kind)
+{
+    return !Next(c, kind).isEmpty() || !Contexts(c, kind).isEmpty();
+}
+
 inline QList<double> Angles(const QList<QelRigContext> &contexts)
 {
     QList<double> out;

@@ -12,10 +12,6 @@
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -236,7 +232,7 @@ private slots:
                 QVERIFY(context.getPivotFrom() == 1 && context.getRigLinkName() == 1);
         // No other variant kind beside the ground stack.
         for (Kind kind : {Kind::PointSource, Kind::NPointSource})
-            QVERIFY(Next(c, kind).isEmpty() && Contexts(c, kind).isEmpty());
+            QVERIFY(!HasTables(c, kind));
     }
 
     // What the ground-stack page sees: on the line cabinet 0 first and -11
@@ -271,7 +267,7 @@ private slots:
         for (int place : {8, 9}) {
             QelRigConstraints *hanging = Rig(Member(kSubwoofers, place));
             QVERIFY(hanging->isGridModel());
-            QVERIFY(Next(hanging, Kind::GroundStack).isEmpty() && Contexts(hanging, Kind::GroundStack).isEmpty());
+            QVERIFY(!HasTables(hanging, Kind::GroundStack));
         }
         // The plain configuration keys the two facings though neither offers
         // it on top: kept, never looked up.
@@ -349,7 +345,7 @@ private slots:
         QStringList withTables;
         for (const QString &name : QelRigConstraintsHash::GetRegisteredNames()) {
             QelRigConstraints *c = Rig(name);
-            if (!Next(c, Kind::NPointSource).isEmpty() || !Contexts(c, Kind::NPointSource).isEmpty())
+            if (HasTables(c, Kind::NPointSource))
                 withTables.append(name);
         }
         withTables.sort();
@@ -357,7 +353,7 @@ private slots:
         sortedFour.sort();
         QCOMPARE(withTables, sortedFour);
         for (const QString &model : four)
-            QVERIFY(Next(Rig(model), Kind::PointSource).isEmpty() && Contexts(Rig(model), Kind::PointSource).isEmpty());
+            QVERIFY(!HasTables(Rig(model), Kind::PointSource));
     }
 
     // An older project's "horizontal" array takes an element by its model's
@@ -476,63 +472,6 @@ private slots:
         QVERIFY(AnglesOffered(Kind::Flown, source, source).isEmpty());
         QCOMPARE(Definition().knownModels.value(1), source);
         QVERIFY(!Definition().Model(source)->prefix.isEmpty());
-    }
-
-    // The starting lists refuse a definition that would offer a model
-    // without tables of the list's kind, or a model with both point-source
-    // and N-point-source tables, naming it.
-    void variantListsAreChecked_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("both variant kinds")
-            << "both" << "model %1, rigging key nPointSource: a model with point-source tables has no N-point-source tables";
-        QTest::newRow("point-source entry without tables")
-            << "pointSource" << "list pointSource names %2, which has no point-source tables";
-        QTest::newRow("N-point-source entry without tables")
-            << "nPointSource" << "list nPointSource names %3, which has no N-point-source tables";
-    }
-    void variantListsAreChecked()
-    {
-        QFETCH(QString, change);
-        QFETCH(QString, expected);
-        QFile file(QelProductDefinition::DefaultPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-        const QString variant = Member(kHorns, 9), sibling = Member(kHorns, 5), pointSource = Member(kHorns, 1);
-        if (change == "both") {
-            QJsonArray models = root.value("models").toArray();
-            for (int i = 0; i < models.size(); ++i) {
-                QJsonObject model = models.at(i).toObject();
-                if (model.value("name").toString() != variant)
-                    continue;
-                QJsonObject rigging = model.value("rigging").toObject();
-                QJsonObject table = rigging.value("pointSource").toObject();
-                table.insert("next", QJsonArray{variant});
-                table.insert("contexts", QJsonArray{QJsonObject{{"after", QJsonArray{variant}}, {"angles", QJsonArray{-20}}}});
-                rigging.insert("pointSource", table);
-                model.insert("rigging", rigging);
-                models[i] = model;
-            }
-            root.insert("models", models);
-        } else {
-            QJsonObject lists = root.value("modelLists").toObject();
-            QJsonArray list = lists.value(change).toArray();
-            list[list.size() - 1] = change == "pointSource" ? sibling : pointSource;
-            lists.insert(change, list);
-            root.insert("modelLists", lists);
-        }
-        QTemporaryDir dir;
-        const QString path = dir.filePath("variants.json");
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-        out.close();
-        QelProductDefinition d;
-        QString error;
-        QVERIFY(!d.Load(path, &error));
-        expected.replace("%1", variant).replace("%2", sibling).replace("%3", pointSource);
-        QVERIFY2(error.contains(expected), qPrintable(error + "\nexpected: " + expected));
     }
 };
 

@@ -214,8 +214,10 @@ private slots:
     // Checks across rows, on fixtures changed from the built-in rows found by
     // their member place: a pair offered without angle must be declared, a
     // declared pair has no angle and is offered, no list names a model twice,
-    // no model is a key twice, a member place is held once, and the
-    // rigging-point flags name points the physical data has.
+    // no model is a key twice, a member place is held once, the
+    // rigging-point flags name points the physical data has, no model has
+    // both point-source and N-point-source tables, and a starting list offers
+    // only models with tables of its kind.
     void badRowSetsAreRefused_data()
     {
         QTest::addColumn<QString>("change");
@@ -230,6 +232,12 @@ private slots:
         QTest::newRow("negative default count") << "negative count" << "rigging key defaultCountHz: not a whole number of at least 0";
         QTest::newRow("rear-bottom row without its rig points") << "no rear bottom point" << "rigging key flags: the physical data of %1 has no LRP-RCB";
         QTest::newRow("grid without its attachment point") << "no grid point" << "rigging key flags: the physical data of %g has no GRP-B-AP2";
+        QTest::newRow("both variant kinds")
+            << "both variant kinds" << "model %v, rigging key nPointSource: a model with point-source tables has no N-point-source tables";
+        QTest::newRow("point-source entry without tables")
+            << "pointSource" << "list pointSource names %s, which has no point-source tables";
+        QTest::newRow("N-point-source entry without tables")
+            << "nPointSource" << "list nPointSource names %p, which has no N-point-source tables";
     }
     void badRowSetsAreRefused()
     {
@@ -251,6 +259,20 @@ private slots:
             QVERIFY(place(n) >= 0);
             expected.replace(QStringLiteral("%%1").arg(n), name(place(n)));
         }
+        // The horn-orientation members: one with N-point-source tables, a
+        // flown-only sibling and one with point-source tables.
+        const QString horns = QStringLiteral("cabinets in horn orientations and their accessories");
+        const QString variant = QelProductDefinition::BuiltIn().RigMember(horns, 9);
+        const QString sibling = QelProductDefinition::BuiltIn().RigMember(horns, 5);
+        const QString pointSource = QelProductDefinition::BuiltIn().RigMember(horns, 1);
+        QVERIFY(!variant.isEmpty() && !sibling.isEmpty() && !pointSource.isEmpty());
+        expected.replace("%v", variant).replace("%s", sibling).replace("%p", pointSource);
+        auto named = [&](const QString &model) {
+            for (int i = 0; i < models.size(); ++i)
+                if (name(i) == model)
+                    return i;
+            return -1;
+        };
         // Edits one table of a row in place.
         auto editFlown = [&](int index, const std::function<void(QJsonObject &)> &edit) {
             QJsonObject model = models.at(index).toObject();
@@ -320,6 +342,24 @@ private slots:
                 m.insert("rigging", rigging);
                 withoutPhysicalKey(m, "LRP-RCB");
             });
+        } else if (change == "both variant kinds") {
+            QVERIFY(named(variant) >= 0);
+            editRow(named(variant), [&](QJsonObject &m) {
+                QJsonObject rigging = m.value("rigging").toObject();
+                QJsonObject table = rigging.value("pointSource").toObject();
+                table.insert("next", QJsonArray{variant});
+                table.insert("contexts", QJsonArray{QJsonObject{{"after", QJsonArray{variant}}, {"angles", QJsonArray{-20}}}});
+                rigging.insert("pointSource", table);
+                m.insert("rigging", rigging);
+            });
+        } else if (change == "pointSource" || change == "nPointSource") {
+            // The list's last entry becomes a model without tables of its kind.
+            QJsonObject lists = document.value("modelLists").toObject();
+            QJsonArray list = lists.value(change).toArray();
+            QVERIFY(!list.isEmpty());
+            list[list.size() - 1] = change == "pointSource" ? sibling : pointSource;
+            lists.insert(change, list);
+            document.insert("modelLists", lists);
         } else {
             // The first frame with its own physical data and neither attachment flag.
             int grid = -1;
