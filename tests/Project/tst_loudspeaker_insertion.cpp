@@ -8,12 +8,44 @@
 #include "tests/Project/SystemSnapshot.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Systems/CabinetChainFixture.h"
+#include "tests/Systems/FlownRuleRows.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Dialogs/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QtTest>
+
+namespace {
+
+void SetPoint(double *p, double x, double y, double z)
+{
+    p[0] = x;
+    p[1] = y;
+    p[2] = z;
+}
+
+// The models that carry per-model rules in a flown array (every member of
+// the role sets of those rules), then a cabinet and a frame without any.
+QStringList FlownRuleModels()
+{
+    QStringList models;
+    for (const QelProductRoleRow &row : def().roles) {
+        const bool flownRule = row.role.startsWith(QLatin1String("flownHeadFrameGroup")) ||
+                               row.role.startsWith(QLatin1String("flownCabinetGroup")) ||
+                               row.role == QLatin1String("rearwardHeadFrame") ||
+                               row.role == QLatin1String("flownJoiningFrame") ||
+                               row.role == QLatin1String("flownRearFacingFrontBottom") ||
+                               row.role == QLatin1String("dataJointedModel") ||
+                               row.role == QLatin1String("rearFacingVariant");
+        if (flownRule && !models.contains(row.model))
+            models << row.model;
+    }
+    models << ModelBySpec(QStringLiteral("plain")) << ModelBySpec(QStringLiteral("frame"));
+    return models;
+}
+
+} // namespace
 
 class TestLoudspeakerInsertion : public QObject
 {
@@ -25,7 +57,7 @@ class TestLoudspeakerInsertion : public QObject
     // insert page does, and inserts it with the builder's (negated) angles.
     bool Insert(const QString &name, const QStringList &models, const QList<double> &recordSplays,
                 QEL_SPEAKER_TYPE type, bool loudspeaker, const double *position, const double *rotation,
-                int anchorPoint, QList<bool> centreLines = {}, QList<double> splays = {})
+                int anchorPoint, QList<bool> centreLines = {}, QList<double> splays = {}, bool column = false)
     {
         QList<QelSystemLoudSpeakerElement *> elements;
         const bool fillLines = centreLines.isEmpty();
@@ -44,18 +76,65 @@ class TestLoudspeakerInsertion : public QObject
                                                       false, QEL_FOS_STANDARD_5_1, QEL_PICKUP_POINTS_2);
         anchor->setAnchorPoint(static_cast<QelAnchorPoints>(anchorPoint));
         const QString guid = QStringLiteral("{layer}");
-        QelSystemLoudSpeakerArray *record =
-            type == QEL_SPEAKER_SINGLE
-                ? static_cast<QelSystemLoudSpeakerArray *>(new QelIndividualLoudSpeakerArray(
-                      anchor, new QelIndividualLoudSpeakerAnchor(false, guid), elements, {}))
-                : new QelFlownLoudSpeakerArray(anchor, new QelFlownLoudSpeakerAnchor(true, 0.0, guid), elements, {});
+        QelSystemLoudSpeakerArray *record = nullptr;
+        if (column) {
+            record = new QelKolLoudSpeakerArray(anchor, new QelKolLoudSpeakerAnchor(false, guid), elements, {});
+            f->project->AddKolArrayToMapList(record);
+        } else if (type == QEL_SPEAKER_SINGLE) {
+            record = new QelIndividualLoudSpeakerArray(anchor, new QelIndividualLoudSpeakerAnchor(false, guid),
+                                                       elements, {});
+            f->project->singleArrays.insert(name, record);
+        } else {
+            record = new QelFlownLoudSpeakerArray(anchor, new QelFlownLoudSpeakerAnchor(true, 0.0, guid), elements, {});
+            f->project->flownArrays.insert(name, record);
+        }
         records << record;
-        (type == QEL_SPEAKER_SINGLE ? f->project->singleArrays : f->project->flownArrays).insert(name, record);
         return f->project->AddLoudSpeaker(position, rotation, models, splays, "Open", loudspeaker, name, true,
                                           centreLines, 0.0, 0.0, 0.0, {}, type == QEL_SPEAKER_SINGLE, anchorPoint,
                                           type);
     }
     QList<QelSystemLoudSpeakerArray *> records;
+
+    // Rebuilds the object from its record and compares face transforms,
+    // cabinet entries and mesh bounds with what the insertion gave.
+    // Inserts a flown array of the models with the record splays at a fixed
+    // place, then checks its acoustic centres against a chain built from its
+    // record and the object against its rebuild.
+    void InsertAndCompare(const QStringList &models, const QList<double> &recordSplays)
+    {
+        const double position[3] = {0.5, 1.0, 6.0}, rotation[3] = {0.0, 0.0, 0.0};
+        QVERIFY(Insert(QStringLiteral("Rule"), models, recordSplays, QEL_SPEAKER_FLOWN, true, position, rotation,
+                       0));
+        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("Rule"));
+        QVERIFY(object);
+        QelCabinetChain chain(records.last()->getLsSystemelement(), records.last()->getAnchor());
+        QList<bool> flags;
+        chain.SetRearFacing(f->project->GetRearModelList(models, flags), flags);
+        QCOMPARE(f->project->speakerPositionList.last(), chain.BuildFlown().accessoryPoints);
+        CompareWithRebuild(object, false);
+    }
+    // A row of the rule tables: its models and record splays.
+    void RuleRowAsRebuilt()
+    {
+        QFETCH(QStringList, specs);
+        QFETCH(QStringList, splays);
+        ChainCase c;
+        MakeChain(c, specs, splays);
+        QList<double> recordSplays;
+        for (const QString &text : splays)
+            recordSplays << text.toDouble();
+        InsertAndCompare(c.models, recordSplays);
+    }
+    void CompareWithRebuild(QelSystemObject *object, bool single)
+    {
+        const SystemSnapshot inserted = TakeSnapshot(object);
+        if (single)
+            object->UpdateDataWithChangeInModelIndividualLs();
+        else
+            object->UpdateDataWithChangeInModel();
+        const QString difference = SnapshotDifference(inserted, TakeSnapshot(object));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
 
 private slots:
     void initTestCase() { LoadChainRegistry(); }
@@ -115,12 +194,7 @@ private slots:
             type == QEL_SPEAKER_SINGLE ? chain.BuildSingle() : chain.BuildFlown();
         QCOMPARE(f->project->speakerPositionList.last(), fromRecord.accessoryPoints);
 
-        if (type == QEL_SPEAKER_SINGLE)
-            object->UpdateDataWithChangeInModelIndividualLs();
-        else
-            object->UpdateDataWithChangeInModel();
-        const QString difference = SnapshotDifference(inserted, TakeSnapshot(object));
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        CompareWithRebuild(object, type == QEL_SPEAKER_SINGLE);
     }
 
     // Refusals: nothing registered, no acoustic centres filed.
@@ -266,6 +340,146 @@ private slots:
         f->project->AddKolArrayToMapList(nullptr);
         QCOMPARE(f->project->kolArrays.size(), 1);
         f->project->kolArrays.clear();
+    }
+
+    // A column array: its record filed under its anchor's name, then inserted
+    // as one cabinet of kind 4. The object is a column array linked both ways
+    // to that record, carries the single loudspeaker's fixed rear-of-line
+    // point, and agrees with its rebuild.
+    void columnArray_data()
+    {
+        QTest::addColumn<QString>("model");
+        for (const QString &m : def().List(QStringLiteral("column")))
+            QTest::newRow(qPrintable(m)) << m;
+    }
+    void columnArray()
+    {
+        QFETCH(QString, model);
+        QVERIFY(LoadModel(model));
+        FillPoints(PhysicalData(model));
+        const double position[3] = {-4.0, 6.5, 2.0}, rotation[3] = {0.0, 0.0, 0.0};
+        const QString name = QStringLiteral("Fill");
+        QVERIFY(Insert(name, {model}, {-7.5}, QEL_SPEAKER_SINGLE, true, position, rotation, 2, {}, {}, true));
+        QelSystemObject *object = f->project->loudspeakerObjects.value(name);
+        QVERIFY(object);
+        QVERIFY(object->getIsKOL());
+        QCOMPARE(f->project->kolArrays.value(name), records.last());
+        QCOMPARE(object->GetLsArray(), records.last());
+        QCOMPARE(records.last()->GetModelObject(), object);
+        QCOMPARE(records.last()->GetInventoryType(), QEL_INVENTORY_TYPE_SINGLE);
+        QCOMPARE(f->project->speakerPositionList.last(), QList<QVector3D>{QVector3D(7.0f, 8.0f, 9.0f)});
+        QCOMPARE(object->GetSpeakerFaceData().size(), 1);
+        const double rear[3] = {QelCabinetChain::SINGLE_REAR_OF_LINE_MM, 0.0, 0.0};
+        QVERIFY(Near(object->GetSpeakerFaceData().first()->rear, rear));
+        CompareWithRebuild(object, true);
+    }
+
+    // A frame and two cabinets with points set by hand, off every axis and
+    // plane of symmetry. Worked on paper (millimetres; Ry(a) turns x to
+    // x cos a + z sin a, z to -x sin a + z cos a; the last operation named
+    // acts first):
+    //   record splays 0, 90, -90; the frame on top hangs cabinet 1 from its
+    //   first bottom point A0 = (30, -20, -60); cabinet 1 (not after a frame:
+    //   a head frame sets no flag) turns 90 > 10 about its second rotation
+    //   point P1 = (10, 5, 100) and hangs cabinet 2 from its front bottom
+    //   A1 = (-15, 7, -280); cabinet 2 turns -90 about its first rotation
+    //   point P2 = (5, -4, 120). Acoustic centre h = (-200, 3, -40):
+    //   cabinet 1: h - P1 = (-210, -2, -140); Ry(90) -> (-140, -2, 210);
+    //              + A0 -> (-110, -22, 150)
+    //   cabinet 2: h - P2 = (-205, 7, -160); Ry(-90) -> (160, 7, -205);
+    //              + A1 -> (145, 14, -485); - P1 -> (135, 9, -585);
+    //              Ry(90) -> (-585, 9, -135); + A0 -> (-555, -11, -195)
+    //   the frame's own centre (7, 8, 9) is only scaled.
+    void handWorkedChain()
+    {
+        ChainCase c;
+        MakeChain(c, L("frame plain plain"), {});
+        LoudSpeakerData *frame = c.Data(0), *cabinet = c.Data(1);
+        QVERIFY(frame && cabinet);
+        SetPoint(frame->grpBAp1, 30, -20, -60);
+        SetPoint(cabinet->lrpFcRp1, 5, -4, 120);
+        SetPoint(cabinet->lrpFcRp2, 10, 5, 100);
+        SetPoint(cabinet->lrpFcb, -15, 7, -280);
+        SetPoint(cabinet->lrpRct, -400, 2, 150);
+        SetPoint(cabinet->lrpRcb, -420, -6, -270);
+        SetPoint(cabinet->accessoryPoint, -200, 3, -40);
+        const double position[3] = {2.0, -1.0, 4.0}, rotation[3] = {0.0, 0.0, 0.0};
+        QVERIFY(Insert(QStringLiteral("Hand"), c.models, {0, 90, -90}, QEL_SPEAKER_FLOWN, true, position, rotation,
+                       0));
+        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("Hand"));
+        QVERIFY(object);
+        const QList<QVector3D> centres = f->project->speakerPositionList.last();
+        const QList<QelFrontRearCenter *> faces = object->GetSpeakerFaceData();
+        QCOMPARE(centres.size(), 3);
+        QCOMPARE(faces.size(), 3);
+        const double expected[3][3] = {{0.007, 0.008, 0.009}, {-0.110, -0.022, 0.150}, {-0.555, -0.011, -0.195}};
+        for (int i = 0; i < 3; ++i) {
+            const double h[3] = {centres[i].x(), centres[i].y(), centres[i].z()};
+            double placed[3];
+            faces[i]->transform->TransformPoint(h, placed);
+            QVERIFY2(Near(placed, expected[i], 1e-9),
+                     qPrintable(QStringLiteral("cabinet %1: %2 %3 %4").arg(i).arg(placed[0]).arg(placed[1]).arg(placed[2])));
+        }
+        // Rear of line: the frame's depth, then the middle of the cabinet's
+        // rear points.
+        const double frameRear[3] = {-kDepth, 0, 0}, cabinetRear[3] = {-410, -2, -60};
+        QVERIFY(Near(faces[0]->rear, frameRear));
+        QVERIFY(Near(faces[1]->rear, cabinetRear));
+        // Cabinet entries: the joints, the default rotation points and the
+        // splays with the entries' sign.
+        const QelSpeakerSystemMathModel *model = object->GetMathModel();
+        QVERIFY(model);
+        const double a0[3] = {30, -20, -60}, a1[3] = {-15, 7, -280}, p1[3] = {5, -4, 120}, p2[3] = {10, 5, 100};
+        QVERIFY(Near(model->GetSpeakerMathModel(0)->refPoint, a0));
+        QVERIFY(Near(model->GetSpeakerMathModel(1)->refPoint, a1));
+        QVERIFY(Near(model->GetSpeakerMathModel(2)->refPoint, a1));
+        QVERIFY(Near(model->GetSpeakerMathModel(1)->rotPoint1, p1));
+        QVERIFY(Near(model->GetSpeakerMathModel(1)->rotPoint2, p2));
+        QVERIFY(Near(model->GetSpeakerMathModel(1)->rol, cabinetRear));
+        QCOMPARE(model->GetSpeakerMathModel(0)->splayAngle, 0.0);
+        QCOMPARE(model->GetSpeakerMathModel(1)->splayAngle, -90.0);
+        QCOMPARE(model->GetSpeakerMathModel(2)->splayAngle, 90.0);
+        CompareWithRebuild(object, false);
+    }
+
+    // Every row of the flown chain's rule tables (each general and per-model
+    // rule at and beside its thresholds), inserted from the builder's
+    // arguments: the same system as its rebuild from the record.
+    void rotationRulesAsRebuilt_data() { FlownRotationRows(); }
+    void rotationRulesAsRebuilt() { RuleRowAsRebuilt(); }
+    void attachmentRulesAsRebuilt_data() { FlownAttachmentRows(); }
+    void attachmentRulesAsRebuilt() { RuleRowAsRebuilt(); }
+    void headFrameRulesAsRebuilt_data() { HeadFrameRows(); }
+    void headFrameRulesAsRebuilt() { RuleRowAsRebuilt(); }
+
+    // Every model of the rule sets at the head over itself and below a plain
+    // cabinet over itself, with splays stepping through the thresholds.
+    void everyRuleModelAsRebuilt_data()
+    {
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QList<double>>("splays");
+        const QString plain = ModelBySpec(QStringLiteral("plain"));
+        const double steps[] = {0, 5, 5.5, 6, 6.5, 9, 9.5, 10, 10.5, 14, 14.5, -0.5, -5, -5.5, -6.5, -8, -9.5, -14.5};
+        const int n = int(sizeof(steps) / sizeof(steps[0]));
+        int k = 0;
+        for (const QString &a : FlownRuleModels()) {
+            const QList<double> splays{steps[k % n], steps[(k + 5) % n], steps[(k * 7 + 3) % n]};
+            QTest::addRow("%s at the head", qPrintable(a)) << QStringList{a, a, plain} << splays;
+            QTest::addRow("%s below a cabinet", qPrintable(a)) << QStringList{plain, a, a} << splays;
+            ++k;
+        }
+    }
+    void everyRuleModelAsRebuilt()
+    {
+        QFETCH(QStringList, models);
+        QFETCH(QList<double>, splays);
+        for (const QString &m : models) {
+            if (!PhysicalData(m)) {
+                QVERIFY(LoadModel(m));
+                FillPoints(PhysicalData(m));
+            }
+        }
+        InsertAndCompare(models, splays);
     }
 };
 
