@@ -11,6 +11,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
@@ -18,6 +19,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 struct InsertionFixture
 {
@@ -80,3 +83,17 @@ struct InsertionFixture
         return parts.join(QLatin1Char('|'));
     }
 };
+
+// Ends a test that filed inventory records for its insertions: a record an
+// inserted object took over goes with the project, the others are deleted
+// after it.
+inline void ReleaseFixtureAndRecords(std::unique_ptr<InsertionFixture> &f,
+                                     QList<QelSystemLoudSpeakerArray *> &records)
+{
+    for (int i = records.size() - 1; i >= 0; --i)
+        if (records[i]->GetModelObject())
+            records.removeAt(i);
+    f.reset();
+    qDeleteAll(records);
+    records.clear();
+}

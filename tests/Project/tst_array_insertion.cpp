@@ -62,6 +62,14 @@ QVector3D CentreOf(int letterIndex)
     return QVector3D(10.0f + letterIndex, -20.0f - 2 * letterIndex, 30.0f + 3 * letterIndex);
 }
 
+QList<QVector3D> CentresOf(const QString &letters)
+{
+    QList<QVector3D> centres;
+    for (QChar letter : letters)
+        centres << CentreOf(QStringLiteral("ABCFPT").indexOf(letter));
+    return centres;
+}
+
 // Loads every model of the letters with a mesh box, distinct points,
 // top corners, cluster-plate points and its own acoustic centre.
 QStringList LoadFan(const QString &letters)
@@ -267,16 +275,7 @@ private slots:
         f.reset(new InsertionFixture);
         NewNamedLayer(f->project->layerManager, "Open");
     }
-    void cleanup()
-    {
-        // A record linked to an inserted object goes with that object.
-        for (int i = records.size() - 1; i >= 0; --i)
-            if (records[i]->GetModelObject())
-                records.removeAt(i);
-        f.reset();
-        qDeleteAll(records);
-        records.clear();
-    }
+    void cleanup() { ReleaseFixtureAndRecords(f, records); }
 
     // ------------------------------------------------------------ point source
 
@@ -312,10 +311,7 @@ private slots:
 
         // Acoustic centres in model order, cabinets in walk order.
         QCOMPARE(f->project->speakerPositionList.size(), before + 1);
-        QList<QVector3D> centres;
-        for (QChar letter : letters)
-            centres << CentreOf(QStringLiteral("ABCFPT").indexOf(letter));
-        QCOMPARE(f->project->speakerPositionList.last(), centres);
+        QCOMPARE(f->project->speakerPositionList.last(), CentresOf(letters));
         const SystemSnapshot inserted =
             HoldAgainstRebuild(object, [&]() { object->UpdateDataWithChangeInModelForPS(reference); });
         QCOMPARE(inserted.elementIndices, walk);
@@ -408,10 +404,7 @@ private slots:
         QelSystemObject *object = Inserted(QStringLiteral("NPS"));
         QVERIFY(object);
         QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_N_POINT_SOURCE);
-        QList<QVector3D> centres;
-        for (QChar letter : letters)
-            centres << CentreOf(QStringLiteral("ABCFPT").indexOf(letter));
-        QCOMPARE(f->project->speakerPositionList.last(), centres);
+        QCOMPARE(f->project->speakerPositionList.last(), CentresOf(letters));
         const SystemSnapshot inserted =
             HoldAgainstRebuild(object, [&]() { object->UpdateDataWithChangeInModelForNPS(reference); });
         QCOMPARE(inserted.elementIndices, walk);

@@ -144,16 +144,7 @@ private slots:
         f.reset(new InsertionFixture);
         NewNamedLayer(f->project->layerManager, "Open");
     }
-    void cleanup()
-    {
-        // A record linked to an inserted object goes with that object.
-        for (int i = records.size() - 1; i >= 0; --i)
-            if (records[i]->GetModelObject())
-                records.removeAt(i);
-        f.reset();
-        qDeleteAll(records);
-        records.clear();
-    }
+    void cleanup() { ReleaseFixtureAndRecords(f, records); }
 
     void insertedAsRebuilt_data()
     {
