@@ -99,7 +99,8 @@ bool Complete(const ArrayArguments &a, const QelCabinetChainResult &result)
 bool Traced(const char *method, const QStringList &models, const std::function<bool()> &body)
 {
     QelLogWriter *log = QelLogWriter::GetWriter();
-    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Add Loudspeaker... Method QelProject::%1 Start").arg(QLatin1String(method)));
+    log->WriteLog(QEL_LOG_DEBUG,
+                  QStringLiteral("Add Loudspeaker... Method QelProject::%1 Start").arg(QLatin1String(method)));
     if (models.isEmpty())
         return false;
     try {
@@ -130,7 +131,8 @@ std::unique_ptr<QelCabinetChainResult> BuildFan(const ArrayArguments &a, bool is
     // The walks find the reference's element themselves; one that is no
     // element at all is refused here, one past the cabinets by what they build.
     if (referenceIndex < 0 || referenceIndex >= a.models.size()) {
-        LogError(a.method, QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(a.models.size()));
+        LogError(a.method,
+                 QStringLiteral("reference %1 outside the %2 models").arg(referenceIndex).arg(a.models.size()));
         return nullptr;
     }
     ChainInput in(a, [&](int i) { return i < unnegatedBefore ? a.splayAngles[i] : -a.splayAngles[i]; });

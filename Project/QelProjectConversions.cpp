@@ -215,7 +215,8 @@ int QelProject::ConvertToIndividualLS(QString &name, QList<QVector3D> &positions
         (model->*walk.front)(index, front, CS_WORLD);
         if (j == 0)
             PositionOffset(kind, array, object, front, offset);
-        newPositions.append(QVector3D(static_cast<float>(front[0] + offset[0]), static_cast<float>(front[1] + offset[1]),
+        newPositions.append(QVector3D(static_cast<float>(front[0] + offset[0]),
+                                      static_cast<float>(front[1] + offset[1]),
                                       static_cast<float>(front[2] + offset[2])));
 
         const QelSystemLoudSpeakerElement *element = elements.at(j);

@@ -86,7 +86,8 @@ QStringList LoadFan(const QString &letters)
         LoudSpeakerData *d = PhysicalData(model);
         FillPoints(d);
         FillCorners(d);
-        const double plate[4][3] = {{11.0, 21.0, 31.0}, {-12.0, 22.0, -32.0}, {13.0, -23.0, 33.0}, {-14.0, -24.0, 34.5}};
+        const double plate[4][3] = {
+            {11.0, 21.0, 31.0}, {-12.0, 22.0, -32.0}, {13.0, -23.0, 33.0}, {-14.0, -24.0, 34.5}};
         for (int k = 0; k < 3; ++k) {
             d->crpFl1[k] = plate[0][k];
             d->crpRl1[k] = plate[1][k];
@@ -161,11 +162,27 @@ void TypedRotations(const QVector3D &euler, vtkTransform *t)
 void Orientation(vtkMatrix4x4 *m, double r[3][3])
 {
     for (int j = 0; j < 3; ++j) {
-        const double length = std::sqrt(m->GetElement(0, j) * m->GetElement(0, j) + m->GetElement(1, j) * m->GetElement(1, j)
+        const double length = std::sqrt(m->GetElement(0, j) * m->GetElement(0, j)
+                                        + m->GetElement(1, j) * m->GetElement(1, j)
                                         + m->GetElement(2, j) * m->GetElement(2, j));
         for (int i = 0; i < 3; ++i)
             r[i][j] = m->GetElement(i, j) / length;
     }
+}
+
+// Whether the angles, applied as typed rotations, turn as the placement m does.
+bool TurnsAsTyped(vtkMatrix4x4 *m, const QVector3D &euler)
+{
+    double expected[3][3], typed[3][3];
+    Orientation(m, expected);
+    vtkNew<vtkTransform> turn;
+    TypedRotations(euler, turn.Get());
+    Orientation(turn->GetMatrix(), typed);
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            if (std::abs(expected[a][b] - typed[a][b]) >= 1e-5)
+                return false;
+    return true;
 }
 
 } // namespace
@@ -457,7 +474,8 @@ private slots:
         record->setRearIsCenterLine(true);
         records << record;
         f->project->gradientArrays.insert(name, record);
-        QVERIFY(f->project->AddGradientLoudSpeaker(kPosition, kRotation, models, QVector<double>(models.size(), 0.0).toList(),
+        const QList<double> flat = QVector<double>(models.size(), 0.0).toList();
+        QVERIFY(f->project->AddGradientLoudSpeaker(kPosition, kRotation, models, flat,
                                                    "Open", true, name, true, lines, 0, 0, 0, {}, false, 0));
         QelSystemObject *object = Inserted(name);
         QVERIFY(object);
@@ -548,7 +566,8 @@ private slots:
             record->setQuantity(QStringLiteral("Quantity %1").arg(quantity));
             records << record;
             f->project->gradientArrays.insert(name, record);
-            if (!f->project->AddGradientLoudSpeaker(kPosition, kRotation, column, QVector<double>(column.size(), 0.0).toList(),
+            const QList<double> flat = QVector<double>(column.size(), 0.0).toList();
+            if (!f->project->AddGradientLoudSpeaker(kPosition, kRotation, column, flat,
                                                     "Open", true, name, true, AlternateLines(column.size()), 0, 0,
                                                     0, {}, false, anchorPoint))
                 return nullptr;
@@ -682,15 +701,8 @@ private slots:
                 model->GetTransformForNPointSource(cabinet.Get(), CS_WORLD, j);
             else
                 model->GetTransformForGradient(cabinet.Get(), CS_WORLD, j);
-            double expected[3][3], typed[3][3];
-            Orientation(cabinet->GetMatrix(), expected);
-            vtkNew<vtkTransform> turn;
-            TypedRotations(rotations.at(j + 1), turn.Get());
-            Orientation(turn->GetMatrix(), typed);
-            for (int a = 0; a < 3; ++a)
-                for (int b = 0; b < 3; ++b)
-                    QVERIFY2(std::abs(expected[a][b] - typed[a][b]) < 1e-5,
-                             qPrintable(QStringLiteral("turn of %1").arg(j)));
+            QVERIFY2(TurnsAsTyped(cabinet->GetMatrix(), rotations.at(j + 1)),
+                     qPrintable(QStringLiteral("turn of %1").arg(j)));
         }
         if (!byHand)
             return;
@@ -711,15 +723,8 @@ private slots:
             QVERIFY2(std::abs(at.x() - front[0]) < 1e-5 && std::abs(at.y() - front[1]) < 1e-5
                          && std::abs(at.z() - front[2]) < 1e-5,
                      qPrintable(QStringLiteral("position of %1").arg(j)));
-            double expected[3][3], typed[3][3];
-            Orientation(world->GetMatrix(), expected);
-            vtkNew<vtkTransform> turn;
-            TypedRotations(rotations.at(j + 1), turn.Get());
-            Orientation(turn->GetMatrix(), typed);
-            for (int a = 0; a < 3; ++a)
-                for (int b = 0; b < 3; ++b)
-                    QVERIFY2(std::abs(expected[a][b] - typed[a][b]) < 1e-5,
-                             qPrintable(QStringLiteral("orientation of %1").arg(j)));
+            QVERIFY2(TurnsAsTyped(world->GetMatrix(), rotations.at(j + 1)),
+                     qPrintable(QStringLiteral("orientation of %1").arg(j)));
         }
     }
 
@@ -870,7 +875,8 @@ private slots:
         QTest::newRow("point source, short centre lines") << "ps" << "ABC" << 2 << 3 << 1 << "1 centre-line flags";
         QTest::newRow("point source, cabinet without a mesh") << "ps" << "AXB" << 0 << 3 << 3 << "have no mesh";
         QTest::newRow("N-point source, reference -1") << "nps" << "APB" << -1 << 3 << 3 << "reference -1 outside";
-        QTest::newRow("N-point source, reference past the cabinets") << "nps" << "APB" << 2 << 3 << 3 << "nothing was built";
+        QTest::newRow("N-point source, reference past the cabinets")
+            << "nps" << "APB" << 2 << 3 << 3 << "nothing was built";
         QTest::newRow("N-point source, short splays") << "nps" << "APB" << 0 << 0 << 3 << "3 models, 0 splay angles";
         QTest::newRow("gradient, frame alone") << "gradient" << "F" << 0 << 1 << 1 << "no subwoofer";
         QTest::newRow("gradient, short centre lines") << "gradient" << "FAA" << 0 << 3 << 2 << "2 centre-line flags";
