@@ -1,26 +1,20 @@
 #include "Network/Brawn/util/Diagnostics.h"
 
+#include "Network/Brawn/util/Clock.h"
+
 #include <atomic>
 #include <cstdio>
-#include <sys/time.h>
 
 namespace Brawn {
 
 namespace {
-
-uint64_t TimeOfDayMicros()
-{
-  struct timeval tv;
-  gettimeofday(&tv, nullptr);
-  return static_cast<uint64_t>(tv.tv_sec) * 1000000ull + static_cast<uint64_t>(tv.tv_usec);
-}
 
 std::atomic<DebugTimerClock> debugTimerClock{nullptr};
 
 uint64_t DebugTimerNow()
 {
   const DebugTimerClock clock = debugTimerClock.load(std::memory_order_relaxed);
-  return (clock != nullptr) ? clock() : TimeOfDayMicros();
+  return (clock != nullptr) ? clock() : GetCurrentTime64(ZONE_UTC);
 }
 
 bool mainReflectServerCatchSignals = false;
@@ -49,10 +43,7 @@ DebugTimer::~DebugTimer()
   if (!_enabled) {
     return;
   }
-  uint64_t* elapsed = _modeToElapsed.Find(_currentMode);
-  if (elapsed != nullptr) {
-    *elapsed += DebugTimerNow() - _intervalStart;
-  }
+  AddOpenInterval(DebugTimerNow());
   if (_debugLevel >= 0) {
     return;  // addressed to the log, which is compiled out
   }
@@ -77,15 +68,21 @@ void DebugTimer::SetMode(uint32_t newMode)
     return;
   }
   const uint64_t now = DebugTimerNow();
-  uint64_t* elapsed = _modeToElapsed.Find(_currentMode);
-  if (elapsed != nullptr) {
-    *elapsed += now - _intervalStart;
-  }
+  AddOpenInterval(now);
   _currentMode = newMode;
   if (_modeToElapsed.Find(newMode) == nullptr) {
     _modeToElapsed.Put(newMode, 0);
   }
   _intervalStart = now;
+}
+
+void DebugTimer::AddOpenInterval(uint64_t now)
+{
+  // The current mode is always entered in the table, unless the table could not grow.
+  uint64_t* elapsed = _modeToElapsed.Find(_currentMode);
+  if (elapsed != nullptr) {
+    *elapsed += now - _intervalStart;
+  }
 }
 
 uint64_t DebugTimer::GetElapsedMicros(uint32_t mode) const

@@ -41,6 +41,9 @@ public:
   bool IsEnabled() const { return _enabled; }
 
 private:
+  // Adds the time since the current mode's interval began to that mode's total.
+  void AddOpenInterval(uint64_t now);
+
   uint32_t _currentMode;
   uint64_t _intervalStart;
   Hashtable<uint32_t, uint64_t> _modeToElapsed;

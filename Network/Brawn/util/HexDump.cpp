@@ -151,15 +151,22 @@ void DumpTable(const Bytes& bytes, const char* description, uint32_t columns, Si
   std::free(hex);
 }
 
+// A stream's dumps end with a line feed; a string's one-line dump and null table do not.
+template <typename Bytes, typename Sink>
+void Dump(const Bytes& bytes, const char* description, uint32_t columns, Sink& sink, bool endWithLineFeed)
+{
+  if (columns == 0) {
+    DumpOneLine(bytes, description, sink, endWithLineFeed);
+  } else {
+    DumpTable(bytes, description, columns, sink, endWithLineFeed);
+  }
+}
+
 template <typename Bytes>
 void Print(const Bytes& bytes, const char* description, uint32_t columns, FILE* optFile)
 {
   FileSink sink((optFile != nullptr) ? optFile : stdout);
-  if (columns == 0) {
-    DumpOneLine(bytes, description, sink, true);
-  } else {
-    DumpTable(bytes, description, columns, sink, true);
-  }
+  Dump(bytes, description, columns, sink, true);
 }
 
 template <typename Bytes>
@@ -167,11 +174,7 @@ String Annotate(const Bytes& bytes, const char* description, uint32_t columns)
 {
   String text;
   StringSink sink(text);
-  if (columns == 0) {
-    DumpOneLine(bytes, description, sink, false);
-  } else {
-    DumpTable(bytes, description, columns, sink, false);
-  }
+  Dump(bytes, description, columns, sink, false);
   return text;
 }
 

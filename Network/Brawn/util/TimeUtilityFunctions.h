@@ -84,6 +84,8 @@ Status GetTimeStampFromHumanReadableTimeValues(const HumanReadableTimeValues& va
 String GetHumanReadableTimeString(uint64_t timeStamp, uint32_t timeType = ZONE_UTC);
 // Reads year, month, day, hour, minute and second separated by "/", ":" or spaces (missing
 // ones count as 0, a missing month as January); any text holding "never" is TIME_INFINITE.
+// Unlike the calls above, only exactly ZONE_LOCAL gives a local stamp here; every other
+// selector gives the true UTC stamp of the local wall-clock text.
 uint64_t ParseHumanReadableTimeString(const String& text, uint32_t timeType = ZONE_UTC);
 
 // "1 day, 1 hour, 1 minute, 1 second": at most maxClauses clauses, largest unit first,

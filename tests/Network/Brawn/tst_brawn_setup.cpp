@@ -1,6 +1,7 @@
 // Set-up objects, the process-wide lock, clean-up callbacks, the clocks, sleeping, the
 // failed-memory record and the start-up byte-order self-test.
 #include "BrawnChildProcess.h"
+#include "BrawnZoneScope.h"
 
 #include "Network/Brawn/util/Clock.h"
 #include "Network/Brawn/util/ObjectPool.h"
@@ -87,18 +88,15 @@ void WaitForTheNextSecond()
 // The wall clock under a time zone, against bounds read just before and after.
 void CheckWallClock(const QByteArray& tz, uint32_t zone, qint64 offsetSeconds)
 {
-  const QByteArray oldTz = qgetenv("TZ");
-  qputenv("TZ", tz);
-  tzset();
-  const qint64 before = WallSeconds();
-  const qint64 micros = qint64(GetCurrentTime64(zone));
-  const qint64 after = WallSeconds();
-  if (oldTz.isNull()) {
-    qunsetenv("TZ");
-  } else {
-    qputenv("TZ", oldTz);
+  qint64 before = 0;
+  qint64 micros = 0;
+  qint64 after = 0;
+  {
+    const ZoneScope zoneScope(tz);
+    before = WallSeconds();
+    micros = qint64(GetCurrentTime64(zone));
+    after = WallSeconds();
   }
-  tzset();
   const qint64 seconds = micros / 1000000 - offsetSeconds;
   QVERIFY2(seconds >= before && seconds <= after, qPrintable(QString::number(seconds - before)));
 }

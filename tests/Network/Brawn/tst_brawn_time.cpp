@@ -2,6 +2,8 @@
 // zones, date-pattern tokens, the date-and-time text written and read, and interval texts
 // printed and parsed. Every case sets the time zone it needs, so the results do not depend
 // on the machine's zone.
+#include "BrawnZoneScope.h"
+
 #include "Network/Brawn/util/TimeUtilityFunctions.h"
 
 #include <QtTest>
@@ -19,30 +21,6 @@ namespace {
 constexpr quint64 kMarch5 = 1709647629ull * 1000000ull + 123ull;
 constexpr quint64 kSecond = 1000000ull;
 constexpr quint64 kHour = 3600ull * kSecond;
-
-// Sets the process's time zone for one scope and puts the previous one back.
-class ZoneScope
-{
-public:
-  explicit ZoneScope(const QByteArray& tz) : _old(qgetenv("TZ")), _hadOld(qEnvironmentVariableIsSet("TZ"))
-  {
-    qputenv("TZ", tz);
-    tzset();
-  }
-  ~ZoneScope()
-  {
-    if (_hadOld) {
-      qputenv("TZ", _old);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-
-private:
-  QByteArray _old;
-  bool _hadOld;
-};
 
 QString Describe(const HumanReadableTimeValues& v)
 {
