@@ -1,6 +1,7 @@
 #include "Network/Brawn/util/DataArrays.h"
 
 #include "Network/Brawn/util/HashCode.h"
+#include "Network/Brawn/util/MiscUtility.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -221,10 +222,7 @@ void AddBufferLine(String& s, const ByteBuffer* buffer)
   AppendFormat(s, "[flattenedSize=%u] ", n);
   if (n > 0) {
     s += '[';
-    const uint32_t shown = (n < 10) ? n : 10;
-    for (uint32_t i = 0; i < shown; ++i) {
-      AppendFormat(s, (i == 0) ? "%02x" : " %02x", buffer->GetBuffer()[i]);
-    }
+    s += HexBytesToString(buffer->GetBuffer(), (n < 10) ? n : 10);
     s += ']';
   }
 }

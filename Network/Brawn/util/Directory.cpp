@@ -1,4 +1,5 @@
 #include "Network/Brawn/util/Directory.h"
+#include "Network/Brawn/util/FilePathInfo.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,17 +17,15 @@ DIR* AsDir(void* handle)
   return static_cast<DIR*>(handle);
 }
 
-// A new array holding the first len characters of text, then the two suffixes; null when
-// memory runs out. The caller owns the array.
-char* NewText(const char* text, size_t len, const char* suffix = "", const char* suffix2 = "")
+// A new array holding the first len characters of text, then the suffix; null when memory
+// runs out. The caller owns the array.
+char* NewText(const char* text, size_t len, const char* suffix = "")
 {
   const size_t suffixLen = std::strlen(suffix);
-  const size_t suffix2Len = std::strlen(suffix2);
-  char* out = new (std::nothrow) char[len + suffixLen + suffix2Len + 1];
+  char* out = new (std::nothrow) char[len + suffixLen + 1];
   if (out != nullptr) {
     std::memcpy(out, text, len);
-    std::memcpy(out + len, suffix, suffixLen);
-    std::memcpy(out + len + suffixLen, suffix2, suffix2Len + 1);
+    std::memcpy(out + len, suffix, suffixLen + 1);
   }
   return out;
 }
@@ -42,12 +41,12 @@ size_t LengthWithoutTrailingSlashes(const char* path)
   return len;
 }
 
-bool IsDotOrDotDot(const char* name)
+} // namespace
+
+bool Directory::IsDotOrDotDot(const char* name)
 {
   return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
 }
-
-} // namespace
 
 Directory::~Directory()
 {
@@ -176,15 +175,9 @@ Status Directory::DeleteDirectory(const char* path, bool recursive)
     return STATUS_FAILED;
   }
   if (recursive) {
-    // Opening a link to a folder would empty the folder it points at, outside this tree.
-    char* linkCheck = NewText(path, LengthWithoutTrailingSlashes(path));
-    if (linkCheck == nullptr) {
-      return STATUS_FAILED;
-    }
-    struct stat st;
-    const bool isLink = lstat(linkCheck, &st) == 0 && S_ISLNK(st.st_mode);
-    delete[] linkCheck;
-    if (isLink) {
+    // Opening a link to a folder would empty the folder it points at, outside this tree. A
+    // dangling link fails to open just below and is left alone too.
+    if (FilePathInfo(path).IsSymLink()) {
       return STATUS_FAILED;
     }
 
@@ -192,13 +185,12 @@ Status Directory::DeleteDirectory(const char* path, bool recursive)
     if (!dir.IsValid()) {
       return STATUS_FAILED;
     }
-    const size_t pathLen = std::strlen(path);
-    const bool needsSlash = pathLen == 0 || path[pathLen - 1] != '/';
+    const size_t dirPathLen = std::strlen(dir.GetPath());
     for (const char* name; (name = dir.GetCurrentFileName()) != nullptr; dir++) {
       if (IsDotOrDotDot(name)) {
         continue;
       }
-      char* entryPath = NewText(path, pathLen, needsSlash ? "/" : "", name);
+      char* entryPath = NewText(dir.GetPath(), dirPathLen, name);
       if (entryPath == nullptr) {
         return STATUS_FAILED;
       }

@@ -44,6 +44,8 @@ public:
   // entry that cannot be removed. A symbolic link is never followed: a recursive delete of a
   // link fails and leaves the link and what it points at alone.
   static Status DeleteDirectory(const char* path, bool recursive);
+  // True for the entries "." and "..", which every listing holds and no walk may descend.
+  static bool IsDotOrDotDot(const char* name);
 
 private:
   void ReadNextEntry();

@@ -6,9 +6,11 @@
 #include "Network/Brawn/util/Message.h"
 #include "Network/Brawn/util/MiscUtility.h"
 #include "Network/Brawn/util/NetworkInterfaceInfo.h"
+#include "Network/Brawn/util/TimeUtilityFunctions.h"
 #include "Network/Brawn/util/TypeCodes.h"
 
 #include <atomic>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +33,12 @@ void SendToNullDevice(int fd)
   const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
   if (nullFd >= 0) {
     if (nullFd != fd) {
-      dup2(nullFd, fd);
+      dup2(nullFd, fd);  // the copy is inherited by programs started later
       close(nullFd);
+    } else {
+      // The descriptor was free and the open took its number, close-on-exec included: a
+      // program started later would find it closed.
+      fcntl(fd, F_SETFD, 0);
     }
   } else {
     close(fd);
@@ -109,13 +115,7 @@ Status SpawnDaemonProcess(bool& returningAsParent, const char* optNewDir, const 
   }
   // Files the daemon creates are never writable by others.
   umask(022);
-  const int nullFd = open("/dev/null", O_RDWR);
-  if (nullFd >= 0) {
-    dup2(nullFd, STDIN_FILENO);
-    if (nullFd != STDIN_FILENO) {
-      close(nullFd);
-    }
-  }
+  SendToNullDevice(STDIN_FILENO);
   if (optOutputTo != nullptr) {
     // Appended, so that an existing log keeps what it held and is never half overwritten.
     const int outFd = open(optOutputTo, O_WRONLY | O_APPEND | (createIfNecessary ? O_CREAT : 0), 0644);
@@ -177,6 +177,20 @@ void HandleStandardDaemonArgs(const Message& args)
     const IPAddress ip = Inet_AtoN(value.Cstr());
     if (ip.IsValid() || ip.GetInterfaceIndex() != 0) {
       SetLocalHostIPOverride(ip);
+    }
+  }
+
+  if (FindKeywordValue(args, "dnscache", value)) {
+    const uint64_t expiration = ParseHumanReadableTimeIntervalString(value);
+    if (expiration != 0) {
+      uint32_t maxEntries = 1024;
+      if (FindKeywordValue(args, "dnscachesize", value)) {
+        // A negative size keeps nothing; a size beyond the counter keeps as many as it can.
+        const long size = std::atol(value.Cstr());
+        maxEntries = (size <= 0) ? 0 : (static_cast<unsigned long>(size) > UINT32_MAX) ? UINT32_MAX
+                                                                                        : static_cast<uint32_t>(size);
+      }
+      SetHostNameCacheSettings(maxEntries, expiration);
     }
   }
 

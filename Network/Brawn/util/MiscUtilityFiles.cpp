@@ -44,16 +44,12 @@ Status CopyFolder(const char* oldPath, const char* newPath)
     (void)Directory::DeleteDirectory(newPath, false);
     return STATUS_FAILED;
   }
-  Directory target(newPath);
-  if (!target.IsValid()) {
-    return STATUS_FAILED;
-  }
   for (const char* name; (name = source.GetCurrentFileName()) != nullptr; source++) {
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+    if (Directory::IsDotOrDotDot(name)) {
       continue;
     }
     const String from = String(source.GetPath()) + name;
-    const String to = String(target.GetPath()) + name;
+    const String to = String(newPath).AppendWord(name, "/");
     if (CopyFile(from.Cstr(), to.Cstr(), true).IsError()) {
       return STATUS_FAILED;
     }

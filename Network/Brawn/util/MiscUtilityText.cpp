@@ -58,6 +58,25 @@ void AppendHexByte(String& out, uint8_t byte)
   out += digits[byte & 0x0F];
 }
 
+// Two lower-case digits per byte, the bytes separated by single spaces; Bytes is anything
+// indexed like an array of bytes.
+template <typename Bytes>
+String HexText(const Bytes& bytes, uint32_t numBytes)
+{
+  String out;
+  // Two digits and a space per byte, less the last space, plus the closing NUL.
+  if (numBytes > 0 && numBytes < UNLIMITED / 3) {
+    (void)out.EnsureBufferSize(3 * numBytes, false, false);
+  }
+  for (uint32_t i = 0; i < numBytes; ++i) {
+    if (i > 0) {
+      out += ' ';
+    }
+    AppendHexByte(out, bytes[i]);
+  }
+  return out;
+}
+
 } // namespace
 
 void RemoveANSISequences(String& s)
@@ -196,18 +215,7 @@ const uint8_t* MemMem(const uint8_t* lookIn, uint32_t numLookInBytes, const uint
 
 String HexBytesToString(const uint8_t* bytes, uint32_t numBytes)
 {
-  String out;
-  // Two digits and a space per byte, less the last space, plus the closing NUL.
-  if (numBytes > 0 && numBytes < UNLIMITED / 3) {
-    (void)out.EnsureBufferSize(3 * numBytes, false, false);
-  }
-  for (uint32_t i = 0; i < numBytes; ++i) {
-    if (i > 0) {
-      out += ' ';
-    }
-    AppendHexByte(out, bytes[i]);
-  }
-  return out;
+  return HexText(bytes, numBytes);
 }
 
 String HexBytesToString(const ByteBuffer& buffer)
@@ -222,14 +230,7 @@ String HexBytesToString(const ConstRef<ByteBuffer>& buffer)
 
 String HexBytesToString(const Queue<uint8_t>& bytes)
 {
-  String out;
-  for (uint32_t i = 0; i < bytes.GetNumItems(); ++i) {
-    if (i > 0) {
-      out += ' ';
-    }
-    AppendHexByte(out, bytes[i]);
-  }
-  return out;
+  return HexText(bytes, bytes.GetNumItems());
 }
 
 Ref<ByteBuffer> ParseHexBytes(const char* text)

@@ -1,5 +1,6 @@
 #include "Network/Brawn/util/NetworkInterfaceInfo.h"
 
+#include "Network/Brawn/util/Directory.h"
 #include "Network/Brawn/util/HashCode.h"
 #include "Network/Brawn/util/Hashtable.h"
 #include "Network/Brawn/util/Mutex.h"
@@ -372,8 +373,7 @@ uint32_t SystemNetworkInterfaceSource::GetInterfaceIndex(const char* name)
 uint32_t SystemNetworkInterfaceSource::GetHardwareType(const char* name)
 {
   // A name is one folder below the root, never a path of its own.
-  if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr || std::strcmp(name, ".") == 0
-      || std::strcmp(name, "..") == 0) {
+  if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr || Directory::IsDotOrDotDot(name)) {
     return NETWORK_INTERFACE_HARDWARE_TYPE_UNKNOWN;
   }
   const String device = _root + "/" + name;

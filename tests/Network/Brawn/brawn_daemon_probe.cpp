@@ -7,6 +7,9 @@
 // brawn_daemon_probe <report file> spawn <folder> <output>  SpawnDaemonProcess
 // brawn_daemon_probe <report file> become <output>          BecomeDaemonProcess
 // brawn_daemon_probe <report file> crash <argument>...      the arguments, then a fault
+// brawn_daemon_probe <report file> handleclosed <argument>... "handle" with standard output
+//                                                           closed first
+// brawn_daemon_probe - streams                              exit 0 when 0, 1 and 2 are open
 //
 // The report holds one "key=value" line each; it is written under another name and renamed
 // when complete, so its appearance means the process has finished observing.
@@ -25,6 +28,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -109,6 +113,23 @@ int CrashHandlersInstalled()
   return count;
 }
 
+bool StandardStreamsOpen()
+{
+  return fcntl(STDIN_FILENO, F_GETFD) >= 0 && fcntl(STDOUT_FILENO, F_GETFD) >= 0 && fcntl(STDERR_FILENO, F_GETFD) >= 0;
+}
+
+// Whether a program this process starts finds the standard descriptors open.
+long ChildSeesStandardStreams()
+{
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/proc/self/exe", "brawn_daemon_probe", "-", "streams", static_cast<char*>(nullptr));
+    _exit(3);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct Report
 {
   std::string text;
@@ -152,6 +173,7 @@ void Observe(Report& report, int niceBefore)
   // A standard descriptor left free would be handed to the next file opened.
   const int nextFd = open("/dev/null", O_RDONLY);
   report.Add("streamreused", long(nextFd >= 0 && nextFd <= STDERR_FILENO));
+  report.Add("childstreams", ChildSeesStandardStreams());
   // Lines that show where the standard streams lead, in this order.
   std::printf("probe output %ld\n", long(getpid()));
   std::fflush(stdout);
@@ -162,8 +184,11 @@ void Observe(Report& report, int niceBefore)
 
 int main(int argc, char** argv)
 {
+  if (argc == 3 && std::strcmp(argv[2], "streams") == 0) {
+    return StandardStreamsOpen() ? 0 : 1;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <report file> handle|spawn|become|crash ...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <report file> handle|handleclosed|spawn|become|crash ...\n", argv[0]);
     return 2;
   }
   const char* reportPath = argv[1];
@@ -171,7 +196,10 @@ int main(int argc, char** argv)
   const int niceBefore = getpriority(PRIO_PROCESS, 0);
   Report report;
 
-  if (action == "handle" || action == "crash") {
+  if (action == "handle" || action == "handleclosed" || action == "crash") {
+    if (action == "handleclosed") {
+      close(STDOUT_FILENO);
+    }
     Message args;
     if (ParseArgs(argc - 3, argv + 3, args).IsError()) {
       return 2;

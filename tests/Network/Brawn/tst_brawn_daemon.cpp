@@ -6,7 +6,6 @@
 #include "Network/Brawn/util/IPAddress.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -57,21 +56,6 @@ bool HasEnded(pid_t pid)
   return close < 0 || stat.mid(close + 2, 1) == "Z";
 }
 
-// Polls the condition until it holds or the time is up.
-template <typename Condition>
-bool WaitUntil(Condition condition, int timeoutMs = kWaitMs)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) {
-      return false;
-    }
-    QTest::qWait(20);
-  }
-  return true;
-}
-
 struct ProbeRun
 {
   // The caller ended, and so did its daemon, if any, after writing its report.
@@ -98,11 +82,11 @@ ProbeRun RunProbe(const QTemporaryDir& tmp, const QStringList& args, bool detach
   }
   run.exitStatus = probe.exitStatus();
   run.exitCode = probe.exitCode();
-  run.finished = !detaches || WaitUntil([&] { return QFileInfo::exists(reportPath); });
+  run.finished = !detaches || QTest::qWaitFor([&] { return QFileInfo::exists(reportPath); }, kWaitMs);
   run.report = ReadReport(reportPath);
   if (detaches) {
     const pid_t daemonPid = run.report.value("pid").toInt();
-    if (daemonPid > 1 && !WaitUntil([&] { return HasEnded(daemonPid); })) {
+    if (daemonPid > 1 && !QTest::qWaitFor([&] { return HasEnded(daemonPid); }, kWaitMs)) {
       kill(daemonPid, SIGKILL);
       run.finished = false;
     }
@@ -146,7 +130,8 @@ private slots:
       << QStringList{"daemon=1", "sid!=$sid", "stdin=/dev/null", "stdout=$tmp/daemon.log", "stderr=$tmp/daemon.log"};
     QTest::newRow("output streams disabled")
       << QStringList{"disablestdout", "disablestderr"} << false
-      << QStringList{"daemon=0", "stdout=/dev/null", "stderr=/dev/null", "streamreused=0", "stdin!=/dev/null"};
+      << QStringList{"daemon=0", "stdout=/dev/null", "stderr=/dev/null", "streamreused=0", "stdin!=/dev/null",
+                     "childstreams=1"};
     QTest::newRow("error output disabled") << QStringList{"disablestderr"} << false
                                            << QStringList{"stdout=$tmp/out.txt", "stderr=/dev/null"};
     QTest::newRow("local host address") << QStringList{"localhost=192.168.7.9"} << false
@@ -159,6 +144,15 @@ private slots:
     QTest::newRow("nice with a value") << QStringList{"nice=2"} << false << QStringList{"nicechange=2"};
     QTest::newRow("nice and mean cancel") << QStringList{"nice=3", "mean=3"} << false << QStringList{"nicechange=0"};
     QTest::newRow("nice not a number") << QStringList{"nice=soon"} << false << QStringList{"nicechange=0"};
+    QTest::newRow("dns cache of zero changes nothing") << QStringList{"dnscache=0", "dnscachesize=5"} << false
+                                                      << QStringList{"dnscache=0"};
+    QTest::newRow("dns cache with the default size") << QStringList{"dnscache=2 hours"} << false
+                                                     << QStringList{"dnscache=1024"};
+    QTest::newRow("dns cache with a size") << QStringList{"dnscache=2 hours", "dnscachesize=5"} << false
+                                           << QStringList{"dnscache=5"};
+    QTest::newRow("dns cache forever") << QStringList{"dnscache=forever", "dnscachesize=7"} << false
+                                       << QStringList{"dnscache=7"};
+    QTest::newRow("dns cache size alone") << QStringList{"dnscachesize=5"} << false << QStringList{"dnscache=0"};
     QTest::newRow("catchsignals") << QStringList{"catchsignals"} << false << QStringList{"catchsignals=1"};
   }
   void standardArguments()
@@ -191,6 +185,20 @@ private slots:
         QCOMPARE(run.report.value(key), value);
       }
     }
+  }
+
+  void disabledOutputStaysOpenForChildren()
+  {
+    // Standard output already closed: the /dev/null put in its place takes the same number,
+    // and a program started afterwards must still find it open.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const ProbeRun run = RunProbe(tmp, {"handleclosed", "disablestdout"}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.report.value("stdout"), QString("/dev/null"));
+    QCOMPARE(run.report.value("streamreused"), QString("0"));
+    QCOMPARE(run.report.value("childstreams"), QString("1"));
   }
 
   void daemonOutputIsAppendedToItsFile()

@@ -336,7 +336,15 @@ private slots:
       QVERIFY(QFileInfo(outside + "/sub/deeper/low.bin").isFile());
     }
 
-    // A link inside the tree goes; what it points at stays.
+    // A link leading nowhere is no folder either: refused, and the link stays.
+    QVERIFY(QFile::link(tmp.filePath("gone"), tmp.filePath("dangling")));
+    for (const QString& link : {tmp.filePath("dangling"), tmp.filePath("dangling/")}) {
+      QVERIFY(Directory::DeleteDirectory(Bytes(link).constData(), true).IsError());
+      QVERIFY(QFileInfo(tmp.filePath("dangling")).isSymLink());
+    }
+
+    // A link inside the tree goes, dangling or not; what it points at stays.
+    QVERIFY(QFile::link(tmp.filePath("gone"), tree + "/sub/deeper/dangling"));
     QVERIFY(Directory::DeleteDirectory(Bytes(tree).constData(), true).IsOK());
     QVERIFY(!QFileInfo::exists(tree));
     QVERIFY(QFileInfo(outside + "/sub/deeper/low.bin").isFile());
