@@ -288,16 +288,8 @@ void QelObjectAssembly::BakePlacement(QelObject *member)
     MemberPlacement(member, placed);
     member->SetTransform(placed, true);
 
-    double wxyz[4];
-    placed->GetOrientationWXYZ(wxyz);
-    double axis[3] = {wxyz[1], wxyz[2], wxyz[3]};
-    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-    if (length != 0.0) {
-        for (double &a : axis)
-            a /= length;
-    }
     double euler[3];
-    ConvertAxisAngleToEuler(axis, wxyz[0], euler);
+    TransformToEuler(placed, euler);
     if (QelPrimitiveProperties *props = member->GetPrimitiveProperties()) {
         props->setRotX(static_cast<float>(euler[0]));
         props->setRotY(static_cast<float>(euler[1]));

@@ -80,6 +80,16 @@ void ConvertAxisAngleToEuler(double *axis, double angle, double *euler)
     euler[2] = vtkMath::DegreesFromRadians(std::atan2(2.0 * (w * qz + qx * qy), 1.0 - 2.0 * (qy * qy + qz * qz)));
 }
 
+void TransformToEuler(vtkTransform *t, double euler[3])
+{
+    double wxyz[4];
+    t->GetOrientationWXYZ(wxyz);
+    double axis[3] = {wxyz[1], wxyz[2], wxyz[3]};
+    if (vtkMath::Norm(axis) != 0.0)
+        vtkMath::Normalize(axis);
+    ConvertAxisAngleToEuler(axis, wxyz[0], euler);
+}
+
 void ConvertEulerToQuaternion(double *euler, double *quaternion)
 {
     const double hx = vtkMath::RadiansFromDegrees(euler[0]) * 0.5;

@@ -19,6 +19,8 @@ class vtkTransform;
 // Rotation about a unit axis by an angle in degrees as rotations about x, y
 // and z in degrees (z-y-x convention); a zero axis gives (0, 0, 0).
 void ConvertAxisAngleToEuler(double *axis, double angle, double *euler);
+// The orientation of a transform as rotations about x, y and z in degrees.
+void TransformToEuler(vtkTransform *t, double euler[3]);
 // Rotations about x, y and z in degrees to a quaternion (w, x, y, z).
 void ConvertEulerToQuaternion(double *euler, double *quaternion);
 

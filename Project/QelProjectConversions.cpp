@@ -28,7 +28,6 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
-#include <vtkMath.h>
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
@@ -83,37 +82,6 @@ bool WalkOf(QEL_SPEAKER_TYPE kind, KindWalk &walk)
     }
 }
 
-// Whether the typed anchor of the record puts the system's reference at the
-// front of its cabinets (the default when the record has no typed anchor).
-bool AnchorFacesFront(QEL_SPEAKER_TYPE kind, const QelSystemLoudSpeakerArray *array)
-{
-    switch (kind) {
-    case QEL_SPEAKER_FLOWN:
-        if (const auto *a = dynamic_cast<const QelFlownLoudSpeakerArray *>(array))
-            return !a->getFlownAnchor() || a->getFlownAnchor()->getIsFront();
-        break;
-    case QEL_SPEAKER_GROUND_STACKED:
-        if (const auto *a = dynamic_cast<const QelGroundLoudSpeakerArray *>(array))
-            return !a->getGroundAnchor() || a->getGroundAnchor()->getIsFront();
-        break;
-    case QEL_SPEAKER_POINT_SOURCE:
-        if (const auto *a = dynamic_cast<const QelPointSourceLoudSpeakerArray *>(array))
-            return !a->getPointSourceAnchor() || a->getPointSourceAnchor()->getIsFront();
-        break;
-    case QEL_SPEAKER_N_POINT_SOURCE:
-        if (const auto *a = dynamic_cast<const QelNPointSourceLoudSpeakerArray *>(array))
-            return !a->getNPointSourceAnchor() || a->getNPointSourceAnchor()->getIsFront();
-        break;
-    case QEL_SPEAKER_GRADIENT:
-        if (const auto *a = dynamic_cast<const QelGradientLoudSpeakerArray *>(array))
-            return !a->getGradientAnchor() || a->getGradientAnchor()->getIsFront();
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
 // What is added to every cabinet's world front point: the system's own
 // reference stands for the first cabinet's front when the reference is at
 // the rear (or, for a point source, between two cabinets). firstFront is the
@@ -139,7 +107,7 @@ void PositionOffset(QEL_SPEAKER_TYPE kind, const QelSystemLoudSpeakerArray *arra
         offset[2] = origin[2] - anchor->getZ();
         return;
     }
-    if (AnchorFacesFront(kind, array))
+    if (TypedAnchorIsFront(kind, array))
         return;
     const double *reference = object->GetReferencePoint(false);
     double q[3] = {reference[0] + data->depth * 0.001, reference[1], reference[2]};
@@ -149,19 +117,6 @@ void PositionOffset(QEL_SPEAKER_TYPE kind, const QelSystemLoudSpeakerArray *arra
     object->GetTransform()->TransformPoint(q, placed);
     for (int k = 0; k < 3; ++k)
         offset[k] = placed[k] - firstFront[k];
-}
-
-// The orientation of a transform as rotations about x, y and z in degrees.
-QVector3D EulerOf(vtkTransform *t)
-{
-    double wxyz[4];
-    t->GetOrientationWXYZ(wxyz);
-    double axis[3] = {wxyz[1], wxyz[2], wxyz[3]};
-    if (vtkMath::Norm(axis) != 0.0)
-        vtkMath::Normalize(axis);
-    double euler[3];
-    ConvertAxisAngleToEuler(axis, wxyz[0], euler);
-    return QVector3D(static_cast<float>(euler[0]), static_cast<float>(euler[1]), static_cast<float>(euler[2]));
 }
 
 } // namespace
@@ -209,7 +164,10 @@ int QelProject::ConvertToIndividualLS(QString &name, QList<QVector3D> &positions
         vtkNew<vtkTransform> orientation;
         orientation->Identity();
         (model->*walk.transform)(orientation.Get(), CS_WORLD, index);
-        newRotations.append(EulerOf(orientation.Get()));
+        double euler[3];
+        TransformToEuler(orientation.Get(), euler);
+        newRotations.append(
+            QVector3D(static_cast<float>(euler[0]), static_cast<float>(euler[1]), static_cast<float>(euler[2])));
 
         double front[3] = {0.0, 0.0, 0.0};
         (model->*walk.front)(index, front, CS_WORLD);

@@ -1,5 +1,15 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelGradientLoudSpeakerAnchor.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
+#include "Systems/QelGroundLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
+#include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
+#include "Systems/QelPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
@@ -72,4 +82,33 @@ void QelSystemLoudSpeakerArray::setOwnsParts(bool owns)
 {
     ownsAnchor = owns;
     ownsCabinets = owns;
+}
+
+bool TypedAnchorIsFront(QEL_SPEAKER_TYPE kind, const QelSystemLoudSpeakerArray *array)
+{
+    switch (kind) {
+    case QEL_SPEAKER_FLOWN:
+        if (const auto *a = dynamic_cast<const QelFlownLoudSpeakerArray *>(array))
+            return !a->getFlownAnchor() || a->getFlownAnchor()->getIsFront();
+        break;
+    case QEL_SPEAKER_GROUND_STACKED:
+        if (const auto *a = dynamic_cast<const QelGroundLoudSpeakerArray *>(array))
+            return !a->getGroundAnchor() || a->getGroundAnchor()->getIsFront();
+        break;
+    case QEL_SPEAKER_POINT_SOURCE:
+        if (const auto *a = dynamic_cast<const QelPointSourceLoudSpeakerArray *>(array))
+            return !a->getPointSourceAnchor() || a->getPointSourceAnchor()->getIsFront();
+        break;
+    case QEL_SPEAKER_N_POINT_SOURCE:
+        if (const auto *a = dynamic_cast<const QelNPointSourceLoudSpeakerArray *>(array))
+            return !a->getNPointSourceAnchor() || a->getNPointSourceAnchor()->getIsFront();
+        break;
+    case QEL_SPEAKER_GRADIENT:
+        if (const auto *a = dynamic_cast<const QelGradientLoudSpeakerArray *>(array))
+            return !a->getGradientAnchor() || a->getGradientAnchor()->getIsFront();
+        break;
+    default:
+        break;
+    }
+    return true;
 }

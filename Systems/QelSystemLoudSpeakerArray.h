@@ -15,6 +15,7 @@
 // setOwnsCabinets(false) alone.
 #pragma once
 
+#include "Graphics/QelObjectTypes.h"
 #include "Systems/QelInventoriesBase.h"
 
 #include <QList>
@@ -68,3 +69,8 @@ private:
     bool ownsAnchor = true;
     bool ownsCabinets = true;
 };
+
+// Whether the typed anchor of a record of the given kind puts the system's
+// reference at the front of its cabinets. A kind without a typed anchor, a
+// record of another class or one without its typed anchor counts as front.
+bool TypedAnchorIsFront(QEL_SPEAKER_TYPE kind, const QelSystemLoudSpeakerArray *array);

@@ -81,23 +81,15 @@ public:
         switch (type) {
         case QEL_SPEAKER_FLOWN:
             facts.anchorType = QelConst::NAME_FLOWN_SYSTEM;
-            if (auto *a = dynamic_cast<QelFlownLoudSpeakerArray *>(live); a && a->getFlownAnchor())
-                facts.isFront = a->getFlownAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_GROUND_STACKED:
             facts.anchorType = QelConst::NAME_GROUND_STACKED_SYSTEM;
-            if (auto *a = dynamic_cast<QelGroundLoudSpeakerArray *>(live); a && a->getGroundAnchor())
-                facts.isFront = a->getGroundAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_POINT_SOURCE:
             facts.anchorType = QelConst::NAME_POINT_SOURCE_ARRAY;
-            if (auto *a = dynamic_cast<QelPointSourceLoudSpeakerArray *>(live); a && a->getPointSourceAnchor())
-                facts.isFront = a->getPointSourceAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_N_POINT_SOURCE:
             facts.anchorType = QelConst::NAME_N_POINT_SOURCE_ARRAY;
-            if (auto *a = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(live); a && a->getNPointSourceAnchor())
-                facts.isFront = a->getNPointSourceAnchor()->getIsFront();
             break;
         case QEL_SPEAKER_SINGLE:
             facts.anchorType = kol ? QStringLiteral("KOL Loudspeaker System") : QelConst::NAME_SINGLE_LOUDSPEAKER;
@@ -105,12 +97,11 @@ public:
             break;
         case QEL_SPEAKER_GRADIENT:
             facts.anchorType = QelConst::NAME_GRADIENT_ARRAY;
-            if (auto *a = dynamic_cast<QelGradientLoudSpeakerArray *>(live); a && a->getGradientAnchor())
-                facts.isFront = a->getGradientAnchor()->getIsFront();
             break;
         default:
             break;
         }
+        facts.isFront = TypedAnchorIsFront(type, live);
         return facts;
     }
 
