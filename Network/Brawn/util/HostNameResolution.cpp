@@ -93,6 +93,11 @@ IPAddress SystemLookup(const char* name, bool preferIPv6)
   IPAddress v4;
   if (source->GetAddressInfo(name, hints, &list) == 0) {
     for (const addrinfo* ai = list; ai != nullptr; ai = ai->ai_next) {
+      // The address is decoded by its own family field, the length checked by the entry's:
+      // an entry whose two disagree is not read at all.
+      if (ai->ai_addr == nullptr || ai->ai_addr->sa_family != ai->ai_family) {
+        continue;
+      }
       if (ai->ai_family == AF_INET6 && !v6.IsValid() && ai->ai_addrlen >= sizeof(sockaddr_in6)) {
         IPAddress candidate;
         if (ReadRawSocketAddress(ai->ai_addr, &candidate, nullptr) && candidate.IsValid()) {

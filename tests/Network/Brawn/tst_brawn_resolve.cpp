@@ -81,7 +81,15 @@ public:
       Node* node = new Node{};
       const QString address = item.mid(2).section(QLatin1Char('%'), 0, 0);
       const QByteArray bytes = address.toLatin1();
-      if (item.startsWith(QLatin1String("4:"))) {
+      if (item.startsWith(QLatin1String("m:"))) {
+        // An entry that says IPv4 around an address that says IPv6.
+        node->v4.sin_family = AF_INET6;
+        // Read as IPv6, the padding would make a valid-looking address.
+        memset(node->v4.sin_zero, 0x11, sizeof(node->v4.sin_zero));
+        node->info.ai_family = AF_INET;
+        node->info.ai_addrlen = sizeof(sockaddr_in);
+        node->info.ai_addr = reinterpret_cast<sockaddr*>(&node->v4);
+      } else if (item.startsWith(QLatin1String("4:"))) {
         node->v4.sin_family = AF_INET;
         inet_pton(AF_INET, bytes.constData(), &node->v4.sin_addr);
         node->info.ai_family = AF_INET;
@@ -346,6 +354,8 @@ void TestBrawnResolve::systemAnswerChoice_data()
   QTest::newRow("only the all-zero IPv6") << "6::: 4:10.0.0.3" << true << false << Parsed("::ffff:10.0.0.3");
   QTest::newRow("scope becomes the index") << "6:fe80::20%3" << true << false << Parsed("fe80::20@3");
   QTest::newRow("unknown name") << "" << true << false << Text(InvalidIPAddress);
+  QTest::newRow("entry and address disagree on the family") << "m:0.0.0.0 4:10.0.0.4" << true << false
+                                                          << Parsed("::ffff:10.0.0.4");
   // The system's IPv4 loopback comes mapped and is not expanded; its ::1 is.
   QTest::newRow("mapped loopback kept") << "4:127.0.0.1" << true << true << Parsed("::ffff:127.0.0.1");
   QTest::newRow("::1 expanded") << "6:::1 4:127.0.0.1" << true << true << Text(kOverride);
