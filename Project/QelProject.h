@@ -756,9 +756,9 @@ private:
                             bool withData);
 
     // The common end of the loudspeaker builders (QelProjectLoudSpeakers.cpp):
-    // hands a built cabinet chain to AddPrimitive as one system object at
-    // position. False, with nothing filed, when the chain placed a cabinet
-    // without a mesh. A loudspeaker's acoustic centres join
+    // hands a whole cabinet chain (BuildCabinetChainSystem refuses one that
+    // placed a cabinet without a mesh) to AddPrimitive as one system object
+    // at position. A loudspeaker's acoustic centres join
     // speakerPositionList first and are taken back when AddPrimitive refuses;
     // whatever of the result the new object does not own is released.
     bool InsertCabinetChain(QelCabinetChainResult &result, const double *position, const std::string &layerName,

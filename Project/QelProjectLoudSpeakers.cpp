@@ -4,10 +4,8 @@
 // object's rebuilds use as well, so an inserted system and its rebuild agree.
 #include "Project/QelProject.h"
 
-#include "Application/QelLogWriter.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Project/QelCabinetChainArguments.h"
-#include "Systems/QelCabinetChain.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -15,7 +13,6 @@
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -37,41 +34,23 @@ bool QelProject::AddLoudSpeaker(const double *position, const double *rotation, 
                                 int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview,
                                 const bool &addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    QelLogWriter *log = QelLogWriter::GetWriter();
-    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Add Loudspeaker... Method QelProject::AddLoudSpeaker Start"));
-    if (models.isEmpty())
-        return false;
-    try {
-        const QelCabinetChainArguments arguments("QelProject::AddLoudSpeaker", position, rotation, models,
-                                                 splayAngles, elementCenterLines, name, isCenterLine,
-                                                 anchorPointIndex);
-        if (!arguments.IsComplete())
-            return false;
-        QelCabinetChain chain = arguments.Chain();
-        chain.SetLoudspeaker(isLoudspeaker);
-        const bool single = speakerType == QEL_SPEAKER_SINGLE;
-        if (!single) {
+    const QelCabinetChainInput input{"QelProject::AddLoudSpeaker", position, rotation, models, splayAngles,
+                                     elementCenterLines, name, isCenterLine, anchorPointIndex, isLoudspeaker};
+    return BuildCabinetChainSystem(
+        input,
+        [&](QelCabinetChain &chain) -> std::optional<QelCabinetChainResult> {
+            if (speakerType == QEL_SPEAKER_SINGLE)
+                return chain.BuildSingle();
             QList<bool> flags;
             const bool rear = GetRearModelList(models, flags);
             chain.SetRearFacing(rear, flags);
-        }
-        QelCabinetChainResult result = single ? chain.BuildSingle() : chain.BuildFlown();
-        if (result.missingMeshes > 0 || !result.mesh)
-            return false;  // a model without a mesh: nothing reaches the project, no end trace
-        const bool added = InsertCabinetChain(result, arguments.Position(), layerName, isLoudspeaker, name, cogX,
-                                              cogY, cogZ, allowedSplayAngles, isIndividual, anchorPointIndex,
-                                              speakerType, isPreview, addToLayer, ignoreLayerLock,
-                                              skipHiddenLayerQuestion);
-        log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Add Loudspeaker... Method QelProject::AddLoudSpeaker End"));
-        return added;
-    } catch (const std::exception &e) {
-        log->WriteLog(QEL_LOG_ERROR,
-                      QStringLiteral("Exception occured in QelProject::AddLoudSpeaker ") + QString::fromUtf8(e.what()));
-        return false;
-    } catch (...) {
-        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::AddLoudSpeaker "));
-        return false;
-    }
+            return chain.BuildFlown();
+        },
+        [&](QelCabinetChainResult &result, const double *at) {
+            return InsertCabinetChain(result, at, layerName, isLoudspeaker, name, cogX, cogY, cogZ,
+                                      allowedSplayAngles, isIndividual, anchorPointIndex, speakerType, isPreview,
+                                      addToLayer, ignoreLayerLock, skipHiddenLayerQuestion);
+        });
 }
 
 bool QelProject::InsertCabinetChain(QelCabinetChainResult &result, const double *position,
@@ -81,9 +60,6 @@ bool QelProject::InsertCabinetChain(QelCabinetChainResult &result, const double 
                                     int anchorPointIndex, QEL_SPEAKER_TYPE speakerType, bool isPreview,
                                     const bool &addToLayer, bool ignoreLayerLock, bool skipHiddenLayerQuestion)
 {
-    if (result.missingMeshes > 0 || !result.mesh)
-        return false;  // the result releases all it built
-
     vtkSmartPointer<vtkPolyData> mesh;
     mesh.TakeReference(result.TakeMesh());
     std::unique_ptr<QelSpeakerSystemMathModel> model(result.TakeModel());
