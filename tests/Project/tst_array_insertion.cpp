@@ -4,9 +4,7 @@
 // centre-line flags, cabinet entries, placement, mesh bounds), the cabinets
 // come in the walk's order and the acoustic centres in model order; refused
 // arguments leave the project as it was.
-#include "tests/Project/InsertionFixture.h"
-#include "tests/Project/SystemSnapshot.h"
-#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/SystemInsertion.h"
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/CabinetChainFixture.h"
 
@@ -187,12 +185,10 @@ bool TurnsAsTyped(vtkMatrix4x4 *m, const QVector3D &euler)
 
 } // namespace
 
-class TestArrayInsertion : public QObject
+class TestArrayInsertion : public QObject, protected SystemInsertionCase
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
-    QList<QelSystemLoudSpeakerArray *> records;
     LogTail log;
 
     // The record's cabinets with the record's splay texts and centre-line
@@ -287,12 +283,8 @@ private slots:
         log.open();
     }
     void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(f->project->layerManager, "Open");
-    }
-    void cleanup() { ReleaseFixtureAndRecords(f, records); }
+    void init() { Start(); }
+    void cleanup() { Finish(); }
 
     // ------------------------------------------------------------ point source
 
@@ -937,16 +929,11 @@ private slots:
         QFETCH(QString, kind);
         QVERIFY(InsertPointSource(QStringLiteral("Before"), LoadFan(QStringLiteral("AB")), Doubles("1 2"), 0, 0));
         const QList<QList<QVector3D>> centres = f->project->speakerPositionList;
-        QelLayer *layer = f->project->layerManager->GetLayerWithName("Open");
-        layer->SetLockLayer(true);
+        StageGateRefusal(1);
         f->shown.clear();
         QVERIFY(!InsertForSplit(kind, kind == QLatin1String("gradient") ? QStringLiteral("13") : QStringLiteral("AB"),
                                 Doubles("1 2"), 0, 0, false));
-        QCOMPARE(f->shown.size(), 1);
-        QVERIFY(!f->project->loudspeakerObjects.contains(QStringLiteral("S")));
-        QVERIFY(!records.last()->GetModelObject());
-        QCOMPARE(f->project->speakerPositionList, centres);
-        QCOMPARE(layer->GetNumberOfObjects(), 1);
+        CheckGateRefused(QStringLiteral("S"), centres, 1);
     }
 
     void mapRegistrationReplacesAndLeaves()

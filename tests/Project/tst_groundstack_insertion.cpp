@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(f->project->speakerPositionList.last(), fromRecord.accessoryPoints);
 
         object->UpdateDataWithChangeInModelForGS();
-        const SystemSnapshot rebuilt = TakeSnapshot(object);
-        COMPARE_SNAPSHOTS(rebuilt, inserted);
+        const QString difference = SnapshotDifference(inserted, TakeSnapshot(object));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // The base and the cabinet on it, from the builder's angles a0 and a1

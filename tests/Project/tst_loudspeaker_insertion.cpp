@@ -4,9 +4,7 @@
 // acoustic centres, mesh bounds); bad arguments, a cabinet without a mesh or a
 // refusal of the insertion gate give false with nothing registered and no
 // acoustic centres left filed; microphones file none and keep no face records.
-#include "tests/Project/InsertionFixture.h"
-#include "tests/Project/SystemSnapshot.h"
-#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/SystemInsertion.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/FlownRuleRows.h"
 #include "tests/Systems/SystemObjectFixture.h"
@@ -47,11 +45,9 @@ QStringList FlownRuleModels()
 
 } // namespace
 
-class TestLoudspeakerInsertion : public QObject
+class TestLoudspeakerInsertion : public QObject, protected SystemInsertionCase
 {
     Q_OBJECT
-
-    std::unique_ptr<InsertionFixture> f;
 
     // Files a record of the models with the record's splay values, as an
     // insert page does, and inserts it with the builder's (negated) angles.
@@ -93,7 +89,6 @@ class TestLoudspeakerInsertion : public QObject
                                           centreLines, 0.0, 0.0, 0.0, {}, type == QEL_SPEAKER_SINGLE, anchorPoint,
                                           type);
     }
-    QList<QelSystemLoudSpeakerArray *> records;
 
     // Rebuilds the object from its record and compares face transforms,
     // cabinet entries and mesh bounds with what the insertion gave.
@@ -139,12 +134,8 @@ class TestLoudspeakerInsertion : public QObject
 private slots:
     void initTestCase() { LoadChainRegistry(); }
     void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(f->project->layerManager, "Open");
-    }
-    void cleanup() { ReleaseFixtureAndRecords(f, records); }
+    void init() { Start(); }
+    void cleanup() { Finish(); }
 
     void insertedAsRebuilt_data()
     {
@@ -225,13 +216,7 @@ private slots:
     // Refusals of the insertion gate after the chain was built: nothing is
     // registered, the acoustic centres filed for the system are taken back
     // (those of systems inserted before stay), nothing is left on the layer.
-    void refusedByTheGate_data()
-    {
-        QTest::addColumn<int>("refusal");  // 1 locked layer, 2 outside the limits, 3 hidden layer declined
-        QTest::newRow("locked layer") << 1;
-        QTest::newRow("outside the limits") << 2;
-        QTest::newRow("hidden layer declined") << 3;
-    }
+    void refusedByTheGate_data() { GateRefusalRows(); }
     void refusedByTheGate()
     {
         QFETCH(int, refusal);
@@ -240,20 +225,9 @@ private slots:
         const double zero[3] = {0, 0, 0};
         QVERIFY(Insert(QStringLiteral("Before"), c.models, {0, 2, 4}, QEL_SPEAKER_FLOWN, true, zero, zero, 0));
         const QList<QList<QVector3D>> centresBefore = f->project->speakerPositionList;
-        QelLayer *layer = f->project->layerManager->GetLayerWithName("Open");
-        if (refusal == 1)
-            layer->SetLockLayer(true);
-        if (refusal == 3) {
-            layer->SetLayerVisibility(false, false, false, std::string());
-            f->answer = QMessageBox::No;
-        }
-        const double at[3] = {refusal == 2 ? 900.0 : 1.0, 0, 0};
+        const double at[3] = {StageGateRefusal(refusal), 0, 0};
         QVERIFY(!Insert(QStringLiteral("S"), c.models, {0, 2, 4}, QEL_SPEAKER_FLOWN, true, at, zero, 0));
-        QCOMPARE(f->shown.size(), 1);
-        QVERIFY(!f->project->loudspeakerObjects.contains(QStringLiteral("S")));
-        QVERIFY(!records.last()->GetModelObject());
-        QCOMPARE(f->project->speakerPositionList, centresBefore);
-        QCOMPARE(layer->GetNumberOfObjects(), 1);
+        CheckGateRefused(QStringLiteral("S"), centresBefore, 1);
     }
 
     // A microphone is inserted with its cabinet model but files no acoustic
