@@ -414,6 +414,38 @@ public:
     // about z at (x, y, z), or back to no turn with resetRotation.
     void UpdateFreeDrawObject(float angle, double x, double y, double z, bool resetRotation, int faceCount);
 
+    // ---- Re-creating objects from property records (QelProjectRecreation.cpp):
+    // the road of undo, redo and the project file's geometry part. The object
+    // takes the record's identity and name; a group's members must be on
+    // their layers before the group's record comes. fromFile: the project
+    // file is being read, so the layer is found by name (primitives,
+    // modified objects, groups), the per-face lists and isMeshed are applied
+    // and names in use are counted; undo and redo pass false, empty lists and
+    // false. point is not read. throughSurfaceFound (may be null) is set, never
+    // cleared, when undo or redo brings back a venue object with a through
+    // surface. False when nothing was made; whatever a failure had already
+    // put on a layer is taken off and destroyed again. A free-draw record
+    // without points, or one that continues the drawing in progress, gives
+    // true without a new object.
+    bool CreateObjectsFromProperties(const QelObjectProperties &record, bool fromFile, double *point,
+                                     const QVector<int> &predictionStates, const QVector<double> &listeningOffsets,
+                                     const QVector<int> &throughStates, const QVector<int> &reflectiveProperties,
+                                     const QVector<int> &predictionPartialValues,
+                                     const QVector<int> &throughPartialValues,
+                                     const QVector<int> &reflectivePartialValues,
+                                     const QVector<QString> &surfaceNames, bool isMeshed, bool *throughSurfaceFound);
+    // A drawing of the project file drawn through the point-list step of
+    // AddPointToFreeDrawObject (points: x, y, z per vertex), with the file's
+    // face settings when fromFile. Its name is counted as in use even when
+    // its layer is missing; false then, and nothing made.
+    bool CreateFreeDrawObjectsFromProperties(const QelObjectProperties &record, bool fromFile, double *point,
+                                             const QVector<int> &predictionStates,
+                                             const QVector<double> &listeningOffsets,
+                                             const QVector<int> &throughStates,
+                                             const QVector<int> &reflectiveProperties, std::vector<float> &points,
+                                             const QVector<QString> &surfaceNames, bool outlineClosed,
+                                             bool isMeshed, int numberOfTriangles);
+
     // ---- Moves, turns and scaling of one object (QelProjectTransforms.cpp).
     // Opens the bracket of one change: the object's transform and typed
     // rotations are kept; with hideSurfaces its listening and through

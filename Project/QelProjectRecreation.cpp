@@ -1,0 +1,729 @@
+// Re-creating scene objects from their property records: venue primitives,
+// modified objects, groups and free drawings, for undo, redo and the project
+// file's geometry part, with the file's face settings and the names in use;
+// and the drawings of the project file through the point-list step.
+#include "Project/QelProject.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelObjectFactory.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelShapeConversionUtil.h"
+#include "Interfaces/QelFreeDraw.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelProjectSettings.h"
+#include "Undo/QelObjectProperties.h"
+
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+void Log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+void Render(bool refreshDrawn)
+{
+    QelCanvasManager::GetCanvasManager(nullptr)->Render(refreshDrawn, false, false);
+}
+
+QelObjectPropertiesMapper *Hub()
+{
+    return QelObjectPropertiesMapper::GetSharedInstance();
+}
+
+bool HasShape(const QelObject *object)
+{
+    return object->GetShape() && !object->GetShape()->IsNull();
+}
+
+// The per-face lists the project file hands over, one entry per face.
+struct FaceLists
+{
+    const QVector<int> &prediction;
+    const QVector<double> &offsets;
+    const QVector<int> &through;
+    const QVector<int> &reflective;
+    const QVector<int> &predictionPartial;
+    const QVector<int> &throughPartial;
+    const QVector<int> &reflectivePartial;
+    const QVector<QString> &names;
+};
+
+// Logs, once per list, a per-face list shorter than the faces it should
+// describe: its missing entries are left as the object has them.
+void LogShortList(const char *what, int size, int faces, const QString &objectName)
+{
+    if (size < faces) {
+        Log(QEL_LOG_ERROR, QStringLiteral("The %1 list of %2 holds %3 of %4 faces; the rest keep their state")
+                               .arg(QLatin1String(what), objectName)
+                               .arg(size)
+                               .arg(faces));
+    }
+}
+
+// The face's listening surface moves to the name read for it.
+void RenameSurface(QelObject *object, int face, const QString &name)
+{
+    object->ChangeListeningSurfaceName(object->GetListeningSurfaceName(face), name);
+}
+
+// Prediction, through and reflective state (and the offset, where the list
+// holds one) of each face below faces, each list read only as far as it
+// reaches.
+void ApplyFaceStates(QelObject *object, int faces, const QVector<int> &prediction, const QVector<double> &offsets,
+                     const QVector<int> &through, const QVector<int> &reflective)
+{
+    const QString name = object->GetName();
+    LogShortList("listening-surface", prediction.size(), faces, name);
+    LogShortList("offset", offsets.size(), faces, name);
+    LogShortList("through", through.size(), faces, name);
+    LogShortList("reflective", reflective.size(), faces, name);
+    for (int face = 0; face < faces; ++face) {
+        if (face < prediction.size())
+            object->SetFaceAsListeningSurface(face, prediction[face], face < offsets.size() ? offsets[face] : 0.0,
+                                              true, true);
+        if (face < through.size())
+            object->SetAsThrough(face, through[face], true, true);
+        if (face < reflective.size())
+            object->SetReflectiveProperty(face, reflective[face]);
+    }
+}
+
+// The lower bound of the names handed out for a kind: the name joins the
+// kind's list, and the counter rises, unless the list already holds it.
+void CountNameInUse(QelProject &project, int kind, const QString &name, int *counter)
+{
+    QStringList &names = project.objectNamesByType[kind];
+    if (names.contains(name))
+        return;
+    names.append(name);
+    if (counter)
+        ++*counter;
+}
+
+// Position, typed rotations and dimensions of the record into the object's
+// property record, in the order the file gives them.
+void SetRecordDimensions(QelObject *object, const QelObjectProperties &record)
+{
+    QelPrimitiveProperties *properties = object->GetPrimitiveProperties();
+    if (!properties)
+        return;
+    properties->setX(record.centerPosition.x());
+    properties->setY(record.centerPosition.y());
+    properties->setZ(record.centerPosition.z());
+    properties->setRotX(float(record.rotX));
+    properties->setRotY(float(record.rotY));
+    properties->setRotZ(float(record.rotZ));
+    properties->setDepth(float(record.depth));
+    properties->setWidth(float(record.width));
+    properties->setHeight(float(record.height));
+    properties->setLength(float(record.length));
+    properties->SetWidth2(float(record.rearWidth));
+    properties->setRadius(float(record.radius));
+}
+
+void SetMultiLevelPoints(QelObject *object, const QelObjectProperties &record)
+{
+    const QList<double> &points = record.mlvaPoints;
+    for (int i = 0; i + 2 < points.size(); i += 3)
+        object->setMLVApoints(points[i], points[i + 1], points[i + 2]);
+}
+
+// One call of CreateObjectsFromProperties: the paths of the venue kinds, the
+// file completion and the final steps, and the object made so far, so that
+// a failure can take it back.
+class ObjectRecreation
+{
+public:
+    ObjectRecreation(QelProject &project, const QelObjectProperties &record, bool fromFile, const FaceLists &faces,
+                     bool isMeshed, bool *throughSurfaceFound)
+        : project(project), record(record), fromFile(fromFile), faces(faces), isMeshed(isMeshed),
+          throughSurfaceFound(throughSurfaceFound)
+    {
+    }
+
+    bool Primitive();
+    bool Modified();
+    bool Group();
+    bool FreeDraw();
+    // Takes the object made so far off its layer and destroys it.
+    void DiscardHalfBuilt();
+
+private:
+    QelLayer *FindLayer(bool byNameWhileReading);
+    // Puts the object on layer; false (the object destroyed) when the layer
+    // already holds another object under its identity.
+    bool Place(QelObject *object);
+    void FacePair(QelObject *object);
+    void RecordFaceStates(QelObject *object);
+    // The file completion (only while a file is read) and the final steps;
+    // false when the object was refused and destroyed.
+    bool Complete(QelObject *object);
+    bool CompleteFromFile(QelObject *object);
+    void Finish(QelObject *object);
+    bool MeshWanted(QelObject *object) const { return !fromFile || !object->GetIsMeshed(); }
+
+    QelProject &project;
+    const QelObjectProperties &record;
+    const bool fromFile;
+    const FaceLists &faces;
+    const bool isMeshed;
+    bool *throughSurfaceFound;
+    QelLayer *layer = nullptr;
+    // Made here and not yet on a layer, or on layer; null once handed over
+    // for good or destroyed.
+    QelObject *made = nullptr;
+    // The members a group took: a group taken back lets go of them.
+    QList<QelObject *> members;
+};
+
+QelLayer *ObjectRecreation::FindLayer(bool byNameWhileReading)
+{
+    QelLayerManager *manager = project.layerManager;
+    if (!manager)
+        return nullptr;
+    if (byNameWhileReading && fromFile)
+        return manager->GetLayerWithName(record.layerName.toStdString());
+    return manager->GetLayerWithGUID(record.layerGUID.toStdString());
+}
+
+bool ObjectRecreation::Place(QelObject *object)
+{
+    project.layerManager->AddObjectToLayer(layer, object);
+    if (layer->GetObjectWithId(object->GetObjectGUID()) == object)
+        return true;
+    // The layer keeps the object it holds under that identity; a second one
+    // would be lost, so none is made.
+    Log(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ") + record.objectName
+                           + QStringLiteral("; it is not re-created"));
+    DiscardHalfBuilt();
+    return false;
+}
+
+void ObjectRecreation::FacePair(QelObject *object)
+{
+    object->CalculateFaces();
+    if (object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+        object->ComputeFaceNormals();
+}
+
+void ObjectRecreation::RecordFaceStates(QelObject *object)
+{
+    ApplyFaceStates(object, record.numberOfFaces, record.facePredictionStates, record.facePredictionOffsets,
+                    record.faceThroughStates, record.faceReflectiveStates);
+}
+
+void ObjectRecreation::DiscardHalfBuilt()
+{
+    QelObject *object = made;
+    made = nullptr;
+    if (!object)
+        return;
+    const QString id = object->GetObjectGUID();
+    if (project.layerManager) {
+        for (QelLayer *holder : project.layerManager->GetLayerList()) {
+            if (holder && holder->GetObjectWithId(id) == object)
+                holder->RemoveObjectWithID(id);
+        }
+    }
+    if (object == project.getCurFreeDrawObject())
+        project.setCurFreeDrawObject(nullptr);
+    // The members stay on their layers as objects of their own.
+    for (QelObject *member : qAsConst(members)) {
+        if (member)
+            member->SetIsGrouped(false);
+    }
+    delete object;
+}
+
+bool ObjectRecreation::Primitive()
+{
+    layer = FindLayer(true);
+    if (!layer) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Error:The layer in which the object was present does not exist"));
+        return false;
+    }
+    QelObject *object = QelObjectFactory::CreateObject(static_cast<QEL_OBJECT_TYPE>(record.objectType), false);
+    if (!object)
+        return false;
+    made = object;
+    QelProjectSettings *settings = project.projectSettings;
+    object->SetConversionFactor(1.0);
+    object->SetRepresentation(settings->geometryRepresentation);
+    object->SetCenterPosition(record.centerPosition);
+    if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
+        properties->setRotX(float(record.rotX));
+        properties->setRotY(float(record.rotY));
+        properties->setRotZ(float(record.rotZ));
+    }
+    object->SetConversionFactor(1.0);
+    object->Initialize();
+    if (record.polyData)
+        object->SetInput(record.polyData);
+    object->SetName(record.objectName);
+    object->SetObjectID(record.objectGUID);
+    object->SetLayer(layer);
+    object->SetLayerColourFlag(settings->showLayerColour);
+    object->SetShowNames(settings->showAnnotations);
+    object->SetIsGrouped(record.isGrouped);
+
+    if (!Place(object))
+        return false;
+    Render(false);
+    object->setIsOffset(record.isOffset);
+    if (record.transform)
+        object->SetTransform(record.transform, true);
+    // The typed rotations stand as recorded; the transform gives position
+    // and scale only.
+    if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
+        properties->setRotX(float(record.rotX));
+        properties->setRotY(float(record.rotY));
+        properties->setRotZ(float(record.rotZ));
+        properties->setX(record.centerPosition.x());
+        properties->setY(record.centerPosition.y());
+        properties->setZ(record.centerPosition.z());
+    }
+    object->UpdateOCCShape();
+    object->UpdateMappers();
+    if (HasShape(object))
+        object->UpdateLSTransform(nullptr);
+    if (!fromFile)
+        FacePair(object);
+    // The recorded face states come back as they do for every other kind:
+    // a primitive must not lose its listening surfaces to an undo.
+    RecordFaceStates(object);
+    Hub()->UpdatePredictionAndThroughCheckBoxesInUI(object, false);
+    return Complete(object);
+}
+
+bool ObjectRecreation::Modified()
+{
+    layer = FindLayer(true);
+    if (!layer || !record.shape || record.shape->IsNull())
+        return false;
+    QelObject *object = QelObjectFactory::CreateObject(QEL_MODIFIED_OBJECT, false);
+    if (!object)
+        return false;
+    made = object;
+    QelProjectSettings *settings = project.projectSettings;
+    object->SetConversionFactor(1.0);
+    object->SetShape(record.shape);
+    object->SetName(record.objectName);
+    object->SetObjectID(record.objectGUID);
+    object->SetLayer(layer);
+    object->SetRepresentation(settings->geometryRepresentation);
+    object->SetLayerColourFlag(settings->showLayerColour);
+    object->SetIsGrouped(record.isGrouped);
+
+    vtkNew<vtkPolyData> mesh;
+    QelShapeConversionUtil::ConvertOCCTToVTK(*record.shape, mesh, 0.5);
+    object->SetInput(mesh);
+    object->UpdateMappers();
+    double centre[3];
+    mesh->GetCenter(centre);
+    if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
+        properties->setX(float(centre[0]));
+        properties->setY(float(centre[1]));
+        properties->setZ(float(centre[2]));
+    }
+    object->ApplyPrimitiveProperties(true, false);
+    object->UpdateOCCShape();
+
+    if (!Place(object))
+        return false;
+    Render(false);
+    object->UpdateOCCShape();
+    if (!fromFile)
+        FacePair(object);
+    RecordFaceStates(object);
+    if (HasShape(object))
+        object->UpdateLSTransform(nullptr);
+    Hub()->UpdatePredictionAndThroughCheckBoxesInUI(object, false);
+    // The shape carries the placement: the record's transform is not applied.
+    return Complete(object);
+}
+
+bool ObjectRecreation::Group()
+{
+    layer = FindLayer(true);
+    if (!layer)
+        return false;
+    Render(false);
+    const auto kind = static_cast<QEL_OBJECT_TYPE>(record.objectType);
+    QelObjectAssembly *group = QelObjectAssembly::FromObject(QelObjectFactory::CreateObject(kind, false));
+    if (!group)
+        return false;
+    made = group;
+
+    for (const QString &id : record.assemblyList) {
+        QelObject *member = project.layerManager->GetObjectWithId(id);
+        if (!member || members.contains(member))
+            continue;
+        if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT) {
+            const QString name = member->GetName();
+            if (member->IsLoudspeakerObject()) {
+                project.loudspeakerObjects.remove(name);
+            } else {
+                project.microphoneObjects.remove(name);
+                project.microphones.remove(name);
+                project.microphoneNames.removeAll(name);
+            }
+        }
+        members.append(member);
+    }
+
+    QelProjectSettings *settings = project.projectSettings;
+    if (kind == QEL_GROUPED_SYSTEM_OBJECT)
+        group->SetRepresentation(settings->objectRepresentation);
+    group->SetObjectID(record.objectGUID);
+    group->AddObjects(members);
+    group->SetName(record.objectName);
+    if (!Place(group))
+        return false;
+    group->SetLayer(layer);
+    group->SetRepresentation(group->HasSystemObject() ? settings->objectRepresentation
+                                                      : settings->geometryRepresentation);
+    if (kind == QEL_GROUPED_OBJECT && record.hasMlvaData) {
+        SetMultiLevelPoints(group, record);
+        group->setIsMultiLevelVA(true);
+        group->setMlvaFaceCount(record.mlvaFaceCount);
+    }
+
+    Render(true);
+    if (record.transform)
+        group->SetTransform(record.transform, true);
+    if (QelPrimitiveProperties *properties = group->GetPrimitiveProperties()) {
+        properties->setRotX(float(record.rotX));
+        properties->setRotY(float(record.rotY));
+        properties->setRotZ(float(record.rotZ));
+    }
+    group->UpdateOCCShape();
+    group->UpdateMappers();
+    group->SetLayerColourFlag(settings->showLayerColour);
+    if (HasShape(group))
+        group->UpdateLSTransform(nullptr);
+    if (kind == QEL_GROUPED_OBJECT) {
+        if (!fromFile)
+            FacePair(group);
+        RecordFaceStates(group);
+        Hub()->UpdatePredictionAndThroughCheckBoxesInUI(group, false);
+    }
+    if (group->HasLoudSpeaker()) {
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+        Hub()->ClearMeasurementViewTrace();
+        project.isPressureMapCleared = true;
+    }
+    return Complete(group);
+}
+
+bool ObjectRecreation::FreeDraw()
+{
+    layer = FindLayer(false);
+    if (!layer)
+        return false;
+    vtkPoints *points = record.freeDrawPoints;
+    if (!points) {
+        Render(false);
+        return true;
+    }
+    const QVector3D cursor = project.getMousePos();
+    // A step of the drawing in progress: it goes back to the record's points.
+    if (points->GetNumberOfPoints() >= 2 && project.getCurFreeDrawObject() && !record.freeDrawComplete) {
+        auto *drawing = dynamic_cast<QelFreeDraw *>(layer->GetObjectWithId(record.objectGUID));
+        project.setCurFreeDrawObject(drawing);
+        if (drawing) {
+            drawing->RevertToPoints(points, record.isClosed, false, cursor);
+            Hub()->UpdateFreeDrawPointsInUI(points, drawing->IsDrawingInProgress());
+            if (drawing->IsClosedSurface() && !fromFile) {
+                drawing->CalculateFaces();
+                drawing->ComputeFaceNormals();
+            }
+        }
+        Render(false);
+        return true;
+    }
+
+    auto *drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
+    if (!drawing)
+        return false;
+    made = drawing;
+    QelProjectSettings *settings = project.projectSettings;
+    drawing->SetConversionFactor(1.0);
+    drawing->SetInput(record.polyData);
+    drawing->SetName(record.objectName);
+    drawing->SetObjectID(record.objectGUID);
+    drawing->SetLayer(layer);
+    drawing->SetLayerColourFlag(settings->showLayerColour);
+    drawing->SetShowNames(settings->showAnnotations);
+    drawing->SetCenterPosition(record.centerPosition);
+    drawing->SetRepresentation(settings->geometryRepresentation);
+    drawing->SetIsGrouped(record.isGrouped);
+    if (!Place(drawing))
+        return false;
+    project.setCurFreeDrawObject(drawing);
+
+    if (record.freeDrawComplete) {
+        std::vector<float> flat;
+        flat.reserve(size_t(points->GetNumberOfPoints()) * 3);
+        for (vtkIdType i = 0; i < points->GetNumberOfPoints(); ++i) {
+            const double *p = points->GetPoint(i);
+            flat.insert(flat.end(), {float(p[0]), float(p[1]), float(p[2])});
+        }
+        drawing->AddPoints(flat, record.isClosed);
+    } else {
+        drawing->RevertToPoints(points, record.isClosed, false, cursor);
+    }
+    drawing->UpdateOCCShape();
+    drawing->UpdateMappers();
+    Hub()->UpdateFreeDrawPointsInUI(points, false);
+    if (record.hasMlvaData) {
+        SetMultiLevelPoints(drawing, record);
+        drawing->setIsMultiLevelVA(true);
+        drawing->setMlvaFaceCount(record.mlvaFaceCount);
+        Hub()->UpdateMultiLevelPointsInUI();
+    }
+    if (record.transform)
+        drawing->SetTransform(record.transform, true);
+    if (!fromFile)
+        FacePair(drawing);
+    if (HasShape(drawing))
+        drawing->UpdateLSTransform(nullptr);
+    RecordFaceStates(drawing);
+    Hub()->UpdatePredictionAndThroughCheckBoxesInUI(drawing, false);
+    Render(false);
+    return Complete(drawing);
+}
+
+bool ObjectRecreation::Complete(QelObject *object)
+{
+    if (fromFile && !CompleteFromFile(object))
+        return false;
+    Finish(object);
+    made = nullptr;
+    return true;
+}
+
+bool ObjectRecreation::CompleteFromFile(QelObject *object)
+{
+    const int kind = record.objectType;
+    SetRecordDimensions(object, record);
+    object->ApplyPrimitiveProperties(true, false);
+    if (!object->ArePropertiesValid()) {
+        DiscardHalfBuilt();
+        return false;
+    }
+    if (HasShape(object))
+        object->UpdateLSTransform(nullptr);
+    if (kind != QEL_MODIFIED_OBJECT) {
+        object->UpdateOCCShape();
+        object->UpdateMappers();
+    }
+    FacePair(object);
+    if (kind == QEL_SYSTEM_OBJECT || object->ContainsPrediction())
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+
+    const int count = faces.prediction.size();
+    ApplyFaceStates(object, count, faces.prediction, faces.offsets, faces.through, faces.reflective);
+    const QString name = object->GetName();
+    LogShortList("prediction partial-value", faces.predictionPartial.size(), count, name);
+    LogShortList("through partial-value", faces.throughPartial.size(), count, name);
+    LogShortList("reflective partial-value", faces.reflectivePartial.size(), count, name);
+    LogShortList("surface-name", faces.names.size(), count, name);
+    for (int face = 0; face < count; ++face) {
+        if (face < faces.predictionPartial.size())
+            object->SetPredictionPartialValues(face, faces.predictionPartial[face]);
+        if (face < faces.throughPartial.size())
+            object->SetThroughPartialValues(face, faces.throughPartial[face]);
+        if (face < faces.reflectivePartial.size())
+            object->SetReflectivePartialValues(face, faces.reflectivePartial[face]);
+        if (face < faces.names.size())
+            RenameSurface(object, face, faces.names[face]);
+    }
+    object->SetIsMeshed(isMeshed);
+    CountNameInUse(project, kind, record.objectName, project.CounterForKind(static_cast<QEL_OBJECT_TYPE>(kind)));
+    return true;
+}
+
+void ObjectRecreation::Finish(QelObject *object)
+{
+    const int kind = record.objectType;
+    const bool system = kind == QEL_SYSTEM_OBJECT;
+    if (!system && !fromFile && object->ContainsThroughSurface() && throughSurfaceFound && !*throughSurfaceFound)
+        *throughSurfaceFound = true;
+    if (kind != QEL_SYSTEM_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT) {
+        if (QelActor *actor = QelActor::SafeDownCast(object->GetActor()))
+            actor->SetRefPointId(record.referencePointId);
+        if (object->getIsMultiLevelVA()) {
+            double point[3] = {record.mlvaReferencePoint[0], record.mlvaReferencePoint[1],
+                               record.mlvaReferencePoint[2]};
+            object->SetReferencePoint(point);
+            if (kind == QEL_GROUPED_OBJECT) {
+                if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties())
+                    properties->setRotZ(float(record.mlvaRotZ));
+                object->ApplyPrimitiveProperties(true, false);
+            }
+        }
+    }
+    QelObjectPropertiesMapper *hub = Hub();
+    if (kind != QEL_SYSTEM_OBJECT && kind != QEL_GROUPED_OBJECT && object->ContainsPrediction()
+        && MeshWanted(object))
+        hub->AddObjectToMeshList(object);
+    QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
+    if (group && !group->HasSystemObject()) {
+        // The group is meshed as one; its members' own meshes are stale.
+        if (group->ContainsPrediction() && MeshWanted(group))
+            hub->AddObjectToMeshList(group);
+        for (QelObject *member : group->GetIndependentObjects()) {
+            if (member && member->ContainsPrediction() && MeshWanted(group)) {
+                hub->RemoveObjectFromMeshList(member);
+                project.DeleteMeshFiles(member, false);
+            }
+        }
+    }
+    object->SetVisible(true);
+}
+
+} // namespace
+
+bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, bool fromFile, double *point,
+                                             const QVector<int> &predictionStates,
+                                             const QVector<double> &listeningOffsets,
+                                             const QVector<int> &throughStates,
+                                             const QVector<int> &reflectiveProperties,
+                                             const QVector<int> &predictionPartialValues,
+                                             const QVector<int> &throughPartialValues,
+                                             const QVector<int> &reflectivePartialValues,
+                                             const QVector<QString> &surfaceNames, bool isMeshed,
+                                             bool *throughSurfaceFound)
+{
+    Q_UNUSED(point);
+    const FaceLists faces{predictionStates,        listeningOffsets,     throughStates,
+                          reflectiveProperties,    predictionPartialValues, throughPartialValues,
+                          reflectivePartialValues, surfaceNames};
+    ObjectRecreation recreation(*this, record, fromFile, faces, isMeshed, throughSurfaceFound);
+    try {
+        if (!layerManager || !projectSettings)
+            return false;
+        switch (record.objectType) {
+        case QEL_CUBOID:
+        case QEL_CYLINDER:
+        case QEL_RECTANGLE:
+        case QEL_HALF_OCTAGON:
+        case QEL_TRAPEZOID:
+        case QEL_ELLIPSE:
+            return recreation.Primitive();
+        case QEL_MODIFIED_OBJECT:
+            return recreation.Modified();
+        case QEL_GROUPED_OBJECT:
+        case QEL_GROUPED_SYSTEM_OBJECT:
+            return recreation.Group();
+        case QEL_FREE_DRAW:
+            return recreation.FreeDraw();
+        case QEL_SYSTEM_OBJECT:
+            Log(QEL_LOG_ERROR, QStringLiteral("The system object ") + record.objectName
+                                   + QStringLiteral(" cannot be re-created yet"));
+            return false;
+        default:
+            // Listening objects, imported drawings and unknown kinds.
+            return false;
+        }
+    } catch (const Standard_Failure &) {
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties"));
+    // Nothing half built stays behind.
+    recreation.DiscardHalfBuilt();
+    return false;
+}
+
+bool QelProject::CreateFreeDrawObjectsFromProperties(const QelObjectProperties &record, bool fromFile,
+                                                     double *point, const QVector<int> &predictionStates,
+                                                     const QVector<double> &listeningOffsets,
+                                                     const QVector<int> &throughStates,
+                                                     const QVector<int> &reflectiveProperties,
+                                                     std::vector<float> &points,
+                                                     const QVector<QString> &surfaceNames, bool outlineClosed,
+                                                     bool isMeshed, int numberOfTriangles)
+{
+    Q_UNUSED(point);
+    QelLayer *layer = nullptr;
+    if (layerManager) {
+        layer = fromFile ? layerManager->GetLayerWithName(record.layerName.toStdString())
+                         : layerManager->GetLayerWithGUID(record.layerGUID.toStdString());
+    }
+    QelFreeDraw *drawing = nullptr;
+    if (layer) {
+        drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
+        if (drawing) {
+            drawing->SetConversionFactor(1.0);
+            drawing->SetName(record.objectName);
+            drawing->SetObjectID(record.objectGUID);
+            drawing->SetLayer(layer);
+            drawing->SetIsGrouped(record.isGrouped);
+            layerManager->AddObjectToLayer(layer, drawing);
+            if (layer->GetObjectWithId(record.objectGUID) != drawing) {
+                Log(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ")
+                                       + record.objectName + QStringLiteral("; it is not re-created"));
+                delete drawing;
+                drawing = nullptr;
+            }
+        }
+    }
+    try {
+        if (drawing) {
+            curFreeDrawObject = drawing;
+            AddPointToFreeDrawObject(points, outlineClosed, fromFile);
+            curFreeDrawObject = nullptr;
+            if (record.transform)
+                drawing->SetTransform(record.transform, true);
+        }
+
+        CountNameInUse(*this, record.objectType, record.objectName, &freeDrawCount);
+
+        if (drawing && fromFile) {
+            SetRecordDimensions(drawing, record);
+            drawing->ApplyPrimitiveProperties(true, false);
+            drawing->CalculateFaces();
+            drawing->SetIsMeshed(isMeshed);
+            if (record.hasMlvaData) {
+                SetMultiLevelPoints(drawing, record);
+                drawing->setIsMultiLevelVA(true);
+            }
+            const int count = predictionStates.size();
+            ApplyFaceStates(drawing, count, predictionStates, listeningOffsets, throughStates, reflectiveProperties);
+            LogShortList("surface-name", surfaceNames.size(), count, drawing->GetName());
+            for (int face = 0; face < count && face < surfaceNames.size(); ++face)
+                RenameSurface(drawing, face, surfaceNames[face]);
+            if (QelActor *actor = QelActor::SafeDownCast(drawing->GetActor()))
+                actor->SetRefPointId(record.referencePointId);
+            drawing->SetNoOfTriangles(numberOfTriangles);
+            if (drawing->ContainsPrediction() && !drawing->GetIsMeshed())
+                QelObjectPropertiesMapper::GetSharedInstance()->AddObjectToMeshList(drawing);
+        }
+    } catch (...) {
+        // The caller hears of the failure; no half-drawn object stays.
+        if (drawing) {
+            if (curFreeDrawObject == drawing)
+                curFreeDrawObject = nullptr;
+            layer->RemoveObjectWithID(record.objectGUID);
+            delete drawing;
+        }
+        throw;
+    }
+    return drawing != nullptr;
+}

@@ -1,0 +1,755 @@
+// Re-creating scene objects from their property records: every venue kind
+// recorded, deleted and brought back (identity, name, layer, placement, typed
+// rotations, face states and offsets); the project file's road (layer by
+// name, per-face partial values and surface names, names counted in use,
+// short lists, invalid placements); groups finding their members; the
+// drawing in progress continued; unsupported kinds; and failures that leave
+// nothing half built.
+#include "tests/Graphics/PlacedCuboid.h"
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/MeshQueueLog.h"
+#include "tests/SpeakerData/LogTail.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include "Graphics/QelModifiedObject.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelObjectFactory.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Graphics/QelShapeConversionUtil.h"
+#include "Interfaces/QelFreeDraw.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelAction.h"
+#include "Undo/QelObjectProperties.h"
+
+#include <QTest>
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <TopoDS_Shape.hxx>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkTransform.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QVector<int> kNoInts;
+const QVector<double> kNoDoubles;
+const QVector<QString> kNoNames;
+
+// What a round trip must keep of an object, as comparable values.
+struct Kept
+{
+    QString id, name, layer;
+    int kind = 0;
+    QVector3D centre;
+    QVector<double> rotations;
+    QVector<double> placement;  // scale, position, orientation of the transform
+    QVector<int> prediction, through, reflective;
+    QVector<double> offsets;
+    QVector<int> predictionPartial, throughPartial, reflectivePartial;
+    QStringList surfaceNames;
+    // The dimensions a project file stores: length, width, height, depth,
+    // rear width, radius.
+    QVector<double> dimensions;
+};
+
+Kept Keep(QelObject *o)
+{
+    Kept k;
+    k.id = o->GetObjectGUID();
+    k.name = o->GetName();
+    k.layer = o->GetLayer() ? o->GetLayer()->GetGUID() : QString();
+    k.kind = o->GetPrimitiveType();
+    k.centre = o->GetCenterPosition();
+    if (QelPrimitiveProperties *p = o->GetPrimitiveProperties()) {
+        k.rotations = {p->getRotX(), p->getRotY(), p->getRotZ()};
+        k.dimensions = {p->getLength(), p->getWidth(), p->getHeight(), p->getDepth(), p->GetWidth2(), p->getRadius()};
+    }
+    if (vtkTransform *t = o->GetTransform()) {
+        double v[9];
+        t->GetScale(v);
+        t->GetPosition(v + 3);
+        t->GetOrientation(v + 6);
+        k.placement = QVector<double>(v, v + 9);
+    }
+    for (int face = 0; face < o->GetNumberOfFaces(); ++face) {
+        k.prediction << o->GetFacePredictionState(face);
+        k.through << o->GetFaceThroughState(face);
+        k.reflective << o->GetReflectiveProperty(face);
+        k.offsets << o->GetLSOffsetForFace(face);
+        k.predictionPartial << o->GetPredictionPartialValues(face);
+        k.throughPartial << o->GetThroughPartialValues(face);
+        k.reflectivePartial << o->GetReflectivePartialValues(face);
+        k.surfaceNames << o->GetListeningSurfaceName(face);
+    }
+    return k;
+}
+
+bool Near(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i] - b[i]) > 1e-4)
+            return false;
+    }
+    return true;
+}
+
+// What the project file keeps of the object's dimensions, into its record.
+void WriteDimensions(QelObjectProperties &record, const Kept &k)
+{
+    if (k.dimensions.size() != 6)
+        return;
+    record.length = k.dimensions[0];
+    record.width = k.dimensions[1];
+    record.height = k.dimensions[2];
+    record.depth = k.dimensions[3];
+    record.rearWidth = k.dimensions[4];
+    record.radius = k.dimensions[5];
+}
+
+#define COMPARE_KEPT(after, before)                                                                          \
+    do {                                                                                                     \
+        QCOMPARE((after).id, (before).id);                                                                   \
+        QCOMPARE((after).name, (before).name);                                                               \
+        QCOMPARE((after).layer, (before).layer);                                                             \
+        QCOMPARE((after).kind, (before).kind);                                                               \
+        QCOMPARE((after).centre, (before).centre);                                                           \
+        QCOMPARE((after).rotations, (before).rotations);                                                     \
+        QVERIFY2(Near((after).placement, (before).placement), "placement");                                \
+        QCOMPARE((after).prediction, (before).prediction);                                                   \
+        QCOMPARE((after).through, (before).through);                                                         \
+        QCOMPARE((after).reflective, (before).reflective);                                                   \
+        QVERIFY2(Near((after).offsets, (before).offsets), "offsets");                                      \
+    } while (false)
+
+// A modified object made as the modifiers make one: a box of the shape kernel.
+QelObject *NewModifiedObject(QelLayer *layer)
+{
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 1, 0), 2.0, 3.0, 1.5).Shape();
+    vtkNew<vtkPolyData> outline;
+    QelShapeConversionUtil::ConvertOCCTToVTK(box, outline, 0.5);
+    QelObject *object = QelObjectFactory::CreateObject(QEL_MODIFIED_OBJECT, false);
+    object->SetName(QStringLiteral("Modified 4"));
+    object->SetInput(outline);
+    object->CalculateFaces();
+    object->ComputeFaceNormals();
+    object->SetShape(&box);
+    object->UpdateOCCShape();
+    object->UpdateMappers();
+    double b[6];
+    outline->GetBounds(b);
+    object->SetCenterPosition(QVector3D((b[0] + b[1]) / 2, (b[2] + b[3]) / 2, (b[4] + b[5]) / 2));
+    object->SetLayer(layer);
+    layer->InsertObject(object);
+    return object;
+}
+
+// Gives the object's faces distinct states: a listening surface with an
+// offset, one surface that stops rays, a reflective value.
+void MarkFaces(QelObject *o)
+{
+    QVERIFY(o->GetNumberOfFaces() >= 1);
+    const int last = o->GetNumberOfFaces() - 1;
+    o->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.25, true, false);
+    o->SetOffsetForListeningSurface(0, 0.25);
+    o->SetAsThrough(last, QEL_THROUGH_SURFACE, true, false);
+    o->SetReflectiveProperty(last, 3);
+}
+
+} // namespace
+
+class TestObjectRecreation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InsertionFixture> f;
+    QelLayer *open = nullptr;
+
+    QelProject *P() const { return f->project; }
+
+    // The undo road: the record, no per-face lists.
+    bool FromRecord(const QelObjectProperties &record, bool *through = nullptr)
+    {
+        return P()->CreateObjectsFromProperties(record, false, nullptr, kNoInts, kNoDoubles, kNoInts, kNoInts,
+                                                kNoInts, kNoInts, kNoInts, kNoNames, false, through);
+    }
+    // The project file's road with the lists of what the object was.
+    bool FromFile(const QelObjectProperties &record, const Kept &faces, bool meshed = false)
+    {
+        return P()->CreateObjectsFromProperties(record, true, nullptr, faces.prediction, faces.offsets, faces.through,
+                                                faces.reflective, faces.predictionPartial, faces.throughPartial,
+                                                faces.reflectivePartial, faces.surfaceNames.toVector(), meshed,
+                                                nullptr);
+    }
+
+    // Inserts one object of the kind through the insertion gate and returns it.
+    QelObject *Insert(QEL_OBJECT_TYPE kind, double x)
+    {
+        const std::vector<QString> before = open->GetObjectIDList();
+        if (!P()->AddPrimitive(x, 1.0, 0.5, kind, "Open"))
+            return nullptr;
+        for (const QString &id : open->GetObjectIDList()) {
+            if (std::find(before.begin(), before.end(), id) == before.end())
+                return open->GetObjectWithId(id);
+        }
+        return nullptr;
+    }
+
+    // Deletes the objects as the user does and hands back the records of the
+    // delete action (the action keeps owning them).
+    QelObjectOperands DeleteRecorded(const QList<QelObject *> &objects)
+    {
+        QList<QString> ids;
+        for (QelObject *o : objects)
+            ids << o->GetObjectGUID();
+        P()->setPickedIdList(ids);
+        bool affected = false;
+        P()->DeleteSelectedObjects(affected, true);
+        return f->History()->UndoList().first()->GetObjectOperands();
+    }
+
+private slots:
+    void init()
+    {
+        f.reset(new InsertionFixture);
+        open = NewNamedLayer(P()->layerManager, "Open");
+    }
+    void cleanup()
+    {
+        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+        f.reset();
+    }
+
+    // Every venue kind, deleted and brought back by undo, is the object it
+    // was; names in use and counters stay as they were.
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (QEL_OBJECT_TYPE kind : {QEL_CUBOID, QEL_CYLINDER, QEL_RECTANGLE, QEL_HALF_OCTAGON, QEL_TRAPEZOID,
+                                     QEL_ELLIPSE, QEL_MODIFIED_OBJECT, QEL_FREE_DRAW, QEL_GROUPED_OBJECT})
+            QTest::newRow(qPrintable(QString::number(kind))) << int(kind);
+    }
+    void roundTrip()
+    {
+        QFETCH(int, kind);
+        QList<QelObject *> made;
+        if (kind == QEL_MODIFIED_OBJECT) {
+            made << NewModifiedObject(open);
+        } else if (kind == QEL_FREE_DRAW) {
+            QVERIFY(Insert(QEL_FREE_DRAW, 0.0));
+            P()->AddPointToFreeDrawObject({0, 0, 0, 2, 0, 0, 2, 3, 0, 0, 3, 0}, true, true);
+            made << P()->getCurFreeDrawObject();
+        } else if (kind == QEL_GROUPED_OBJECT) {
+            QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CYLINDER, 4.0);
+            QVERIFY(a && b);
+            MarkFaces(a);
+            made << P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT) << a << b;
+        } else {
+            made << Insert(QEL_OBJECT_TYPE(kind), 3.0);
+        }
+        QelObject *object = made.first();
+        QVERIFY(object);
+        QelPrimitiveProperties *p = object->GetPrimitiveProperties();
+        // A modified object's shape carries its placement.
+        if (p && kind != QEL_MODIFIED_OBJECT) {
+            // Typed rotations that an orientation would give back otherwise.
+            p->setRotX(30.0f);
+            p->setRotY(0.0f);
+            p->setRotZ(200.0f);
+            object->ApplyPrimitiveProperties(true, false);
+        }
+        MarkFaces(object);
+        QList<Kept> before;
+        for (QelObject *o : made)
+            before << Keep(o);
+        const QMap<int, QStringList> names = P()->objectNamesByType;
+        const int objects = open->GetNumberOfObjects();
+
+        const QelObjectOperands records = DeleteRecorded({object});
+        QCOMPARE(open->GetNumberOfObjects(), 0);
+        for (QelObjectProperties *record : records)
+            QVERIFY2(FromRecord(*record), qPrintable(record->objectName));
+
+        QCOMPARE(open->GetNumberOfObjects(), objects);
+        for (const Kept &k : before) {
+            QelObject *back = open->GetObjectWithId(k.id);
+            QVERIFY2(back, qPrintable(k.name));
+            COMPARE_KEPT(Keep(back), k);
+            QVERIFY(back->IsVisible());
+        }
+        QCOMPARE(P()->objectNamesByType, names);
+        if (auto *group = QelObjectAssembly::FromObject(open->GetObjectWithId(before.first().id))) {
+            QCOMPARE(group->GetIndependentObjects().size(), 2);
+            for (QelObject *member : group->GetIndependentObjects())
+                QVERIFY(member->IsGrouped() && member->GetLayer() == open);
+        }
+    }
+
+    // While a file is read the layer is found by its name and the file's
+    // per-face lists, partial values and surface names included, are the
+    // object's; the meshed flag is taken.
+    void fromFileKeepsEveryFaceSetting_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (QEL_OBJECT_TYPE kind : {QEL_CUBOID, QEL_TRAPEZOID, QEL_MODIFIED_OBJECT, QEL_GROUPED_OBJECT})
+            QTest::newRow(qPrintable(QString::number(kind))) << int(kind);
+    }
+    void fromFileKeepsEveryFaceSetting()
+    {
+        QFETCH(int, kind);
+        QelObject *object = nullptr;
+        if (kind == QEL_MODIFIED_OBJECT) {
+            object = NewModifiedObject(open);
+        } else if (kind == QEL_GROUPED_OBJECT) {
+            QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
+            object = P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+        } else {
+            object = Insert(QEL_OBJECT_TYPE(kind), 2.0);
+        }
+        QVERIFY(object);
+        MarkFaces(object);
+        object->SetPredictionPartialValues(0, 1);
+        object->SetThroughPartialValues(1, 0);
+        object->SetReflectivePartialValues(1, 2);
+        QVERIFY(object->ChangeListeningSurfaceName(object->GetListeningSurfaceName(0), QStringLiteral("Stalls")));
+        const Kept before = Keep(object);
+        QVERIFY(before.surfaceNames.contains(QStringLiteral("Stalls")));
+        // The group's members are read before it, as the file lists them.
+        QMap<QString, Kept> memberDimensions;
+        if (auto *group = QelObjectAssembly::FromObject(object)) {
+            for (QelObject *member : group->GetIndependentObjects())
+                memberDimensions.insert(member->GetObjectGUID(), Keep(member));
+        }
+
+        QelObjectOperands records = DeleteRecorded({object});
+        for (QelObjectProperties *record : records) {
+            record->layerGUID = QStringLiteral("{not-a-layer}");
+            record->layerName = QStringLiteral("Open");
+            if (record->objectGUID != before.id) {
+                WriteDimensions(*record, memberDimensions.value(record->objectGUID));
+                QVERIFY(FromFile(*record, Kept()));
+                continue;
+            }
+            WriteDimensions(*record, before);
+            QVERIFY(FromFile(*record, before, true));
+        }
+        QelObject *back = open->GetObjectWithId(before.id);
+        QVERIFY(back);
+        const Kept after = Keep(back);
+        QCOMPARE(after.prediction, before.prediction);
+        QCOMPARE(after.through, before.through);
+        QCOMPARE(after.reflective, before.reflective);
+        QVERIFY(Near(after.offsets, before.offsets));
+        QCOMPARE(after.predictionPartial, before.predictionPartial);
+        QCOMPARE(after.throughPartial, before.throughPartial);
+        QCOMPARE(after.reflectivePartial, before.reflectivePartial);
+        QCOMPARE(after.surfaceNames, before.surfaceNames);
+        QCOMPARE(after.name, before.name);
+        QCOMPARE(after.layer, open->GetGUID());
+        QVERIFY(back->GetIsMeshed());
+    }
+
+    // Names read from a file count as handed out, once per name; undo and
+    // redo count nothing.
+    void namesInUse()
+    {
+        QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+        const QString own = cuboid->GetName();
+        const Kept dimensions = Keep(cuboid);
+        const int count = P()->cuboidCount;
+        const QelObjectOperands records = DeleteRecorded({cuboid});
+        QelObjectProperties &record = *records.first();
+        QVERIFY(FromRecord(record));
+        QCOMPARE(P()->cuboidCount, count);
+        QCOMPARE(P()->objectNamesByType.value(QEL_CUBOID), QStringList{own});
+
+        record.layerName = QStringLiteral("Open");
+        WriteDimensions(record, dimensions);
+        const auto read = [&](const QString &id, const QString &name) {
+            record.objectGUID = id;
+            record.objectName = name;
+            return FromFile(record, Kept());
+        };
+        QVERIFY(read(QStringLiteral("{00000000-0000-0000-0000-00000000000a}"), QStringLiteral("Stage")));
+        QVERIFY(read(QStringLiteral("{00000000-0000-0000-0000-00000000000b}"), QStringLiteral("Stage")));
+        QCOMPARE(P()->cuboidCount, count + 1);
+        QVERIFY(read(QStringLiteral("{00000000-0000-0000-0000-00000000000c}"), QStringLiteral("Riser")));
+        QCOMPARE(P()->cuboidCount, count + 2);
+        QCOMPARE(P()->objectNamesByType.value(QEL_CUBOID),
+                 (QStringList{own, QStringLiteral("Stage"), QStringLiteral("Riser")}));
+        // The name already handed out by the insertion is not counted again.
+        QVERIFY(read(QStringLiteral("{00000000-0000-0000-0000-00000000000d}"), own));
+        QCOMPARE(P()->cuboidCount, count + 2);
+    }
+
+    // Per-face lists shorter than the faces they describe are read as far as
+    // they reach: no read past their end, and the log says so.
+    void shortFaceListsFromFile()
+    {
+        LogTail log;
+        log.open();
+        QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+        const QString id = cuboid->GetObjectGUID();
+        const int faces = cuboid->GetNumberOfFaces();
+        QVERIFY(faces > 2);
+        const Kept dimensions = Keep(cuboid);
+        QelObjectOperands records = DeleteRecorded({cuboid});
+        QelObjectProperties &record = *records.first();
+        record.layerName = QStringLiteral("Open");
+        WriteDimensions(record, dimensions);
+        // The record's own face lists are short too.
+        record.facePredictionStates.resize(1);
+        record.faceThroughStates.clear();
+        const QVector<int> prediction(faces, QEL_LISTENING_SURFACE);
+        const QVector<int> through{QEL_THROUGH_SURFACE};
+        log.mark();
+        QVERIFY(P()->CreateObjectsFromProperties(record, true, nullptr, prediction, {0.5}, through, {}, {1}, {}, {},
+                                                 {QStringLiteral("Front")}, false, nullptr));
+        QelObject *back = open->GetObjectWithId(id);
+        QVERIFY(back);
+        for (int face = 0; face < faces; ++face)
+            QCOMPARE(back->GetFacePredictionState(face), int(QEL_LISTENING_SURFACE));
+        QCOMPARE(back->GetFaceThroughState(0), int(QEL_THROUGH_SURFACE));
+        QCOMPARE(back->GetFaceThroughState(1), int(QEL_PASSES_THROUGH));
+        QCOMPARE(back->GetPredictionPartialValues(0), 1);
+        QCOMPARE(back->GetListeningSurfaceName(0), QStringLiteral("Front"));
+        QCOMPARE(back->GetListeningSurfaceName(1), QStringLiteral("Face 2"));
+        const QStringList lines = log.messages().filter(QStringLiteral(" faces; the rest keep their state"));
+        QVERIFY2(lines.filter(QStringLiteral("The through list")).size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY(!lines.filter(QStringLiteral("The surface-name list")).isEmpty());
+    }
+
+    // A placement outside the venue while a file is read: the object is
+    // taken off its layer again and nothing is counted.
+    void invalidPlacementFromFile()
+    {
+        QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+        const QString id = cuboid->GetObjectGUID();
+        const Kept dimensions = Keep(cuboid);
+        QelObjectOperands records = DeleteRecorded({cuboid});
+        QelObjectProperties &record = *records.first();
+        record.layerName = QStringLiteral("Open");
+        record.objectName = QStringLiteral("Far away");
+        record.centerPosition = QVector3D(900.0f, 0.0f, 0.0f);
+        WriteDimensions(record, dimensions);
+        const int count = P()->cuboidCount;
+        QVERIFY(!FromFile(record, Kept()));
+        QVERIFY(!open->GetObjectWithId(id));
+        QCOMPARE(open->GetNumberOfObjects(), 0);
+        QCOMPARE(P()->cuboidCount, count);
+        QVERIFY(!P()->objectNamesByType.value(QEL_CUBOID).contains(QStringLiteral("Far away")));
+    }
+
+    // An exception after the object went onto its layer: logged, false, and
+    // the object is gone again.
+    void exceptionLeavesNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("throwAt");  // the Render request that throws
+        QTest::newRow("cuboid") << int(QEL_CUBOID) << 1;
+        QTest::newRow("group") << int(QEL_GROUPED_OBJECT) << 2;
+        QTest::newRow("drawing") << int(QEL_FREE_DRAW) << 1;
+    }
+    void exceptionLeavesNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, throwAt);
+        LogTail log;
+        log.open();
+        QList<QelObject *> made;
+        if (kind == QEL_GROUPED_OBJECT) {
+            QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
+            made << P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+        } else if (kind == QEL_FREE_DRAW) {
+            QVERIFY(Insert(QEL_FREE_DRAW, 0.0));
+            P()->AddPointToFreeDrawObject({0, 0, 0, 2, 0, 0, 2, 3, 0}, true, true);
+            made << P()->getCurFreeDrawObject();
+        } else {
+            made << Insert(QEL_OBJECT_TYPE(kind), 0.0);
+        }
+        const QString id = made.first()->GetObjectGUID();
+        QelObjectOperands records = DeleteRecorded(made);
+        // Members come back first; the group's own record fails.
+        for (int i = 0; i + 1 < records.size(); ++i)
+            QVERIFY(FromRecord(*records[i]));
+        const int before = open->GetNumberOfObjects();
+        int renders = 0;
+        QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &) {
+            if (request == QLatin1String("Render") && ++renders == throwAt)
+                throw std::runtime_error("view failure");
+        });
+        log.mark();
+        QVERIFY(!FromRecord(*records.last()));
+        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+        QVERIFY(!open->GetObjectWithId(id));
+        QCOMPARE(open->GetNumberOfObjects(), before);
+        QVERIFY(!P()->getCurFreeDrawObject());
+        QVERIFY(log.messages().contains(QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties")));
+        // The members of a group that could not be made are objects of their own.
+        for (QelObject *member : open->GetObjectList())
+            QVERIFY(!member->IsGrouped());
+    }
+
+    // A record whose identity a layer already holds makes no second object.
+    void identityAlreadyHeld()
+    {
+        QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+        QelObjectOperands records;
+        P()->getActionExe()->UpdateInHistory(cuboid, records, false);
+        QVERIFY(!FromRecord(*records.first()));
+        QCOMPARE(open->GetNumberOfObjects(), 1);
+        QCOMPARE(open->GetObjectWithId(cuboid->GetObjectGUID()), cuboid);
+        qDeleteAll(records);
+    }
+
+    // A group takes its members by id from any layer, skips ids no layer
+    // holds and takes its system members' names out of the maps.
+    void groupMembers()
+    {
+        QelObjectProperties record;
+        record.objectType = QEL_GROUPED_OBJECT;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000e1}");
+        record.objectName = QStringLiteral("Empty group");
+        record.layerGUID = open->GetGUID();
+        record.assemblyList = {QStringLiteral("{gone-1}"), QStringLiteral("{gone-2}")};
+        QVERIFY(FromRecord(record));
+        auto *empty = QelObjectAssembly::FromObject(open->GetObjectWithId(record.objectGUID));
+        QVERIFY(empty);
+        QCOMPARE(empty->GetName(), record.objectName);
+        QVERIFY(empty->GetIndependentObjects().isEmpty());
+
+        QelLayer *other = NewNamedLayer(P()->layerManager, "Other");
+        QelCuboid *far = NewPlacedCuboid(6.0f);
+        far->SetLayer(other);
+        other->InsertObject(far);
+        QelObject *near = Insert(QEL_CUBOID, 0.0);
+        auto *mic = new QelSystemObject();
+        mic->SetName(QStringLiteral("Mic 1"));
+        mic->SetIsLoudspeaker(false);
+        mic->setSpeakerType(QEL_SPEAKER_MICROPHONE);
+        vtkSmartPointer<vtkPolyData> box = Box(0, 1, 0, 1, 0, 1);
+        mic->SetInput(box);
+        mic->Initialize();
+        mic->SetLayer(open);
+        open->InsertObject(mic);
+        P()->microphoneObjects.insert(mic->GetName(), mic);
+        P()->microphoneNames << mic->GetName();
+        auto *speaker = new QelSystemObject();
+        speaker->SetName(QStringLiteral("Flown 1"));
+        speaker->SetInput(box);
+        speaker->Initialize();
+        speaker->SetLayer(open);
+        open->InsertObject(speaker);
+        P()->loudspeakerObjects.insert(speaker->GetName(), speaker);
+
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000e2}");
+        record.assemblyList = {far->GetObjectGUID(), QStringLiteral("{gone}"), near->GetObjectGUID()};
+        QVERIFY(FromRecord(record));
+        auto *venue = QelObjectAssembly::FromObject(open->GetObjectWithId(record.objectGUID));
+        QVERIFY(venue);
+        QCOMPARE(venue->GetIndependentObjects(), (QList<QelObject *>{far, near}));
+
+        record.objectType = QEL_GROUPED_SYSTEM_OBJECT;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000e3}");
+        record.assemblyList = {speaker->GetObjectGUID(), mic->GetObjectGUID()};
+        QVERIFY(FromRecord(record));
+        auto *systems = QelObjectAssembly::FromObject(open->GetObjectWithId(record.objectGUID));
+        QVERIFY(systems);
+        QCOMPARE(systems->GetIndependentObjects().size(), 2);
+        QVERIFY(P()->loudspeakerObjects.isEmpty());
+        QVERIFY(P()->microphoneObjects.isEmpty());
+        QVERIFY(P()->microphoneNames.isEmpty());
+    }
+
+    // Undo tells its caller that a through surface came back, never the
+    // other way round; without a flag to set nothing is written.
+    void throughSurfaceFound()
+    {
+        QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+        QelObject *plain = Insert(QEL_CUBOID, 4.0);
+        cuboid->SetAsThrough(0, QEL_THROUGH_SURFACE, false, false);
+        QVERIFY(cuboid->ContainsThroughSurface() && !plain->ContainsThroughSurface());
+        const QelObjectOperands records = DeleteRecorded({plain, cuboid});
+        bool found = false;
+        QVERIFY(FromRecord(*records[0], &found));
+        QVERIFY(!found);
+        QVERIFY(FromRecord(*records[1], &found));
+        QVERIFY(found);
+        QVERIFY(FromRecord(*DeleteRecorded({open->GetObjectWithId(records[1]->objectGUID)}).first(), nullptr));
+    }
+
+    // Listening surfaces come back onto the mesh queue; a venue group is
+    // meshed as one, its members' queue entries go.
+    void meshQueue()
+    {
+        QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
+        a->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.0, false, false);
+        QelObjectOperands single = DeleteRecorded({a});
+        MeshQueueLog queue;
+        QVERIFY(FromRecord(*single.first()));
+        a = open->GetObjectWithId(single.first()->objectGUID);
+        QCOMPARE(queue.added, QList<QelObject *>{a});
+
+        QelObjectAssembly *group = P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+        group->UpdateListeningSurfaceForGroupedObject();
+        QVERIFY(group->ContainsPrediction());
+        const QelObjectOperands records = DeleteRecorded({group});
+        queue.added.clear();
+        for (QelObjectProperties *record : records)
+            QVERIFY(FromRecord(*record));
+        QelObject *back = open->GetObjectWithId(records.last()->objectGUID);
+        QVERIFY(queue.added.contains(back));
+        QCOMPARE(queue.removed, QList<QelObject *>{open->GetObjectWithId(single.first()->objectGUID)});
+    }
+
+    // A drawing in progress goes back to the record's points instead of a
+    // new object; one point or no drawing in progress makes a new one; a
+    // record without points makes nothing.
+    void drawingInProgress()
+    {
+        QVERIFY(Insert(QEL_FREE_DRAW, 0.0));
+        QelFreeDraw *drawing = P()->getCurFreeDrawObject();
+        P()->AddPointToFreeDrawObject(1, 0, 0, 1);
+        P()->AddPointToFreeDrawObject(1, 1, 0, 1);
+        QVERIFY(drawing->IsDrawingInProgress());
+
+        QelObjectProperties step;
+        step.objectType = QEL_FREE_DRAW;
+        step.objectGUID = drawing->GetObjectGUID();
+        step.objectName = drawing->GetName();
+        step.layerGUID = open->GetGUID();
+        step.freeDrawComplete = false;
+        step.freeDrawPoints = vtkPoints::New();
+        step.freeDrawPoints->InsertNextPoint(0, 0, 0);
+        step.freeDrawPoints->InsertNextPoint(1, 0, 0);
+        QVERIFY(FromRecord(step));
+        QCOMPARE(open->GetNumberOfObjects(), 1);
+        QCOMPARE(P()->getCurFreeDrawObject(), drawing);
+        std::vector<float> points;
+        drawing->GetPoints(points);
+        QVERIFY(points.size() >= 6);
+        QCOMPARE(QVector3D(points[3], points[4], points[5]), QVector3D(1, 0, 0));
+
+        // Without a drawing in progress the step is a new drawing.
+        P()->setCurFreeDrawObject(nullptr);
+        step.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000f1}");
+        QVERIFY(FromRecord(step));
+        QCOMPARE(open->GetNumberOfObjects(), 2);
+        QCOMPARE(P()->getCurFreeDrawObject(), open->GetObjectWithId(step.objectGUID));
+
+        // One point: a new drawing even while one is in progress.
+        step.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000f2}");
+        step.freeDrawPoints->Reset();
+        step.freeDrawPoints->InsertNextPoint(5, 5, 0);
+        QVERIFY(FromRecord(step));
+        QCOMPARE(open->GetNumberOfObjects(), 3);
+
+        QelObjectProperties empty;
+        empty.objectType = QEL_FREE_DRAW;
+        empty.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000f3}");
+        empty.layerGUID = open->GetGUID();
+        QVERIFY(FromRecord(empty));
+        QCOMPARE(open->GetNumberOfObjects(), 3);
+    }
+
+    // Kinds that are not re-created give false and leave the project alone;
+    // so does a missing layer.
+    void nothingMade_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("layerKnown");
+        for (int kind : {0, 1, 3, 17, 21, 22, 24, 26, 40})
+            QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(kind))) << kind << true;
+        for (QEL_OBJECT_TYPE kind : {QEL_CUBOID, QEL_MODIFIED_OBJECT, QEL_GROUPED_OBJECT, QEL_FREE_DRAW})
+            QTest::newRow(qPrintable(QStringLiteral("kind %1 without layer").arg(kind))) << int(kind) << false;
+        QTest::newRow("modified object without shape") << int(QEL_MODIFIED_OBJECT) << true;
+    }
+    void nothingMade()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, layerKnown);
+        Insert(QEL_CUBOID, 0.0);
+        QelObjectProperties record;
+        record.objectType = kind;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000101}");
+        record.objectName = QStringLiteral("Anything");
+        record.layerGUID = layerKnown ? open->GetGUID() : QStringLiteral("{no-such-layer}");
+        record.freeDrawPoints = vtkPoints::New();
+        record.freeDrawPoints->InsertNextPoint(0, 0, 0);
+        const QString state = f->State();
+        QVERIFY(!FromRecord(record));
+        QCOMPARE(f->State(), state);
+    }
+
+    // The project file's drawings: drawn through the point-list step, the
+    // file's face settings taken, no undo recorded; the name counted once,
+    // even when the layer is missing.
+    void freeDrawFromFile()
+    {
+        QelObjectProperties record;
+        record.objectType = QEL_FREE_DRAW;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000201}");
+        record.objectName = QStringLiteral("Balcony");
+        record.layerName = QStringLiteral("Open");
+        record.layerGUID = QStringLiteral("{elsewhere}");
+        std::vector<float> points{0, 0, 0, 4, 0, 0, 4, 2, 0, 0, 2, 0};
+        const int undo = f->UndoCount();
+        const int count = P()->freeDrawCount;
+        QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {QEL_LISTENING_SURFACE}, {0.5},
+                                                         {QEL_THROUGH_SURFACE}, {2}, points,
+                                                         {QStringLiteral("Upper")}, true, true, 12));
+        auto *drawing = dynamic_cast<QelFreeDraw *>(open->GetObjectWithId(record.objectGUID));
+        QVERIFY(drawing);
+        QCOMPARE(drawing->GetName(), record.objectName);
+        QVERIFY(drawing->IsClosedSurface());
+        QCOMPARE(drawing->GetVTKPoints()->GetNumberOfPoints(), vtkIdType(4));
+        QCOMPARE(drawing->GetFacePredictionState(0), int(QEL_LISTENING_SURFACE));
+        QCOMPARE(drawing->GetFaceThroughState(0), int(QEL_THROUGH_SURFACE));
+        QCOMPARE(drawing->GetReflectiveProperty(0), 2);
+        QCOMPARE(drawing->GetListeningSurfaceName(0), QStringLiteral("Upper"));
+        QCOMPARE(drawing->GetNoOfTriangles(), 12);
+        QVERIFY(drawing->GetIsMeshed());
+        QVERIFY(!P()->getCurFreeDrawObject());
+        QCOMPARE(f->UndoCount(), undo);
+        QCOMPARE(P()->freeDrawCount, count + 1);
+
+        // Same name again: not counted again. Missing layer: nothing made,
+        // the new name still counted.
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000202}");
+        QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {}, {}, {}, {}, points, {}, true,
+                                                         false, 0));
+        QCOMPARE(P()->freeDrawCount, count + 1);
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000203}");
+        record.objectName = QStringLiteral("Gallery");
+        record.layerName = QStringLiteral("Gone");
+        QVERIFY(!P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {}, {}, {}, {}, points, {}, true,
+                                                          false, 0));
+        QVERIFY(!open->GetObjectWithId(record.objectGUID));
+        QCOMPARE(P()->freeDrawCount, count + 2);
+        QVERIFY(P()->objectNamesByType.value(QEL_FREE_DRAW).contains(QStringLiteral("Gallery")));
+
+        // Outside the file the layer is found by identity and the drawing is
+        // recorded for undo and picked; the file's face settings are not read.
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000204}");
+        record.layerGUID = open->GetGUID();
+        QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, false, nullptr, {QEL_LISTENING_SURFACE}, {0.5}, {},
+                                                         {}, points, {}, true, true, 0));
+        QelObject *picked = open->GetObjectWithId(record.objectGUID);
+        QVERIFY(picked);
+        QCOMPARE(f->UndoCount(), undo + 1);
+        QCOMPARE(P()->getPickedIdList(), QList<QString>{record.objectGUID});
+        QCOMPARE(picked->GetFacePredictionState(0), int(QEL_NOT_LISTENING_SURFACE));
+        QVERIFY(!picked->GetIsMeshed());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObjectRecreation)
+#include "tst_object_recreation.moc"
