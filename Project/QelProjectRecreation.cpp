@@ -115,6 +115,15 @@ void CountNameInUse(QelProject &project, int kind, const QString &name, int *cou
         ++*counter;
 }
 
+void SetTypedRotations(QelObject *object, const QelObjectProperties &record)
+{
+    if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
+        properties->setRotX(float(record.rotX));
+        properties->setRotY(float(record.rotY));
+        properties->setRotZ(float(record.rotZ));
+    }
+}
+
 // Position, typed rotations and dimensions of the record into the object's
 // property record, in the order the file gives them.
 void SetRecordDimensions(QelObject *object, const QelObjectProperties &record)
@@ -265,11 +274,7 @@ bool ObjectRecreation::Primitive()
     object->SetConversionFactor(1.0);
     object->SetRepresentation(settings->geometryRepresentation);
     object->SetCenterPosition(record.centerPosition);
-    if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
-        properties->setRotX(float(record.rotX));
-        properties->setRotY(float(record.rotY));
-        properties->setRotZ(float(record.rotZ));
-    }
+    SetTypedRotations(object, record);
     object->SetConversionFactor(1.0);
     object->Initialize();
     if (record.polyData)
@@ -289,10 +294,8 @@ bool ObjectRecreation::Primitive()
         object->SetTransform(record.transform, true);
     // The typed rotations stand as recorded; the transform gives position
     // and scale only.
+    SetTypedRotations(object, record);
     if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
-        properties->setRotX(float(record.rotX));
-        properties->setRotY(float(record.rotY));
-        properties->setRotZ(float(record.rotZ));
         properties->setX(record.centerPosition.x());
         properties->setY(record.centerPosition.y());
         properties->setZ(record.centerPosition.z());
@@ -335,11 +338,9 @@ bool ObjectRecreation::Modified()
     object->UpdateMappers();
     double centre[3];
     mesh->GetCenter(centre);
-    if (QelPrimitiveProperties *properties = object->GetPrimitiveProperties()) {
-        properties->setX(float(centre[0]));
-        properties->setY(float(centre[1]));
-        properties->setZ(float(centre[2]));
-    }
+    // The object's centre goes with its property record's, so that the
+    // placement below keeps the mesh where the shape put it.
+    object->SetCenterPosition(QVector3D(float(centre[0]), float(centre[1]), float(centre[2])));
     object->ApplyPrimitiveProperties(true, false);
     object->UpdateOCCShape();
 
@@ -406,11 +407,7 @@ bool ObjectRecreation::Group()
     Render(true);
     if (record.transform)
         group->SetTransform(record.transform, true);
-    if (QelPrimitiveProperties *properties = group->GetPrimitiveProperties()) {
-        properties->setRotX(float(record.rotX));
-        properties->setRotY(float(record.rotY));
-        properties->setRotZ(float(record.rotZ));
-    }
+    SetTypedRotations(group, record);
     group->UpdateOCCShape();
     group->UpdateMappers();
     group->SetLayerColourFlag(settings->showLayerColour);
@@ -498,6 +495,8 @@ bool ObjectRecreation::FreeDraw()
     }
     if (record.transform)
         drawing->SetTransform(record.transform, true);
+    // The typed rotations stand as recorded, as for the primitives.
+    SetTypedRotations(drawing, record);
     if (!fromFile)
         FacePair(drawing);
     if (HasShape(drawing))
