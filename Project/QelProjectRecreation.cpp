@@ -82,11 +82,13 @@ void RenameSurface(QelObject *object, int face, const QString &name)
 }
 
 // Prediction, through and reflective state (and the offset, where the list
-// holds one) of each face below faces, each list read only as far as it
-// reaches.
+// holds one) of each face below faces that the object has, each list read
+// only as far as it reaches.
 void ApplyFaceStates(QelObject *object, int faces, const QVector<int> &prediction, const QVector<double> &offsets,
                      const QVector<int> &through, const QVector<int> &reflective)
 {
+    // Faces the object does not have take nothing.
+    faces = std::min(faces, object->GetNumberOfFaces());
     const QString name = object->GetName();
     LogShortList("listening-surface", prediction.size(), faces, name);
     LogShortList("offset", offsets.size(), faces, name);
@@ -174,6 +176,8 @@ public:
 
 private:
     QelLayer *FindLayer(bool byNameWhileReading);
+    // The record's name and identity, and the layer found for it.
+    void TakeRecordIdentity(QelObject *object);
     // Puts the object on layer; false (the object destroyed) when the layer
     // already holds another object under its identity.
     bool Place(QelObject *object);
@@ -208,6 +212,13 @@ QelLayer *ObjectRecreation::FindLayer(bool byNameWhileReading)
     if (byNameWhileReading && fromFile)
         return manager->GetLayerWithName(record.layerName.toStdString());
     return manager->GetLayerWithGUID(record.layerGUID.toStdString());
+}
+
+void ObjectRecreation::TakeRecordIdentity(QelObject *object)
+{
+    object->SetName(record.objectName);
+    object->SetObjectID(record.objectGUID);
+    object->SetLayer(layer);
 }
 
 bool ObjectRecreation::Place(QelObject *object)
@@ -279,9 +290,7 @@ bool ObjectRecreation::Primitive()
     object->Initialize();
     if (record.polyData)
         object->SetInput(record.polyData);
-    object->SetName(record.objectName);
-    object->SetObjectID(record.objectGUID);
-    object->SetLayer(layer);
+    TakeRecordIdentity(object);
     object->SetLayerColourFlag(settings->showLayerColour);
     object->SetShowNames(settings->showAnnotations);
     object->SetIsGrouped(record.isGrouped);
@@ -325,9 +334,7 @@ bool ObjectRecreation::Modified()
     QelProjectSettings *settings = project.projectSettings;
     object->SetConversionFactor(1.0);
     object->SetShape(record.shape);
-    object->SetName(record.objectName);
-    object->SetObjectID(record.objectGUID);
-    object->SetLayer(layer);
+    TakeRecordIdentity(object);
     object->SetRepresentation(settings->geometryRepresentation);
     object->SetLayerColourFlag(settings->showLayerColour);
     object->SetIsGrouped(record.isGrouped);
@@ -461,9 +468,7 @@ bool ObjectRecreation::FreeDraw()
     QelProjectSettings *settings = project.projectSettings;
     drawing->SetConversionFactor(1.0);
     drawing->SetInput(record.polyData);
-    drawing->SetName(record.objectName);
-    drawing->SetObjectID(record.objectGUID);
-    drawing->SetLayer(layer);
+    TakeRecordIdentity(drawing);
     drawing->SetLayerColourFlag(settings->showLayerColour);
     drawing->SetShowNames(settings->showAnnotations);
     drawing->SetCenterPosition(record.centerPosition);
@@ -535,7 +540,7 @@ bool ObjectRecreation::CompleteFromFile(QelObject *object)
     if (kind == QEL_SYSTEM_OBJECT || object->ContainsPrediction())
         QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
 
-    const int count = faces.prediction.size();
+    const int count = std::min(int(faces.prediction.size()), object->GetNumberOfFaces());
     ApplyFaceStates(object, count, faces.prediction, faces.offsets, faces.through, faces.reflective);
     const QString name = object->GetName();
     LogShortList("prediction partial-value", faces.predictionPartial.size(), count, name);

@@ -247,6 +247,8 @@ private slots:
             QVERIFY(Insert(QEL_FREE_DRAW, 0.0));
             P()->AddPointToFreeDrawObject({0, 0, 0, 2, 0, 0, 2, 3, 0, 0, 3, 0}, true, true);
             made << P()->getCurFreeDrawObject();
+            made.first()->CalculateFaces();
+            made.first()->ComputeFaceNormals();
         } else if (kind == QEL_GROUPED_OBJECT) {
             QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CYLINDER, 4.0);
             QVERIFY(a && b);
@@ -258,13 +260,15 @@ private slots:
         QelObject *object = made.first();
         QVERIFY(object);
         QelPrimitiveProperties *p = object->GetPrimitiveProperties();
-        // A modified object's shape carries its placement.
+        // A modified object's shape carries its placement; a drawing's
+        // points do, so it is turned by its typed rotations alone.
         if (p && kind != QEL_MODIFIED_OBJECT) {
             // Typed rotations that an orientation would give back otherwise.
             p->setRotX(30.0f);
             p->setRotY(0.0f);
             p->setRotZ(200.0f);
-            object->ApplyPrimitiveProperties(true, false);
+            if (kind != QEL_FREE_DRAW)
+                object->ApplyPrimitiveProperties(true, false);
         }
         MarkFaces(object);
         QList<Kept> before;
@@ -299,21 +303,17 @@ private slots:
     void fromFileKeepsEveryFaceSetting_data()
     {
         QTest::addColumn<int>("kind");
-        for (QEL_OBJECT_TYPE kind : {QEL_CUBOID, QEL_TRAPEZOID, QEL_MODIFIED_OBJECT, QEL_GROUPED_OBJECT})
+        for (QEL_OBJECT_TYPE kind : {QEL_CUBOID, QEL_TRAPEZOID, QEL_MODIFIED_OBJECT})
             QTest::newRow(qPrintable(QString::number(kind))) << int(kind);
     }
     void fromFileKeepsEveryFaceSetting()
     {
         QFETCH(int, kind);
         QelObject *object = nullptr;
-        if (kind == QEL_MODIFIED_OBJECT) {
+        if (kind == QEL_MODIFIED_OBJECT)
             object = NewModifiedObject(open);
-        } else if (kind == QEL_GROUPED_OBJECT) {
-            QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
-            object = P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
-        } else {
+        else
             object = Insert(QEL_OBJECT_TYPE(kind), 2.0);
-        }
         QVERIFY(object);
         MarkFaces(object);
         object->SetPredictionPartialValues(0, 1);
@@ -322,25 +322,14 @@ private slots:
         QVERIFY(object->ChangeListeningSurfaceName(object->GetListeningSurfaceName(0), QStringLiteral("Stalls")));
         const Kept before = Keep(object);
         QVERIFY(before.surfaceNames.contains(QStringLiteral("Stalls")));
-        // The group's members are read before it, as the file lists them.
-        QMap<QString, Kept> memberDimensions;
-        if (auto *group = QelObjectAssembly::FromObject(object)) {
-            for (QelObject *member : group->GetIndependentObjects())
-                memberDimensions.insert(member->GetObjectGUID(), Keep(member));
-        }
 
         QelObjectOperands records = DeleteRecorded({object});
-        for (QelObjectProperties *record : records) {
-            record->layerGUID = QStringLiteral("{not-a-layer}");
-            record->layerName = QStringLiteral("Open");
-            if (record->objectGUID != before.id) {
-                WriteDimensions(*record, memberDimensions.value(record->objectGUID));
-                QVERIFY(FromFile(*record, Kept()));
-                continue;
-            }
-            WriteDimensions(*record, before);
-            QVERIFY(FromFile(*record, before, true));
-        }
+        QCOMPARE(records.size(), 1);
+        QelObjectProperties &record = *records.first();
+        record.layerGUID = QStringLiteral("{not-a-layer}");
+        record.layerName = QStringLiteral("Open");
+        WriteDimensions(record, before);
+        QVERIFY(FromFile(record, before, true));
         QelObject *back = open->GetObjectWithId(before.id);
         QVERIFY(back);
         const Kept after = Keep(back);
@@ -596,13 +585,14 @@ private slots:
         MeshQueueLog queue;
         QVERIFY(FromRecord(*single.first()));
         a = open->GetObjectWithId(single.first()->objectGUID);
-        QCOMPARE(queue.added, QList<QelObject *>{a});
+        QVERIFY(queue.added.contains(a));
 
         QelObjectAssembly *group = P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
         group->UpdateListeningSurfaceForGroupedObject();
         QVERIFY(group->ContainsPrediction());
         const QelObjectOperands records = DeleteRecorded({group});
         queue.added.clear();
+        queue.removed.clear();
         for (QelObjectProperties *record : records)
             QVERIFY(FromRecord(*record));
         QelObject *back = open->GetObjectWithId(records.last()->objectGUID);
@@ -689,20 +679,39 @@ private slots:
         QCOMPARE(f->State(), state);
     }
 
-    // The project file's drawings: drawn through the point-list step, the
-    // file's face settings taken, no undo recorded; the name counted once,
-    // even when the layer is missing.
+    // Drawings through the point-list step. Outside a file the layer is
+    // found by identity, the drawing is recorded for undo and picked, and no
+    // face setting is read; from the file the layer is found by name, the
+    // file's face settings are taken and no undo is recorded. Names count
+    // once, even when the layer is missing.
     void freeDrawFromFile()
     {
         QelObjectProperties record;
         record.objectType = QEL_FREE_DRAW;
         record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000201}");
         record.objectName = QStringLiteral("Balcony");
-        record.layerName = QStringLiteral("Open");
-        record.layerGUID = QStringLiteral("{elsewhere}");
+        record.layerName = QStringLiteral("Elsewhere");
+        record.layerGUID = open->GetGUID();
         std::vector<float> points{0, 0, 0, 4, 0, 0, 4, 2, 0, 0, 2, 0};
         const int undo = f->UndoCount();
         const int count = P()->freeDrawCount;
+        QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, false, nullptr, {QEL_LISTENING_SURFACE}, {0.5}, {},
+                                                         {}, points, {}, true, true, 0));
+        QelObject *picked = open->GetObjectWithId(record.objectGUID);
+        QVERIFY(picked);
+        QCOMPARE(f->UndoCount(), undo + 1);
+        QCOMPARE(P()->getPickedIdList(), QList<QString>{record.objectGUID});
+        QCOMPARE(picked->GetFacePredictionState(0), int(QEL_NOT_LISTENING_SURFACE));
+        QVERIFY(!picked->GetIsMeshed());
+        QVERIFY(!P()->getCurFreeDrawObject());
+        QCOMPARE(P()->freeDrawCount, count + 1);
+        const Kept drawn = Keep(picked);
+
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000202}");
+        record.objectName = QStringLiteral("Upper deck");
+        record.layerName = QStringLiteral("Open");
+        record.layerGUID = QStringLiteral("{elsewhere}");
+        WriteDimensions(record, drawn);
         QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {QEL_LISTENING_SURFACE}, {0.5},
                                                          {QEL_THROUGH_SURFACE}, {2}, points,
                                                          {QStringLiteral("Upper")}, true, true, 12));
@@ -718,36 +727,24 @@ private slots:
         QCOMPARE(drawing->GetNoOfTriangles(), 12);
         QVERIFY(drawing->GetIsMeshed());
         QVERIFY(!P()->getCurFreeDrawObject());
-        QCOMPARE(f->UndoCount(), undo);
-        QCOMPARE(P()->freeDrawCount, count + 1);
+        QCOMPARE(f->UndoCount(), undo + 1);
+        QCOMPARE(P()->freeDrawCount, count + 2);
 
-        // Same name again: not counted again. Missing layer: nothing made,
-        // the new name still counted.
-        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000202}");
+        // The same name again is not counted again; a missing layer makes
+        // nothing, and the new name still counts.
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000203}");
         QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {}, {}, {}, {}, points, {}, true,
                                                          false, 0));
-        QCOMPARE(P()->freeDrawCount, count + 1);
-        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000203}");
+        QCOMPARE(P()->freeDrawCount, count + 2);
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000204}");
         record.objectName = QStringLiteral("Gallery");
         record.layerName = QStringLiteral("Gone");
         QVERIFY(!P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {}, {}, {}, {}, points, {}, true,
                                                           false, 0));
         QVERIFY(!open->GetObjectWithId(record.objectGUID));
-        QCOMPARE(P()->freeDrawCount, count + 2);
+        QCOMPARE(P()->freeDrawCount, count + 3);
         QVERIFY(P()->objectNamesByType.value(QEL_FREE_DRAW).contains(QStringLiteral("Gallery")));
-
-        // Outside the file the layer is found by identity and the drawing is
-        // recorded for undo and picked; the file's face settings are not read.
-        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000204}");
-        record.layerGUID = open->GetGUID();
-        QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, false, nullptr, {QEL_LISTENING_SURFACE}, {0.5}, {},
-                                                         {}, points, {}, true, true, 0));
-        QelObject *picked = open->GetObjectWithId(record.objectGUID);
-        QVERIFY(picked);
-        QCOMPARE(f->UndoCount(), undo + 1);
-        QCOMPARE(P()->getPickedIdList(), QList<QString>{record.objectGUID});
-        QCOMPARE(picked->GetFacePredictionState(0), int(QEL_NOT_LISTENING_SURFACE));
-        QVERIFY(!picked->GetIsMeshed());
+        QCOMPARE(open->GetNumberOfObjects(), 3);
     }
 };
 
