@@ -202,6 +202,8 @@ private:
     QelObject *made = nullptr;
     // The members a group took: a group taken back lets go of them.
     QList<QelObject *> members;
+    // Those of them that had listening surfaces of their own.
+    QList<QelObject *> membersWithSurfaces;
 };
 
 QelLayer *ObjectRecreation::FindLayer(bool byNameWhileReading)
@@ -392,6 +394,10 @@ bool ObjectRecreation::Group()
             }
         }
         members.append(member);
+        // Grouping takes the members' listening surfaces into the group's
+        // faces; which members had any is asked before that.
+        if (member->ContainsPrediction())
+            membersWithSurfaces.append(member);
     }
 
     QelProjectSettings *settings = project.projectSettings;
@@ -591,11 +597,11 @@ void ObjectRecreation::Finish(QelObject *object)
         // The group is meshed as one; its members' own meshes are stale.
         if (group->ContainsPrediction() && MeshWanted(group))
             hub->AddObjectToMeshList(group);
-        for (QelObject *member : group->GetIndependentObjects()) {
-            if (member && member->ContainsPrediction() && MeshWanted(group)) {
-                hub->RemoveObjectFromMeshList(member);
-                project.DeleteMeshFiles(member, false);
-            }
+        for (QelObject *member : qAsConst(membersWithSurfaces)) {
+            if (!MeshWanted(group))
+                break;
+            hub->RemoveObjectFromMeshList(member);
+            project.DeleteMeshFiles(member, false);
         }
     }
     object->SetVisible(true);

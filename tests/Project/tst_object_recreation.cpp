@@ -82,7 +82,9 @@ Kept Keep(QelObject *o)
         k.prediction << o->GetFacePredictionState(face);
         k.through << o->GetFaceThroughState(face);
         k.reflective << o->GetReflectiveProperty(face);
-        k.offsets << o->GetLSOffsetForFace(face);
+        // An offset means something only on a listening surface.
+        const bool listening = o->GetFacePredictionState(face) == QEL_LISTENING_SURFACE;
+        k.offsets << (listening ? o->GetLSOffsetForFace(face) : 0.0);
         k.predictionPartial << o->GetPredictionPartialValues(face);
         k.throughPartial << o->GetThroughPartialValues(face);
         k.reflectivePartial << o->GetReflectivePartialValues(face);
@@ -575,29 +577,35 @@ private slots:
         QVERIFY(FromRecord(*DeleteRecorded({open->GetObjectWithId(records[1]->objectGUID)}).first(), nullptr));
     }
 
-    // Listening surfaces come back onto the mesh queue; a venue group is
-    // meshed as one, its members' queue entries go.
+    // Listening surfaces come back onto the mesh queue. A venue group is
+    // meshed as one: brought back by undoing its ungrouping, it joins the
+    // queue and the members whose surfaces it takes leave it.
     void meshQueue()
     {
         QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
         a->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.0, false, false);
+        const QString aId = a->GetObjectGUID();
         QelObjectOperands single = DeleteRecorded({a});
         MeshQueueLog queue;
         QVERIFY(FromRecord(*single.first()));
-        a = open->GetObjectWithId(single.first()->objectGUID);
+        a = open->GetObjectWithId(aId);
         QVERIFY(queue.added.contains(a));
 
         QelObjectAssembly *group = P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
         group->UpdateListeningSurfaceForGroupedObject();
         QVERIFY(group->ContainsPrediction());
-        const QelObjectOperands records = DeleteRecorded({group});
+        P()->setPickedIdList({group->GetObjectGUID()});
+        P()->ExplodePickedObjects();
+        QVERIFY(a->ContainsPrediction() && !a->IsGrouped());
+        const QelObjectOperands records = f->History()->UndoList().first()->GetObjectOperands();
+        QCOMPARE(records.size(), 1);
         queue.added.clear();
         queue.removed.clear();
-        for (QelObjectProperties *record : records)
-            QVERIFY(FromRecord(*record));
-        QelObject *back = open->GetObjectWithId(records.last()->objectGUID);
-        QVERIFY(queue.added.contains(back));
-        QCOMPARE(queue.removed, QList<QelObject *>{open->GetObjectWithId(single.first()->objectGUID)});
+        QVERIFY(FromRecord(*records.first()));
+        QelObject *back = open->GetObjectWithId(records.first()->objectGUID);
+        QVERIFY(back);
+        QCOMPARE(queue.added, QList<QelObject *>{back});
+        QCOMPARE(queue.removed, QList<QelObject *>{a});
     }
 
     // A drawing in progress goes back to the record's points instead of a
