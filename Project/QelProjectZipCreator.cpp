@@ -2,6 +2,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
+#include "Project/QelLoudspeakerXMLParser.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectXMLParser.h"
 
@@ -238,9 +239,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     if (replacedParts())
         return *replacedParts();
     // Writing order. The parts whose classes are not in the program yet
-    // (geometry.xml, measurementviewer.xml, patheximport.xml,
-    // loudspeaker.xml, microphone.xml, MVTraceManagement.xml) join this table
-    // at their place when they arrive.
+    // (geometry.xml, measurementviewer.xml, patheximport.xml, microphone.xml,
+    // MVTraceManagement.xml) join this table at their place when they arrive.
     QVector<QelProjectPart> table;
 
     // Read first: the units, venue limits and layers it restores are what
@@ -266,6 +266,18 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
         return QelDeviceConfigurationXMLParser().ReadXMLData(project, path);
     };
     table << device;
+
+    // Read right after project.xml, whose units and layers it relies on.
+    QelProjectPart loudspeakers;
+    loudspeakers.fileName = QStringLiteral("loudspeaker.xml");
+    loudspeakers.readRank = 2;
+    loudspeakers.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelLoudspeakerXMLParser().SaveXMLFile(project, path, error);
+    };
+    loudspeakers.read = [](QelProject &project, const QString &path) {
+        return QelLoudspeakerXMLParser().ReadXMLData(project, path);
+    };
+    table << loudspeakers;
 
     return table;
 }

@@ -4,6 +4,7 @@
 // elements, malformed numbers, unknown words), unreadable parts, failed
 // writes, and a project surviving save and reopen through the archive.
 #include "../SpeakerData/LogTail.h"
+#include "GoldenPart.h"
 #include "ProjectArchiveFixture.h"
 
 #include "Application/QelNumberText.h"
@@ -31,14 +32,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QByteArray golden(const char *name)
-{
-    QFile file(QStringLiteral(KELD_SOURCE_DIR "/tests/Project/golden/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("golden part %s missing", name);
-    return file.readAll();
-}
 
 QString real(double value)
 {

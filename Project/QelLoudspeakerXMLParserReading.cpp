@@ -1,0 +1,489 @@
+// Reading of the loudspeaker part: the frame (parsing, the loop over the
+// system elements, layer, identity and grouping of the rebuilt scene
+// objects, the model checks and the closing warnings) and the readers of
+// single loudspeakers, column arrays and point-source arrays.
+#include "Project/QelLoudspeakerXMLParser.h"
+
+#include "Application/QelConstants.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelObject.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelXMLSection.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "Rigging/QelRigContext.h"
+#include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelIndividualLoudSpeakerAnchor.h"
+#include "Systems/QelIndividualLoudSpeakerArray.h"
+#include "Systems/QelKolLoudSpeakerAnchor.h"
+#include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QMap>
+
+#include <functional>
+
+namespace {
+
+const int METRES = 2;
+const QChar DEGREE(0x00B0);
+
+const QString NOT_IN_CATALOGUE_WARNING =
+    QStringLiteral("Loading project contains missing Speaker types that are not part of the current KELD 3D "
+                   "catalog. These Objects will not be loaded");
+const QString MISSING_TYPES_WARNING =
+    QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded");
+
+void log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+// Texts from the file put into a log line: control characters must not split it.
+QString printable(const QString &text)
+{
+    QString out = text.left(200);
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return out;
+}
+
+bool onWord(const QelXMLSection &e, const char *name, const char *word)
+{
+    return e.Text(QLatin1String(name)) == QLatin1String(word);
+}
+
+// A model name that may be looked up: a plain name of the product-name table.
+bool isPlainProductName(const QelProductNames &names, const QString &model)
+{
+    if (model.isEmpty() || model.contains(QLatin1Char('/')) || model.contains(QLatin1Char('\\')) ||
+        model.contains(QLatin1String("..")) || model.contains(QChar(0)))
+        return false;
+    return names.knownModelList.contains(model);
+}
+
+// The anchor values every kind reads the same way.
+struct AnchorValues
+{
+    QString name;
+    double x = 0.0, y = 0.0, z = 0.0;
+    double roll = 0.0, tilt = 0.0, toe = 0.0;
+    bool centreLine = false;
+    int anchorPoint = 0;
+    double ec100 = 0.0, ec115 = 0.0, ec230 = 0.0;
+
+    AnchorValues(const QelXMLSection &e, double factor)
+        : name(e.Text(QStringLiteral("Name"))), x(e.Double(QStringLiteral("X")) * factor),
+          y(e.Double(QStringLiteral("Y")) * factor), z(e.Double(QStringLiteral("Z")) * factor),
+          roll(e.Double(QStringLiteral("RollAngle"))), tilt(e.Double(QStringLiteral("TiltAngle"))),
+          toe(e.Double(QStringLiteral("ToeAngle"))), centreLine(onWord(e, "CenterLine", "On")),
+          anchorPoint(e.Integer(QStringLiteral("AnchorPoint"))), ec100(e.Double(QStringLiteral("ecTotal_100"))),
+          ec115(e.Double(QStringLiteral("ecTotal_115"))), ec230(e.Double(QStringLiteral("ecTotal_230")))
+    {
+    }
+
+    // The common anchor: soloed, no factor-of-safety standard or pick-up.
+    QelSystemLoudSpeakerAnchor *Make(const QString &type) const
+    {
+        auto *anchor = new QelSystemLoudSpeakerAnchor(name, type, x, y, z, tilt, toe, roll, centreLine, true,
+                                                      QEL_FOS_STANDARD_BGV_C1, QEL_PICKUP_POINTS_0);
+        anchor->setAnchorPoint(static_cast<QelAnchorPoints>(anchorPoint));
+        return anchor;
+    }
+    void SetTotals(QelSystemLoudSpeakerAnchor *anchor) const
+    {
+        anchor->setecTotal_100(ec100);
+        anchor->setEcTotal_115(ec115);
+        anchor->setEcTotal_230(ec230);
+    }
+};
+
+// The cabinets of one system as the add operations take them.
+struct Cabinets
+{
+    QList<QelSystemLoudSpeakerElement *> records;  // owned until a system record takes them
+    QStringList models;
+    QList<double> splays;
+    QList<bool> centreLines;
+    QMap<QString, int> countModel;
+    QList<QList<double>> allowedSplays;
+
+    ~Cabinets() { qDeleteAll(records); }
+
+    // splayText is what the record keeps; the number is read from the text as stored.
+    void Add(const QelXMLSection &e, const QString &model, const QString &splayText)
+    {
+        const bool centreLine = onWord(e, "CenterLine", "On");
+        centreLines << centreLine;
+        records << new QelSystemLoudSpeakerElement(model, splayText, centreLine,
+                                                   e.Text(QStringLiteral("ProcessorName")),
+                                                   e.Text(QStringLiteral("OutputChannelName")));
+        countModel[model] += 1;
+        splays << e.Double(QStringLiteral("SplayAngle"));
+        models << model;
+    }
+    // Hands the cabinet records over to a system record.
+    QList<QelSystemLoudSpeakerElement *> Release()
+    {
+        QList<QelSystemLoudSpeakerElement *> out = records;
+        records.clear();
+        return out;
+    }
+};
+
+// The splays the model's rigging allows between it and the cabinet before:
+// none without constraints, a single 0 for constraints without contexts.
+QList<double> allowedSplayAngles(const QString &model)
+{
+    QList<double> allowed;
+    QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
+    if (!constraints)
+        return allowed;
+    const QelRigContextMap contexts = constraints->getrigContextMap();
+    if (contexts.isEmpty()) {
+        allowed << 0.0;
+        return allowed;
+    }
+    for (const QelRigContext &context : contexts.value(model))
+        allowed << context.getSplayAngleDegrees();
+    return allowed;
+}
+
+} // namespace
+
+// What one read keeps from system to system.
+struct QelLoudspeakerXMLParser::ReadState
+{
+    explicit ReadState(QelProject &project) : project(project) {}
+
+    QelProject &project;
+    double factor = 1.0;
+    QStringList missingModels;
+    QelProductNames names;
+    QMap<QString, QString> substitutes;
+    bool missingTypes = false;
+    bool notInCatalogue = false;
+
+    bool Development() const { return project.projectSettings && project.projectSettings->applicationMode == 0; }
+
+    // Outside the development workspace mode a development-only model is
+    // refused with a warning.
+    bool RefusedAsDevelopmentOnly(const QString &model) const
+    {
+        if (Development() || !QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(model))
+            return false;
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                   QStringLiteral("Unsupported Loudspeaker model '") + model +
+                                       QStringLiteral("' cannot be loaded"),
+                                   QString());
+        return true;
+    }
+    // The model's physical data; a name that is not a plain name of the
+    // product-name table is never looked up and counts as not installed.
+    bool HasPhysicalData(const QString &model) const
+    {
+        if (!isPlainProductName(names, model)) {
+            log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: model \"%1\" is no product name")
+                                   .arg(printable(model)));
+            return false;
+        }
+        return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model) != nullptr;
+    }
+};
+
+// One system element with what the frame reads for every kind.
+struct QelLoudspeakerXMLParser::SystemItem
+{
+    QDomElement node;
+    QelXMLSection element;
+    bool grouped = false;
+    QString identity;
+    // The layer the system goes to and the name passed to the add operation;
+    // null when there is neither the named nor a current layer.
+    QelLayer *layer = nullptr;
+    QString layerName;
+
+    void ResolveLayer(QelProject &project)
+    {
+        if (!project.layerManager)
+            return;
+        layerName = element.Text(QStringLiteral("LayerName"));
+        layer = project.layerManager->GetLayerWithName(layerName.toStdString());
+        if (!layer) {
+            layer = project.layerManager->GetCurrentLayer();
+            layerName = layer ? QString::fromStdString(layer->GetLayerName()) : QString();
+        }
+    }
+    QString LayerGuid() const { return layer ? layer->GetGUID() : QString(); }
+};
+
+namespace {
+
+// A name the project can take for a rebuilt system: names are unique over
+// the system maps, and a second system of one name would take over the first
+// one's entries.
+bool nameAvailable(const QelProject &project, const QString &name)
+{
+    if (name.trimmed().isEmpty() || project.IsLoudspeakerNameTaken(name)) {
+        log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: a system named \"%1\" was left out: the name is "
+                                          "empty or taken")
+                               .arg(printable(name)));
+        return false;
+    }
+    return true;
+}
+
+// Files the record under its name in map and raises counter, runs add, and
+// takes everything back when add builds no scene object: the record is
+// deleted and whatever the map held under the name before is restored.
+void registerAndAdd(QMap<QString, QelSystemLoudSpeakerArray *> &map, int &counter,
+                    QelSystemLoudSpeakerArray *record, const std::function<void()> &fileRecord,
+                    const std::function<bool()> &add)
+{
+    const QString name = record->getAnchor()->getName();
+    QelSystemLoudSpeakerArray *before = map.value(name, nullptr);
+    fileRecord();
+    ++counter;
+    if (add() && record->GetModelObject())
+        return;
+    log(QEL_LOG_ERROR,
+        QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" could not be rebuilt").arg(printable(name)));
+    if (map.value(name, nullptr) == record) {
+        if (before)
+            map.insert(name, before);
+        else
+            map.remove(name);
+    }
+    --counter;
+    delete record;
+}
+
+} // namespace
+
+bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &path)
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
+    QFile file(path);
+    QDomDocument document;
+    QString parseError;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
+        log(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + path +
+                               (parseError.isEmpty() ? file.errorString() : parseError));
+        return false;
+    }
+    file.close();
+
+    ReadState state(project);
+    state.factor =
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
+    state.missingModels = QelSystemObjectManager::GetCurrentInstance()->missingModelList;
+
+    const QDomElement root = document.firstChildElement(QStringLiteral("Loudspeakers"));
+    const QDomNodeList systems = root.childNodes();
+    const int n = root.isNull() ? 0 : systems.count();
+    if (n > 0)
+        log(QEL_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(n));
+    for (int i = 0; i < n; ++i) {
+        const QDomElement element = systems.item(i).toElement();
+        if (element.isNull())
+            continue;
+        SystemItem item;
+        item.node = element;
+        item.element = QelXMLSection(element);
+        item.grouped = onWord(item.element, "isGrouped", "true");
+        item.identity = item.element.Text(QStringLiteral("gUID"));
+        const QString kind = element.tagName();
+        if (kind == QLatin1String("IndividualLS"))
+            ReadIndividual(state, item);
+        else if (kind == QLatin1String("PointSourceLSArray"))
+            ReadPointSource(state, item);
+        // "FlownLSArray", "GroundStackedLSArray", "NPointSourceLSArray" and
+        // "GradientLSArray" are read here by their kinds' readers.
+    }
+
+    if (state.notInCatalogue)
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, NOT_IN_CATALOGUE_WARNING, QString());
+    if (state.missingTypes)
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, MISSING_TYPES_WARNING, QString());
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- QelLoudspeakerXMLParser:ReadXMLData"));
+    return true;
+}
+
+bool QelLoudspeakerXMLParser::SubstituteMissingModel(ReadState &state, QString &model)
+{
+    QelDefaultLSInsert *dialog = DefaultInsert();
+    if (dialog->ModelCount() < 2) {
+        state.notInCatalogue = true;
+        return false;
+    }
+    dialog->SelectModel(0);
+    dialog->SetLSName(model);
+    const int answer = dialog->Run();
+    if (answer == QDialog::Rejected)
+        return false;
+    if (answer == QDialog::Accepted) {
+        state.substitutes.insert(model, dialog->GetChosenModelName());
+        model = dialog->GetChosenModelName();
+    }
+    return true;
+}
+
+void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const bool inverted = onWord(e, "Inverted", "true");
+    item.ResolveLayer(project);
+
+    // Only the first cabinet is read.
+    const QDomElement first = item.node.firstChildElement(QStringLiteral("IndividualLSElement"));
+    const QelXMLSection cabinet(first);
+    // The column models' short names are their catalogue names, which the
+    // development-only list holds: mapped first, they cannot pass it.
+    QString model = cabinet.Text(QStringLiteral("Name"));
+    if (model == QLatin1String("KOL32"))
+        model = QelProductNames::KOL32;
+    else if (model == QLatin1String("KOL64"))
+        model = QelProductNames::KOL64;
+    else if (model == QLatin1String("KOL96"))
+        model = QelProductNames::KOL96;
+    if (state.RefusedAsDevelopmentOnly(model))
+        return;
+    if (first.isNull() || !first.hasChildNodes()) {
+        log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the single loudspeaker \"%1\" has no readable "
+                                          "cabinet and was left out")
+                               .arg(printable(anchor.name)));
+        return;
+    }
+
+    if (!model.isEmpty() && state.substitutes.contains(model))
+        model = state.substitutes.value(model);
+    if (!state.HasPhysicalData(model) && !SubstituteMissingModel(state, model))
+        return;
+    if (state.missingModels.contains(model))
+        state.notInCatalogue = true;
+
+    Cabinets cabinets;
+    // The text as stored: single loudspeakers carry no degree sign.
+    cabinets.Add(cabinet, model, cabinet.Text(QStringLiteral("SplayAngle")));
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    const bool column = model == QelProductNames::KOL32 || model == QelProductNames::KOL64 ||
+                        model == QelProductNames::KOL96;
+    QelSystemLoudSpeakerArray *record = nullptr;
+    if (column)
+        record = new QelKolLoudSpeakerArray(anchor.Make(QStringLiteral("KOL Loudspeaker")),
+                                            new QelKolLoudSpeakerAnchor(inverted, item.LayerGuid()),
+                                            cabinets.Release(), cabinets.countModel);
+    else
+        record = new QelIndividualLoudSpeakerArray(anchor.Make(QStringLiteral("Individual Loudspeaker")),
+                                                   new QelIndividualLoudSpeakerAnchor(inverted, item.LayerGuid()),
+                                                   cabinets.Release(), cabinets.countModel);
+    anchor.SetTotals(record->getAnchor());
+
+    const double position[3] = {anchor.x, anchor.y, anchor.z};
+    const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
+    registerAndAdd(
+        column ? project.kolArrays : project.singleArrays, column ? project.kolCount : project.singleCount, record,
+        [&]() {
+            if (column)
+                project.AddKolArrayToMapList(record);
+            else
+                project.singleArrays.insert(anchor.name, record);
+        },
+        [&]() {
+            return project.AddLoudSpeaker(position, rotation, cabinets.models, cabinets.splays,
+                                          item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
+                                          cabinets.centreLines, 0.0, 0.0, 0.0, QList<QList<double>>(), true,
+                                          anchor.anchorPoint, QEL_SPEAKER_SINGLE, false, false, true, false);
+        });
+    FinishSystem(project, anchor.name, item);
+}
+
+void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const double topSplay = e.Double(QStringLiteral("TopSplayAngle"));
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    // The reference cabinet; a speaker index never set (-1) is the first.
+    const int reference = qMax(0, e.Integer(QStringLiteral("SpeakerIndex")));
+    const QString referenceLs = e.Text(QStringLiteral("RefLs"));
+    item.ResolveLayer(project);
+
+    Cabinets cabinets;
+    const QString tag = QStringLiteral("PointSourceLSElement");
+    for (QDomElement node = item.node.firstChildElement(tag); !node.isNull() && node.hasChildNodes();
+         node = node.nextSiblingElement(tag)) {
+        const QelXMLSection cabinet(node);
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        // A name that is no product name is never looked up: it counts as missing.
+        if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
+            state.missingTypes = true;
+        cabinets.Add(cabinet, model, cabinet.Text(QStringLiteral("SplayAngle")) + DEGREE);
+        cabinets.allowedSplays << allowedSplayAngles(model);
+    }
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Point Source Array System"));
+    common->setSpeakerIndex(reference);
+    anchor.SetTotals(common);
+    auto *record = new QelPointSourceLoudSpeakerArray(
+        common, new QelPointSourceLoudSpeakerAnchor(front, topSplay, item.LayerGuid(), referenceLs),
+        cabinets.Release(), cabinets.countModel);
+
+    // The fan turns the cabinets from the reference on the other way.
+    QList<double> splays = cabinets.splays;
+    for (int i = reference; i < splays.size(); ++i)
+        splays[i] = -splays[i];
+    const double position[3] = {anchor.x, anchor.y, anchor.z};
+    const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
+    registerAndAdd(
+        project.pointSourceArrays, project.pointSourceCount, record, [&]() { project.AddPSArrayToMapList(record); },
+        [&]() {
+            return project.AddPSLoudSpeaker(position, rotation, cabinets.models, splays, item.layerName.toStdString(),
+                                            true, anchor.name, anchor.centreLine, cabinets.centreLines, 0.0, 0.0, 0.0,
+                                            cabinets.allowedSplays, reference, false, false, anchor.anchorPoint, true,
+                                            false);
+        });
+    FinishSystem(project, anchor.name, item);
+}
+
+void QelLoudspeakerXMLParser::FinishSystem(QelProject &project, const QString &name, const SystemItem &item)
+{
+    QelSystemObject *object = project.loudspeakerObjects.value(name, nullptr);
+    if (!object || !item.layer)
+        return;
+    if (!item.identity.isEmpty()) {
+        object->SetIsGrouped(item.grouped);
+        bool taken = false;
+        if (project.layerManager)
+            for (QelObject *other : project.layerManager->GetInsertionList())
+                taken = taken || (other != object && other && other->GetObjectGUID() == item.identity);
+        if (QelProject::IsBracedUuid(item.identity) && !taken)
+            object->SetObjectID(item.identity);
+        else
+            log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" keeps a fresh identity: "
+                                              "\"%2\" is no braced UUID or is taken")
+                                   .arg(printable(name), printable(item.identity)));
+    }
+    item.layer->InsertObject(object);
+}

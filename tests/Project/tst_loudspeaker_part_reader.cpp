@@ -1,0 +1,940 @@
+// The loudspeaker part's reader for single loudspeakers, column arrays and
+// point-source arrays: every argument that reaches the add operations (the
+// rebuilt object against one built by the add operation with the argument
+// list the part gives) and every field of the records it files; the frame's
+// rules (root, count line, grouping and identity, layers, development-only
+// models, the substitute-model dialog answered through its hook, the closing
+// warnings in order, model names that are no plain product names); systems
+// that cannot be built leave nothing behind; save and reopen; and a short
+// fuzz run.
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/SystemSnapshot.h"
+#include "tests/SpeakerData/LogTail.h"
+#include "tests/Systems/SpeakerDataFixture.h"
+
+#include "Application/QelConstants.h"
+#include "Graphics/QelFrontRearCenter.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelLoudspeakerXMLParser.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelProjectZipCreator.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/QelProductNames.h"
+#include "Systems/QelIndividualLoudSpeakerAnchor.h"
+#include "Systems/QelIndividualLoudSpeakerArray.h"
+#include "Systems/QelKolLoudSpeakerAnchor.h"
+#include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString DEGREE = QStringLiteral("\u00B0");
+const QString NOT_IN_CATALOGUE =
+    QStringLiteral("Loading project contains missing Speaker types that are not part of the current KELD 3D catalog. "
+                   "These Objects will not be loaded");
+const QString MISSING_TYPES =
+    QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded");
+
+// Models by role: two single loudspeakers with data, one offered as the
+// substitute, one known model never installed, and three point-source
+// models: with rigging contexts, with constraints but no contexts, without
+// constraints.
+struct Models
+{
+    QString single, substitute, absent, contexts, noContexts, unconstrained;
+};
+Models &models()
+{
+    static Models m;
+    return m;
+}
+
+// One cabinet element of a part.
+QString cabinet(const char *tag, const QString &model, const QString &splay = QStringLiteral("0"),
+                const QString &line = QStringLiteral("Off"), const QString &processor = QString(),
+                const QString &channel = QString())
+{
+    return QStringLiteral("<%1><Name>%2</Name><ProcessorName>%3</ProcessorName><CenterLine>%4</CenterLine>"
+                          "<SplayAngle>%5</SplayAngle><OutputChannelName>%6</OutputChannelName></%1>")
+        .arg(QLatin1String(tag), model.toHtmlEscaped(), processor, line, splay, channel);
+}
+
+// A single loudspeaker or column item; extra holds further anchor children.
+QString single(const QString &name, const QString &model, const QString &extra = QString(),
+               const QString &layer = QStringLiteral("Stage"))
+{
+    return QStringLiteral("<IndividualLS><Name>%1</Name><LayerName>%2</LayerName>%3%4</IndividualLS>")
+        .arg(name, layer, extra, cabinet("IndividualLSElement", model));
+}
+
+QString pointSource(const QString &name, const QStringList &cabinetModels, int speakerIndex,
+                    const QString &extra = QString())
+{
+    QString cabinets;
+    for (const QString &model : cabinetModels)
+        cabinets += cabinet("PointSourceLSElement", model, QStringLiteral("5"));
+    return QStringLiteral("<PointSourceLSArray><Name>%1</Name><LayerName>Stage</LayerName>"
+                          "<SpeakerIndex>%2</SpeakerIndex>%3%4</PointSourceLSArray>")
+        .arg(name)
+        .arg(speakerIndex)
+        .arg(extra, cabinets);
+}
+
+QByteArray part(const QString &systems)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Loudspeakers>") + systems +
+            QStringLiteral("</Loudspeakers>"))
+        .toUtf8();
+}
+
+QStringList texts(const QList<QelShownMessage> &shown)
+{
+    QStringList out;
+    for (const QelShownMessage &m : shown)
+        out << m.text;
+    return out;
+}
+
+// The face records' centre-line flags: system flag then cabinet flags.
+QString centreLineFlags(QelSystemObject *o)
+{
+    QString out;
+    for (QelFrontRearCenter *r : o->GetSpeakerFaceData())
+        out += QStringLiteral("%1%2 ").arg(int(r->systemCenterLine)).arg(int(r->cabinetCenterLine));
+    return out;
+}
+
+// What an object shows of the arguments it was built from, besides its
+// snapshot.
+QStringList objectFields(QelProject *project, QelSystemObject *o)
+{
+    QStringList out;
+    const double *p = o->GetSpeakerAnchorPoint();
+    const double *cog = o->GetCOGPosition();
+    out << QStringLiteral("anchorPoint=%1 %2 %3").arg(p[0]).arg(p[1]).arg(p[2])
+        << QStringLiteral("cog=%1 %2 %3").arg(cog[0]).arg(cog[1]).arg(cog[2])
+        << QStringLiteral("individual=%1").arg(o->IsIndividual())
+        << QStringLiteral("loudspeaker=%1").arg(o->IsLoudspeaker())
+        << QStringLiteral("type=%1").arg(int(o->getSpeakerType())) << QStringLiteral("name=") + o->GetName()
+        << QStringLiteral("lines=") + centreLineFlags(o)
+        << QStringLiteral("layer=") + QString::fromStdString(o->GetLayer() ? o->GetLayer()->GetLayerName() : "")
+        << QStringLiteral("centres=%1").arg(project->speakerPositionList.size());
+    QString allowed;
+    for (const QList<double> &list : o->GetAllowedSplayLists()) {
+        allowed += QLatin1Char('[');
+        for (double v : list)
+            allowed += QString::number(v) + QLatin1Char(' ');
+        allowed += QLatin1Char(']');
+    }
+    out << QStringLiteral("allowed=") + allowed;
+    if (o->GetMathModel()) {
+        QString splays;
+        for (unsigned long i = 0; i < o->GetMathModel()->GetNumberOfSpeakers(); ++i)
+            splays += QString::number(o->GetMathModel()->GetSpeakerMathModel(i)->splayAngle) + QLatin1Char(' ');
+        out << QStringLiteral("splays=") + splays
+            << QStringLiteral("reference=%1").arg(o->GetMathModel()->GetPointSourceSpeakerIndex());
+    }
+    if (QelPrimitiveProperties *props = o->GetPrimitiveProperties())
+        out << QStringLiteral("properties=%1 %2 %3").arg(props->getX()).arg(props->getY()).arg(props->getZ());
+    return out;
+}
+
+QString recordFields(QelSystemLoudSpeakerArray *r)
+{
+    const QelSystemLoudSpeakerAnchor *a = r->getAnchor();
+    QStringList out;
+    out << a->getName() << a->getType()
+        << QStringLiteral("%1 %2 %3").arg(a->getX()).arg(a->getY()).arg(a->getZ())
+        << QStringLiteral("roll %1 tilt %2 toe %3").arg(a->getRollAngle()).arg(a->getTiltAngle()).arg(a->getToeAngle())
+        << QStringLiteral("line %1 solo %2 fos %3 pickup %4")
+               .arg(a->getIsCenterLine())
+               .arg(a->getIsSoloed())
+               .arg(int(a->getFactorofSafety()))
+               .arg(int(a->getPickUpPoint()))
+        << QStringLiteral("anchor %1 index %2").arg(int(a->getAnchorPoint())).arg(a->getSpeakerIndex())
+        << QStringLiteral("ec %1 %2 %3").arg(a->getecTotal_100()).arg(a->getEcTotal_115()).arg(a->getEcTotal_230());
+    if (auto *s = dynamic_cast<QelIndividualLoudSpeakerArray *>(r))
+        out << QStringLiteral("inverted %1 layer %2")
+                   .arg(s->getIndividualAnchor()->getIsInverted())
+                   .arg(s->getIndividualAnchor()->getCurrLayerGUID());
+    if (auto *k = dynamic_cast<QelKolLoudSpeakerArray *>(r))
+        out << QStringLiteral("inverted %1 layer %2")
+                   .arg(k->getKolAnchor()->getIsInverted())
+                   .arg(k->getKolAnchor()->getCurrLayerGUID());
+    if (auto *p = dynamic_cast<QelPointSourceLoudSpeakerArray *>(r))
+        out << QStringLiteral("front %1 top %2 layer %3 ref %4")
+                   .arg(p->getPointSourceAnchor()->getIsFront())
+                   .arg(p->getPointSourceAnchor()->getTopSplayAngle())
+                   .arg(p->getPointSourceAnchor()->getCurrLayerGUID(), p->getPointSourceAnchor()->getReferenceLs());
+    for (QelSystemLoudSpeakerElement *e : r->getLsSystemelement())
+        out << QStringLiteral("[%1|%2|%3|%4|%5]")
+                   .arg(e->getModel(), e->getSplayAngle())
+                   .arg(e->getIsCenterLine())
+                   .arg(e->getProcessorName(), e->getOutputChannel());
+    for (auto it = r->getCountModel().constBegin(); it != r->getCountModel().constEnd(); ++it)
+        out << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+    return out.join(QLatin1String(" / "));
+}
+
+bool OnLayer(QelLayer *layer, QelObject *object)
+{
+    const std::vector<QelObject *> objects = layer->GetObjectList();
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+QString RecordLayerGuid(QelSystemLoudSpeakerArray *r)
+{
+    if (auto *s = dynamic_cast<QelIndividualLoudSpeakerArray *>(r))
+        return s->getIndividualAnchor()->getCurrLayerGUID();
+    if (auto *p = dynamic_cast<QelPointSourceLoudSpeakerArray *>(r))
+        return p->getPointSourceAnchor()->getCurrLayerGUID();
+    return QString();
+}
+
+} // namespace
+
+class TestLoudspeakerPartReader : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InsertionFixture> f;
+    QTemporaryDir dir;
+    LogTail log;
+    // What the substitute-model dialog showed, one entry per run.
+    QStringList asked;
+    // How the hook answers: the model to choose, or empty to cancel.
+    QString answer;
+
+    QelLayer *Layer(const char *name) const { return f->project->layerManager->GetLayerWithName(name); }
+
+    void NewProject()
+    {
+        f.reset();
+        f.reset(new InsertionFixture);
+        NewNamedLayer(f->project->layerManager, "Stage");
+        NewNamedLayer(f->project->layerManager, "Delay");
+        f->project->layerManager->SetCurrentLayer(Layer("Stage"));
+        // As the archive marks a project being opened.
+        f->project->setIsObjCreatedFromSavedProp(true);
+        f->project->projectSettings->applicationMode = 2;
+    }
+
+    bool Read(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("loudspeaker.xml"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return false;
+        file.close();
+        return QelLoudspeakerXMLParser().ReadXMLData(*f->project, path);
+    }
+
+    QelSystemObject *Object(const QString &name) const { return f->project->loudspeakerObjects.value(name); }
+
+    // Offers the substitute model in the dialog: its file among the
+    // installed ones under the model's own prefix.
+    static bool InstallSubstituteFile()
+    {
+        const QelProductModel *m = def().Model(models().substitute);
+        const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
+        QFile file(QDir(folder).filePath(m->FilePrefix() + QStringLiteral(".obj")));
+        return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("v 0 0 0\n") > 0;
+    }
+    // Nothing installed to offer in the dialog.
+    static void RemoveModelFiles()
+    {
+        const QString app = QelUISettings::GetInstance()->getAppDataLocalDir();
+        for (const QString &folder : {QelUISettings::GetInstance()->getAppSpeakerDataDir(),
+                                      QDir(app).filePath(QStringLiteral("Development Speaker Data"))})
+            for (const QString &name : QDir(folder).entryList({QStringLiteral("*.obj")}, QDir::Files))
+                QFile::remove(QDir(folder).filePath(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        log.open();
+        const QelProductDefinition &d = def();
+        Models &m = models();
+        // Single loudspeakers the dialog may offer.
+        QStringList singles;
+        for (const QString &name : d.List(QStringLiteral("individual")))
+            if (d.Model(name) && !d.Model(name)->FilePrefix().isEmpty() &&
+                !d.individualExclusionNames.contains(name) &&
+                !d.individualExclusionFileNames.contains(d.Model(name)->FilePrefix()) &&
+                !QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(name))
+                singles << name;
+        QVERIFY(singles.size() >= 3);
+        m.single = singles[0];
+        m.substitute = singles[1];
+        m.absent = singles[2];
+        const QStringList fans = d.List(QStringLiteral("pointSource"));
+        QVERIFY(fans.size() >= 3);
+        m.contexts = fans[0];
+        m.noContexts = fans[1];
+        m.unconstrained = fans[2];
+
+        QelRigConstraintsHash::ResetForTests();
+        const QJsonObject contexts{
+            {"grid", false},
+            {"flown", QJsonObject{{"contexts", QJsonArray{QJsonObject{{"after", QJsonArray{m.contexts}},
+                                                                      {"angles", QJsonArray{0.0, 2.5, 5.0}}}}}}}};
+        QelRigConstraintsHash::UpdaterigConstraints(
+            {{m.contexts, contexts}, {m.noContexts, QJsonObject{{"grid", false}}}});
+
+        QelDefaultLSInsert::SetRunHook([this](QelDefaultLSInsert &dialog) {
+            asked << dialog.findChild<QLabel *>(QStringLiteral("missingTextLabel"))->text();
+            auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("speakerModelComboBox"));
+            QCOMPARE(combo->currentIndex(), 0);
+            if (answer.isEmpty()) {
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+                return;
+            }
+            combo->setCurrentIndex(combo->findText(answer));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        });
+    }
+    void cleanupTestCase()
+    {
+        QelDefaultLSInsert::SetRunHook({});
+        QelRigConstraintsHash::ResetForTests();
+    }
+    void init()
+    {
+        const Models &m = models();
+        const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
+        for (const QString &model : {m.single, m.substitute, m.contexts, m.noContexts, m.unconstrained,
+                                     QelProductNames::KOL32, QelProductNames::KOL64})
+            QVERIFY(LoadModel(model, boxMin, boxMax));
+        LoudSpeakerData *d = PhysicalData(m.single);
+        const double lap2[3] = {11.0, -22.0, 33.0}, lap5[3] = {-44.0, 55.0, -66.0};
+        for (int k = 0; k < 3; ++k) {
+            d->lapFct[k] = lap2[k];
+            d->lapFcb[k] = lap5[k];
+        }
+        QVERIFY(InstallSubstituteFile());
+        asked.clear();
+        answer = m.substitute;
+        NewProject();
+    }
+    void cleanup()
+    {
+        f.reset();
+        QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+        QelUnitManager::ResetToDefaults();
+    }
+
+    // ---- What reaches the add operations and the filed records.
+
+    void singleLoudspeakerArguments_data()
+    {
+        QTest::addColumn<QString>("stored");   // model as stored
+        QTest::addColumn<QString>("model");    // model built
+        QTest::addColumn<bool>("column");
+        QTest::newRow("single loudspeaker") << models().single << models().single << false;
+        QTest::newRow("column, short name") << "KOL64" << QelProductNames::KOL64 << true;
+        QTest::newRow("column, catalogue name") << QelProductNames::KOL64 << QelProductNames::KOL64 << true;
+    }
+    void singleLoudspeakerArguments()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, model);
+        QFETCH(bool, column);
+        f->project->projectSettings->applicationMode = 0;
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
+        const QString extra = QStringLiteral(
+            "<X>1500</X><Y>-250</Y><Z>3000</Z><RollAngle>2</RollAngle><TiltAngle>-7.5</TiltAngle>"
+            "<ToeAngle>25</ToeAngle><CenterLine>On</CenterLine><Inverted>true</Inverted><AnchorPoint>2</AnchorPoint>"
+            "<ecTotal_100>1.5</ecTotal_100><ecTotal_115>2.5</ecTotal_115><ecTotal_230>3.5</ecTotal_230>"
+            "<Solo>Off</Solo><isVisible>0</isVisible>");
+        const QString item = QStringLiteral("<IndividualLS><Name>Fill 1</Name><LayerName>Delay</LayerName>%1%2%3"
+                                            "</IndividualLS>")
+                                 .arg(extra,
+                                      cabinet("IndividualLSElement", stored, "3", "Off", "P1", "Out 1"),
+                                      cabinet("IndividualLSElement", models().substitute));
+        QVERIFY(Read(part(item)));
+        QVERIFY(f->shown.isEmpty());
+        QelSystemObject *read = Object("Fill 1");
+        QVERIFY(read);
+        QelSystemLoudSpeakerArray *record = read->GetLsArray();
+        QVERIFY(record);
+        const QString delay = Layer("Delay")->GetGUID();
+        QCOMPARE(recordFields(record),
+                 QStringLiteral("Fill 1 / %1 / 1.5 -0.25 3 / roll 2 tilt -7.5 toe 25 / line 1 solo 1 fos 0 pickup 0 / "
+                                "anchor 2 index -1 / ec 1.5 2.5 3.5 / inverted 1 layer %2 / [%3|3|0|P1|Out 1] / %3 x1")
+                     .arg(column ? "KOL Loudspeaker" : "Individual Loudspeaker", delay, model));
+        QCOMPARE(column ? f->project->kolArrays.value("Fill 1") : f->project->singleArrays.value("Fill 1"), record);
+        QCOMPARE(column ? f->project->kolCount : f->project->singleCount, 1);
+        QVERIFY(OnLayer(Layer("Delay"), read));
+        QCOMPARE(f->UndoCount(), 0);
+        QVERIFY(read->IsVisible());
+        const SystemSnapshot readShape = TakeSnapshot(read);
+        const QStringList readFields = objectFields(f->project, read);
+
+        // The same system from the add operation with the part's argument list.
+        NewProject();
+        auto *filed = new QelIndividualLoudSpeakerArray(
+            new QelSystemLoudSpeakerAnchor("Fill 1", "Individual Loudspeaker", 1.5, -0.25, 3.0, -7.5, 25.0, 2.0, true,
+                                           true, QEL_FOS_STANDARD_BGV_C1, QEL_PICKUP_POINTS_0),
+            new QelIndividualLoudSpeakerAnchor(true, delay),
+            {new QelSystemLoudSpeakerElement(model, "3", false, "P1", "Out 1")}, {{model, 1}});
+        filed->getAnchor()->setAnchorPoint(QEL_ANCHOR_FRONT_CENTER_TOP);
+        f->project->singleArrays.insert("Fill 1", filed);
+        const double position[3] = {1.5, -0.25, 3.0}, rotation[3] = {2.0, -7.5, 25.0};
+        QVERIFY(f->project->AddLoudSpeaker(position, rotation, {model}, {3.0}, "Delay", true, "Fill 1", true, {false},
+                                           0.0, 0.0, 0.0, {}, true, 2, QEL_SPEAKER_SINGLE, false, false, true, false));
+        QelSystemObject *built = Object("Fill 1");
+        QVERIFY(built);
+        COMPARE_SNAPSHOTS(readShape, TakeSnapshot(built));
+        QCOMPARE(readFields, objectFields(f->project, built));
+    }
+
+    void pointSourceArguments()
+    {
+        const Models &m = models();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 5);
+        const QString item =
+            QStringLiteral("<PointSourceLSArray><Name>Fan</Name><TopSplayAngle>4</TopSplayAngle>"
+                           "<ReferencePoint>Front</ReferencePoint><X>10</X><Y>-5</Y><Z>20</Z><RollAngle>1</RollAngle>"
+                           "<TiltAngle>-2</TiltAngle><ToeAngle>30</ToeAngle><RefLs>Cabinet 3</RefLs>"
+                           "<LayerName>Delay</LayerName><ecTotal_100>1</ecTotal_100><ecTotal_115>2</ecTotal_115>"
+                           "<ecTotal_230>3</ecTotal_230><CenterLine>On</CenterLine><SpeakerIndex>2</SpeakerIndex>"
+                           "<AnchorPoint>15</AnchorPoint>%1%2%3%4</PointSourceLSArray>")
+                .arg(cabinet("PointSourceLSElement", m.contexts, "5", "On", "P1", "Out 1"),
+                     cabinet("PointSourceLSElement", m.contexts, "5", "Off", "P1", "Out 2"),
+                     cabinet("PointSourceLSElement", m.noContexts, "5", "On", "P1", "Out 3"),
+                     cabinet("PointSourceLSElement", m.unconstrained, "5", "Off", "P1", "Out 4"));
+        QVERIFY(Read(part(item)));
+        QVERIFY(f->shown.isEmpty());
+        QelSystemObject *read = Object("Fan");
+        QVERIFY(read);
+        const double x = 10 * 0.3048, y = -5 * 0.3048, z = 20 * 0.3048;
+        const QString delay = Layer("Delay")->GetGUID();
+        QCOMPARE(recordFields(read->GetLsArray()),
+                 QStringLiteral("Fan / Point Source Array System / %1 %2 %3 / roll 1 tilt -2 toe 30 / "
+                                "line 1 solo 1 fos 0 pickup 0 / anchor 15 index 2 / ec 1 2 3 / "
+                                "front 1 top 4 layer %4 ref Cabinet 3 / [%5|5%7|1|P1|Out 1] / [%5|5%7|0|P1|Out 2] / "
+                                "[%6|5%7|1|P1|Out 3] / [%8|5%7|0|P1|Out 4] / ")
+                     .arg(x)
+                     .arg(y)
+                     .arg(z)
+                     .arg(delay, m.contexts, m.noContexts, DEGREE, m.unconstrained) +
+                     recordFields(read->GetLsArray()).section(QStringLiteral(" / "), 11));
+        QCOMPARE(read->GetLsArray()->getCountModel(),
+                 (QMap<QString, int>{{m.contexts, 2}, {m.noContexts, 1}, {m.unconstrained, 1}}));
+        QCOMPARE(f->project->pointSourceArrays.value("Fan"), read->GetLsArray());
+        QCOMPARE(f->project->pointSourceCount, 1);
+        QCOMPARE(read->GetAllowedSplayLists(), (QList<QList<double>>{{0.0, 2.5, 5.0}, {0.0, 2.5, 5.0}, {0.0}, {}}));
+        const SystemSnapshot readShape = TakeSnapshot(read);
+        const QStringList readFields = objectFields(f->project, read);
+
+        NewProject();
+        auto *filed = new QelPointSourceLoudSpeakerArray(
+            new QelSystemLoudSpeakerAnchor("Fan", "Point Source Array System", x, y, z, -2.0, 30.0, 1.0, true, true,
+                                           QEL_FOS_STANDARD_BGV_C1, QEL_PICKUP_POINTS_0),
+            new QelPointSourceLoudSpeakerAnchor(true, 4.0, delay, "Cabinet 3"),
+            {new QelSystemLoudSpeakerElement(m.contexts, "5" + DEGREE, true, "P1", "Out 1"),
+             new QelSystemLoudSpeakerElement(m.contexts, "5" + DEGREE, false, "P1", "Out 2"),
+             new QelSystemLoudSpeakerElement(m.noContexts, "5" + DEGREE, true, "P1", "Out 3"),
+             new QelSystemLoudSpeakerElement(m.unconstrained, "5" + DEGREE, false, "P1", "Out 4")},
+            {});
+        filed->getAnchor()->setAnchorPoint(QEL_ANCHOR_MIDPOINT_FRONT_REFERENCE);
+        filed->getAnchor()->setSpeakerIndex(2);
+        f->project->AddPSArrayToMapList(filed);
+        const double position[3] = {x, y, z}, rotation[3] = {1.0, -2.0, 30.0};
+        QVERIFY(f->project->AddPSLoudSpeaker(
+            position, rotation, {m.contexts, m.contexts, m.noContexts, m.unconstrained}, {5.0, 5.0, -5.0, -5.0},
+            "Delay", true, "Fan", true, {true, false, true, false}, 0.0, 0.0, 0.0,
+            {{0.0, 2.5, 5.0}, {0.0, 2.5, 5.0}, {0.0}, {}}, 2, false, false, 15, true, false));
+        QelSystemObject *built = Object("Fan");
+        QVERIFY(built);
+        COMPARE_SNAPSHOTS(readShape, TakeSnapshot(built));
+        QCOMPARE(readFields, objectFields(f->project, built));
+    }
+
+    // The splays from the reference cabinet on turn the other way; a
+    // reference beyond the cabinets turns none, and the add operation
+    // refuses it.
+    void pointSourceSplaysFromTheReference_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("splays");  // as the cabinet model holds them, "" when not built
+        QTest::newRow("index 2") << 2 << "5 5 -5 -5";
+        QTest::newRow("index 0") << 0 << "-5 -5 -5 -5";
+        QTest::newRow("never set (-1): the first") << -1 << "-5 -5 -5 -5";
+        QTest::newRow("index 4: beyond") << 4 << "";
+    }
+    void pointSourceSplaysFromTheReference()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, splays);
+        const QString fan = models().unconstrained;
+        QVERIFY(Read(part(pointSource("Fan", {fan, fan, fan, fan}, index))));
+        QelSystemObject *read = Object("Fan");
+        if (splays.isEmpty()) {
+            QVERIFY(!read);
+            QVERIFY(f->project->pointSourceArrays.isEmpty());
+            QCOMPARE(f->project->pointSourceCount, 0);
+            return;
+        }
+        QVERIFY(read);
+        // The record keeps the texts as stored, with the degree sign.
+        for (QelSystemLoudSpeakerElement *e : read->GetLsArray()->getLsSystemelement())
+            QCOMPARE(e->getSplayAngle(), "5" + DEGREE);
+        QCOMPARE(read->GetLsArray()->getAnchor()->getSpeakerIndex(), qMax(0, index));
+
+        // The same fan from the add operation with the splays given.
+        const SystemSnapshot readShape = TakeSnapshot(read);
+        NewProject();
+        QList<double> given;
+        for (const QString &v : splays.split(' '))
+            given << v.toDouble();
+        auto *filed = new QelPointSourceLoudSpeakerArray(
+            new QelSystemLoudSpeakerAnchor("Fan", "Point Source Array System", 0, 0, 0, 0, 0, 0, false, true,
+                                           QEL_FOS_STANDARD_BGV_C1, QEL_PICKUP_POINTS_0),
+            new QelPointSourceLoudSpeakerAnchor(false, 0.0, Layer("Stage")->GetGUID(), QString()),
+            {new QelSystemLoudSpeakerElement(fan, "5" + DEGREE, false, "", ""),
+             new QelSystemLoudSpeakerElement(fan, "5" + DEGREE, false, "", ""),
+             new QelSystemLoudSpeakerElement(fan, "5" + DEGREE, false, "", ""),
+             new QelSystemLoudSpeakerElement(fan, "5" + DEGREE, false, "", "")},
+            {});
+        f->project->AddPSArrayToMapList(filed);
+        const double origin[3] = {0, 0, 0};
+        QVERIFY(f->project->AddPSLoudSpeaker(origin, origin, {fan, fan, fan, fan}, given, "Stage", true, "Fan", false,
+                                             {false, false, false, false}, 0, 0, 0, {{}, {}, {}, {}}, qMax(0, index),
+                                             false, false, 0, true, false));
+        COMPARE_SNAPSHOTS(readShape, TakeSnapshot(Object("Fan")));
+    }
+
+    // ---- The frame.
+
+    void partsThatBuildNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("empty root") << part(QString()) << true;
+        QTest::newRow("other root") << QByteArray("<Speakers><IndividualLS/></Speakers>") << true;
+        QTest::newRow("unknown element names only") << part("<individualLS/><Microphone/>text") << true;
+        QTest::newRow("not XML") << QByteArray("<Loudspeakers><IndividualLS>") << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+    }
+    void partsThatBuildNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+        log.mark();
+        QCOMPARE(Read(bytes), readable);
+        QVERIFY(f->project->loudspeakerObjects.isEmpty());
+        QVERIFY(f->shown.isEmpty());
+        const QStringList lines = log.messages();
+        QCOMPARE(lines.first(), QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
+        if (readable) {
+            QCOMPARE(lines.last(), QStringLiteral("End   <- QelLoudspeakerXMLParser:ReadXMLData"));
+            QCOMPARE(lines.filter(QStringLiteral("Number of Loudspeakers fetched")).size(),
+                     bytes.contains("text") ? 1 : 0);
+        } else {
+            QVERIFY(lines.last().startsWith(QStringLiteral("Error: Cannot read file") +
+                                            dir.filePath(QStringLiteral("loudspeaker.xml"))));
+        }
+    }
+
+    void missingFileIsUnreadable()
+    {
+        QVERIFY(!QelLoudspeakerXMLParser().ReadXMLData(*f->project, dir.filePath(QStringLiteral("none.xml"))));
+    }
+
+    void countLineNamesTheChildren()
+    {
+        const QString s = models().single;
+        log.mark();
+        QVERIFY(Read(part(single("A", s) + single("B", s) + single("C", s))));
+        QVERIFY(log.messages().contains(QStringLiteral("Number of Loudspeakers fetched3")));
+        QCOMPARE(f->project->loudspeakerObjects.keys(), QStringList({"A", "B", "C"}));
+    }
+
+    void identityAndGrouping_data()
+    {
+        QTest::addColumn<QString>("children");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("identity");  // "fresh" when the object keeps its own
+        const QString id = QStringLiteral("{0b7e1f57-2d3c-4a55-9d6e-111111111111}");
+        QTest::newRow("grouped, identity") << "<isGrouped>true</isGrouped><gUID>" + id + "</gUID>" << true << id;
+        QTest::newRow("True is not grouped") << "<isGrouped>True</isGrouped><gUID>" + id + "</gUID>" << false << id;
+        QTest::newRow("1 is not grouped") << "<isGrouped>1</isGrouped><gUID>" + id + "</gUID>" << false << id;
+        QTest::newRow("no grouped flag") << "<gUID>" + id + "</gUID>" << false << id;
+        QTest::newRow("empty identity: nothing taken") << "<isGrouped>true</isGrouped><gUID></gUID>" << false
+                                                       << "fresh";
+        QTest::newRow("no identity") << "<isGrouped>true</isGrouped>" << false << "fresh";
+        QTest::newRow("identity no UUID") << "<isGrouped>true</isGrouped><gUID>../../x</gUID>" << true << "fresh";
+        QTest::newRow("identity unbraced")
+            << "<isGrouped>true</isGrouped><gUID>0b7e1f57-2d3c-4a55-9d6e-111111111111</gUID>" << true << "fresh";
+    }
+    void identityAndGrouping()
+    {
+        QFETCH(QString, children);
+        QFETCH(bool, grouped);
+        QFETCH(QString, identity);
+        QVERIFY(Read(part(single("A", models().single, children))));
+        QelSystemObject *o = Object("A");
+        QVERIFY(o);
+        QCOMPARE(o->IsGrouped(), grouped);
+        if (identity == QLatin1String("fresh")) {
+            QVERIFY(QelProject::IsBracedUuid(o->GetObjectGUID()));
+            QVERIFY(!children.contains(o->GetObjectGUID()));
+        } else {
+            QCOMPARE(o->GetObjectGUID(), identity);
+        }
+        QVERIFY(OnLayer(Layer("Stage"), o));
+    }
+
+    void repeatedIdentityStaysUnique()
+    {
+        const QString id = QStringLiteral("<gUID>{0b7e1f57-2d3c-4a55-9d6e-222222222222}</gUID>");
+        QVERIFY(Read(part(single("A", models().single, id) + single("B", models().single, id))));
+        QVERIFY(Object("A") && Object("B"));
+        QVERIFY(Object("A")->GetObjectGUID() != Object("B")->GetObjectGUID());
+        QCOMPARE(Layer("Stage")->GetNumberOfObjects(), 2);
+    }
+
+    void repeatedNameIsLeftOut()
+    {
+        QVERIFY(Read(part(single("A", models().single) + pointSource("A", {models().unconstrained}, 0))));
+        QCOMPARE(f->project->loudspeakerObjects.size(), 1);
+        QVERIFY(f->project->pointSourceArrays.isEmpty());
+        QCOMPARE(f->project->pointSourceCount, 0);
+        QCOMPARE(Layer("Stage")->GetNumberOfObjects(), 1);
+    }
+
+    void layerOfASystem_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("layer");  // "" : nothing built
+        QTest::addColumn<bool>("withCurrent");
+        QTest::newRow("named layer") << "Delay" << "Delay" << true;
+        QTest::newRow("no such layer: the current one") << "Nowhere" << "Stage" << true;
+        QTest::newRow("empty name: the current one") << "" << "Stage" << true;
+        QTest::newRow("named layer without a current one") << "Delay" << "Delay" << false;
+        QTest::newRow("neither") << "Nowhere" << "" << false;
+    }
+    void layerOfASystem()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, layer);
+        QFETCH(bool, withCurrent);
+        if (!withCurrent)
+            f->project->layerManager->SetCurrentLayer(nullptr);
+        const QString fan = models().unconstrained;
+        QVERIFY(Read(part(single("A", models().single, QString(), stored) +
+                          pointSource("B", {fan}, 0).replace("<LayerName>Stage", "<LayerName>" + stored))));
+        for (const char *name : {"A", "B"}) {
+            QelSystemObject *o = Object(name);
+            if (layer.isEmpty()) {
+                QVERIFY(!o);
+                continue;
+            }
+            QVERIFY(o);
+            QelLayer *expected = Layer(layer.toLatin1().constData());
+            QCOMPARE(o->GetLayer(), expected);
+            QVERIFY(OnLayer(expected, o));
+            QCOMPARE(RecordLayerGuid(o->GetLsArray()), expected->GetGUID());
+        }
+        QVERIFY(layer.isEmpty() ? f->project->singleArrays.isEmpty() && f->project->pointSourceArrays.isEmpty()
+                                : true);
+    }
+
+    // Opening puts systems on locked and hidden layers without a question.
+    void lockedAndHiddenLayers()
+    {
+        Layer("Stage")->SetLockLayer(true);
+        Layer("Delay")->SetLayerVisibility(false, false, false, std::string());
+        QVERIFY(Read(part(single("A", models().single) + single("B", models().single, QString(), "Delay"))));
+        QVERIFY(Object("A") && Object("B"));
+        QVERIFY(f->shown.isEmpty());
+        QCOMPARE(f->UndoCount(), 0);
+    }
+
+    void developmentOnlyModels_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("built");
+        for (int mode : {1, 2}) {
+            const QByteArray m = mode == 1 ? "in-house" : "public";
+            QTest::newRow(m + ", catalogue name refused") << mode << QelProductNames::KOL32 << false;
+            // Mapped to the catalogue name before the check, not past it.
+            QTest::newRow(m + ", short name refused") << mode << "KOL32" << false;
+        }
+        QTest::newRow("development, catalogue name") << 0 << QelProductNames::KOL32 << true;
+        QTest::newRow("development, short name") << 0 << "KOL32" << true;
+    }
+    void developmentOnlyModels()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, stored);
+        QFETCH(bool, built);
+        QVERIFY(QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(QelProductNames::KOL32));
+        f->project->projectSettings->applicationMode = mode;
+        QVERIFY(Read(part(single("Column", stored) + single("After", models().single))));
+        QVERIFY(Object("After"));
+        QCOMPARE(bool(Object("Column")), built);
+        if (built) {
+            QVERIFY(f->shown.isEmpty());
+            QVERIFY(dynamic_cast<QelKolLoudSpeakerArray *>(Object("Column")->GetLsArray()));
+            QCOMPARE(Object("Column")->GetLsArray()->getLsSystemelement().first()->getModel(), QelProductNames::KOL32);
+        } else {
+            QCOMPARE(texts(f->shown),
+                     QStringList{"Unsupported Loudspeaker model '" + QelProductNames::KOL32 + "' cannot be loaded"});
+            QVERIFY(f->project->kolArrays.isEmpty());
+        }
+    }
+
+    // ---- The substitute-model dialog.
+
+    void substituteAskedOncePerModel_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void substituteAskedOncePerModel()
+    {
+        QFETCH(bool, accept);
+        const Models &m = models();
+        if (!accept)
+            answer.clear();
+        QVERIFY(Read(part(single("A", m.absent) + single("B", m.absent) + single("C", m.single))));
+        const QString question = "Loudspeaker model '" + m.absent + "' not found.";
+        QCOMPARE(asked, accept ? QStringList{question} : (QStringList{question, question}));
+        QVERIFY(f->shown.isEmpty());
+        QVERIFY(Object("C"));
+        for (const char *name : {"A", "B"}) {
+            QCOMPARE(bool(Object(name)), accept);
+            if (accept)
+                QCOMPARE(Object(name)->GetLsArray()->getLsSystemelement().first()->getModel(), m.substitute);
+        }
+    }
+
+    void nothingToOfferEndsWithTheWarnings()
+    {
+        RemoveModelFiles();
+        const Models &m = models();
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList = {m.unconstrained};
+        QVERIFY(Read(part(pointSource("Fan", {m.unconstrained}, 0) + single("A", m.absent) +
+                          single("B", m.absent))));
+        QVERIFY(asked.isEmpty());
+        QVERIFY(!Object("A") && !Object("B"));
+        // A point source with a model whose files are missing is built all the same.
+        QVERIFY(Object("Fan"));
+        QCOMPARE(texts(f->shown), QStringList({NOT_IN_CATALOGUE, MISSING_TYPES}));
+    }
+
+    void singleWithAMissingModelFileIsNotInTheCatalogue()
+    {
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList = {models().single};
+        QVERIFY(Read(part(single("A", models().single))));
+        QVERIFY(Object("A"));
+        QCOMPARE(texts(f->shown), QStringList{NOT_IN_CATALOGUE});
+    }
+
+    // A name from the file is looked up only as a plain product name.
+    void modelNamesThatAreNoProductNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("folder separator") << "../" + models().single;
+        QTest::newRow("backslash") << "x\\" + models().single;
+        QTest::newRow("two dots") << models().single + "..";
+        QTest::newRow("unknown") << "No such model";
+    }
+    void modelNamesThatAreNoProductNames()
+    {
+        QFETCH(QString, stored);
+        QVERIFY(LoadModel(stored));
+        RemoveModelFiles();
+        QVERIFY(Read(part(single("A", stored) + pointSource("Fan", {stored}, 0))));
+        QVERIFY(!Object("A"));
+        QCOMPARE(texts(f->shown), QStringList({NOT_IN_CATALOGUE, MISSING_TYPES}));
+    }
+
+    // ---- Items without cabinets.
+
+    void singleReadsItsFirstCabinetOnly()
+    {
+        QVERIFY(Read(part(QStringLiteral("<IndividualLS><Name>A</Name><LayerName>Stage</LayerName>%1%2"
+                                         "</IndividualLS>")
+                              .arg(cabinet("IndividualLSElement", models().single),
+                                   cabinet("IndividualLSElement", models().substitute)))));
+        QVERIFY(Object("A"));
+        QCOMPARE(Object("A")->GetLsArray()->getLsSystemelement().size(), 1);
+        QCOMPARE(Object("A")->GetLsArray()->getLsSystemelement().first()->getModel(), models().single);
+    }
+
+    void itemsWithoutCabinetsLeaveNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("single, no cabinet") << "<IndividualLS><Name>A</Name></IndividualLS>";
+        QTest::newRow("single, empty cabinet") << "<IndividualLS><Name>A</Name><IndividualLSElement/></IndividualLS>";
+        QTest::newRow("point source, empty first cabinet")
+            << "<PointSourceLSArray><Name>A</Name><PointSourceLSElement/>" +
+                   cabinet("PointSourceLSElement", models().unconstrained) + "</PointSourceLSArray>";
+    }
+    void itemsWithoutCabinetsLeaveNothing()
+    {
+        QFETCH(QString, item);
+        log.mark();
+        QVERIFY(Read(part(item)));
+        QVERIFY(!Object("A"));
+        QVERIFY(f->shown.isEmpty());
+        for (auto *map : f->project->SystemRecordMaps())
+            QVERIFY(map->isEmpty());
+        QCOMPARE(f->project->singleCount + f->project->pointSourceCount, 0);
+        QCOMPARE(Layer("Stage")->GetNumberOfObjects(), 0);
+        QVERIFY(!log.messages().filter("\"A\"").isEmpty());
+    }
+
+    // ---- Save and reopen.
+
+    void savedSystemsComeBack()
+    {
+        const Models &m = models();
+        QVERIFY(Read(part(single("Single", m.single, "<X>1</X><Y>2</Y><Z>3</Z><TiltAngle>-5</TiltAngle>"
+                                                     "<Inverted>true</Inverted><AnchorPoint>5</AnchorPoint>"
+                                                     "<isGrouped>true</isGrouped>"
+                                                     "<gUID>{0b7e1f57-2d3c-4a55-9d6e-333333333333}</gUID>") +
+                          single("Column", QelProductNames::KOL64, "<ToeAngle>90</ToeAngle>", "Delay") +
+                          pointSource("Fan", {m.contexts, m.contexts, m.noContexts}, 1,
+                                      "<ReferencePoint>Front</ReferencePoint><RefLs>Cabinet 2</RefLs>"
+                                      "<TopSplayAngle>3</TopSplayAngle><X>-2</X><RollAngle>4</RollAngle>"))));
+        QCOMPARE(f->project->loudspeakerObjects.size(), 3);
+        QMap<QString, QString> records, ids;
+        QMap<QString, SystemSnapshot> shapes;
+        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+            records.insert(o->GetName(), recordFields(o->GetLsArray()).replace(Layer("Stage")->GetGUID(), "Stage")
+                                             .replace(Layer("Delay")->GetGUID(), "Delay"));
+            ids.insert(o->GetName(), o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : ""));
+            shapes.insert(o->GetName(), TakeSnapshot(o));
+        }
+        const QString path = dir.filePath(QStringLiteral("saved.xml"));
+        QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, path));
+
+        NewProject();
+        QVERIFY(QelLoudspeakerXMLParser().ReadXMLData(*f->project, path));
+        QVERIFY(f->shown.isEmpty());
+        QCOMPARE(f->project->loudspeakerObjects.size(), 3);
+        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+            QCOMPARE(recordFields(o->GetLsArray()).replace(Layer("Stage")->GetGUID(), "Stage")
+                         .replace(Layer("Delay")->GetGUID(), "Delay"),
+                     records.value(o->GetName()));
+            QCOMPARE(o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : ""), ids.value(o->GetName()));
+            COMPARE_SNAPSHOTS(TakeSnapshot(o), shapes.value(o->GetName()));
+        }
+        QCOMPARE(Object("Column")->GetLayer(), Layer("Delay"));
+    }
+
+    void archiveCarriesThePart()
+    {
+        QVERIFY(Read(part(single("Single", models().single))));
+        QTemporaryDir target;
+        QelProjectFileResult saved =
+            QelProjectZipCreator().SaveKeldFile(*f->project, QStringLiteral("Show.keld"), target.path());
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+        NewProject();
+        const QelProjectFileResult opened = QelProjectZipCreator().OpenKeldFile(
+            *f->project, QStringLiteral("Show"), QStringLiteral("Show.keld"), target.path());
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QVERIFY(opened.unreadableParts.isEmpty());
+        QVERIFY(Object("Single"));
+    }
+
+    void unreadablePartIsNamedInTheOpen()
+    {
+        QTemporaryDir target;
+        QVERIFY(QelProjectZipCreator().SaveKeldFile(*f->project, QStringLiteral("Show.keld"), target.path()).ok);
+        QFile::remove(f->project->workingFolder + QStringLiteral("loudspeaker.xml"));
+        // Replace the part inside the archive by a broken one.
+        QTemporaryDir work;
+        QFile broken(work.filePath(QStringLiteral("loudspeaker.xml")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<Loudspeakers><IndividualLS>");
+        broken.close();
+        QVERIFY(QFile::copy(work.filePath(QStringLiteral("loudspeaker.xml")),
+                            f->project->workingFolder + QStringLiteral("loudspeaker.xml")));
+        QVERIFY(QelProjectZipCreator({QelProjectZipCreator::StandardParts().value(0)})
+                    .SaveKeldFile(*f->project, QStringLiteral("Broken.keld"), target.path())
+                    .ok);
+        NewProject();
+        const QelProjectFileResult opened = QelProjectZipCreator().OpenKeldFile(
+            *f->project, QStringLiteral("Broken"), QStringLiteral("Broken.keld"), target.path());
+        QVERIFY(opened.ok);
+        QCOMPARE(opened.unreadableParts, QStringList{QStringLiteral("loudspeaker.xml")});
+    }
+
+    // ---- A short fuzz run: damaged parts are read without a crash.
+
+    void fuzzedPartsReadWithoutCrash()
+    {
+        const Models &m = models();
+        const QByteArray seed = part(
+            single("S", m.single, "<X>1</X><AnchorPoint>3</AnchorPoint><isGrouped>true</isGrouped>"
+                                  "<gUID>{0b7e1f57-2d3c-4a55-9d6e-444444444444}</gUID>") +
+            single("K", "KOL32") + single("Z", m.absent) +
+            pointSource("P", {m.contexts, m.noContexts, m.unconstrained}, 1, "<AnchorPoint>16</AnchorPoint>"));
+        answer.clear();
+        QRandomGenerator random(65);
+        const QList<QByteArray> replacements = {"", "-1", "99999999999", "nan", "inf", "1e308", "<a/>", "&amp;",
+                                                "..", "/", "{}", "KOL64", "-2147483648"};
+        for (int round = 0; round < 60; ++round) {
+            QByteArray bytes = seed;
+            const int edits = 1 + int(random.bounded(4));
+            for (int e = 0; e < edits; ++e) {
+                const int at = int(random.bounded(bytes.size()));
+                switch (random.bounded(4)) {
+                case 0:  // a byte changed
+                    bytes[at] = char(random.bounded(256));
+                    break;
+                case 1:  // cut short
+                    bytes.truncate(at);
+                    break;
+                case 2: {  // an element's text replaced
+                    const int open = bytes.indexOf('>', at);
+                    const int close = open < 0 ? -1 : bytes.indexOf('<', open);
+                    if (close > open)
+                        bytes.replace(open + 1, close - open - 1,
+                                      replacements[int(random.bounded(replacements.size()))]);
+                    break;
+                }
+                default: {  // a stretch repeated
+                    const int length = int(random.bounded(qMax(1, bytes.size() - at)));
+                    bytes.insert(at, bytes.mid(at, length));
+                    break;
+                }
+                }
+            }
+            NewProject();
+            Read(bytes);
+            for (QelSystemObject *o : f->project->loudspeakerObjects)
+                QVERIFY(o->GetLsArray());
+        }
+    }
+};
+
+QTEST_MAIN(TestLoudspeakerPartReader)
+#include "tst_loudspeaker_part_reader.moc"
