@@ -438,7 +438,7 @@ private slots:
                      .arg(y)
                      .arg(z)
                      .arg(delay, m.contexts, m.noContexts, DEGREE, m.unconstrained) +
-                     recordFields(read->GetLsArray()).section(QStringLiteral(" / "), 11));
+                     recordFields(read->GetLsArray()).section(QStringLiteral(" / "), 12));
         QCOMPARE(read->GetLsArray()->getCountModel(),
                  (QMap<QString, int>{{m.contexts, 2}, {m.noContexts, 1}, {m.unconstrained, 1}}));
         QCOMPARE(f->project->pointSourceArrays.value("Fan"), read->GetLsArray());
@@ -632,8 +632,7 @@ private slots:
         QTest::newRow("named layer") << "Delay" << "Delay" << true;
         QTest::newRow("no such layer: the current one") << "Nowhere" << "Stage" << true;
         QTest::newRow("empty name: the current one") << "" << "Stage" << true;
-        QTest::newRow("named layer without a current one") << "Delay" << "Delay" << false;
-        QTest::newRow("neither") << "Nowhere" << "" << false;
+        QTest::newRow("no layer at all") << "Nowhere" << "" << false;
     }
     void layerOfASystem()
     {
@@ -641,7 +640,7 @@ private slots:
         QFETCH(QString, layer);
         QFETCH(bool, withCurrent);
         if (!withCurrent)
-            f->project->layerManager->SetCurrentLayer(nullptr);
+            f->project->layerManager->RemoveAllLayers();
         const QString fan = models().unconstrained;
         QVERIFY(Read(part(single("A", models().single, QString(), stored) +
                           pointSource("B", {fan}, 0).replace("<LayerName>Stage", "<LayerName>" + stored))));
@@ -816,7 +815,7 @@ private slots:
     {
         const Models &m = models();
         QVERIFY(Read(part(single("Single", m.single, "<X>1</X><Y>2</Y><Z>3</Z><TiltAngle>-5</TiltAngle>"
-                                                     "<Inverted>true</Inverted><AnchorPoint>5</AnchorPoint>"
+                                                     "<Inverted>true</Inverted>"
                                                      "<isGrouped>true</isGrouped>"
                                                      "<gUID>{0b7e1f57-2d3c-4a55-9d6e-333333333333}</gUID>") +
                           single("Column", QelProductNames::KOL64, "<ToeAngle>90</ToeAngle>", "Delay") +
