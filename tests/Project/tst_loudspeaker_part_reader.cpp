@@ -212,6 +212,13 @@ QString RecordLayerGuid(QelSystemLoudSpeakerArray *r)
 
 } // namespace
 
+// The two shapes agree: cabinet entries, placement, face transforms, bounds.
+#define COMPARE_SHAPES(a, b)                                                                                   \
+    do {                                                                                                       \
+        const QString difference_ = SnapshotDifference((a), (b));                                              \
+        QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                              \
+    } while (false)
+
 class TestLoudspeakerPartReader : public QObject
 {
     Q_OBJECT
@@ -404,7 +411,7 @@ private slots:
                                            0.0, 0.0, 0.0, {}, true, 2, QEL_SPEAKER_SINGLE, false, false, true, false));
         QelSystemObject *built = Object("Fill 1");
         QVERIFY(built);
-        COMPARE_SNAPSHOTS(readShape, TakeSnapshot(built));
+        COMPARE_SHAPES(readShape, TakeSnapshot(built));
         QCOMPARE(readFields, objectFields(f->project, built));
     }
 
@@ -467,7 +474,7 @@ private slots:
             {{0.0, 2.5, 5.0}, {0.0, 2.5, 5.0}, {0.0}, {}}, 2, false, false, 15, true, false));
         QelSystemObject *built = Object("Fan");
         QVERIFY(built);
-        COMPARE_SNAPSHOTS(readShape, TakeSnapshot(built));
+        COMPARE_SHAPES(readShape, TakeSnapshot(built));
         QCOMPARE(readFields, objectFields(f->project, built));
     }
 
@@ -522,7 +529,7 @@ private slots:
         QVERIFY(f->project->AddPSLoudSpeaker(origin, origin, {fan, fan, fan, fan}, given, "Stage", true, "Fan", false,
                                              {false, false, false, false}, 0, 0, 0, {{}, {}, {}, {}}, qMax(0, index),
                                              false, false, 0, true, false));
-        COMPARE_SNAPSHOTS(readShape, TakeSnapshot(Object("Fan")));
+        COMPARE_SHAPES(readShape, TakeSnapshot(Object("Fan")));
     }
 
     // ---- The frame.
@@ -736,7 +743,7 @@ private slots:
     {
         RemoveModelFiles();
         const Models &m = models();
-        QelSystemObjectManager::GetCurrentInstance()->missingModelList = {m.unconstrained};
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList = QStringList{m.unconstrained};
         QVERIFY(Read(part(pointSource("Fan", {m.unconstrained}, 0) + single("A", m.absent) +
                           single("B", m.absent))));
         QVERIFY(asked.isEmpty());
@@ -748,7 +755,7 @@ private slots:
 
     void singleWithAMissingModelFileIsNotInTheCatalogue()
     {
-        QelSystemObjectManager::GetCurrentInstance()->missingModelList = {models().single};
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList = QStringList{models().single};
         QVERIFY(Read(part(single("A", models().single))));
         QVERIFY(Object("A"));
         QCOMPARE(texts(f->shown), QStringList{NOT_IN_CATALOGUE});
@@ -814,6 +821,8 @@ private slots:
     void savedSystemsComeBack()
     {
         const Models &m = models();
+        // Column models are development-only.
+        f->project->projectSettings->applicationMode = 0;
         QVERIFY(Read(part(single("Single", m.single, "<X>1</X><Y>2</Y><Z>3</Z><TiltAngle>-5</TiltAngle>"
                                                      "<Inverted>true</Inverted>"
                                                      "<isGrouped>true</isGrouped>"
@@ -835,6 +844,7 @@ private slots:
         QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, path));
 
         NewProject();
+        f->project->projectSettings->applicationMode = 0;
         QVERIFY(QelLoudspeakerXMLParser().ReadXMLData(*f->project, path));
         QVERIFY(f->shown.isEmpty());
         QCOMPARE(f->project->loudspeakerObjects.size(), 3);
@@ -843,7 +853,7 @@ private slots:
                          .replace(Layer("Delay")->GetGUID(), "Delay"),
                      records.value(o->GetName()));
             QCOMPARE(o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : ""), ids.value(o->GetName()));
-            COMPARE_SNAPSHOTS(TakeSnapshot(o), shapes.value(o->GetName()));
+            COMPARE_SHAPES(TakeSnapshot(o), shapes.value(o->GetName()));
         }
         QCOMPARE(Object("Column")->GetLayer(), Layer("Delay"));
     }
