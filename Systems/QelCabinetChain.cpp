@@ -269,6 +269,9 @@ void QelCabinetChain::Walk::AddRecord(const Element &e, int i, const Point &rear
         record->rear[k] = rearOfLine[k];
     t->Update();
     record->transform->DeepCopy(t);
+    // The cabinet model keeps where the cabinet is drawn, for the kinds whose
+    // world transforms cannot walk the chain from its entries.
+    result.model->SetDrawnPlacement(i, t->GetMatrix());
     record->systemCenterLine = chain.anchor && chain.anchor->getIsCenterLine();
     record->cabinetCenterLine = cabinetCenterLine;
     record->elementIndex = i;
@@ -323,11 +326,14 @@ void QelCabinetChain::Walk::AddFrameEntry(const Element &e, const double *ref)
     entry->SetSplayAngle(0.0);
     entry->isGridElement = true;
     result.model->AddSpeaker(entry);
-    PlaceSystem(result.model.get());
 }
 
 QelCabinetChainResult QelCabinetChain::Walk::Finish()
 {
+    // Whatever the top or base of the system, its cabinet model stands where
+    // the system is drawn from the moment it is built: a split or a project
+    // reading the model before the object is first shown finds it placed.
+    PlaceSystem(result.model.get());
     appender->Update();
     vtkPolyData *mesh = vtkPolyData::New();
     // The appender goes with the walk: its output's arrays need no copy.

@@ -70,7 +70,7 @@ QelSpeakerMathModel *FannedEntry(const QelCabinetChain::Walk::Element &e, const 
 }
 
 // The entry of an ordinary reference cabinet on its reference point; the
-// system placed and told which entry is the reference.
+// system told which entry is the reference.
 void ReferenceEntry(QelCabinetChain::Walk &walk, const LoudSpeakerData *d, const double *refPoint, double splay, int r)
 {
     auto *entry = new QelSpeakerMathModel();
@@ -81,7 +81,6 @@ void ReferenceEntry(QelCabinetChain::Walk &walk, const LoudSpeakerData *d, const
     entry->isGridElement = false;
     QelSpeakerSystemMathModel *model = walk.result.model.get();
     model->AddSpeaker(entry);
-    walk.PlaceSystem(model);
     model->SetPointSourceSpeakerIndex(r);
 }
 

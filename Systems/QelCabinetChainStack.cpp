@@ -184,7 +184,6 @@ QelCabinetChainResult QelCabinetChain::BuildGroundStack() const
         entry->modelName = d0->name;
         entry->SetSplayAngle(0.0);
         model->AddSpeaker(entry);
-        walk.PlaceSystem(model);
     }
 
     // Base offset: the stack stands on the bottom model's front centre bottom

@@ -108,6 +108,7 @@ public:
     void Attach(const Point &a);
     // The system model's position and rotation from the anchor, then its world transform.
     void PlaceSystem(QelSpeakerSystemMathModel *model) const;
+    // Places the system model (nothing without an anchor) and hands the build over.
     QelCabinetChainResult Finish();
     // chainTransform = chainTransform . Rot(Z, angle) . Move(-hinge), appended as one.
     static void Hinge(vtkTransform *chainTransform, float angle, const Point &hinge);
@@ -115,8 +116,7 @@ public:
     // no rigging constraints, logged with the element's role in the walk
     // ("reference", "bottom").
     void AddEntryForMissingConstraints(const Element &e, const char *role);
-    // The entry of a frame that starts a walk, hung on ref, then the system
-    // placed.
+    // The entry of a frame that starts a walk, hung on ref.
     void AddFrameEntry(const Element &e, const double *ref);
     // The accessory points, made in walk order, back in element order.
     void ReorderAccessoryPoints();

@@ -2,7 +2,9 @@
 // (QelSpeakerMathModel, owned) with the system's position and rotation. It
 // computes, for any cabinet and frame, the transform from the cabinet's model
 // coordinates (millimetres) into that frame and the images of the cabinet's
-// points. Nothing is cached: every call rebuilds the chain from the fields.
+// points. Nothing is cached: every call rebuilds the chain from the fields,
+// except for the fanned arrays' world frame, which takes each cabinet where
+// the cabinet chain drew it.
 // Usable without a scene object; the scene object that shows the system owns
 // it. GUI thread only (it asks the active project and the speaker-data manager).
 //
@@ -12,9 +14,12 @@
 
 #include "Systems/QelSpeakerMathModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
+class vtkMatrix4x4;
 class vtkPlane;
 class vtkTransform;
 
@@ -87,11 +92,23 @@ public:
     // system X and Z axes.
     void ProjectPointOnSpeakerPlane(double *p, double *out) const;
 
+    // Where the cabinet chain drew the cabinet of element j: the transform
+    // from its model millimetres into the system frame, the one its face-data
+    // record holds. Replaces an earlier one of the same element.
+    void SetDrawnPlacement(int element, vtkMatrix4x4 *placement);
+    bool HasDrawnPlacement(int element) const { return drawnPlacements.contains(element); }
+
     // Point-source and N-point-source arrays (QelSpeakerSystemMathModelArrays.cpp):
     // cabinets fan about the vertical around the reference cabinet k, stored
     // reference first, then the cabinets after it, then those before it in
-    // decreasing order. The transforms take an element index; the front-of-line
-    // getters transform the fol of list entry j with the transform of element j.
+    // decreasing order (a cluster plate twice). The transforms take an element
+    // index; the world frame is the cabinet's drawn placement under the system
+    // transform, so that a cabinet split off the array stays where it was
+    // drawn: the fan's joints (corners, rotation points, plates and frames,
+    // each side of the reference turned its own way) are the chain's alone.
+    // Without a drawn placement for j the world frame leaves t untouched. The
+    // front-of-line getters transform the fol of list entry j with the
+    // transform of element j.
     void SetPointSourceSpeakerIndex(int k) { pointSourceSpeakerIndex = k; }
     int GetPointSourceSpeakerIndex() const { return pointSourceSpeakerIndex; }
     void GetTransformForPointSource(vtkTransform *t, CoordinateSystem cs, unsigned long j) const;
@@ -138,11 +155,9 @@ private:
     bool RearFacingFlags(QList<bool> &flags) const;
     void AppendGroundStackedWorld(vtkTransform *t, unsigned long j) const;
     void AppendGradientTurn(vtkTransform *t, unsigned long x) const;
-    void GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j, bool nPointSource) const;
-    void AppendPointSourceWorld(vtkTransform *t, unsigned long j, bool nPointSource) const;
-    void AppendNPointSourceFromFirst(vtkTransform *t, unsigned long j) const;
-    const QelSpeakerMathModel *Entry(unsigned long element) const;
-    bool CanWalk(CoordinateSystem cs) const;
+    void GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j) const;
+    // Whether the fanned frame cs has a transform for element j.
+    bool PlacesFanned(CoordinateSystem cs, unsigned long j) const;
     // The system's axes: image of the origin and the unit axes under sysTransform.
     void SystemAxes(double *origin, double *x, double *y, double *z) const;
 
@@ -151,4 +166,6 @@ private:
     QList<QelSpeakerMathModel *> speakers;
     vtkTransform *sysTransform = nullptr;
     int pointSourceSpeakerIndex = 0;
+    // Element index to the 16 elements of its drawn placement, row by row.
+    QHash<int, QVector<double>> drawnPlacements;
 };

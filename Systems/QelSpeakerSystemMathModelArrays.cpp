@@ -14,8 +14,6 @@
 #include <vtkNew.h>
 #include <vtkTransform.h>
 
-#include <cmath>
-
 namespace {
 
 bool isStackPair(const QString &lower, const QString &upper)
@@ -40,113 +38,44 @@ void concatenate(vtkTransform *t, vtkTransform *part)
 
 } // namespace
 
-const QelSpeakerMathModel *QelSpeakerSystemMathModel::Entry(unsigned long element) const
+void QelSpeakerSystemMathModel::SetDrawnPlacement(int element, vtkMatrix4x4 *placement)
 {
-    // Stored order: the reference, the cabinets after it, then those before it
-    // counted back from the reference.
-    const unsigned long k = static_cast<unsigned long>(pointSourceSpeakerIndex);
-    const unsigned long n = GetNumberOfSpeakers();
-    const unsigned long entry = element == k ? 0 : element > k ? element - k : n - 1 - element;
-    return speakers.at(static_cast<int>(entry));
+    QVector<double> elements(16);
+    vtkMatrix4x4::DeepCopy(elements.data(), placement);
+    drawnPlacements.insert(element, elements);
 }
 
-bool QelSpeakerSystemMathModel::CanWalk(CoordinateSystem cs) const
+bool QelSpeakerSystemMathModel::PlacesFanned(CoordinateSystem cs, unsigned long j) const
 {
-    // A reference outside the array has no stored order to walk: the world
-    // frame is then left alone, as for an invalid index.
-    return cs != CS_WORLD
-        || (pointSourceSpeakerIndex >= 0
-            && static_cast<unsigned long>(pointSourceSpeakerIndex) < GetNumberOfSpeakers());
+    return j < GetNumberOfSpeakers() && (cs != CS_WORLD || HasDrawnPlacement(static_cast<int>(j)));
 }
 
 void QelSpeakerSystemMathModel::GetTransformForPointSource(vtkTransform *t, CoordinateSystem cs,
                                                           unsigned long j) const
 {
-    GetFannedTransform(t, cs, j, false);
+    GetFannedTransform(t, cs, j);
 }
 
 void QelSpeakerSystemMathModel::GetTransformForNPointSource(vtkTransform *t, CoordinateSystem cs,
                                                            unsigned long j) const
 {
-    GetFannedTransform(t, cs, j, true);
+    GetFannedTransform(t, cs, j);
 }
 
-void QelSpeakerSystemMathModel::GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j,
-                                                   bool nPointSource) const
+void QelSpeakerSystemMathModel::GetFannedTransform(vtkTransform *t, CoordinateSystem cs, unsigned long j) const
 {
-    if (j >= GetNumberOfSpeakers() || !CanWalk(cs))
+    if (!PlacesFanned(cs, j))
         return;
     if (cs != CS_WORLD) {
         GetTransform(t, cs, j);
         return;
     }
-    StartWorld(t);
-    AppendPointSourceWorld(t, j, nPointSource);
+    // The drawn placement already scales to metres.
+    t->PreMultiply();
+    t->Identity();
+    t->Concatenate(sysTransform->GetMatrix());
+    t->Concatenate(drawnPlacements.value(static_cast<int>(j)).constData());
     t->Update();
-}
-
-void QelSpeakerSystemMathModel::AppendPointSourceWorld(vtkTransform *t, unsigned long j, bool nPointSource) const
-{
-    const long n = static_cast<long>(GetNumberOfSpeakers());
-    const long k = pointSourceSpeakerIndex;
-    const long target = static_cast<long>(j);
-    const double sk = Entry(static_cast<unsigned long>(k))->splayAngle;
-    if (k == 0 && nPointSource) {
-        AppendNPointSourceFromFirst(t, j);
-        return;
-    }
-    const bool rightWalk = k == 0 || (k < n - 1 && target >= k);
-    if (rightWalk) {
-        // Each cabinet's left top corner on its inner neighbour's right top
-        // corner (front corners for a negative splay), turned by minus its splay.
-        t->RotateZ(-sk);
-        for (long b = k + 1; b <= target; ++b) {
-            const QelSpeakerMathModel *inner = Entry(static_cast<unsigned long>(b - 1));
-            const QelSpeakerMathModel *outer = Entry(static_cast<unsigned long>(b));
-            const bool front = outer->splayAngle < 0.0;
-            AppendMove(t, front ? inner->frontRightTop : inner->rearRightTop, 1.0);
-            t->RotateZ(-outer->splayAngle);
-            AppendMove(t, front ? outer->frontLeftTop : outer->rearLeftTop, -1.0);
-        }
-        return;
-    }
-    // The mirror image: right corners on left corners, turned by plus the splay.
-    // A point source with the reference inside the array starts with the
-    // reference's splay as a magnitude.
-    const bool inside = k > 0 && k < n - 1;
-    t->RotateZ(!nPointSource && inside ? std::fabs(sk) : sk);
-    for (long b = k - 1; b >= target; --b) {
-        const QelSpeakerMathModel *inner = Entry(static_cast<unsigned long>(b + 1));
-        const QelSpeakerMathModel *outer = Entry(static_cast<unsigned long>(b));
-        const bool front = outer->splayAngle < 0.0;
-        AppendMove(t, front ? inner->frontLeftTop : inner->rearLeftTop, 1.0);
-        t->RotateZ(outer->splayAngle);
-        AppendMove(t, front ? outer->frontRightTop : outer->rearRightTop, -1.0);
-    }
-}
-
-void QelSpeakerSystemMathModel::AppendNPointSourceFromFirst(vtkTransform *t, unsigned long j) const
-{
-    // Cabinets joined at their rotation points, each turned by half a splay:
-    // its own on a half-splay plate, otherwise that of the cabinet before it.
-    auto turn = [this](unsigned long i) {
-        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(i));
-        if (HasRole(s->modelName, "halfSplayPlate"))
-            return -0.5 * s->splayAngle;
-        return i == 0 ? 0.0 : -0.5 * speakers.at(static_cast<int>(i) - 1)->splayAngle;
-    };
-    for (unsigned long i = 0; i < j; ++i) {
-        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(i));
-        const double nextSplay = speakers.at(static_cast<int>(i) + 1)->splayAngle;
-        t->RotateZ(turn(i));
-        AppendMove(t, s->isGridElement || s->splayAngle != 0.0 ? s->rotPoint2 : s->rotPoint1, -1.0);
-        AppendMove(t, nextSplay == 0.0 ? s->rotPoint1 : s->rotPoint2, 1.0);
-    }
-    t->RotateZ(turn(j));
-    if (j > 0) {
-        const QelSpeakerMathModel *s = speakers.at(static_cast<int>(j));
-        AppendMove(t, s->splayAngle == 0.0 ? s->rotPoint1 : s->rotPoint2, -1.0);
-    }
 }
 
 void QelSpeakerSystemMathModel::GetTransformForGroundStacked(vtkTransform *t, CoordinateSystem cs,
@@ -298,13 +227,13 @@ bool QelSpeakerSystemMathModel::AppendGradientHalfTurn(vtkTransform *t, const QS
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForPointSource(unsigned long j, double *out, CoordinateSystem cs) const
 {
-    if (CanWalk(cs))
+    if (PlacesFanned(cs, j))
         TransformField(&QelSpeakerSystemMathModel::GetTransformForPointSource, j, &QelSpeakerMathModel::fol, out, cs);
 }
 
 void QelSpeakerSystemMathModel::GetSpeakerFOLForNPointSource(unsigned long j, double *out, CoordinateSystem cs) const
 {
-    if (CanWalk(cs))
+    if (PlacesFanned(cs, j))
         TransformField(&QelSpeakerSystemMathModel::GetTransformForNPointSource, j, &QelSpeakerMathModel::fol, out, cs);
 }
 

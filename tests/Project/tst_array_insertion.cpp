@@ -613,6 +613,31 @@ private slots:
         return true;
     }
 
+    // Cabinet j of a system of the kind as its cabinet model places it in
+    // the world, by the kind's getters that the split reads: the transform
+    // and the front point.
+    static void ModelledCabinet(const QString &kind, const QelSpeakerSystemMathModel *model, int j,
+                                vtkTransform *t, double *front)
+    {
+        const auto index = static_cast<unsigned long>(j);
+        if (kind == QLatin1String("flown")) {
+            model->GetTransform(t, CS_WORLD, index);
+            model->GetSpeakerFOL(index, front, CS_WORLD);
+        } else if (kind == QLatin1String("gs")) {
+            model->GetTransformForGroundStacked(t, CS_WORLD, index);
+            model->GetSpeakerFOLForGroundStacked(index, front, CS_WORLD);
+        } else if (kind == QLatin1String("ps")) {
+            model->GetTransformForPointSource(t, CS_WORLD, index);
+            model->GetSpeakerFOLForPointSource(index, front, CS_WORLD);
+        } else if (kind == QLatin1String("nps")) {
+            model->GetTransformForNPointSource(t, CS_WORLD, index);
+            model->GetSpeakerFOLForNPointSource(index, front, CS_WORLD);
+        } else {
+            model->GetTransformForGradient(t, CS_WORLD, index);
+            model->GetSpeakerFOLForGradient(index, front, CS_WORLD);
+        }
+    }
+
     void splitIntoLoudspeakers_data()
     {
         QTest::addColumn<QString>("kind");
@@ -627,20 +652,17 @@ private slots:
         // cabinet's place can be worked out by hand from its face record.
         QTest::addColumn<bool>("byHand");
         QTest::newRow("flown under a frame") << "flown" << "FAB" << Doubles("0 3 5") << 0 << 49 << L("- 1 2") << true;
-        // Without a frame on top the cabinet model is left in the system's
-        // own frame until the drawn object places it.
-        QTest::newRow("flown without a frame") << "flown" << "AB" << Doubles("-2 4") << 0 << 49 << L("0 1") << false;
+        QTest::newRow("flown without a frame") << "flown" << "AB" << Doubles("-2 4") << 0 << 49 << L("0 1") << true;
         QTest::newRow("point source from the first") << "ps" << "ABC" << Doubles("-4 3 6") << 0 << 51 << L("1 2 3")
                                                      << true;
-        // The cabinet model's walk to the left of the reference is its own.
         QTest::newRow("point source from the middle") << "ps" << "ABC" << Doubles("-4 3 6") << 1 << 51
-                                                      << L("1 2 3") << false;
+                                                      << L("1 2 3") << true;
         QTest::newRow("point source under a frame") << "ps" << "FAB" << Doubles("0 3 -5") << 0 << 51 << L("- 1 2")
-                                                    << false;
+                                                    << true;
         QTest::newRow("N-point source, one cabinet") << "nps" << "A" << Doubles("0") << 0 << 52 << L("1") << true;
-        QTest::newRow("N-point source") << "nps" << "AB" << Doubles("0 -6") << 0 << 52 << L("1 2") << false;
+        QTest::newRow("N-point source") << "nps" << "AB" << Doubles("0 -6") << 0 << 52 << L("1 2") << true;
         QTest::newRow("N-point source with a plate") << "nps" << "APB" << Doubles("0 16 -3") << 0 << 52
-                                                     << L("1 - 3") << false;
+                                                     << L("1 - 3") << true;
         QTest::newRow("gradient") << "gradient" << "23" << Doubles("") << 0 << 54 << L("- 1 2 3") << true;
         // The cabinet model stands the stack on its own base point.
         QTest::newRow("ground stack on a frame") << "gs" << "FAB" << Doubles("0 2 -3") << 0 << 53 << L("- 1 2")
@@ -683,16 +705,8 @@ private slots:
         QelSpeakerSystemMathModel *model = object->GetMathModel();
         for (int j = 0; j < numbers.size(); ++j) {
             vtkNew<vtkTransform> cabinet;
-            if (kind == QLatin1String("flown"))
-                model->GetTransform(cabinet.Get(), CS_WORLD, j);
-            else if (kind == QLatin1String("gs"))
-                model->GetTransformForGroundStacked(cabinet.Get(), CS_WORLD, j);
-            else if (kind == QLatin1String("ps"))
-                model->GetTransformForPointSource(cabinet.Get(), CS_WORLD, j);
-            else if (kind == QLatin1String("nps"))
-                model->GetTransformForNPointSource(cabinet.Get(), CS_WORLD, j);
-            else
-                model->GetTransformForGradient(cabinet.Get(), CS_WORLD, j);
+            double front[3];
+            ModelledCabinet(kind, model, j, cabinet.Get(), front);
             QVERIFY2(TurnsAsTyped(cabinet->GetMatrix(), rotations.at(j + 1)),
                      qPrintable(QStringLiteral("turn of %1").arg(j)));
         }
@@ -717,6 +731,85 @@ private slots:
                      qPrintable(QStringLiteral("position of %1").arg(j)));
             QVERIFY2(TurnsAsTyped(world->GetMatrix(), rotations.at(j + 1)),
                      qPrintable(QStringLiteral("orientation of %1").arg(j)));
+        }
+    }
+
+    // A split loudspeaker takes its cabinet's place from the cabinet model:
+    // for every cabinet of every kind of system, just inserted, the model's
+    // world transform and front point are those of the drawn cabinet (the
+    // placement the object hands its actors, then the cabinet's face-record
+    // transform), on both sides of the reference, under frames and plates.
+    void splitCabinetsWhereDrawn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QList<double>>("recordSplays");
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<int>("anchorPoint");
+        QTest::newRow("flown under a frame") << "flown" << "FAB" << Doubles("0 3 5") << 0 << 0;
+        QTest::newRow("flown without a frame") << "flown" << "AB" << Doubles("-2 4") << 0 << 0;
+        QTest::newRow("point source, reference first") << "ps" << "ABC" << Doubles("-4 3 6") << 0 << 0;
+        QTest::newRow("point source, reference turned right, in the middle")
+            << "ps" << "ABC" << Doubles("-4 3 6") << 1 << 0;
+        QTest::newRow("point source, reference turned left, in the middle")
+            << "ps" << "ABCA" << Doubles("4 -3 6 2") << 1 << 0;
+        QTest::newRow("point source, reference last") << "ps" << "ABC" << Doubles("2 -3 5") << 2 << 14;
+        QTest::newRow("point source, midway front") << "ps" << "ABCA" << Doubles("-4 2.5 6 -1") << 1 << 15;
+        QTest::newRow("point source, midway rear, small splay after")
+            << "ps" << "ABCA" << Doubles("-4 2.5 1 -1") << 1 << 16;
+        QTest::newRow("point source under a frame") << "ps" << "FAB" << Doubles("0 3 -5") << 0 << 0;
+        QTest::newRow("point source, frame first, reference below")
+            << "ps" << "FABC" << Doubles("0 3 -4 5") << 2 << 0;
+        QTest::newRow("N-point source, one cabinet") << "nps" << "A" << Doubles("0") << 0 << 0;
+        QTest::newRow("N-point source, reference first") << "nps" << "AB" << Doubles("0 -6") << 0 << 0;
+        QTest::newRow("N-point source with a plate") << "nps" << "APB" << Doubles("0 16 -3") << 0 << 0;
+        QTest::newRow("N-point source, reference second")
+            << "nps" << "APBPC" << Doubles("2 12 0 -8 0") << 1 << 0;
+        QTest::newRow("N-point source, reference last") << "nps" << "APBPC" << Doubles("2 12 0 -8 0") << 2 << 14;
+        QTest::newRow("N-point source under its top frame") << "nps" << "TAPB" << Doubles("0 4 20 0") << 0 << 0;
+        QTest::newRow("N-point source under its top frame, reference first cabinet")
+            << "nps" << "TAPB" << Doubles("0 4 20 0") << 1 << 0;
+        QTest::newRow("gradient in threes") << "gradient" << "26" << Doubles("") << 0 << 0;
+        QTest::newRow("gradient") << "gradient" << "43" << Doubles("") << 0 << 0;
+        QTest::newRow("ground stack on a frame") << "gs" << "FAB" << Doubles("0 2 -3") << 0 << 0;
+        QTest::newRow("ground stack") << "gs" << "AB" << Doubles("0 2") << 0 << 0;
+    }
+    void splitCabinetsWhereDrawn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, letters);
+        QFETCH(QList<double>, recordSplays);
+        QFETCH(int, reference);
+        QFETCH(int, anchorPoint);
+        QelSystemObject *object = InsertForSplit(kind, letters, recordSplays, reference, anchorPoint, false);
+        QVERIFY(object);
+        QelSpeakerSystemMathModel *model = object->GetMathModel();
+        QVERIFY(model);
+        vtkMatrix4x4 *placement = object->GetTransform()->GetMatrix();
+        const QList<QelFrontRearCenter *> cabinets = object->GetSpeakerFaceData();
+        QVERIFY(!cabinets.isEmpty());
+        for (QelFrontRearCenter *record : cabinets) {
+            const int j = record->elementIndex;
+            vtkNew<vtkTransform> drawn;
+            drawn->PostMultiply();
+            drawn->Concatenate(record->transform->GetMatrix());
+            drawn->Concatenate(placement);
+            double drawnFront[3];
+            drawn->TransformPoint(record->front, drawnFront);
+            vtkNew<vtkTransform> modelled;
+            double front[3] = {-1e6, -1e6, -1e6};
+            ModelledCabinet(kind, model, j, modelled.Get(), front);
+            for (int a = 0; a < 4; ++a)
+                for (int b = 0; b < 4; ++b)
+                    QVERIFY2(std::abs(modelled->GetMatrix()->GetElement(a, b) - drawn->GetMatrix()->GetElement(a, b))
+                                 < 1e-9,
+                             qPrintable(QStringLiteral("cabinet %1, element (%2, %3): modelled %4, drawn %5")
+                                            .arg(j).arg(a).arg(b)
+                                            .arg(modelled->GetMatrix()->GetElement(a, b))
+                                            .arg(drawn->GetMatrix()->GetElement(a, b))));
+            for (int k = 0; k < 3; ++k)
+                QVERIFY2(std::abs(front[k] - drawnFront[k]) < 1e-9,
+                         qPrintable(QStringLiteral("front point of cabinet %1").arg(j)));
         }
     }
 

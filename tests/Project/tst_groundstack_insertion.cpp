@@ -240,32 +240,29 @@ private slots:
                  specs[0] != QLatin1String("plain"));
     }
 
-    // The system model takes the position and rotation over a base the chain
-    // rigs (a frame or a cabinet with constraints), and nothing otherwise;
-    // the object's rotation is the system model's.
+    // The system model takes the position and rotation whatever the base,
+    // also one without rigging constraints; the object's rotation is the
+    // system model's.
     void systemModelPlacement_data()
     {
         QTest::addColumn<QStringList>("specs");
-        QTest::addColumn<bool>("placed");
-        QTest::newRow("frame") << L("frame plain") << true;
-        QTest::newRow("lowered frame") << L("groundStackLoweredBase plain") << true;
-        QTest::newRow("cabinet") << L("plain plain") << true;
-        QTest::newRow("rear-rigged cabinet alone") << L("rearBottom:flownCabinetGroup4") << true;
-        QTest::newRow("cabinet without rigging constraints") << L("noRig plain") << false;
+        QTest::newRow("frame") << L("frame plain");
+        QTest::newRow("lowered frame") << L("groundStackLoweredBase plain");
+        QTest::newRow("cabinet") << L("plain plain");
+        QTest::newRow("rear-rigged cabinet alone") << L("rearBottom:flownCabinetGroup4");
+        QTest::newRow("cabinet without rigging constraints") << L("noRig plain");
     }
     void systemModelPlacement()
     {
         QFETCH(QStringList, specs);
-        QFETCH(bool, placed);
         const QStringList models = StackModels(specs);
         const double position[3] = {4.0, -3.0, 0.5}, rotation[3] = {5.0, -7.0, 25.0};
         QVERIFY(Insert(QStringLiteral("S"), models, Zeros(models.size()), position, rotation));
         QelSystemObject *object = Inserted(QStringLiteral("S"));
         QVERIFY(object);
         QelSpeakerSystemMathModel *model = object->GetMathModel();
-        const double none[3] = {0.0, 0.0, 0.0};
-        COMPARE_POINT(model->GetPosition(), placed ? position : none);
-        COMPARE_POINT(model->GetRotation(), placed ? rotation : none);
+        COMPARE_POINT(model->GetPosition(), position);
+        COMPARE_POINT(model->GetRotation(), rotation);
     }
 
     // The pick-up point is the base's front-centre bottom point (50, 0, -20),

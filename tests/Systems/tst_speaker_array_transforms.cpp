@@ -1,9 +1,8 @@
 // World transforms of point-source, N-point-source, ground-stacked and
-// gradient arrays: the stored order around the reference cabinet, the right
-// and left walks over the top corners, the N-point source's half angles, the
-// ground stack's base offset, links and closing rules, and the gradient
-// array's turned cabinets. Expected transforms are products of plain 4x4
-// factors (MatrixChain.h); walk paths and turn patterns are written out by hand.
+// gradient arrays: the fans' cabinets where they were drawn, placed with the
+// system, the ground stack's base offset, links and closing rules, and the
+// gradient array's turned cabinets. Expected transforms are products of plain
+// 4x4 factors (MatrixChain.h); turn patterns are written out by hand.
 #include "MatrixChain.h"
 #include "SpeakerDataFixture.h"
 
@@ -124,179 +123,74 @@ private slots:
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     }
 
-    void walks_data()
+    // The fans' world frame: each element's drawn placement under the system
+    // transform, whatever the reference, the splays or the stored order (a
+    // plate's second entry shifts the entries, not the elements); the front
+    // point is list entry j's fol under element j's transform. An element
+    // without a placement, or past the entries, leaves t and the point
+    // untouched; a later placement of an element replaces the earlier one.
+    void fannedWorldIsTheDrawnPlacement_data()
     {
         QTest::addColumn<bool>("nPointSource");
-        QTest::addColumn<QVector<double>>("splays");  // by list entry
         QTest::addColumn<int>("k");
-        QTest::addColumn<int>("j");
-        QTest::addColumn<QVector<int>>("path");  // list entries from the reference to element j
-        QTest::addColumn<QChar>("walk");
-        QTest::addColumn<double>("firstTurn");
-        using V = QVector<double>;
-        using P = QVector<int>;
-        QTest::newRow("point source, one cabinet") << false << V{-7.0} << 0 << 0 << P{0} << QChar('R') << 7.0;
-        QTest::newRow("point source, k 0, splays 0 -10 5, element 1")
-            << false << V{0.0, -10.0, 5.0} << 0 << 1 << P{0, 1} << QChar('R') << 0.0;
-        QTest::newRow("point source, k 0, splays 0 -10 5, element 2")
-            << false << V{0.0, -10.0, 5.0} << 0 << 2 << P{0, 1, 2} << QChar('R') << 0.0;
-        QTest::newRow("point source, k 0, a zero splay takes the rear corners")
-            << false << V{3.0, 0.0, -2.0} << 0 << 2 << P{0, 1, 2} << QChar('R') << -3.0;
-        QTest::newRow("point source, reference last, element 2")
-            << false << V{-4.0, 6.0, -3.0} << 2 << 2 << P{0} << QChar('L') << -4.0;
-        QTest::newRow("point source, reference last, element 1")
-            << false << V{-4.0, 6.0, -3.0} << 2 << 1 << P{0, 1} << QChar('L') << -4.0;
-        QTest::newRow("point source, reference last, element 0")
-            << false << V{-4.0, 6.0, -3.0} << 2 << 0 << P{0, 1, 2} << QChar('L') << -4.0;
-        QTest::newRow("N-point source, reference last, element 0")
-            << true << V{-4.0, 6.0, 0.0} << 2 << 0 << P{0, 1, 2} << QChar('L') << -4.0;
-        QTest::newRow("point source, 5 of k 2 with 4, element 0")
-            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 0 << P{0, 3, 4} << QChar('L') << 4.0;
-        QTest::newRow("point source, 5 of k 2 with 4, element 1")
-            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 1 << P{0, 3} << QChar('L') << 4.0;
-        QTest::newRow("point source, 5 of k 2 with 4, element 2")
-            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 2 << P{0} << QChar('R') << -4.0;
-        QTest::newRow("point source, 5 of k 2 with 4, element 3")
-            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 3 << P{0, 1} << QChar('R') << -4.0;
-        QTest::newRow("point source, 5 of k 2 with 4, element 4")
-            << false << V{4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 4 << P{0, 1, 2} << QChar('R') << -4.0;
-        QTest::newRow("point source, 5 of k 2 with -4, element 0")
-            << false << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 0 << P{0, 3, 4} << QChar('L') << 4.0;
-        QTest::newRow("point source, 5 of k 2 with -4, element 4")
-            << false << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 4 << P{0, 1, 2} << QChar('R') << 4.0;
-        QTest::newRow("N-point source, 5 of k 2 with -4, element 0")
-            << true << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 0 << P{0, 3, 4} << QChar('L') << -4.0;
-        QTest::newRow("N-point source, 5 of k 2 with -4, element 1")
-            << true << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 1 << P{0, 3} << QChar('L') << -4.0;
-        QTest::newRow("N-point source, 5 of k 2 with -4, element 4")
-            << true << V{-4.0, -3.0, 2.5, -6.0, 1.5} << 2 << 4 << P{0, 1, 2} << QChar('R') << 4.0;
-        QTest::newRow("point source, 4 of k 1, element 0")
-            << false << V{-2.0, 5.0, -1.0, 3.0} << 1 << 0 << P{0, 3} << QChar('L') << 2.0;
-        QTest::newRow("point source, 4 of k 1, element 3")
-            << false << V{-2.0, 5.0, -1.0, 3.0} << 1 << 3 << P{0, 1, 2} << QChar('R') << 2.0;
-        QTest::newRow("point source, 6 of k 4, element 0")
-            << false << V{1.0, -2.0, 3.0, 0.0, -5.0, 6.0} << 4 << 0 << P{0, 2, 3, 4, 5} << QChar('L') << 1.0;
-        QTest::newRow("point source, 6 of k 4, element 5")
-            << false << V{1.0, -2.0, 3.0, 0.0, -5.0, 6.0} << 4 << 5 << P{0, 1} << QChar('R') << -1.0;
-        QTest::newRow("N-point source, 3 of k 1, element 0")
-            << true << V{-3.0, 2.0, -7.0} << 1 << 0 << P{0, 2} << QChar('L') << -3.0;
-        QTest::newRow("N-point source, 3 of k 1, element 2")
-            << true << V{-3.0, 2.0, -7.0} << 1 << 2 << P{0, 1} << QChar('R') << 3.0;
+        QTest::newRow("point source, reference first") << false << 0;
+        QTest::newRow("point source, reference inside") << false << 2;
+        QTest::newRow("N-point source, reference first") << true << 0;
+        QTest::newRow("N-point source, reference last") << true << 4;
     }
-    void walks()
+    void fannedWorldIsTheDrawnPlacement()
     {
         QFETCH(bool, nPointSource);
-        QFETCH(QVector<double>, splays);
         QFETCH(int, k);
-        QFETCH(int, j);
-        QFETCH(QVector<int>, path);
-        QFETCH(QChar, walk);
-        QFETCH(double, firstTurn);
-        auto s = makeSystem(splays);
+        auto s = makeSystem({4.0, -3.0, 2.5, -6.0, 1.5});
         s->SetPointSourceSpeakerIndex(k);
-        M4 expected = systemMatrix() * Scale(0.001) * RotZ(firstTurn);
-        for (int step = 1; step < path.size(); ++step) {
-            const QelSpeakerMathModel *inner = s->GetSpeakerMathModel(path[step - 1]);
-            const QelSpeakerMathModel *outer = s->GetSpeakerMathModel(path[step]);
-            const bool front = outer->splayAngle < 0.0;
-            if (walk == 'R')
-                expected = expected * Move(front ? inner->frontRightTop : inner->rearRightTop) *
-                           RotZ(-outer->splayAngle) * Move(front ? outer->frontLeftTop : outer->rearLeftTop, -1.0);
-            else
-                expected = expected * Move(front ? inner->frontLeftTop : inner->rearLeftTop) *
-                           RotZ(outer->splayAngle) * Move(front ? outer->frontRightTop : outer->rearRightTop, -1.0);
+        // Elements 0 to 3 drawn, each turned and moved its own way; element 4
+        // not drawn; element 1 drawn twice.
+        QVector<M4> drawn;
+        for (int j = 0; j < 4; ++j) {
+            drawn.append(RotZ(11.0 * j - 7.0) * Scale(0.001) * Move(3.0 - j, 40.0 * j, -2.5) * RotX(j));
+            vtkNew<vtkTransform> t;
+            t->Concatenate(&drawn[j].m[0][0]);
+            if (j == 1) {
+                vtkNew<vtkTransform> earlier;
+                earlier->RotateY(30.0);
+                s->SetDrawnPlacement(1, earlier->GetMatrix());
+            }
+            s->SetDrawnPlacement(j, t->GetMatrix());
         }
         const Kind kind = nPointSource ? &QelSpeakerSystemMathModel::GetTransformForNPointSource
                                        : &QelSpeakerSystemMathModel::GetTransformForPointSource;
-        COMPARE_M4(transformOf(*s, kind, CS_WORLD, j), expected);
-
-        // The front-of-line getter takes list entry j with element j's transform.
-        double out[3], image[3];
-        if (nPointSource)
-            s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
-        else
-            s->GetSpeakerFOLForPointSource(j, out, CS_WORLD);
-        Apply(expected, s->GetSpeakerMathModel(j)->fol, image);
-        COMPARE_POINT(out, image);
-    }
-
-    void nPointSourceFromFirst_data()
-    {
-        QTest::addColumn<QVector<double>>("splays");
-        QTest::addColumn<QStringList>("models");
-        QTest::addColumn<QVector<bool>>("grids");
-        QTest::addColumn<QVector<double>>("turns");  // the turn angle of each element
-        QTest::addColumn<QString>("leave");          // point each link leaves from (minus)
-        QTest::addColumn<QString>("reach");          // point each link reaches (plus)
-        QTest::addColumn<QString>("hang");           // closing point of elements 1 and up
-        const QString half = roleModel("halfSplayPlate");
-        const QString half2 = roleModel("halfSplayPlate", 1);
-        using V = QVector<double>;
-        using B = QVector<bool>;
-        QTest::newRow("one cabinet, not a plate") << V{5.0} << QStringList{""} << B{false} << V{0.0} << "" << ""
-                                                  << "";
-        QTest::newRow("plate second, a zero splay last")
-            << V{2.0, -4.0, 6.0, 0.0} << QStringList{"", half, "", ""} << B{true, false, false, false}
-            << V{0.0, 2.0, 2.0, -3.0} << "222" << "221" << "221";
-        QTest::newRow("zero splay first, plate third")
-            << V{0.0, 5.0, -8.0, -3.0} << QStringList{"", "", half2, ""} << B{false, true, false, false}
-            << V{0.0, 0.0, 4.0, 4.0} << "122" << "222" << "222";
-        QTest::newRow("plate first")
-            << V{-6.0, -4.0, 0.0} << QStringList{half, "", ""} << B{false, false, false} << V{3.0, 3.0, 2.0}
-            << "22" << "21" << "21";
-        QTest::newRow("grid with a zero splay")
-            << V{1.0, 0.0, 2.0} << QStringList{"", "", ""} << B{false, true, false} << V{0.0, -0.5, 0.0} << "22"
-            << "12" << "12";
-    }
-    void nPointSourceFromFirst()
-    {
-        QFETCH(QVector<double>, splays);
-        QFETCH(QStringList, models);
-        QFETCH(QVector<bool>, grids);
-        QFETCH(QVector<double>, turns);
-        QFETCH(QString, leave);
-        QFETCH(QString, reach);
-        QFETCH(QString, hang);
-        auto s = makeSystem(splays, models, grids);
-        s->SetPointSourceSpeakerIndex(0);
-        for (int j = 0; j < splays.size(); ++j) {
-            M4 expected = systemMatrix() * Scale(0.001);
-            for (int i = 0; i < j; ++i) {
-                const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
-                expected = expected * RotZ(turns[i]) * Move(pick(c, leave.at(i).toLatin1()), -1.0) *
-                           Move(pick(c, reach.at(i).toLatin1()));
-            }
-            expected = expected * RotZ(turns[j]);
-            if (j > 0)
-                expected = expected * Move(pick(s->GetSpeakerMathModel(j), hang.at(j - 1).toLatin1()), -1.0);
-            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, j),
-                       expected);
+        for (int j = 0; j < 4; ++j) {
+            COMPARE_M4(transformOf(*s, kind, CS_WORLD, j), systemMatrix() * drawn[j]);
             double out[3], image[3];
-            s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
-            Apply(expected, s->GetSpeakerMathModel(j)->fol, image);
+            if (nPointSource)
+                s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
+            else
+                s->GetSpeakerFOLForPointSource(j, out, CS_WORLD);
+            Apply(systemMatrix() * drawn[j], s->GetSpeakerMathModel(j)->fol, image);
             COMPARE_POINT(out, image);
         }
-    }
-
-    // All splays nonzero: the moves of each joint cancel and every cabinet
-    // after the first turns about its own second rotation point, which lands
-    // on the system origin.
-    void nPointSourceCabinetsMeetAtTheOrigin()
-    {
-        auto s = makeSystem({2.0, -4.0, 6.0, -1.0});
-        s->SetPointSourceSpeakerIndex(0);
-        const double zero[3] = {0.0, 0.0, 0.0};
-        double origin[3];
-        Apply(systemMatrix(), zero, origin);
-        for (int j = 1; j < 4; ++j) {
-            const M4 m = transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, j);
-            double image[3];
-            Apply(m, s->GetSpeakerMathModel(j)->rotPoint2, image);
-            COMPARE_POINT(image, origin);
+        QVERIFY(s->HasDrawnPlacement(3));
+        QVERIFY(!s->HasDrawnPlacement(4));
+        for (unsigned long j : {4ul, 5ul}) {
+            vtkNew<vtkTransform> t;
+            t->RotateX(21.0);
+            const M4 before = FromVtk(t);
+            ((*s).*kind)(t, CS_WORLD, j);
+            COMPARE_M4(FromVtk(t), before);
+            double out[3] = {1.0, 2.0, 3.0};
+            if (nPointSource)
+                s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
+            else
+                s->GetSpeakerFOLForPointSource(j, out, CS_WORLD);
+            QCOMPARE(out[1], 2.0);
         }
-        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForNPointSource, CS_WORLD, 3),
-                   systemMatrix() * Scale(0.001) * RotZ(0.0 - 1.0 + 2.0 - 3.0) *
-                       Move(s->GetSpeakerMathModel(3)->rotPoint2, -1.0));
+        // The system transform is read at each call: moving the system moves
+        // the drawn cabinets with it.
+        s->SetPosition(1.0, 2.0, 3.0);
+        s->SetRotation(0.0, 0.0, 90.0);
+        s->CalculateWorldTransform();
+        COMPARE_M4(transformOf(*s, kind, CS_WORLD, 2), Move(1.0, 2.0, 3.0) * RotZ(90.0) * drawn[2]);
     }
 
     // Frames 0 to 2 of every kind but the gradient array are the flown chain;
@@ -337,7 +231,8 @@ private slots:
             QCOMPARE(out[0], 1.0);
             QCOMPARE(out[2], 3.0);
         }
-        // A reference outside the array gives no world walk.
+        // An array whose cabinets were never drawn has no world frame, even
+        // with a reference outside it.
         s->SetPointSourceSpeakerIndex(4);
         vtkNew<vtkTransform> t;
         t->RotateX(21.0);
