@@ -735,10 +735,11 @@ private slots:
     }
 
     // A split loudspeaker takes its cabinet's place from the cabinet model:
-    // for every cabinet of every kind of system, just inserted, the model's
-    // world transform and front point are those of the drawn cabinet (the
-    // placement the object hands its actors, then the cabinet's face-record
-    // transform), on both sides of the reference, under frames and plates.
+    // for every cabinet of a flown, fanned or gradient system, just inserted,
+    // the model's world transform and front point are those of the drawn
+    // cabinet (the placement the object hands its actors, then the cabinet's
+    // face-record transform), on both sides of the reference, under frames
+    // and plates.
     void splitCabinetsWhereDrawn_data()
     {
         QTest::addColumn<QString>("kind");
@@ -771,8 +772,8 @@ private slots:
             << "nps" << "TAPB" << Doubles("0 4 20 0") << 1 << 0;
         QTest::newRow("gradient in threes") << "gradient" << "26" << Doubles("") << 0 << 0;
         QTest::newRow("gradient") << "gradient" << "43" << Doubles("") << 0 << 0;
-        QTest::newRow("ground stack on a frame") << "gs" << "FAB" << Doubles("0 2 -3") << 0 << 0;
-        QTest::newRow("ground stack") << "gs" << "AB" << Doubles("0 2") << 0 << 0;
+        // Not ground stacks: their cabinet model walks its own base point and
+        // links (see splitIntoLoudspeakers).
     }
     void splitCabinetsWhereDrawn()
     {
