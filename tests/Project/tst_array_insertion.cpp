@@ -8,6 +8,7 @@
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/CabinetChainFixture.h"
 
+#include "Graphics/QelPrimitiveProperties.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelGradientLoudSpeakerAnchor.h"
@@ -786,6 +787,12 @@ private slots:
         QVERIFY(object);
         QelSpeakerSystemMathModel *model = object->GetMathModel();
         QVERIFY(model);
+        // The property record starts with the rotations as typed, which the
+        // anchor takes back whenever the drawn object writes its placement.
+        const QelPrimitiveProperties *typed = object->GetPrimitiveProperties();
+        QVERIFY(typed);
+        QCOMPARE(QVector3D(typed->getRotX(), typed->getRotY(), typed->getRotZ()),
+                 QVector3D(kRotation[0], kRotation[1], kRotation[2]));
         vtkMatrix4x4 *placement = object->GetTransform()->GetMatrix();
         const QList<QelFrontRearCenter *> cabinets = object->GetSpeakerFaceData();
         QVERIFY(!cabinets.isEmpty());
