@@ -278,6 +278,11 @@ QelCabinetChainResult QelCabinetChain::BuildFlown() const
         entry->modelName = head.data->name;
         model->AddSpeaker(entry);
     }
+    // The head is drawn turned by its own splay; the cabinet model turns it
+    // alike (as a later splay write-back would), so that every cabinet hangs
+    // below it in the model where it is drawn.
+    if (head.splay != 0.0f)
+        model->ApplySplayAngle(0, -static_cast<double>(head.splay));
 
     // A rearward head frame faces backwards, moved back by its depth.
     vtkNew<vtkTransform> rearward;
