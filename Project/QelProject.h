@@ -372,6 +372,14 @@ public:
     // isKol for kind 4; 6 microphones) and lowers that kind's count; the
     // records and objects themselves live on with their owners.
     void ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE speakerType, bool isKol);
+    // Enters a system object made outside AddPrimitive (a pasted copy, a
+    // system re-created by undo or redo) in the project's maps and announces
+    // it to the inventory: a microphone in microphoneObjects (its record in
+    // microphones and microphoneNames), a loudspeaker system in
+    // loudspeakerObjects and its record in the map of its speaker kind. layer
+    // is the object's layer; its visibility goes with the announcement.
+    // Objects of other kinds enter nothing.
+    void UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer);
     // The record map of a loudspeaker kind (0 to 5; isKol picks the column
     // map of kind 4) and, through counter, that kind's default-name counter;
     // null (counter untouched) for microphones and unknown kinds.
@@ -798,4 +806,19 @@ private:
                             const QList<QList<double>> &allowedSplayAngles, bool isIndividual, int anchorPointIndex,
                             QEL_SPEAKER_TYPE speakerType, bool isPreview, const bool &addToLayer,
                             bool ignoreLayerLock, bool skipHiddenLayerQuestion);
+
+    // Re-creating a system object (QelProjectSystemRecreation.cpp): a
+    // loudspeaker system, with a new inventory record rebuilt from the copy
+    // the property record keeps, or a microphone, built by the builder of its
+    // kind, given the record's identity and put on the record's layer. Off
+    // the file road it is registered again (UpdateLoudSpekaerTable). Null,
+    // with every registration and record of the call taken back, when the
+    // layer is missing or nothing was built.
+    QelObject *CreateSystemObjectFromProperties(const QelObjectProperties &record, bool fromFile);
+    // Takes a re-created system object back: the map entries that point at it
+    // or at its records, its place on its layer, then the object with the
+    // records it owns.
+    void DiscardRecreatedSystemObject(QelObject *object);
+
+    friend class QelProjectTestAccess;
 };
