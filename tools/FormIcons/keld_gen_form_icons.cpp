@@ -1,6 +1,6 @@
-// Draws the small line pictures that the main window's forms name (tool,
-// primitive and inventory buttons, the slider grip, the collapse triangle and
-// the centre-lines switch) into a folder. The pictures are committed under
+// Draws the small line pictures that the forms name (tool, primitive and
+// inventory buttons, the slider grips, the collapse triangle, the centre-lines
+// switch and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
 #include <QDir>
@@ -161,6 +161,64 @@ const ToolPicture toolPictures[] = {
     }},
 };
 
+// The dimensioned shapes of the properties tab on 75 x 75: the outline in the
+// normal ink, the dimension letters the tab's captions use in blue.
+const QColor dimensionInk(0x5a, 0x85, 0xd6);
+
+void Letter(QPainter &p, QPointF centre, const QString &text)
+{
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(dimensionInk);
+    p.drawText(QRectF(centre.x() - 10, centre.y() - 7, 20, 14), Qt::AlignCenter, text);
+}
+
+struct ShapePicture {
+    const char *file;
+    void (*draw)(QPainter &);
+};
+
+const ShapePicture shapePictures[] = {
+    {"3D Properties/box.png", [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawRect(QRectF(12, 28, 34, 34));
+        p.drawPolyline(QPolygonF({QPointF(12, 28), QPointF(28, 12), QPointF(62, 12), QPointF(62, 46), QPointF(46, 62)}));
+        p.drawLine(QPointF(46, 28), QPointF(62, 12));
+        Letter(p, QPointF(29, 69), QStringLiteral("W")); Letter(p, QPointF(5, 45), QStringLiteral("H"));
+        Letter(p, QPointF(60, 58), QStringLiteral("D"));
+    }},
+    {"3D Properties/cylinder.png", [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawEllipse(QRectF(14, 10, 42, 14));
+        p.drawArc(QRectF(14, 50, 42, 14), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(14, 17), QPointF(14, 57)); p.drawLine(QPointF(56, 17), QPointF(56, 57));
+        p.setPen(QPen(dimensionInk, 1.2)); p.drawLine(QPointF(35, 17), QPointF(56, 17));
+        Letter(p, QPointF(45, 31), QStringLiteral("R")); Letter(p, QPointF(65, 37), QStringLiteral("H"));
+    }},
+    {"3D Properties/half_octagon.png", [](QPainter &p) {
+        p.setPen(Ink(normalInk));
+        p.drawPolygon(QPolygonF({QPointF(10, 56), QPointF(10, 36), QPointF(24, 18), QPointF(50, 18),
+                                 QPointF(64, 36), QPointF(64, 56)}));
+        Letter(p, QPointF(37, 66), QStringLiteral("W")); Letter(p, QPointF(37, 38), QStringLiteral("H"));
+    }},
+    {"3D Properties/trapezoid.png", [](QPainter &p) {
+        p.setPen(Ink(normalInk));
+        p.drawPolygon(QPolygonF({QPointF(8, 54), QPointF(22, 24), QPointF(52, 24), QPointF(66, 54)}));
+        Letter(p, QPointF(37, 64), QStringLiteral("W1")); Letter(p, QPointF(37, 14), QStringLiteral("W2"));
+        Letter(p, QPointF(37, 40), QStringLiteral("D")); Letter(p, QPointF(67, 36), QStringLiteral("H"));
+    }},
+    {"2D properties/rectangle.png", [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawRect(QRectF(12, 16, 48, 36));
+        Letter(p, QPointF(36, 63), QStringLiteral("W")); Letter(p, QPointF(67, 34), QStringLiteral("D"));
+    }},
+    {"2D properties/elipse.png", [](QPainter &p) {
+        p.setPen(Ink(normalInk)); p.drawEllipse(QRectF(8, 18, 56, 36));
+        p.setPen(QPen(dimensionInk, 1.0, Qt::DashLine));
+        p.drawLine(QPointF(8, 36), QPointF(64, 36)); p.drawLine(QPointF(36, 18), QPointF(36, 54));
+        Letter(p, QPointF(22, 64), QStringLiteral("D1")); Letter(p, QPointF(46, 28), QStringLiteral("D2"));
+    }},
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -225,5 +283,16 @@ int main(int argc, char **argv)
                        p.drawEllipse(QPointF(on ? 47.5 : 12.5, 14), 8, 8);
                    });
     }
+    // The properties tab: its shapes, in two subfolders, and the grip of its sliders.
+    for (const char *sub : {"3D Properties", "2D properties"})
+        ok &= QDir(folder).mkpath(QString::fromLatin1(sub));
+    for (const ShapePicture &picture : shapePictures) {
+        const auto draw = picture.draw;
+        ok &= Save(folder, QString::fromLatin1(picture.file), QSize(75, 75), [draw](QPainter &p) { draw(p); });
+    }
+    ok &= Save(folder, QStringLiteral("slider.png"), QSize(16, 45), [](QPainter &p) {
+        p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1)); p.setBrush(normalInk);
+        p.drawRoundedRect(QRectF(3.5, 15.5, 9, 14), 2, 2);
+    });
     return ok ? 0 : 1;
 }
