@@ -118,7 +118,11 @@ class TestPropertiesTab : public QObject
 
     void SaveScreenshot(const QString &name)
     {
-        const QString folder = QDir(qEnvironmentVariable("KELD_TEST_HOME")).filePath(QStringLiteral("screenshots"));
+        // For a person to look at, inside the test's own home (or the temporary folder).
+        QString home = qEnvironmentVariable("KELD_TEST_HOME");
+        if (home.isEmpty())
+            home = QDir::tempPath();
+        const QString folder = QDir(home).filePath(QStringLiteral("screenshots"));
         QDir().mkpath(folder);
         tab->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
@@ -542,8 +546,9 @@ private slots:
 
         QCOMPARE(f->project->GetNumberOfPrimitives(QEL_CUBOID), before + (inserted ? 1 : 0));
         QCOMPARE(select.count(), inserted ? 1 : 0);
-        QCOMPARE(Field("lineEditXPos")->value(), x.toDouble());
         if (inserted) {
+            // The fields show the working record again.
+            QCOMPARE(Field("lineEditXPos")->value(), double(tab->getPrimitivePropertiesOnUI()->getX()));
             QVERIFY(f->shown.isEmpty());
             QelObject *object = nullptr;
             for (QelObject *candidate : f->project->layerManager->GetCurrentLayer()->GetObjectList())
@@ -551,6 +556,7 @@ private slots:
             QVERIFY(object);
             QCOMPARE(object->GetPrimitiveProperties()->getX(), float(x.toDouble() / 1000.0));
         } else {
+            QCOMPARE(Field("lineEditXPos")->value(), x.toDouble());
             QCOMPARE(Texts(f->shown),
                      QStringList{QStringLiteral("0 Primitives cannot be inserted outside Model View Axis Limits")});
         }
@@ -604,29 +610,35 @@ private slots:
     void everyNamedSlotRunsOncePerCommit()
     {
         SetDistanceUnit(0);
+        QelObject *ellipse = Insert(QEL_ELLIPSE);
+        QVERIFY(ellipse);
         QelObject *object = Insert(QEL_CUBOID);
         QVERIFY(object);
         ShowObject(object);
         // The length row is never shown; its field still carries the value.
         Find("lengthWidget")->show();
-        for (const char *row : {"rearWidthWidget", "radiusWidget", "segmentWidget", "totAngleWidget"})
+        for (const char *row : {"rearWidthWidget", "radiusWidget"})
             Find(row)->show();
         QSignalSpy changed(tab.get(), &QelPropertiesTab::propertiesChanged);
         int expected = 0;
-        const QList<QPair<const char *, QString>> commits = {
-            {"lineEditXPos", "100"},       {"lineEditYPos", "200"},      {"lineEditZPos", "300"},
-            {"lineEditXRot", "10"},        {"lineEditYRot", "20"},       {"lineEditZRot", "30"},
-            {"WidthSpinBox", "1100"},      {"lengthSpinBox", "1200"},    {"heightSpinBox", "1300"},
-            {"depthSpinBox", "1400"},      {"radiusSpinBox", "1500"},    {"totalAngleSpinBox", "1600"},
-            {"rearWidthSpinBox", "1700"},  {"segmentLenSpinBox", "1800"}};
-        for (const auto &commit : commits) {
-            Commit(Field(commit.first), commit.second);
-            ++expected;
-            QVERIFY2(changed.count() == expected, commit.first);
-        }
+        auto commitAll = [&](const QList<QPair<const char *, QString>> &commits) {
+            for (const auto &commit : commits) {
+                Commit(Field(commit.first), commit.second);
+                ++expected;
+                QVERIFY2(changed.count() == expected, commit.first);
+            }
+        };
+        commitAll({{"lineEditXPos", "100"},      {"lineEditYPos", "200"},     {"lineEditZPos", "300"},
+                   {"lineEditXRot", "10"},       {"lineEditYRot", "20"},      {"lineEditZRot", "30"},
+                   {"WidthSpinBox", "1100"},     {"lengthSpinBox", "1200"},   {"heightSpinBox", "1300"},
+                   {"depthSpinBox", "1400"},     {"radiusSpinBox", "1500"},   {"rearWidthSpinBox", "1700"}});
         QVERIFY(qAbs(object->GetPrimitiveProperties()->getHeight() - 1.3f) < 1e-6f);
         QCOMPARE(Find<QelCustomSlider>("horizontalSlider")->value(), 10);
         QCOMPARE(Find<QelCustomSlider>("horizontalSlider_3")->value(), 20);
+        // The ellipse's two rows.
+        ShowObject(ellipse);
+        commitAll({{"segmentLenSpinBox", "1800"}, {"totalAngleSpinBox", "1600"}});
+        QVERIFY(qAbs(ellipse->GetPrimitiveProperties()->getDepth() - 1.6f) < 1e-6f);
 
         // The modifier fields and buttons of the table.
         tab->findChild<QWidget *>(QStringLiteral("extrudeWidget"))->show();
