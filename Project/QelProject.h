@@ -24,6 +24,7 @@
 #include <vector>
 
 class QelActionExecution;
+class QelActor;
 class QelCabinetChainResult;
 class QelCameraObject;
 class QelCirroxNode;
@@ -50,6 +51,7 @@ class QelReportSettings;
 class QelSignalProcessor;
 class QelSpeakerSystemMathModel;
 class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerElement;
 class QelSystemObject;
 class QelViewManager;
 class vtkDataSet;
@@ -198,6 +200,8 @@ public:
     int getNumberOfVisibleNPointSourceLoudSpeakerArray() const;
     int getNumberOfVisibleIndividualLoudSpeakerArray() const;
     int getNumberOfVisibleKolLoudSpeakerArray() const;
+    // The seven counts above added up.
+    int GetNumberOfVisibleLoudSpeakerSystems() const;
 
     // ---- Object names.
     // A default name not yet handed out for that kind; it is recorded.
@@ -504,6 +508,14 @@ public:
     // braced UUID, so that no name read from a file can reach outside the folder.
     static QString MeshFilePath(const QString &meshFolder, const QString &objectId, int index);
     static bool IsBracedUuid(const QString &id);
+    // A name that can only name a file directly inside a folder: not empty,
+    // no separator or NUL, not "." or "..".
+    static bool IsPlainFileName(const QString &name);
+    // The one path of an imported drawing's copy, for loading and for
+    // removing it: the working folder and the stored file name. Empty, with a
+    // level-0 line, when the name is not a plain file name or the project has
+    // no working folder.
+    QString DrawingFilePath(const QString &fileName) const;
     // The mesh worker's last step on an object, on every path (finished,
     // abandoned, failed): clears its being-meshed flag and wakes StopMeshing.
     // Callable from any thread.
@@ -605,6 +617,40 @@ public:
     // Every pair of the first count elements differs by at most 1.01e-5.
     static bool CompareDoubleValues(const double *a, const double *b, int count);
 
+    // ---- Imported drawings (QelProjectDrawings.cpp). The drawing of a kind
+    // is the one on the first layer, in layer order, that holds one.
+    // Records the file name and has the layer manager read the drawing from
+    // the project's copy in the working folder onto a layer of its own: the
+    // saved layer when a layer name is given (a reopened project), else a new
+    // one. False when nothing was loaded: an empty name, one that is not a
+    // plain file name (refused, logged, not recorded), no layers, or a file
+    // that could not be read.
+    bool loadDXFModel(const QString &fileName, bool extents, const QString &layerName, const QString &layerId);
+    bool loadSKPModel(const QString &fileName, bool extents, const QString &layerName, const QString &layerId);
+    // Whether a drawing of the kind exists; its layer's name goes into the
+    // argument. False without layers.
+    bool HasReferenceFile(std::string &layerName) const;
+    bool HasSKPFile(std::string &layerName) const;
+    bool IsUnsuportedEntityFoundInDXF() const;
+    // The drawing's bounds into the six doubles and its answer into valid;
+    // neither is written without a drawing.
+    void GetDXFModelLimits(bool &valid, double *bounds) const;
+    void GetSKPModelLimits(bool &valid, double *bounds) const;
+    // The current unit of the drawing kind (full display text) and the
+    // drawing's extents flag (false without a drawing).
+    void GetDXFProperties(std::string &unit, bool &extents) const;
+    void GetSKPProperties(std::string &unit, bool &extents) const;
+    void SetDXFProperties(const std::string &unit, bool extents);
+    void SetSKPProperties(const std::string &unit, bool extents);
+    void SetDXFExtentFlag(bool extents);
+    void SetSKPExtentFlag(bool extents);
+    // Marks the DXF drawing as not rendered when rendered is false; the views
+    // are refreshed in any case (nothing without layers).
+    void UpdateRenderdFlagForDXF(bool rendered);
+    std::vector<QelActor *> *getDXFIndividualActorList() const { return dxfIndividualActorList; }
+    // Forgets the list; the drawing keeps it.
+    void deleteDXFIndividualActorList() { dxfIndividualActorList = nullptr; }
+
     // ---- Processors.
     // Refuses, with a warning and false, an empty name, a name already taken,
     // a name that is a processor type and a type that is none (in this
@@ -612,6 +658,42 @@ public:
     bool CreateProcessor(QString type, QString name);
     // A new default configuration owned by the caller, not added; null for an unknown type.
     QelDeviceConfigurationSettings *GetDeviceObject(QString type, QString name) const;
+    // Refuses silently an empty new name or an unknown old one, with a warning
+    // a taken name (its own included) and one that is a processor type once
+    // trimmed. Otherwise the configuration takes the new name, keeps its place
+    // in the creation order and a network processor's link moves along.
+    // Cabinets keep their links: RenameLSProcessorName rewrites those.
+    bool RenameProcessor(QString newName, QString oldName);
+    // Every cabinet naming the old processor (a flown array's rigging frame
+    // passed over) and every gradient array's rear processor naming it takes
+    // the new name; nothing without processors.
+    void RenameLSProcessorName(QString newName, QString oldName);
+    QelCirroxNode *GetCirroxNodeByName(const QString &name) const;
+    // Whether any system, shown or not, has a linked cabinet fed by the
+    // processor; false while no system is visible or without layers.
+    bool IsProcessorLinkedToSource(const QString &name) const;
+    // Stores the layer identity of a loudspeaker object in its record's typed
+    // anchor, or that of a microphone object without a record in the
+    // microphone record of its name. Null changes nothing.
+    void UpdateSystemObjectLayerGUID(QelSystemObject *object);
+
+    // ---- Prediction readiness (QelProjectPredictability.cpp).
+    // Whether a prediction can run; predictStatus tells why not: 1 no visible
+    // system, 2 nothing to predict at, 4 no processor or no shown system (of
+    // the picked ones, when loudspeakers are picked) that is linked and not
+    // fully muted. Without layers the answer is false with status 0. The
+    // viewer's channel does not change the answer.
+    bool IsConfigurationPredictable(const QString &channelName, bool channelChanged);
+    // Whether every linked cabinet's output (rigging frames, unknown
+    // processors and outputs passed over) is muted; true when none is tested.
+    bool ChannelMute(const QList<QelSystemLoudSpeakerElement *> &cabinets, const QString &channelName,
+                     bool channelChanged) const;
+    // Whether the processor feeds a linked cabinet of any system, shown or
+    // not, in a design that could otherwise be predicted; mutes are not read.
+    bool IsMVConfigurationPredictable(const QString &processorName) const;
+    // Whether a mute change of the processor concerns the response viewer's
+    // traces: it feeds a linked cabinet or a gradient array's rear cabinets.
+    bool ClearTraceOnChannelMute(const QString &processorName) const;
 
     // ---- Members, in the document's order.
     // Empty until first saved or opened (Save then behaves as Save As).
@@ -673,6 +755,8 @@ public:
     QMap<int, QStringList> objectNamesByType;
     QelClipboard *clipboard = nullptr;
     int numberOfCustomViews = 0;
+    // The DXF drawing's actors drawn one by one; the drawing owns the list.
+    std::vector<QelActor *> *dxfIndividualActorList = nullptr;
     double pasteReferenceX = 0.0;
     double pasteReferenceY = 0.0;
     double pasteReferenceZ = 0.0;

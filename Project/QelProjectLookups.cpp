@@ -46,6 +46,14 @@ int QelProject::getNumberOfVisibleNPointSourceLoudSpeakerArray() const { return 
 int QelProject::getNumberOfVisibleIndividualLoudSpeakerArray() const { return VisibleSystems(singleArrays); }
 int QelProject::getNumberOfVisibleKolLoudSpeakerArray() const { return VisibleSystems(kolArrays); }
 
+int QelProject::GetNumberOfVisibleLoudSpeakerSystems() const
+{
+    int count = 0;
+    for (const auto *map : SystemRecordMaps())
+        count += VisibleSystems(*map);
+    return count;
+}
+
 QelMicrophone *QelProject::GetMicrophoneByName(const QString &name) const
 {
     return microphones.value(name, nullptr);

@@ -186,10 +186,14 @@ void QelSystemObject::SetRecordLayerGUID(const QString &guid)
             record->layerGuid = guid;
         return;
     }
-    QelSystemLoudSpeakerArray *record = ActiveProjectSystemRecord();
+    StoreAnchorLayerGUID(ActiveProjectSystemRecord(), guid);
+}
+
+bool QelSystemObject::StoreAnchorLayerGUID(QelSystemLoudSpeakerArray *record, const QString &guid)
+{
     if (!record)
-        return;
-    StoreGUID(record, &QelFlownLoudSpeakerArray::getFlownAnchor, guid)
+        return false;
+    return StoreGUID(record, &QelFlownLoudSpeakerArray::getFlownAnchor, guid)
         || StoreGUID(record, &QelGroundLoudSpeakerArray::getGroundAnchor, guid)
         || StoreGUID(record, &QelPointSourceLoudSpeakerArray::getPointSourceAnchor, guid)
         || StoreGUID(record, &QelNPointSourceLoudSpeakerArray::getNPointSourceAnchor, guid)

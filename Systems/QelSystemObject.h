@@ -109,6 +109,9 @@ public:
     // map of its speaker kind (columns by the column flag, microphones in the
     // microphone map) the layer identity guid; nothing without one.
     void SetRecordLayerGUID(const QString &guid);
+    // Stores guid as the current layer of the record's typed anchor, told by
+    // the record's class; false for a record without a typed anchor class.
+    static bool StoreAnchorLayerGUID(QelSystemLoudSpeakerArray *record, const QString &guid);
 
     // ---- Settings to model and back.
     // Orientation from roll, tilt and toe, position from the anchor; the
