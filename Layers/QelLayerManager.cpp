@@ -345,22 +345,16 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
 
 void QelLayerManager::DeleteDrawingCopy(const QString &fileName)
 {
-    // The name comes from a project file: only a plain file name whose real
-    // path lies inside the project's working folder is deleted.
-    const QString folder = project->workingFolder;
-    const bool plain = !fileName.isEmpty() && !fileName.contains(QLatin1Char('/'))
-                       && !fileName.contains(QLatin1Char('\\')) && !fileName.contains(QLatin1String(".."));
-    const QString canonicalFolder = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
-    if (!plain || canonicalFolder.isEmpty()) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy not deleted, not a plain file name in the working folder: ")
-                               + fileName);
+    const QString path = project->DrawingFilePath(fileName);
+    if (path.isEmpty())
         return;
-    }
-    const QFileInfo file(QDir(canonicalFolder).filePath(fileName));
+    const QFileInfo file(path);
     if (!file.exists())
         return;
+    // A link in the working folder must not delete what it points at.
+    const QString canonicalFolder = QFileInfo(project->workingFolder).canonicalFilePath();
     const QString canonicalFile = file.canonicalFilePath();
-    if (QFileInfo(canonicalFile).absolutePath() != canonicalFolder) {
+    if (canonicalFolder.isEmpty() || QFileInfo(canonicalFile).absolutePath() != canonicalFolder) {
         Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy not deleted, it lies outside the working folder: ")
                                + fileName);
         return;

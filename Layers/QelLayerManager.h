@@ -135,6 +135,15 @@ public:
                                      const QString &guid, const QString &name);
     QelLayer *PlaceDrawingOnNewLayer(QelObject *drawing, QelSKPLayerList *sublayers, bool restoring,
                                      const QString &guid, const QString &name);
+    // Reads a DXF drawing (in the unit of the code, with the extents flag)
+    // from the file at path and places it as PlaceDrawingOnNewLayer does. A
+    // file that cannot be read makes no layer: null, the reader's fault
+    // logged at level 0.
+    QelLayer *CreateObjectFromFile(const QString &path, int unitCode, bool extents, bool restoring,
+                                   const QString &guid, const QString &name);
+    // The same for a SketchUp model, which takes the current unit itself.
+    QelLayer *CreateSKPModelFromFile(const QString &path, bool extents, bool restoring, const QString &guid,
+                                     const QString &name);
     // The layer list of the drawing of that kind placed last; null before the
     // first and again once that drawing's layer is gone. Owned by the drawing.
     QelDXFLayerList *getDXFSublayerList() const { return dxfSublayers; }

@@ -1,9 +1,11 @@
 // The layer manager's drawing layers: an imported DXF drawing or SketchUp
-// model on a layer of its own, its layers shown as sublayer rows, and the
-// sublayer states restored from a project.
+// model read from its file and put on a layer of its own, its layers shown as
+// sublayer rows, and the sublayer states restored from a project.
 #include "Layers/QelLayerManager.h"
 
 #include "Graphics/QelObject.h"
+#include "Import/QelDXFModel.h"
+#include "Import/QelSKPModel.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelMessageBox.h"
@@ -45,7 +47,39 @@ bool FirstLayerHolding(const std::vector<QelLayer *> &layers, bool (QelLayer::*h
     return false;
 }
 
+// Reads the new drawing and places it; a drawing that could not be read or
+// placed is deleted, and no layer is made for it.
+template <class Drawing, class Place>
+QelLayer *ReadAndPlace(Drawing *drawing, Place place)
+{
+    QelLayer *layer = drawing->Initialize() ? place() : nullptr;
+    if (!layer)
+        delete drawing;
+    return layer;
+}
+
 } // namespace
+
+QelLayer *QelLayerManager::CreateObjectFromFile(const QString &path, int unitCode, bool extents, bool restoring,
+                                                const QString &guid, const QString &name)
+{
+    auto *drawing = new QelDXFModel(path);
+    drawing->SetCurrentUnits(unitCode);
+    drawing->SetExtentsFlag(extents);
+    return ReadAndPlace(drawing, [&]() {
+        return PlaceDrawingOnNewLayer(drawing, drawing->GetDXFLayerList(), restoring, guid, name);
+    });
+}
+
+QelLayer *QelLayerManager::CreateSKPModelFromFile(const QString &path, bool extents, bool restoring,
+                                                  const QString &guid, const QString &name)
+{
+    auto *drawing = new QelSKPModel(path);
+    drawing->SetExtentsFlag(extents);
+    return ReadAndPlace(drawing, [&]() {
+        return PlaceDrawingOnNewLayer(drawing, drawing->GetSKPLayerList(), restoring, guid, name);
+    });
+}
 
 QelLayer *QelLayerManager::PlaceDrawingOnNewLayer(QelObject *drawing, QelDXFLayerList *sublayers, bool restoring,
                                                   const QString &guid, const QString &name)

@@ -88,3 +88,28 @@ bool QelProject::SetProjectNameAndFolder(QelProject &project, const QString &new
     setFolderPaths(project, target);
     return true;
 }
+
+bool QelProject::IsPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString QelProject::DrawingFilePath(const QString &fileName) const
+{
+    // The name comes from a project file: it may only name a file directly
+    // inside the working folder.
+    if (!IsPlainFileName(fileName)) {
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Drawing file refused, not a plain file name: ") + fileName);
+        return QString();
+    }
+    if (workingFolder.isEmpty()) {
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Drawing file refused, the project has no working folder: ") + fileName);
+        return QString();
+    }
+    const QString folder = workingFolder.endsWith(QLatin1Char('/')) ? workingFolder : workingFolder + QLatin1Char('/');
+    return folder + fileName;
+}

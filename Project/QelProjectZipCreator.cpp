@@ -292,11 +292,7 @@ void QelProjectZipCreator::ReplaceStandardParts(const QVector<QelProjectPart> &p
 
 bool QelProjectZipCreator::IsPlainMemberName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
-        return false;
-    return name != QLatin1String("__MACOSX");
+    return QelProject::IsPlainFileName(name) && name != QLatin1String("__MACOSX");
 }
 
 QelProjectFileResult QelProjectZipCreator::SaveKeldFile(QelProject &project, const QString &fileName,

@@ -1,0 +1,25 @@
+#include "Import/QelSKPModel.h"
+
+#include "Application/QelLogWriter.h"
+
+QelSKPModel::QelSKPModel(const QString &filePath)
+    : filePath(filePath)
+{
+    objectType = QEL_SKP_MODEL;
+}
+
+bool QelSKPModel::Initialize()
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                        QStringLiteral("SketchUp import is not available on this platform: ")
+                                            + filePath);
+    return false;
+}
+
+void QelSKPModel::Update(std::vector<vtkRenderWindowInteractor *>, bool) {}
+
+bool QelSKPModel::GetBounds(double *)
+{
+    // Without a renderer there are no bounds: the caller's values stay.
+    return false;
+}
