@@ -87,6 +87,7 @@ private slots:
     void newImportOnItsOwnLayer()
     {
         Copy(QStringLiteral("skipped.dxf"), QStringLiteral("plan.dxf"));
+        const int layers = LayerNames(Layers()).size();
         QVERIFY(f->project->loadDXFModel(QStringLiteral("plan.dxf"), true, QString(), QString()));
         QCOMPARE(f->project->dxfFileName, QStringLiteral("plan.dxf"));
         QVERIFY(log.messages().contains(QStringLiteral("User opens the DXF model : plan.dxf")));
@@ -94,7 +95,7 @@ private slots:
         std::string layerName;
         QVERIFY(f->project->HasReferenceFile(layerName));
         QVERIFY(QString::fromStdString(layerName).endsWith(QStringLiteral(" (DXF)")));
-        QCOMPARE(LayerNames(Layers()).size(), 2);
+        QCOMPARE(LayerNames(Layers()).size(), layers + 1);
         QelDXFModel *drawing = Drawing();
         QVERIFY(drawing);
         QCOMPARE(drawing->GetFilePath(), work->path() + QStringLiteral("/plan.dxf"));
