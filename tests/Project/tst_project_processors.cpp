@@ -44,7 +44,8 @@ class TestProjectProcessors : public QObject
         }
         QCOMPARE(d->shown.size(), 1);
         QCOMPARE(d->shown[0].kind, QEL_MESSAGE_WARNING);
-        QCOMPARE(d->shown[0].title, QString());
+        // Warnings carry their fixed title; the project passes none.
+        QCOMPARE(d->shown[0].title, QStringLiteral("WARNING"));
         QCOMPARE(d->shown[0].text, text);
     }
 
