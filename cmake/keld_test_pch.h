@@ -2,5 +2,5 @@
 #pragma once
 #ifdef __cplusplus
 #include "keld_pch.h"
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #endif

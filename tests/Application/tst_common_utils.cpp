@@ -1,10 +1,13 @@
 #include "Application/QelCommonUtils.h"
 #include "Application/QelUISettings.h"
 
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkPoints.h>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(std::vector<float>)
 

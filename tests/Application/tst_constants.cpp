@@ -1,6 +1,6 @@
 #include "Application/QelConstants.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestConstants : public QObject
 {

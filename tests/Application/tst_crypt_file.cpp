@@ -1,6 +1,8 @@
 #include "Application/QelCryptFile.h"
 
-#include <QtTest>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
 
 // The enciphered file must stay interchangeable with the openssl command line:
 // data files are prepared with it and checked with it.

@@ -1,6 +1,6 @@
 #include "Application/QelMathUtils.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDelayConversion : public QObject
 {

@@ -1,7 +1,8 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <atomic>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "Application/QelLookupTable.h"
 #include "Prediction/QelCalculation.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkLookupTable.h>
 

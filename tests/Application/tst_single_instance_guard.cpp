@@ -1,6 +1,7 @@
 #include "Application/QelSingleInstanceGuard.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,9 @@
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
 
-#include <QtTest>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <quazip.h>
 #include <quazipfile.h>

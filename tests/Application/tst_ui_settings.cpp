@@ -3,7 +3,10 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <sys/stat.h>
 

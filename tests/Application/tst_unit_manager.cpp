@@ -1,6 +1,6 @@
 #include "Application/QelUnitManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestUnitManager : public QObject
 {

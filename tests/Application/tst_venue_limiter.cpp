@@ -1,6 +1,6 @@
 #include "Application/QelVenueLimiter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkPoints.h>

@@ -3,7 +3,7 @@
 #include "Dialogs/QelProgressTracker.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestProgressTracker : public QObject
 {

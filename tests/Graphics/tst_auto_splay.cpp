@@ -29,7 +29,8 @@
 #include <vtkTransform.h>
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QJsonObject>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

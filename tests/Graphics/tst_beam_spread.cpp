@@ -30,7 +30,8 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <array>
 #include <cmath>

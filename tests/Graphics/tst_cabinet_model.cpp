@@ -24,7 +24,7 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkTransform.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -28,7 +28,7 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

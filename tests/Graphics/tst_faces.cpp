@@ -10,7 +10,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCellArray.h>
 #include <vtkDataSetMapper.h>

@@ -10,7 +10,7 @@
 
 #include "GridTestView.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>

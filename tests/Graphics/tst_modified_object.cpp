@@ -8,7 +8,7 @@
 #include "Graphics/QelShapeConversionUtil.h"
 #include "Project/QelProjectManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkDataSetMapper.h>
 #include <vtkImageData.h>

@@ -16,7 +16,7 @@
 #include "tests/Graphics/PlacedCuboid.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkDataSetMapper.h>
 #include <vtkImageData.h>

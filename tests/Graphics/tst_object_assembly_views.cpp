@@ -13,7 +13,7 @@
 #include "Project/QelProjectManager.h"
 #include "tests/Graphics/FourViewWindows.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkMapper.h>

@@ -5,7 +5,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelPrimitivePropertiesSnapshot.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "Graphics/QelTrapezoid.h"
 #include "Project/QelProjectManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCellArray.h>
 #include <vtkImageData.h>

@@ -13,7 +13,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor2D.h>
 #include <vtkCubeSource.h>

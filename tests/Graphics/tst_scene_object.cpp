@@ -12,7 +12,7 @@
 #include "Project/QelProjectManager.h"
 #include "tests/Graphics/CubeActor.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCallbackCommand.h>
 #include <vtkMatrix4x4.h>

@@ -2,7 +2,7 @@
 // face-less parts, face normals per point, and the empty cases.
 #include "Graphics/QelShapeConversionUtil.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>

@@ -19,7 +19,7 @@
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -18,7 +18,7 @@
 #include <vtkTransform.h>
 
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "Graphics/QelTrimEntity.h"
 #include "tests/SpeakerData/LogTail.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCellArray.h>
 #include <vtkIdList.h>

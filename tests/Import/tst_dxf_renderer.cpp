@@ -7,7 +7,7 @@
 #include "Import/QelDXFVTKRenderer.h"
 #include "tests/Import/DxfProbe.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCellType.h>
 #include <vtkMapper.h>

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSurfaceFormat>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkRenderWindow.h>
 

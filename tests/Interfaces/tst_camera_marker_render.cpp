@@ -4,7 +4,7 @@
 #include "Interfaces/QelCameraObject.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

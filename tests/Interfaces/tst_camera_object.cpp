@@ -4,7 +4,7 @@
 #include "Interfaces/QelCameraObject.h"
 #include "Project/QelProject.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkDataSet.h>

@@ -6,7 +6,7 @@
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelCrossLineMarker.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 #include <vtkProperty.h>

@@ -12,7 +12,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkDataSetMapper.h>

@@ -10,7 +10,7 @@
 #include "Project/QelProjectManager.h"
 #include "tests/Graphics/FourViewWindows.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

@@ -7,7 +7,7 @@
 #include "tests/Graphics/GridTestView.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>

@@ -18,7 +18,7 @@
 #include "tests/Interfaces/InteractorEvents.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCallbackCommand.h>
 #include <vtkCubeSource.h>

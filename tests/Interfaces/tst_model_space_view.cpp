@@ -23,7 +23,7 @@
 #include <QScreen>
 #include <QBitmap>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor2DCollection.h>
 #include <vtkCamera.h>

@@ -8,7 +8,7 @@
 
 #include "tests/Graphics/GridTestView.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>

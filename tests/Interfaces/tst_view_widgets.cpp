@@ -9,7 +9,7 @@
 
 #include <QProxyStyle>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkBorderRepresentation.h>
 #include <vtkCommand.h>

@@ -11,7 +11,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <type_traits>

@@ -6,7 +6,8 @@
 #include "Layers/QelLayerManager.h"
 #include "LayerTestObjects.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <vtkProperty.h>
 

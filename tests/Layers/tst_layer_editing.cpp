@@ -8,6 +8,8 @@
 #include "MainWindow/QelColourWidget.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include <QTest>
+
 #include <vtkActor.h>
 #include <vtkProperty.h>
 

@@ -9,7 +9,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkProperty.h>
 

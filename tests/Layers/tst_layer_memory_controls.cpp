@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 
 class TestLayerMemoryControls : public QObject
 {

@@ -10,7 +10,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "Project/QelProject.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace ItemEditor {
 

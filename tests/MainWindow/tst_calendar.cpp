@@ -7,8 +7,8 @@
 #include <QGridLayout>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

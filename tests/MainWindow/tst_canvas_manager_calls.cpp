@@ -4,7 +4,7 @@
 #include "CanvasCallLog.h"
 #include "MainWindow/QelCanvasManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 
 class TestCanvasManagerCalls : public QObject

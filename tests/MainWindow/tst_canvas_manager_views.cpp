@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkOrientationMarkerWidget.h>
 

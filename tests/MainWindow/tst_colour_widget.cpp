@@ -11,7 +11,7 @@
 #include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "ItemEditorHelpers.h"
 

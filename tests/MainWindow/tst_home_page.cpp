@@ -13,7 +13,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 // Message boxes: what each kind shows and what a question leaves in reply,
 // through the test hook and through real boxes answered from the keyboard.

@@ -7,8 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "MainWindow/QelVTKOutputWindow.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkObject.h>

@@ -8,9 +8,10 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <vtkPoints.h>
 

@@ -7,7 +7,7 @@
 #include "Plots/PlotExport.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <fstream>
 #include <locale>

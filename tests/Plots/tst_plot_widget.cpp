@@ -12,7 +12,7 @@
 
 #include <QDir>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "Processor/QelOutputChannel.h"
 #include "tests/Prediction/IsoAirAbsorption.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstring>

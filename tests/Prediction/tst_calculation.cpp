@@ -2,7 +2,7 @@
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelTeskLib.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <type_traits>

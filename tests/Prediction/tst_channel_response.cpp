@@ -6,7 +6,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <complex>

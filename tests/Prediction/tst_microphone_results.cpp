@@ -13,7 +13,7 @@
 #include "Processor/QelOutputChannel.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,7 +17,7 @@
 #include <vtkPolyData.h>
 #include <vtkStringArray.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 #include <memory>

@@ -20,7 +20,8 @@
 #include <vtkPolyData.h>
 #include <vtkProperty.h>
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "Prediction/QelPQ44Section.h"
 #include "Processor/QelOutputChannel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <complex>

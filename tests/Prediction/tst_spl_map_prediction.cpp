@@ -22,7 +22,7 @@
 #include <vtkStringArray.h>
 #include <vtkTransform.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <cmath>

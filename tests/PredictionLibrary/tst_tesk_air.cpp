@@ -2,7 +2,7 @@
 #include "PredictionLibrary/TeskLibAir.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibNonFinite.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstring>

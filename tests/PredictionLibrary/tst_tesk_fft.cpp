@@ -5,7 +5,7 @@
 #include "PredictionLibrary/TeskLibNonFinite.h"
 #include "PredictionLibrary/fft.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <complex>

@@ -4,7 +4,7 @@
 #include "PredictionLibrary/TeskLibText.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>

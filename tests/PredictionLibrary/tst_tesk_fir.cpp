@@ -7,7 +7,7 @@
 #include "PredictionLibrary/TeskLibNonFinite.h"
 #include "PredictionLibrary/getIfftResponse.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <omp.h>
 

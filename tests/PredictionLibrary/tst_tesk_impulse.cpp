@@ -6,7 +6,7 @@
 #include "PredictionLibrary/getIfftResponse.h"
 #include "PredictionLibrary/getSpectrum.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <random>

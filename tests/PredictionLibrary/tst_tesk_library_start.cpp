@@ -4,7 +4,7 @@
 #include "PredictionLibrary/TeskLibRandom.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

@@ -6,7 +6,7 @@
 #include "PredictionLibrary/TeskLibScalar.h"
 #include "PredictionLibrary/TeskLibSort.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

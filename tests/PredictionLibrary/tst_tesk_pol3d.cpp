@@ -6,7 +6,7 @@
 
 #include "Pol3DTestWriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "PredictionLibrary/getJetColormap.h"
 #include "PredictionLibrary/getSmoothedFrequencyResponse.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <random>

@@ -9,7 +9,7 @@
 #include "Pol3DTestWriter.h"
 #include "SplMapReference.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <omp.h>
 

@@ -6,7 +6,7 @@
 #include "PredictionLibrary/getUpsampledFrequencyResponse.h"
 #include "PredictionLibrary/spline.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <omp.h>
 

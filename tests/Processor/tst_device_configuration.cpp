@@ -9,7 +9,7 @@
 #include "Processor/QelProcessorSnapShot.h"
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>

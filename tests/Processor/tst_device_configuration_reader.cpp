@@ -14,7 +14,7 @@
 #include "Project/QelProjectSettings.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace DeviceConfigurationFile;
 using ProcessorConfigDump::Configuration;

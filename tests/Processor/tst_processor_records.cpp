@@ -13,7 +13,7 @@
 #include "Processor/QelProcessorShapingSettings.h"
 #include "Processor/QelVRSKAllPassSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "Processor/QelProcessorSettingsInit.h"
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "Project/QelProjectSettings.h"
 #include "tests/Layers/LayerTestObjects.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor2D.h>
 #include <vtkMapper2D.h>

@@ -21,7 +21,7 @@
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>

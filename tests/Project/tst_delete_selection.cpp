@@ -17,7 +17,7 @@
 #include "Undo/QelObjectProperties.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPoints.h>
 #include <vtkPolyData.h>

@@ -19,7 +19,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkProperty.h>

@@ -10,7 +10,7 @@
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPoints.h>
 #include <vtkPolyData.h>

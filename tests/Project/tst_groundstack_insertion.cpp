@@ -14,7 +14,7 @@
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSystemObject.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkTransform.h>
 

@@ -29,8 +29,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
-#include <QtTest>
+#include <QtMath>
 
 #include <vtkActor.h>
 #include <vtkCellArray.h>

@@ -12,7 +12,7 @@
 #include "Dialogs/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

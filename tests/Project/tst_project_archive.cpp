@@ -9,7 +9,8 @@
 #include "Project/QelProjectZipCreator.h"
 #include "ProjectArchiveFixture.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>

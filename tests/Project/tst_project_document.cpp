@@ -24,8 +24,8 @@
 #include "tests/SpeakerData/LogTail.h"
 
 #include <QSet>
+#include <QTest>
 #include <QUuid>
-#include <QtTest>
 
 #include <memory>
 #include <vector>

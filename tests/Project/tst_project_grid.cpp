@@ -4,7 +4,7 @@
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestProjectGrid : public QObject
 {

@@ -9,7 +9,7 @@
 #include "Project/QelProjectZipCreator.h"
 #include "ProjectArchiveFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace ArchiveFixture;
 

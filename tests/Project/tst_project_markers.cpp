@@ -23,7 +23,7 @@
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

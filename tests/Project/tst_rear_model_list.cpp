@@ -3,7 +3,7 @@
 #include "Project/QelProject.h"
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestRearModelList : public QObject
 {

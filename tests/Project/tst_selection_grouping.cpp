@@ -25,7 +25,7 @@
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPoints.h>
 #include <vtkProperty.h>

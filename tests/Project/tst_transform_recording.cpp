@@ -16,7 +16,7 @@
 #include "Undo/QelObjectProperties.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkTransform.h>

@@ -16,8 +16,8 @@
 
 #include <QMap>
 #include <QStringList>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 namespace RigMemberText {
 

@@ -10,7 +10,7 @@
 #include "RiggingCalculationFixture.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

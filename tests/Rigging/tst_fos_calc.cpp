@@ -13,7 +13,7 @@
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

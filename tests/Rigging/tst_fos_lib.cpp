@@ -5,7 +5,7 @@
 #include "FosHangFixture.h"
 #include "Rigging/QelFoSLib.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

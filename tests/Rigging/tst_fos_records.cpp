@@ -2,7 +2,7 @@
 #include "Rigging/QelFactorOfSafetyResult.h"
 #include "Rigging/QelRigLink.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

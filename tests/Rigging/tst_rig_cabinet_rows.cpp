@@ -11,8 +11,8 @@
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QSet>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 #include <cmath>
 

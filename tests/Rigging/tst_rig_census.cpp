@@ -16,10 +16,11 @@
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 #include <cmath>
 #include <memory>

@@ -4,8 +4,9 @@
 #include "Rigging/QelRigConstraintsHash.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 #include <cmath>
 #include <memory>

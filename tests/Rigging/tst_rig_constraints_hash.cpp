@@ -8,8 +8,9 @@
 #include <QJsonArray>
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -20,8 +20,8 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 #include <functional>
 

@@ -15,8 +15,8 @@
 
 #include <QMap>
 #include <QSet>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 #include <algorithm>
 #include <cmath>

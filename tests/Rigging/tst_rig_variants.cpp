@@ -12,7 +12,7 @@
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

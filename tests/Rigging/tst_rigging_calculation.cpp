@@ -15,7 +15,7 @@
 #include "RiggingCalculationFixture.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkTransform.h>
 

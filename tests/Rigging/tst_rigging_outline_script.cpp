@@ -8,7 +8,7 @@
 #include "Application/QelUnitManager.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>

@@ -15,7 +15,7 @@
 #include "LogTail.h"
 
 #include <QCryptographicHash>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "LogTail.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

@@ -7,7 +7,11 @@
 
 #include "LogTail.h"
 
-#include <QtTest>
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
 
 #include <memory>
 

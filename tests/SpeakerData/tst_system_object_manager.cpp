@@ -22,7 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCallbackCommand.h>
 #include <vtkNew.h>

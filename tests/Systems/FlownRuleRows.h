@@ -6,7 +6,7 @@
 
 #include "CabinetChainFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The columns of a joint: the array (specs, record splays), the element
 // looked at (index), the foot it turns about, its turn against the element

@@ -10,7 +10,7 @@
 
 #include "Project/QelProjectManager.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 

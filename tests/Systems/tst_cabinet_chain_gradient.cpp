@@ -8,7 +8,7 @@
 #include "CabinetChainFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 

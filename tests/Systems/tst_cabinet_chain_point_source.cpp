@@ -7,7 +7,7 @@
 #include "CabinetChainFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 

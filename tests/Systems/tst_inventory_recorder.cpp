@@ -1,6 +1,6 @@
 #include "Systems/QelInventoryRecorder.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(QEL_INVENTORY_TYPE)
 

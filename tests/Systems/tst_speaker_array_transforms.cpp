@@ -11,7 +11,7 @@
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkTransform.h>

@@ -12,7 +12,7 @@
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkPlane.h>

@@ -11,7 +11,7 @@
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkImageData.h>
 #include <vtkMatrix4x4.h>

@@ -6,7 +6,7 @@
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 

@@ -9,7 +9,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 

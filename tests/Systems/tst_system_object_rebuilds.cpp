@@ -9,7 +9,7 @@
 
 #include "Graphics/QelActor.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPolyData.h>
 

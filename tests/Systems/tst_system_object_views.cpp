@@ -20,7 +20,7 @@
 
 #include "Application/QelConstants.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkMapper.h>

@@ -16,7 +16,7 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "tests/Prediction/IsoAirAbsorption.h"
 #include "tools/AirAtten/QelAirAttenFit.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

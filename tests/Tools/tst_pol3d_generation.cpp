@@ -15,7 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

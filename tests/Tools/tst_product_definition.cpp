@@ -8,7 +8,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 class TestProductDefinition : public QObject {
   Q_OBJECT

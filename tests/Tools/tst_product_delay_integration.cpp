@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "SpeakerData/QelProductNames.h"
 #include "tools/ProductData/QelProductNameConstantsWriter.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestProductNameConstants : public QObject {
   Q_OBJECT

@@ -10,7 +10,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

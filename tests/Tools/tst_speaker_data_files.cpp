@@ -15,7 +15,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <openssl/evp.h>
 

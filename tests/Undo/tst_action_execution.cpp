@@ -15,7 +15,7 @@
 #include "tests/SpeakerData/LogTail.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "Undo/QelLayerProperties.h"
 #include "Undo/QelObjectProperties.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPoints.h>
 #include <vtkPolyData.h>

@@ -19,7 +19,7 @@
 #include "tests/Layers/LayerTreeSetup.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkProperty.h>
 

@@ -11,7 +11,7 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelObjectProperties.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkNew.h>
 #include <vtkTransform.h>

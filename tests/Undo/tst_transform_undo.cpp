@@ -22,7 +22,7 @@
 #include "Undo/QelObjectProperties.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopoDS_Shape.hxx>

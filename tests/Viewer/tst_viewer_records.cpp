@@ -6,7 +6,7 @@
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelTraceItem.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestViewerRecords : public QObject
 {

@@ -3,7 +3,7 @@
 #include "Graphics/PrimitiveSources/QelEllipseSource.h"
 #include "Graphics/PrimitiveSources/QelPolygonSource.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCellArray.h>
 #include <vtkDataArray.h>

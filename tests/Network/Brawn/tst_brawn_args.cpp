@@ -5,7 +5,7 @@
 #include "Network/Brawn/util/TypeCodes.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 

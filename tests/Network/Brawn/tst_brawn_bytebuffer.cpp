@@ -16,7 +16,7 @@
 #include "Network/Brawn/util/SetupSystem.h"
 #include "Network/Brawn/util/String.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <string>

@@ -8,7 +8,7 @@
 #include "Network/Brawn/util/MessageField.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <csignal>

@@ -3,7 +3,7 @@
 // very end of its own allocation, so a read past its last byte shows under AddressSanitizer.
 #include "Network/Brawn/util/HashCode.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "Network/Brawn/util/RefCount.h"
 #include "Network/Brawn/util/String.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "Network/Brawn/util/NumberParsing.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>

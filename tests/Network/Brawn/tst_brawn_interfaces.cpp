@@ -6,7 +6,7 @@
 
 #include "Network/Brawn/util/NetworkInterfaceInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <algorithm>

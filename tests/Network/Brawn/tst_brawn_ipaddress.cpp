@@ -5,7 +5,7 @@
 #include "Network/Brawn/util/Hashtable.h"
 #include "Network/Brawn/util/IPAddress.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <new>

@@ -4,7 +4,7 @@
 #include "Network/Brawn/util/Message.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "Network/Brawn/util/Message.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 #include <cstring>

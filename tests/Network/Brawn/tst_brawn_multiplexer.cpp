@@ -7,7 +7,7 @@
 #include "Network/Brawn/util/SocketIO.h"
 #include "Network/Brawn/util/SocketMultiplexer.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <csignal>

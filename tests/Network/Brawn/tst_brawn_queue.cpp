@@ -6,7 +6,7 @@
 #include "Network/Brawn/util/Queue.h"
 #include "Network/Brawn/util/RefCount.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <string>

@@ -6,7 +6,7 @@
 #include "Network/Brawn/util/ObjectPool.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <string>

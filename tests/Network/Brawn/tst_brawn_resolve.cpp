@@ -11,7 +11,7 @@
 #include "Network/Brawn/util/SocketIO.h"
 #include "Network/Brawn/util/TCPSetup.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <atomic>

@@ -7,7 +7,7 @@
 #include "Network/Brawn/util/ObjectPool.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <csignal>

@@ -6,7 +6,7 @@
 
 #include "Network/Brawn/util/SocketIO.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "Network/Brawn/util/Rect.h"
 #include "Network/Brawn/util/String.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>

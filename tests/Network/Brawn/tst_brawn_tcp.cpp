@@ -10,7 +10,7 @@
 #include "Network/Brawn/util/SocketMultiplexer.h"
 #include "Network/Brawn/util/TCPSetup.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "Network/Brawn/util/Message.h"
 #include "Network/Brawn/util/MiscUtility.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Brawn;
 

@@ -4,7 +4,7 @@
 #include "Network/Brawn/util/ObjectPool.h"
 #include "Network/Brawn/util/SetupSystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <thread>

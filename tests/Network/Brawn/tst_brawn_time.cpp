@@ -6,7 +6,7 @@
 
 #include "Network/Brawn/util/TimeUtilityFunctions.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 #include <ctime>

@@ -8,7 +8,7 @@
 #include "Network/Brawn/util/String.h"
 #include "Network/Brawn/util/TypeCodes.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 

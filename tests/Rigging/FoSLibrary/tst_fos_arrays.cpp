@@ -2,7 +2,7 @@
 // copies, copies into themselves and column-major order.
 #include "Rigging/FoSLibrary/fosLibTypes.h"
 
-#include <QtTest>
+#include <QTest>
 
 using fos::RealArray;
 

@@ -5,7 +5,7 @@
 #include "Rigging/FoSLibrary/fosKernels.h"
 #include "Rigging/FoSLibrary/fosLibInterface.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <cmath>
