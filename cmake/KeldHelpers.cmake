@@ -3,17 +3,26 @@
 set_property(GLOBAL PROPERTY KELD_MODULES "")
 set_property(GLOBAL PROPERTY KELD_TEST_NAMES "")
 
-# One shared precompiled header for every Qt target of the program.
+# Precompiled headers. keld_pch serves the folders' object libraries (KELD_USE_PCH). The test
+# executables share one of their own holding just <QTest> (KELD_USE_TEST_PCH), which every test
+# includes anyway and which alone costs some five CPU seconds to parse; loaded precompiled it
+# costs half of that. keld_test_pch is built with the flags of the tests that link keld_core,
+# keld_test_plain_pch with those of the tests that do not (without Qt Widgets).
 function(keld_setup_pch)
-  if(NOT KELD_USE_PCH)
-    return()
+  if(KELD_USE_PCH)
+    add_library(keld_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+    target_link_libraries(keld_pch PUBLIC keld_deps)
+    target_precompile_headers(keld_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_pch.h")
   endif()
-  add_library(keld_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
-  target_link_libraries(keld_pch PUBLIC keld_deps)
-  target_precompile_headers(keld_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_pch.h")
-  add_library(keld_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
-  target_link_libraries(keld_test_pch PUBLIC keld_deps Qt5::Test)
-  target_precompile_headers(keld_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_pch.h")
+  if(KELD_USE_TEST_PCH)
+    add_library(keld_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+    target_link_libraries(keld_test_pch PUBLIC keld_deps Qt5::Test)
+    target_precompile_headers(keld_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_pch.h")
+    add_library(keld_test_plain_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+    target_link_libraries(keld_test_plain_pch PUBLIC Qt5::Test)
+    target_precompile_headers(keld_test_plain_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/keld_test_pch.h")
+    set_target_properties(keld_test_pch keld_test_plain_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endif()
 endfunction()
 
 # keld_add_module(<name> SOURCES <files...>)
@@ -57,6 +66,34 @@ function(keld_finish_core)
   endif()
 endfunction()
 
+# keld_links_openmp(<out> <libs...>)
+# Whether linking <libs> brings OpenMP's compile flags. They define _OPENMP, and GCC refuses a
+# precompiled header made without it (and parses the header instead, slowly).
+function(keld_links_openmp out)
+  set(found OFF)
+  set(seen "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    # $<LINK_ONLY:...> entries (a static library's private links) bring no flags.
+    if(lib MATCHES "^\\$<" OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(lib STREQUAL "OpenMP::OpenMP_CXX")
+      set(found ON)
+      break()
+    endif()
+    if(TARGET ${lib})
+      get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE])
 # One Qt Test executable, registered with ctest. Tests labelled gui run on the
 # X display that scripts/test provides; the others use the offscreen platform.
@@ -68,9 +105,20 @@ function(keld_add_test name)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
   else()
     target_link_libraries(${name} PRIVATE keld_core Qt5::Test ${ARG_LIBS})
-    if(KELD_USE_PCH)
+  endif()
+  if(KELD_USE_TEST_PCH)
+    keld_links_openmp(openmp ${ARG_LIBS})
+  endif()
+  if(KELD_USE_TEST_PCH AND NOT openmp)
+    if(ARG_NO_CORE)
+      target_precompile_headers(${name} REUSE_FROM keld_test_plain_pch)
+    else()
       target_precompile_headers(${name} REUSE_FROM keld_test_pch)
     endif()
+    # moc's collected output is mostly an empty file: loading the header would cost more than
+    # it saves there.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   target_compile_definitions(${name} PRIVATE
     KELD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
