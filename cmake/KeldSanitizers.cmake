@@ -20,6 +20,8 @@ set(keld_san_args
   -G Ninja
   -DCMAKE_CXX_COMPILER=${KELD_CLANGXX}
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Sanitizer reports need file and line, not variables and types: line tables only.
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
   -DKELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}
   -DKELD_CORE_LIBRARY=$<TARGET_FILE:keld_core>)
 if(CMAKE_CXX_COMPILER_LAUNCHER)
