@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -171,6 +172,9 @@ public:
     bool Modified();
     bool Group();
     bool FreeDraw();
+    // A system object that its own branch made and put on its layer; a later
+    // failure hands it to discard, which knows its registrations.
+    bool AdoptSystemObject(QelObject *object, std::function<void(QelObject *)> discard);
     // Takes the object made so far off its layer and destroys it.
     void DiscardHalfBuilt();
 
@@ -202,6 +206,7 @@ private:
     QelObject *made = nullptr;
     // The members a group took: a group taken back lets go of them.
     QList<QelObject *> members;
+    std::function<void(QelObject *)> discardSystem;
     // Those of them that had listening surfaces of their own.
     QList<QelObject *> membersWithSurfaces;
 };
@@ -255,6 +260,10 @@ void ObjectRecreation::DiscardHalfBuilt()
     made = nullptr;
     if (!object)
         return;
+    if (discardSystem) {
+        discardSystem(object);
+        return;
+    }
     const QString id = object->GetObjectGUID();
     if (project.layerManager) {
         for (QelLayer *holder : project.layerManager->GetLayerList()) {
@@ -518,6 +527,14 @@ bool ObjectRecreation::FreeDraw()
     return Complete(drawing);
 }
 
+bool ObjectRecreation::AdoptSystemObject(QelObject *object, std::function<void(QelObject *)> discard)
+{
+    made = object;
+    layer = object->GetLayer();
+    discardSystem = std::move(discard);
+    return Complete(object);
+}
+
 bool ObjectRecreation::Complete(QelObject *object)
 {
     if (fromFile && !CompleteFromFile(object))
@@ -643,10 +660,13 @@ bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, 
             return recreation.Group();
         case QEL_FREE_DRAW:
             return recreation.FreeDraw();
-        case QEL_SYSTEM_OBJECT:
-            Log(QEL_LOG_ERROR, QStringLiteral("The system object ") + record.objectName
-                                   + QStringLiteral(" cannot be re-created yet"));
-            return false;
+        case QEL_SYSTEM_OBJECT: {
+            // The branch takes back what it did when it makes nothing.
+            QelObject *system = CreateSystemObjectFromProperties(record, fromFile);
+            return system && recreation.AdoptSystemObject(system, [this](QelObject *object) {
+                       DiscardRecreatedSystemObject(object);
+                   });
+        }
         default:
             // Listening objects, imported drawings and unknown kinds.
             return false;
