@@ -471,7 +471,7 @@ public:
     // bracket. False only when the placement was invalid and rolled back.
     bool RecordObjectTransformEnd(const QString &objectId, bool refresh, bool final, const bool &changed,
                                   const bool &shape, const bool &surfaces);
-    // A flown array of two or more elements whose second or later element is
+    // A flown array with a cabinet (its rigging frame passed over) that is
     // linked to a processor output.
     bool IsSpeakerMovable(const QString &arrayName) const;
     bool Undo();

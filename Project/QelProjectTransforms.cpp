@@ -12,6 +12,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelProcessorLinks.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
@@ -155,15 +156,12 @@ bool QelProject::RecordObjectTransformEnd(const QString &objectId, bool refresh,
 
 bool QelProject::IsSpeakerMovable(const QString &arrayName) const
 {
+    // Movable once a cabinet feeds a processor output; the rigging frame the
+    // array may hang from is no cabinet of that kind (the rule every link
+    // question shares).
     const QelSystemLoudSpeakerArray *array = flownArrays.value(arrayName, nullptr);
-    if (!array)
-        return false;
-    const QList<QelSystemLoudSpeakerElement *> elements = array->getLsSystemelement();
-    if (elements.size() < 2)
-        return false;
-    // The first element is never looked at.
-    for (int i = 1; i < elements.size(); ++i) {
-        if (elements[i] && elements[i]->IsLinked())
+    for (const QelSystemLoudSpeakerElement *cabinet : QelProcessorLinks::LinkCabinets(array, QelProcessorLinks::FLOWN)) {
+        if (cabinet->IsLinked())
             return true;
     }
     return false;

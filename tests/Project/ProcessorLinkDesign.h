@@ -5,6 +5,7 @@
 // taken by role from the rig registry: a rigging frame and a plain cabinet.
 #pragma once
 
+#include "tests/Rigging/RegisteredModels.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "MainWindow/QelMessageBox.h"
@@ -13,8 +14,6 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
-#include "Rigging/QelRigConstraints.h"
-#include "Rigging/QelRigConstraintsHash.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 
 #include <QList>
@@ -50,17 +49,8 @@ struct ProcessorLinkDesign : SystemObjectFixture {
     QString frameModel;
 
     ProcessorLinkDesign()
+        : plainModel(FirstRegisteredModel(false)), frameModel(FirstRegisteredModel(true))
     {
-        QelRigConstraintsHash::UpdaterigConstraints();
-        QStringList names = QelRigConstraintsHash::GetRegisteredNames();
-        names.sort();
-        for (const QString &name : names) {
-            const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(name);
-            if (rig && rig->isGridModel() && frameModel.isEmpty())
-                frameModel = name;
-            if (rig && !rig->isGridModel() && plainModel.isEmpty())
-                plainModel = name;
-        }
         QelMessageBox::SetHook([this](const QelShownMessage &message) {
             shown << message;
             return QMessageBox::Ok;

@@ -7,6 +7,7 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
+#include "tests/Rigging/RegisteredModels.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelPrimitiveProperties.h"
@@ -281,32 +282,48 @@ private slots:
 
     void speakerMovable_data()
     {
-        QTest::addColumn<QStringList>("links"); // "processor/channel" per element
+        // "processor/channel" per element; a leading "frame:" makes the
+        // element a rigging frame of the registry, any other is a cabinet.
+        QTest::addColumn<QStringList>("links");
         QTest::addColumn<bool>("movable");
-        QTest::newRow("one element, linked") << QStringList{"P1/A"} << false;
-        QTest::newRow("only the first linked") << QStringList{"P1/A", "/"} << false;
-        QTest::newRow("second linked") << QStringList{"/", "P1/A"} << true;
-        QTest::newRow("third linked") << QStringList{"/", "/", "P1/B"} << true;
-        QTest::newRow("processor placeholder") << QStringList{"P1/A", "Select Processor/A"} << false;
-        QTest::newRow("channel placeholder") << QStringList{"P1/A", "P1/Select Channel"} << false;
-        QTest::newRow("no channel") << QStringList{"P1/A", "P1/"} << false;
-        QTest::newRow("no processor") << QStringList{"P1/A", "/A"} << false;
+        QTest::newRow("no elements") << QStringList{} << false;
+        QTest::newRow("one cabinet, linked") << QStringList{"P1/A"} << true;
+        QTest::newRow("one cabinet, unlinked") << QStringList{"/"} << false;
+        QTest::newRow("only the frame linked") << QStringList{"frame:P1/A", "/"} << false;
+        QTest::newRow("frame alone, linked") << QStringList{"frame:P1/A"} << false;
+        QTest::newRow("cabinet under the frame linked") << QStringList{"frame:/", "P1/A"} << true;
+        QTest::newRow("top cabinet of a frameless array linked") << QStringList{"P1/A", "/"} << true;
+        QTest::newRow("third linked") << QStringList{"frame:/", "/", "P1/B"} << true;
+        QTest::newRow("processor placeholder") << QStringList{"frame:P1/A", "Select Processor/A"} << false;
+        QTest::newRow("channel placeholder") << QStringList{"frame:P1/A", "P1/Select Channel"} << false;
+        QTest::newRow("no channel") << QStringList{"frame:P1/A", "P1/"} << false;
+        QTest::newRow("no processor") << QStringList{"frame:P1/A", "/A"} << false;
     }
-    // Movable once an element after the first feeds a processor output.
+    // Movable once a cabinet, not the frame the array hangs from, feeds a
+    // processor output.
     void speakerMovable()
     {
         QFETCH(QStringList, links);
         QFETCH(bool, movable);
+        const QString frame = FirstRegisteredModel(true);
+        QVERIFY(!frame.isEmpty());
         QStringList splays;
         for (int i = 0; i < links.size(); ++i)
             splays << QStringLiteral("0");
         std::unique_ptr<QelSystemLoudSpeakerArray> record(NewRecord(SystemKind::Flown, QStringLiteral("A"), splays));
         for (int i = 0; i < links.size(); ++i) {
-            record->getLsSystemelement()[i]->setProcessorName(links[i].section(QLatin1Char('/'), 0, 0));
-            record->getLsSystemelement()[i]->setOutputChannel(links[i].section(QLatin1Char('/'), 1, 1));
+            QString link = links[i];
+            QelSystemLoudSpeakerElement *element = record->getLsSystemelement()[i];
+            if (link.startsWith(QLatin1String("frame:"))) {
+                element->setModel(frame);
+                link.remove(0, 6);
+            }
+            element->setProcessorName(link.section(QLatin1Char('/'), 0, 0));
+            element->setOutputChannel(link.section(QLatin1Char('/'), 1, 1));
         }
         f->project->flownArrays.insert(QStringLiteral("A"), record.get());
         QCOMPARE(f->project->IsSpeakerMovable(QStringLiteral("A")), movable);
+        QVERIFY(!f->project->IsSpeakerMovable(QStringLiteral("B")));
         // Only flown arrays move that way.
         f->project->flownArrays.clear();
         f->project->singleArrays.insert(QStringLiteral("A"), record.get());
