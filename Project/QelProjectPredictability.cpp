@@ -35,9 +35,10 @@ bool IsUnmuted(const QelOutputChannel *output)
     return settings && !settings->getIsMuted();
 }
 
-// A column array's "Direct" cabinets are driven by the beam of the processor
-// named like the array: heard when that processor exists, its single beam
-// output is not muted and neither is its beam control.
+// A column array's "Direct" cabinets are driven by the beams of the processor
+// named like the array: heard when that processor exists, its beam control is
+// not muted and one beam output the prediction feeds them from is not: the
+// single beam, or with a split beam the upper or the lower one.
 bool DirectBeamHeard(const QelDeviceConfigurationSettings *processor)
 {
     if (!processor)
@@ -45,6 +46,9 @@ bool DirectBeamHeard(const QelDeviceConfigurationSettings *processor)
     const QelBeamControlSettings *beam = processor->getBeamControlSettings();
     if (beam && beam->getIsMuted())
         return false;
+    if (beam && beam->getBeamType() != QEL_BEAM_TYPE_SINGLE)
+        return IsUnmuted(OutputOf(processor, QStringLiteral("Upper Beam")))
+               || IsUnmuted(OutputOf(processor, QStringLiteral("Lower Beam")));
     return IsUnmuted(OutputOf(processor, QStringLiteral("Single Beam")));
 }
 

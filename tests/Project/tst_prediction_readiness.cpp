@@ -31,6 +31,13 @@ QelObject *AddPredictionPlane(QelLayer *layer)
     return plane;
 }
 
+// The column processor with its beam split in two.
+QelDeviceConfigurationSettings *SplitBeam(QelDeviceConfigurationSettings *processor)
+{
+    processor->getBeamControlSettings()->setBeamType(QEL_BEAM_TYPE_TOP_SPLIT);
+    return processor;
+}
+
 // The common start of most designs: a microphone and the processor "P".
 QelDeviceConfigurationSettings *MicAndProcessor(ProcessorLinkDesign &d)
 {
@@ -153,6 +160,20 @@ private slots:
         QTest::newRow("direct column, beam control muted") << DesignSetup([](ProcessorLinkDesign &d) {
             MicAndProcessor(d);
             ProcessorLinkDesign::MuteBeam(d.Processor("Col", "KOL 32"));
+            d.System(SystemKind::Column, "Col", {Plain("Direct", "N/A")});
+        }) << false << 4;
+        QTest::newRow("direct column, split beam heard, single beam muted") << DesignSetup([](ProcessorLinkDesign &d) {
+            MicAndProcessor(d);
+            QelDeviceConfigurationSettings *col = SplitBeam(d.Processor("Col", "KOL 32"));
+            ProcessorLinkDesign::Mute(col, "Single Beam");
+            ProcessorLinkDesign::Mute(col, "Upper Beam");
+            d.System(SystemKind::Column, "Col", {Plain("Direct", "N/A")});
+        }) << true << 0;
+        QTest::newRow("direct column, split beam, both beams muted") << DesignSetup([](ProcessorLinkDesign &d) {
+            MicAndProcessor(d);
+            QelDeviceConfigurationSettings *col = SplitBeam(d.Processor("Col", "KOL 64"));
+            ProcessorLinkDesign::Mute(col, "Upper Beam");
+            ProcessorLinkDesign::Mute(col, "Lower Beam");
             d.System(SystemKind::Column, "Col", {Plain("Direct", "N/A")});
         }) << false << 4;
         QTest::newRow("direct column without its processor") << DesignSetup([](ProcessorLinkDesign &d) {
