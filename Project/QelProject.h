@@ -382,7 +382,7 @@ public:
     // microphones and microphoneNames), a loudspeaker system in
     // loudspeakerObjects and its record in the map of its speaker kind. layer
     // is the object's layer; its visibility goes with the announcement.
-    // Objects of other kinds enter nothing.
+    // A group of systems is only announced; other kinds enter nothing.
     void UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer);
     // The record map of a loudspeaker kind (0 to 5; isKol picks the column
     // map of kind 4) and, through counter, that kind's default-name counter;

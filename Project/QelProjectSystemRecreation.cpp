@@ -13,6 +13,7 @@
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -417,12 +418,28 @@ void QelProject::DiscardRecreatedSystemObject(QelObject *object)
 
 void QelProject::UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer)
 {
-    auto *system = dynamic_cast<QelSystemObject *>(object);
-    if (!system || object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+    if (!object)
         return;
     const bool visible = layer && layer->GetLayerVisibility();
     const QString name = object->GetName();
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+    if (object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT) {
+        // A group of systems is announced as what its first member is. It
+        // stays out of the name maps: they hold system objects, and their
+        // readers use every entry as one.
+        const QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
+        const QList<QelObject *> members = group ? group->GetIndependentObjects() : QList<QelObject *>();
+        const auto *first = members.isEmpty() ? nullptr : dynamic_cast<const QelSystemObject *>(members.first());
+        if (first && first->GetPrimitiveType() == QEL_SYSTEM_OBJECT && !first->IsLoudspeaker())
+            hub->MicInserted(name, visible, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        else
+            hub->LSInsertedInHiddenLayer(name, QStringLiteral("Grouped Loudspeakers"), visible,
+                                         QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        return;
+    }
+    auto *system = dynamic_cast<QelSystemObject *>(object);
+    if (!system || object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+        return;
     if (!system->IsLoudspeaker()) {
         microphoneObjects.insert(name, system);
         if (QelMicrophone *record = system->getMicrophone()) {

@@ -5,7 +5,10 @@
 // the layer identity of a system or microphone object kept in its record.
 #include "tests/Project/ProcessorLinkDesign.h"
 
+#include "Graphics/QelObjectAssembly.h"
 #include "Network/QelCirroxNode.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
 
 #include <QTest>
 
@@ -21,6 +24,33 @@ QString Taken(const QString &name)
 }
 
 const QString isTypeText = QStringLiteral("Processor name cannot be identical to processor type");
+
+// What the hub announced to the inventory, one line per announcement:
+// "speaker name/type/visible/kind" or "mic name/visible/kind".
+struct Announcements {
+    QStringList lines;
+    QMetaObject::Connection speakers, mics;
+    Announcements()
+    {
+        QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+        speakers = QObject::connect(hub, &QelObjectPropertiesMapper::LSInserted,
+                                    [this](QString name, QString type, bool visible, QEL_INVENTORY_TYPE kind) {
+                                        lines << QStringLiteral("speaker %1/%2/%3/%4")
+                                                     .arg(name, type)
+                                                     .arg(visible)
+                                                     .arg(int(kind));
+                                    });
+        mics = QObject::connect(hub, &QelObjectPropertiesMapper::micInserted,
+                                [this](QString name, bool visible, QEL_INVENTORY_TYPE kind) {
+                                    lines << QStringLiteral("mic %1/%2/%3").arg(name).arg(visible).arg(int(kind));
+                                });
+    }
+    ~Announcements()
+    {
+        QObject::disconnect(speakers);
+        QObject::disconnect(mics);
+    }
+};
 
 } // namespace
 
@@ -314,6 +344,129 @@ private slots:
         QCOMPARE(RecordLayerGUID(filed), QStringLiteral("{old-layer}"));
         delete filed;
         d->project->UpdateSystemObjectLayerGUID(nullptr);
+    }
+
+    // An object made outside the insertion (a pasted or placed copy) entered
+    // in the project's tables: a loudspeaker system in loudspeakerObjects and
+    // its kind's map, announced with its anchor, type text, the layer's
+    // visibility and its inventory kind.
+    void loudspeakerTable_data()
+    {
+        QTest::addColumn<SystemKind>("kind");
+        QTest::addColumn<bool>("layerShown");
+        QTest::addColumn<int>("inventoryKind");
+        QTest::newRow("flown, hidden layer") << SystemKind::Flown << false << 1;
+        QTest::newRow("ground-stacked") << SystemKind::GroundStacked << true << 4;
+        QTest::newRow("point source") << SystemKind::PointSource << false << 5;
+        QTest::newRow("n-point source") << SystemKind::NPointSource << true << 6;
+        QTest::newRow("single") << SystemKind::Single << false << 2;
+        QTest::newRow("column") << SystemKind::Column << true << 2;
+        QTest::newRow("gradient") << SystemKind::Gradient << false << 3;
+    }
+    void loudspeakerTable()
+    {
+        QFETCH(SystemKind, kind);
+        QFETCH(bool, layerShown);
+        QFETCH(int, inventoryKind);
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *object = d->System(kind, QStringLiteral("Copy"), {Plain()}, &record);
+        QMap<QString, QelSystemLoudSpeakerArray *> &map = MapOf(d->project, kind);
+        map.remove(QStringLiteral("Copy"));
+        d->project->loudspeakerObjects.remove(QStringLiteral("Copy"));
+        d->second->SetLayerVisibility(layerShown, false, false, std::string());
+        Announcements announced;
+
+        d->project->UpdateLoudSpekaerTable(object, d->second);
+        QCOMPARE(d->project->loudspeakerObjects.value(QStringLiteral("Copy")), object);
+        QCOMPARE(map.value(QStringLiteral("Copy")), record);
+        QCOMPARE(d->project->microphoneObjects.size(), 0);
+        QCOMPARE(announced.lines, QStringList{QStringLiteral("speaker Copy/%1/%2/%3")
+                                                  .arg(record->getAnchor()->getType())
+                                                  .arg(layerShown)
+                                                  .arg(inventoryKind)});
+    }
+
+    void microphoneTable()
+    {
+        QelMicrophone *record = nullptr;
+        QelSystemObject *object = d->AddMicrophone(QStringLiteral("Mic 7"), &record, 0, 0, 0);
+        QCOMPARE(object->getMicrophone(), record);
+        d->project->microphones.clear();
+        d->project->microphoneNames.clear();
+        d->project->microphoneObjects.clear();
+        Announcements announced;
+
+        d->project->UpdateLoudSpekaerTable(object, d->first);
+        d->project->UpdateLoudSpekaerTable(object, d->first);
+        QCOMPARE(d->project->microphoneObjects.value(QStringLiteral("Mic 7")), object);
+        QCOMPARE(d->project->microphones.value(QStringLiteral("Mic 7")), record);
+        // Entered twice, named once.
+        QCOMPARE(d->project->microphoneNames, QStringList{QStringLiteral("Mic 7")});
+        QCOMPARE(d->project->loudspeakerObjects.size(), 0);
+        QCOMPARE(announced.lines, QStringList({"mic Mic 7/1/0", "mic Mic 7/1/0"}));
+    }
+
+    // A group of systems is announced as its first member's kind; it stays out
+    // of the name maps, which hold system objects only.
+    void groupedSystemsAnnounced_data()
+    {
+        QTest::addColumn<QString>("firstMember"); // "mic", "speaker" or none
+        QTest::addColumn<bool>("asMicrophones");
+        QTest::newRow("microphone first") << "mic" << true;
+        QTest::newRow("loudspeaker first") << "speaker" << false;
+        QTest::newRow("no members") << "" << false;
+    }
+    void groupedSystemsAnnounced()
+    {
+        QFETCH(QString, firstMember);
+        QFETCH(bool, asMicrophones);
+        QList<QelObject *> members;
+        QelSystemObject *mic = d->AddMicrophone(QStringLiteral("Mic 1"), nullptr, 0, 0, 0);
+        QelSystemObject *speaker = d->System(SystemKind::Single, QStringLiteral("S"), {Plain()});
+        if (firstMember == QLatin1String("mic"))
+            members << mic << speaker;
+        else if (firstMember == QLatin1String("speaker"))
+            members << speaker << mic;
+        auto *group = new QelObjectAssembly(QEL_GROUPED_SYSTEM_OBJECT);
+        group->SetName(QStringLiteral("Group 1"));
+        group->AssignObjects(members);
+        group->SetLayer(d->second);
+        d->second->InsertObject(group);
+        d->second->SetLayerVisibility(false, false, false, std::string());
+        const auto speakersBefore = d->project->loudspeakerObjects;
+        const auto micsBefore = d->project->microphoneObjects;
+        Announcements announced;
+
+        d->project->UpdateLoudSpekaerTable(group, d->second);
+        QCOMPARE(d->project->loudspeakerObjects, speakersBefore);
+        QCOMPARE(d->project->microphoneObjects, micsBefore);
+        QCOMPARE(announced.lines, QStringList{asMicrophones ? QStringLiteral("mic Group 1/0/10")
+                                                            : QStringLiteral("speaker Group 1/Grouped Loudspeakers/0/9")});
+    }
+
+    // Other kinds, a loudspeaker of no speaker kind and null enter nothing
+    // and announce nothing.
+    void otherObjectsEnterNothing()
+    {
+        Announcements announced;
+        auto *venueGroup = new QelObjectAssembly(QEL_GROUPED_OBJECT);
+        venueGroup->SetName(QStringLiteral("Venue group"));
+        venueGroup->SetLayer(d->first);
+        d->first->InsertObject(venueGroup);
+        d->project->UpdateLoudSpekaerTable(venueGroup, d->first);
+        d->project->UpdateLoudSpekaerTable(nullptr, d->first);
+        QVERIFY(d->project->loudspeakerObjects.isEmpty() && d->project->microphoneObjects.isEmpty());
+
+        // A loudspeaker whose speaker kind names no system map is listed as
+        // an object only.
+        QelSystemObject *odd = d->System(SystemKind::Single, QStringLiteral("Odd"), {Plain()});
+        d->project->singleArrays.remove(QStringLiteral("Odd"));
+        d->project->loudspeakerObjects.clear();
+        odd->setSpeakerType(QEL_SPEAKER_MICROPHONE);
+        d->project->UpdateLoudSpekaerTable(odd, d->first);
+        QCOMPARE(d->project->loudspeakerObjects.value(QStringLiteral("Odd")), odd);
+        QVERIFY(d->project->singleArrays.isEmpty());
+        QVERIFY(announced.lines.isEmpty());
     }
 };
 
