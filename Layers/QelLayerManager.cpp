@@ -2,6 +2,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
+#include "Import/QelDXFModel.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
@@ -329,8 +330,14 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
             activeLayer = nullptr;
         if (project->prediction)
             project->prediction->RemoveListeningSurfaceFromLayer(QString::fromStdString(name));
-        if (layer->HasDXFModel())
+        if (layer->HasDXFModel()) {
             DeleteDrawingCopy(project->dxfFileName);
+            // The project borrows the drawing's list of separately drawn
+            // actors; it goes with the drawing.
+            auto *drawing = dynamic_cast<QelDXFModel *>(layer->GetDXFObject());
+            if (drawing && project->getDXFIndividualActorList() == drawing->getIndividualActorList())
+                project->deleteDXFIndividualActorList();
+        }
         if (layer->HasSKPModel())
             DeleteDrawingCopy(project->skpFileName);
         ForgetSublayerListsOf(layer);

@@ -132,6 +132,31 @@ private slots:
         QVERIFY(f->shown.isEmpty());
     }
 
+    // Removing the drawing's layer frees the drawing: the project no longer
+    // hands out the list of actors it borrowed from it.
+    void removedDrawingTakesItsActorList()
+    {
+        Copy(QStringLiteral("skipped.dxf"), QStringLiteral("plan.dxf"));
+        QVERIFY(f->project->loadDXFModel(QStringLiteral("plan.dxf"), false, QString(), QString()));
+        std::string layerName;
+        QVERIFY(f->project->HasReferenceFile(layerName));
+        QVERIFY(f->project->getDXFIndividualActorList());
+        QCOMPARE(Layers()->RemoveLayer(layerName), QEL_LAYER_REMOVED);
+        QVERIFY(!f->project->HasReferenceFile(layerName));
+        QVERIFY(!f->project->getDXFIndividualActorList());
+    }
+
+    // Another drawing layer going leaves the list of the drawing that stays.
+    void otherLayerKeepsTheActorList()
+    {
+        Copy(QStringLiteral("skipped.dxf"), QStringLiteral("plan.dxf"));
+        QVERIFY(f->project->loadDXFModel(QStringLiteral("plan.dxf"), false, QString(), QString()));
+        std::vector<QelActor *> *kept = f->project->getDXFIndividualActorList();
+        QVERIFY(kept);
+        QCOMPARE(Layers()->RemoveLayer("Venue"), QEL_LAYER_REMOVED);
+        QCOMPARE(f->project->getDXFIndividualActorList(), kept);
+    }
+
     // A stored name that is not a plain file name could reach outside the
     // working folder: refused and logged, nothing recorded, no layer.
     void refusedFileNames_data()
