@@ -95,7 +95,6 @@ void QelProject::RenameLSProcessorName(QString newName, QString oldName)
                 if (cabinet->getProcessorName() == oldName)
                     cabinet->setProcessorName(newName);
             }
-            array->setLsSystemelement(array->getLsSystemelement());
             if (systems.kind == QelProcessorLinks::GRADIENT) {
                 auto *gradient = dynamic_cast<QelGradientLoudSpeakerArray *>(array);
                 if (gradient && gradient->getRearProcessorName() == oldName)
