@@ -38,10 +38,12 @@ private:
     double lengthInZ = 0.0;
     double xRot = 0.0;
     double yRot = 0.0;
-    // The properties tab sets type, sweep and centre before an extrusion runs;
-    // until then a linear extrusion of a full turn about the origin.
+    // The properties tab sets type, sweep and centre before an extrusion runs.
+    // A record nobody filled is a linear extrusion along z with no sweep, so
+    // that an angular extrusion nobody set up is refused, not swept through a
+    // full turn.
     QEL_EXTRUSION_TYPE extrusionType = QEL_LINEAR_EXTRUSION;
     QelExtrusionAxis extrusionAxis = Z_Axis;
-    double sweepAngle = 360.0;
+    double sweepAngle = 0.0;
     double centerForAngularExtrusion[3] = {0.0, 0.0, 0.0};
 };

@@ -118,9 +118,19 @@ void TestPrimitiveProperties::modifierRecords()
     QCOMPARE(offset.getZPos(), -1.0);
     QVERIFY(!offset.getIsLocalOffset());
 
+    // A new record: length 0, both angles 0, linear along z, no sweep, centred at the origin.
     QelExtrudeModifierProperties extrude;
     QCOMPARE(extrude.getExtrusionAxis(), Z_Axis);
     QCOMPARE(extrude.getLengthInZ(), 0.0);
+    QCOMPARE(extrude.getXRot(), 0.0);
+    QCOMPARE(extrude.getYRot(), 0.0);
+    QCOMPARE(extrude.getExtrusionType(), QEL_LINEAR_EXTRUSION);
+    QCOMPARE(extrude.getSweepAngle(), 0.0);
+    double start[3] = {9.0, 9.0, 9.0};
+    extrude.GetCenterForAngularExtrusion(start);
+    QCOMPARE(start[0], 0.0);
+    QCOMPARE(start[1], 0.0);
+    QCOMPARE(start[2], 0.0);
     QelExtrudeModifierProperties source;
     const double centre[3] = {1.0, 2.0, 3.0};
     source.SetCenterForAngularExtrusion(centre);

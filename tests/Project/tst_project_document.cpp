@@ -4,6 +4,7 @@
 // loudspeaker names.
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelExtrudeModifierProperties.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Interfaces/QelClipboard.h"
@@ -200,6 +201,9 @@ void TestProjectDocument::constructionDefaults_data()
                                   && project.viewManager && project.inventoryRecorder && project.transform
                                   && project.getExtrudeModifierProps() && project.getOffsetModifierProps(),
         true);
+    // The extrusion record the modifiers copy into: nothing set, so no sweep.
+    row("extrusion sweep", project.getExtrudeModifierProps()->getSweepAngle(), 0.0);
+    row("extrusion type", int(project.getExtrudeModifierProps()->getExtrusionType()), int(QEL_LINEAR_EXTRUSION));
     row("no borrowed pointers", !project.selectedCamera && !project.getCurFreeDrawObject()
                                     && !project.GetFlownObjecrForPreview() && !project.GetMicObjectPreview()
                                     && !project.getModifierTool() && !project.tempUngroupedAssembly,
