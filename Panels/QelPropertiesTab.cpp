@@ -25,17 +25,6 @@
 
 namespace {
 
-// The current distance unit to metres, and back.
-double FactorToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
-}
-
-double FactorFromMetres()
-{
-    return QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
-}
-
 // The tool of the first model view; none while the views do not exist.
 QelTools FirstViewTool()
 {
@@ -46,6 +35,16 @@ QelTools FirstViewTool()
 }
 
 } // namespace
+
+double QelPropertiesTab::FactorToMetres()
+{
+    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
+}
+
+double QelPropertiesTab::FactorFromMetres()
+{
+    return QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+}
 
 QelPropertiesTab::QelPropertiesTab(QWidget *parent)
     : QWidget(parent)
@@ -66,9 +65,6 @@ QelPropertiesTab::QelPropertiesTab(QWidget *parent)
     primitiveProperties = new QelPrimitiveProperties;
     QelObjectPropertiesMapper::GetSharedInstance()->currentPrimitiveProperties = primitiveProperties;
     extrudeProperties = new QelExtrudeModifierProperties;
-    // The angle field starts at 0: an angular extrusion nobody set up is
-    // refused, not swept through a full turn.
-    extrudeProperties->setSweepAngle(0.0);
     offsetProperties = new QelOffsetModifierProperties;
 
     ui->label_31->hide();
@@ -330,9 +326,8 @@ void QelPropertiesTab::UpdateUnits()
                           ui->offsetZLabel, ui->extrudeRefPointXLabel, ui->extrudeRefPointYLabel,
                           ui->extrudeRefPointZLabel})
         label->setText(unit);
-    BlockSignalsForFields(true);
+    // Shows the record with the fields' signals blocked.
     ReflectPropertiesOnUI();
-    BlockSignalsForFields(false);
 }
 
 void QelPropertiesTab::UpdatePropertiesFromUI()

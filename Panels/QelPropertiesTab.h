@@ -123,6 +123,9 @@ private slots:
     void on_applyOffset_clicked();
 
 private:
+    // The current distance unit to metres, and back.
+    static double FactorToMetres();
+    static double FactorFromMetres();
     // Enables the linear rows and disables the angular ones, or the reverse.
     void EnableExtrusionRows(bool linear);
     // Tab-key focus cycle: arms or serves the pending moves.

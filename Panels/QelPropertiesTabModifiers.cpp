@@ -12,15 +12,6 @@
 
 #include <initializer_list>
 
-namespace {
-
-double FactorToMetres()
-{
-    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2, QEL_UNIT_DISTANCE);
-}
-
-} // namespace
-
 void QelPropertiesTab::EnableExtrusionRows(bool linear)
 {
     for (QWidget *widget : std::initializer_list<QWidget *>{
