@@ -5,10 +5,13 @@
 // leaving the object exactly as it was, the Insert button against the venue
 // limits, the Tab-key cycle, and the slots the form connects by name, each
 // running once per committed value. Messages are answered by the hook.
+#include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -24,12 +27,19 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
+#include <vtkCallbackCommand.h>
+#include <vtkCommand.h>
+#include <vtkNew.h>
+#include <vtkRenderWindow.h>
+
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(QelExtrudeModifierProperties *)
@@ -46,6 +56,39 @@ QStringList Texts(const QList<QelShownMessage> &shown)
         texts << QString::number(m.kind) + QLatin1Char(' ') + m.text;
     return texts;
 }
+
+// QObject::receivers is protected; a member pointer named through a derived
+// class reaches it on any object.
+struct ReceiverCount : QObject
+{
+    static int Of(const QObject *sender, const QByteArray &signal)
+    {
+        return (sender->*(&ReceiverCount::receivers))(signal.constData());
+    }
+};
+
+// Counts the renders of a render window while it lives.
+class RenderCounter
+{
+public:
+    explicit RenderCounter(vtkRenderWindow *window)
+        : window(window)
+    {
+        callback->SetClientData(&renders);
+        callback->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
+        tag = window->AddObserver(vtkCommand::EndEvent, callback);
+    }
+    ~RenderCounter() { window->RemoveObserver(tag); }
+    RenderCounter(const RenderCounter &) = delete;
+    RenderCounter &operator=(const RenderCounter &) = delete;
+
+    int renders = 0;
+
+private:
+    vtkRenderWindow *window;
+    vtkNew<vtkCallbackCommand> callback;
+    unsigned long tag = 0;
+};
 
 } // namespace
 
@@ -94,13 +137,48 @@ class TestPropertiesTab : public QObject
     // A primitive of that kind inserted into the project at the origin.
     QelObject *Insert(QEL_OBJECT_TYPE kind)
     {
+        // The project makes its first layer with its first object.
+        QelLayer *layer = f->project->layerManager->GetCurrentLayer();
+        const std::vector<QelObject *> before = layer ? layer->GetObjectList() : std::vector<QelObject *>();
         if (!f->project->AddPrimitive(0.0, 0.0, 0.0, kind, kCurrentLayer))
             return nullptr;
-        std::vector<QelObject *> objects = f->project->layerManager->GetCurrentLayer()->GetObjectList();
-        for (QelObject *object : objects)
-            if (object->GetPrimitiveType() == kind)
+        for (QelObject *object : f->project->layerManager->GetCurrentLayer()->GetObjectList())
+            if (object->GetPrimitiveType() == kind && std::find(before.begin(), before.end(), object) == before.end())
                 return object;
         return nullptr;
+    }
+
+    // A loudspeaker or microphone object on the current layer, a 1 m box from x.
+    QelObject *SystemMember(bool loudspeaker, double x)
+    {
+        auto *object = new QelSystemObject();
+        object->SetIsLoudspeaker(loudspeaker);
+        if (!loudspeaker)
+            object->setSpeakerType(QEL_SPEAKER_MICROPHONE);
+        object->SetInput(Box(x, x + 1.0, 0.0, 1.0, 0.0, 1.0));
+        QelLayer *layer = f->project->layerManager->GetCurrentLayer();
+        if (!layer) {
+            QelReturnValue result;
+            layer = f->project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(),
+                                                             false);
+        }
+        object->SetLayer(layer);
+        layer->InsertObject(object);
+        return object;
+    }
+
+    // The advanced window's preview on screen, where it can draw.
+    vtkRenderWindow *ShownPreview()
+    {
+        QelModelSpaceView *preview = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+        if (!preview)
+            return nullptr;
+        preview->resize(120, 120);
+        preview->show();
+        if (!QTest::qWaitForWindowExposed(preview))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return preview->renderWindow();
     }
 
     // Shows the object as the main window does: focus object of the advanced
@@ -666,6 +744,309 @@ private slots:
         QCOMPARE(changed.count(), expected);
     }
 
+    // The connection by name binds each slot of its table exactly once: a
+    // second connection of the same signal to the tab, by name or explicit,
+    // would run the slot twice per committed value. Counted on the widgets,
+    // so that the slots whose effect is a stored value are covered too.
+    void namedSlotsConnectedExactlyOnce()
+    {
+        QList<QPair<QByteArray, QByteArray>> table; // widget, signal
+        for (const char *field : {"lineEditXPos", "lineEditYPos", "lineEditZPos", "lineEditXRot", "lineEditYRot",
+                                  "lineEditZRot", "WidthSpinBox", "lengthSpinBox", "heightSpinBox", "depthSpinBox",
+                                  "radiusSpinBox", "totalAngleSpinBox", "rearWidthSpinBox", "segmentLenSpinBox",
+                                  "extrudeAlongLenthLineEdit", "extrudeAlongZenithalLineEdit",
+                                  "extrudeAlongAzimuthLineEdit", "angleSpinBox"})
+            table << qMakePair(QByteArray(field), QByteArray("valueChanged(double)"));
+        table << qMakePair(QByteArray("ModelViewUCS"), QByteArray("clicked(bool)"))
+              << qMakePair(QByteArray("ObjectUCS"), QByteArray("clicked(bool)"))
+              << qMakePair(QByteArray("applyExtrude"), QByteArray("clicked()"))
+              << qMakePair(QByteArray("applyOffset"), QByteArray("clicked()"))
+              << qMakePair(QByteArray("angularExtrusionRB"), QByteArray("toggled(bool)"));
+
+        QStringList slotsInTable;
+        for (const auto &row : table) {
+            QObject *sender = tab->findChild<QObject *>(QString::fromLatin1(row.first));
+            QVERIFY2(sender, row.first.constData());
+            const QByteArray name = row.second.left(row.second.indexOf('('));
+            const QByteArray slot = "on_" + row.first + '_' + name + row.second.mid(name.size());
+            slotsInTable << QString::fromLatin1(slot);
+            const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + row.second;
+            const int before = ReceiverCount::Of(sender, signal);
+            // Disconnecting removes every connection to the slot at once.
+            QVERIFY2(QObject::disconnect(sender, signal.constData(), tab.get(),
+                                         (QByteArray::number(QSLOT_CODE) + slot).constData()),
+                     slot.constData());
+            QVERIFY2(ReceiverCount::Of(sender, signal) == before - 1, slot.constData());
+            QVERIFY2(!QObject::disconnect(sender, signal.constData(), tab.get(), nullptr), slot.constData());
+        }
+
+        // No slot named for the automatic connection is left out of the table.
+        const QMetaObject *meta = tab->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot && method.name().startsWith("on_"))
+                QVERIFY2(slotsInTable.contains(QString::fromLatin1(method.methodSignature())),
+                         method.methodSignature().constData());
+        }
+    }
+
+    void validEditClearsStaleMaps_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QStringList>("canvas");
+        QTest::addColumn<int>("wholeMap");
+        QTest::newRow("cuboid") << "cuboid" << QStringList() << 0;
+        QTest::newRow("cuboid with a listening surface")
+            << "listening cuboid" << QStringList{"ClearPressureMapForObject(<id>)"} << 0;
+        QTest::newRow("group") << "group" << QStringList() << 0;
+        QTest::newRow("group with a listening surface")
+            << "listening group" << QStringList{"ClearPressureMapForObject(<members>|<id>)"} << 0;
+        QTest::newRow("group holding a loudspeaker") << "loudspeaker group" << QStringList() << 1;
+        QTest::newRow("group holding microphones only") << "microphone group" << QStringList() << 0;
+    }
+
+    // After an edit the object takes, the pressure maps computed from its old
+    // shape go, and the advanced window's preview is drawn again.
+    void validEditClearsStaleMaps()
+    {
+        QFETCH(QString, object);
+        QFETCH(QStringList, canvas);
+        QFETCH(int, wholeMap);
+        SetDistanceUnit(0);
+        QelObject *edited = nullptr;
+        QString members;
+        if (object.endsWith(QLatin1String("cuboid"))) {
+            edited = Insert(QEL_CUBOID);
+            QVERIFY(edited);
+            if (object.startsWith(QLatin1String("listening")))
+                edited->SetFaceAsListeningSurface(1, QEL_LISTENING_SURFACE, 0.0, false, false);
+        } else {
+            QList<QelObject *> parts;
+            if (object == QLatin1String("loudspeaker group"))
+                parts << SystemMember(false, 0.0) << SystemMember(true, 2.0);
+            else if (object == QLatin1String("microphone group"))
+                parts << SystemMember(false, 0.0) << SystemMember(false, 2.0);
+            else
+                parts << Insert(QEL_CUBOID) << Insert(QEL_CUBOID);
+            QVERIFY(!parts.contains(nullptr));
+            if (parts.first()->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+                members = parts[0]->GetObjectGUID() + QLatin1Char('|') + parts[1]->GetObjectGUID();
+            QelObjectAssembly *group = f->project->GetObjectsAssembly(parts, QEL_GROUPED_OBJECT);
+            QVERIFY(group);
+            if (object.startsWith(QLatin1String("listening"))) {
+                QVERIFY(group->GetNumberOfFaces() > 0);
+                group->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.0, false, false);
+            }
+            edited = group;
+        }
+        QCOMPARE(edited->ContainsPrediction(), object.startsWith(QLatin1String("listening")));
+        ShowObject(edited);
+        vtkRenderWindow *preview = ShownPreview();
+        QVERIFY(preview);
+        RenderCounter drawn(preview);
+        QSignalSpy changed(tab.get(), &QelPropertiesTab::propertiesChanged);
+        QSignalSpy whole(tab.get(), &QelPropertiesTab::clearPressureMap);
+        CanvasCallLog calls;
+
+        Commit(Field("lineEditZPos"), QStringLiteral("1000"));
+
+        QVERIFY(qAbs(edited->GetPrimitiveProperties()->getZ() - 1.0f) < 1e-6f);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(whole.count(), wholeMap);
+        QStringList expected;
+        for (QString line : canvas)
+            expected << line.replace(QLatin1String("<members>"), members)
+                            .replace(QLatin1String("<id>"), edited->GetObjectGUID());
+        QStringList made;
+        for (const QString &call : calls.take())
+            if (call.startsWith(QLatin1String("ClearPressureMap")))
+                made << call;
+        QCOMPARE(made, expected);
+        QCOMPARE(drawn.renders, 1);
+        QVERIFY(f->shown.isEmpty());
+    }
+
+    // A refused edit draws nothing again.
+    void refusedEditLeavesPreviewAlone()
+    {
+        SetDistanceUnit(2);
+        QelObject *object = Insert(QEL_CUBOID);
+        QVERIFY(object);
+        ShowObject(object);
+        vtkRenderWindow *preview = ShownPreview();
+        QVERIFY(preview);
+        RenderCounter drawn(preview);
+        QSignalSpy whole(tab.get(), &QelPropertiesTab::clearPressureMap);
+        Commit(Field("lineEditXPos"), QStringLiteral("900"));
+        QCOMPARE(object->GetPrimitiveProperties()->getX(), 0.0f);
+        QCOMPARE(drawn.renders, 0);
+        QCOMPARE(whole.count(), 0);
+    }
+
+    void pointerFollowFillsWorkingRecord_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("emitChange");
+        // field=value pairs expected afterwards, in the display unit (metres here).
+        QTest::addColumn<QStringList>("fields");
+        const QStringList position{"lineEditXPos=1.5", "lineEditYPos=-2.25", "lineEditZPos=3"};
+        const QStringList rotation{"lineEditXRot=10", "lineEditYRot=-20", "lineEditZRot=30"};
+        // Seven distinct values: depth, width, height, radius, second width,
+        // ellipse depth, ellipse width.
+        const QStringList cuboid{"depthSpinBox=1.1", "WidthSpinBox=2.2", "heightSpinBox=3.3", "radiusSpinBox=4.4",
+                                 "rearWidthSpinBox=5.5"};
+        const QStringList ellipse{"totalAngleSpinBox=6.6", "segmentLenSpinBox=7.7", "heightSpinBox=3.3",
+                                  "radiusSpinBox=4.4", "rearWidthSpinBox=5.5"};
+        for (bool emitChange : {true, false}) {
+            const char *tail = emitChange ? ", sent" : ", quiet";
+            QTest::newRow(qPrintable(QStringLiteral("position") + tail))
+                << "position" << int(QEL_CUBOID) << emitChange << position;
+            QTest::newRow(qPrintable(QStringLiteral("rotation") + tail))
+                << "rotation" << int(QEL_CUBOID) << emitChange << rotation;
+            QTest::newRow(qPrintable(QStringLiteral("dimensions, cuboid") + tail))
+                << "dimensions" << int(QEL_CUBOID) << emitChange << cuboid;
+            QTest::newRow(qPrintable(QStringLiteral("dimensions, ellipse") + tail))
+                << "dimensions" << int(QEL_ELLIPSE) << emitChange << ellipse;
+        }
+    }
+
+    // While the pointer moves in a view the tab follows: the working record
+    // and the fields take the values, the shown object is not written, and
+    // the record is sent only when asked.
+    void pointerFollowFillsWorkingRecord()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, kind);
+        QFETCH(bool, emitChange);
+        QFETCH(QStringList, fields);
+        QelObject *object = Insert(QEL_OBJECT_TYPE(kind));
+        QVERIFY(object);
+        ShowObject(object);
+        QelPrimitiveProperties before;
+        before.DeepCopy(object->GetPrimitiveProperties());
+        QSignalSpy changed(tab.get(), &QelPropertiesTab::propertiesChanged);
+
+        QelPrimitiveProperties *working = tab->getPrimitivePropertiesOnUI();
+        if (operation == QLatin1String("position"))
+            tab->SetPosition(1.5f, -2.25f, 3.0f, emitChange);
+        else if (operation == QLatin1String("rotation"))
+            tab->SetRotation(10.0f, -20.0f, 30.0f, emitChange);
+        else
+            tab->setDimensions(1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7, QEL_OBJECT_TYPE(kind), emitChange);
+
+        QCOMPARE(changed.count(), emitChange ? 1 : 0);
+        if (emitChange)
+            QCOMPARE(changed.first().first().value<QelPrimitiveProperties *>(), working);
+        for (const QString &pair : fields) {
+            const QStringList parts = pair.split(QLatin1Char('='));
+            QVERIFY2(qAbs(Field(parts[0].toLatin1().constData())->value() - parts[1].toDouble()) < 1e-4,
+                     qPrintable(pair));
+        }
+        if (operation == QLatin1String("position")) {
+            QCOMPARE(working->getX(), 1.5f);
+            QCOMPARE(working->getY(), -2.25f);
+            QCOMPARE(working->getZ(), 3.0f);
+        } else if (operation == QLatin1String("rotation")) {
+            QCOMPARE(working->getRotX(), 10.0f);
+            QCOMPARE(working->getRotY(), -20.0f);
+            QCOMPARE(working->getRotZ(), 30.0f);
+        } else {
+            const bool isEllipse = kind == QEL_ELLIPSE;
+            QCOMPARE(working->getDepth(), isEllipse ? 6.6f : 1.1f);
+            QCOMPARE(working->getWidth(), isEllipse ? 7.7f : 2.2f);
+            QCOMPARE(working->getHeight(), 3.3f);
+            QCOMPARE(working->getRadius(), 4.4f);
+            QCOMPARE(working->GetWidth2(), 5.5f);
+        }
+        // The fields were filled with their signals blocked.
+        QelPrimitiveProperties *own = object->GetPrimitiveProperties();
+        for (auto get : {&QelPrimitiveProperties::getX, &QelPrimitiveProperties::getY, &QelPrimitiveProperties::getZ,
+                         &QelPrimitiveProperties::getRotX, &QelPrimitiveProperties::getRotY,
+                         &QelPrimitiveProperties::getRotZ, &QelPrimitiveProperties::getWidth,
+                         &QelPrimitiveProperties::getDepth, &QelPrimitiveProperties::getHeight})
+            QCOMPARE((own->*get)(), (before.*get)());
+    }
+
+    // A record handed over is shown and sent once, as the tab's own record.
+    void setPropertiesOnUIShowsAndSendsOnce()
+    {
+        tab->EnableFieldsForPrimitive(QEL_CYLINDER);
+        QelPrimitiveProperties given;
+        given.SetType(QEL_CYLINDER);
+        given.setX(4.0f);
+        given.setRadius(0.75f);
+        given.setHeight(2.5f);
+        given.setRotZ(45.0f);
+        QSignalSpy changed(tab.get(), &QelPropertiesTab::propertiesChanged);
+
+        tab->SetPropertiesOnUI(&given);
+
+        QCOMPARE(changed.count(), 1);
+        QelPrimitiveProperties *working = tab->getPrimitivePropertiesOnUI();
+        QCOMPARE(changed.first().first().value<QelPrimitiveProperties *>(), working);
+        QVERIFY(working != &given);
+        QCOMPARE(working->GetType(), QEL_CYLINDER);
+        QCOMPARE(working->getRadius(), 0.75f);
+        QCOMPARE(Field("lineEditXPos")->value(), 4.0);
+        QCOMPARE(Field("radiusSpinBox")->value(), 0.75);
+        QCOMPARE(Field("heightSpinBox")->value(), 2.5);
+        QCOMPARE(Field("lineEditZRot")->value(), 45.0);
+    }
+
+    void showPropertiesWidget()
+    {
+        const QStringList sections{"propertiesWidget", "freeDrawWidget", "ScaleWidget", "RotateWidget"};
+        for (const QString &name : sections)
+            tab->findChild<QWidget *>(name)->show();
+
+        tab->ShowPropertiesWidget(false);
+        for (const QString &name : sections)
+            QVERIFY2(!Shown(name.toLatin1().constData()), qPrintable(name));
+
+        tab->ShowPropertiesWidget(true);
+        QVERIFY(Shown("propertiesWidget"));
+        for (const QString &name : sections.mid(1))
+            QVERIFY2(!Shown(name.toLatin1().constData()), qPrintable(name));
+    }
+
+    void multilevelVisualAidLayout_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("visualAid");
+        QTest::newRow("group, visual aid") << int(QEL_GROUPED_OBJECT) << true;
+        QTest::newRow("free drawing, visual aid") << int(QEL_FREE_DRAW) << true;
+        QTest::newRow("group") << int(QEL_GROUPED_OBJECT) << false;
+        QTest::newRow("free drawing") << int(QEL_FREE_DRAW) << false;
+    }
+
+    // A multilevel visual aid shown in the advanced window is turned about z
+    // only and is never inserted from the tab.
+    void multilevelVisualAidLayout()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, visualAid);
+        // Only the flag of the shown object counts.
+        QelObject *object = Insert(QEL_CUBOID);
+        QVERIFY(object);
+        object->setIsMultiLevelVA(visualAid);
+        advanced->setCurFocusObject(object);
+
+        tab->EnableFieldsForPrimitive(QEL_OBJECT_TYPE(kind));
+
+        const bool drawing = kind == QEL_FREE_DRAW;
+        QCOMPARE(Shown("propertiesWidget"), visualAid || !drawing);
+        QCOMPARE(Shown("positionNrotation"), visualAid || !drawing);
+        QCOMPARE(Shown("applyPrimitive"), !visualAid && !drawing);
+        QCOMPARE(Find("applyPrimitive")->isHidden(), visualAid);
+        QCOMPARE(!Find("freeDrawWidget")->isHidden(), visualAid || drawing);
+        for (const char *name : {"label_7", "label_8", "lineEditXRot", "lineEditYRot"})
+            QVERIFY2(Find(name)->isHidden() == visualAid, name);
+        QVERIFY(!Find("lineEditZRot")->isHidden());
+        if (visualAid)
+            SaveScreenshot(QStringLiteral("visual-aid-%1").arg(kind));
+    }
+
     void extrusionRowsFollowMode()
     {
         const QStringList linearRows = {"label_15", "extrudeAlongLenthLineEdit", "extrudeAlongLenthLabel", "label_13",
@@ -699,6 +1080,11 @@ private slots:
         QTest::newRow("x axis") << "2500" << "X_Axis" << QString() << 2.5 << 0;
         QTest::newRow("y axis") << "2500" << "Y_Axis" << QString() << 2.5 << 1;
         QTest::newRow("z axis") << "120" << "Z_Axis" << QString() << 0.12 << 2;
+        // Lengths the field cannot show (whole millimetres), sent as it sends
+        // a committed value: the tolerance lies between 1e-6 m and 1e-4 m.
+        QTest::newRow("below the tolerance") << "sent 0.001" << "Z_Axis" << "0 Extrusion length cannot be zero"
+                                             << 0.000001 << 2;
+        QTest::newRow("above the tolerance") << "sent 0.1" << "Z_Axis" << QString() << 0.0001 << 2;
     }
 
     void linearExtrusionApply()
@@ -709,7 +1095,9 @@ private slots:
         QFETCH(double, metres);
         QFETCH(int, sentAxis);
         SetDistanceUnit(0);
-        if (!length.isEmpty())
+        if (length.startsWith(QLatin1String("sent ")))
+            emit Field("extrudeAlongLenthLineEdit")->valueChanged(length.mid(5).toDouble());
+        else if (!length.isEmpty())
             Commit(Field("extrudeAlongLenthLineEdit"), length);
         auto *axes = Find<QelCustomComboBox>("linearExtrudeRB");
         axes->setCurrentIndex(axes->findText(axis));
@@ -722,7 +1110,7 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("applyExtrude"), Qt::LeftButton);
 
         QelExtrudeModifierProperties *record = tab->GetExtrudeProperties();
-        QVERIFY(qAbs(record->getLengthInZ() - metres) < 1e-9);
+        QVERIFY(qAbs(record->getLengthInZ() - metres) < 1e-12);
         if (!message.isEmpty()) {
             QCOMPARE(Texts(f->shown), QStringList{message});
             QVERIFY(order.isEmpty());
@@ -746,6 +1134,7 @@ private slots:
                                       << QString();
         QTest::newRow("below the tolerance") << "0.000001" << "0" << "0" << "0 Extrusion sweep angle cannot be zero"
                                              << QString();
+        QTest::newRow("above the tolerance") << "0.0001" << "1000" << "-2000" << QString() << QString();
         QTest::newRow("inside") << "90" << "1000" << "-2000" << QString() << QString();
         QTest::newRow("y alone outside") << "90" << "1000" << "60000" << "outside" << "extrudeRefPointYValue";
         QTest::newRow("x alone outside") << "90" << "-60000" << "0" << "outside" << "extrudeRefPointXValue";
@@ -796,7 +1185,7 @@ private slots:
         QCOMPARE(props.count(), 1);
         QCOMPARE(apply.count(), 1);
         QCOMPARE(record->getExtrusionType(), QEL_ANGULAR_EXTRUSION);
-        QCOMPARE(record->getSweepAngle(), 90.0);
+        QVERIFY(qAbs(record->getSweepAngle() - angle.toDouble()) < 1e-12);
         double centre[3] = {9, 9, 9};
         record->GetCenterForAngularExtrusion(centre);
         QCOMPARE(centre[0], 1.0);
