@@ -20,20 +20,6 @@ const QStringList PROCESSOR_TYPES = {
     PROCESSOR_ZEPHAN_616_AES, PROCESSOR_CIRROX_408,   PROCESSOR_CIRROX_816,     PROCESSOR_CIRROX_816_AES,
     PROCESSOR_KOL_32,        PROCESSOR_KOL_64,        PROCESSOR_KOL_96};
 
-// These model names belong to the product line defined in Resources/ProductData.
-const QString DEV_PRODUCT_SUBWOOFER = QStringLiteral("KS221");
-const QString DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5 = QStringLiteral("KX12 Grid (Ground Stack -5 deg)");
-const QString DEV_PRODUCT_GRID_GROUND_STACK_0 = QStringLiteral("KX12 Grid (Ground Stack 0 deg)");
-const QString DEV_PRODUCT_GRID_FORWARD = QStringLiteral("KX8 Grid (Forward)");
-const QString DEV_PRODUCT_GRID_REARWARD = QStringLiteral("KX8 Grid (Rearward)");
-const QString DEV_PRODUCT_SECOND_GRID_FORWARD = QStringLiteral("KX15 Grid");
-const QString DEV_PRODUCT_SECOND_GRID_REARWARD = QStringLiteral("KX15 Grid (Extension Removed)");
-const QStringList DEVELOPMENT_ONLY_PRODUCTS = {
-    DEV_PRODUCT_SUBWOOFER,           DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5, DEV_PRODUCT_GRID_GROUND_STACK_0,
-    DEV_PRODUCT_GRID_FORWARD,        DEV_PRODUCT_GRID_REARWARD,             DEV_PRODUCT_SECOND_GRID_FORWARD,
-    DEV_PRODUCT_SECOND_GRID_REARWARD, PROCESSOR_KOL_32,                     PROCESSOR_KOL_64,
-    PROCESSOR_KOL_96};
-
 const QString VIEW_FRONT = QStringLiteral("Front View");
 const QString VIEW_TOP_1 = QStringLiteral("Top View 1");
 const QString VIEW_RIGHT = QStringLiteral("Right View");

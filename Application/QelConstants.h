@@ -25,16 +25,6 @@ extern const QString PROCESSOR_KOL_64;
 extern const QString PROCESSOR_KOL_96;
 extern const QStringList PROCESSOR_TYPES;
 
-// Products that only the development workspace shows.
-extern const QString DEV_PRODUCT_SUBWOOFER;
-extern const QString DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5;
-extern const QString DEV_PRODUCT_GRID_GROUND_STACK_0;
-extern const QString DEV_PRODUCT_GRID_FORWARD;
-extern const QString DEV_PRODUCT_GRID_REARWARD;
-extern const QString DEV_PRODUCT_SECOND_GRID_FORWARD;
-extern const QString DEV_PRODUCT_SECOND_GRID_REARWARD;
-extern const QStringList DEVELOPMENT_ONLY_PRODUCTS;
-
 // Named camera views of a model view.
 extern const QString VIEW_FRONT;
 extern const QString VIEW_TOP_1;

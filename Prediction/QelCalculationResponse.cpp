@@ -42,7 +42,7 @@ void QelCalculation::UpdateMagnitudeAndPhase(QelOutputChannel *channel)
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project || !project->projectSettings)
         return;
-    const bool development = project->projectSettings->applicationMode == 0;
+    const bool development = project->projectSettings->IsDevelopmentMode();
     const bool displayAtmospheric = project->projectSettings->atmosCorrResponse;
     const QelChannelSettingsItem *settings = channel->getChannelSettings();
     const bool polarityNormal = !settings || settings->getIsPolarityNormal();

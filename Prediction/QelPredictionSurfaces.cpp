@@ -19,13 +19,11 @@
 
 namespace {
 
-constexpr int developmentMode = 0;
-
 // Labels exist only in development mode with "Show SPL Values" on.
 bool labelsAllowed()
 {
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
-    return project && project->projectSettings && project->projectSettings->applicationMode == developmentMode &&
+    return project && project->projectSettings && project->projectSettings->IsDevelopmentMode() &&
            project->projectSettings->showSPLValues;
 }
 

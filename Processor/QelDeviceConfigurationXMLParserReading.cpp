@@ -1,7 +1,6 @@
 // The reading half of QelDeviceConfigurationXMLParser.
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 
-#include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelAllPassSettings.h"
@@ -355,8 +354,8 @@ void QelDeviceConfigurationXMLParser::ReadProcessorDeviceSettings(QDomNodeList p
     const QString name = element.firstChildElement(QStringLiteral("DeviceName")).text().trimmed();
     const QString type = MapOlderType(element.firstChildElement(QStringLiteral("DeviceType")).text().trimmed());
 
-    const bool development = project.projectSettings != nullptr && project.projectSettings->applicationMode == 0;
-    if (!development && QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(type)) {
+    const bool development = project.projectSettings != nullptr && project.projectSettings->IsDevelopmentMode();
+    if (!development && QelProductDefinition::BuiltIn().IsDevelopmentOnly(type)) {
         ShowWarning(QStringLiteral("Unsupported processor type '") + type + QStringLiteral("' cannot be loaded"));
         return;
     }

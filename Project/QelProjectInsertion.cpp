@@ -46,11 +46,6 @@ void RenderViews(bool refreshDrawn)
         QelCanvasManager::GetCanvasManager(nullptr)->Render(refreshDrawn, false, false);
 }
 
-bool IsColumnArrayModel(const QString &model)
-{
-    return QelProductDefinition::BuiltIn().List(QStringLiteral("column")).contains(model);
-}
-
 // The record of a single loudspeaker or column array has exactly one cabinet;
 // its model, or empty.
 QString OnlyCabinetModel(const QelSystemLoudSpeakerArray *record)
@@ -183,11 +178,12 @@ void QelProject::PlaceSystemObject(QelSystemObject *object, const double *at, vt
                 own = kolArrays.value(name, nullptr);
             const QString only = OnlyCabinetModel(own);
             if (!only.isEmpty())
-                MakeColumnArray(object, IsColumnArrayModel(only));
+                MakeColumnArray(object, QelProductDefinition::BuiltIn().IsColumnArrayModel(only));
         }
         loudspeakerObjects.insert(name, object);
     } else {
-        const bool column = speakerType == QEL_SPEAKER_SINGLE && IsColumnArrayModel(FirstCabinetModel(systemMathModel));
+        const bool column = speakerType == QEL_SPEAKER_SINGLE
+                            && QelProductDefinition::BuiltIn().IsColumnArrayModel(FirstCabinetModel(systemMathModel));
         if (column)
             MakeColumnArray(object, true);
         earlierPreview = TakePreviewSlot(this, speakerType, column, object);

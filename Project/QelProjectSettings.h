@@ -93,6 +93,7 @@ public:
     int cogExtentionSetting = 1;
     // Workspace mode of the project: 0 DEVELOPMENT, 1 IN_HOUSE, 2 PUBLIC.
     int applicationMode = 2;
+    bool IsDevelopmentMode() const { return applicationMode == 0; }
     // "Show SPL Values": in development mode the pressure map carries level
     // labels. Not saved.
     bool showSPLValues = false;

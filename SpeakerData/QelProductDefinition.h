@@ -207,6 +207,11 @@ public:
   bool HasRolePair(const QString& role, const QString& lower, const QString& upper) const;
   // Total splay an array starting with the model may reach, in degrees.
   double PointSourceSplayCapDeg(const QString& model) const;
+  // A model only the development workspace loads from a project or a device
+  // configuration (exact name).
+  bool IsDevelopmentOnly(const QString& model) const;
+  // A steerable column model: its single system is a column array (exact name).
+  bool IsColumnArrayModel(const QString& model) const;
   // Gradient arrays: models in list order (the development-only one only when
   // asked), the rigging frame, the quantities offered and the steering delay.
   QStringList GradientModels(bool withDevelopmentOnly) const;

@@ -139,6 +139,16 @@ bool QelProductDefinition::HasRolePair(const QString& role, const QString& lower
   return row != nullptr && row->values.value("upper").toArray().contains(QJsonValue(upper));
 }
 
+bool QelProductDefinition::IsDevelopmentOnly(const QString& model) const
+{
+  return HasRole(model, QStringLiteral("developmentOnly"));
+}
+
+bool QelProductDefinition::IsColumnArrayModel(const QString& model) const
+{
+  return List(QStringLiteral("column")).contains(model);
+}
+
 double QelProductDefinition::PointSourceSplayCapDeg(const QString& model) const
 {
   return RoleValue(QStringLiteral("pointSourceSplayCap"), model, QStringLiteral("capDeg")).toDouble(320.0);

@@ -18,18 +18,12 @@ private slots:
         QCOMPARE(copy.removeDuplicates(), 0);
     }
 
-    void columnArraysAreProcessorsAndDevelopmentProducts()
+    void columnArraysAreProcessors()
     {
         using namespace QelConst;
-        QCOMPARE(DEVELOPMENT_ONLY_PRODUCTS.size(), 10);
-        for (const QString &kol : {QStringLiteral("KOL 32"), QStringLiteral("KOL 64"), QStringLiteral("KOL 96")}) {
+        for (const QString &kol : {QStringLiteral("KOL 32"), QStringLiteral("KOL 64"), QStringLiteral("KOL 96")})
             QVERIFY(PROCESSOR_TYPES.contains(kol));
-            QVERIFY(DEVELOPMENT_ONLY_PRODUCTS.contains(kol));
-        }
-        QCOMPARE(DEVELOPMENT_ONLY_PRODUCTS.mid(7),
-                 (QStringList{QStringLiteral("KOL 32"), QStringLiteral("KOL 64"), QStringLiteral("KOL 96")}));
-        QStringList copy = DEVELOPMENT_ONLY_PRODUCTS;
-        QCOMPARE(copy.removeDuplicates(), 0);
+        QCOMPARE(PROCESSOR_TYPES.mid(8), (QStringList{PROCESSOR_KOL_32, PROCESSOR_KOL_64, PROCESSOR_KOL_96}));
     }
 
     void orderedLists()

@@ -1,7 +1,7 @@
 // The product-data definition against the counts and table shapes that the
 // product-name register and the model lists rely on. Names come from the
 // definition's roles and tables; only the names fixed elsewhere in the program
-// (development-only products, column arrays, microphone) are taken from there.
+// (column arrays, microphone) are taken from there.
 #include "Application/QelConstants.h"
 #include "SpeakerData/QelProductDefinition.h"
 
@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 class TestProductDefinition : public QObject {
   Q_OBJECT
@@ -105,15 +107,37 @@ private slots:
     QCOMPARE(def.Model(QelConst::PROCESSOR_KOL_96)->prefix, QString("kol-96"));
     QCOMPARE(def.List("column"), QStringList({QelConst::PROCESSOR_KOL_32, QelConst::PROCESSOR_KOL_64,
                                                QelConst::PROCESSOR_KOL_96}));
-    QCOMPARE(def.List("gradientDevelopment"), QStringList(QelConst::DEV_PRODUCT_SUBWOOFER));
-    QCOMPARE(def.List("flownDevelopment"),
-             QStringList({QelConst::DEV_PRODUCT_GRID_FORWARD, QelConst::DEV_PRODUCT_GRID_REARWARD,
-                          QelConst::DEV_PRODUCT_SECOND_GRID_FORWARD, QelConst::DEV_PRODUCT_SECOND_GRID_REARWARD}));
-    const QStringList devGround = def.List("groundStackDevelopmentOnly");
-    QCOMPARE(devGround.size(), 3);
-    for (const QString& n : {QelConst::DEV_PRODUCT_SUBWOOFER, QelConst::DEV_PRODUCT_GRID_GROUND_STACK_MINUS_5,
-                             QelConst::DEV_PRODUCT_GRID_GROUND_STACK_0})
-      QVERIFY(devGround.contains(n));
+    for (const QString& kol : {QelConst::PROCESSOR_KOL_32, QelConst::PROCESSOR_KOL_64, QelConst::PROCESSOR_KOL_96})
+      QVERIFY(def.IsColumnArrayModel(kol));
+    QVERIFY(!def.IsColumnArrayModel(QStringLiteral("KOL32")));
+    QVERIFY(!def.IsColumnArrayModel(def.List("individual").value(0)));
+  }
+
+  // The development-only rows: the subwoofer that leads the development
+  // gradient and ground-stack lists, the other development ground-stack and
+  // flown entries and the column models, each once, ten in all.
+  void developmentOnlyModels()
+  {
+    const QStringList gradient = def.List("gradientDevelopment"), ground = def.List("groundStackDevelopmentOnly"),
+                      flown = def.List("flownDevelopment"), column = def.List("column");
+    QCOMPARE(gradient.size(), 1);
+    QCOMPARE(ground.size(), 3);
+    QVERIFY(ground.contains(gradient.first()));
+    QCOMPARE(flown.size(), 4);
+    QStringList expected = gradient + ground + flown + column;
+    expected.removeDuplicates();
+    QStringList rows = def.ModelsWithRole("developmentOnly");
+    QCOMPARE(rows.size(), 10);
+    std::sort(expected.begin(), expected.end());
+    std::sort(rows.begin(), rows.end());
+    QCOMPARE(rows, expected);
+    for (const QString& model : rows)
+      QVERIFY(def.IsDevelopmentOnly(model));
+    // Exact names only; models of the public lists are no rows.
+    QVERIFY(!def.IsDevelopmentOnly(column.first().toLower()));
+    for (const QString& key : {"pointSource", "nPointSource", "gradient", "flown"})
+      for (const QString& model : def.List(key))
+        QVERIFY2(!def.IsDevelopmentOnly(model), qPrintable(model));
   }
 
   void knownModelList()
