@@ -295,8 +295,10 @@ void QelActionExecution::RecordSystemObject(QelObject *sceneObject, QelObjectPro
 
     record->anchorPointIndex = liveAnchor->getAnchorPoint();
     const int reference = liveAnchor->getSpeakerIndex();
+    // A point source's index never set (-1) has the first cabinet as its
+    // reference, which is what the re-creation's add operation must get.
     if (type == QEL_SPEAKER_POINT_SOURCE)
-        record->pointSourceSpeakerIndex = reference;
+        record->pointSourceSpeakerIndex = qMax(reference, 0);
     else if (type == QEL_SPEAKER_N_POINT_SOURCE)
         record->nPointSourceSpeakerIndex = reference;
 

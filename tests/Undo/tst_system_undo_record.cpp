@@ -503,6 +503,10 @@ private slots:
         QelActionExecution::RecordSystemObject(object, &record);
         QCOMPARE(record.splayAngles, expected);
         QCOMPARE(record.models.size(), 5);
+        // The re-creation's add operation refuses a reference before the
+        // first cabinet: an index never set (-1) is recorded as the first.
+        if (kind == SystemKind::PointSource)
+            QCOMPARE(record.pointSourceSpeakerIndex, reference == -1 ? 0 : reference);
     }
 
     // A splay text that does not read as a number gives 0; only a trailing
