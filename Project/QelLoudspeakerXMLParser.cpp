@@ -68,26 +68,30 @@ struct TypedAnchorValues
     bool normal = false;       // gradient
 };
 
+// The kind's typed anchor read once; a kind without its typed anchor keeps
+// the defaults (front, no layer).
 TypedAnchorValues typedAnchorValues(QEL_SPEAKER_TYPE kind, QelSystemLoudSpeakerArray *array)
 {
     TypedAnchorValues v;
-    v.front = TypedAnchorIsFront(kind, array);
     switch (kind) {
     case QEL_SPEAKER_FLOWN:
         if (auto *a = dynamic_cast<QelFlownLoudSpeakerArray *>(array); a && a->getFlownAnchor()) {
             v.layerGuid = a->getFlownAnchor()->getCurrLayerGUID();
+            v.front = a->getFlownAnchor()->getIsFront();
             v.boxAngle = a->getFlownAnchor()->getBottomBoxAngle();
         }
         break;
     case QEL_SPEAKER_GROUND_STACKED:
         if (auto *a = dynamic_cast<QelGroundLoudSpeakerArray *>(array); a && a->getGroundAnchor()) {
             v.layerGuid = a->getGroundAnchor()->getCurrLayerGUID();
+            v.front = a->getGroundAnchor()->getIsFront();
             v.boxAngle = a->getGroundAnchor()->getTopBoxAngle();
         }
         break;
     case QEL_SPEAKER_POINT_SOURCE:
         if (auto *a = dynamic_cast<QelPointSourceLoudSpeakerArray *>(array); a && a->getPointSourceAnchor()) {
             v.layerGuid = a->getPointSourceAnchor()->getCurrLayerGUID();
+            v.front = a->getPointSourceAnchor()->getIsFront();
             v.topSplay = a->getPointSourceAnchor()->getTopSplayAngle();
             v.referenceLs = a->getPointSourceAnchor()->getReferenceLs();
         }
@@ -95,6 +99,7 @@ TypedAnchorValues typedAnchorValues(QEL_SPEAKER_TYPE kind, QelSystemLoudSpeakerA
     case QEL_SPEAKER_N_POINT_SOURCE:
         if (auto *a = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(array); a && a->getNPointSourceAnchor()) {
             v.layerGuid = a->getNPointSourceAnchor()->getCurrLayerGUID();
+            v.front = a->getNPointSourceAnchor()->getIsFront();
             v.topSplay = a->getNPointSourceAnchor()->getTopSplayAngle();
             v.referenceLs = a->getNPointSourceAnchor()->getReferenceLs();
         }
@@ -111,6 +116,7 @@ TypedAnchorValues typedAnchorValues(QEL_SPEAKER_TYPE kind, QelSystemLoudSpeakerA
     case QEL_SPEAKER_GRADIENT:
         if (auto *a = dynamic_cast<QelGradientLoudSpeakerArray *>(array); a && a->getGradientAnchor()) {
             v.layerGuid = a->getGradientAnchor()->getCurrLayerGUID();
+            v.front = a->getGradientAnchor()->getIsFront();
             v.normal = a->getGradientAnchor()->getIsNormal();
         }
         break;
@@ -142,13 +148,15 @@ void worldOffset(QelObject *object, const double *local, const QelSystemLoudSpea
 // What the file holds instead of the anchor position: for a rear-referenced
 // system the front reference point (one cabinet depth ahead of the rear
 // one), for a single loudspeaker or column anchored at a point of its model
-// the cabinet's own origin. Zero whenever the first model has no data.
+// the cabinet's own origin; both need the first model's data and are zero
+// without it. A rear-referenced point source hung from its rear mid-point
+// moves by its reference point's x alone, cabinets or not.
 void positionOffset(QEL_SPEAKER_TYPE kind, bool front, QelObject *object, const QelSystemLoudSpeakerAnchor *anchor,
                     const QList<QelSystemLoudSpeakerElement *> &elements, double *offset)
 {
     offset[0] = offset[1] = offset[2] = 0.0;
     const double *reference = object->GetReferencePoint(false);
-    if (!reference || elements.isEmpty())
+    if (!reference)
         return;
     const int anchorPoint = anchor->getAnchorPoint();
     if (kind == QEL_SPEAKER_SINGLE) {

@@ -334,17 +334,21 @@ private slots:
         QCOMPARE(kept, expected);
     }
 
-    // Without cabinets (or without data for the first one) the position is
-    // the anchor's, even for a rear reference point.
-    void systemWithoutCabinetsKeepsTheAnchorPosition_data()
+    // Without cabinets (or without data for the first one) a rear-referenced
+    // system keeps the anchor position, as it has no cabinet depth; a point
+    // source hung from its rear mid-point needs none and still moves by its
+    // reference point's x.
+    void systemWithoutCabinets_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("flown, rear") << int(QEL_SPEAKER_FLOWN);
-        QTest::newRow("point source, rear mid-point") << int(QEL_SPEAKER_POINT_SOURCE);
+        QTest::addColumn<QString>("position");
+        QTest::newRow("flown, rear") << int(QEL_SPEAKER_FLOWN) << "1,2,3";
+        QTest::newRow("point source, rear mid-point") << int(QEL_SPEAKER_POINT_SOURCE) << "0.5,2,3";
     }
-    void systemWithoutCabinetsKeepsTheAnchorPosition()
+    void systemWithoutCabinets()
     {
         QFETCH(int, kind);
+        QFETCH(QString, position);
         QelSystemLoudSpeakerArray *record = nullptr;
         if (kind == QEL_SPEAKER_FLOWN)
             record = new QelFlownLoudSpeakerArray(anchor("Empty", 1.0, 2.0, 3.0, 0, 0, 0, false, true, 0),
@@ -363,7 +367,7 @@ private slots:
         const QDomElement system = document.documentElement().firstChildElement();
         QCOMPARE(system.firstChildElement("X").text() + ',' + system.firstChildElement("Y").text() + ',' +
                      system.firstChildElement("Z").text(),
-                 QStringLiteral("1,2,3"));
+                 position);
         QVERIFY(system.firstChildElement("FlownLSElement").isNull());
         QVERIFY(system.firstChildElement("PointSourceLSElement").isNull());
     }
