@@ -4,7 +4,6 @@
 // single loudspeakers, column arrays and point-source arrays.
 #include "Project/QelLoudspeakerXMLParser.h"
 
-#include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
@@ -18,6 +17,7 @@
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRigContext.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelIndividualLoudSpeakerAnchor.h"
@@ -33,8 +33,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QMap>
-
-#include <functional>
 
 namespace {
 
@@ -178,13 +176,12 @@ struct QelLoudspeakerXMLParser::ReadState
     bool missingTypes = false;
     bool notInCatalogue = false;
 
-    bool Development() const { return project.projectSettings && project.projectSettings->applicationMode == 0; }
-
     // Outside the development workspace mode a development-only model is
     // refused with a warning.
     bool RefusedAsDevelopmentOnly(const QString &model) const
     {
-        if (Development() || !QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(model))
+        if ((project.projectSettings && project.projectSettings->IsDevelopmentMode()) ||
+            !QelProductDefinition::BuiltIn().IsDevelopmentOnly(model))
             return false;
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
                                    QStringLiteral("Unsupported Loudspeaker model '") + model +
@@ -247,28 +244,19 @@ bool nameAvailable(const QelProject &project, const QString &name)
     return true;
 }
 
-// Files the record under its name in map and raises counter, runs add, and
-// takes everything back when add builds no scene object: the record is
-// deleted and whatever the map held under the name before is restored.
-void registerAndAdd(QMap<QString, QelSystemLoudSpeakerArray *> &map, int &counter,
-                    QelSystemLoudSpeakerArray *record, const std::function<void()> &fileRecord,
-                    const std::function<bool()> &add)
+// When the add operation built no scene object, the record filed for it
+// (under a name nothing else held) goes again, and the count with it, unless
+// the add operation already took both back when it refused its object.
+void withdrawUnbuilt(QMap<QString, QelSystemLoudSpeakerArray *> &map, int &counter,
+                     QelSystemLoudSpeakerArray *record)
 {
     const QString name = record->getAnchor()->getName();
-    QelSystemLoudSpeakerArray *before = map.value(name, nullptr);
-    fileRecord();
-    ++counter;
-    if (add() && record->GetModelObject())
-        return;
     log(QEL_LOG_ERROR,
         QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" could not be rebuilt").arg(printable(name)));
     if (map.value(name, nullptr) == record) {
-        if (before)
-            map.insert(name, before);
-        else
-            map.remove(name);
+        map.remove(name);
+        --counter;
     }
-    --counter;
     delete record;
 }
 
@@ -353,8 +341,8 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
     // Only the first cabinet is read.
     const QDomElement first = item.node.firstChildElement(QStringLiteral("IndividualLSElement"));
     const QelXMLSection cabinet(first);
-    // The column models' short names are their catalogue names, which the
-    // development-only list holds: mapped first, they cannot pass it.
+    // The column models' short names are their catalogue names, which are
+    // development-only: mapped first, they cannot pass that check.
     QString model = cabinet.Text(QStringLiteral("Name"));
     if (model == QLatin1String("KOL32"))
         model = QelProductNames::KOL32;
@@ -384,8 +372,7 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
 
     if (!item.layer || !nameAvailable(project, anchor.name))
         return;
-    const bool column = model == QelProductNames::KOL32 || model == QelProductNames::KOL64 ||
-                        model == QelProductNames::KOL96;
+    const bool column = QelProductDefinition::BuiltIn().IsColumnArrayModel(model);
     QelSystemLoudSpeakerArray *record = nullptr;
     if (column)
         record = new QelKolLoudSpeakerArray(anchor.Make(QStringLiteral("KOL Loudspeaker")),
@@ -397,22 +384,24 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
                                                    cabinets.Release(), cabinets.countModel);
     anchor.SetTotals(record->getAnchor());
 
+    if (column) {
+        project.AddKolArrayToMapList(record);
+        ++project.kolCount;
+    } else {
+        project.singleArrays.insert(anchor.name, record);
+        ++project.singleCount;
+    }
+
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
-    registerAndAdd(
-        column ? project.kolArrays : project.singleArrays, column ? project.kolCount : project.singleCount, record,
-        [&]() {
-            if (column)
-                project.AddKolArrayToMapList(record);
-            else
-                project.singleArrays.insert(anchor.name, record);
-        },
-        [&]() {
-            return project.AddLoudSpeaker(position, rotation, cabinets.models, cabinets.splays,
-                                          item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
-                                          cabinets.centreLines, 0.0, 0.0, 0.0, QList<QList<double>>(), true,
-                                          anchor.anchorPoint, QEL_SPEAKER_SINGLE, false, false, true, false);
-        });
+    if (!project.AddLoudSpeaker(position, rotation, cabinets.models, cabinets.splays, item.layerName.toStdString(),
+                                true, anchor.name, anchor.centreLine, cabinets.centreLines, 0.0, 0.0, 0.0,
+                                QList<QList<double>>(), true, anchor.anchorPoint, QEL_SPEAKER_SINGLE, false, false,
+                                true, false)) {
+        withdrawUnbuilt(column ? project.kolArrays : project.singleArrays,
+                        column ? project.kolCount : project.singleCount, record);
+        return;
+    }
     FinishSystem(project, anchor.name, item);
 }
 
@@ -423,8 +412,10 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     const AnchorValues anchor(e, state.factor);
     const double topSplay = e.Double(QStringLiteral("TopSplayAngle"));
     const bool front = onWord(e, "ReferencePoint", "Front");
-    // The reference cabinet; a speaker index never set (-1) is the first.
-    const int reference = qMax(0, e.Integer(QStringLiteral("SpeakerIndex")));
+    // Kept as read on the record (-1: never set); the fan's reference cabinet
+    // is never before the first.
+    const int speakerIndex = e.Integer(QStringLiteral("SpeakerIndex"));
+    const int reference = qMax(0, speakerIndex);
     const QString referenceLs = e.Text(QStringLiteral("RefLs"));
     item.ResolveLayer(project);
 
@@ -444,11 +435,13 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     if (!item.layer || !nameAvailable(project, anchor.name))
         return;
     QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Point Source Array System"));
-    common->setSpeakerIndex(reference);
+    common->setSpeakerIndex(speakerIndex);
     anchor.SetTotals(common);
     auto *record = new QelPointSourceLoudSpeakerArray(
         common, new QelPointSourceLoudSpeakerAnchor(front, topSplay, item.LayerGuid(), referenceLs),
         cabinets.Release(), cabinets.countModel);
+    project.AddPSArrayToMapList(record);
+    ++project.pointSourceCount;
 
     // The fan turns the cabinets from the reference on the other way.
     QList<double> splays = cabinets.splays;
@@ -456,14 +449,12 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
         splays[i] = -splays[i];
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
-    registerAndAdd(
-        project.pointSourceArrays, project.pointSourceCount, record, [&]() { project.AddPSArrayToMapList(record); },
-        [&]() {
-            return project.AddPSLoudSpeaker(position, rotation, cabinets.models, splays, item.layerName.toStdString(),
-                                            true, anchor.name, anchor.centreLine, cabinets.centreLines, 0.0, 0.0, 0.0,
-                                            cabinets.allowedSplays, reference, false, false, anchor.anchorPoint, true,
-                                            false);
-        });
+    if (!project.AddPSLoudSpeaker(position, rotation, cabinets.models, splays, item.layerName.toStdString(), true,
+                                  anchor.name, anchor.centreLine, cabinets.centreLines, 0.0, 0.0, 0.0,
+                                  cabinets.allowedSplays, reference, false, false, anchor.anchorPoint, true, false)) {
+        withdrawUnbuilt(project.pointSourceArrays, project.pointSourceCount, record);
+        return;
+    }
     FinishSystem(project, anchor.name, item);
 }
 
@@ -474,11 +465,8 @@ void QelLoudspeakerXMLParser::FinishSystem(QelProject &project, const QString &n
         return;
     if (!item.identity.isEmpty()) {
         object->SetIsGrouped(item.grouped);
-        bool taken = false;
-        if (project.layerManager)
-            for (QelObject *other : project.layerManager->GetInsertionList())
-                taken = taken || (other != object && other && other->GetObjectGUID() == item.identity);
-        if (QelProject::IsBracedUuid(item.identity) && !taken)
+        QelObject *holder = project.layerManager ? project.layerManager->GetObjectWithId(item.identity) : nullptr;
+        if (QelProject::IsBracedUuid(item.identity) && (!holder || holder == object))
             object->SetObjectID(item.identity);
         else
             log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" keeps a fresh identity: "

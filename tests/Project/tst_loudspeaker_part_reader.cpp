@@ -13,7 +13,6 @@
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
-#include "Application/QelConstants.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Panels/QelDefaultLSInsert.h"
@@ -158,6 +157,15 @@ QStringList objectFields(QelProject *project, QelSystemObject *o)
     return out;
 }
 
+// The count per model as recordFields ends with it.
+QString countFields(const QMap<QString, int> &counts)
+{
+    QStringList out;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        out << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+    return out.join(QLatin1String(" / "));
+}
+
 QString recordFields(QelSystemLoudSpeakerArray *r)
 {
     const QelSystemLoudSpeakerAnchor *a = r->getAnchor();
@@ -190,8 +198,8 @@ QString recordFields(QelSystemLoudSpeakerArray *r)
                    .arg(e->getModel(), e->getSplayAngle())
                    .arg(e->getIsCenterLine())
                    .arg(e->getProcessorName(), e->getOutputChannel());
-    for (auto it = r->getCountModel().constBegin(); it != r->getCountModel().constEnd(); ++it)
-        out << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+    if (!r->getCountModel().isEmpty())
+        out << countFields(r->getCountModel());
     return out.join(QLatin1String(" / "));
 }
 
@@ -228,8 +236,10 @@ class TestLoudspeakerPartReader : public QObject
     LogTail log;
     // What the substitute-model dialog showed, one entry per run.
     QStringList asked;
-    // How the hook answers: the model to choose, or empty to cancel.
+    // How the hook answers: the model to choose, empty to cancel, or
+    // OtherResult() to end the dialog with a result that is neither.
     QString answer;
+    static QString OtherResult() { return QStringLiteral("<result 2>"); }
 
     QelLayer *Layer(const char *name) const { return f->project->layerManager->GetLayerWithName(name); }
 
@@ -288,7 +298,7 @@ private slots:
             if (d.Model(name) && !d.Model(name)->FilePrefix().isEmpty() &&
                 !d.individualExclusionNames.contains(name) &&
                 !d.individualExclusionFileNames.contains(d.Model(name)->FilePrefix()) &&
-                !QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(name))
+                !d.IsDevelopmentOnly(name))
                 singles << name;
         QVERIFY(singles.size() >= 3);
         m.single = singles[0];
@@ -316,6 +326,10 @@ private slots:
                 QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
                 return;
             }
+            if (answer == OtherResult()) {
+                dialog.done(2);
+                return;
+            }
             combo->setCurrentIndex(combo->findText(answer));
             QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
         });
@@ -330,7 +344,7 @@ private slots:
         const Models &m = models();
         const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
         for (const QString &model : {m.single, m.substitute, m.contexts, m.noContexts, m.unconstrained,
-                                     QelProductNames::KOL32, QelProductNames::KOL64})
+                                     QelProductNames::KOL32, QelProductNames::KOL64, QelProductNames::KOL96})
             QVERIFY(LoadModel(model, boxMin, boxMax));
         LoudSpeakerData *d = PhysicalData(m.single);
         const double lap2[3] = {11.0, -22.0, 33.0}, lap5[3] = {-44.0, 55.0, -66.0};
@@ -445,7 +459,7 @@ private slots:
                      .arg(y)
                      .arg(z)
                      .arg(delay, m.contexts, m.noContexts, DEGREE, m.unconstrained) +
-                     recordFields(read->GetLsArray()).section(QStringLiteral(" / "), 12));
+                     countFields({{m.contexts, 2}, {m.noContexts, 1}, {m.unconstrained, 1}}));
         QCOMPARE(read->GetLsArray()->getCountModel(),
                  (QMap<QString, int>{{m.contexts, 2}, {m.noContexts, 1}, {m.unconstrained, 1}}));
         QCOMPARE(f->project->pointSourceArrays.value("Fan"), read->GetLsArray());
@@ -507,7 +521,9 @@ private slots:
         // The record keeps the texts as stored, with the degree sign.
         for (QelSystemLoudSpeakerElement *e : read->GetLsArray()->getLsSystemelement())
             QCOMPARE(e->getSplayAngle(), "5" + DEGREE);
-        QCOMPARE(read->GetLsArray()->getAnchor()->getSpeakerIndex(), qMax(0, index));
+        // The record keeps the index as read, -1 included; only the fan's
+        // reference cabinet is never before the first.
+        QCOMPARE(read->GetLsArray()->getAnchor()->getSpeakerIndex(), index);
 
         // The same fan from the add operation with the splays given.
         const SystemSnapshot readShape = TakeSnapshot(read);
@@ -691,13 +707,19 @@ private slots:
         }
         QTest::newRow("development, catalogue name") << 0 << QelProductNames::KOL32 << true;
         QTest::newRow("development, short name") << 0 << "KOL32" << true;
+        // Every development-only row of the product data is refused outside
+        // the development mode; every column model makes a column array.
+        for (const QString &model : def().ModelsWithRole(QStringLiteral("developmentOnly")))
+            QTest::newRow(qPrintable("public, " + model)) << 2 << model << false;
+        for (const QString &model : def().List(QStringLiteral("column")))
+            QTest::newRow(qPrintable("development, " + model)) << 0 << model << true;
     }
     void developmentOnlyModels()
     {
         QFETCH(int, mode);
         QFETCH(QString, stored);
         QFETCH(bool, built);
-        QVERIFY(QelConst::DEVELOPMENT_ONLY_PRODUCTS.contains(QelProductNames::KOL32));
+        const QString model = stored == QLatin1String("KOL32") ? QelProductNames::KOL32 : stored;
         f->project->projectSettings->applicationMode = mode;
         QVERIFY(Read(part(single("Column", stored) + single("After", models().single))));
         QVERIFY(Object("After"));
@@ -705,28 +727,34 @@ private slots:
         if (built) {
             QVERIFY(f->shown.isEmpty());
             QVERIFY(dynamic_cast<QelKolLoudSpeakerArray *>(Object("Column")->GetLsArray()));
-            QCOMPARE(Object("Column")->GetLsArray()->getLsSystemelement().first()->getModel(), QelProductNames::KOL32);
+            QCOMPARE(Object("Column")->GetLsArray()->getLsSystemelement().first()->getModel(), model);
+            QVERIFY(Object("Column")->getIsKOL());
         } else {
-            QCOMPARE(texts(f->shown),
-                     QStringList{"Unsupported Loudspeaker model '" + QelProductNames::KOL32 + "' cannot be loaded"});
+            QCOMPARE(texts(f->shown), QStringList{"Unsupported Loudspeaker model '" + model + "' cannot be loaded"});
             QVERIFY(f->project->kolArrays.isEmpty());
+            QCOMPARE(f->project->singleArrays.keys(), QStringList{"After"});
         }
     }
 
     // ---- The substitute-model dialog.
 
+    // Accepted, the chosen model stands in for the missing one from then on;
+    // cancelled, the system is left out; any other result keeps the missing
+    // name, which no add operation can build: asked again, nothing built.
     void substituteAskedOncePerModel_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("accept");
-        QTest::newRow("accepted") << true;
-        QTest::newRow("cancelled") << false;
+        QTest::newRow("accepted") << models().substitute << true;
+        QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("neither accepted nor rejected") << OtherResult() << false;
     }
     void substituteAskedOncePerModel()
     {
+        QFETCH(QString, how);
         QFETCH(bool, accept);
         const Models &m = models();
-        if (!accept)
-            answer.clear();
+        answer = how;
         QVERIFY(Read(part(single("A", m.absent) + single("B", m.absent) + single("C", m.single))));
         const QString question = "Loudspeaker model '" + m.absent + "' not found.";
         QCOMPARE(asked, accept ? QStringList{question} : (QStringList{question, question}));
@@ -737,6 +765,8 @@ private slots:
             if (accept)
                 QCOMPARE(Object(name)->GetLsArray()->getLsSystemelement().first()->getModel(), m.substitute);
         }
+        QCOMPARE(f->project->singleArrays.size(), accept ? 3 : 1);
+        QCOMPARE(f->project->singleCount, accept ? 3 : 1);
     }
 
     void nothingToOfferEndsWithTheWarnings()
@@ -816,6 +846,36 @@ private slots:
         QVERIFY(!log.messages().filter("\"A\"").isEmpty());
     }
 
+    // A system the add operation refuses leaves neither its record nor its
+    // count, whether it was refused before its scene object was made or
+    // after (when the add operation has taken back both itself).
+    void refusedByTheAddOperationLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        const QString fan = models().unconstrained;
+        QTest::newRow("point source, reference past the cabinets") << pointSource("A", {fan, fan}, 2);
+        QTest::newRow("single outside the venue") << single("A", models().single, "<X>100000</X>");
+        QTest::newRow("column outside the venue") << single("A", "KOL64", "<X>100000</X>");
+        QTest::newRow("point source outside the venue") << pointSource("A", {fan, fan}, 0, "<X>100000</X>");
+    }
+    void refusedByTheAddOperationLeavesNothing()
+    {
+        QFETCH(QString, item);
+        f->project->projectSettings->applicationMode = 0;
+        log.mark();
+        QVERIFY(Read(part(item + single("B", models().single))));
+        QVERIFY(!Object("A"));
+        QVERIFY(Object("B"));
+        QCOMPARE(f->project->singleArrays.keys(), QStringList{"B"});
+        QVERIFY(f->project->kolArrays.isEmpty());
+        QVERIFY(f->project->pointSourceArrays.isEmpty());
+        QCOMPARE(f->project->singleCount, 1);
+        QCOMPARE(f->project->kolCount, 0);
+        QCOMPARE(f->project->pointSourceCount, 0);
+        QCOMPARE(Layer("Stage")->GetNumberOfObjects(), 1);
+        QCOMPARE(log.messages().filter(QStringLiteral("\"A\" could not be rebuilt")).size(), 1);
+    }
+
     // ---- Save and reopen.
 
     void savedSystemsComeBack()
@@ -823,15 +883,22 @@ private slots:
         const Models &m = models();
         // Column models are development-only.
         f->project->projectSettings->applicationMode = 0;
+        // The single hangs from an anchor point of its model and the second
+        // fan from the rear mid-point: the two places where the writer moves
+        // the stored position away from the anchor's.
         QVERIFY(Read(part(single("Single", m.single, "<X>1</X><Y>2</Y><Z>3</Z><TiltAngle>-5</TiltAngle>"
+                                                     "<ToeAngle>30</ToeAngle>"
                                                      "<Inverted>true</Inverted>"
                                                      "<isGrouped>true</isGrouped>"
                                                      "<gUID>{0b7e1f57-2d3c-4a55-9d6e-333333333333}</gUID>") +
                           single("Column", QelProductNames::KOL64, "<ToeAngle>90</ToeAngle>", "Delay") +
                           pointSource("Fan", {m.contexts, m.contexts, m.noContexts}, 1,
                                       "<ReferencePoint>Front</ReferencePoint><RefLs>Cabinet 2</RefLs>"
-                                      "<TopSplayAngle>3</TopSplayAngle><X>-2</X><RollAngle>4</RollAngle>"))));
-        QCOMPARE(f->project->loudspeakerObjects.size(), 3);
+                                      "<TopSplayAngle>3</TopSplayAngle><X>-2</X><RollAngle>4</RollAngle>") +
+                          pointSource("Rear Fan", {m.unconstrained, m.unconstrained}, 0,
+                                      "<ReferencePoint>Rear</ReferencePoint><X>4</X><Y>-1</Y><Z>2</Z>"
+                                      "<ToeAngle>-20</ToeAngle><AnchorPoint>16</AnchorPoint>"))));
+        QCOMPARE(f->project->loudspeakerObjects.size(), 4);
         QMap<QString, QString> records, ids;
         QMap<QString, SystemSnapshot> shapes;
         for (QelSystemObject *o : f->project->loudspeakerObjects) {
@@ -847,7 +914,7 @@ private slots:
         f->project->projectSettings->applicationMode = 0;
         QVERIFY(QelLoudspeakerXMLParser().ReadXMLData(*f->project, path));
         QVERIFY(f->shown.isEmpty());
-        QCOMPARE(f->project->loudspeakerObjects.size(), 3);
+        QCOMPARE(f->project->loudspeakerObjects.size(), 4);
         for (QelSystemObject *o : f->project->loudspeakerObjects) {
             QCOMPARE(recordFields(o->GetLsArray()).replace(Layer("Stage")->GetGUID(), "Stage")
                          .replace(Layer("Delay")->GetGUID(), "Delay"),
@@ -856,6 +923,14 @@ private slots:
             COMPARE_SHAPES(TakeSnapshot(o), shapes.value(o->GetName()));
         }
         QCOMPARE(Object("Column")->GetLayer(), Layer("Delay"));
+
+        // Saved again, the part is the same: nothing moves from one save and
+        // reopen to the next.
+        const QString again = dir.filePath(QStringLiteral("again.xml"));
+        QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, again));
+        QFile first(path), second(again);
+        QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(second.readAll()), QString::fromUtf8(first.readAll()));
     }
 
     void archiveCarriesThePart()
