@@ -19,14 +19,12 @@
 #include "Project/QelProjectSettings.h"
 #include "Undo/QelObjectProperties.h"
 
-#include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 
 namespace {
@@ -148,6 +146,17 @@ void SetRecordDimensions(QelObject *object, const QelObjectProperties &record)
     properties->setRadius(float(record.radius));
 }
 
+const QVector<int> kNoPartialValues;
+
+// A copy of the drawing's points for its undo record.
+vtkPoints *CopyOfOutline(QelFreeDraw *drawing)
+{
+    vtkPoints *copy = vtkPoints::New();
+    if (vtkPoints *points = drawing->GetVTKPoints())
+        copy->DeepCopy(points);
+    return copy;
+}
+
 void SetMultiLevelPoints(QelObject *object, const QelObjectProperties &record)
 {
     const QList<double> &points = record.mlvaPoints;
@@ -172,6 +181,11 @@ public:
     bool Modified();
     bool Group();
     bool FreeDraw();
+    // A drawing of the project file drawn through the point-list step; its
+    // exceptions reach the caller, with nothing half drawn left behind.
+    // Outside a file, recordAddition records the new drawing for undo.
+    bool DrawOutline(std::vector<float> &points, bool closed, int triangles,
+                     const std::function<void(QelFreeDraw *)> &recordAddition);
     // A system object that its own branch made and put on its layer; a later
     // failure hands it to discard, which knows its registrations.
     bool AdoptSystemObject(QelObject *object, std::function<void(QelObject *)> discard);
@@ -180,11 +194,22 @@ public:
 
 private:
     QelLayer *FindLayer(bool byNameWhileReading);
+    // False, with a log line, when a layer already holds an object under the
+    // record's identity: a second one would be lost, so none is built.
+    bool IdentityFree() const;
+    void LogIdentityHeld() const;
     // The record's name and identity, and the layer found for it.
     void TakeRecordIdentity(QelObject *object);
     // Puts the object on layer; false (the object destroyed) when the layer
     // already holds another object under its identity.
     bool Place(QelObject *object);
+    // Grouping clears the members' listening and through surfaces; a group
+    // that is not made gives them back.
+    void TakeMemberFaceStates();
+    void RestoreMemberFaceStates();
+    // The system members' names leave the project's maps once the group
+    // stands, so that a group that is not made leaves the maps as they were.
+    void TakeSystemMembersOutOfMaps();
     void FacePair(QelObject *object);
     void RecordFaceStates(QelObject *object);
     // The file completion (only while a file is read) and the final steps;
@@ -209,6 +234,15 @@ private:
     std::function<void(QelObject *)> discardSystem;
     // Those of them that had listening surfaces of their own.
     QList<QelObject *> membersWithSurfaces;
+    // Each member's prediction state, through state and listening-surface
+    // offset per face, as they were before grouping.
+    struct MemberFaces
+    {
+        QelObject *member;
+        QVector<int> prediction, through;
+        QVector<double> offsets;
+    };
+    QList<MemberFaces> memberFaces;
 };
 
 QelLayer *ObjectRecreation::FindLayer(bool byNameWhileReading)
@@ -228,6 +262,20 @@ void ObjectRecreation::TakeRecordIdentity(QelObject *object)
     object->SetLayer(layer);
 }
 
+void ObjectRecreation::LogIdentityHeld() const
+{
+    Log(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ") + record.objectName
+                           + QStringLiteral("; it is not re-created"));
+}
+
+bool ObjectRecreation::IdentityFree() const
+{
+    if (!project.layerManager->GetObjectWithId(record.objectGUID))
+        return true;
+    LogIdentityHeld();
+    return false;
+}
+
 bool ObjectRecreation::Place(QelObject *object)
 {
     project.layerManager->AddObjectToLayer(layer, object);
@@ -235,10 +283,53 @@ bool ObjectRecreation::Place(QelObject *object)
         return true;
     // The layer keeps the object it holds under that identity; a second one
     // would be lost, so none is made.
-    Log(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ") + record.objectName
-                           + QStringLiteral("; it is not re-created"));
+    LogIdentityHeld();
     DiscardHalfBuilt();
     return false;
+}
+
+void ObjectRecreation::TakeMemberFaceStates()
+{
+    for (QelObject *member : qAsConst(members)) {
+        MemberFaces faces{member, {}, {}, {}};
+        for (int face = 0; face < member->GetNumberOfFaces(); ++face) {
+            faces.prediction << member->GetFacePredictionState(face);
+            faces.through << member->GetFaceThroughState(face);
+            faces.offsets << member->GetLSOffsetForFace(face);
+        }
+        memberFaces << faces;
+    }
+}
+
+void ObjectRecreation::RestoreMemberFaceStates()
+{
+    for (const MemberFaces &faces : qAsConst(memberFaces)) {
+        QelObject *member = faces.member;
+        const int count = std::min(int(faces.prediction.size()), member->GetNumberOfFaces());
+        for (int face = 0; face < count; ++face) {
+            if (member->GetFacePredictionState(face) != faces.prediction[face])
+                member->SetFaceAsListeningSurface(face, faces.prediction[face], faces.offsets[face], true, true);
+            if (member->GetFaceThroughState(face) != faces.through[face])
+                member->SetAsThrough(face, faces.through[face], true, true);
+        }
+    }
+    memberFaces.clear();
+}
+
+void ObjectRecreation::TakeSystemMembersOutOfMaps()
+{
+    for (QelObject *member : qAsConst(members)) {
+        if (member->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+            continue;
+        const QString name = member->GetName();
+        if (member->IsLoudspeakerObject()) {
+            project.loudspeakerObjects.remove(name);
+        } else {
+            project.microphoneObjects.remove(name);
+            project.microphones.remove(name);
+            project.microphoneNames.removeAll(name);
+        }
+    }
 }
 
 void ObjectRecreation::FacePair(QelObject *object)
@@ -273,11 +364,11 @@ void ObjectRecreation::DiscardHalfBuilt()
     }
     if (object == project.getCurFreeDrawObject())
         project.setCurFreeDrawObject(nullptr);
-    // The members stay on their layers as objects of their own.
-    for (QelObject *member : qAsConst(members)) {
-        if (member)
-            member->SetIsGrouped(false);
-    }
+    // The members stay on their layers as objects of their own, with the
+    // surfaces they had.
+    for (QelObject *member : qAsConst(members))
+        member->SetIsGrouped(false);
+    RestoreMemberFaceStates();
     delete object;
 }
 
@@ -288,6 +379,8 @@ bool ObjectRecreation::Primitive()
         Log(QEL_LOG_ERROR, QStringLiteral("Error:The layer in which the object was present does not exist"));
         return false;
     }
+    if (!IdentityFree())
+        return false;
     QelObject *object = QelObjectFactory::CreateObject(static_cast<QEL_OBJECT_TYPE>(record.objectType), false);
     if (!object)
         return false;
@@ -336,7 +429,7 @@ bool ObjectRecreation::Primitive()
 bool ObjectRecreation::Modified()
 {
     layer = FindLayer(true);
-    if (!layer || !record.shape || record.shape->IsNull())
+    if (!layer || !record.shape || record.shape->IsNull() || !IdentityFree())
         return false;
     QelObject *object = QelObjectFactory::CreateObject(QEL_MODIFIED_OBJECT, false);
     if (!object)
@@ -379,7 +472,8 @@ bool ObjectRecreation::Modified()
 bool ObjectRecreation::Group()
 {
     layer = FindLayer(true);
-    if (!layer)
+    // A held identity is refused before the members are touched.
+    if (!layer || !IdentityFree())
         return false;
     Render(false);
     const auto kind = static_cast<QEL_OBJECT_TYPE>(record.objectType);
@@ -392,22 +486,13 @@ bool ObjectRecreation::Group()
         QelObject *member = project.layerManager->GetObjectWithId(id);
         if (!member || members.contains(member))
             continue;
-        if (member->GetPrimitiveType() == QEL_SYSTEM_OBJECT) {
-            const QString name = member->GetName();
-            if (member->IsLoudspeakerObject()) {
-                project.loudspeakerObjects.remove(name);
-            } else {
-                project.microphoneObjects.remove(name);
-                project.microphones.remove(name);
-                project.microphoneNames.removeAll(name);
-            }
-        }
         members.append(member);
         // Grouping takes the members' listening surfaces into the group's
         // faces; which members had any is asked before that.
         if (member->ContainsPrediction())
             membersWithSurfaces.append(member);
     }
+    TakeMemberFaceStates();
 
     QelProjectSettings *settings = project.projectSettings;
     if (kind == QEL_GROUPED_SYSTEM_OBJECT)
@@ -446,7 +531,10 @@ bool ObjectRecreation::Group()
         Hub()->ClearMeasurementViewTrace();
         project.isPressureMapCleared = true;
     }
-    return Complete(group);
+    if (!Complete(group))
+        return false;
+    TakeSystemMembersOutOfMaps();
+    return true;
 }
 
 bool ObjectRecreation::FreeDraw()
@@ -476,6 +564,8 @@ bool ObjectRecreation::FreeDraw()
         return true;
     }
 
+    if (!IdentityFree())
+        return false;
     auto *drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
     if (!drawing)
         return false;
@@ -525,6 +615,74 @@ bool ObjectRecreation::FreeDraw()
     Hub()->UpdatePredictionAndThroughCheckBoxesInUI(drawing, false);
     Render(false);
     return Complete(drawing);
+}
+
+bool ObjectRecreation::DrawOutline(std::vector<float> &points, bool closed, int triangles,
+                                   const std::function<void(QelFreeDraw *)> &recordAddition)
+{
+    layer = FindLayer(true);
+    QelFreeDraw *drawing = nullptr;
+    if (layer && IdentityFree())
+        drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
+    try {
+        if (drawing) {
+            made = drawing;
+            drawing->SetConversionFactor(1.0);
+            TakeRecordIdentity(drawing);
+            drawing->SetIsGrouped(record.isGrouped);
+            if (!Place(drawing))
+                drawing = nullptr;
+        }
+        if (drawing) {
+            // Outside a file the drawing is recorded for undo and picked
+            // below, once nothing can fail any more.
+            project.setCurFreeDrawObject(drawing);
+            project.AddPointToFreeDrawObject(points, closed, true);
+            project.setCurFreeDrawObject(nullptr);
+            if (record.transform)
+                drawing->SetTransform(record.transform, true);
+        }
+
+        CountNameInUse(project, record.objectType, record.objectName, &project.freeDrawCount);
+
+        if (drawing && fromFile) {
+            SetRecordDimensions(drawing, record);
+            drawing->ApplyPrimitiveProperties(true, false);
+            drawing->CalculateFaces();
+            drawing->SetIsMeshed(isMeshed);
+            if (record.hasMlvaData) {
+                SetMultiLevelPoints(drawing, record);
+                drawing->setIsMultiLevelVA(true);
+            }
+            const int count = faces.prediction.size();
+            ApplyFaceStates(drawing, count, faces.prediction, faces.offsets, faces.through, faces.reflective);
+            LogShortList("surface-name", faces.names.size(), count, drawing->GetName());
+            for (int face = 0; face < count && face < faces.names.size(); ++face)
+                RenameSurface(drawing, face, faces.names[face]);
+            if (QelActor *actor = QelActor::SafeDownCast(drawing->GetActor()))
+                actor->SetRefPointId(record.referencePointId);
+            drawing->SetNoOfTriangles(triangles);
+            if (drawing->ContainsPrediction() && !drawing->GetIsMeshed())
+                Hub()->AddObjectToMeshList(drawing);
+        } else if (drawing) {
+            project.AddToPickedList(drawing->GetObjectGUID(), true);
+            project.HighLightActors(true);
+            Render(false);
+            recordAddition(drawing);
+        }
+    } catch (...) {
+        // The caller hears of the failure; no half-drawn object stays, and
+        // no pick names it.
+        if (drawing) {
+            QList<QString> picked = project.getPickedIdList();
+            if (picked.removeAll(drawing->GetObjectGUID()))
+                project.setPickedIdList(picked);
+        }
+        DiscardHalfBuilt();
+        throw;
+    }
+    made = nullptr;
+    return drawing != nullptr;
 }
 
 bool ObjectRecreation::AdoptSystemObject(QelObject *object, std::function<void(QelObject *)> discard)
@@ -614,11 +772,11 @@ void ObjectRecreation::Finish(QelObject *object)
         // The group is meshed as one; its members' own meshes are stale.
         if (group->ContainsPrediction() && MeshWanted(group))
             hub->AddObjectToMeshList(group);
-        for (QelObject *member : qAsConst(membersWithSurfaces)) {
-            if (!MeshWanted(group))
-                break;
-            hub->RemoveObjectFromMeshList(member);
-            project.DeleteMeshFiles(member, false);
+        if (MeshWanted(group)) {
+            for (QelObject *member : qAsConst(membersWithSurfaces)) {
+                hub->RemoveObjectFromMeshList(member);
+                project.DeleteMeshFiles(member, false);
+            }
         }
     }
     object->SetVisible(true);
@@ -671,9 +829,8 @@ bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, 
             // Listening objects, imported drawings and unknown kinds.
             return false;
         }
-    } catch (const Standard_Failure &) {
-    } catch (const std::exception &) {
     } catch (...) {
+        // Shape-kernel failures and standard exceptions alike.
     }
     Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties"));
     // Nothing half built stays behind.
@@ -691,69 +848,12 @@ bool QelProject::CreateFreeDrawObjectsFromProperties(const QelObjectProperties &
                                                      bool isMeshed, int numberOfTriangles)
 {
     Q_UNUSED(point);
-    QelLayer *layer = nullptr;
-    if (layerManager) {
-        layer = fromFile ? layerManager->GetLayerWithName(record.layerName.toStdString())
-                         : layerManager->GetLayerWithGUID(record.layerGUID.toStdString());
-    }
-    QelFreeDraw *drawing = nullptr;
-    if (layer) {
-        drawing = dynamic_cast<QelFreeDraw *>(QelObjectFactory::CreateObject(QEL_FREE_DRAW, false));
-        if (drawing) {
-            drawing->SetConversionFactor(1.0);
-            drawing->SetName(record.objectName);
-            drawing->SetObjectID(record.objectGUID);
-            drawing->SetLayer(layer);
-            drawing->SetIsGrouped(record.isGrouped);
-            layerManager->AddObjectToLayer(layer, drawing);
-            if (layer->GetObjectWithId(record.objectGUID) != drawing) {
-                Log(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ")
-                                       + record.objectName + QStringLiteral("; it is not re-created"));
-                delete drawing;
-                drawing = nullptr;
-            }
-        }
-    }
-    try {
-        if (drawing) {
-            curFreeDrawObject = drawing;
-            AddPointToFreeDrawObject(points, outlineClosed, fromFile);
-            curFreeDrawObject = nullptr;
-            if (record.transform)
-                drawing->SetTransform(record.transform, true);
-        }
-
-        CountNameInUse(*this, record.objectType, record.objectName, &freeDrawCount);
-
-        if (drawing && fromFile) {
-            SetRecordDimensions(drawing, record);
-            drawing->ApplyPrimitiveProperties(true, false);
-            drawing->CalculateFaces();
-            drawing->SetIsMeshed(isMeshed);
-            if (record.hasMlvaData) {
-                SetMultiLevelPoints(drawing, record);
-                drawing->setIsMultiLevelVA(true);
-            }
-            const int count = predictionStates.size();
-            ApplyFaceStates(drawing, count, predictionStates, listeningOffsets, throughStates, reflectiveProperties);
-            LogShortList("surface-name", surfaceNames.size(), count, drawing->GetName());
-            for (int face = 0; face < count && face < surfaceNames.size(); ++face)
-                RenameSurface(drawing, face, surfaceNames[face]);
-            if (QelActor *actor = QelActor::SafeDownCast(drawing->GetActor()))
-                actor->SetRefPointId(record.referencePointId);
-            drawing->SetNoOfTriangles(numberOfTriangles);
-            if (drawing->ContainsPrediction() && !drawing->GetIsMeshed())
-                QelObjectPropertiesMapper::GetSharedInstance()->AddObjectToMeshList(drawing);
-        }
-    } catch (...) {
-        // The caller hears of the failure; no half-drawn object stays.
-        if (drawing) {
-            if (curFreeDrawObject == drawing)
-                curFreeDrawObject = nullptr;
-            layer->RemoveObjectWithID(record.objectGUID);
-            delete drawing;
-        }
-        throw;
-    }
-    return drawing != nullptr;
+    // The file holds no partial values for drawings.
+    const FaceLists faces{predictionStates, listeningOffsets, throughStates, reflectiveProperties,
+                          kNoPartialValues, kNoPartialValues, kNoPartialValues, surfaceNames};
+    ObjectRecreation recreation(*this, record, fromFile, faces, isMeshed, nullptr);
+    return recreation.DrawOutline(points, outlineClosed, numberOfTriangles, [this](QelFreeDraw *drawing) {
+        if (actionExecution)
+            RecordFreeDrawStep(drawing, CopyOfOutline(drawing), nullptr, true, true);
+    });
 }

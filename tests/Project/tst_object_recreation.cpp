@@ -166,6 +166,29 @@ void MarkFaces(QelObject *o)
     o->SetReflectiveProperty(last, 3);
 }
 
+// A loudspeaker or microphone scene object on the layer, filed in the
+// project's maps as an inserted one is.
+QelSystemObject *NewFiledSystem(QelProject *project, QelLayer *layer, const QString &name, bool loudspeaker)
+{
+    auto *system = new QelSystemObject();
+    system->SetName(name);
+    system->SetIsLoudspeaker(loudspeaker);
+    if (!loudspeaker)
+        system->setSpeakerType(QEL_SPEAKER_MICROPHONE);
+    vtkSmartPointer<vtkPolyData> box = Box(0, 1, 0, 1, 0, 1);
+    system->SetInput(box);
+    system->Initialize();
+    system->SetLayer(layer);
+    layer->InsertObject(system);
+    if (loudspeaker) {
+        project->loudspeakerObjects.insert(name, system);
+    } else {
+        project->microphoneObjects.insert(name, system);
+        project->microphoneNames << name;
+    }
+    return system;
+}
+
 } // namespace
 
 class TestObjectRecreation : public QObject
@@ -456,9 +479,13 @@ private slots:
         LogTail log;
         log.open();
         QList<QelObject *> made;
+        QString listening;
         if (kind == QEL_GROUPED_OBJECT) {
             QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
             made << P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+            // The member's own listening surface, as ungrouping gives it back.
+            a->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.0, true, false);
+            listening = a->GetObjectGUID();
         } else if (kind == QEL_FREE_DRAW) {
             QVERIFY(Insert(QEL_FREE_DRAW, 0.0));
             P()->AddPointToFreeDrawObject({0, 0, 0, 2, 0, 0, 2, 3, 0}, true, true);
@@ -484,9 +511,12 @@ private slots:
         QCOMPARE(open->GetNumberOfObjects(), before);
         QVERIFY(!P()->getCurFreeDrawObject());
         QVERIFY(log.messages().contains(QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties")));
-        // The members of a group that could not be made are objects of their own.
+        // The members of a group that could not be made are objects of their
+        // own, with the surfaces they had.
         for (QelObject *member : open->GetObjectList())
             QVERIFY(!member->IsGrouped());
+        if (!listening.isEmpty())
+            QCOMPARE(open->GetObjectWithId(listening)->GetFacePredictionState(0), int(QEL_LISTENING_SURFACE));
     }
 
     // A record whose identity a layer already holds makes no second object.
@@ -522,24 +552,8 @@ private slots:
         far->SetLayer(other);
         other->InsertObject(far);
         QelObject *near = Insert(QEL_CUBOID, 0.0);
-        auto *mic = new QelSystemObject();
-        mic->SetName(QStringLiteral("Mic 1"));
-        mic->SetIsLoudspeaker(false);
-        mic->setSpeakerType(QEL_SPEAKER_MICROPHONE);
-        vtkSmartPointer<vtkPolyData> box = Box(0, 1, 0, 1, 0, 1);
-        mic->SetInput(box);
-        mic->Initialize();
-        mic->SetLayer(open);
-        open->InsertObject(mic);
-        P()->microphoneObjects.insert(mic->GetName(), mic);
-        P()->microphoneNames << mic->GetName();
-        auto *speaker = new QelSystemObject();
-        speaker->SetName(QStringLiteral("Flown 1"));
-        speaker->SetInput(box);
-        speaker->Initialize();
-        speaker->SetLayer(open);
-        open->InsertObject(speaker);
-        P()->loudspeakerObjects.insert(speaker->GetName(), speaker);
+        QelSystemObject *mic = NewFiledSystem(P(), open, QStringLiteral("Mic 1"), false);
+        QelSystemObject *speaker = NewFiledSystem(P(), open, QStringLiteral("Flown 1"), true);
 
         record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000e2}");
         record.assemblyList = {far->GetObjectGUID(), QStringLiteral("{gone}"), near->GetObjectGUID()};
@@ -558,6 +572,107 @@ private slots:
         QVERIFY(P()->loudspeakerObjects.isEmpty());
         QVERIFY(P()->microphoneObjects.isEmpty());
         QVERIFY(P()->microphoneNames.isEmpty());
+    }
+
+    // A group that is not made (an exception, an identity a layer holds,
+    // invalid properties from the file) leaves its members as they were:
+    // their listening and through surfaces, and the system members' names
+    // in the project's maps.
+    void failedGroupLeavesMembers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("venue");
+        QTest::addColumn<bool>("systems");
+        QTest::addColumn<QString>("failure");
+        const struct {
+            const char *name;
+            QEL_OBJECT_TYPE kind;
+            bool venue, systems;
+        } groups[] = {{"venue", QEL_GROUPED_OBJECT, true, false},
+                      {"venue and loudspeaker", QEL_GROUPED_OBJECT, true, true},
+                      {"systems", QEL_GROUPED_SYSTEM_OBJECT, false, true}};
+        for (const auto &g : groups) {
+            for (const char *failure : {"exception", "identity held", "invalid from file"}) {
+                // A group of systems and venue objects has no outline of its
+                // own, so no placement makes it invalid.
+                if (g.venue && g.systems && failure == QLatin1String("invalid from file"))
+                    continue;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(g.name, failure)))
+                    << int(g.kind) << g.venue << g.systems << QString::fromLatin1(failure);
+            }
+        }
+    }
+    void failedGroupLeavesMembers()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, venue);
+        QFETCH(bool, systems);
+        QFETCH(QString, failure);
+        QList<QelObject *> members;
+        QelObject *surfaced = nullptr;
+        if (venue) {
+            surfaced = Insert(QEL_CUBOID, 0.0);
+            QVERIFY(surfaced);
+            surfaced->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.5, true, false);
+            surfaced->SetAsThrough(1, QEL_THROUGH_SURFACE, true, false);
+            members << surfaced << Insert(QEL_CUBOID, 4.0);
+        }
+        if (systems) {
+            members << NewFiledSystem(P(), open, QStringLiteral("Flown 1"), true);
+            if (!venue)
+                members << NewFiledSystem(P(), open, QStringLiteral("Mic 1"), false);
+        }
+        const QelObject *holder = Insert(QEL_CUBOID, -4.0);
+        QVERIFY(holder);
+        const Kept surfacesBefore = surfaced ? Keep(surfaced) : Kept();
+        const auto loudspeakers = P()->loudspeakerObjects;
+        const auto microphones = P()->microphoneObjects;
+        const QStringList microphoneNames = P()->microphoneNames;
+        const int objects = open->GetNumberOfObjects();
+
+        QelObjectProperties record;
+        record.objectType = kind;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000e7}");
+        record.objectName = QStringLiteral("Stage group");
+        record.layerGUID = open->GetGUID();
+        record.layerName = QStringLiteral("Open");
+        for (QelObject *member : members)
+            record.assemblyList << member->GetObjectGUID();
+        bool fromFile = false;
+        if (failure == QLatin1String("exception")) {
+            int renders = 0;
+            QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &) {
+                if (request == QLatin1String("Render") && ++renders == 2)
+                    throw std::runtime_error("view failure");
+            });
+        } else if (failure == QLatin1String("identity held")) {
+            record.objectGUID = holder->GetObjectGUID();
+        } else {
+            fromFile = true;
+            record.centerPosition = QVector3D(900.0f, 0.0f, 0.0f);
+            record.length = record.width = record.height = 1.0;
+        }
+        const bool made = P()->CreateObjectsFromProperties(record, fromFile, nullptr, kNoInts, kNoDoubles, kNoInts,
+                                                           kNoInts, kNoInts, kNoInts, kNoInts, kNoNames, false,
+                                                           nullptr);
+        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+        QVERIFY(!made);
+        QCOMPARE(open->GetNumberOfObjects(), objects);
+        QCOMPARE(open->GetObjectWithId(holder->GetObjectGUID()), holder);
+        for (QelObject *member : members) {
+            QVERIFY(!member->IsGrouped());
+            QCOMPARE(member->GetLayer(), open);
+        }
+        if (surfaced) {
+            const Kept after = Keep(surfaced);
+            QCOMPARE(after.prediction, surfacesBefore.prediction);
+            QCOMPARE(after.through, surfacesBefore.through);
+            QVERIFY(Near(after.offsets, surfacesBefore.offsets));
+            QVERIFY(surfaced->ContainsPrediction());
+        }
+        QCOMPARE(P()->loudspeakerObjects, loudspeakers);
+        QCOMPARE(P()->microphoneObjects, microphones);
+        QCOMPARE(P()->microphoneNames, microphoneNames);
     }
 
     // Undo tells its caller that a through surface came back, never the
@@ -753,6 +868,46 @@ private slots:
         QCOMPARE(P()->freeDrawCount, count + 3);
         QVERIFY(P()->objectNamesByType.value(QEL_FREE_DRAW).contains(QStringLiteral("Gallery")));
         QCOMPARE(open->GetNumberOfObjects(), 3);
+    }
+
+    // A drawing that fails outside a file after its points went in: the
+    // failure reaches the caller, and neither the drawing nor an undo step
+    // or a pick naming it stays.
+    void drawingFailureLeavesNoTrace_data()
+    {
+        QTest::addColumn<int>("throwAt");  // the Render request that throws
+        QTest::newRow("drawing the points") << 1;
+        QTest::newRow("showing the pick") << 2;
+    }
+    void drawingFailureLeavesNoTrace()
+    {
+        QFETCH(int, throwAt);
+        QelObjectProperties record;
+        record.objectType = QEL_FREE_DRAW;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-000000000211}");
+        record.objectName = QStringLiteral("Balcony");
+        record.layerGUID = open->GetGUID();
+        std::vector<float> points{0, 0, 0, 4, 0, 0, 4, 2, 0, 0, 2, 0};
+        const int undo = f->UndoCount();
+        int renders = 0;
+        QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &) {
+            if (request == QLatin1String("Render") && ++renders == throwAt)
+                throw std::runtime_error("view failure");
+        });
+        bool thrown = false;
+        try {
+            P()->CreateFreeDrawObjectsFromProperties(record, false, nullptr, {}, {}, {}, {}, points, {}, true, false,
+                                                     0);
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+        QVERIFY(thrown);
+        QVERIFY(!open->GetObjectWithId(record.objectGUID));
+        QCOMPARE(open->GetNumberOfObjects(), 0);
+        QCOMPARE(f->UndoCount(), undo);
+        QVERIFY(!P()->getPickedIdList().contains(record.objectGUID));
+        QVERIFY(!P()->getCurFreeDrawObject());
     }
 };
 
