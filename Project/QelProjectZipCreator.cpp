@@ -2,6 +2,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
+#include "Project/QelGeometryXMLParser.h"
 #include "Project/QelLoudspeakerXMLParser.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectXMLParser.h"
@@ -239,7 +240,7 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     if (replacedParts())
         return *replacedParts();
     // Writing order. The parts whose classes are not in the program yet
-    // (geometry.xml, measurementviewer.xml, patheximport.xml, microphone.xml,
+    // (measurementviewer.xml, patheximport.xml, microphone.xml,
     // MVTraceManagement.xml) join this table at their place when they arrive.
     QVector<QelProjectPart> table;
 
@@ -251,10 +252,23 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     settings.write = [](QelProject &project, const QString &path, QString *error) {
         return QelProjectXMLParser().SaveXMLFile(project, path, error);
     };
-    settings.read = [](QelProject &project, const QString &path) {
+    settings.read = [](QelProject &project, const QString &path, QStringList *) {
         return QelProjectXMLParser().ReadXMLData(project, path);
     };
     table << settings;
+
+    // Read after the loudspeaker and microphone parts: its groups of
+    // loudspeakers name their members by identity.
+    QelProjectPart geometry;
+    geometry.fileName = QStringLiteral("geometry.xml");
+    geometry.readRank = 5;
+    geometry.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelGeometryXMLParser().SaveXMLFile(project, path, error);
+    };
+    geometry.read = [](QelProject &project, const QString &path, QStringList *unreadable) {
+        return QelGeometryXMLParser().ReadXMLData(project, path, unreadable);
+    };
+    table << geometry;
 
     QelProjectPart device;
     device.fileName = QStringLiteral("deviceconfiguration.xml");
@@ -262,7 +276,7 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     device.write = [](QelProject &project, const QString &path, QString *error) {
         return QelDeviceConfigurationXMLParser().SaveXMLFile(project, path, error);
     };
-    device.read = [](QelProject &project, const QString &path) {
+    device.read = [](QelProject &project, const QString &path, QStringList *) {
         return QelDeviceConfigurationXMLParser().ReadXMLData(project, path);
     };
     table << device;
@@ -274,7 +288,7 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     loudspeakers.write = [](QelProject &project, const QString &path, QString *error) {
         return QelLoudspeakerXMLParser().SaveXMLFile(project, path, error);
     };
-    loudspeakers.read = [](QelProject &project, const QString &path) {
+    loudspeakers.read = [](QelProject &project, const QString &path, QStringList *) {
         return QelLoudspeakerXMLParser().ReadXMLData(project, path);
     };
     table << loudspeakers;
@@ -381,10 +395,12 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     for (const QelProjectPart &part : qAsConst(readers)) {
         const QString path = workFolder + QLatin1Char('/') + part.fileName;
         const bool present = QFileInfo::exists(path);
-        if (!part.read(project, path) && present) {
+        QStringList unreadableFiles;
+        if (!part.read(project, path, &unreadableFiles) && present) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
             result.unreadableParts << part.fileName;
         }
+        result.unreadableParts << unreadableFiles;
     }
     if (!result.unreadableParts.isEmpty())
         result.message = QStringLiteral("These parts of %1 could not be read: %2.")

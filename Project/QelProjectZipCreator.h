@@ -23,7 +23,8 @@ struct QelProjectFileResult {
     // Why it failed, or what the caller should tell the user after a
     // successful open (parts that could not be read); empty otherwise.
     QString message;
-    // Parts present in an opened archive that their reader could not read.
+    // Parts present in an opened archive that their reader could not read,
+    // and files that a part names and that could not be read.
     QStringList unreadableParts;
 };
 
@@ -37,8 +38,10 @@ struct QelProjectPart {
     // Writes the part at the path; false, with the reason in *error when
     // given, when the whole file could not be written.
     std::function<bool(QelProject &, const QString &path, QString *error)> write;
-    // Reads the part at the path into the project; false when it could not be read.
-    std::function<bool(QelProject &, const QString &path)> read;
+    // Reads the part at the path into the project; false when it could not be
+    // read. Files of the folder that the part names and that could not be
+    // read (a modified object's shape) are appended to *unreadable.
+    std::function<bool(QelProject &, const QString &path, QStringList *unreadable)> read;
 };
 
 class QelProjectZipCreator

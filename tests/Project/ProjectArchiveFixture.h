@@ -166,7 +166,7 @@ struct RecordingParts {
                 return WriteFile(path, "<" + name.toUtf8() + "/>\n");
             };
             if (row.readRank > 0) {
-                part.read = [log, fails, name](QelProject &project, const QString &path) {
+                part.read = [log, fails, name](QelProject &project, const QString &path, QStringList *) {
                     // Readers rely on the saved-properties mark being set before them.
                     *log << QStringLiteral("read ") + name +
                                 (project.getIsObjCreatedFromSavedProp() ? QString() : QStringLiteral(" unmarked"));

@@ -1,0 +1,332 @@
+// Reading of the geometry part: every "Geometry" element, wherever it stands
+// in the document, becomes a property record and per-face lists that the
+// project re-creates the object from.
+#include "Project/QelGeometryXMLParser.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelObjectTypes.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Project/QelProject.h"
+#include "Undo/QelObjectProperties.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace {
+
+const int METRES = 2;
+
+// The words of the eight elements of a face, each followed by the face index.
+const char *const FACE_WORDS[] = {"FacePredictionOffset", "FacePredictionState",    "FaceThroughState",
+                                  "FaceReflectiveState",  "PartialPredictionState", "PartialThroughState",
+                                  "PartialReflectiveState", "FaceName"};
+
+void log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+// Texts from the file put into a log line or a message: control characters
+// must not split it, and a hostile length must not flood it.
+QString printable(const QString &text)
+{
+    QString out = text.left(200);
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return out;
+}
+
+// The children of one "Geometry" element, found by name: a value is the text
+// of the first child of its name. Indexed once, so that the face elements of
+// a large object are found without walking its children again and again.
+class GeometryElement
+{
+public:
+    explicit GeometryElement(const QDomElement &element)
+    {
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            const QString name = child.tagName();
+            if (!children.contains(name))
+                children.insert(name, child);
+            lastFace = std::max(lastFace, FaceIndexOf(name));
+        }
+    }
+
+    QDomElement Child(const QString &name) const { return children.value(name); }
+    bool Has(const QString &name) const { return children.contains(name); }
+    QString Text(const QString &name) const { return children.value(name).text(); }
+    double Double(const QString &name) const { return Text(name).toDouble(); }
+    int Integer(const QString &name) const { return Text(name).toInt(nullptr, 10); }
+    bool Switch(const QString &name) const { return Text(name) == QLatin1String("true"); }
+    // On only for exactly "1".
+    int State(const QString &name) const { return Text(name) == QLatin1String("1") ? 1 : 0; }
+    // The highest face index that any face element names, or -1.
+    int LastFace() const { return lastFace; }
+
+private:
+    static int FaceIndexOf(const QString &name)
+    {
+        for (const char *word : FACE_WORDS) {
+            const QLatin1String prefix(word);
+            if (!name.startsWith(prefix) || name.size() == prefix.size())
+                continue;
+            bool ok = false;
+            const int index = name.midRef(prefix.size()).toInt(&ok, 10);
+            // Only the names the writer forms: decimal digits, no sign.
+            if (ok && index >= 0 && name.at(prefix.size()).isDigit())
+                return index;
+        }
+        return -1;
+    }
+
+    QHash<QString, QDomElement> children;
+    int lastFace = -1;
+};
+
+// A count read from an attribute, held to the values that can be there: no
+// more than the element's attributes, never below 0.
+int attributeCount(const QDomElement &element, const QString &name)
+{
+    const int count = element.attribute(name).toInt(nullptr, 10);
+    return std::max(0, std::min(count, element.attributes().count()));
+}
+
+// What one read gathers across elements.
+struct ReadState
+{
+    explicit ReadState(QelProject &project) : project(project) {}
+
+    QelProject &project;
+    QString folder;
+    double factor = 1.0;
+    QStringList *unreadable = nullptr;
+    // Identities of the file that were not braced UUIDs, and their stand-ins.
+    QHash<QString, QString> replacedIds;
+    QStringList outsideVenue;
+};
+
+QString ReadIdentity(ReadState &state, const QString &stored, const QString &name)
+{
+    if (QelProject::IsBracedUuid(stored))
+        return stored;
+    const QString fresh = QUuid::createUuid().toString();
+    state.replacedIds.insert(stored, fresh);
+    log(QEL_LOG_ERROR, QStringLiteral("The identity \"%1\" of %2 is not a braced UUID; it is read as %3")
+                           .arg(printable(stored), printable(name), fresh));
+    return fresh;
+}
+
+// A path for a side-file name that stays directly inside the part's folder.
+QString SideFilePath(const QString &folder, const QString &fileName)
+{
+    if (!QelProject::IsPlainFileName(fileName))
+        return QString();
+    const QString path = folder + QLatin1Char('/') + fileName;
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.absolutePath() != folder)
+        return QString();
+    return path;
+}
+
+// The shape of a modified object: the side file named by its identity, else
+// the one named by its cleaned name. Logged and listed when neither could be
+// read; the record then has no shape, and no object is made of it.
+void ReadShape(ReadState &state, const QString &storedId, QelObjectProperties &record)
+{
+    QString path;
+    if (QelProject::IsBracedUuid(storedId)) {
+        path = SideFilePath(state.folder, storedId + QStringLiteral(".brep"));
+        if (!QFileInfo::exists(path))
+            path.clear();
+    }
+    const QString fallbackName = QelGeometryXMLParser::CleanedShapeName(record.objectName) + QStringLiteral(".brep");
+    if (path.isEmpty())
+        path = SideFilePath(state.folder, fallbackName);
+    const QString fileName = path.isEmpty() ? fallbackName : QFileInfo(path).fileName();
+
+    TopoDS_Shape shape;
+    QString reason;
+    if (path.isEmpty()) {
+        reason = QStringLiteral("Cannot read the shape file %1: not a plain file name").arg(printable(fallbackName));
+    } else if (QelGeometryXMLParser::ReadShapeFile(path, shape, &reason)) {
+        record.shape = new TopoDS_Shape(shape);
+        return;
+    }
+    log(QEL_LOG_ERROR, reason + QStringLiteral(" (object ") + printable(record.objectName) + QLatin1Char(')'));
+    if (state.unreadable)
+        *state.unreadable << printable(fileName);
+}
+
+// One "Geometry" element into a record and its lists, and the object made of it.
+void ReadGeometry(ReadState &state, const QDomElement &node)
+{
+    const GeometryElement e(node);
+    const double f = state.factor;
+    QelObjectProperties record;
+    const float x = float(e.Double(QStringLiteral("x")) * f);
+    const float y = float(e.Double(QStringLiteral("y")) * f);
+    const float z = float(e.Double(QStringLiteral("z")) * f);
+    bool isMeshed = e.Integer(QStringLiteral("isMeshed")) == 1;
+    const QString storedId = e.Text(QStringLiteral("gUID"));
+    record.objectName = e.Text(QStringLiteral("objectName"));
+    double venuePoint[3] = {x, y, z};
+    int axes = 0;
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(venuePoint, axes)) {
+        state.outsideVenue << printable(record.objectName);
+        return;
+    }
+
+    record.objectGUID = ReadIdentity(state, storedId, record.objectName);
+    record.layerName = e.Text(QStringLiteral("layerName"));
+    record.isOffset = e.Switch(QStringLiteral("isOffset"));
+    if (e.Has(QStringLiteral("isGrouped")))
+        record.isGrouped = e.Switch(QStringLiteral("isGrouped"));
+    record.objectType = e.Integer(QStringLiteral("objectType"));
+    record.centerPosition = QVector3D(x, y, z);
+    record.rotX = e.Double(QStringLiteral("rotX"));
+    record.rotY = e.Double(QStringLiteral("rotY"));
+    record.rotZ = e.Double(QStringLiteral("rotZ"));
+    record.mlvaRotZ = e.Double(QStringLiteral("rotZ"));
+    record.width = e.Double(QStringLiteral("width")) * f;
+    record.height = e.Double(QStringLiteral("height")) * f;
+    record.length = e.Double(QStringLiteral("length")) * f;
+    record.depth = e.Double(QStringLiteral("depth")) * f;
+    record.rearWidth = e.Double(QStringLiteral("rearWidth")) * f;
+    record.radius = e.Double(QStringLiteral("radius")) * f;
+    double point[3];
+    const char *const pointNames[] = {"px", "py", "pz"};
+    for (int i = 0; i < 3; ++i) {
+        record.mlvaReferencePoint[i] = e.Double(QLatin1String(pointNames[i])) * f;
+        point[i] = record.mlvaReferencePoint[i];
+    }
+    record.referencePointId = e.Integer(QStringLiteral("refPointId"));
+
+    const int kind = record.objectType;
+    if (kind == QEL_GROUPED_SYSTEM_OBJECT || kind == QEL_GROUPED_OBJECT) {
+        const QDomElement members = e.Child(QStringLiteral("assemblyList"));
+        const int count = attributeCount(members, QStringLiteral("NoOfIds"));
+        for (int i = 0; i < count; ++i) {
+            const QString id = members.attribute(QStringLiteral("gUID") + QString::number(i));
+            record.assemblyList << state.replacedIds.value(id, id);
+        }
+        const QDomElement values = e.Child(QStringLiteral("MLVAidPoints"));
+        if (!values.isNull()) {
+            record.hasMlvaData = true;
+            const int n = attributeCount(values, QStringLiteral("NoOfPoints"));
+            for (int i = 0; i < n; ++i)
+                record.mlvaPoints << values.attribute(QStringLiteral("MLVAidPoint") + QString::number(i)).toDouble();
+        }
+    }
+
+    int triangles = e.Integer(QStringLiteral("numberoftriangles"));
+    // Faces beyond the last face element present hold nothing of the file.
+    const int faces = std::max(0, std::min(e.Integer(QStringLiteral("numberoffaces")), e.LastFace() + 1));
+    QVector<double> offsets;
+    QVector<int> prediction, through, reflective, predictionPartial, throughPartial, reflectivePartial;
+    QVector<QString> names;
+    for (int j = 0; j < faces; ++j) {
+        const QString n = QString::number(j);
+        offsets << e.Double(QStringLiteral("FacePredictionOffset") + n);
+        prediction << e.State(QStringLiteral("FacePredictionState") + n);
+        through << e.State(QStringLiteral("FaceThroughState") + n);
+        reflective << e.State(QStringLiteral("FaceReflectiveState") + n);
+        predictionPartial << e.State(QStringLiteral("PartialPredictionState") + n);
+        throughPartial << e.State(QStringLiteral("PartialThroughState") + n);
+        reflectivePartial << e.State(QStringLiteral("PartialReflectiveState") + n);
+        names << e.Text(QStringLiteral("FaceName") + n);
+        if (kind != QEL_SYSTEM_OBJECT && reflective.last() == 1)
+            state.project.SetReflectiveProperty(record.objectGUID, j);
+    }
+
+    if (kind == QEL_MODIFIED_OBJECT)
+        ReadShape(state, storedId, record);
+
+    if (kind == QEL_FREE_DRAW) {
+        const QDomElement outline = e.Child(QStringLiteral("FreeDrawPoints"));
+        const bool closed = outline.attribute(QStringLiteral("IsClosed")).contains(QLatin1String("true"));
+        std::vector<float> points;
+        for (QDomElement p = outline.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
+            for (const char *axis : {"X", "Y", "Z"})
+                points.push_back(float(p.attribute(QLatin1String(axis)).toFloat() * f));
+        }
+        const QDomElement values = e.Child(QStringLiteral("MLVAidFDPoints"));
+        if (!values.isNull()) {
+            record.hasMlvaData = true;
+            const int n = attributeCount(values, QStringLiteral("NoOfPoints"));
+            for (int i = 0; i < n; ++i)
+                record.mlvaPoints << values.attribute(QStringLiteral("MLVAidFDPoints") + QString::number(i)).toDouble();
+        }
+        // A drawing cannot have more triangles than points: such a count is
+        // no mesh of it, and the drawing is meshed again.
+        if (triangles < 0 || size_t(triangles) > points.size() / 3) {
+            triangles = 0;
+            isMeshed = false;
+        }
+        state.project.CreateFreeDrawObjectsFromProperties(record, true, point, prediction, offsets, through,
+                                                          reflective, points, names, closed, isMeshed, triangles);
+        return;
+    }
+    state.project.CreateObjectsFromProperties(record, true, point, prediction, offsets, through, reflective,
+                                              predictionPartial, throughPartial, reflectivePartial, names, isMeshed,
+                                              nullptr);
+}
+
+} // namespace
+
+bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable)
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelGeometryXMLParser:ReadXMLData"));
+    QFile file(path);
+    QDomDocument document;
+    QString parseError;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
+        log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + (parseError.isEmpty() ? file.errorString()
+                                                                                              : parseError));
+        return false;
+    }
+    file.close();
+
+    ReadState state(project);
+    state.folder = QFileInfo(path).absolutePath();
+    state.factor =
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
+    state.unreadable = unreadable;
+
+    const QDomNodeList geometries = document.elementsByTagName(QStringLiteral("Geometry"));
+    for (int i = 0; i < geometries.count(); ++i) {
+        const QDomElement element = geometries.item(i).toElement();
+        try {
+            ReadGeometry(state, element);
+        } catch (const Standard_Failure &failure) {
+            log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
+                                   QString::fromLocal8Bit(failure.GetMessageString()));
+        } catch (const std::exception &e) {
+            log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
+                                   QString::fromLocal8Bit(e.what()));
+        }
+    }
+
+    if (!state.outsideVenue.isEmpty()) {
+        log(QEL_LOG_GENERAL, QStringLiteral("Objects outside the venue limits, not loaded: ") +
+                                 state.outsideVenue.join(QStringLiteral(", ")));
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                   QStringLiteral("%1 objects lie outside the venue limits and were not loaded.")
+                                       .arg(state.outsideVenue.size()),
+                                   QString());
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- QelGeometryXMLParser:ReadXMLData"));
+    return true;
+}

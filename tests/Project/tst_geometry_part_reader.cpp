@@ -1,0 +1,567 @@
+// The geometry part's reader: the golden parts of every kind read back into
+// objects, checked field by field in metres and in feet; the format's
+// reading rules (first child counts, any depth, exact words); the venue
+// limits; side files found by identity or by cleaned name and never outside
+// the part's folder; identities and counts from the file that cannot be
+// trusted; the archive's round trip; and a short fuzz run.
+#include "tests/Project/GeometryPartFixture.h"
+#include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/SpeakerData/LogTail.h"
+
+#include "Application/QelUnitManager.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectZipCreator.h"
+#include "Project/QelReflectiveProperty.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+
+#include <memory>
+
+using namespace GeometryFixture;
+
+namespace {
+
+QByteArray GoldenBytes(const QString &name)
+{
+    QFile file(QStringLiteral(KELD_SOURCE_DIR "/tests/Project/golden/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) < 1e-4;
+}
+
+// A part of the given "Geometry" elements.
+QByteArray Part(const QByteArray &elements)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Geometries>\n" + elements + "</Geometries>\n";
+}
+
+// One cuboid element with the given identity, name and extra children.
+QByteArray Cuboid(const QString &id, const QString &name, const QByteArray &extra = QByteArray(), double x = 0)
+{
+    return QStringLiteral("<Geometry><gUID>%1</gUID><objectName>%2</objectName><layerName>Stage</layerName>"
+                          "<objectType>2</objectType><x>%3</x><y>0</y><z>0</z><length>1</length><width>1</width>"
+                          "<height>1</height>")
+               .arg(id, name)
+               .arg(x)
+               .toUtf8() +
+           extra + "</Geometry>\n";
+}
+
+// The bounds of a shape: x, y, z minimum and maximum in turn.
+QVector<double> ShapeBounds(const TopoDS_Shape &shape)
+{
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    double b[6];
+    box.Get(b[0], b[2], b[4], b[1], b[3], b[5]);
+    return QVector<double>(b, b + 6);
+}
+
+const QVector<double> kBoxBounds = {1, 3, 1, 4, 0, 1.5};
+
+} // namespace
+
+class TestGeometryPartReader : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GeometryProject> world;
+    QelLayer *stage = nullptr;
+    QTemporaryDir *folder = nullptr;
+    InsertionFixture *f = nullptr;
+
+    QelProject *P() const { return world->Project(); }
+    QString PartPath() const { return world->PartPath(); }
+    QelObject *Object(int id) const { return P()->layerManager->GetObjectWithId(Id(id)); }
+
+    bool Read(const QByteArray &part, QStringList *unreadable = nullptr)
+    {
+        QFile file(PartPath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(part) != part.size())
+            return false;
+        file.close();
+        return QelGeometryXMLParser().ReadXMLData(*P(), PartPath(), unreadable);
+    }
+
+    // The box of the shape kernel as the side file of the object with the id.
+    void WriteBoxSideFile(const QString &fileName)
+    {
+        const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 1, 0), 2.0, 3.0, 1.5).Shape();
+        QString error;
+        QVERIFY2(QelGeometryXMLParser::WriteShapeFile(box, folder->filePath(fileName), &error), qPrintable(error));
+    }
+
+private slots:
+    void init()
+    {
+        world.reset(new GeometryProject);
+        stage = world->stage;
+        folder = &world->folder;
+        f = &world->fixture;
+    }
+    void cleanup() { world.reset(); }
+
+    // What the writer's golden parts hold comes back, in either unit, once
+    // the unit of the part is the current one.
+    void goldenPartsReadBack_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("metres") << QStringLiteral("metres");
+        QTest::newRow("feet") << QStringLiteral("feet");
+    }
+    void goldenPartsReadBack()
+    {
+        QFETCH(QString, unit);
+        if (unit == QLatin1String("feet"))
+            QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, QStringLiteral("Feet"));
+        const auto read = [&](const char *row) {
+            return Read(GoldenBytes(QStringLiteral("geometry-%1-%2.xml").arg(QLatin1String(row), unit)));
+        };
+
+        // The cuboid: identity, name, layer, sizes in metres, the typed
+        // rotation beyond 180 degrees, every face setting.
+        QVERIFY(read("primitive"));
+        QelObject *riser = Object(1);
+        QVERIFY(riser);
+        QCOMPARE(riser->GetName(), QStringLiteral("Riser"));
+        QCOMPARE(riser->GetLayer(), stage);
+        QCOMPARE(int(riser->GetPrimitiveType()), int(QEL_CUBOID));
+        QVERIFY(!riser->IsGrouped());
+        QelPrimitiveProperties *p = riser->GetPrimitiveProperties();
+        QCOMPARE(p->getRotZ(), 225.0f);
+        QCOMPARE(p->getRotX(), 0.0f);
+        const double sizes[6] = {p->getLength(), p->getWidth(), p->getHeight(),
+                                 p->getDepth(),  p->getRadius(), p->GetWidth2()};
+        const double expectedSizes[6] = {1, 2, 0.5, 0.25, 0.75, 1.5};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(Near(sizes[i], expectedSizes[i]), qPrintable(QString::number(i)));
+        QVERIFY(Near(p->getX(), 2) && Near(p->getY(), 3) && Near(p->getZ(), 0));
+        QCOMPARE(riser->GetNumberOfFaces(), 6);
+        QCOMPARE(riser->GetFacePredictionState(0), 1);
+        QVERIFY(Near(riser->GetLSOffsetForFace(0), 0.25));
+        QCOMPARE(riser->GetListeningSurfaceName(0), QStringLiteral("Stalls"));
+        QCOMPARE(riser->GetPredictionPartialValues(0), 1);
+        QCOMPARE(riser->GetFaceThroughState(5), 0);
+        QCOMPARE(riser->GetReflectiveProperty(5), 1);
+        QCOMPARE(riser->GetFaceThroughState(1), 1);
+        QCOMPARE(riser->GetReflectiveProperty(1), 0);
+        QVERIFY(P()->GetReflectiveProperty());
+        QCOMPARE(P()->GetReflectiveProperty()->objectId, Id(1));
+        QCOMPARE(P()->GetReflectiveProperty()->faceIndex, 5);
+
+        // A group after its members, which it takes.
+        QVERIFY(read("multilevelgroup"));
+        auto *blocks = QelObjectAssembly::FromObject(Object(5));
+        QVERIFY(blocks);
+        QCOMPARE(blocks->GetName(), QStringLiteral("Blocks"));
+        QCOMPARE(blocks->GetIndependentObjects(), (QList<QelObject *>{Object(3), Object(4)}));
+        QVERIFY(Object(3)->IsGrouped() && Object(4)->IsGrouped());
+        QVERIFY(blocks->getIsMultiLevelVA());
+        QCOMPARE(blocks->getMLVAidPoints(), (QList<double>{0, 1, 2.5, 1, 0.5, 3}));
+        const double *reference = blocks->GetReferencePoint(false);
+        QVERIFY(Near(reference[0], 1) && Near(reference[1], 2) && Near(reference[2], 3));
+
+        // The drawing: its points in metres, closed, meshed into 2 triangles.
+        QVERIFY(read("drawing"));
+        auto *outline = dynamic_cast<QelFreeDraw *>(Object(21));
+        QVERIFY(outline);
+        QVERIFY(outline->IsClosedSurface());
+        vtkNew<vtkPoints> points;
+        outline->GetOriginalPoints(points);
+        QCOMPARE(points->GetNumberOfPoints(), vtkIdType(4));
+        const double corners[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const double *q = points->GetPoint(i);
+            QVERIFY2(Near(q[0], corners[i][0]) && Near(q[1], corners[i][1]) && Near(q[2], corners[i][2]),
+                     qPrintable(QString::number(i)));
+        }
+        QCOMPARE(outline->GetNoOfTriangles(), 2);
+        QVERIFY(outline->GetIsMeshed());
+
+        // The modified object takes its shape from the side file.
+        WriteBoxSideFile(Id(31) + QStringLiteral(".brep"));
+        QStringList unreadable;
+        QVERIFY(Read(GoldenBytes(QStringLiteral("geometry-modified-%1.xml").arg(unit)), &unreadable));
+        QVERIFY(unreadable.isEmpty());
+        QelObject *cut = Object(31);
+        QVERIFY(cut);
+        QCOMPARE(cut->GetName(), QStringLiteral("Cut Riser"));
+        QVERIFY(cut->GetShape());
+        const QVector<double> bounds = ShapeBounds(*cut->GetShape());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(Near(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
+    }
+
+    // A group of loudspeakers takes the systems that are already there.
+    void speakerGroupFindsItsSystems()
+    {
+        QList<QelObject *> speakers;
+        for (int id : {11, 12}) {
+            auto *speaker = new TestObject(QEL_SYSTEM_OBJECT, QStringLiteral("LS %1").arg(id));
+            speaker->SetObjectID(Id(id));
+            speaker->SetLayer(stage);
+            stage->InsertObject(speaker);
+            speakers << speaker;
+        }
+        QVERIFY(Read(GoldenBytes(QStringLiteral("geometry-speakergroup-metres.xml"))));
+        auto *group = QelObjectAssembly::FromObject(Object(13));
+        QVERIFY(group);
+        QCOMPARE(int(group->GetPrimitiveType()), int(QEL_GROUPED_SYSTEM_OBJECT));
+        QCOMPARE(group->GetIndependentObjects(), speakers);
+    }
+
+    // The reading rules of the format, one small part each.
+    void readingRules_data()
+    {
+        QTest::addColumn<QByteArray>("part");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("first of two children counts")
+            << Part(Cuboid(Id(1), QStringLiteral("A"), "<rotZ>30</rotZ><rotZ>60</rotZ>")) << "rotZ 30";
+        QTest::newRow("order does not matter")
+            << Part("<Geometry><rotZ>45</rotZ><height>1</height><width>1</width><length>1</length><z>0</z><y>0</y>"
+                    "<x>0</x><objectType>2</objectType><layerName>Stage</layerName><objectName>A</objectName>"
+                    "<gUID>" + Id(1).toUtf8() + "</gUID></Geometry>")
+            << "rotZ 45";
+        QTest::newRow("any depth")
+            << QByteArray("<Outer><Inner>" + Cuboid(Id(1), QStringLiteral("A")) + "</Inner></Outer>") << "exists";
+        QTest::newRow("no isGrouped") << Part(Cuboid(Id(1), QStringLiteral("A"))) << "not grouped";
+        QTest::newRow("isGrouped True") << Part(Cuboid(Id(1), QStringLiteral("A"), "<isGrouped>True</isGrouped>"))
+                                        << "not grouped";
+        QTest::newRow("face state 2 is off")
+            << Part(Cuboid(Id(1), QStringLiteral("A"),
+                           "<numberoffaces>6</numberoffaces><FacePredictionState0>2</FacePredictionState0>"
+                           "<FaceThroughState0>1</FaceThroughState0><FaceName5>x</FaceName5>"))
+            << "face 0 off";
+        QTest::newRow("unknown layer") << Part(Cuboid(Id(1), QStringLiteral("A")).replace("Stage", "Nowhere"))
+                                       << "missing";
+        QTest::newRow("kind not rebuilt")
+            << Part(Cuboid(Id(1), QStringLiteral("A")).replace("<objectType>2", "<objectType>17")) << "missing";
+    }
+    void readingRules()
+    {
+        QFETCH(QByteArray, part);
+        QFETCH(QString, check);
+        QVERIFY(Read(part));
+        QelObject *object = Object(1);
+        if (check == QLatin1String("missing")) {
+            QVERIFY(!object);
+            return;
+        }
+        QVERIFY(object);
+        if (check.startsWith(QLatin1String("rotZ ")))
+            QCOMPARE(object->GetPrimitiveProperties()->getRotZ(), check.mid(5).toFloat());
+        if (check == QLatin1String("not grouped"))
+            QVERIFY(!object->IsGrouped());
+        if (check == QLatin1String("face 0 off")) {
+            QCOMPARE(object->GetFacePredictionState(0), 0);
+            QCOMPARE(object->GetFaceThroughState(0), 1);
+            QCOMPARE(object->GetListeningSurfaceName(5), QStringLiteral("x"));
+        }
+    }
+
+    // "IsClosed" counts as closed when it contains "true", case and all.
+    void closedDrawingWord_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("containing") << "untrue!" << true;
+        QTest::newRow("True") << "True" << false;
+        QTest::newRow("false") << "false" << false;
+    }
+    void closedDrawingWord()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, closed);
+        const QByteArray element =
+            "<Geometry><gUID>" + Id(21).toUtf8() +
+            "</gUID><objectName>D</objectName><layerName>Stage</layerName><objectType>23</objectType>"
+            "<FreeDrawPoints IsClosed=\"" + word.toUtf8() +
+            "\" PointsCount=\"4\"><Point X=\"0\" Y=\"0\" Z=\"0\"/><Point X=\"2\" Y=\"0\" Z=\"0\"/>"
+            "<Point X=\"2\" Y=\"3\" Z=\"0\"/><Vertex X=\"0\" Y=\"3\" Z=\"0\"/></FreeDrawPoints>"
+            "<numberoftriangles>2</numberoftriangles><isMeshed>1</isMeshed></Geometry>";
+        QVERIFY(Read(Part(element)));
+        auto *drawing = dynamic_cast<QelFreeDraw *>(Object(21));
+        QVERIFY(drawing);
+        QCOMPARE(drawing->IsClosedSurface(), closed);
+        // Every child of the point list is a point, whatever its name.
+        QCOMPARE(drawing->GetVTKPoints()->GetNumberOfPoints(), vtkIdType(4));
+        QCOMPARE(drawing->GetNoOfTriangles(), 2);
+        QVERIFY(drawing->GetIsMeshed());
+    }
+
+    // More triangles than the drawing has points is no mesh of it: the
+    // drawing is meshed again.
+    void impossibleTriangleCount()
+    {
+        const QByteArray element =
+            "<Geometry><gUID>" + Id(21).toUtf8() +
+            "</gUID><objectName>D</objectName><layerName>Stage</layerName><objectType>23</objectType>"
+            "<FreeDrawPoints IsClosed=\"true\"><Point X=\"0\" Y=\"0\" Z=\"0\"/><Point X=\"2\" Y=\"0\" Z=\"0\"/>"
+            "<Point X=\"2\" Y=\"3\" Z=\"0\"/></FreeDrawPoints>"
+            "<numberoftriangles>2000000000</numberoftriangles><isMeshed>1</isMeshed></Geometry>";
+        QVERIFY(Read(Part(element)));
+        QelObject *drawing = Object(21);
+        QVERIFY(drawing);
+        QCOMPARE(drawing->GetNoOfTriangles(), 0);
+        QVERIFY(!drawing->GetIsMeshed());
+    }
+
+    // Objects outside the venue are left out, with one warning for all of
+    // them and their names in the log; the objects after them are read.
+    void outsideTheVenue()
+    {
+        LogTail log;
+        log.open();
+        double limits[6] = {-10, 10, -10, 10, -10, 10};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        QVERIFY(Read(Part(Cuboid(Id(1), QStringLiteral("Far"), QByteArray(), 11) +
+                          Cuboid(Id(2), QStringLiteral("Edge"), QByteArray(), 10) +
+                          Cuboid(Id(3), QStringLiteral("Farther"), QByteArray(), -20))));
+        QVERIFY(!Object(1));
+        QVERIFY(Object(2));
+        QVERIFY(!Object(3));
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(f->shown.first().text.contains(QLatin1String("2 objects")), qPrintable(f->shown.first().text));
+        const QString lines = log.messages().join(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QLatin1String("Far, Farther")), qPrintable(lines));
+    }
+
+    // Several reflective faces: the project's record holds the last one read.
+    void lastReflectiveFaceWins()
+    {
+        QVERIFY(Read(Part(Cuboid(Id(1), QStringLiteral("A"),
+                                 "<numberoffaces>6</numberoffaces><FaceReflectiveState1>1</FaceReflectiveState1>"
+                                 "<FaceReflectiveState4>1</FaceReflectiveState4>") +
+                          Cuboid(Id(2), QStringLiteral("B"),
+                                 "<numberoffaces>6</numberoffaces><FaceReflectiveState2>1</FaceReflectiveState2>"))));
+        QVERIFY(P()->GetReflectiveProperty());
+        QCOMPARE(P()->GetReflectiveProperty()->objectId, Id(2));
+        QCOMPARE(P()->GetReflectiveProperty()->faceIndex, 2);
+    }
+
+    // A group whose list names an identity no object has, or one left out
+    // for lying outside the venue, has the others only.
+    void groupWithoutAMember()
+    {
+        const QByteArray group = "<Geometry><gUID>" + Id(5).toUtf8() +
+                                 "</gUID><objectName>G</objectName><layerName>Stage</layerName>"
+                                 "<objectType>19</objectType><assemblyList NoOfIds=\"3\" gUID0=\"" + Id(3).toUtf8() +
+                                 "\" gUID1=\"" + Id(99).toUtf8() + "\" gUID2=\"" + Id(4).toUtf8() +
+                                 "\"/></Geometry>";
+        QVERIFY(Read(Part(Cuboid(Id(3), QStringLiteral("A"), "<isGrouped>true</isGrouped>") +
+                          Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>", 3) + group)));
+        auto *made = QelObjectAssembly::FromObject(Object(5));
+        QVERIFY(made);
+        QCOMPARE(made->GetIndependentObjects(), (QList<QelObject *>{Object(3), Object(4)}));
+    }
+
+    // An identity that is not a braced UUID gets a fresh one, logged; a group
+    // of the same part that names it still finds the object.
+    void identityNotABracedUuid()
+    {
+        LogTail log;
+        log.open();
+        const QByteArray group = "<Geometry><gUID>" + Id(5).toUtf8() +
+                                 "</gUID><objectName>G</objectName><layerName>Stage</layerName>"
+                                 "<objectType>19</objectType><assemblyList NoOfIds=\"2\" gUID0=\"../../etc/a\" gUID1=\"" +
+                                 Id(4).toUtf8() + "\"/></Geometry>";
+        QVERIFY(Read(Part(Cuboid(QStringLiteral("../../etc/a"), QStringLiteral("A"), "<isGrouped>true</isGrouped>") +
+                          Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>", 3) + group)));
+        auto *made = QelObjectAssembly::FromObject(Object(5));
+        QVERIFY(made);
+        QCOMPARE(made->GetIndependentObjects().size(), 2);
+        const QString fresh = made->GetIndependentObjects().first()->GetObjectGUID();
+        QVERIFY2(QelProject::IsBracedUuid(fresh), qPrintable(fresh));
+        QCOMPARE(made->GetIndependentObjects().first()->GetName(), QStringLiteral("A"));
+        const QString lines = log.messages().join(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QLatin1String("../../etc/a")) && lines.contains(fresh), qPrintable(lines));
+    }
+
+    // The side file is looked for by identity, then by the cleaned name;
+    // what neither finds is logged, named to the caller, and makes no object.
+    void sideFileLookup_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");  // the side file present, empty for none
+        QTest::addColumn<QString>("unreadable");  // the name reported, empty when read
+        QTest::newRow("by identity") << Id(31) << "Cut" << Id(31) + ".brep" << "";
+        QTest::newRow("by cleaned name") << Id(31) << "Stage Riser (2).b" << "StageRiser2b.brep" << "";
+        QTest::newRow("identity not braced, cleaned name")
+            << "../Stage" << "Stage" << "Stage.brep" << "";
+        QTest::newRow("name of removed characters") << Id(31) << "../.. /" << ".brep" << "";
+        QTest::newRow("missing") << Id(31) << "Cut" << "" << "Cut.brep";
+        QTest::newRow("not a shape") << Id(31) << "Cut" << "!garbage" << Id(31) + ".brep";
+    }
+    void sideFileLookup()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QFETCH(QString, unreadable);
+        LogTail log;
+        log.open();
+        if (fileName == QLatin1String("!garbage")) {
+            QFile garbage(folder->filePath(id + QStringLiteral(".brep")));
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write("DBRep_DrawableShape\nnot a shape at all\n");
+        } else if (!fileName.isEmpty()) {
+            WriteBoxSideFile(fileName);
+        }
+        // A file the hostile names would reach if they were used as paths.
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("inner")));
+        const QString element = QStringLiteral("<Geometry><gUID>%1</gUID><objectName>%2</objectName>"
+                                               "<layerName>Stage</layerName><objectType>18</objectType></Geometry>")
+                                    .arg(id.toHtmlEscaped(), name.toHtmlEscaped());
+        QStringList reported;
+        QVERIFY(Read(Part(element.toUtf8()), &reported));
+        QCOMPARE(reported, unreadable.isEmpty() ? QStringList() : QStringList{unreadable});
+        QelObject *made = nullptr;
+        for (QelObject *o : P()->layerManager->GetInsertionList())
+            if (o && o->GetName() == name)
+                made = o;
+        if (!unreadable.isEmpty()) {
+            QVERIFY(!made);
+            QVERIFY(log.messages().join(QLatin1Char('\n')).contains(unreadable));
+            return;
+        }
+        QVERIFY(made);
+        QVERIFY(made->GetShape());
+        const QVector<double> bounds = ShapeBounds(*made->GetShape());
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(Near(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
+    }
+
+    // Counts from the file are held to what the file holds: huge ones cost
+    // nothing, negative ones read as none.
+    void countsHeldToTheFile()
+    {
+        const QByteArray group = "<Geometry><gUID>" + Id(5).toUtf8() +
+                                 "</gUID><objectName>G</objectName><layerName>Stage</layerName>"
+                                 "<objectType>19</objectType><assemblyList NoOfIds=\"2147483647\" gUID0=\"" +
+                                 Id(3).toUtf8() + "\" gUID1=\"" + Id(4).toUtf8() +
+                                 "\"/><MLVAidPoints NoOfPoints=\"2147483647\" MLVAidPoint0=\"1\" MLVAidPoint1=\"2\" "
+                                 "MLVAidPoint2=\"3\"/><numberoffaces>2147483647</numberoffaces></Geometry>";
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Read(Part(Cuboid(Id(3), QStringLiteral("A"), "<isGrouped>true</isGrouped>"
+                                                              "<numberoffaces>-5</numberoffaces>") +
+                          Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>"
+                                                              "<numberoffaces>2000000000</numberoffaces>"
+                                                              "<FaceThroughState1>0</FaceThroughState1>", 3) +
+                          group)));
+        // Seconds, not the hours or the memory that the counts would take.
+        QVERIFY(clock.elapsed() < 60000);
+        auto *made = QelObjectAssembly::FromObject(Object(5));
+        QVERIFY(made);
+        QCOMPARE(made->GetIndependentObjects().size(), 2);
+        QCOMPARE(made->getMLVAidPoints(), (QList<double>{1, 2, 3}));
+        QVERIFY(Object(3) && Object(4));
+    }
+
+    // A file that is not XML: false, logged, nothing built.
+    void unreadablePart()
+    {
+        LogTail log;
+        log.open();
+        QVERIFY(!Read("<Geometries><Geometry><gUID>"));
+        QVERIFY(P()->layerManager->GetInsertionList().isEmpty());
+        QVERIFY(log.messages().join(QLatin1Char('\n')).contains(QLatin1String("Error: Cannot read file")));
+        QVERIFY(!QelGeometryXMLParser().ReadXMLData(*P(), folder->filePath(QStringLiteral("absent.xml"))));
+    }
+
+    // Saved and opened through the archive: the venue comes back, the side
+    // file travels in it, and a damaged side file is named in the open's result.
+    void archiveRoundTrip()
+    {
+        QVERIFY(AddRiser(P(), stage));
+        QVERIFY(AddBlocks(P(), stage));
+        QVERIFY(AddCutRiser(stage));
+        QTemporaryDir out;
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const QString path = out.filePath(QStringLiteral("Venue.keld"));
+        const QelProjectFileResult saved = manager->SaveProject(path, false);
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+
+        manager->CreateProject(QString());
+        QelProject *reopened = manager->GetActiveProject();
+        // The objects' layer, should the project part not bring it back.
+        if (!reopened->layerManager->GetLayerWithName("Stage"))
+            NewNamedLayer(reopened->layerManager, "Stage");
+        const QelProjectFileResult opened = manager->OpenProject(*reopened, path);
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QVERIFY2(opened.unreadableParts.isEmpty(), qPrintable(opened.unreadableParts.join(QLatin1Char(','))));
+        for (int id : {1, 3, 4, 5, 31})
+            QVERIFY2(reopened->layerManager->GetObjectWithId(Id(id)), qPrintable(QString::number(id)));
+        QCOMPARE(reopened->layerManager->GetObjectWithId(Id(1))->GetPrimitiveProperties()->getRotZ(), 225.0f);
+
+        // The same archive with the side file spoilt.
+        const QString sideName = Id(31) + QStringLiteral(".brep");
+        ArchiveFixture::Members members;
+        for (const QString &name : QDir(reopened->workingFolder).entryList(QDir::Files, QDir::Name))
+            members.append({name, name == sideName ? QByteArray("spoilt")
+                                                   : ArchiveFixture::ReadAll(reopened->workingFolder + '/' + name)});
+        QVERIFY(std::any_of(members.cbegin(), members.cend(), [&](const auto &m) { return m.first == sideName; }));
+        const QString spoilt = out.filePath(QStringLiteral("Spoilt.keld"));
+        QVERIFY(ArchiveFixture::WriteZip(spoilt, members));
+        manager->CreateProject(QString());
+        if (!manager->GetActiveProject()->layerManager->GetLayerWithName("Stage"))
+            NewNamedLayer(manager->GetActiveProject()->layerManager, "Stage");
+        const QelProjectFileResult again = manager->OpenProject(*manager->GetActiveProject(), spoilt);
+        QVERIFY(again.ok);
+        QCOMPARE(again.unreadableParts, QStringList{sideName});
+        QVERIFY(again.message.contains(Id(31)));
+    }
+
+    // Damaged copies of the golden parts: read without a crash or a hang.
+    void fuzz()
+    {
+        QList<QByteArray> seeds;
+        for (const char *row : {"primitive", "multilevelgroup", "multileveldrawing", "modified"})
+            seeds << GoldenBytes(QStringLiteral("geometry-%1-metres.xml").arg(QLatin1String(row)));
+        WriteBoxSideFile(Id(31) + QStringLiteral(".brep"));
+        QRandomGenerator random(67);
+        const QByteArray alphabet = "<>/=\"' -0123456789eE.x{}truefals";
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 0; round < 150; ++round) {
+            QByteArray bytes = seeds[round % seeds.size()];
+            const int edits = 1 + int(random.bounded(8));
+            for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+                const int at = int(random.bounded(bytes.size()));
+                switch (random.bounded(4)) {
+                case 0:
+                    bytes[at] = alphabet[int(random.bounded(alphabet.size()))];
+                    break;
+                case 1:
+                    bytes.remove(at, 1 + int(random.bounded(20)));
+                    break;
+                case 2:
+                    bytes.insert(at, bytes.mid(int(random.bounded(bytes.size())), int(random.bounded(200))));
+                    break;
+                default:
+                    bytes.truncate(at);
+                    break;
+                }
+            }
+            Read(bytes);
+        }
+        QVERIFY(clock.elapsed() < 120000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGeometryPartReader)
+#include "tst_geometry_part_reader.moc"
