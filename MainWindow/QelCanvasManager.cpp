@@ -95,6 +95,16 @@ QelModelSpaceView *QelCanvasManager::GetCanvas(const QEL_CANVAS_POSITION &positi
     return modelViews.at(position);
 }
 
+bool QelCanvasManager::SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to)
+{
+    Record(QStringLiteral("SwitchCanvasTool"), {int(position), int(from), int(to)});
+    QelModelSpaceView *view = GetCanvas(position);
+    if (!view || view->GetCurrentTool() != from)
+        return false;
+    view->SetCurrentTool(to);
+    return true;
+}
+
 void QelCanvasManager::SetCurrentTool(const QelTools &tool)
 {
     Record(QStringLiteral("SetCurrentTool"), {int(tool)});
@@ -161,25 +171,45 @@ void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)
     Record(QStringLiteral("ClearByPrimitiveIds"), {idList});
     if (!currentProject || !currentProject->layerManager)
         return;
-    for (const QString &id : ids) {
-        QelObject *object = currentProject->layerManager->GetObjectWithId(id);
-        if (!object)
+    for (const QString &id : ids)
+        RemoveObjectActors(currentProject->layerManager->GetObjectWithId(id));
+    RefreshViews();
+}
+
+void QelCanvasManager::RemoveObjectActors(QelObject *object)
+{
+    if (!object)
+        return;
+    for (int view = 0; view < modelViews.size(); ++view) {
+        vtkRenderer *renderer = ModelViewRenderer(view);
+        if (!renderer)
             continue;
-        for (int view = 0; view < modelViews.size(); ++view) {
-            vtkRenderer *renderer = ModelViewRenderer(view);
-            if (!renderer)
-                continue;
-            for (const auto &list : {object->GetViewPort1ActorList(), object->GetViewPort2ActorList(),
-                                     object->GetViewPort3ActorList(), object->GetViewPort4ActorList()}) {
-                for (vtkActor *actor : list) {
-                    if (actor)
-                        renderer->RemoveActor(actor);
-                }
+        for (const auto &list : {object->GetViewPort1ActorList(), object->GetViewPort2ActorList(),
+                                 object->GetViewPort3ActorList(), object->GetViewPort4ActorList()}) {
+            for (vtkActor *actor : list) {
+                if (actor)
+                    renderer->RemoveActor(actor);
             }
-            for (vtkProp *label : object->GetTextActorList()) {
-                if (label)
-                    renderer->RemoveViewProp(label);
-            }
+        }
+        for (vtkProp *label : object->GetTextActorList()) {
+            if (label)
+                renderer->RemoveViewProp(label);
+        }
+    }
+}
+
+void QelCanvasManager::ClearViews(const bool &pickedOnly, const bool &surfacesToo)
+{
+    Record(QStringLiteral("ClearViews"), {pickedOnly, surfacesToo});
+    if (!currentProject || !currentProject->layerManager)
+        return;
+    if (pickedOnly) {
+        for (const QString &id : currentProject->getPickedIdList())
+            RemoveObjectActors(currentProject->layerManager->GetObjectWithId(id));
+    } else {
+        for (QelLayer *layer : currentProject->layerManager->GetLayerList()) {
+            for (const QString &id : layer ? layer->GetObjectIDList() : std::vector<QString>())
+                RemoveObjectActors(layer->GetObjectWithId(id));
         }
     }
     RefreshViews();

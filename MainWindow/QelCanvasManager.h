@@ -20,6 +20,7 @@
 class QWidget;
 class QCursor;
 class QelActor;
+class QelObject;
 class QelModelSpaceView;
 class QelProject;
 class vtkActor;
@@ -51,6 +52,9 @@ public:
 
     // The model view at a canvas position, or null from position 4 on.
     QelModelSpaceView *GetCanvas(const QEL_CANVAS_POSITION &position) const;
+    // The model view at the position takes tool to when its tool is from;
+    // true when it switched (never without views).
+    bool SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to);
 
     void SetCurrentProject(QelProject *project) { currentProject = project; }
     QelProject *GetCurrentProject() const { return currentProject; }
@@ -66,6 +70,11 @@ public:
     // Takes the actors and labels of the current project's objects with
     // these identities out of every model view, then re-renders.
     void ClearByPrimitiveIds(const std::vector<QString> &ids);
+    // Takes the rendered objects of the current project (only the picked
+    // ones with pickedOnly) out of every model view, then re-renders; the
+    // next Render draws them again. surfacesToo is handed on for the
+    // listening surfaces, which the views do not draw yet.
+    void ClearViews(const bool &pickedOnly, const bool &surfacesToo);
     // Takes the actor out of every model view, then re-renders.
     void RemoveActor(vtkActor *actor);
     // The picked objects of that layer of the current project lose their
@@ -103,6 +112,8 @@ private:
     void RefreshViews();
     // The renderer of the model view at position view, or null.
     vtkRenderer *ModelViewRenderer(int view) const;
+    // The object's actors and labels out of every model view; no re-render.
+    void RemoveObjectActors(QelObject *object);
 
     // The seven views, made once by the constructor.
     void CreateViews();
