@@ -162,9 +162,11 @@ QelProject::~QelProject()
     delete prediction;
     delete measurementViewerSettings;
     delete reflectiveProperty;
+    // A composite microphone has no scene object: its record is the project's.
+    qDeleteAll(kMicrophones);
+    kMicrophones.clear();
     // The records these refer to died with their scene objects above.
     microphones.clear();
-    kMicrophones.clear();
     flownArrays.clear();
     singleArrays.clear();
     kolArrays.clear();

@@ -695,6 +695,21 @@ public:
     // traces: it feeds a linked cabinet or a gradient array's rear cabinets.
     bool ClearTraceOnChannelMute(const QString &processorName) const;
 
+    // ---- Composite microphones (QelProjectKMicrophones.cpp).
+    // A K-Microphone over the picked microphones of unlocked layers, named
+    // "K-Microphone " and the raised counter, recorded for undo: 0 made, 1 a
+    // picked object is not a microphone, 38 the microphones are on different
+    // layers, 59 fewer than two. A refusal changes nothing.
+    int CreateK_Microphone();
+    // The same record under the given name, layer and members, without a
+    // signal, an undo record or the modified flag; the counter still rises.
+    // A composite already filed under the name is replaced.
+    void CreatekMicrophoneFromProperties(const QString &name, const QString &layerGuid,
+                                         const QList<QelSystemObject *> &members);
+    // Takes the composite of that name out of kMicrophones, microphones and
+    // microphoneNames and destroys its record; false when there is none.
+    bool RemoveKMicrophone(const QString &name);
+
     // ---- Members, in the document's order.
     // Empty until first saved or opened (Save then behaves as Save As).
     QString projectFilePath;

@@ -83,31 +83,6 @@ QelUndoStep QelActionExecution::NotPerformed(const char *operation)
     return QelUndoStep::Retry;
 }
 
-QelUndoStep QelActionExecution::CreateObjectsFromOperandList(QelObjectOperands &)
-{
-    return NotPerformed("CreateObjectsFromOperandList");
-}
-
-QelUndoStep QelActionExecution::DeleteObjectsFromOperandList(QelObjectOperands &)
-{
-    return NotPerformed("DeleteObjectsFromOperandList");
-}
-
-QelUndoStep QelActionExecution::UndoPastedObjectsFromList(QelObjectOperands &)
-{
-    return NotPerformed("UndoPastedObjectsFromList");
-}
-
-void QelActionExecution::ValidateMultiLevelVisualUndo(QelObjectOperands &)
-{
-    NotPerformed("ValidateMultiLevelVisualUndo");
-}
-
-void QelActionExecution::ValidateMultiLevelVisualRedo(QelObjectOperands &)
-{
-    NotPerformed("ValidateMultiLevelVisualRedo");
-}
-
 QelUndoStep QelActionExecution::DeleteModifiedObjectsFromOperandList(QelObjectOperands &, int)
 {
     return NotPerformed("DeleteModifiedObjectsFromOperandList");
@@ -128,12 +103,3 @@ QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &, boo
     return NotPerformed("AssignObjectLayerChange");
 }
 
-QelUndoStep QelActionExecution::CreateK_MicFromOperandList(QelObjectOperands &)
-{
-    return NotPerformed("CreateK_MicFromOperandList");
-}
-
-QelUndoStep QelActionExecution::DeleteK_MicFromOperandList(QelObjectOperands &)
-{
-    return NotPerformed("DeleteK_MicFromOperandList");
-}

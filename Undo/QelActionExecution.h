@@ -11,6 +11,8 @@
 #include <string>
 
 class QelAction;
+class QelFreeDraw;
+class QelMicrophone;
 class QelActionHistory;
 class QelLayer;
 class QelObject;
@@ -87,22 +89,56 @@ public:
     // executor.
     static void RecordSystemObject(QelObject *object, QelObjectProperties *record);
 
-    // ---- Operations whose model work is not available yet: each answers
-    // that the step was not performed, so the action stays where it is.
+    // ---- Additions, deletions, ungroupings and pastes
+    // (QelActionExecutionAdditions.cpp).
+    // Builds the recorded objects again: Done when one came back; Never when
+    // every record's layer is gone, else Retry.
     QelUndoStep CreateObjectsFromOperandList(QelObjectOperands &objects) override;
+    // Takes recorded additions back: groups broken apart, records refreshed
+    // from what goes, one point of a drawing in progress taken back instead
+    // of the drawing. Done when an operand's layer could be used.
     QelUndoStep DeleteObjectsFromOperandList(QelObjectOperands &objects) override;
+    // Deletes the recorded objects whole, records untouched.
     QelUndoStep UndoPastedObjectsFromList(QelObjectOperands &objects) override;
     void ValidateMultiLevelVisualUndo(QelObjectOperands &objects) override;
     void ValidateMultiLevelVisualRedo(QelObjectOperands &objects) override;
+
+    // ---- Composite microphones (QelActionExecutionKMicrophones.cpp).
+    // Records the creation (isDelete false) or the deletion of the composite
+    // microphone: its name, layer and members' identities. Null records nothing.
+    void RecordK_MicObject(QelMicrophone *kMicrophone, bool isDelete);
+    QelUndoStep CreateK_MicFromOperandList(QelObjectOperands &objects) override;
+    QelUndoStep DeleteK_MicFromOperandList(QelObjectOperands &objects) override;
+
+    // ---- Operations whose model work is not available yet: each answers
+    // that the step was not performed, so the action stays where it is.
     QelUndoStep DeleteModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount) override;
     QelUndoStep CreateModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount) override;
     QelUndoStep AssignObjectFaceState(QelObjectOperands &objects, bool undo) override;
     QelUndoStep AssignObjectLayerChange(QelObjectOperands &objects, bool undo) override;
-    QelUndoStep CreateK_MicFromOperandList(QelObjectOperands &objects) override;
-    QelUndoStep DeleteK_MicFromOperandList(QelObjectOperands &objects) override;
 
 private:
     static QelUndoStep NotPerformed(const char *operation);
+    // The identity of the actor's reference point; -1 without an actor.
+    static long long ReferencePointIdOf(QelObject *object);
+    // The state of a multilevel visual aid into the record (its name too
+    // with withName); nothing for an object that is none.
+    static void CaptureMultiLevelAid(QelObject *object, QelObjectProperties *record, bool withName);
+    // Takes the recorded point of the drawing in progress back: the points
+    // before the step, or the recorded ones (less the last unless closed).
+    void TakeBackDrawingPoint(QelFreeDraw *drawing, QelObjectProperties *record);
+    // A drawing about to be deleted: a record of one point added to it takes
+    // that point back instead (true, nothing is to be deleted); otherwise
+    // it stops being the current drawing and, with switchTool, the first
+    // view goes from drawing back to the free-draw tool.
+    bool ReleaseDrawing(QelObject *object, QelObjectProperties *record, bool switchTool);
+    // Removes the record's object from the layer for good: meshing stopped,
+    // the object destroyed, a system's records cleared. True when the layer
+    // held and destroyed it.
+    bool RemoveObjectForGood(QelObjectProperties *record, QelLayer *layer);
+    // A member of a composite microphone: the object with that id on the
+    // first shown, unlocked layer that holds it; null when none does.
+    QelObject *FindKMicMember(const QString &id) const;
 
     QelActionHistory *actionHistory = nullptr;
     QelProject *project = nullptr;

@@ -56,12 +56,6 @@ TopoDS_Shape *CopyShapeForRecord(const QelObject *object)
     return nullptr;
 }
 
-long long ReferencePointIdOf(QelObject *object)
-{
-    QelActor *actor = QelActor::SafeDownCast(object->GetActor());
-    return actor ? actor->GetRefPointId() : -1;
-}
-
 // A record naming the object: its layer, kind, name and id.
 QelObjectProperties *NewRecordOf(QelObject *object)
 {
@@ -75,6 +69,12 @@ QelObjectProperties *NewRecordOf(QelObject *object)
 }
 
 } // namespace
+
+long long QelActionExecution::ReferencePointIdOf(QelObject *object)
+{
+    QelActor *actor = object ? QelActor::SafeDownCast(object->GetActor()) : nullptr;
+    return actor ? actor->GetRefPointId() : -1;
+}
 
 bool QelActionExecution::SamePlacement(vtkTransform *a, vtkTransform *b)
 {

@@ -182,24 +182,12 @@ void TestActionExecution::operationsNotAvailableLeaveTheAction_data()
     QTest::addColumn<QEL_ACTION_STATE>("state");
     QTest::addColumn<QStringList>("operations");
     using L = QStringList;
-    QTest::newRow("delete, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_DELETE << QEL_ACTION_STATE_UNDO
-                                  << L{"CreateObjectsFromOperandList"};
-    QTest::newRow("add, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_ADD << QEL_ACTION_STATE_UNDO
-                               << L{"ValidateMultiLevelVisualUndo", "DeleteObjectsFromOperandList"};
-    QTest::newRow("paste, undo") << QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE << QEL_ACTION_STATE_UNDO
-                                 << L{"UndoPastedObjectsFromList"};
     QTest::newRow("modifier, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_MODIFIER << QEL_ACTION_STATE_UNDO
                                     << L{"DeleteModifiedObjectsFromOperandList"};
     QTest::newRow("face states") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_MODIFIED << QEL_ACTION_STATE_UNDO
                                  << L{"AssignObjectFaceState"};
     QTest::newRow("layer move") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LAYER_CHANGED << QEL_ACTION_STATE_UNDO
                                 << L{"AssignObjectLayerChange"};
-    QTest::newRow("microphone added") << QEL_MODEL_SPACE_OPERATOR_K_MIC_ADD << QEL_ACTION_STATE_UNDO
-                                      << L{"DeleteK_MicFromOperandList"};
-    QTest::newRow("microphone deleted") << QEL_MODEL_SPACE_OPERATOR_K_MIC_DELETE << QEL_ACTION_STATE_UNDO
-                                        << L{"CreateK_MicFromOperandList"};
-    QTest::newRow("ungroup, undo") << QEL_MODEL_SPACE_OPERATOR_UNGROUP << QEL_ACTION_STATE_UNDO
-                                   << L{"CreateObjectsFromOperandList"};
 }
 
 void TestActionExecution::operationsNotAvailableLeaveTheAction()
