@@ -25,6 +25,7 @@ private slots:
     void viewsAsCreated_data();
     void viewsAsCreated();
     void toolFannedOut();
+    void toolSwitchedOnlyFromTheExpectedOne();
     void cursorFannedOut();
     void viewsGoWithTheManager();
     void parentDeletedFirst();
@@ -108,6 +109,22 @@ void TestCanvasManagerViews::toolFannedOut()
     QCOMPARE(tools(), (QList<int>{14, 14, 14, 14, 1, 0}));
     manager->SetCurrentTool(QEL_TOOLS_ZOOM_OUT);
     QCOMPARE(tools(), (QList<int>{4, 4, 4, 4, 4, 0}));
+}
+
+void TestCanvasManagerViews::toolSwitchedOnlyFromTheExpectedOne()
+{
+    QWidget mainWindow;
+    QelCanvasManager *manager = QelCanvasManager::GetCanvasManager(&mainWindow);
+    QelModelSpaceView *first = manager->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    QelModelSpaceView *second = manager->GetCanvas(QEL_CANVAS_POSITION_SECOND);
+    manager->SetCurrentTool(QEL_TOOLS_FREE_DRAW_ACTIVE);
+    QVERIFY(manager->SwitchCanvasTool(QEL_CANVAS_POSITION_FIRST, QEL_TOOLS_FREE_DRAW_ACTIVE, QEL_TOOLS_FREE_DRAW));
+    QCOMPARE(first->GetCurrentTool(), QEL_TOOLS_FREE_DRAW);
+    QCOMPARE(second->GetCurrentTool(), QEL_TOOLS_FREE_DRAW_ACTIVE);
+    // A view holding another tool keeps it.
+    QVERIFY(!manager->SwitchCanvasTool(QEL_CANVAS_POSITION_FIRST, QEL_TOOLS_FREE_DRAW_ACTIVE, QEL_TOOLS_PAN));
+    QCOMPARE(first->GetCurrentTool(), QEL_TOOLS_FREE_DRAW);
+    QVERIFY(!manager->SwitchCanvasTool(static_cast<QEL_CANVAS_POSITION>(4), QEL_TOOLS_FREE_DRAW, QEL_TOOLS_PAN));
 }
 
 void TestCanvasManagerViews::cursorFannedOut()
