@@ -213,6 +213,26 @@ private slots:
         QVERIFY(d->shown.isEmpty());
     }
 
+    // Without layers nothing can be predicted, yet no objection is recorded.
+    void noLayerManager()
+    {
+        MicAndProcessor(*d);
+        d->System(SystemKind::Single, "S", {Plain("P", out1)});
+        QVERIFY(d->project->IsConfigurationPredictable(QString(), false));
+        QelLayerManager *layers = d->project->layerManager;
+        d->project->layerManager = nullptr;
+        d->project->SetPredictStatus(QEL_PREDICT_OTHER);
+        const bool predictable = d->project->IsConfigurationPredictable(QString(), false);
+        const QelPredictStatus status = d->project->GetPredictStatus();
+        const bool mvPredictable = d->project->IsMVConfigurationPredictable(QStringLiteral("P"));
+        const bool linked = d->project->IsProcessorLinkedToSource(QStringLiteral("P"));
+        d->project->layerManager = layers;
+        QVERIFY(!predictable);
+        QCOMPARE(status, QEL_PREDICT_OK);
+        QVERIFY(!mvPredictable);
+        QVERIFY(!linked);
+    }
+
     // Unmuting one output of a fully muted system makes the design predictable.
     void unmutingMakesPredictable()
     {
