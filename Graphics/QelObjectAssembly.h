@@ -103,6 +103,11 @@ public:
     const std::vector<double> &GetFaceOpacityValues() const { return faceOpacityValues; }
     // The group's shape before its placement; null until UpdateOCCShape ran.
     const TopoDS_Shape *GetReferenceShape() const { return referenceShape; }
+    // The group's placement into out: the actor's user transform, else (a
+    // group never rendered) the object's own transform. The prediction places
+    // the members' cabinets with it, as UpdateIndependentObjects places their
+    // positions.
+    void GroupPlacement(vtkTransform *out);
 
 private:
     // The walk of HasSystemObject; loudspeakersOnly leaves microphones out.
@@ -111,9 +116,6 @@ private:
     void ClearFaceLists();
     // Appends the eight values of every face of object to the lists.
     void AppendFaceSettings(QelObject *object);
-    // The group's placement into out: the actor's user transform, else (a
-    // group never rendered) the object's own transform.
-    void GroupPlacement(vtkTransform *out);
     // The group's placement followed by the member's own, into out.
     void MemberPlacement(QelObject *member, vtkTransform *out);
     // Bakes the group's placement into member and writes its rotations into

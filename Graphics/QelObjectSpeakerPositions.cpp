@@ -150,9 +150,10 @@ QList<QVector3D> QelObject::LinkedSpeakerPositions(QMap<QString, QelSystemLoudSp
             continue;
         if (leaveOutGrids) {
             // Rigging frames and grids carry no source; a model without a
-            // constraint record is treated the same way.
+            // constraint record is no grid (its processor-channel record is
+            // made too, and the two lists stay paired).
             const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(element->getModel());
-            if (!rig || rig->isGridModel())
+            if (rig && rig->isGridModel())
                 continue;
         }
         if (j >= speakerWorldPositions.size()) {

@@ -259,7 +259,7 @@ private slots:
         (project->*maps[(query + 1) % 7]).insert(QStringLiteral("Other"), system.get());
 
         const QList<QVector3D> expected = filtersGrids
-                                              ? QList<QVector3D>{{0, 0, -1}, {0, 0, -5}}
+                                              ? QList<QVector3D>{{0, 0, -1}, {0, 0, -4}, {0, 0, -5}}
                                               : QList<QVector3D>{{0, 0, 0}, {0, 0, -1}, {0, 0, -4}, {0, 0, -5}};
         CompareVectors((object.*queries[query])(), expected);
         for (int other = 0; other < 7; ++other) {
