@@ -1,0 +1,221 @@
+// One prediction run away from the GUI thread. The main window creates a
+// worker and a QThread per run, sets the project, lets the worker gather the
+// run's inputs on the GUI thread (GatherRunInputs: sources with their
+// processor-channel records, microphones, settings, ground-plane pose), moves
+// it to the thread and connects the thread's started signal to
+// PredictionThreadStart. The run then reads only what was gathered: it never
+// walks the live project. Progress, start, errors and the end travel back as
+// signals; Finished comes exactly once per run, on every ending path. The
+// results stay in the project's prediction driver and the calculation
+// singleton. The main window owns the worker and deletes it after Finished.
+#pragma once
+
+#include "Graphics/QelObjectTypes.h"
+#include "Prediction/QelSplAtt.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+class QelObject;
+class QelObjectAssembly;
+class QelPrediction;
+class QelProject;
+class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerElement;
+class vtkPolyData;
+class vtkTransform;
+
+class QelPredictionWorkerThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The progress function handed to the driver: percent and text.
+    using ProgressFunction = bool (*)(const int &percent, const QString &text);
+
+    // The points of a run where a cancel is looked at, in run order.
+    enum RunPoint {
+        AfterGathering = 0,
+        AfterMicrophones,
+        AfterMeshing,
+        BeforePrediction
+    };
+    // What finding a mirror plane gave.
+    enum MirrorPlaneResult {
+        MirrorPlaneFound = 0,
+        // No usable plane (pose lists too short, or a normal of length 0).
+        MirrorPlaneNone,
+        MirrorPlaneCancelled
+    };
+
+    explicit QelPredictionWorkerThread(QObject *parent = nullptr);
+    // Transforms the worker still holds (never handed to the driver) are
+    // released; it stops no thread.
+    ~QelPredictionWorkerThread() override;
+
+    // ---- Set-up on the GUI thread, before the thread starts.
+    // Also takes the triangle size and the mesh type from the project's settings.
+    void SetCurrentProject(QelProject *project);
+    void SetIsPressureMapPredictionRequired(bool required) { isPressureMapPredictionRequired = required; }
+    bool GetIsPressureMapPredictionRequired() const { return isPressureMapPredictionRequired; }
+    void SetSizeOfTriangle(double size) { sizeOfTriangle = size; }
+    double GetSizeOfTriangle() const { return sizeOfTriangle; }
+    void SetMeshType(QEL_MESH_TYPE type) { meshType = type; }
+    QEL_MESH_TYPE GetMeshType() const { return meshType; }
+    // Everything the run reads, taken from the project now: the driver (made
+    // when the project has none; its listening surfaces cleared when a map is
+    // wanted), the sources with their processor-channel records, the
+    // microphone positions, the settings and the ground-plane pose. True when
+    // at least one source was found. A run started without it ends at once.
+    bool GatherRunInputs();
+
+    // ---- Any thread.
+    // The cancel of the progress dialog: the driver's calculation stops at its
+    // next poll and the run at its next run point.
+    void Stop();
+    bool IsCancelled() const { return isCancelled; }
+    // Calls the function with percent and text when it is not null; its result is ignored.
+    static void ProgressBarUpdate(ProgressFunction function, int percent, const QString &text);
+
+    // ---- Sources (GUI thread, from GatherRunInputs). Positions, transforms
+    // and the driver's processor-channel records stay paired by source index.
+    // The picked objects: loudspeakers that are no group members, and the
+    // loudspeakers of picked groups. True when a source was gathered.
+    bool FetchSelectedSpeakerData();
+    // Every loudspeaker on the visible layers without an imported drawing,
+    // walked in layer order through the cursor-free lists.
+    bool FetchSpeakerData();
+    // One loudspeaker object; false only when the run was cancelled.
+    bool GetSpeakerData(QelObject *object);
+    // The processor-channel records of every linked, radiating element of the
+    // system, in element order; elementRecordCounts says how many each made.
+    void UpdateProecessorChannelsDetails(const QString &systemName, QEL_SPEAKER_TYPE kind, bool isColumn);
+    // The index of the first entry equal to the key (case-sensitive), -1 when none is.
+    static int ListContainsChannel(const QStringList &keys, const QString &key);
+
+    // ---- Ground plane and mirror sources.
+    // A square of the given side centred on the origin in the plane z = 0; the
+    // caller owns it.
+    static vtkPolyData *CreateGroundPlane(double side = 100.0);
+    // The pose of ground plane index (three positions in metres and three
+    // rotations in degrees per plane, in plane order) into pose: translation
+    // after the rotation about x, then y, then z (fixed axes). False, with pose
+    // the identity, when the lists do not reach the index. The one pose rule
+    // for the prediction and the ground-plane window.
+    static bool GroundPlanePose(const QList<double> &positions, const QList<double> &rotations, int index,
+                                vtkTransform *pose);
+    // A new transform (the caller owns it) holding the pose of the gathered
+    // selected ground plane; the identity when its pose is missing.
+    vtkTransform *ApplyTransformationGroundPlane() const;
+    // plane: a, b, c, d of a·x + b·y + c·z + d = 0, scaled in place to a unit
+    // normal; the transform becomes the mirror in that plane. A null
+    // transform does nothing; a normal of length 0 leaves the identity.
+    static void BuildReflectionTransform(double *plane, vtkTransform *transform);
+    // The mirror plane of the gathered selected ground plane: unit normal and
+    // a point on it.
+    MirrorPlaneResult GroundMirrorPlane(double *normal, double *point) const;
+    // The mirror plane of a reflective face: its normal turned by the ground
+    // plane's rotation, through the posed plane's centre moved back by the
+    // face's listening-surface offset along that normal.
+    MirrorPlaneResult ReflectiveFaceMirrorPlane(const std::vector<float> &faceNormal, double offset,
+                                                double *normal, double *point) const;
+    // One mirror source per gathered source in the plane (unit normal, point):
+    // positions appended to virtualPositions, new transforms (source first,
+    // then the mirror) to reflections. False on a cancel.
+    bool AddMirrorSources(const double *normal, const double *point, QVector<double> &virtualPositions,
+                          std::vector<vtkTransform *> &reflections) const;
+
+    // ---- What the gathering found (for the run and for tests).
+    const QVector<double> &GetSpeakerPositions() const { return speakerPositions; }
+    const std::vector<vtkTransform *> &GetSpeakerTransforms() const { return speakerTransforms; }
+    const QVector<double> &GetMicPositions() const { return micPositions; }
+    const QVector<int> &GetElementRecordCounts() const { return elementRecordCounts; }
+
+    // Tests: called at every run point before the cancel is looked at (on the
+    // worker's thread); may stop the run or throw. Empty: nothing is called.
+    static void SetRunPointHook(const std::function<void(QelPredictionWorkerThread *, RunPoint)> &hook);
+
+    // False while a background mesh thread exists; a run then waits.
+    static std::atomic<bool> workerThreadUnblock;
+
+signals:
+    void Finished();
+    void Progress(double value, QString text);
+    void Started();
+    void AbortMeshProcess();
+    void ErrorMessage(QString text);
+
+public slots:
+    void PredictionThreadStart();
+
+private:
+    struct GatheredSettings {
+        double splRange[2] = {68.0, 110.0};
+        QEL_SPL_ATT splMode = QEL_SPL;
+        double temperature = 20.0;
+        double humidity = 50.0;
+        double pressurePascals = 101325.0;
+        bool environmentOn = true;
+        double ditherValue = 0.0;
+        bool ditherOn = true;
+        bool isKMic = false;
+        bool groundPlaneOn = false;
+        int groundPlaneIndex = 0;
+        QList<double> groundPlanePositions;
+        QList<double> groundPlaneRotations;
+    };
+
+    void Run();
+    // The gathered selected plane's pose; false (logged, pose the identity) without one.
+    bool SelectedGroundPlanePose(vtkTransform *pose) const;
+    // True when the run is to stop at this point.
+    bool CancelledAt(RunPoint point);
+    // Ends the run once: the message (when any), the surfaces cleared when
+    // asked, then Finished.
+    void FinishRun(const QString &message, bool clearSurfaces);
+    void ClearDriverSurfaces();
+    void ResetSources();
+    void ReleaseHeldTransforms();
+    void GatherMicrophones();
+    void GatherSettings();
+    bool FetchGroupMembers(QelObjectAssembly *group);
+    bool GatherObjectSources(QelObject *object, QelObjectAssembly *group);
+    QelSystemLoudSpeakerArray *SystemRecord(const QString &name, QEL_SPEAKER_TYPE kind, bool isColumn) const;
+    // The records of one element; how many were made (0, 1 or 2).
+    int LinkElement(const QString &systemName, const QelSystemLoudSpeakerElement *element);
+    int ChannelIndex(const QString &key, bool *isNew);
+
+    double sizeOfTriangle = 0.4;
+    QEL_MESH_TYPE meshType = QEL_TRADITIONAL_MESH;
+    bool isStartedEmitted = false;
+    QStringList linkedChannelKeys;
+    QVector<double> speakerPositions;
+    QVector<double> micPositions;
+    std::vector<vtkTransform *> speakerTransforms;
+    QElapsedTimer elapsedTimer;
+    QString elapsedText;
+    bool isPressureMapPredictionRequired = true;
+    QelProject *currentProject = nullptr;
+    std::atomic<bool> isCancelled{false};
+    bool isSecondBeamLinked = false;
+
+    // The driver the run feeds, resolved while gathering.
+    QelPrediction *prediction = nullptr;
+    GatheredSettings settings;
+    QVector<int> elementRecordCounts;
+    bool inputsGathered = false;
+    // speakerTransforms belong to the driver once handed over.
+    bool transformsHandedOver = false;
+    // A run is begun once; later triggers of the slot are ignored.
+    bool runBegun = false;
+    bool finishedEmitted = false;
+};
