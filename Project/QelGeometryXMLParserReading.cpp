@@ -61,7 +61,11 @@ public:
             const QString name = child.tagName();
             if (!children.contains(name))
                 children.insert(name, child);
-            lastFace = std::max(lastFace, FaceIndexOf(name));
+            const int face = FaceIndexOf(name);
+            if (face >= 0) {
+                lastFace = std::max(lastFace, face);
+                ++faceElements;
+            }
         }
     }
 
@@ -73,8 +77,11 @@ public:
     bool Switch(const QString &name) const { return Text(name) == QLatin1String("true"); }
     // On only for exactly "1".
     int State(const QString &name) const { return Text(name) == QLatin1String("1") ? 1 : 0; }
-    // The highest face index that any face element names, or -1.
-    int LastFace() const { return lastFace; }
+    // How many faces the element's face elements reach: up to the highest
+    // face index they name, but no more than eight per face element present
+    // (the writer writes eight per face), so that one element with a huge
+    // index cannot make the reader build lists for millions of empty faces.
+    int FacesPresent() const { return int(std::min<qint64>(lastFace + 1, qint64(faceElements) * 8)); }
 
 private:
     static int FaceIndexOf(const QString &name)
@@ -94,6 +101,7 @@ private:
 
     QHash<QString, QDomElement> children;
     int lastFace = -1;
+    int faceElements = 0;
 };
 
 // A count read from an attribute, held to the values that can be there: no
@@ -232,8 +240,8 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
     }
 
     int triangles = e.Integer(QStringLiteral("numberoftriangles"));
-    // Faces beyond the last face element present hold nothing of the file.
-    const int faces = std::max(0, std::min(e.Integer(QStringLiteral("numberoffaces")), e.LastFace() + 1));
+    // Faces the file holds no element of are left as the object has them.
+    const int faces = std::max(0, std::min(e.Integer(QStringLiteral("numberoffaces")), e.FacesPresent()));
     QVector<double> offsets;
     QVector<int> prediction, through, reflective, predictionPartial, throughPartial, reflectivePartial;
     QVector<QString> names;
@@ -316,6 +324,8 @@ bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path,
         } catch (const std::exception &e) {
             log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
                                    QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created"));
         }
     }
 

@@ -111,7 +111,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # one and a result repeats; the time limit is only a safety net. Allocation
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
-foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message)
+foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -119,6 +119,10 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message)
     # The golden parts of the project part's tests; whole, so the seeds parse.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden")
     set(max_len 8192)
+  elseif(fuzzer STREQUAL "geometry_part")
+    # The geometry part's golden parts; whole, so the seeds parse.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden/geometry-*.xml")
+    set(max_len 16384)
   elseif(fuzzer STREQUAL "dxf_reader")
     # The reader tests' hand-written drawings, good and malformed.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Import/data")
@@ -128,13 +132,21 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message)
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
-  file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${corpus}/*")
+  if(corpus MATCHES "\\*")
+    file(GLOB seeds LIST_DIRECTORIES false "${corpus}")
+  else()
+    file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${corpus}/*")
+  endif()
   list(JOIN seeds "," seed_list)
   set(name fuzz_${fuzzer})
   if(fuzzer STREQUAL "phy_parser")
     set(runs 15000)
   elseif(fuzzer STREQUAL "project_part")
     set(runs 1000)
+  elseif(fuzzer STREQUAL "geometry_part")
+    # Each input re-creates its objects and meshes their faces: five runs a
+    # second under the sanitizers on a busy machine.
+    set(runs 200)
   elseif(fuzzer STREQUAL "dxf_reader")
     # Each drawing builds VTK geometry (seeds tessellate refused arcs to
     # their limit): about 130 runs a second under the sanitizers.

@@ -461,7 +461,8 @@ private slots:
                                                               "<numberoffaces>-5</numberoffaces>") +
                           Cuboid(Id(4), QStringLiteral("B"), "<isGrouped>true</isGrouped>"
                                                               "<numberoffaces>2000000000</numberoffaces>"
-                                                              "<FaceThroughState1>0</FaceThroughState1>", 3) +
+                                                              "<FaceThroughState1>0</FaceThroughState1>"
+                                                              "<FaceName1999999999>x</FaceName1999999999>", 3) +
                           group)));
         // Seconds, not the hours or the memory that the counts would take.
         QVERIFY(clock.elapsed() < 60000);

@@ -4,6 +4,7 @@
 // modified object, and failures that must reach the save.
 #include "tests/Project/GeometryPartFixture.h"
 #include "tests/Project/GoldenPart.h"
+#include "tests/Project/ProjectArchiveFixture.h"
 
 #include "Application/QelUnitManager.h"
 #include "Project/QelXMLSection.h"
@@ -184,20 +185,52 @@ private slots:
         QVERIFY(error.contains(QLatin1String("missing/geometry.xml")));
     }
 
-    // An object whose record holds a kind without a word writes an empty
-    // word and no subtree of any kind.
-    void unknownRecordKind()
+    // An identity that is not a braced UUID never names a file: the part
+    // fails instead, and nothing is written outside its folder.
+    void identityNeverFormsAPath()
     {
-        auto *object = new TestObject(QEL_UNSPECIFIED_OBJECT, QStringLiteral("Odd"));
-        object->SetLayer(stage);
-        stage->InsertObject(object);
+        QTemporaryDir outer;
+        const QString inner = outer.filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(inner));
+        QelObject *cut = AddCutRiser(stage);
+        QVERIFY(cut);
+        cut->SetObjectID(QStringLiteral("../escape"));
+        QString error;
+        QVERIFY(!QelGeometryXMLParser().SaveXMLFile(*P(), inner + QStringLiteral("/geometry.xml"), &error));
+        QVERIFY2(error.contains(QLatin1String("Cut Riser")), qPrintable(error));
+        QCOMPARE(ArchiveFixture::FilesBelow(outer.path()), QStringList{QStringLiteral("work/geometry.xml")});
+    }
+
+    // The word comes from the object's property record and chooses the
+    // subtree; "objectType" stays the object's own kind.
+    void recordKindChoosesTheSubtree_data()
+    {
+        QTest::addColumn<int>("recordKind");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("subtree");
+        QTest::newRow("kind without a word") << 3 << "" << "";
+        QTest::newRow("drawing word") << int(QEL_FREE_DRAW) << "freeDrawObject"
+                                      << "<FreeDrawPoints IsClosed=\"false\" PointsCount=\"0\"/>";
+        QTest::newRow("group word") << int(QEL_GROUPED_OBJECT) << "groupedObject" << "<assemblyList NoOfIds=\"0\"/>";
+    }
+    void recordKindChoosesTheSubtree()
+    {
+        QFETCH(int, recordKind);
+        QFETCH(QString, word);
+        QFETCH(QString, subtree);
+        QelObject *riser = AddRiser(P(), stage);
+        QVERIFY(riser);
+        riser->GetPrimitiveProperties()->SetType(QEL_OBJECT_TYPE(recordKind));
         const QString text = WrittenRoot(P(), folder->path());
-        QVERIFY(text.contains(QLatin1String("<objectType>26</objectType>")));
-        QVERIFY(text.contains(QLatin1String("<primitiveType></primitiveType>")) ||
-                text.contains(QLatin1String("<primitiveType>unknownObject</primitiveType>")));
-        QVERIFY(!text.contains(QLatin1String("assemblyList")));
-        QVERIFY(!text.contains(QLatin1String("FreeDrawPoints")));
-        QVERIFY(!text.contains(QLatin1String("Polydata")));
+        QVERIFY(text.contains(QLatin1String("<objectType>2</objectType>")));
+        QVERIFY2(text.contains(QStringLiteral("<primitiveType>%1</primitiveType>").arg(word)), qPrintable(text));
+        // The subtree stands right after "refPointId", or nothing does.
+        const int after = text.indexOf(QLatin1String("</refPointId>")) + 13;
+        const QString next = text.mid(after).trimmed();
+        if (subtree.isEmpty())
+            QVERIFY2(next.startsWith(QLatin1String("<numberoftriangles>")), qPrintable(next.left(80)));
+        else
+            QVERIFY2(next.startsWith(subtree), qPrintable(next.left(80)));
     }
 };
 
