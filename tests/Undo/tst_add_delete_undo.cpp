@@ -7,6 +7,7 @@
 // again with its identity, layer, face states and records.
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/SpeakerData/LogTail.h"
 #include "tests/Undo/HubSignalLog.h"
 #include "tests/Undo/UndoSceneCase.h"
 
@@ -107,6 +108,8 @@ class TestAddDeleteUndo : public QObject, public UndoSceneCase
 {
     Q_OBJECT
 
+    LogTail log;
+
     // Deletes the objects as the main window does: a system's names out of
     // the maps first, then the selection with one delete action.
     void DeleteAsUser(const QList<QelObject *> &objects)
@@ -130,7 +133,11 @@ class TestAddDeleteUndo : public QObject, public UndoSceneCase
     }
 
 private slots:
-    void initTestCase() { LoadSceneModels(); }
+    void initTestCase()
+    {
+        LoadSceneModels();
+        log.open();
+    }
     void cleanupTestCase() { ReleaseSceneModels(); }
     void init() { Start(); }
     void cleanup() { Finish(); }
@@ -328,10 +335,12 @@ private slots:
         else
             QCOMPARE(P()->layerManager->RemoveLayer("Open"), QEL_LAYER_REMOVED);
         P()->isModified = false;
+        log.mark();
         QVERIFY(!P()->Undo());
         QVERIFY(!P()->isModified);
         if (state == 2) {
             QCOMPARE(f->UndoCount(), 0);
+            QVERIFY(log.messages().contains(QStringLiteral("Undo step of kind 1 dropped: what it needs no longer exists")));
             QVERIFY(!P()->layerManager->GetLayerWithGUID(layerId.toStdString()));
             return;
         }
@@ -363,7 +372,12 @@ private slots:
         CanvasCallLog calls;
         HubSignalLog hub;
         QelObjectOperands both{&unknown, &lost};
+        log.mark();
         QCOMPARE(Exe()->CreateObjectsFromOperandList(both), QelUndoStep::Retry);
+        const QStringList lines = log.messages();
+        QVERIFY(lines.contains(QStringLiteral(
+            "Create objects from the properties...Method QelActionExecution::CreateObjectsFromOperandList Start")));
+        QCOMPARE(lines.last(), QStringLiteral("Method QelActionExecution::CreateObjectsFromOperandList End"));
         QVERIFY(calls.take().contains(QStringLiteral("Render(false, false, false)")));
         QCOMPARE(hub.lines.filter(QStringLiteral("geometryRefresh")), QStringList{"geometryRefresh(Lost cuboid)"});
         QVERIFY(!P()->getIsObjCreatedFromSavedProp());
@@ -391,7 +405,11 @@ private slots:
         P()->setPickedIdList({aId});
 
         HubSignalLog hub;
+        log.mark();
         QVERIFY(P()->Undo());
+        const QStringList lines = log.messages();
+        QVERIFY(lines.contains(QStringLiteral("Undo pasted objects...Method QelActionExecution::UndoPastedObjectsFromList Start")));
+        QVERIFY(lines.contains(QStringLiteral("Method QelActionExecution::UndoPastedObjectsFromList End")));
         QCOMPARE(open->GetNumberOfObjects(), 1);
         QCOMPARE(open->GetObjectWithId(source->GetObjectGUID()), source);
         QVERIFY(hub.lines.contains(QStringLiteral("hideProperties")));
