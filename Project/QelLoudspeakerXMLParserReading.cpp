@@ -17,6 +17,7 @@
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "Rigging/QelRigContext.h"
+#include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
@@ -401,6 +402,19 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
         withdrawUnbuilt(column ? project.kolArrays : project.singleArrays,
                         column ? project.kolCount : project.singleCount, record);
         return;
+    }
+    // Hung from a point of its model, the cabinet keeps that point as its
+    // reference point, as the single insert page leaves it. The file holds
+    // the cabinet's origin, which is where the add operation put it; with
+    // the reference point at the origin instead, every save and reopen would
+    // move the system by that point's offset.
+    const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
+    if (data && anchor.anchorPoint != QEL_ANCHOR_FRONT_OF_LOUDSPEAKER && record->GetModelObject()) {
+        double point[3];
+        data->GetAnchorPoint(anchor.anchorPoint, point);
+        for (double &v : point)
+            v *= 0.001;
+        record->GetModelObject()->SetReferencePoint(point);
     }
     FinishSystem(project, anchor.name, item);
 }

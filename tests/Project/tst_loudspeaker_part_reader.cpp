@@ -887,7 +887,7 @@ private slots:
         // fan from the rear mid-point: the two places where the writer moves
         // the stored position away from the anchor's.
         QVERIFY(Read(part(single("Single", m.single, "<X>1</X><Y>2</Y><Z>3</Z><TiltAngle>-5</TiltAngle>"
-                                                     "<ToeAngle>30</ToeAngle>"
+                                                     "<ToeAngle>30</ToeAngle><AnchorPoint>5</AnchorPoint>"
                                                      "<Inverted>true</Inverted>"
                                                      "<isGrouped>true</isGrouped>"
                                                      "<gUID>{0b7e1f57-2d3c-4a55-9d6e-333333333333}</gUID>") +
@@ -923,6 +923,10 @@ private slots:
             COMPARE_SHAPES(TakeSnapshot(o), shapes.value(o->GetName()));
         }
         QCOMPARE(Object("Column")->GetLayer(), Layer("Delay"));
+        // The single's reference point is its model's anchor point 5, in metres.
+        const double *reference = Object("Single")->GetReferencePoint(false);
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(reference[0]).arg(reference[1]).arg(reference[2]),
+                 QStringLiteral("-0.044 0.055 -0.066"));
 
         // Saved again, the part is the same: nothing moves from one save and
         // reopen to the next.
