@@ -53,13 +53,7 @@ QelObjectProperties *GroupRecord(QelObjectAssembly *group, QEL_OBJECT_TYPE kind,
         record->rotZ = properties->getRotZ();
     }
     record->referencePointId = 0;
-    record->numberOfFaces = group->GetNumberOfFaces();
-    for (int face = 0; face < record->numberOfFaces; ++face) {
-        record->facePredictionStates.append(group->GetFacePredictionState(face));
-        record->faceThroughStates.append(group->GetFaceThroughState(face));
-        record->faceReflectiveStates.append(group->GetReflectiveProperty(face));
-        record->facePredictionOffsets.append(group->GetLSOffsetForFace(face));
-    }
+    QelActionExecution::RecordFaceSettings(group, record);
     return record;
 }
 

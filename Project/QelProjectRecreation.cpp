@@ -104,6 +104,30 @@ void ApplyFaceStates(QelObject *object, int faces, const QVector<int> &predictio
     }
 }
 
+// Partial values and listening-surface names of each face below faces that
+// the object has, each list read only as far as it reaches.
+void ApplyPartialValuesAndNames(QelObject *object, int faces, const QVector<int> &predictionPartial,
+                                const QVector<int> &throughPartial, const QVector<int> &reflectivePartial,
+                                const QVector<QString> &names)
+{
+    faces = std::min(faces, object->GetNumberOfFaces());
+    const QString name = object->GetName();
+    LogShortList("prediction partial-value", predictionPartial.size(), faces, name);
+    LogShortList("through partial-value", throughPartial.size(), faces, name);
+    LogShortList("reflective partial-value", reflectivePartial.size(), faces, name);
+    LogShortList("surface-name", names.size(), faces, name);
+    for (int face = 0; face < faces; ++face) {
+        if (face < predictionPartial.size())
+            object->SetPredictionPartialValues(face, predictionPartial[face]);
+        if (face < throughPartial.size())
+            object->SetThroughPartialValues(face, throughPartial[face]);
+        if (face < reflectivePartial.size())
+            object->SetReflectivePartialValues(face, reflectivePartial[face]);
+        if (face < names.size())
+            RenameSurface(object, face, names[face]);
+    }
+}
+
 // The lower bound of the names handed out for a kind: the name joins the
 // kind's list, and the counter rises, unless the list already holds it.
 void CountNameInUse(QelProject &project, int kind, const QString &name, int *counter)
@@ -343,6 +367,9 @@ void ObjectRecreation::RecordFaceStates(QelObject *object)
 {
     ApplyFaceStates(object, record.numberOfFaces, record.facePredictionStates, record.facePredictionOffsets,
                     record.faceThroughStates, record.faceReflectiveStates);
+    ApplyPartialValuesAndNames(object, record.numberOfFaces, record.facePredictionPartialValues,
+                               record.faceThroughPartialValues, record.faceReflectivePartialValues,
+                               record.faceSurfaceNames);
 }
 
 void ObjectRecreation::DiscardHalfBuilt()
@@ -723,21 +750,8 @@ bool ObjectRecreation::CompleteFromFile(QelObject *object)
 
     const int count = std::min(int(faces.prediction.size()), object->GetNumberOfFaces());
     ApplyFaceStates(object, count, faces.prediction, faces.offsets, faces.through, faces.reflective);
-    const QString name = object->GetName();
-    LogShortList("prediction partial-value", faces.predictionPartial.size(), count, name);
-    LogShortList("through partial-value", faces.throughPartial.size(), count, name);
-    LogShortList("reflective partial-value", faces.reflectivePartial.size(), count, name);
-    LogShortList("surface-name", faces.names.size(), count, name);
-    for (int face = 0; face < count; ++face) {
-        if (face < faces.predictionPartial.size())
-            object->SetPredictionPartialValues(face, faces.predictionPartial[face]);
-        if (face < faces.throughPartial.size())
-            object->SetThroughPartialValues(face, faces.throughPartial[face]);
-        if (face < faces.reflectivePartial.size())
-            object->SetReflectivePartialValues(face, faces.reflectivePartial[face]);
-        if (face < faces.names.size())
-            RenameSurface(object, face, faces.names[face]);
-    }
+    ApplyPartialValuesAndNames(object, count, faces.predictionPartial, faces.throughPartial, faces.reflectivePartial,
+                               faces.names);
     object->SetIsMeshed(isMeshed);
     CountNameInUse(project, kind, record.objectName, project.CounterForKind(static_cast<QEL_OBJECT_TYPE>(kind)));
     return true;

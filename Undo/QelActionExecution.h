@@ -60,6 +60,10 @@ public:
     // first (recursively) unless membersListedOnly, which an ungrouping sets
     // because the members stay in the scene.
     void UpdateInHistory(QelObject *object, QelObjectOperands &records, const bool &membersListedOnly);
+    // The per-face part of record from the object: the number of faces and,
+    // per face, its states, listening-surface offset, partial values and
+    // surface name.
+    static void RecordFaceSettings(QelObject *object, QelObjectProperties *record);
     // Records a move, turn or scale of the object with that id: before is the
     // transform from before the change. typedRotationsBefore (x, y, z,
     // degrees, may be null) are the rotations the object's properties held

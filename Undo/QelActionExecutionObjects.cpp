@@ -147,6 +147,12 @@ void QelActionExecution::UpdateInHistory(QelObject *object, QelObjectOperands &r
         record->shape = CopyShapeForRecord(object);
     }
 
+    RecordFaceSettings(object, record);
+    records.append(record);
+}
+
+void QelActionExecution::RecordFaceSettings(QelObject *object, QelObjectProperties *record)
+{
     const int faces = object->GetNumberOfFaces();
     record->numberOfFaces = faces;
     for (int face = 0; face < faces; ++face) {
@@ -154,8 +160,11 @@ void QelActionExecution::UpdateInHistory(QelObject *object, QelObjectOperands &r
         record->faceThroughStates.append(object->GetFaceThroughState(face));
         record->faceReflectiveStates.append(object->GetReflectiveProperty(face));
         record->facePredictionOffsets.append(object->GetLSOffsetForFace(face));
+        record->facePredictionPartialValues.append(object->GetPredictionPartialValues(face));
+        record->faceThroughPartialValues.append(object->GetThroughPartialValues(face));
+        record->faceReflectivePartialValues.append(object->GetReflectivePartialValues(face));
+        record->faceSurfaceNames.append(object->GetListeningSurfaceName(face));
     }
-    records.append(record);
 }
 
 void QelActionExecution::UpdateTransformInHistory(const QString &objectId, vtkTransform *before,

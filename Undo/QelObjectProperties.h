@@ -92,6 +92,12 @@ public:
     QVector<int> faceThroughStates;
     QVector<int> faceReflectiveStates;
     QVector<double> facePredictionOffsets;
+    // Per face, its partial values and its listening-surface name, so that
+    // an object brought back by undo keeps them as one read from a file does.
+    QVector<int> facePredictionPartialValues;
+    QVector<int> faceThroughPartialValues;
+    QVector<int> faceReflectivePartialValues;
+    QVector<QString> faceSurfaceNames;
     QVector<int> previousFacePredictionStates;
     QVector<int> previousFaceThroughStates;
     QVector<double> previousFacePredictionOffsets;

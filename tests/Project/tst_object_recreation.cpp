@@ -13,6 +13,7 @@
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelModifiedObject.h"
+#include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
@@ -24,6 +25,7 @@
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -130,6 +132,10 @@ void WriteDimensions(QelObjectProperties &record, const Kept &k)
         QCOMPARE((after).through, (before).through);                                                         \
         QCOMPARE((after).reflective, (before).reflective);                                                   \
         QVERIFY2(Near((after).offsets, (before).offsets), "offsets");                                      \
+        QCOMPARE((after).predictionPartial, (before).predictionPartial);                                     \
+        QCOMPARE((after).throughPartial, (before).throughPartial);                                           \
+        QCOMPARE((after).reflectivePartial, (before).reflectivePartial);                                     \
+        QCOMPARE((after).surfaceNames, (before).surfaceNames);                                               \
     } while (false)
 
 // A modified object made as the modifiers make one: a box of the shape kernel.
@@ -155,7 +161,8 @@ QelObject *NewModifiedObject(QelLayer *layer)
 }
 
 // Gives the object's faces distinct states: a listening surface with an
-// offset, one surface that stops rays, a reflective value.
+// offset and a name of its own, one surface that stops rays, a reflective
+// value, partial values.
 void MarkFaces(QelObject *o)
 {
     QVERIFY(o->GetNumberOfFaces() >= 1);
@@ -164,6 +171,10 @@ void MarkFaces(QelObject *o)
     o->SetOffsetForListeningSurface(0, 0.25);
     o->SetAsThrough(last, QEL_THROUGH_SURFACE, true, false);
     o->SetReflectiveProperty(last, 3);
+    o->SetPredictionPartialValues(0, 1);
+    o->SetThroughPartialValues(last, 1);
+    o->SetReflectivePartialValues(last, 2);
+    QVERIFY(o->ChangeListeningSurfaceName(o->GetListeningSurfaceName(0), QStringLiteral("Front stalls")));
 }
 
 // A loudspeaker or microphone scene object on the layer, filed in the
@@ -226,6 +237,20 @@ class TestObjectRecreation : public QObject
                 return open->GetObjectWithId(id);
         }
         return nullptr;
+    }
+
+    // Renders as the views do: an object new on a layer gets its actors.
+    void RenderLikeTheViews()
+    {
+        QelLayerManager *manager = P()->layerManager;
+        QelCanvasManager::SetCallRecorder([manager](const QString &request, const QVariantList &) {
+            if (request != QLatin1String("Render"))
+                return;
+            for (QelObject *object : manager->GetInsertionList()) {
+                if (object && !object->IsRendered())
+                    object->Update({nullptr, nullptr, nullptr, nullptr}, false);
+            }
+        });
     }
 
     // Deletes the objects as the user does and hands back the records of the
@@ -320,6 +345,112 @@ private slots:
             for (QelObject *member : group->GetIndependentObjects())
                 QVERIFY(member->IsGrouped() && member->GetLayer() == open);
         }
+    }
+
+    // The record's reference point, offset flag and multilevel visual aid
+    // reach the object brought back: the reference-point id its actor
+    // carries, the visual-aid points, face count and reference point, and a
+    // group's visual-aid turn.
+    void recordFieldsReachTheObject_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (QEL_OBJECT_TYPE kind : {QEL_CUBOID, QEL_GROUPED_OBJECT, QEL_FREE_DRAW})
+            QTest::newRow(qPrintable(QString::number(kind))) << int(kind);
+    }
+    void recordFieldsReachTheObject()
+    {
+        QFETCH(int, kind);
+        QelObject *object = nullptr;
+        if (kind == QEL_GROUPED_OBJECT) {
+            QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CUBOID, 4.0);
+            object = P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+        } else if (kind == QEL_FREE_DRAW) {
+            QVERIFY(Insert(QEL_FREE_DRAW, 0.0));
+            P()->AddPointToFreeDrawObject({0, 0, 0, 2, 0, 0, 2, 3, 0, 0, 3, 0}, true, true);
+            object = P()->getCurFreeDrawObject();
+        } else {
+            object = Insert(QEL_OBJECT_TYPE(kind), 0.0);
+        }
+        QVERIFY(object);
+        const QString id = object->GetObjectGUID();
+        QelObjectOperands records = DeleteRecorded({object});
+        QelObjectProperties &own = *records.last();
+        QCOMPARE(own.objectGUID, id);
+        own.referencePointId = 3;
+        own.isOffset = true;
+        // Only groups and drawings carry a multilevel visual aid.
+        const bool visualAid = kind != QEL_CUBOID;
+        if (visualAid) {
+            own.hasMlvaData = true;
+            own.mlvaPoints = {0.0, 0.0, 0.0, 1.0, 0.0, 0.5, 1.0, 1.0, 1.0};
+            own.mlvaFaceCount = 3;
+            own.mlvaReferencePoint[0] = 0.5;
+            own.mlvaReferencePoint[1] = 0.25;
+            own.mlvaReferencePoint[2] = 1.5;
+            own.mlvaRotZ = 35.0;
+        }
+        QSignalSpy multiLevelTable(QelObjectPropertiesMapper::GetSharedInstance(),
+                                   &QelObjectPropertiesMapper::UpdateMultiLevelPoints);
+        RenderLikeTheViews();
+        for (QelObjectProperties *record : records)
+            QVERIFY(FromRecord(*record));
+
+        QelObject *back = open->GetObjectWithId(id);
+        QVERIFY(back);
+        QelActor *actor = QelActor::SafeDownCast(back->GetActor());
+        QVERIFY(actor);
+        QCOMPARE(actor->GetRefPointId(), 3LL);
+        // Only a primitive takes the offset flag from its record.
+        QCOMPARE(back->getIsOffset(), kind == QEL_CUBOID);
+        QCOMPARE(back->getIsMultiLevelVA(), visualAid);
+        if (!visualAid)
+            return;
+        QCOMPARE(back->getMLVAidPoints(), own.mlvaPoints);
+        QCOMPARE(back->getMlvaFaceCount(), 3);
+        const double *point = back->GetReferencePoint(false);
+        QCOMPARE(QVector3D(point[0], point[1], point[2]), QVector3D(0.5f, 0.25f, 1.5f));
+        if (kind == QEL_GROUPED_OBJECT)
+            QCOMPARE(back->GetPrimitiveProperties()->getRotZ(), 35.0f);
+        // The drawing's visual-aid table is refreshed.
+        QCOMPARE(multiLevelTable.count(), kind == QEL_FREE_DRAW ? 1 : 0);
+    }
+
+    // A group holding a loudspeaker drops the predictions it fed (pressure
+    // map and measurement trace); one of venue objects leaves them.
+    void groupWithLoudspeakerClearsPredictions_data()
+    {
+        QTest::addColumn<bool>("loudspeaker");
+        QTest::newRow("venue objects") << false;
+        QTest::newRow("loudspeaker and microphone") << true;
+    }
+    void groupWithLoudspeakerClearsPredictions()
+    {
+        QFETCH(bool, loudspeaker);
+        QelObjectProperties record;
+        record.objectGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000e9}");
+        record.objectName = QStringLiteral("Left hang");
+        record.layerGUID = open->GetGUID();
+        if (loudspeaker) {
+            record.objectType = QEL_GROUPED_SYSTEM_OBJECT;
+            record.assemblyList = {NewFiledSystem(P(), open, QStringLiteral("Flown 1"), true)->GetObjectGUID(),
+                                   NewFiledSystem(P(), open, QStringLiteral("Mic 1"), false)->GetObjectGUID()};
+        } else {
+            record.objectType = QEL_GROUPED_OBJECT;
+            record.assemblyList = {Insert(QEL_CUBOID, 0.0)->GetObjectGUID(), Insert(QEL_CUBOID, 4.0)->GetObjectGUID()};
+        }
+        P()->isPressureMapCleared = false;
+        QStringList cleared;
+        QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &arguments) {
+            if (request == QLatin1String("ClearPressureMap"))
+                cleared << arguments.value(0).toString();
+        });
+        QSignalSpy trace(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::ClearMVTrace);
+        QVERIFY(FromRecord(record));
+        QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+        QVERIFY(open->GetObjectWithId(record.objectGUID));
+        QCOMPARE(cleared, loudspeaker ? QStringList{QStringLiteral("true")} : QStringList());
+        QCOMPARE(trace.count(), loudspeaker ? 1 : 0);
+        QCOMPARE(P()->isPressureMapCleared, loudspeaker);
     }
 
     // While a file is read the layer is found by its name and the file's
@@ -835,6 +966,12 @@ private slots:
         record.layerName = QStringLiteral("Open");
         record.layerGUID = QStringLiteral("{elsewhere}");
         WriteDimensions(record, drawn);
+        record.rotZ = 30.0;
+        record.referencePointId = 2;
+        record.hasMlvaData = true;
+        record.mlvaPoints = {0.0, 0.0, 0.0, 4.0, 2.0, 0.5};
+        record.mlvaFaceCount = 2;
+        RenderLikeTheViews();
         QVERIFY(P()->CreateFreeDrawObjectsFromProperties(record, true, nullptr, {QEL_LISTENING_SURFACE}, {0.5},
                                                          {QEL_THROUGH_SURFACE}, {2}, points,
                                                          {QStringLiteral("Upper")}, true, true, 12));
@@ -849,6 +986,14 @@ private slots:
         QCOMPARE(drawing->GetListeningSurfaceName(0), QStringLiteral("Upper"));
         QCOMPARE(drawing->GetNoOfTriangles(), 12);
         QVERIFY(drawing->GetIsMeshed());
+        QCOMPARE(drawing->GetPrimitiveProperties()->getRotZ(), 30.0f);
+        QelActor *actor = QelActor::SafeDownCast(drawing->GetActor());
+        QVERIFY(actor);
+        QCOMPARE(actor->GetRefPointId(), 2LL);
+        QVERIFY(drawing->getIsMultiLevelVA());
+        QCOMPARE(drawing->getMLVAidPoints(), record.mlvaPoints);
+        // The file's drawings take no visual-aid face count.
+        QCOMPARE(drawing->getMlvaFaceCount(), 0);
         QVERIFY(!P()->getCurFreeDrawObject());
         QCOMPARE(f->UndoCount(), undo + 1);
         QCOMPARE(P()->freeDrawCount, count + 2);

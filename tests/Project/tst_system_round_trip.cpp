@@ -10,9 +10,12 @@
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+#include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"
 
 #include <QTest>
@@ -32,12 +35,16 @@ class TestSystemRoundTrip : public QObject
 
     // A flown array of two cabinets inserted as its insert page does: its
     // record filed under its name, then its builder.
-    QelSystemObject *InsertFlown(const QString &name)
+    QelSystemObject *InsertFlown(const QString &name, const QString &processor = QStringLiteral("Select Processor"),
+                                 const QString &output = QStringLiteral("Select Channel"))
     {
         QelSystemLoudSpeakerArray *record =
             NewRecord(SystemKind::Flown, name, {QStringLiteral("0\u00B0"), QStringLiteral("3\u00B0")});
-        for (QelSystemLoudSpeakerElement *cabinet : record->getLsSystemelement())
+        for (QelSystemLoudSpeakerElement *cabinet : record->getLsSystemelement()) {
             cabinet->setModel(plain);
+            cabinet->setProcessorName(processor);
+            cabinet->setOutputChannel(output);
+        }
         record->setCountModel({{plain, 2}});
         P()->flownArrays.insert(name, record);
         const double position[3] = {2.0, -3.0, 6.0};
@@ -158,6 +165,95 @@ private slots:
                 QVERIFY(P()->microphones.value(name));
             }
         }
+    }
+
+    // A system brought back by undo is one the project works with as with
+    // an inserted one: its name is taken, its cabinets' processor links
+    // count, follow a renamed processor, and make the design predictable.
+    void workedWithLikeAnInsertedOne_data()
+    {
+        QTest::addColumn<bool>("broughtBack");
+        QTest::newRow("inserted") << false;
+        QTest::newRow("brought back by undo") << true;
+    }
+    void workedWithLikeAnInsertedOne()
+    {
+        QFETCH(bool, broughtBack);
+        const QString name = QStringLiteral("Flown 1");
+        P()->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("P"));
+        QVERIFY(P()->GetProcessorByName(QStringLiteral("P")));
+        QVERIFY(InsertMicrophone(QStringLiteral("Mic 1")));
+        P()->currentMicrophoneName = QStringLiteral("Mic 1");
+        QelSystemObject *object = InsertFlown(name, QStringLiteral("P"), QStringLiteral("Output Channel 1"));
+        QVERIFY(object);
+        if (broughtBack) {
+            const QString id = object->GetObjectGUID();
+            QelObjectProperties *record = RecordAndDelete(object);
+            QVERIFY(record);
+            QVERIFY(!P()->IsProcessorLinkedToSource(QStringLiteral("P")));
+            QVERIFY(Recreate(*record, false));
+            object = dynamic_cast<QelSystemObject *>(open->GetObjectWithId(id));
+            QVERIFY(object);
+        }
+        QVERIFY(P()->IsLoudspeakerNameTaken(name));
+        QVERIFY(!P()->IsLoudspeakerNameTaken(name, name));
+        QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("P")));
+        QVERIFY(P()->IsConfigurationPredictable(QString(), false));
+
+        QVERIFY(P()->RenameProcessor(QStringLiteral("Q"), QStringLiteral("P")));
+        P()->RenameLSProcessorName(QStringLiteral("Q"), QStringLiteral("P"));
+        QelSystemLoudSpeakerArray *inventory = P()->flownArrays.value(name);
+        QVERIFY(inventory);
+        QCOMPARE(inventory->GetModelObject(), object);
+        for (QelSystemLoudSpeakerElement *cabinet : inventory->getLsSystemelement())
+            QCOMPARE(cabinet->getProcessorName(), QStringLiteral("Q"));
+        QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("Q")));
+        QVERIFY(P()->IsConfigurationPredictable(QString(), false));
+    }
+
+    // A group of a loudspeaker system and a microphone, deleted and brought
+    // back by undo: members first, each with its identity and inventory
+    // record, then the group over them.
+    void groupRoundTrip()
+    {
+        QelSystemObject *flown = InsertFlown(QStringLiteral("Flown 1"));
+        QelSystemObject *mic = InsertMicrophone(QStringLiteral("Mic 1"));
+        QVERIFY(flown && mic);
+        QelObjectAssembly *group = P()->GetObjectsAssembly({flown, mic}, QEL_GROUPED_SYSTEM_OBJECT);
+        QVERIFY(group);
+        const QString groupId = group->GetObjectGUID();
+        const QString groupName = group->GetName();
+        const QList<QString> memberIds{flown->GetObjectGUID(), mic->GetObjectGUID()};
+        P()->setPickedIdList({groupId});
+        bool affected = false;
+        P()->DeleteSelectedObjects(affected, true);
+        QVERIFY(!open->GetObjectWithId(groupId));
+        for (const QString &id : memberIds)
+            QVERIFY(!open->GetObjectWithId(id));
+        const QelObjectOperands records = f->History()->UndoList().first()->GetObjectOperands();
+        QCOMPARE(records.size(), 3);
+        for (QelObjectProperties *record : records)
+            QVERIFY2(Recreate(*record, false), qPrintable(record->objectName));
+
+        auto *back = QelObjectAssembly::FromObject(open->GetObjectWithId(groupId));
+        QVERIFY(back);
+        QCOMPARE(back->GetName(), groupName);
+        QCOMPARE(int(back->GetPrimitiveType()), int(QEL_GROUPED_SYSTEM_OBJECT));
+        QCOMPARE(back->GetLayer(), open);
+        QVERIFY(back->HasLoudSpeaker());
+        QList<QString> ids;
+        for (QelObject *member : back->GetIndependentObjects()) {
+            ids << member->GetObjectGUID();
+            QVERIFY(member->IsGrouped());
+            QCOMPARE(member->GetLayer(), open);
+        }
+        QCOMPARE(ids, memberIds);
+        QelSystemLoudSpeakerArray *inventory = P()->flownArrays.value(QStringLiteral("Flown 1"));
+        QVERIFY(inventory);
+        QCOMPARE(static_cast<QelObject *>(inventory->GetModelObject()), back->GetIndependentObjects().first());
+        // The group took its members' names out of the maps of scene objects.
+        QVERIFY(!P()->loudspeakerObjects.contains(QStringLiteral("Flown 1")));
+        QVERIFY(!P()->microphoneObjects.contains(QStringLiteral("Mic 1")));
     }
 
     // A system record whose layer is gone makes nothing.

@@ -450,6 +450,8 @@ void TestActionHistory::objectRecordDefaults()
     QVERIFY(r.splayAngles.isEmpty() && r.elementCenterLines.isEmpty() && r.allowedSplayAngles.isEmpty());
     QVERIFY(r.facePredictionStates.isEmpty() && r.faceThroughStates.isEmpty() && r.faceReflectiveStates.isEmpty());
     QVERIFY(r.facePredictionOffsets.isEmpty() && r.previousFacePredictionStates.isEmpty());
+    QVERIFY(r.facePredictionPartialValues.isEmpty() && r.faceThroughPartialValues.isEmpty());
+    QVERIFY(r.faceReflectivePartialValues.isEmpty() && r.faceSurfaceNames.isEmpty());
     QVERIFY(r.previousFaceThroughStates.isEmpty() && r.previousFacePredictionOffsets.isEmpty());
     QVERIFY(r.mlvaPoints.isEmpty());
 }
