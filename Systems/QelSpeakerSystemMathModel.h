@@ -97,6 +97,13 @@ public:
     // record holds. Replaces an earlier one of the same element.
     void SetDrawnPlacement(int element, vtkMatrix4x4 *placement);
     bool HasDrawnPlacement(int element) const { return drawnPlacements.contains(element); }
+    // The drawn placements and the reference cabinet of source, for a copy
+    // that must place the fanned cabinets as source does.
+    void CopyPlacementsFrom(const QelSpeakerSystemMathModel &source)
+    {
+        drawnPlacements = source.drawnPlacements;
+        pointSourceSpeakerIndex = source.pointSourceSpeakerIndex;
+    }
 
     // Point-source and N-point-source arrays (QelSpeakerSystemMathModelArrays.cpp):
     // cabinets fan about the vertical around the reference cabinet k, stored

@@ -47,6 +47,8 @@ QelSpeakerSystemMathModel *QelSystemObject::GetMathModelForPreview() const
         }
         copy->AddSpeaker(to);
     }
+    // Fanned cabinets stand where the chain drew them.
+    copy->CopyPlacementsFrom(*mathModel);
     return copy;
 }
 

@@ -11,7 +11,9 @@
 
 #include <QTest>
 
+#include <vtkNew.h>
 #include <vtkPolyData.h>
+#include <vtkTransform.h>
 
 #include <limits>
 #include <memory>
@@ -129,6 +131,40 @@ private slots:
         QCOMPARE(preview->GetPrimitiveProperties()->getRotZ(), 33.0f);
         QVERIFY(preview->GetPrimitiveProperties()->getX() != 9.0f);
         QCOMPARE(f.project->flownArrays.size(), projectRecords);
+    }
+
+    // The preview's cabinet model places fanned cabinets in the scene where
+    // the source's does.
+    void fannedCabinetsPlacedAsTheSource_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("point source") << int(SystemKind::PointSource);
+        QTest::newRow("N-point source") << int(SystemKind::NPointSource);
+    }
+    void fannedCabinetsPlacedAsTheSource()
+    {
+        QFETCH(int, kind);
+        SystemObjectFixture f;
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source = MakeSystem(f, static_cast<SystemKind>(kind), ModelBySpec(QStringLiteral("plain")),
+                                             1, &record);
+        QelSpeakerSystemMathModel *model = source->GetMathModel();
+        QVERIFY(model && model->GetNumberOfSpeakers() == 2);
+        std::unique_ptr<QelSpeakerSystemMathModel> copy(source->GetMathModelForPreview());
+        QVERIFY(copy);
+        QCOMPARE(copy->GetPointSourceSpeakerIndex(), model->GetPointSourceSpeakerIndex());
+        for (unsigned long j = 0; j < 2; ++j) {
+            QVERIFY(model->HasDrawnPlacement(int(j)));
+            vtkNew<vtkTransform> expected, placed;
+            if (kind == int(SystemKind::PointSource)) {
+                model->GetTransformForPointSource(expected, CS_WORLD, j);
+                copy->GetTransformForPointSource(placed, CS_WORLD, j);
+            } else {
+                model->GetTransformForNPointSource(expected, CS_WORLD, j);
+                copy->GetTransformForNPointSource(placed, CS_WORLD, j);
+            }
+            QVERIFY2(MaxDifference(Matrix(placed), Matrix(expected)) < 1e-9, qPrintable(QString::number(j)));
+        }
     }
 
     // The speaker anchor point from the first cabinet's physical data, by kind
