@@ -332,6 +332,7 @@ private slots:
     void linksEmptyMissingAndUnknown();
     void groupMembersOnceWithTheirPlacement();
     void hiddenLayersAndClipboardCopies();
+    void storedCursorsStayPut();
     void columnsOnSplitBeamsShareTheirChannels();
     void splitBeamOfOneElementPairsPerElement();
     void microphonePositions();
@@ -509,6 +510,28 @@ void TestPredictionWorker::hiddenLayersAndClipboardCopies()
         ExpectSource(worker.GetSpeakerPositions(), worker.GetSpeakerTransforms(), 0, shown, 0);
     }
     Q_UNUSED(visible);
+}
+
+void TestPredictionWorker::storedCursorsStayPut()
+{
+    Rig rig;
+    rig.AddLinkedFlown();
+    rig.AddArray(SystemKind::Flown, QStringLiteral("Flown 2"), {{rig.box, "Amp 1", "Out 1"}}, QVector3D(3, 0, 5));
+    QelLayerManager *layers = rig.project->layerManager;
+    const std::vector<QelLayer *> order = layers->GetLayerList();
+    QVERIFY(order.size() >= 2);
+    const std::vector<QelObject *> objects = rig.first->GetObjectList();
+    QCOMPARE(int(objects.size()), 2);
+    // A walk of the GUI stands on the first layer and the first object...
+    QCOMPARE(layers->GetFirstLayer(), order[0]);
+    QCOMPARE(rig.first->GetFirstObject(), objects[0]);
+    QelPredictionWorkerThread worker;
+    worker.SetCurrentProject(rig.project);
+    QVERIFY(worker.GatherRunInputs());
+    QCOMPARE(int(worker.GetSpeakerTransforms().size()), 2);
+    // ...and goes on from there after the gathering.
+    QCOMPARE(layers->GetNextLayer(), order[1]);
+    QCOMPARE(rig.first->GetNextObject(), objects[1]);
 }
 
 void TestPredictionWorker::columnsOnSplitBeamsShareTheirChannels()
