@@ -2,6 +2,26 @@
 
 #include "Application/QelLogWriter.h"
 
+namespace {
+
+QelSKPModel::Maker &maker()
+{
+    static QelSKPModel::Maker replaced;
+    return replaced;
+}
+
+} // namespace
+
+QelSKPModel *QelSKPModel::Make(const QString &filePath)
+{
+    return maker() ? maker()(filePath) : new QelSKPModel(filePath);
+}
+
+void QelSKPModel::ReplaceMaker(Maker replacement)
+{
+    maker() = std::move(replacement);
+}
+
 QelSKPModel::QelSKPModel(const QString &filePath)
     : filePath(filePath)
 {

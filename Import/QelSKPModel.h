@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QelSKPModel : public QelObject
@@ -20,6 +21,13 @@ public:
 
     QelSKPModel(const QelSKPModel &) = delete;
     QelSKPModel &operator=(const QelSKPModel &) = delete;
+
+    // The model object for a file, as the layer manager makes it: this class
+    // unless a test has put a model of its own in place (with a reader it
+    // controls); an empty maker restores this class.
+    using Maker = std::function<QelSKPModel *(const QString &filePath)>;
+    static QelSKPModel *Make(const QString &filePath);
+    static void ReplaceMaker(Maker maker);
 
     vtkDataSet *GetData(const bool &) override { return nullptr; }
     // No SketchUp reader exists on this platform: false, with a level-0 line.

@@ -74,7 +74,7 @@ QelLayer *QelLayerManager::CreateObjectFromFile(const QString &path, int unitCod
 QelLayer *QelLayerManager::CreateSKPModelFromFile(const QString &path, bool extents, bool restoring,
                                                   const QString &guid, const QString &name)
 {
-    auto *drawing = new QelSKPModel(path);
+    QelSKPModel *drawing = QelSKPModel::Make(path);
     drawing->SetExtentsFlag(extents);
     return ReadAndPlace(drawing, [&]() {
         return PlaceDrawingOnNewLayer(drawing, drawing->GetSKPLayerList(), restoring, guid, name);

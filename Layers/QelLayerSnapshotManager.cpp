@@ -55,10 +55,18 @@ QelLayerSnapshot *QelLayerSnapshotManager::CreateSnapshotFromData(QelLayerSnapsh
     copy->identity = record.identity;
     for (int i = 0; i < 4; ++i)
         copy->colour[i] = record.colour[i];
-    if (record.name.contains(QLatin1String("DXF")))
-        copy->dxfSublayers = record.dxfSublayers;
-    if (record.name.contains(QLatin1String("SKP")))
-        copy->skpSublayers = record.skpSublayers;
+    // Of a sublayer state only the on/off and lock flags belong to a memory.
+    if (record.name.contains(QLatin1String("DXF"))) {
+        for (const auto &entry : record.dxfSublayers)
+            copy->dxfSublayers[entry.first] = {entry.second.visible, entry.second.locked, 0};
+    }
+    if (record.name.contains(QLatin1String("SKP"))) {
+        for (const auto &entry : record.skpSublayers) {
+            QelSKPLayerAttributes &state = copy->skpSublayers[entry.first];
+            state.visible = entry.second.visible;
+            state.locked = entry.second.locked;
+        }
+    }
     QelLayerSnapshot *stored = copy.get();
     currentSnapshot->emplace(record.identity, std::move(copy));
     return stored;

@@ -38,9 +38,10 @@ void QelProjectXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xml)
     xml.writeStartElement(ROOT);
     WriteSettingsSections(project, xml, f);
     WriteDeviceConfigurationSection(xml);
-    // "layers", "layerSnapshots", "microphone", "activeLayerName",
-    // "workspaceSettings", "microphones" and "viewPoints" take their place
-    // here.
+    WriteLayersSection(project, xml);
+    WriteLayerSnapshotsSection(project, xml);
+    // "microphone", "activeLayerName", "workspaceSettings", "microphones" and
+    // "viewPoints" take their place here.
     WriteAppearanceSections(project, xml);
     xml.writeEndElement();
 }
@@ -70,6 +71,7 @@ bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &by
 {
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
+    unreadable.clear();
     QDomDocument document;
     if (!document.setContent(bytes, false)) {
         // Nothing has been applied: the project opens with what it had.
@@ -83,8 +85,10 @@ bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &by
     // "workspaceSettings" is read here.
     ReadToolBarAndPropertiesSections(project, root);
     // "pathexFilters" is passed over: it belongs to the processors' control
-    // software and changes nothing here. "layers", "layerSnapshots" and
-    // "viewPoints" are read here, in this order.
+    // software and changes nothing here.
+    ReadLayersSection(project, root, unreadable);
+    ReadLayerSnapshotsSection(project, document, root, unreadable);
+    // "viewPoints" is read here.
     ReadAppearanceSections(project, root);
 
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelProjectXMLParser:ReadXMLData"));

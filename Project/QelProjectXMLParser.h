@@ -9,8 +9,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QByteArray;
+class QDomDocument;
 class QDomElement;
 class QXmlStreamWriter;
 class QelProject;
@@ -33,6 +35,10 @@ public:
     bool ReadXMLData(QelProject &project, const QString &path);
     // ReadXMLData on the bytes of a part.
     bool ReadXMLBytes(QelProject &project, const QByteArray &bytes);
+    // What the last read could not rebuild although the part was readable
+    // (a layer, a drawing, an impossible count), one text each naming its
+    // section; also logged at level 0.
+    QStringList UnreadableSections() const { return unreadable; }
 
     // True when the file parses as XML and its top element is KELD3D.
     bool IsValidKELD3DProject(const QString &path);
@@ -53,6 +59,11 @@ private:
     // distance unit.
     static void WriteSettingsSections(QelProject &project, QXmlStreamWriter &xml, double f);
     static void WriteDeviceConfigurationSection(QXmlStreamWriter &xml);
+    // "layers": the layers in the manager's order, drawing layers with their
+    // drawing's file, unit, extents switch and sublayer states.
+    static void WriteLayersSection(QelProject &project, QXmlStreamWriter &xml);
+    // "layerSnapshots": the layer memories in name order.
+    static void WriteLayerSnapshotsSection(QelProject &project, QXmlStreamWriter &xml);
     // From "appearance" to "groundPlane".
     static void WriteAppearanceSections(QelProject &project, QXmlStreamWriter &xml);
     // "units" to "measurementViewer": sets the process-wide units and venue
@@ -62,6 +73,12 @@ private:
     // "predictionToolBar" with "electricalConsumption", then "projectProperties".
     static void ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root);
     static void ReadAppearanceSections(QelProject &project, const QDomElement &root);
+    // Rebuilds the layers and their drawings, then makes "Layer 0" current.
+    static void ReadLayersSection(QelProject &project, const QDomElement &root, QStringList &unreadable);
+    // Rebuilds the layer memories from every "Snapshot" of the document.
+    static void ReadLayerSnapshotsSection(QelProject &project, const QDomDocument &document,
+                                          const QDomElement &root, QStringList &unreadable);
 
     QString name;
+    QStringList unreadable;
 };

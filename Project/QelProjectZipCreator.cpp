@@ -252,8 +252,15 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     settings.write = [](QelProject &project, const QString &path, QString *error) {
         return QelProjectXMLParser().SaveXMLFile(project, path, error);
     };
-    settings.read = [](QelProject &project, const QString &path, QStringList *) {
-        return QelProjectXMLParser().ReadXMLData(project, path);
+    settings.read = [](QelProject &project, const QString &path, QStringList *unreadable) {
+        QelProjectXMLParser parser;
+        const bool read = parser.ReadXMLData(project, path);
+        // What a readable part could not rebuild (a layer's drawing, say).
+        if (unreadable) {
+            for (const QString &what : parser.UnreadableSections())
+                *unreadable << QStringLiteral("project.xml (") + what + QLatin1Char(')');
+        }
+        return read;
     };
     table << settings;
 

@@ -26,6 +26,8 @@ public:
     QelXMLSection Child(const QString &name) const { return Find(element, name); }
 
     bool Exists() const { return !element.isNull(); }
+    // For the readers that look below the first level.
+    const QDomElement &Element() const { return element; }
     bool Has(const QString &name) const { return !element.firstChildElement(name).isNull(); }
 
     // The whole text content of the value element; empty when missing.
