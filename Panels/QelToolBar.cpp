@@ -398,6 +398,10 @@ bool QelToolBar::eventFilter(QObject *watched, QEvent *event)
 
 void QelToolBar::DisplayEcValues(const QString &voltage)
 {
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    if (!project)
+        return;
+
     for (auto &kind : kindTotals)
         for (double &total : kind)
             total = 0.0;
@@ -405,10 +409,6 @@ void QelToolBar::DisplayEcValues(const QString &voltage)
     ecMaxContPlus30 = 0.0;
     ui->ecMaxValue->setText(QString());
     ui->ecMaxVal_Plus_30Percent->setText(QString());
-
-    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
-    if (!project)
-        return;
 
     const int index = VoltageIndexOfText(voltage);
     if (index < 0) {
