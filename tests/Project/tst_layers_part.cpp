@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -381,9 +382,27 @@ private slots:
     void extentsSwitch();
     void memoryRules_data();
     void memoryRules();
+    void plainLayerIdentities();
     void saveAndReopen();
     void lostDrawingIsNamedInTheOpen();
 };
+
+void TestLayersPart::plainLayerIdentities()
+{
+    // A stored GUID is kept; an empty one, or one another layer holds
+    // already, gives the layer a new braced UUID.
+    QCOMPARE(Read(Sections(Layer("Layer 0", GUID0) + Layer("Empty") + Layer("Twin", GUID0))), QStringList());
+    const std::vector<QelLayer *> layers = Manager()->GetLayerList();
+    QCOMPARE(layers.size(), size_t(3));
+    QCOMPARE(layers[0]->GetGUID(), QString::fromLatin1(GUID0));
+    const QRegularExpression braced(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+    for (QelLayer *layer : {layers[1], layers[2]}) {
+        QVERIFY2(braced.match(layer->GetGUID()).hasMatch(), qPrintable(layer->GetGUID()));
+        QVERIFY(layer->GetGUID() != QString::fromLatin1(GUID0));
+    }
+    QVERIFY(layers[1]->GetGUID() != layers[2]->GetGUID());
+    QCOMPARE(layers[2]->GetLayerName(), std::string("Twin"));
+}
 
 void TestLayersPart::layerRules_data()
 {
