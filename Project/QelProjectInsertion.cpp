@@ -4,6 +4,7 @@
 #include "Project/QelProject.h"
 
 #include "Application/QelLogWriter.h"
+#include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -457,6 +458,14 @@ bool QelProject::AddPrimitive(const double &x, const double &y, const double &z,
 void QelProject::ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE speakerType, bool isKol)
 {
     if (speakerType == QEL_SPEAKER_MICROPHONE) {
+        // A composite must not keep pointing at a member that is gone; only
+        // the pointer's value is compared, the object may be freed already.
+        if (QelSystemObject *member = microphoneObjects.value(name, nullptr)) {
+            for (QelMicrophone *composite : qAsConst(kMicrophones)) {
+                if (composite)
+                    composite->kMicMembers.removeAll(member);
+            }
+        }
         microphoneObjects.remove(name);
         microphones.remove(name);
         microphoneNames.removeAll(name);

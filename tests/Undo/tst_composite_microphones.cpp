@@ -239,6 +239,23 @@ private slots:
         QVERIFY(f->History()->RedoList().isEmpty());
     }
 
+    // A member that goes away (the undo of its addition) leaves its
+    // composite's member list: nothing may reach the freed object later.
+    void memberRemovedLeavesComposite()
+    {
+        P()->CreatekMicrophoneFromProperties(QStringLiteral("K-Microphone 1"),
+                                             P()->layerManager->GetLayerWithName("Open")->GetGUID(),
+                                             {mics[0], mics[1]});
+        QelMicrophone *made = P()->kMicrophones.value(QStringLiteral("K-Microphone 1"));
+        QVERIFY(made);
+        const QelSystemObject *gone = mics[1];
+        QVERIFY(P()->Undo());
+        QVERIFY(!P()->microphoneObjects.contains(QStringLiteral("Mic 2")));
+        mics.removeLast();
+        QCOMPARE(made->kMicMembers, (QList<QelSystemObject *>{mics[0]}));
+        QVERIFY(!made->kMicMembers.contains(const_cast<QelSystemObject *>(gone)));
+    }
+
     // The deletion of a composite from the inventory, recorded as the main
     // window records it, is undone by making it again; the undo of its
     // creation then takes it away again.
