@@ -9,6 +9,7 @@
 #include "Graphics/QelObjectTypes.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
+#include "Project/QelXMLSection.h"
 #include "Undo/QelObjectProperties.h"
 
 #include <QDomDocument>
@@ -72,7 +73,7 @@ public:
     QDomElement Child(const QString &name) const { return children.value(name); }
     bool Has(const QString &name) const { return children.contains(name); }
     QString Text(const QString &name) const { return children.value(name).text(); }
-    double Double(const QString &name) const { return Text(name).toDouble(); }
+    double Double(const QString &name) const { return QelXMLSection::RealOf(Text(name)); }
     int Integer(const QString &name) const { return Text(name).toInt(nullptr, 10); }
     bool Switch(const QString &name) const { return Text(name) == QLatin1String("true"); }
     // On only for exactly "1".
@@ -235,8 +236,16 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
             record.hasMlvaData = true;
             const int n = attributeCount(values, QStringLiteral("NoOfPoints"));
             for (int i = 0; i < n; ++i)
-                record.mlvaPoints << values.attribute(QStringLiteral("MLVAidPoint") + QString::number(i)).toDouble();
+                record.mlvaPoints << QelXMLSection::RealOf(values.attribute(QStringLiteral("MLVAidPoint") + QString::number(i)));
         }
+    }
+
+    // A modified object is made only of its shape: without one the element
+    // is left out before its faces can take the project's reflective face.
+    if (kind == QEL_MODIFIED_OBJECT) {
+        ReadShape(state, storedId, record);
+        if (!record.shape)
+            return;
     }
 
     int triangles = e.Integer(QStringLiteral("numberoftriangles"));
@@ -259,23 +268,20 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
             state.project.SetReflectiveProperty(record.objectGUID, j);
     }
 
-    if (kind == QEL_MODIFIED_OBJECT)
-        ReadShape(state, storedId, record);
-
     if (kind == QEL_FREE_DRAW) {
         const QDomElement outline = e.Child(QStringLiteral("FreeDrawPoints"));
         const bool closed = outline.attribute(QStringLiteral("IsClosed")).contains(QLatin1String("true"));
         std::vector<float> points;
         for (QDomElement p = outline.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
             for (const char *axis : {"X", "Y", "Z"})
-                points.push_back(float(p.attribute(QLatin1String(axis)).toFloat() * f));
+                points.push_back(float(QelXMLSection::FloatOf(p.attribute(QLatin1String(axis))) * f));
         }
         const QDomElement values = e.Child(QStringLiteral("MLVAidFDPoints"));
         if (!values.isNull()) {
             record.hasMlvaData = true;
             const int n = attributeCount(values, QStringLiteral("NoOfPoints"));
             for (int i = 0; i < n; ++i)
-                record.mlvaPoints << values.attribute(QStringLiteral("MLVAidFDPoints") + QString::number(i)).toDouble();
+                record.mlvaPoints << QelXMLSection::RealOf(values.attribute(QStringLiteral("MLVAidFDPoints") + QString::number(i)));
         }
         // A drawing cannot have more triangles than points: such a count is
         // no mesh of it, and the drawing is meshed again.

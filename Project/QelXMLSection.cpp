@@ -16,18 +16,28 @@ QString QelXMLSection::Text(const QString &name) const
 
 // Qt hands back an infinity for a text beyond the type's range; that is no
 // number of the type either, so it reads as 0 like any other.
-float QelXMLSection::Float(const QString &name) const
+float QelXMLSection::FloatOf(const QString &text)
 {
     bool ok = false;
-    const float value = Text(name).toFloat(&ok);
+    const float value = text.toFloat(&ok);
     return ok ? value : 0.0f;
+}
+
+double QelXMLSection::RealOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+float QelXMLSection::Float(const QString &name) const
+{
+    return FloatOf(Text(name));
 }
 
 double QelXMLSection::Double(const QString &name) const
 {
-    bool ok = false;
-    const double value = Text(name).toDouble(&ok);
-    return ok ? value : 0.0;
+    return RealOf(Text(name));
 }
 
 int QelXMLSection::Integer(const QString &name) const

@@ -36,6 +36,11 @@ public:
     double Double(const QString &name) const;
     // Base 10.
     int Integer(const QString &name) const;
+    // The number of a text as the value readers take it: 0 for a text that
+    // does not parse or lies beyond the type's range. For readers that find
+    // their value texts themselves.
+    static double RealOf(const QString &text);
+    static float FloatOf(const QString &text);
     // On exactly for "true".
     bool Switch(const QString &name) const;
     // The value's position in words (compared case-sensitively), or -1.

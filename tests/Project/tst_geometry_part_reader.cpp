@@ -247,6 +247,8 @@ private slots:
                                        << "missing";
         QTest::newRow("kind not rebuilt")
             << Part(Cuboid(Id(1), QStringLiteral("A")).replace("<objectType>2", "<objectType>17")) << "missing";
+        QTest::newRow("number beyond range reads as 0")
+            << Part(Cuboid(Id(1), QStringLiteral("A"), "<rotX>1e999</rotX><rotZ>-1e999</rotZ>")) << "rotX 0";
     }
     void readingRules()
     {
@@ -261,6 +263,10 @@ private slots:
         QVERIFY(object);
         if (check.startsWith(QLatin1String("rotZ ")))
             QCOMPARE(object->GetPrimitiveProperties()->getRotZ(), check.mid(5).toFloat());
+        if (check == QLatin1String("rotX 0")) {
+            QCOMPARE(object->GetPrimitiveProperties()->getRotX(), 0.0f);
+            QCOMPARE(object->GetPrimitiveProperties()->getRotZ(), 0.0f);
+        }
         if (check == QLatin1String("not grouped"))
             QVERIFY(!object->IsGrouped());
         if (check == QLatin1String("face 0 off")) {
@@ -299,6 +305,30 @@ private slots:
         QCOMPARE(drawing->GetVTKPoints()->GetNumberOfPoints(), vtkIdType(4));
         QCOMPARE(drawing->GetNoOfTriangles(), 2);
         QVERIFY(drawing->GetIsMeshed());
+    }
+
+    // A coordinate beyond the range of a float reads as 0, as any number
+    // that does not parse: no infinite point reaches the mesher.
+    void drawingPointBeyondRange()
+    {
+        const QByteArray element =
+            "<Geometry><gUID>" + Id(21).toUtf8() +
+            "</gUID><objectName>D</objectName><layerName>Stage</layerName><objectType>23</objectType>"
+            "<x>1</x><y>1.5</y><length>2</length><width>3</width>"
+            "<FreeDrawPoints IsClosed=\"true\"><Point X=\"1e39\" Y=\"0\" Z=\"0\"/><Point X=\"2\" Y=\"0\" Z=\"0\"/>"
+            "<Point X=\"2\" Y=\"3\" Z=\"-4e38\"/><Point X=\"0\" Y=\"3\" Z=\"0\"/></FreeDrawPoints></Geometry>";
+        QVERIFY(Read(Part(element)));
+        auto *drawing = dynamic_cast<QelFreeDraw *>(Object(21));
+        QVERIFY(drawing);
+        vtkNew<vtkPoints> points;
+        drawing->GetOriginalPoints(points);
+        QCOMPARE(points->GetNumberOfPoints(), vtkIdType(4));
+        const double expected[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const double *q = points->GetPoint(i);
+            QVERIFY2(Near(q[0], expected[i][0]) && Near(q[1], expected[i][1]) && Near(q[2], expected[i][2]),
+                     qPrintable(QStringLiteral("%1: %2 %3 %4").arg(i).arg(q[0]).arg(q[1]).arg(q[2])));
+        }
     }
 
     // More triangles than the drawing has points is no mesh of it: the
@@ -349,6 +379,27 @@ private slots:
                                  "<numberoffaces>6</numberoffaces><FaceReflectiveState2>1</FaceReflectiveState2>"))));
         QVERIFY(P()->GetReflectiveProperty());
         QCOMPARE(P()->GetReflectiveProperty()->objectId, Id(2));
+        QCOMPARE(P()->GetReflectiveProperty()->faceIndex, 2);
+    }
+
+    // A modified object whose shape cannot be read is not made, so its
+    // reflective face must not take the project's record from an object
+    // that is there.
+    void unreadableShapeLeavesTheReflectiveFace()
+    {
+        const QByteArray modified = "<Geometry><gUID>" + Id(31).toUtf8() +
+                                    "</gUID><objectName>Cut</objectName><layerName>Stage</layerName>"
+                                    "<objectType>18</objectType><numberoffaces>6</numberoffaces>"
+                                    "<FaceReflectiveState0>1</FaceReflectiveState0></Geometry>";
+        QStringList unreadable;
+        QVERIFY(Read(Part(Cuboid(Id(1), QStringLiteral("A"),
+                                 "<numberoffaces>6</numberoffaces><FaceReflectiveState2>1</FaceReflectiveState2>") +
+                          modified),
+                     &unreadable));
+        QCOMPARE(unreadable, QStringList{QStringLiteral("Cut.brep")});
+        QVERIFY(!Object(31));
+        QVERIFY(P()->GetReflectiveProperty());
+        QCOMPARE(P()->GetReflectiveProperty()->objectId, Id(1));
         QCOMPARE(P()->GetReflectiveProperty()->faceIndex, 2);
     }
 
