@@ -426,10 +426,8 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     const AnchorValues anchor(e, state.factor);
     const double topSplay = e.Double(QStringLiteral("TopSplayAngle"));
     const bool front = onWord(e, "ReferencePoint", "Front");
-    // Kept as read on the record (-1: never set); the fan's reference cabinet
-    // is never before the first.
-    const int speakerIndex = e.Integer(QStringLiteral("SpeakerIndex"));
-    const int reference = qMax(0, speakerIndex);
+    // The reference cabinet's index; -1 (never set) is the first cabinet.
+    const int reference = qMax(0, e.Integer(QStringLiteral("SpeakerIndex")));
     const QString referenceLs = e.Text(QStringLiteral("RefLs"));
     item.ResolveLayer(project);
 
@@ -449,7 +447,7 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     if (!item.layer || !nameAvailable(project, anchor.name))
         return;
     QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Point Source Array System"));
-    common->setSpeakerIndex(speakerIndex);
+    common->setSpeakerIndex(reference);
     anchor.SetTotals(common);
     auto *record = new QelPointSourceLoudSpeakerArray(
         common, new QelPointSourceLoudSpeakerAnchor(front, topSplay, item.LayerGuid(), referenceLs),

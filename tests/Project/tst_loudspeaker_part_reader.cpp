@@ -521,9 +521,8 @@ private slots:
         // The record keeps the texts as stored, with the degree sign.
         for (QelSystemLoudSpeakerElement *e : read->GetLsArray()->getLsSystemelement())
             QCOMPARE(e->getSplayAngle(), "5" + DEGREE);
-        // The record keeps the index as read, -1 included; only the fan's
-        // reference cabinet is never before the first.
-        QCOMPARE(read->GetLsArray()->getAnchor()->getSpeakerIndex(), index);
+        // The record holds the reference cabinet's index: -1 (never set) reads as the first.
+        QCOMPARE(read->GetLsArray()->getAnchor()->getSpeakerIndex(), qMax(0, index));
 
         // The same fan from the add operation with the splays given.
         const SystemSnapshot readShape = TakeSnapshot(read);
