@@ -28,6 +28,7 @@
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -296,13 +297,18 @@ struct ThreadRun {
         thread.start();
         return ended.wait(60000) && Drain();
     }
-    // The thread's own end (its quit is queued to this thread), and any
-    // signal still on its way.
+    // The thread's own end (its quit is queued to this thread, so events are
+    // delivered while waiting), and any signal still on its way. No spy on the
+    // thread's finished signal: it is sent from the ending thread itself, and a
+    // spy touched from two threads races.
     bool Drain()
     {
-        QSignalSpy threadEnded(&thread, &QThread::finished);
-        if (!thread.isFinished() && threadEnded.isEmpty() && !threadEnded.wait(60000))
-            return false;
+        QDeadlineTimer deadline(60000);
+        while (!thread.wait(10)) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents();
+        }
         QCoreApplication::processEvents();
         return true;
     }
