@@ -39,16 +39,6 @@ void log(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-// Texts from the file put into a log line or a message: control characters
-// must not split it, and a hostile length must not flood it.
-QString printable(const QString &text)
-{
-    QString out = text.left(200);
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return out;
-}
 
 // The children of one "Geometry" element, found by name: a value is the text
 // of the first child of its name. Indexed once, so that the face elements of
@@ -134,7 +124,7 @@ QString ReadIdentity(ReadState &state, const QString &stored, const QString &nam
     const QString fresh = QUuid::createUuid().toString();
     state.replacedIds.insert(stored, fresh);
     log(QEL_LOG_ERROR, QStringLiteral("The identity \"%1\" of %2 is not a braced UUID; it is read as %3")
-                           .arg(printable(stored), printable(name), fresh));
+                           .arg(QelXMLSection::Printable(stored), QelXMLSection::Printable(name), fresh));
     return fresh;
 }
 
@@ -169,14 +159,14 @@ void ReadShape(ReadState &state, const QString &storedId, QelObjectProperties &r
     TopoDS_Shape shape;
     QString reason;
     if (path.isEmpty()) {
-        reason = QStringLiteral("Cannot read the shape file %1: not a plain file name").arg(printable(fallbackName));
+        reason = QStringLiteral("Cannot read the shape file %1: not a plain file name").arg(QelXMLSection::Printable(fallbackName));
     } else if (QelGeometryXMLParser::ReadShapeFile(path, shape, &reason)) {
         record.shape = new TopoDS_Shape(shape);
         return;
     }
-    log(QEL_LOG_ERROR, reason + QStringLiteral(" (object ") + printable(record.objectName) + QLatin1Char(')'));
+    log(QEL_LOG_ERROR, reason + QStringLiteral(" (object ") + QelXMLSection::Printable(record.objectName) + QLatin1Char(')'));
     if (state.unreadable)
-        *state.unreadable << printable(fileName);
+        *state.unreadable << QelXMLSection::Printable(fileName);
 }
 
 // One "Geometry" element into a record and its lists, and the object made of it.
@@ -194,7 +184,7 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
     double venuePoint[3] = {x, y, z};
     int axes = 0;
     if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(venuePoint, axes)) {
-        state.outsideVenue << printable(record.objectName);
+        state.outsideVenue << QelXMLSection::Printable(record.objectName);
         return;
     }
 

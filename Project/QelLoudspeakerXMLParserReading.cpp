@@ -51,15 +51,6 @@ void log(QEL_LOG_LEVELS level, const QString &text)
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-// Texts from the file put into a log line: control characters must not split it.
-QString printable(const QString &text)
-{
-    QString out = text.left(200);
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return out;
-}
 
 bool onWord(const QelXMLSection &e, const char *name, const char *word)
 {
@@ -196,7 +187,7 @@ struct QelLoudspeakerXMLParser::ReadState
     {
         if (!isPlainProductName(names, model)) {
             log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: model \"%1\" is no product name")
-                                   .arg(printable(model)));
+                                   .arg(QelXMLSection::Printable(model)));
             return false;
         }
         return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model) != nullptr;
@@ -239,7 +230,7 @@ bool nameAvailable(const QelProject &project, const QString &name)
     if (name.trimmed().isEmpty() || project.IsLoudspeakerNameTaken(name)) {
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: a system named \"%1\" was left out: the name is "
                                           "empty or taken")
-                               .arg(printable(name)));
+                               .arg(QelXMLSection::Printable(name)));
         return false;
     }
     return true;
@@ -253,7 +244,7 @@ void withdrawUnbuilt(QMap<QString, QelSystemLoudSpeakerArray *> &map, int &count
 {
     const QString name = record->getAnchor()->getName();
     log(QEL_LOG_ERROR,
-        QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" could not be rebuilt").arg(printable(name)));
+        QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" could not be rebuilt").arg(QelXMLSection::Printable(name)));
     if (map.value(name, nullptr) == record) {
         map.remove(name);
         --counter;
@@ -356,7 +347,7 @@ void QelLoudspeakerXMLParser::ReadIndividual(ReadState &state, SystemItem &item)
     if (first.isNull() || !first.hasChildNodes()) {
         log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the single loudspeaker \"%1\" has no readable "
                                           "cabinet and was left out")
-                               .arg(printable(anchor.name)));
+                               .arg(QelXMLSection::Printable(anchor.name)));
         return;
     }
 
@@ -483,7 +474,7 @@ void QelLoudspeakerXMLParser::FinishSystem(QelProject &project, const QString &n
         else
             log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the system \"%1\" keeps a fresh identity: "
                                               "\"%2\" is no braced UUID or is taken")
-                                   .arg(printable(name), printable(item.identity)));
+                                   .arg(QelXMLSection::Printable(name), QelXMLSection::Printable(item.identity)));
     }
     item.layer->InsertObject(object);
 }

@@ -114,3 +114,12 @@ void QelXMLSection::WriteWord(QXmlStreamWriter &xml, const QString &name, const 
 {
     xml.writeTextElement(name, index >= 0 && index < words.size() ? words.at(index) : fallback);
 }
+
+QString QelXMLSection::Printable(const QString &text)
+{
+    QString out = text.left(200);
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return out;
+}

@@ -41,6 +41,9 @@ public:
     // their value texts themselves.
     static double RealOf(const QString &text);
     static float FloatOf(const QString &text);
+    // A text read from a file, fit for a log line or a message: control characters
+    // (which would split the line) become '?', and a hostile length is cut to 200.
+    static QString Printable(const QString &text);
     // On exactly for "true".
     bool Switch(const QString &name) const;
     // The value's position in words (compared case-sensitively), or -1.
