@@ -6,10 +6,9 @@
 #include "Graphics/QelObject.h"
 
 #include "Application/QelLogWriter.h"
+#include "Project/QelProcessorLinks.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
-#include "Rigging/QelRigConstraints.h"
-#include "Rigging/QelRigConstraintsHash.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
@@ -152,8 +151,7 @@ QList<QVector3D> QelObject::LinkedSpeakerPositions(QMap<QString, QelSystemLoudSp
             // Rigging frames and grids carry no source; a model without a
             // constraint record is no grid (its processor-channel record is
             // made too, and the two lists stay paired).
-            const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(element->getModel());
-            if (rig && rig->isGridModel())
+            if (QelProcessorLinks::IsRiggingFrame(element->getModel()))
                 continue;
         }
         if (j >= speakerWorldPositions.size()) {

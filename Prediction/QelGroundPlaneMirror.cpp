@@ -5,6 +5,7 @@
 
 #include "Application/QelCommonUtils.h"
 #include "Application/QelLogWriter.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
 
 #include <vtkCellArray.h>
 #include <vtkMatrix4x4.h>
@@ -17,25 +18,9 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
-constexpr double kRadiansToDegrees = 57.29577951308232;
-
 void log(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
-}
-
-// Hamilton product a ⊗ b of quaternions (w, x, y, z).
-void multiplyQuaternions(const double *a, const double *b, double *out)
-{
-    const double w = a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3];
-    const double x = a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2];
-    const double y = a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1];
-    const double z = a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0];
-    out[0] = w;
-    out[1] = x;
-    out[2] = y;
-    out[3] = z;
 }
 
 double length(const double *v)
@@ -73,19 +58,8 @@ bool QelPredictionWorkerThread::GroundPlanePose(const QList<double> &positions, 
     if (index < 0 || positions.size() < first + 3 || rotations.size() < first + 3)
         return false;
     pose->Translate(positions.at(first), positions.at(first + 1), positions.at(first + 2));
-    // R = Rz·Ry·Rx about fixed axes, as q = qz ⊗ qy ⊗ qx.
-    const double rx = rotations.at(first) * kDegreesToRadians;
-    const double ry = rotations.at(first + 1) * kDegreesToRadians;
-    const double rz = rotations.at(first + 2) * kDegreesToRadians;
-    const double qx[4] = {std::cos(rx / 2.0), std::sin(rx / 2.0), 0.0, 0.0};
-    const double qy[4] = {std::cos(ry / 2.0), 0.0, std::sin(ry / 2.0), 0.0};
-    const double qz[4] = {std::cos(rz / 2.0), 0.0, 0.0, std::sin(rz / 2.0)};
-    double qzy[4], q[4];
-    multiplyQuaternions(qz, qy, qzy);
-    multiplyQuaternions(qzy, qx, q);
-    const double s = length(q + 1);
-    if (s != 0.0)
-        pose->RotateWXYZ(2.0 * std::atan2(s, q[0]) * kRadiansToDegrees, q[1] / s, q[2] / s, q[3] / s);
+    const double degrees[3] = {rotations.at(first), rotations.at(first + 1), rotations.at(first + 2)};
+    QelSpeakerSystemMathModel::AppendXYZRotation(pose, degrees);
     pose->Update();
     return true;
 }

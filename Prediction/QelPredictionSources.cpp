@@ -16,7 +16,7 @@
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
-#include "Processor/QelOutputProcessingItem.h"
+#include "Project/QelProcessorLinks.h"
 #include "Project/QelProject.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -47,11 +47,6 @@ Response unityResponse()
     return Response(QelOutputChannel::RESPONSE_POINTS, std::complex<double>(1.0, 0.0));
 }
 
-bool isGridModel(const QelRigConstraints *rig)
-{
-    return rig && rig->isGridModel();
-}
-
 // The processing response of an output, 512 values; a response that was never
 // worked out is taken as flat and said so.
 Response processingResponse(const QelOutputChannel *channel, const QString &processor, const QString &name)
@@ -62,13 +57,6 @@ Response processingResponse(const QelOutputChannel *channel, const QString &proc
                                                                       "processing response yet; taken as flat")
                                                            .arg(name, processor));
     return unityResponse();
-}
-
-QelOutputChannel *channelNamed(const QelDeviceConfigurationSettings *processor, const QString &name)
-{
-    if (!processor || !processor->getOutputProcessing())
-        return nullptr;
-    return processor->getOutputProcessing()->GetChannelByName(name);
 }
 
 int beamType(const QelDeviceConfigurationSettings *processor)
@@ -158,9 +146,10 @@ int QelPredictionWorkerThread::LinkElement(const QString &systemName, const QelS
     if (!element || !element->IsLinked())
         return 0;
     const QString model = element->getModel();
-    const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
-    if (isGridModel(rig))
+    if (QelProcessorLinks::IsRiggingFrame(model))
         return 0;
+    // Only models the rig registry knows follow the beam and column rules.
+    const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
     const QString elementProcessor = element->getProcessorName();
     const QString processorName = elementProcessor == kDirect ? systemName : elementProcessor;
     const QString outputChannel = element->getOutputChannel();
@@ -175,7 +164,7 @@ int QelPredictionWorkerThread::LinkElement(const QString &systemName, const QelS
     // the neutral values when the processor lacks it.
     auto valuesOf = [&](const QString &channelName, const QString &key) {
         ChannelValues v;
-        if (const QelOutputChannel *channel = channelNamed(processor, channelName)) {
+        if (const QelOutputChannel *channel = QelProcessorLinks::OutputOf(processor, channelName)) {
             v.index = ChannelIndex(key, &v.isNew);
             takeSettings(channel, processorName, channelName, v);
         }
@@ -196,7 +185,6 @@ int QelPredictionWorkerThread::LinkElement(const QString &systemName, const QelS
         }
         if (isSplit(type)) {
             record(kUpperBeam, valuesOf(kUpperBeam, processorName + kUpperBeam));
-            isSecondBeamLinked = true;
             record(kLowerBeam, valuesOf(kLowerBeam, processorName + kLowerBeam));
             return 2;
         }
@@ -211,7 +199,7 @@ int QelPredictionWorkerThread::LinkElement(const QString &systemName, const QelS
                                      elementProcessor != kDirect;
     const QelDeviceConfigurationSettings *columnProcessor =
         columnThroughOutput ? currentProject->GetProcessorByName(systemName) : nullptr;
-    const QelOutputChannel *channel = channelNamed(processor, outputChannel);
+    const QelOutputChannel *channel = QelProcessorLinks::OutputOf(processor, outputChannel);
     if (!columnProcessor || !channel) {
         record(outputChannel, valuesOf(outputChannel, key));
         return 1;
@@ -226,15 +214,17 @@ int QelPredictionWorkerThread::LinkElement(const QString &systemName, const QelS
         record(outputChannel, valuesOf(outputChannel, key));
         return 1;
     }
-    // The product differs per column processor and beam: each gets its own key.
+    // The response is the output's times the beam's, so it differs per column
+    // processor and beam: keyed by the output alone, a second column system on
+    // the same output, or a plain cabinet on it, would share the first
+    // column's response. Each product gets its own key; elements of one
+    // column system on one output still share it.
     for (const QString &beam : beams) {
         ChannelValues v = valuesOf(outputChannel, key + kKeySeparator + systemName + kKeySeparator + beam);
-        if (const QelOutputChannel *beamChannel = channelNamed(columnProcessor, beam))
+        if (const QelOutputChannel *beamChannel = QelProcessorLinks::OutputOf(columnProcessor, beam))
             multiply(v.response, processingResponse(beamChannel, systemName, beam));
         record(outputChannel, v);
     }
-    if (beams.size() == 2)
-        isSecondBeamLinked = true;
     return beams.size();
 }
 
@@ -260,7 +250,6 @@ bool QelPredictionWorkerThread::GetSpeakerData(QelObject *object)
 
 bool QelPredictionWorkerThread::GatherObjectSources(QelObject *object, QelObjectAssembly *group)
 {
-    isSecondBeamLinked = false;
     if (!object || object->IsInClipboard())
         return true;
     const QString name = object->GetName();
@@ -287,10 +276,8 @@ bool QelPredictionWorkerThread::GatherObjectSources(QelObject *object, QelObject
         positions = isColumn ? object->GetKolSpeakerPosition() : object->GetIndividualSpeakerPosition();
         break;
     }
-    if (isCancelled) {
-        isSecondBeamLinked = false;
+    if (isCancelled)
         return false;
-    }
     int radiating = 0;
     for (int count : elementRecordCounts)
         radiating += count > 0 ? 1 : 0;
@@ -305,7 +292,6 @@ bool QelPredictionWorkerThread::GatherObjectSources(QelObject *object, QelObject
         prediction->processorChannelResponses.resize(responsesMark);
         while (linkedChannelKeys.size() > keysMark)
             linkedChannelKeys.removeLast();
-        isSecondBeamLinked = false;
         return true;
     }
 
@@ -317,10 +303,8 @@ bool QelPredictionWorkerThread::GatherObjectSources(QelObject *object, QelObject
     const bool pointSource = kind == QEL_SPEAKER_POINT_SOURCE || kind == QEL_SPEAKER_N_POINT_SOURCE;
     int next = 0;
     for (int i = 0; i < elementRecordCounts.size(); ++i) {
-        if (isCancelled) {
-            isSecondBeamLinked = false;
+        if (isCancelled)
             return false;
-        }
         const int count = elementRecordCounts.at(i);
         if (count == 0)
             continue;
@@ -345,7 +329,6 @@ bool QelPredictionWorkerThread::GatherObjectSources(QelObject *object, QelObject
             speakerTransforms.push_back(source);
         }
     }
-    isSecondBeamLinked = false;
     return true;
 }
 

@@ -33,6 +33,12 @@ std::function<void(QelPredictionWorkerThread *, QelPredictionWorkerThread::RunPo
     return hook;
 }
 
+std::function<void(QelPredictionWorkerThread *)> &gatheringHook()
+{
+    static std::function<void(QelPredictionWorkerThread *)> hook;
+    return hook;
+}
+
 QString seconds(qint64 milliseconds)
 {
     return QStringLiteral("%1").arg(float(milliseconds) / 1000.0f, 0, 'g');
@@ -56,6 +62,11 @@ void QelPredictionWorkerThread::SetRunPointHook(
     const std::function<void(QelPredictionWorkerThread *, RunPoint)> &hook)
 {
     runPointHook() = hook;
+}
+
+void QelPredictionWorkerThread::SetGatheringHook(const std::function<void(QelPredictionWorkerThread *)> &hook)
+{
+    gatheringHook() = hook;
 }
 
 void QelPredictionWorkerThread::SetCurrentProject(QelProject *project)
@@ -108,8 +119,27 @@ void QelPredictionWorkerThread::ResetSources()
 bool QelPredictionWorkerThread::GatherRunInputs()
 {
     inputsGathered = false;
+    gatheringError.clear();
     isCancelled = false;
-    isSecondBeamLinked = false;
+    try {
+        return GatherInputs();
+    } catch (const std::exception &e) {
+        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::GatherRunInputs: ") +
+                               QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::GatherRunInputs"));
+    }
+    // A run started anyway reports the failure and ends; it never predicts
+    // from half-gathered inputs.
+    ResetSources();
+    micPositions.clear();
+    inputsGathered = false;
+    gatheringError = QStringLiteral("The prediction stopped because of an unexpected error. See the log for details.");
+    return false;
+}
+
+bool QelPredictionWorkerThread::GatherInputs()
+{
     ResetSources();
     micPositions.clear();
     settings = GatheredSettings();
@@ -128,6 +158,8 @@ bool QelPredictionWorkerThread::GatherRunInputs()
         found = FetchSelectedSpeakerData();
     if (!found)
         found = FetchSpeakerData();
+    if (const auto &hook = gatheringHook())
+        hook(this);
     if (!found) {
         // Nothing, or a cancel part-way: the run ends at once.
         ResetSources();
@@ -212,14 +244,8 @@ void QelPredictionWorkerThread::PredictionThreadStart()
     } catch (...) {
         log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::PredictionThreadStart"));
     }
-    if (!finishedEmitted) {
-        // Only an exception leaves the run without its end.
-        delete QelPredictionProgressUpdater::instance;
-        QelPredictionProgressUpdater::instance = nullptr;
-        QelPredictionProgressUpdater::predictorThread = nullptr;
-        FinishRun(QStringLiteral("The prediction stopped because of an unexpected error. See the log for details."),
-                  true);
-    }
+    // Only an exception leaves the run without its end.
+    FinishRun(QStringLiteral("The prediction stopped because of an unexpected error. See the log for details."), true);
 }
 
 bool QelPredictionWorkerThread::CancelledAt(RunPoint point)
@@ -248,10 +274,18 @@ void QelPredictionWorkerThread::FinishRun(const QString &message, bool clearSurf
     if (finishedEmitted)
         return;
     finishedEmitted = true;
+    // The progress relay points at this worker only while it runs.
+    if (QelPredictionProgressUpdater::predictorThread.load() == this) {
+        delete QelPredictionProgressUpdater::instance;
+        QelPredictionProgressUpdater::instance = nullptr;
+        QelPredictionProgressUpdater::predictorThread = nullptr;
+    }
+    elapsedTimer.invalidate();
     if (!message.isEmpty())
         emit ErrorMessage(message);
     if (clearSurfaces)
         ClearDriverSurfaces();
+    log(QEL_LOG_DEBUG, QStringLiteral("End <- PredictionThreadStart"));
     emit Finished();
 }
 
@@ -261,22 +295,16 @@ void QelPredictionWorkerThread::Run()
     if (!QelPredictionProgressUpdater::instance)
         QelPredictionProgressUpdater::instance = new QelPredictionProgressUpdater;
     QelPredictionProgressUpdater::predictorThread = this;
-    isSecondBeamLinked = false;
     elapsedTimer.start();
 
     if (!inputsGathered || !prediction) {
-        log(QEL_LOG_ERROR, QStringLiteral("Prediction: the run was started without its inputs; nothing predicted"));
-        FinishRun(QString(), false);
-        elapsedTimer.invalidate();
-        return;
+        if (gatheringError.isEmpty())
+            log(QEL_LOG_ERROR, QStringLiteral("Prediction: the run was started without its inputs; nothing predicted"));
+        return FinishRun(gatheringError, false);
     }
     // Nothing to predict (or cancelled while gathering).
-    if (speakerPositions.isEmpty()) {
-        FinishRun(QString(), false);
-        elapsedTimer.invalidate();
-        log(QEL_LOG_DEBUG, QStringLiteral("End <- PredictionThreadStart"));
-        return;
-    }
+    if (speakerPositions.isEmpty())
+        return FinishRun(QString(), false);
     if (CancelledAt(AfterGathering))
         return FinishRun(QString(), true);
 
@@ -325,28 +353,19 @@ void QelPredictionWorkerThread::Run()
         return FinishRun(QString(), true);
 
     const qint64 t0 = elapsedTimer.elapsed();
-    if (!QelPredictionProgressUpdater::instance)
-        QelPredictionProgressUpdater::instance = new QelPredictionProgressUpdater;
     QString error;
     bool predicted = prediction->Predict(&QelPredictionProgressUpdater::ProgressCallback,
                                          isPressureMapPredictionRequired, &error);
     elapsedText = seconds(elapsedTimer.elapsed() - t0);
     log(QEL_LOG_DEBUG, QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + elapsedText +
                            QStringLiteral("s"));
-    delete QelPredictionProgressUpdater::instance;
-    QelPredictionProgressUpdater::instance = nullptr;
-    QelPredictionProgressUpdater::predictorThread = nullptr;
 
     // A cancel the driver did not see still ends the run as cancelled.
     if (predicted && isCancelled) {
         predicted = false;
         error.clear();
     }
-    if (predicted) {
-        FinishRun(QString(), false);
-        elapsedTimer.invalidate();
-        log(QEL_LOG_DEBUG, QStringLiteral("End <- PredictionThreadStart"));
-        return;
-    }
+    if (predicted)
+        return FinishRun(QString(), false);
     FinishRun(isCancelled ? QString() : error, true);
 }

@@ -143,6 +143,9 @@ public:
     // Tests: called at every run point before the cancel is looked at (on the
     // worker's thread); may stop the run or throw. Empty: nothing is called.
     static void SetRunPointHook(const std::function<void(QelPredictionWorkerThread *, RunPoint)> &hook);
+    // Tests: called in GatherRunInputs after the source walk (on the calling
+    // thread); may stop the gathering or throw. Empty: nothing is called.
+    static void SetGatheringHook(const std::function<void(QelPredictionWorkerThread *)> &hook);
 
     // False while a background mesh thread exists; a run then waits.
     static std::atomic<bool> workerThreadUnblock;
@@ -175,12 +178,14 @@ private:
     };
 
     void Run();
+    // GatherRunInputs without its exception guard.
+    bool GatherInputs();
     // The gathered selected plane's pose; false (logged, pose the identity) without one.
     bool SelectedGroundPlanePose(vtkTransform *pose) const;
     // True when the run is to stop at this point.
     bool CancelledAt(RunPoint point);
-    // Ends the run once: the message (when any), the surfaces cleared when
-    // asked, then Finished.
+    // Ends the run once, on every path: the progress relay released, the
+    // message (when any), the surfaces cleared when asked, then Finished.
     void FinishRun(const QString &message, bool clearSurfaces);
     void ClearDriverSurfaces();
     void ResetSources();
@@ -206,13 +211,14 @@ private:
     bool isPressureMapPredictionRequired = true;
     QelProject *currentProject = nullptr;
     std::atomic<bool> isCancelled{false};
-    bool isSecondBeamLinked = false;
 
     // The driver the run feeds, resolved while gathering.
     QelPrediction *prediction = nullptr;
     GatheredSettings settings;
     QVector<int> elementRecordCounts;
     bool inputsGathered = false;
+    // Reported by a run started after the gathering failed.
+    QString gatheringError;
     // speakerTransforms belong to the driver once handed over.
     bool transformsHandedOver = false;
     // A run is begun once; later triggers of the slot are ignored.

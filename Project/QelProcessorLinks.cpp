@@ -1,5 +1,7 @@
 #include "Project/QelProcessorLinks.h"
 
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProject.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
@@ -21,6 +23,12 @@ bool QelProcessorLinks::IsRiggingFrame(const QString &model)
 {
     const QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
     return constraints && constraints->isGridModel();
+}
+
+QelOutputChannel *QelProcessorLinks::OutputOf(const QelDeviceConfigurationSettings *processor, const QString &label)
+{
+    const QelOutputProcessingItem *outputs = processor ? processor->getOutputProcessing() : nullptr;
+    return outputs ? outputs->GetChannelByName(label) : nullptr;
 }
 
 QList<QelSystemLoudSpeakerElement *> QelProcessorLinks::LinkCabinets(const QelSystemLoudSpeakerArray *array,

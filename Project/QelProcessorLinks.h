@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+class QelDeviceConfigurationSettings;
+class QelOutputChannel;
 class QelProject;
 class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
@@ -32,6 +34,10 @@ public:
     // A model the rig registry knows as a rigging frame; a model it does not
     // know is no frame.
     static bool IsRiggingFrame(const QString &model);
+    // The processor's output of that label ("Single Beam", "Upper Beam" and
+    // "Lower Beam" name the beam outputs); null when the processor or the
+    // output is missing.
+    static QelOutputChannel *OutputOf(const QelDeviceConfigurationSettings *processor, const QString &label);
     // The cabinets whose processor links count, in order: every cabinet but a
     // flown array's first when that one is a rigging frame. Null entries are
     // left out.

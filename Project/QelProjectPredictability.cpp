@@ -11,7 +11,6 @@
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
-#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProcessorLinks.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -21,13 +20,6 @@
 #include <QSet>
 
 namespace {
-
-// The processor's output of that label; null when the processor has none (D28).
-QelOutputChannel *OutputOf(const QelDeviceConfigurationSettings *processor, const QString &label)
-{
-    const QelOutputProcessingItem *outputs = processor ? processor->getOutputProcessing() : nullptr;
-    return outputs ? outputs->GetChannelByName(label) : nullptr;
-}
 
 bool IsUnmuted(const QelOutputChannel *output)
 {
@@ -47,9 +39,9 @@ bool DirectBeamHeard(const QelDeviceConfigurationSettings *processor)
     if (beam && beam->getIsMuted())
         return false;
     if (beam && beam->getBeamType() != QEL_BEAM_TYPE_SINGLE)
-        return IsUnmuted(OutputOf(processor, QStringLiteral("Upper Beam")))
-               || IsUnmuted(OutputOf(processor, QStringLiteral("Lower Beam")));
-    return IsUnmuted(OutputOf(processor, QStringLiteral("Single Beam")));
+        return IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Upper Beam")))
+               || IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Lower Beam")));
+    return IsUnmuted(QelProcessorLinks::OutputOf(processor, QStringLiteral("Single Beam")));
 }
 
 // The prediction planes: faces to predict at on venue objects of shown layers
@@ -85,7 +77,7 @@ bool QelProject::ChannelMute(const QList<QelSystemLoudSpeakerElement *> &cabinet
         if (!cabinet || !cabinet->IsLinked() || QelProcessorLinks::IsRiggingFrame(cabinet->getModel()))
             continue;
         const QelDeviceConfigurationSettings *processor = GetProcessorByName(cabinet->getProcessorName());
-        if (IsUnmuted(OutputOf(processor, cabinet->getOutputChannel())))
+        if (IsUnmuted(QelProcessorLinks::OutputOf(processor, cabinet->getOutputChannel())))
             return false;
     }
     return true;

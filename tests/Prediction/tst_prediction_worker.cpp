@@ -1,34 +1,43 @@
 // The prediction worker: the sources, transforms and processor-channel records
 // it gathers from small projects (grids, groups, hidden layers, clipboard
 // copies, split beams, "Direct", empty links, missing channels, unknown models,
-// delays in feet), a run on its own thread played as the main window plays it
-// (queued signals, cancels at every run point, exceptions, the waiting start),
+// delays in feet, columns through another processor's output), a run on its
+// own thread played as the main window plays it (queued signals, a run that
+// succeeds, cancels at every run point and after the driver's last poll,
+// exceptions while gathering and while running, the waiting start),
 // and the ground-plane mirror sources against reflections worked out by hand.
 #include "Application/QelConstants.h"
 #include "Application/QelMathUtils.h"
+#include "Application/QelUISettings.h"
 #include "Graphics/QelFrontRearCenter.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
+#include "Prediction/QelPredictionProgressUpdater.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Processor/QelBeamControlSettings.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
+#include "Project/QelProcessorLinks.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductNames.h"
+#include "PredictionRigFixture.h"
+#include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <vtkMatrix4x4.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkTransform.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -330,6 +339,7 @@ private slots:
     void cleanup()
     {
         QelPredictionWorkerThread::SetRunPointHook({});
+        QelPredictionWorkerThread::SetGatheringHook({});
         QelPredictionWorkerThread::workerThreadUnblock = true;
         QelCalculation::DeleteCalculationInstance();
     }
@@ -341,6 +351,8 @@ private slots:
     void storedCursorsStayPut();
     void columnsOnSplitBeamsShareTheirChannels();
     void splitBeamOfOneElementPairsPerElement();
+    void columnThroughAnotherProcessorsOutput_data();
+    void columnThroughAnotherProcessorsOutput();
     void microphonePositions();
     void runHandsOverWhatWasGathered();
     void cancelAtEveryRunPoint_data();
@@ -348,6 +360,9 @@ private slots:
     void exceptionAtEveryRunPoint_data();
     void exceptionAtEveryRunPoint();
     void nothingToPredictEndsQuietly();
+    void exceptionWhileGatheringEndsTheRun();
+    void runThatSucceedsKeepsItsSurfaces();
+    void cancelAfterTheDriversLastPollEndsAsCancelled();
     void waitsForTheMeshThread();
     void groundPlanePose_data();
     void groundPlanePose();
@@ -602,6 +617,81 @@ void TestPredictionWorker::splitBeamOfOneElementPairsPerElement()
     QCOMPARE(driver->processorChannelDetails.at(3).responseIndex, 0);
 }
 
+void TestPredictionWorker::columnThroughAnotherProcessorsOutput_data()
+{
+    QTest::addColumn<int>("beams");
+    QTest::newRow("single beam") << int(QEL_BEAM_TYPE_SINGLE);
+    QTest::newRow("split beams") << int(QEL_BEAM_TYPE_TOP_SPLIT);
+}
+
+// Columns of two column systems fed through one output of another processor,
+// each also passing the beams of the processor named as its system, and a
+// plain cabinet on the same output: each column system's product is its own
+// channel, shared by its elements; the plain cabinet keeps the output's own.
+void TestPredictionWorker::columnThroughAnotherProcessorsOutput()
+{
+    QFETCH(int, beams);
+    const bool split = beams != QEL_BEAM_TYPE_SINGLE;
+    Rig rig;
+    QVERIFY(!rig.column.isEmpty());
+    AddProcessor(rig.project, QStringLiteral("Amp 1"), {{QStringLiteral("Out 1"), -4.0f, 2.0f}});
+    // The beam processors: outputs 1-3 are the single, upper and lower beams.
+    const QList<Output> beamOutputs{{QStringLiteral("Output Channel 1")}, {QStringLiteral("Output Channel 2")},
+                                    {QStringLiteral("Output Channel 3")}};
+    AddProcessor(rig.project, QStringLiteral("Column 1"), beamOutputs, QEL_BEAM_TYPE(beams), 10);
+    AddProcessor(rig.project, QStringLiteral("Column 2"), beamOutputs, QEL_BEAM_TYPE(beams), 20);
+    const QVector3D at1(0, 0, 3), at2(4, 0, 3), at3(8, 0, 6);
+    QelSystemObject *c1 = rig.AddArray(SystemKind::Column, QStringLiteral("Column 1"),
+                                       {{rig.column, "Amp 1", "Out 1"}, {rig.column, "Amp 1", "Out 1"}}, at1);
+    QelSystemObject *c2 =
+        rig.AddArray(SystemKind::Column, QStringLiteral("Column 2"), {{rig.column, "Amp 1", "Out 1"}}, at2);
+    QelSystemObject *plain =
+        rig.AddArray(SystemKind::Flown, QStringLiteral("Flown 1"), {{rig.box, "Amp 1", "Out 1"}}, at3);
+    rig.project->setPickedIdList({c1->GetObjectGUID(), c2->GetObjectGUID(), plain->GetObjectGUID()});
+    QelPredictionWorkerThread worker;
+    worker.SetCurrentProject(rig.project);
+    QVERIFY(worker.GatherRunInputs());
+
+    const int perColumn = split ? 2 : 1;
+    QCOMPARE(int(worker.GetSpeakerTransforms().size()), 3 * perColumn + 1);
+    // Source order: column 1's two elements, column 2's, the plain cabinet;
+    // with split beams each column element twice, the upper beam first.
+    // (Column element 1 is oriented as the column's first: placement is not
+    // what this case is about.)
+    int s = 0;
+    for (int k = 0; k < perColumn; ++k)
+        ExpectSource(worker.GetSpeakerPositions(), worker.GetSpeakerTransforms(), s++, at1, 0);
+    s += perColumn;
+    for (int k = 0; k < perColumn; ++k)
+        ExpectSource(worker.GetSpeakerPositions(), worker.GetSpeakerTransforms(), s++, at2, 0);
+    ExpectSource(worker.GetSpeakerPositions(), worker.GetSpeakerTransforms(), s++, at3, 0);
+
+    const QelPrediction *driver = rig.project->prediction;
+    QCOMPARE(driver->processorChannelDetails.size(), 3 * perColumn + 1);
+    // Every record carries the output's own settings, whatever the beams.
+    const QStringList systems{"Column 1", "Column 1", "Column 2"};
+    s = 0;
+    for (int element = 0; element < 3; ++element) {
+        const int firstIndex = element < 2 ? 0 : perColumn;
+        for (int k = 0; k < perColumn; ++k)
+            ExpectRecord(driver, s++, {"Amp 1", "Out 1", firstIndex + k, 2.0, -4.0, false, true, systems.at(element)});
+    }
+    ExpectRecord(driver, s, {"Amp 1", "Out 1", 2 * perColumn, 2.0, -4.0, false, true, "Flown 1"});
+    // One response per index: the output's times the beam's, per column system.
+    QCOMPARE(driver->processorChannelResponses.size(), 2 * perColumn + 1);
+    auto product = [](int beamOutput) {
+        Response r = OutputResponse(0);
+        const Response beam = OutputResponse(beamOutput);
+        for (int b = 0; b < r.size(); ++b)
+            r[b] *= beam[b];
+        return r;
+    };
+    const QList<int> beamOutputsUsed = split ? QList<int>{11, 12, 21, 22} : QList<int>{10, 20};
+    for (int i = 0; i < beamOutputsUsed.size(); ++i)
+        QCOMPARE(driver->processorChannelResponses.at(i).response, product(beamOutputsUsed.at(i)));
+    QCOMPARE(driver->processorChannelResponses.last().response, OutputResponse(0));
+}
+
 void TestPredictionWorker::microphonePositions()
 {
     Rig rig;
@@ -747,10 +837,25 @@ void TestPredictionWorker::exceptionAtEveryRunPoint()
     run.worker->SetCurrentProject(rig.project);
     run.worker->SetIsPressureMapPredictionRequired(true);
     QVERIFY(run.worker->GatherRunInputs());
+    // A surface meshed before the broken step must not outlive the run.
+    auto *surface = new QelListeningSurefaceData;
+    surface->polyData = vtkPolyData::New();
+    rig.project->prediction->AddListeningSurfaceData(surface);
+    LogTail log;
+    log.open();
+    // Without debug lines: what remains is written at level 0 or 1.
+    QelUISettings::GetInstance()->SetEnableDebugLogs(false);
     QVERIFY(run.RunToEnd());
     // Reported, then ended once.
     QCOMPARE(run.window.events, (QStringList{"Started", "ErrorMessage", "Finished"}));
     QVERIFY(!run.window.messages.value(0).isEmpty());
+    QCOMPARE(rig.project->prediction->GetNumberOfListeningSurfaces(), 0);
+    const QStringList lines = log.messages();
+    QVERIFY2(lines.contains(QStringLiteral("Exception occured in QelPredictionWorkerThread::PredictionThreadStart")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.contains(QStringLiteral("Prediction stopped: broken step")), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(!QelPredictionProgressUpdater::predictorThread.load());
+    QVERIFY(!QelPredictionProgressUpdater::instance);
 }
 
 void TestPredictionWorker::nothingToPredictEndsQuietly()
@@ -769,6 +874,117 @@ void TestPredictionWorker::nothingToPredictEndsQuietly()
         QVERIFY(bare.RunToEnd());
         QCOMPARE(bare.window.events, (QStringList{"Started", "Finished"}));
     }
+}
+
+void TestPredictionWorker::exceptionWhileGatheringEndsTheRun()
+{
+    Rig rig;
+    rig.AddLinkedFlown();
+    QelPredictionWorkerThread::SetGatheringHook(
+        [](QelPredictionWorkerThread *) { throw std::runtime_error("broken gathering"); });
+    ThreadRun run;
+    run.worker->SetCurrentProject(rig.project);
+    LogTail log;
+    log.open();
+    QelUISettings::GetInstance()->SetEnableDebugLogs(false);
+    // Caught where it happened: the caller gets false, not the exception.
+    QVERIFY(!run.worker->GatherRunInputs());
+    QVERIFY(run.worker->GetSpeakerPositions().isEmpty());
+    QVERIFY(run.worker->GetSpeakerTransforms().empty());
+    const QStringList lines = log.messages();
+    QVERIFY2(lines.contains(QStringLiteral(
+                 "Exception occured in QelPredictionWorkerThread::GatherRunInputs: broken gathering")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    // A run started anyway reports it and ends once.
+    QVERIFY(run.RunToEnd());
+    QCOMPARE(run.window.events, (QStringList{"Started", "ErrorMessage", "Finished"}));
+    QVERIFY(!run.window.messages.value(0).isEmpty());
+}
+
+namespace {
+
+// Directivity files of the product line's first two models, in the
+// development data folder, for the runs whose driver is to succeed.
+struct InstalledModels {
+    rig::Models models = rig::productModels();
+    QString folder = rig::installModels(models);
+    ~InstalledModels()
+    {
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+    }
+};
+
+vtkPolyData *ListeningPoints()
+{
+    vtkPolyData *poly = vtkPolyData::New();
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(6, 0, 0);
+    points->InsertNextPoint(6, 3, 0);
+    points->InsertNextPoint(9, -2, 1);
+    poly->SetPoints(points);
+    return poly;
+}
+
+} // namespace
+
+void TestPredictionWorker::runThatSucceedsKeepsItsSurfaces()
+{
+    InstalledModels installed;
+    QVERIFY(!installed.folder.isEmpty());
+    const QString model = installed.models.name[0];
+    QVERIFY(!QelProcessorLinks::IsRiggingFrame(model));
+    Rig rig;
+    AddProcessor(rig.project, QStringLiteral("Amp 1"), {{QStringLiteral("Out 1")}});
+    rig.AddArray(SystemKind::Flown, QStringLiteral("Flown 1"), {{model, "Amp 1", "Out 1"}}, QVector3D(0, 0, 4));
+    ThreadRun run;
+    run.worker->SetCurrentProject(rig.project);
+    run.worker->SetIsPressureMapPredictionRequired(false);
+    QVERIFY(run.worker->GatherRunInputs());
+    auto *surface = new QelListeningSurefaceData;
+    surface->polyData = ListeningPoints();
+    rig.project->prediction->AddListeningSurfaceData(surface);
+    QVERIFY(run.RunToEnd());
+    QCOMPARE(run.window.events, (QStringList{"Started", "Finished"}));
+    QVERIFY(run.window.messages.isEmpty());
+    QVERIFY(rig.project->prediction->isFrequencyResponseCalculated);
+    // A microphone-only run leaves the surfaces of the last map alone.
+    QCOMPARE(rig.project->prediction->GetNumberOfListeningSurfaces(), 1);
+    QCOMPARE(rig.project->prediction->GetListeningSurfaceData(0), surface);
+    // The progress relay is let go at the end.
+    QVERIFY(!QelPredictionProgressUpdater::predictorThread.load());
+    QVERIFY(!QelPredictionProgressUpdater::instance);
+}
+
+void TestPredictionWorker::cancelAfterTheDriversLastPollEndsAsCancelled()
+{
+    InstalledModels installed;
+    QVERIFY(!installed.folder.isEmpty());
+    Rig rig;
+    AddProcessor(rig.project, QStringLiteral("Amp 1"), {{QStringLiteral("Out 1")}});
+    rig.AddArray(SystemKind::Flown, QStringLiteral("Flown 1"), {{installed.models.name[0], "Amp 1", "Out 1"}},
+                 QVector3D(0, 0, 4));
+    ThreadRun run;
+    run.worker->SetCurrentProject(rig.project);
+    run.worker->SetIsPressureMapPredictionRequired(true);
+    QVERIFY(run.worker->GatherRunInputs());
+    auto *surface = new QelListeningSurefaceData;
+    surface->polyData = ListeningPoints();
+    rig.project->prediction->AddListeningSurfaceData(surface);
+    // The map's last progress comes after its last look at the cancel: the
+    // driver finishes, the run must still end as cancelled.
+    QelPredictionWorkerThread *worker = run.worker;
+    QObject::connect(
+        worker, &QelPredictionWorkerThread::Progress, worker,
+        [worker](double value, const QString &) {
+            if (value >= 100.0)
+                worker->Stop();
+        },
+        Qt::DirectConnection);
+    QVERIFY(run.RunToEnd());
+    QVERIFY(rig.project->prediction->isPressureMapCalculated);
+    QCOMPARE(run.window.events, (QStringList{"Started", "Finished"}));
+    QCOMPARE(rig.project->prediction->GetNumberOfListeningSurfaces(), 0);
 }
 
 void TestPredictionWorker::waitsForTheMeshThread()
