@@ -16,6 +16,8 @@
 #include <vtkActor.h>
 #include <vtkProperty.h>
 
+#include <cmath>
+
 namespace {
 
 void Log(QEL_LOG_LEVELS level, const QString &text)
@@ -472,8 +474,13 @@ void QelLayer::SetLayerColor(double red, double green, double blue, double alpha
 
 QColor QelLayer::EightBitColour(const double *rgba)
 {
-    return QColor(static_cast<int>(rgba[0] * 255), static_cast<int>(rgba[1] * 255), static_cast<int>(rgba[2] * 255),
-                  static_cast<int>(rgba[3] * 255));
+    const auto grid = [rgba](int i) { return static_cast<int>(ColourFraction(rgba[i]) * 255); };
+    return QColor(grid(0), grid(1), grid(2), grid(3));
+}
+
+double QelLayer::ColourFraction(double value)
+{
+    return std::isnan(value) ? 0.0 : std::fmin(1.0, std::fmax(0.0, value));
 }
 
 void QelLayer::SetLayerInactiveColor(double red, double green, double blue, double alpha)

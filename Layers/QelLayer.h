@@ -129,8 +129,13 @@ public:
 
     // The palette colour of an index (256 is the colour of every new layer).
     static void GetPaletteColour(int index, double *rgb);
-    // A colour (red, green, blue, alpha in 0..1) on the tree's 8-bit grid, truncated.
+    // A colour (red, green, blue, alpha in 0..1) on the tree's 8-bit grid,
+    // truncated; each component is held to 0..1 first (ColourFraction).
     static QColor EightBitColour(const double *rgba);
+    // A colour component held to 0..1, not a number as 0: colours come from
+    // project files, and the 8-bit grid's integer cast of a value far
+    // outside would be undefined.
+    static double ColourFraction(double value);
 
     // True while the layer is shown; read directly by the scene objects.
     bool visible = true;

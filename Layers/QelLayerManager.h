@@ -150,10 +150,18 @@ public:
     void setDXFSublayerList(QelDXFLayerList *list);
     QelSKPLayerList *getSKPSublayerList() const { return skpSublayers; }
     void setSKPSublayerList(QelSKPLayerList *list);
+    // The layer holding the drawing whose list the manager keeps; null
+    // without a list or when the list's drawing is not known (a list set
+    // from outside).
+    QelLayer *GetDXFSublayerLayer() const;
+    QelLayer *GetSKPSublayerLayer() const;
     // Apply the sublayer states saved with a project to the restored drawing
-    // (a name the saved map lacks counts as hidden and unlocked). A
-    // saved lock reaches only the list; a saved visibility also the row and
-    // the drawing's actors. No message, nothing recorded for undo.
+    // (a name the saved map lacks counts as hidden and unlocked), through the
+    // layer holding the list's drawing; the layer named is taken only for a
+    // list whose drawing is not known. Without such a layer nothing changes,
+    // so that the list never says what the drawing does not show. A saved
+    // lock reaches only the list; a saved visibility also the row and the
+    // drawing's actors. No message, nothing recorded for undo.
     void UpdateDXFSubLayer(const QString &layerName, QelDXFLayerList saved);
     void UpdateSKPSubLayer(const QString &layerName, QelSKPLayerList saved);
     // The first layer in order holding a DXF drawing (SketchUp model): its
@@ -203,7 +211,8 @@ private:
     void KeepSublayerList(QelDXFLayerList *list, const QelObject *owner);
     void KeepSublayerList(QelSKPLayerList *list, const QelObject *owner);
     template <class List>
-    void ApplySavedSublayers(const QString &layerName, List *current, List &saved);
+    void ApplySavedSublayers(QelLayer *layer, List *current, List &saved);
+    QelLayer *SublayerLayer(const QString &layerName, const QelObject *owner) const;
     // A removed layer takes the sublayer list of its drawing with it.
     void ForgetSublayerListsOf(const QelLayer *layer);
 

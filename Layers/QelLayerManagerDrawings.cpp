@@ -174,22 +174,36 @@ void QelLayerManager::ForgetSublayerListsOf(const QelLayer *layer)
 
 // ---------------------------------------------------------------- restoring
 
+QelLayer *QelLayerManager::GetDXFSublayerLayer() const
+{
+    return dxfSublayers && dxfSublayerOwner ? dxfSublayerOwner->GetLayer() : nullptr;
+}
+
+QelLayer *QelLayerManager::GetSKPSublayerLayer() const
+{
+    return skpSublayers && skpSublayerOwner ? skpSublayerOwner->GetLayer() : nullptr;
+}
+
+QelLayer *QelLayerManager::SublayerLayer(const QString &layerName, const QelObject *owner) const
+{
+    return owner ? owner->GetLayer() : GetLayerWithName(layerName.toStdString());
+}
+
 void QelLayerManager::UpdateDXFSubLayer(const QString &layerName, QelDXFLayerList saved)
 {
-    ApplySavedSublayers(layerName, dxfSublayers, saved);
+    ApplySavedSublayers(SublayerLayer(layerName, dxfSublayerOwner), dxfSublayers, saved);
 }
 
 void QelLayerManager::UpdateSKPSubLayer(const QString &layerName, QelSKPLayerList saved)
 {
-    ApplySavedSublayers(layerName, skpSublayers, saved);
+    ApplySavedSublayers(SublayerLayer(layerName, skpSublayerOwner), skpSublayers, saved);
 }
 
 template <class List>
-void QelLayerManager::ApplySavedSublayers(const QString &layerName, List *current, List &saved)
+void QelLayerManager::ApplySavedSublayers(QelLayer *layer, List *current, List &saved)
 {
-    if (!current || current->empty())
+    if (!layer || !current || current->empty())
         return;
-    QelLayer *layer = GetLayerWithName(layerName.toStdString());
     // The restore goes around the user's toggles: a sublayer locked in the
     // drawing still takes its saved visibility, no "Layer is locked" shows
     // while a project opens, and nothing is recorded for undo. A saved lock
@@ -199,8 +213,7 @@ void QelLayerManager::ApplySavedSublayers(const QString &layerName, List *curren
         const auto &state = saved[entry.first];
         entry.second.locked = state.locked;
         if (state.visible != entry.second.visible) {
-            if (layer)
-                layer->RestoreSublayerVisibility(entry.first, state.visible);
+            layer->RestoreSublayerVisibility(entry.first, state.visible);
             entry.second.visible = state.visible;
         }
     }

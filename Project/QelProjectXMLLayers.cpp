@@ -9,14 +9,14 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
+#include "Project/QelSublayerBlock.h"
 #include "Project/QelXMLSection.h"
 
 #include <QColor>
 #include <QDomElement>
 #include <QDomNodeList>
+#include <QSet>
 #include <QXmlStreamWriter>
-
-#include <cmath>
 
 namespace {
 
@@ -27,27 +27,20 @@ const char *const COLOUR[4] = {"colorRed", "colorGreen", "colorBlue", "colorAlph
 const char *const INACTIVE_COLOUR[4] = {"colorRedInactive", "colorGreenInactive", "colorBlueInactive",
                                         "colorAlphaInactive"};
 
-// The element names of one drawing kind. The SketchUp block has no colour
-// code, and writes its file name after unit and switch.
+// The element names of one drawing kind. The SketchUp layer writes its file
+// name after unit and switch.
 struct DrawingNames {
     QelUnitType unitType;
     const char *word;
     const char *fileName;
     const char *units;
     const char *extents;
-    const char *block;
-    const char *entry;
-    const char *name;
-    const char *visibility;
-    const char *lock;
+    const QelSublayerBlock &sublayers;
 };
-const DrawingNames DXF_NAMES = {QEL_UNIT_DXF,           "DXF",        "dxfFileName",         "dxfUnits",
-                          "dxfExtentFlag",        "DXFSubLayers", "DXFSubLayer",       "dxfSublayerName",
-                          "dxfSublayerVisibility", "dxfSublayerLock"};
-const DrawingNames SKP_NAMES = {QEL_UNIT_SKP,           "SKP",        "skpFileName",         "skpUnits",
-                          "skpExtentFlag",        "SKPSubLayers", "SKPSubLayer",       "skpSublayerName",
-                          "skpSublayerVisibility", "skpSublayerLock"};
-const char *const COLOUR_CODE = "dxfColorCode";
+const DrawingNames DXF_NAMES = {QEL_UNIT_DXF, "DXF", "dxfFileName", "dxfUnits", "dxfExtentFlag",
+                                QelSublayerBlock::DXFLayer};
+const DrawingNames SKP_NAMES = {QEL_UNIT_SKP, "SKP", "skpFileName", "skpUnits", "skpExtentFlag",
+                                QelSublayerBlock::SKPLayer};
 
 QString name(const char *text)
 {
@@ -60,48 +53,10 @@ void writeColour(QXmlStreamWriter &xml, const char *const (&names)[4], const dou
         QelXMLSection::WriteReal(xml, name(names[i]), colour[i]);
 }
 
-// A colour component from a file lies in 0..1: the tree's colour is made
-// from it by a cast to an integer, which a value far outside (or not a
-// number) would make undefined.
-double component(const QelXMLSection &layer, const char *element)
-{
-    const double value = layer.Double(name(element));
-    return std::isnan(value) ? 0.0 : std::fmin(1.0, std::fmax(0.0, value));
-}
-
 void readColour(const QelXMLSection &layer, const char *const (&names)[4], double *colour)
 {
     for (int i = 0; i < 4; ++i)
-        colour[i] = component(layer, names[i]);
-}
-
-void writeSublayers(QXmlStreamWriter &xml, const QelDXFLayerList &list)
-{
-    xml.writeStartElement(name(DXF_NAMES.block));
-    QelXMLSection::WriteInteger(xml, QStringLiteral("NumberOfSublayers"), static_cast<int>(list.size()));
-    for (const auto &entry : list) {
-        xml.writeStartElement(name(DXF_NAMES.entry));
-        QelXMLSection::WriteText(xml, name(DXF_NAMES.name), QString::fromStdString(entry.first));
-        QelXMLSection::WriteSwitch(xml, name(DXF_NAMES.visibility), entry.second.visible);
-        QelXMLSection::WriteSwitch(xml, name(DXF_NAMES.lock), entry.second.locked);
-        QelXMLSection::WriteInteger(xml, name(COLOUR_CODE), entry.second.colourCode);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-}
-
-void writeSublayers(QXmlStreamWriter &xml, const QelSKPLayerList &list)
-{
-    xml.writeStartElement(name(SKP_NAMES.block));
-    QelXMLSection::WriteInteger(xml, QStringLiteral("NumberOfSublayers"), static_cast<int>(list.size()));
-    for (const auto &entry : list) {
-        xml.writeStartElement(name(SKP_NAMES.entry));
-        QelXMLSection::WriteText(xml, name(SKP_NAMES.name), QString::fromStdString(entry.first));
-        QelXMLSection::WriteSwitch(xml, name(SKP_NAMES.visibility), entry.second.visible);
-        QelXMLSection::WriteSwitch(xml, name(SKP_NAMES.lock), entry.second.locked);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
+        colour[i] = QelLayer::ColourFraction(layer.Double(name(names[i])));
 }
 
 void writeLayer(QelProject &project, QelLayer &layer, QXmlStreamWriter &xml)
@@ -125,7 +80,7 @@ void writeLayer(QelProject &project, QelLayer &layer, QXmlStreamWriter &xml)
         QelXMLSection::WriteText(xml, name(DXF_NAMES.units), QString::fromStdString(unit));
         QelXMLSection::WriteSwitch(xml, name(DXF_NAMES.extents), extents);
         if (const QelDXFLayerList *list = manager.getDXFSublayerList())
-            writeSublayers(xml, *list);
+            DXF_NAMES.sublayers.Write(xml, *list);
     }
     if (layer.HasSKPModel()) {
         project.GetSKPProperties(unit, extents);
@@ -133,7 +88,7 @@ void writeLayer(QelProject &project, QelLayer &layer, QXmlStreamWriter &xml)
         QelXMLSection::WriteSwitch(xml, name(SKP_NAMES.extents), extents);
         QelXMLSection::WriteText(xml, name(SKP_NAMES.fileName), project.skpFileName);
         if (const QelSKPLayerList *list = manager.getSKPSublayerList())
-            writeSublayers(xml, *list);
+            SKP_NAMES.sublayers.Write(xml, *list);
     }
     xml.writeEndElement();
 }
@@ -150,30 +105,6 @@ const DrawingNames *drawingKind(const QelXMLSection &layer, const QString &layer
     return nullptr;
 }
 
-// The states saved in a drawing layer's sublayer block: every sublayer
-// element below it, the first of a name winning. The block's count only
-// gates: none are taken when it is not above 0 (false).
-template <class List, class Fill>
-bool savedSublayers(const QelXMLSection &layer, const DrawingNames &kind, List &saved, Fill fill)
-{
-    const QelXMLSection block = layer.Child(name(kind.block));
-    if (block.Integer(QStringLiteral("NumberOfSublayers")) <= 0)
-        return false;
-    const QDomNodeList entries = block.Element().elementsByTagName(name(kind.entry));
-    for (int i = 0; i < entries.size(); ++i) {
-        const QelXMLSection entry(entries.at(i).toElement());
-        const std::string sublayer = entry.Text(name(kind.name)).toStdString();
-        if (saved.count(sublayer) != 0)
-            continue;
-        // A saved lock is not restored: sublayers come back unlocked.
-        auto &state = saved[sublayer];
-        state.visible = entry.Switch(name(kind.visibility));
-        state.locked = false;
-        fill(entry, state);
-    }
-    return true;
-}
-
 void notRebuilt(QStringList &unreadable, const QString &what)
 {
     const QString text = QStringLiteral("section \"layers\": ") + what;
@@ -188,7 +119,8 @@ void readPlainLayer(QelLayerManager &manager, const QelXMLSection &element, cons
     QelLayer *layer = manager.CreateNewLayer(result, false, false, element.Text(QStringLiteral("layerGUID")).toStdString(),
                                              std::string(), false);
     if (!layer || result != QEL_LAYER_DONE) {
-        notRebuilt(unreadable, QStringLiteral("layer \"%1\" could not be created").arg(layerName));
+        notRebuilt(unreadable,
+                   QStringLiteral("layer \"%1\" could not be created").arg(QelXMLSection::Printable(layerName)));
         return;
     }
     // A name another layer already bears leaves the generated one.
@@ -203,11 +135,27 @@ void readPlainLayer(QelLayerManager &manager, const QelXMLSection &element, cons
     layer->SetLayerInactiveColor(colour[0], colour[1], colour[2], colour[3]);
 }
 
+// The drawing files read so far in this open, by kind and name.
+using ReadDrawings = QSet<QString>;
+
 void readDrawingLayer(QelProject &project, const QelXMLSection &element, const QString &layerName,
-                      const DrawingNames &kind, QStringList &unreadable)
+                      const DrawingNames &kind, ReadDrawings &read, QStringList &unreadable)
 {
     QelLayerManager &manager = *project.layerManager;
     const bool skp = &kind == &SKP_NAMES;
+    const QString file = element.Text(name(kind.fileName));
+    // The project holds one drawing of each kind, and every layer of that
+    // kind names the same file: a file read once is not read again (each
+    // read makes a layer and holds the whole drawing).
+    const QString key = name(kind.word) + QLatin1Char('/') + file;
+    if (read.contains(key)) {
+        notRebuilt(unreadable, QStringLiteral("drawing layer \"%1\" was not rebuilt: its drawing \"%2\" was named "
+                                              "by an earlier layer")
+                                   .arg(QelXMLSection::Printable(layerName), QelXMLSection::Printable(file)));
+        return;
+    }
+    read.insert(key);
+
     const QString guid = element.Text(QStringLiteral("layerGUID"));
     const bool visible = element.Switch(QStringLiteral("visible"));
     const bool extents = element.Switch(name(kind.extents));
@@ -220,36 +168,33 @@ void readDrawingLayer(QelProject &project, const QelXMLSection &element, const Q
         project.SetDXFProperties(unit.toStdString(), extents);
 
     // The loader takes only a plain file name inside the working folder.
-    const QString file = element.Text(name(kind.fileName));
     const bool loaded = skp ? project.loadSKPModel(file, extents, layerName, guid)
                             : project.loadDXFModel(file, extents, layerName, guid);
-    if (!loaded) {
+    // The layer the loader made: it bears the stored name only when a GUID
+    // came with it, and names itself otherwise.
+    QelLayer *layer = !loaded ? nullptr : skp ? manager.GetSKPSublayerLayer() : manager.GetDXFSublayerLayer();
+    if (!layer) {
         notRebuilt(unreadable, QStringLiteral("drawing layer \"%1\" was not rebuilt: its drawing \"%2\" could not "
                                               "be loaded")
-                                   .arg(layerName, file));
+                                   .arg(QelXMLSection::Printable(layerName), QelXMLSection::Printable(file)));
         return;
     }
 
-    if (QelLayer *layer = manager.GetLayerWithName(layerName.toStdString())) {
-        // The layer's own visibility, drawing included, as the layer tree's
-        // toggle gives it; drawing layers always come back unlocked.
-        layer->SetLayerVisibility(visible, false, false, std::string());
-        layer->SetLockLayer(false);
-    }
+    // The layer's own visibility, drawing included, as the layer tree's
+    // toggle gives it; drawing layers always come back unlocked.
+    layer->SetLayerVisibility(visible, false, false, std::string());
+    layer->SetLockLayer(false);
 
     // The states go to the drawing just loaded, whose list the manager now holds.
+    const QString madeName = QString::fromStdString(layer->GetLayerName());
     if (skp) {
         QelSKPLayerList saved;
-        if (savedSublayers(element, kind, saved, [](const QelXMLSection &, QelSKPLayerAttributes &) {})
-            && manager.getSKPSublayerList())
-            manager.UpdateSKPSubLayer(layerName, saved);
+        if (kind.sublayers.Read(element, saved))
+            manager.UpdateSKPSubLayer(madeName, saved);
     } else {
         QelDXFLayerList saved;
-        const auto colourCode = [](const QelXMLSection &entry, QelDXFLayerAttributes &state) {
-            state.colourCode = entry.Integer(name(COLOUR_CODE));
-        };
-        if (savedSublayers(element, kind, saved, colourCode) && manager.getDXFSublayerList())
-            manager.UpdateDXFSubLayer(layerName, saved);
+        if (kind.sublayers.Read(element, saved))
+            manager.UpdateDXFSubLayer(madeName, saved);
     }
 }
 
@@ -276,11 +221,12 @@ void QelProjectXMLParser::ReadLayersSection(QelProject &project, const QDomEleme
         return;
     // Every "layer" below the section, at any depth, in document order.
     const QDomNodeList layers = section.Element().elementsByTagName(QStringLiteral("layer"));
+    ReadDrawings read;
     for (int i = 0; i < layers.size(); ++i) {
         const QelXMLSection element(layers.at(i).toElement());
         const QString layerName = element.Text(QStringLiteral("layerName"));
         if (const DrawingNames *kind = drawingKind(element, layerName))
-            readDrawingLayer(project, element, layerName, *kind, unreadable);
+            readDrawingLayer(project, element, layerName, *kind, read, unreadable);
         else
             readPlainLayer(*manager, element, layerName, unreadable);
     }

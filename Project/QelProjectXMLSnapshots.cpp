@@ -4,9 +4,11 @@
 #include "Project/QelProjectXMLParser.h"
 
 #include "Application/QelLogWriter.h"
+#include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Project/QelProject.h"
+#include "Project/QelSublayerBlock.h"
 #include "Project/QelXMLSection.h"
 
 #include <QDomDocument>
@@ -15,14 +17,11 @@
 #include <QHash>
 #include <QXmlStreamWriter>
 
-#include <cmath>
-
 namespace {
 
 const QString SECTION = QStringLiteral("layerSnapshots");
 const QString CURRENT = QStringLiteral("CurrentLayerSnapShotName");
 const QString SNAPSHOT = QStringLiteral("Snapshot");
-const QString COUNT = QStringLiteral("NumberOfSublayersSnapshot");
 
 // The indexed elements of one record, in the order they are written; each
 // name is followed directly by the record's index.
@@ -46,57 +45,10 @@ void writeRecord(QXmlStreamWriter &xml, const QelLayerSnapshot &record, int k)
     for (int i = 0; i < 4; ++i)
         QelXMLSection::WriteReal(xml, indexed(COLOUR[i], k), record.colour[i]);
 
-    if (record.name.contains(QLatin1String("DXF")) && !record.dxfSublayers.empty()) {
-        xml.writeStartElement(QStringLiteral("DXFSubLayersSnapshot"));
-        QelXMLSection::WriteInteger(xml, COUNT, static_cast<int>(record.dxfSublayers.size()));
-        for (const auto &entry : record.dxfSublayers) {
-            xml.writeStartElement(QStringLiteral("DXFSubLayerSnapshot"));
-            QelXMLSection::WriteText(xml, QStringLiteral("dxfSublayerName"), QString::fromStdString(entry.first));
-            QelXMLSection::WriteSwitch(xml, QStringLiteral("dxfSublayerVisibility"), entry.second.visible);
-            QelXMLSection::WriteSwitch(xml, QStringLiteral("dxfSublayerLock"), entry.second.locked);
-            QelXMLSection::WriteInteger(xml, QStringLiteral("dxfColorCode"), entry.second.colourCode);
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
-    if (record.name.contains(QLatin1String("SKP")) && !record.skpSublayers.empty()) {
-        xml.writeStartElement(QStringLiteral("SKPSubLayersSnapshot"));
-        QelXMLSection::WriteInteger(xml, COUNT, static_cast<int>(record.skpSublayers.size()));
-        for (const auto &entry : record.skpSublayers) {
-            xml.writeStartElement(QStringLiteral("SKPSubLayerSnapshot"));
-            QelXMLSection::WriteText(xml, QStringLiteral("skpSublayerName"), QString::fromStdString(entry.first));
-            QelXMLSection::WriteSwitch(xml, QStringLiteral("skpSublayerVisibility"), entry.second.visible);
-            QelXMLSection::WriteSwitch(xml, QStringLiteral("skpSublayerLock"), entry.second.locked);
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
-}
-
-// The sublayer states of a memory's first block of that kind: every state
-// element below it, the first of a name winning, each unlocked; none when
-// the block's count is not above 0. One block serves every record of the
-// memory whose name holds the kind's word.
-template <class List, class Fill>
-List savedSublayers(const QDomElement &snapshot, const QString &block, const QString &entry, const QString &nameElement,
-                    const QString &visibility, Fill fill)
-{
-    List saved;
-    const QelXMLSection states = QelXMLSection::Find(snapshot, block);
-    if (states.Integer(COUNT) <= 0)
-        return saved;
-    const QDomNodeList elements = states.Element().elementsByTagName(entry);
-    for (int i = 0; i < elements.size(); ++i) {
-        const QelXMLSection state(elements.at(i).toElement());
-        const std::string sublayer = state.Text(nameElement).toStdString();
-        if (saved.count(sublayer) != 0)
-            continue;
-        auto &attributes = saved[sublayer];
-        attributes.visible = state.Switch(visibility);
-        attributes.locked = false;
-        fill(state, attributes);
-    }
-    return saved;
+    if (record.name.contains(QLatin1String("DXF")) && !record.dxfSublayers.empty())
+        QelSublayerBlock::DXFMemory.Write(xml, record.dxfSublayers);
+    if (record.name.contains(QLatin1String("SKP")) && !record.skpSublayers.empty())
+        QelSublayerBlock::SKPMemory.Write(xml, record.skpSublayers);
 }
 
 // The children of a memory by name, the first of each name; the number of
@@ -116,16 +68,39 @@ struct Children {
     QString Text(const QString &name) const { return first.value(name).text(); }
 };
 
-double component(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || std::isnan(value))
-        return 0.0;
-    return std::fmin(1.0, std::fmax(0.0, value));
-}
+// How many sublayer states the memories of one open may copy in all. Every
+// record of a drawing layer takes its own copy of its memory's block, so a
+// small file of many records and one large block would otherwise make
+// records times states copies; a project's own memories stay far below.
+const long long SUBLAYER_STATE_BUDGET = 250000;
 
-void readSnapshot(QelLayerSnapshotManager &store, const QDomElement &snapshot, QStringList &unreadable)
+// The sublayer states of the open so far, and whether the budget ran out
+// (which is said once).
+struct StateBudget {
+    long long left = SUBLAYER_STATE_BUDGET;
+    bool spent = false;
+
+    // True when count more states may be copied (and they are counted).
+    bool Take(size_t count, QStringList &unreadable)
+    {
+        if (spent)
+            return false;
+        if (static_cast<long long>(count) <= left) {
+            left -= static_cast<long long>(count);
+            return true;
+        }
+        spent = true;
+        const QString text = QStringLiteral("section \"layerSnapshots\": more than %1 sublayer states in the layer "
+                                            "memories; the later records are read without them")
+                                 .arg(SUBLAYER_STATE_BUDGET);
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
+        unreadable << text;
+        return false;
+    }
+};
+
+void readSnapshot(QelLayerSnapshotManager &store, const QDomElement &snapshot, StateBudget &budget,
+                  QStringList &unreadable)
 {
     const Children children(snapshot);
     const QString name = children.Text(QStringLiteral("SnapshotName"));
@@ -147,42 +122,48 @@ void readSnapshot(QelLayerSnapshotManager &store, const QDomElement &snapshot, Q
         records = children.count;
     }
 
+    // One block of each kind serves every record of the memory whose name
+    // holds the kind's word; it is read when the first such record needs it.
+    const QelXMLSection memory(snapshot);
     bool dxfRead = false;
     bool skpRead = false;
     QelDXFLayerList dxf;
     QelSKPLayerList skp;
     for (int k = 0; k < records; ++k) {
         QelLayerSnapshot record;
-        record.name = children.Text(indexed(NAME, k));
         record.identity = children.Text(indexed(GUID, k));
+        // The first record of a GUID stays: a later one is not even copied.
+        const QelLayerMemory *held = store.GetCurrentSnapshot();
+        if (!held || held->count(record.identity) != 0)
+            continue;
+        record.name = children.Text(indexed(NAME, k));
         record.visible = children.Text(indexed(VISIBLE, k)).toUInt() != 0;
         record.locked = children.Text(indexed(LOCKED, k)).toUInt() != 0;
         for (int i = 0; i < 4; ++i)
-            record.colour[i] = component(children.Text(indexed(COLOUR[i], k)));
-        if (record.name.contains(QLatin1String("DXF"))) {
-            if (!dxfRead) {
-                dxf = savedSublayers<QelDXFLayerList>(
-                    snapshot, QStringLiteral("DXFSubLayersSnapshot"), QStringLiteral("DXFSubLayerSnapshot"),
-                    QStringLiteral("dxfSublayerName"), QStringLiteral("dxfSublayerVisibility"),
-                    [](const QelXMLSection &state, QelDXFLayerAttributes &attributes) {
-                        attributes.colourCode = state.Integer(QStringLiteral("dxfColorCode"));
-                    });
-                dxfRead = true;
-            }
-            record.dxfSublayers = dxf;
+            record.colour[i] = QelLayer::ColourFraction(QelXMLSection::RealOf(children.Text(indexed(COLOUR[i], k))));
+        const bool withDXF = record.name.contains(QLatin1String("DXF"));
+        const bool withSKP = record.name.contains(QLatin1String("SKP"));
+        if (withDXF && !dxfRead) {
+            QelSublayerBlock::DXFMemory.Read(memory, dxf);
+            dxfRead = true;
         }
-        if (record.name.contains(QLatin1String("SKP"))) {
-            if (!skpRead) {
-                skp = savedSublayers<QelSKPLayerList>(
-                    snapshot, QStringLiteral("SKPSubLayersSnapshot"), QStringLiteral("SKPSubLayerSnapshot"),
-                    QStringLiteral("skpSublayerName"), QStringLiteral("skpSublayerVisibility"),
-                    [](const QelXMLSection &, QelSKPLayerAttributes &) {});
-                skpRead = true;
-            }
-            record.skpSublayers = skp;
+        if (withSKP && !skpRead) {
+            QelSublayerBlock::SKPMemory.Read(memory, skp);
+            skpRead = true;
         }
-        // The first record of a GUID stays.
+        // The store copies the states it keeps; the record lends it the
+        // memory's blocks (a swap, no copy) within the budget.
+        const bool lendDXF = withDXF && !dxf.empty() && budget.Take(dxf.size(), unreadable);
+        const bool lendSKP = withSKP && !skp.empty() && budget.Take(skp.size(), unreadable);
+        if (lendDXF)
+            record.dxfSublayers.swap(dxf);
+        if (lendSKP)
+            record.skpSublayers.swap(skp);
         store.CreateSnapshotFromData(record);
+        if (lendDXF)
+            record.dxfSublayers.swap(dxf);
+        if (lendSKP)
+            record.skpSublayers.swap(skp);
     }
 }
 
@@ -223,8 +204,9 @@ void QelProjectXMLParser::ReadLayerSnapshotsSection(QelProject &project, const Q
     QelLayerSnapshotManager &store = *project.layerManager->GetLayerSnapshotManager();
     // Every "Snapshot" of the document, wherever it stands.
     const QDomNodeList snapshots = document.elementsByTagName(SNAPSHOT);
+    StateBudget budget;
     for (int i = 0; i < snapshots.size(); ++i)
-        readSnapshot(store, snapshots.at(i).toElement(), unreadable);
+        readSnapshot(store, snapshots.at(i).toElement(), budget, unreadable);
     // A name that matches no memory leaves none current.
     store.SetCurrentSnapshot(QelXMLSection::Find(root, SECTION).Text(CURRENT));
 }

@@ -52,6 +52,7 @@ private slots:
     void restoredStatesNeverWarnAndLocksReachOnlyTheList_data();
     void restoredStatesNeverWarnAndLocksReachOnlyTheList();
     void restoreWithoutListChangesNothing();
+    void restoreReachesTheLayerOfTheListsDrawing();
     void referenceDrawingQueries();
     void removedDrawingLayerTakesItsListAlong();
     void twoDrawingsOnOneLayerFlipTheRowOnce();
@@ -317,6 +318,39 @@ void TestDrawingLayers::restoreWithoutListChangesNothing()
     manager->UpdateDXFSubLayer(QStringLiteral("Layer 1 (DXF)"), saved);
     QVERIFY(drawing->dxfLayers.empty());
     QVERIFY(drawing->calls.empty());
+}
+
+void TestDrawingLayers::restoreReachesTheLayerOfTheListsDrawing()
+{
+    // The name handed over is not the drawing layer's (a layer restored
+    // without a GUID names itself): the states still reach list, row and
+    // drawing together.
+    auto *drawing = new TestDrawing(QEL_DXF_MODEL);
+    drawing->AddLayers({"a", "b"});
+    QelLayer *layer = Place(drawing, false);
+    QVERIFY(layer);
+    QCOMPARE(manager->GetDXFSublayerLayer(), layer);
+    QVERIFY(!manager->GetSKPSublayerLayer());
+    QelDXFLayerList saved;
+    saved["a"].visible = true;
+    manager->UpdateDXFSubLayer(QStringLiteral("Stage plan (DXF)"), saved);
+    QVERIFY(drawing->dxfLayers["a"].visible);
+    QVERIFY(!drawing->dxfLayers["b"].visible);
+    QCOMPARE(drawing->calls.size(), size_t(1));
+    QCOMPARE(drawing->calls.front().sublayer, std::string("b"));
+    QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+    QCOMPARE(row->childCount(), 2);
+    QCOMPARE(row->child(1)->text(0), QStringLiteral("b"));
+    QVERIFY(!row->child(1)->data(2, Qt::UserRole).toBool());
+
+    // A list from outside with a name no layer bears: the list stays as it
+    // is, as nothing could show the states.
+    QelDXFLayerList outside;
+    outside["c"].visible = true;
+    manager->setDXFSublayerList(&outside);
+    QVERIFY(!manager->GetDXFSublayerLayer());
+    manager->UpdateDXFSubLayer(QStringLiteral("Nowhere"), QelDXFLayerList());
+    QVERIFY(outside["c"].visible);
 }
 
 void TestDrawingLayers::referenceDrawingQueries()

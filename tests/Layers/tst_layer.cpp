@@ -6,10 +6,13 @@
 #include "Layers/QelLayerManager.h"
 #include "LayerTestObjects.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <vtkProperty.h>
+
+#include <cmath>
 
 class TestLayer : public QObject
 {
@@ -65,6 +68,13 @@ void TestLayer::colours()
     layer.SetColourIndex(253);
     QCOMPARE(layer.GetLayerColor()[0], 0.732);
     QCOMPARE(layer.GetLayerInactiveColor()[0], 0.2);
+
+    // The tree's 8-bit colour truncates, and holds a component outside 0..1
+    // (or not a number) to the range instead of casting it.
+    const double inside[4] = {0.5, 0.25, 1, 0.999};
+    QCOMPARE(QelLayer::EightBitColour(inside), QColor(127, 63, 255, 254));
+    const double outside[4] = {7, -3, std::nan(""), 1e300};
+    QCOMPARE(QelLayer::EightBitColour(outside), QColor(255, 0, 0, 255));
 }
 
 void TestLayer::objectsOwnedAndUnique()

@@ -313,11 +313,18 @@ private slots:
         BuildGoldenProject();
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("project.xml"));
-        // The drawing properties move the manager's stored cursor; the walk
-        // must not lose its place.
+        // The stored cursor, which other walkers share, is left inside the
+        // order: the writer restarts it and walks by the layers' own order
+        // numbers, so it stays on the first layer. A writer that stepped the
+        // stored cursor would leave it past the last.
         Manager()->GetFirstLayer();
+        Manager()->GetNextLayer();
+        Manager()->GetNextLayer();
         QVERIFY(QelProjectXMLParser().SaveXMLFile(*f->project, file));
         QCOMPARE(Cut(ArchiveFixture::ReadAll(file)), golden("layers-sections.xml"));
+        QelLayer *next = Manager()->GetNextLayer();
+        QVERIFY(next);
+        QCOMPARE(next->GetLayerName(), std::string("Stage & Pit"));
     }
 
     void goldenSectionsReadIntoLayersAndMemories()
@@ -382,6 +389,8 @@ private slots:
     void extentsSwitch();
     void memoryRules_data();
     void memoryRules();
+    void sublayerStateBudget_data();
+    void sublayerStateBudget();
     void plainLayerIdentities();
     void saveAndReopen();
     void lostDrawingIsNamedInTheOpen();
@@ -469,12 +478,24 @@ void TestLayersPart::layerRules_data()
                        "  DXF Off=hidden unlocked", "  DXF Plain=hidden unlocked", "  DXF Walls=shown unlocked",
                        "current Hall (DXF)", "files hall.dxf|before.skp units Centimeters|Meters"}
         << 0;
-    QTest::newRow("without a GUID the drawing comes as a fresh import")
-        << Layer("Hall (DXF)", QByteArray(), Dxf("hall.dxf"), hidden)
-        << QStringList{"Layer 0 (DXF)|shown unlocked|DXF drawn", "  DXF Inner Space=shown unlocked",
-                       "  DXF Off=hidden unlocked", "  DXF Plain=shown unlocked", "  DXF Walls=shown unlocked",
+    // The loader names a layer without a GUID itself: visibility and
+    // sublayer states still reach the layer it made.
+    QTest::newRow("without a GUID the drawing comes under a new name, with its states")
+        << Layer("Hall (DXF)", QByteArray(),
+                 Dxf("hall.dxf", DxfBlock("2", DxfSublayer("Walls", "false") + DxfSublayer("Off", "true")
+                                                   + DxfSublayer("Plain", "true"))),
+                 hidden)
+        << QStringList{"Layer 0 (DXF)|hidden unlocked|DXF not drawn", "  DXF Inner Space=hidden unlocked",
+                       "  DXF Off=shown unlocked", "  DXF Plain=shown unlocked", "  DXF Walls=hidden unlocked",
                        "current Layer 0 (DXF)", "files hall.dxf|before.skp units Centimeters|Meters"}
         << 0;
+    QTest::newRow("a drawing file named twice is read once")
+        << Layer("Hall (DXF)", GUID_DXF, Dxf("hall.dxf", DxfBlock("1", DxfSublayer("Walls", "true"))))
+               + Layer("Hall again (DXF)", GUID_STAGE, Dxf("hall.dxf", DxfBlock("1", threeOn)))
+        << QStringList{"Hall (DXF)|shown unlocked|DXF drawn", "  DXF Inner Space=hidden unlocked",
+                       "  DXF Off=hidden unlocked", "  DXF Plain=hidden unlocked", "  DXF Walls=shown unlocked",
+                       "current Hall (DXF)", "files hall.dxf|before.skp units Centimeters|Meters"}
+        << 1;
     QTest::newRow("a file name that is not plain loads nothing")
         << Layer("Layer 0") + Layer("Hall (DXF)", GUID_DXF, Dxf("../hall.dxf"))
         << QStringList{"Layer 0" + plain, "current Layer 0", "files before.dxf|before.skp units Centimeters|Meters"}
@@ -502,6 +523,16 @@ void TestLayersPart::layerRules()
     QCOMPARE(problems.size(), unreadable);
     for (const QString &problem : problems)
         QVERIFY2(problem.startsWith(QLatin1String("section \"layers\": drawing layer ")), qPrintable(problem));
+    // Every sublayer row shows what the manager's list says.
+    const QelDXFLayerList *list = Manager()->getDXFSublayerList();
+    for (QelLayer *layer : Manager()->GetLayerList()) {
+        QTreeWidgetItem *row = layer->HasDXFModel() && list ? layer->GetTreeWidgetItem() : nullptr;
+        for (int i = 0; row && i < row->childCount(); ++i) {
+            const auto entry = list->find(row->child(i)->text(0).toStdString());
+            QVERIFY(entry != list->end());
+            QCOMPARE(row->child(i)->data(2, Qt::UserRole).toBool(), entry->second.visible);
+        }
+    }
 }
 
 void TestLayersPart::extentsSwitch_data()
@@ -609,6 +640,61 @@ void TestLayersPart::memoryRules()
     QCOMPARE(problems.size(), unreadable);
     for (const QString &problem : problems)
         QVERIFY2(problem.startsWith(QLatin1String("section \"layerSnapshots\": ")), qPrintable(problem));
+}
+
+void TestLayersPart::sublayerStateBudget_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("oneGUID");
+    QTest::addColumn<int>("withStates");
+    QTest::addColumn<int>("unreadable");
+    // 1000 states a record: 250 records fit the open's budget.
+    QTest::newRow("records of distinct layers copy states up to the budget") << 300 << false << 250 << 1;
+    QTest::newRow("within the budget every record has its states") << 250 << false << 250 << 0;
+    // Past the first, records of a GUID the memory holds are not copied,
+    // and so use none of the budget.
+    QTest::newRow("records of one layer are copied once") << 600 << true << 1 << 0;
+}
+
+void TestLayersPart::sublayerStateBudget()
+{
+    QFETCH(int, records);
+    QFETCH(bool, oneGUID);
+    QFETCH(int, withStates);
+    QFETCH(int, unreadable);
+    const int states = 1000;
+    QByteArray memory = "<Snapshot><SnapshotName>A</SnapshotName><NumberofLayers>" + QByteArray::number(records)
+                        + "</NumberofLayers>";
+    for (int k = 0; k < records; ++k) {
+        const QByteArray n = QByteArray::number(k);
+        memory += "<LayerSnapshotName" + n + ">Hall (DXF)</LayerSnapshotName" + n + "><LayerSnapshotuID" + n + ">{g"
+                  + (oneGUID ? QByteArray() : n) + "}</LayerSnapshotuID" + n + ">";
+    }
+    memory += "<DXFSubLayersSnapshot><NumberOfSublayersSnapshot>1</NumberOfSublayersSnapshot>";
+    for (int i = 0; i < states; ++i)
+        memory += "<DXFSubLayerSnapshot><dxfSublayerName>s" + QByteArray::number(i)
+                  + "</dxfSublayerName><dxfSublayerVisibility>true</dxfSublayerVisibility></DXFSubLayerSnapshot>";
+    memory += "</DXFSubLayersSnapshot></Snapshot>";
+    log.mark();
+    const QStringList problems = Read(Part("<layerSnapshots>" + memory + "</layerSnapshots>"));
+
+    QelLayerMemory *read = Store()->GetLayerSnapshotByName(QStringLiteral("A"));
+    QVERIFY(read);
+    QCOMPARE(int(read->size()), oneGUID ? 1 : records);
+    int full = 0;
+    for (const auto &entry : *read) {
+        const size_t count = entry.second->dxfSublayers.size();
+        QVERIFY2(count == 0 || count == size_t(states), qPrintable(entry.first));
+        full += count != 0 ? 1 : 0;
+    }
+    QCOMPARE(full, withStates);
+    QCOMPARE(problems.size(), unreadable);
+    if (unreadable != 0) {
+        const QString text = QStringLiteral("section \"layerSnapshots\": more than 250000 sublayer states in the "
+                                            "layer memories; the later records are read without them");
+        QCOMPARE(problems.first(), text);
+        QVERIFY(log.messages().contains(text));
+    }
 }
 
 void TestLayersPart::saveAndReopen()
