@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,21 @@ double addUp(const QList<double> &currents, double &total, const char *volts)
     QelLogWriter::GetWriter()->WriteLog(
         QEL_LOG_DEBUG, QStringLiteral("Total Electrical Consumption @%1v is : ").arg(QLatin1String(volts)) + g6(total));
     return total;
+}
+
+void logExtents(double span, double depth, double width)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Array Span: ") + g6(span)
+                                                           + QStringLiteral(" Array Depth: ") + g6(depth)
+                                                           + QStringLiteral(" Array Width: ") + g6(width));
+}
+
+void logCog(double x, double y, double z, double rearLoad, double frontLoad)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("xCog: ") + g6(x) + QStringLiteral(" yCog: ")
+                                                           + g6(y) + QStringLiteral(" zCog: ") + g6(z)
+                                                           + QStringLiteral(" Rear Rigging Load: ") + g6(rearLoad)
+                                                           + QStringLiteral(" Front Rigging Load: ") + g6(frontLoad));
 }
 
 } // namespace
@@ -61,6 +77,85 @@ double QelRiggingCalculation::ElectricalConsumptionCalcAt230V()
     return addUp(elementCurrents230, totalCurrent230, "230");
 }
 
+void QelRiggingCalculation::GatherElements(const QList<QelSystemLoudSpeakerElement *> &elements,
+                                           double &totalWeight, QStringList &models, QList<double> &splays,
+                                           QList<double> &weights, QList<double> &frontTension,
+                                           QList<double> &frontCompression, QList<double> &rearTension,
+                                           QList<double> &rearCompression, QList<double> &totalShear)
+{
+    for (QelSystemLoudSpeakerElement *element : elements) {
+        const QString model = element->getModel();
+        // An unknown model is a model without constraints, never dereferenced.
+        const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+        const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
+        if (data) {
+            totalWeight += data->weight;
+            elementCurrents100.append(data->ecMc100);
+            elementCurrents115.append(data->ecMc115);
+            elementCurrents230.append(data->ecMc230);
+        }
+        models.append(model);
+        splays.append(-element->GetSplayAngleValue());
+        weights.append(data ? data->weight : 0.0);
+        const QelFactorOfSafetyReferences *references = rig ? rig->getFactorOfSafety() : nullptr;
+        frontTension.append(references ? references->getTFront() * NewtonsPerPoundForce : 0.0);
+        frontCompression.append(references ? references->getCfront() * NewtonsPerPoundForce : 0.0);
+        rearTension.append(references ? references->getTRear() * NewtonsPerPoundForce : 0.0);
+        rearCompression.append(references ? references->getCRear() * NewtonsPerPoundForce : 0.0);
+        totalShear.append(references ? references->getStot() * NewtonsPerPoundForce : 0.0);
+    }
+}
+
+void QelRiggingCalculation::JudgeLinks(const QList<QelSystemLoudSpeakerElement *> &elements, QelPickupPoints pickup,
+                                       QelFactorofSafetyStandard standard, double rearLoad, double frontLoad,
+                                       QelFactorOfSafetyResult &result, const QList<double> &frontTension,
+                                       const QList<double> &frontCompression, const QList<double> &rearTension,
+                                       const QList<double> &rearCompression, const QList<double> &totalShear,
+                                       const QList<QVector3D> &centres, const QList<QVector2D> &rearUpper,
+                                       const QList<QVector2D> &frontUpper, const QList<QVector2D> &rearLower,
+                                       const QList<QVector2D> &frontLower, QList<QVector2D> &elementFOS,
+                                       QList<QVector2D> &element_FOS_Overall)
+{
+    const double f = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
+    int n = rearUpper.size();
+    for (const QList<QVector2D> *list : {&frontUpper, &rearLower, &frontLower})
+        n = std::min(n, list->size());
+    QList<QVector3D> scaledCentres;
+    QList<double> linkX, linkZ, linkAngles, linkSpacings;
+    QList<double> bottomAngles, bottomLengths;
+    for (int i = 0; i < n; ++i) {
+        const QVector2D &r = rearUpper.at(i), &fr = frontUpper.at(i);
+        const QVector2D &rb = rearLower.at(i), &fb = frontLower.at(i);
+        const QVector2D top = (r + fr) * 0.5f * float(f);
+        const QVector2D bottom = (rb + fb) * 0.5f * float(f);
+        const double topAngle = std::atan2((double(fr.y()) - r.y()) * f, (double(fr.x()) - r.x()) * f);
+        const double bottomAngle = std::atan2((double(fb.y()) - rb.y()) * f, (double(fb.x()) - rb.x()) * f);
+        const double topLength = double(((fr - r) * float(f)).length());
+        const double bottomLength = double(((fb - rb) * float(f)).length());
+        if (i < centres.size())
+            scaledCentres.append(centres.at(i) * float(f));
+        if (i == 0) {
+            linkX.append(top.x());
+            linkZ.append(top.y());
+            linkAngles.append(topAngle);
+            linkSpacings.append(topLength);
+        }
+        linkX.append(bottom.x());
+        linkZ.append(bottom.y());
+        bottomAngles.append(bottomAngle);
+        bottomLengths.append(bottomLength);
+    }
+    // Each element's lower link is the next element's upper one.
+    for (int i = 0; i + 1 < n; ++i) {
+        linkAngles.append(bottomAngles.at(i));
+        linkSpacings.append(bottomLengths.at(i));
+    }
+    QelFactorOfSafetyCalc::ComputeFactorOfSafety(elements, pickup, standard, rearLoad, frontLoad, result,
+                                                 frontTension, frontCompression, rearTension, rearCompression,
+                                                 totalShear, scaledCentres, linkX, linkZ, linkAngles, linkSpacings,
+                                                 elementFOS, element_FOS_Overall);
+}
+
 void QelRiggingCalculation::CalculateLoudspeakerProperties(
     QelSystemLoudSpeakerAnchor *anchor, QList<QelSystemLoudSpeakerElement *> elements, double &totalWeight,
     double &arraySpan, double &arrayDepth, double &arrayWidth, double &xCog, double &yCog, double &zCog,
@@ -76,27 +171,12 @@ void QelRiggingCalculation::CalculateLoudspeakerProperties(
 {
     QStringList models;
     QList<double> splays;
+    GatherElements(elements, totalWeight, models, splays, individualModelWeight, element_Front_Tension_Capacity,
+                   element_Front_Compression_Capacity, element_Rear_Tension_Capacity,
+                   element_Rear_Compression_Capacity, element_Total_Shear_Capacity);
     for (QelSystemLoudSpeakerElement *element : elements) {
-        const QString model = element->getModel();
-        // An unknown model is a model without constraints, never dereferenced.
-        const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
-        const LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
-        if (data) {
-            totalWeight += data->weight;
-            elementCurrents100.append(data->ecMc100);
-            elementCurrents115.append(data->ecMc115);
-            elementCurrents230.append(data->ecMc230);
-        }
-        models.append(model);
-        splays.append(-element->GetSplayAngleValue());
-        individualModelWeight.append(data ? data->weight : 0.0);
+        const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(element->getModel());
         const QelFactorOfSafetyReferences *references = rig ? rig->getFactorOfSafety() : nullptr;
-        element_Front_Tension_Capacity.append(references ? references->getTFront() * NewtonsPerPoundForce : 0.0);
-        element_Front_Compression_Capacity.append(references ? references->getCfront() * NewtonsPerPoundForce
-                                                             : 0.0);
-        element_Rear_Tension_Capacity.append(references ? references->getTRear() * NewtonsPerPoundForce : 0.0);
-        element_Rear_Compression_Capacity.append(references ? references->getCRear() * NewtonsPerPoundForce : 0.0);
-        element_Total_Shear_Capacity.append(references ? references->getStot() * NewtonsPerPoundForce : 0.0);
         element_Links_Extend_from_Top.append(references && references->getLinksExtendFrom() != 0);
     }
 
@@ -123,56 +203,86 @@ void QelRiggingCalculation::CalculateLoudspeakerProperties(
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
         QelFactorOfSafetyCalc::GetRelativeCenterOfGravity(rearLoad, frontLoad, relativeCog);
     }
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Array Span: ") + g6(span)
-                                                           + QStringLiteral(" Array Depth: ") + g6(depth)
-                                                           + QStringLiteral(" Array Width: ") + g6(width));
+    logExtents(span, depth, width);
 
-    const double f = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
-    const int n = topLeftConnection.size();
-    QList<QVector3D> scaledCentres;
-    QList<double> linkX, linkZ, linkAngles, linkSpacings;
-    QList<double> bottomAngles, bottomLengths;
-    for (int i = 0; i < n; ++i) {
-        const QVector2D &r = topLeftConnection.at(i), &fr = topRightConnection.at(i);
-        const QVector2D &rb = bottomLeftConnection.at(i), &fb = bottomRightConnection.at(i);
-        const QVector2D top = (r + fr) * 0.5f * float(f);
-        const QVector2D bottom = (rb + fb) * 0.5f * float(f);
-        const double topAngle = std::atan2((double(fr.y()) - r.y()) * f, (double(fr.x()) - r.x()) * f);
-        const double bottomAngle = std::atan2((double(fb.y()) - rb.y()) * f, (double(fb.x()) - rb.x()) * f);
-        const double topLength = double(((fr - r) * float(f)).length());
-        const double bottomLength = double(((fb - rb) * float(f)).length());
-        if (i < centres.size())
-            scaledCentres.append(centres.at(i) * float(f));
-        if (i == 0) {
-            linkX.append(top.x());
-            linkZ.append(top.y());
-            linkAngles.append(topAngle);
-            linkSpacings.append(topLength);
-        }
-        linkX.append(bottom.x());
-        linkZ.append(bottom.y());
-        bottomAngles.append(bottomAngle);
-        bottomLengths.append(bottomLength);
-    }
-    // Each element's lower link is the next element's upper one.
-    for (int i = 0; i + 1 < n; ++i) {
-        linkAngles.append(bottomAngles.at(i));
-        linkSpacings.append(bottomLengths.at(i));
-    }
-    QelFactorOfSafetyCalc::ComputeFactorOfSafety(elements, pickup, standard, rearLoad, frontLoad, result,
-                                                 element_Front_Tension_Capacity, element_Front_Compression_Capacity,
-                                                 element_Rear_Tension_Capacity, element_Rear_Compression_Capacity,
-                                                 element_Total_Shear_Capacity, scaledCentres, linkX, linkZ,
-                                                 linkAngles, linkSpacings, elementFOS, element_FOS_Overall);
+    JudgeLinks(elements, pickup, standard, rearLoad, frontLoad, result, element_Front_Tension_Capacity,
+               element_Front_Compression_Capacity, element_Rear_Tension_Capacity, element_Rear_Compression_Capacity,
+               element_Total_Shear_Capacity, centres, topLeftConnection, topRightConnection, bottomLeftConnection,
+               bottomRightConnection, elementFOS, element_FOS_Overall);
     xCog = x;
     yCog = y;
     zCog = z;
     rearRiggingLoad = rearLoad;
     frontRiggingLoad = frontLoad;
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("xCog: ") + g6(x) + QStringLiteral(" yCog: ")
-                                                           + g6(y) + QStringLiteral(" zCog: ") + g6(z)
-                                                           + QStringLiteral(" Rear Rigging Load: ") + g6(rearLoad)
-                                                           + QStringLiteral(" Front Rigging Load: ") + g6(frontLoad));
+    logCog(x, y, z, rearLoad, frontLoad);
+}
+
+void QelRiggingCalculation::CalculateLSPropertiesGroundStacked(
+    QelSystemLoudSpeakerAnchor *anchor, QList<QelSystemLoudSpeakerElement *> elements, double &totalWeight,
+    double &arraySpan, double &arrayDepth, double &arrayWidth, double &xCog, double &yCog, double &zCog,
+    double &rearRiggingLoad, double &frontRiggingLoad, double &ecTotalVal_100, double &ecTotalVal_115,
+    double &ecTotalVal_230, QList<double> &individualModelWeight, QList<double> &element_Front_Tension_Capacity,
+    QList<double> &element_Front_Compression_Capacity, QList<double> &element_Rear_Tension_Capacity,
+    QList<double> &element_Rear_Compression_Capacity, QList<double> &element_Total_Shear_Capacity,
+    QList<QVector2D> &elementCoG, QList<QVector2D> &topLeftConnection, QList<QVector2D> &topRightConnection,
+    QList<QVector2D> &bottomLeftConnection, QList<QVector2D> &bottomRightConnection,
+    QList<bool> &element_Is_Facing_Left, QList<double> &element_Angel_Overall, QelPickupPoints pickup,
+    QelFactorofSafetyStandard standard, QelRelativeCenterOfGravity &relativeCog, QelFactorOfSafetyResult &result)
+{
+    QStringList models;
+    QList<double> splays;
+    GatherElements(elements, totalWeight, models, splays, individualModelWeight, element_Front_Tension_Capacity,
+                   element_Front_Compression_Capacity, element_Rear_Tension_Capacity,
+                   element_Rear_Compression_Capacity, element_Total_Shear_Capacity);
+
+    ecTotalVal_100 = ElectricalConsumptionCalcAt100V();
+    ecTotalVal_115 = ElectricalConsumptionCalcAt115V();
+    ecTotalVal_230 = ElectricalConsumptionCalcAt230V();
+
+    double angles[3] = {anchor ? anchor->getRollAngle() : 0.0, anchor ? anchor->getTiltAngle() : 0.0,
+                        anchor ? anchor->getToeAngle() : 0.0};
+    double position[3] = {anchor ? anchor->getX() : 0.0, anchor ? anchor->getY() : 0.0,
+                          anchor ? anchor->getZ() : 0.0};
+    double span = 0.0, depth = 0.0, width = 0.0;
+    QList<QVector3D> centres;
+    CalculateGSLoudspeakerSWD(position, angles, models, splays, span, depth, width, centres, elementCoG,
+                              topLeftConnection, topRightConnection, bottomLeftConnection, bottomRightConnection,
+                              element_Is_Facing_Left, element_Angel_Overall);
+    arraySpan = span;
+    arrayDepth = depth;
+    arrayWidth = width;
+
+    double x = 0.0, y = 0.0, z = 0.0, rearLoad = 0.0, frontLoad = 0.0;
+    // As for a hung array: no elements, no spacing, loads 0 rather than 0/0.
+    if (!elements.isEmpty()) {
+        QelFactorOfSafetyCalc::CalculateCog(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad);
+        QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
+        QelFactorOfSafetyCalc::GetRelativeCenterOfGravity(rearLoad, frontLoad, relativeCog);
+    }
+    logExtents(span, depth, width);
+
+    // The per-link factors are the hung array's report; a stack keeps only
+    // the verdict.
+    QList<QVector2D> linkFactors, combinedFactors;
+    JudgeLinks(elements, pickup, standard, rearLoad, frontLoad, result, element_Front_Tension_Capacity,
+               element_Front_Compression_Capacity, element_Rear_Tension_Capacity, element_Rear_Compression_Capacity,
+               element_Total_Shear_Capacity, centres, topLeftConnection, topRightConnection, bottomLeftConnection,
+               bottomRightConnection, linkFactors, combinedFactors);
+    xCog = x;
+    yCog = y;
+    zCog = z;
+    rearRiggingLoad = rearLoad;
+    frontRiggingLoad = frontLoad;
+    logCog(x, y, z, rearLoad, frontLoad);
+}
+
+double QelRiggingCalculation::CalculateFoS(QelSystemLoudSpeakerArray *array, QList<QVector2D> &elementFOS,
+                                           QList<QVector2D> &element_FOS_Overall, QelFactorOfSafetyResult &result,
+                                           double &rearRiggingLoad, double &frontRiggingLoad,
+                                           QelFactorofSafetyStandard standard)
+{
+    return fosLib->ComputeFactorOfSafety(array, elementFOS, element_FOS_Overall, result, rearRiggingLoad,
+                                         frontRiggingLoad, standard);
 }
 
 bool QelRiggingCalculation::CreateSrcFile(QList<QVector2D> cog, QList<QVector2D> topLeft, QList<QVector2D> topRight,

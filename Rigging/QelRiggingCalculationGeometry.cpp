@@ -1,24 +1,22 @@
 // Placement of the elements of a hung array in the model frame of the physical
 // data, and the rules that say where two neighbours join. Transforms are 4 x 4
 // matrices that grow on the right, so the operation added last acts first on a
-// point; they are plain arithmetic, VTK only lends the meshes' points.
+// point.
 #include "Rigging/QelRiggingCalculation.h"
 
 #include "Application/QelUnitManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Rigging/QelFlownRigRoles.h"
+#include "Rigging/QelRigBounds.h"
+#include "Rigging/QelRigMatrix.h"
+#include "Rigging/QelRigModelLookup.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 
-#include <vtkPoints.h>
-#include <vtkPolyData.h>
-
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -27,109 +25,13 @@ constexpr double RadToDeg = 57.29577951308232;
 
 using Roles = QelFlownRigRoles;
 
-struct Matrix
-{
-    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+using Matrix = QelRigMatrix;
 
-    Matrix operator*(const Matrix &o) const
-    {
-        Matrix r;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) {
-                double s = 0.0;
-                for (int k = 0; k < 4; ++k)
-                    s += m[i * 4 + k] * o.m[k * 4 + j];
-                r.m[i * 4 + j] = s;
-            }
-        return r;
-    }
-    void Apply(const double in[3], double out[3]) const
-    {
-        for (int i = 0; i < 3; ++i)
-            out[i] = m[i * 4] * in[0] + m[i * 4 + 1] * in[1] + m[i * 4 + 2] * in[2] + m[i * 4 + 3];
-    }
-    QVector3D Map(const double p[3]) const
-    {
-        double out[3];
-        Apply(p, out);
-        return QVector3D(float(out[0]), float(out[1]), float(out[2]));
-    }
-};
-
-Matrix translation(double x, double y, double z)
-{
-    Matrix t;
-    t.m[3] = x;
-    t.m[7] = y;
-    t.m[11] = z;
-    return t;
-}
-
-Matrix translation(const double p[3], double sign = 1.0)
-{
-    return translation(sign * p[0], sign * p[1], sign * p[2]);
-}
-
-Matrix scaling(double k)
-{
-    Matrix s;
-    s.m[0] = s.m[5] = s.m[10] = k;
-    return s;
-}
-
-// Right-handed rotation by `degrees` about a unit axis; none about a zero axis.
-Matrix rotation(double degrees, double x, double y, double z)
-{
-    Matrix r;
-    const double length = std::sqrt(x * x + y * y + z * z);
-    if (length == 0.0 || degrees == 0.0)
-        return r;
-    x /= length, y /= length, z /= length;
-    const double a = degrees * DegToRad, c = std::cos(a), s = std::sin(a), t = 1.0 - c;
-    const double v[9] = {t * x * x + c,     t * x * y - s * z, t * x * z + s * y,
-                         t * x * y + s * z, t * y * y + c,     t * y * z - s * x,
-                         t * x * z - s * y, t * y * z + s * x, t * z * z + c};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r.m[i * 4 + j] = v[i * 3 + j];
-    return r;
-}
-
-const LoudSpeakerData *dataOf(const QStringList &models, int i)
-{
-    if (i < 0 || i >= models.size())
-        return nullptr;
-    return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(models.at(i));
-}
-
-// A null from the registry (an unknown model) is a model without constraints.
-const QelRigConstraints *rigOf(const QStringList &models, int i)
-{
-    if (i < 0 || i >= models.size())
-        return nullptr;
-    return QelRigConstraintsHash::getRigConstraints(models.at(i));
-}
-
-// Both the physical data and the constraints of element i, or false: the
-// joining rules need both.
-bool joinable(const QStringList &models, int i, const LoudSpeakerData *&data, const QelRigConstraints *&rig)
-{
-    data = dataOf(models, i);
-    rig = data ? rigOf(models, i) : nullptr;
-    return data && rig;
-}
-
-double splayOf(const QList<double> &splays, int i)
-{
-    return i >= 0 && i < splays.size() ? splays.at(i) : 0.0;
-}
-
-void take(double *out, const double p[3])
-{
-    out[0] = p[0];
-    out[1] = p[1];
-    out[2] = p[2];
-}
+constexpr auto dataOf = &QelRigModelLookup::Data;
+constexpr auto rigOf = &QelRigModelLookup::Constraints;
+constexpr auto joinable = &QelRigModelLookup::Joinable;
+constexpr auto splayOf = &QelRigModelLookup::Splay;
+constexpr auto take = &QelRigModelLookup::Take;
 
 // The point with its x mirrored across the model's depth.
 void takeMirrored(double *out, const double p[3], double depth)
@@ -137,36 +39,6 @@ void takeMirrored(double *out, const double p[3], double depth)
     take(out, p);
     out[0] = -depth - p[0];
 }
-
-struct Bounds
-{
-    double lo[3] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-                    std::numeric_limits<double>::max()};
-    double hi[3] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest(),
-                    std::numeric_limits<double>::lowest()};
-    bool empty = true;
-
-    // A model without 3D geometry adds nothing.
-    void Add(const QString &model, const Matrix &t)
-    {
-        const systemObject *object = QelSystemObjectManager::GetCurrentInstance()->Getval(model);
-        vtkPoints *points = object && object->polyData ? object->polyData->GetPoints() : nullptr;
-        if (!points)
-            return;
-        const vtkIdType count = points->GetNumberOfPoints();
-        double p[3], q[3];
-        for (vtkIdType k = 0; k < count; ++k) {
-            points->GetPoint(k, p);
-            t.Apply(p, q);
-            for (int a = 0; a < 3; ++a) {
-                lo[a] = std::min(lo[a], q[a]);
-                hi[a] = std::max(hi[a], q[a]);
-            }
-            empty = false;
-        }
-    }
-    double Extent(int axis) const { return empty ? 0.0 : std::fabs(hi[axis] - lo[axis]); }
-};
 
 QVector2D sideView(const QVector3D &p)
 {
@@ -233,18 +105,27 @@ void factorOfSafetyPickups(const QString &frame, const LoudSpeakerData &d, const
 
 void QelRiggingCalculation::AnchorRotation(double roll, double tilt, double &theta, double axis[3])
 {
-    const double r = roll * DegToRad * 0.5, t = tilt * DegToRad * 0.5;
+    AnchorRotation(roll, tilt, 0.0, theta, axis);
+}
+
+void QelRiggingCalculation::AnchorRotation(double roll, double tilt, double toe, double &theta, double axis[3])
+{
+    const double r = roll * DegToRad * 0.5, t = tilt * DegToRad * 0.5, o = toe * DegToRad * 0.5;
     const double cx = std::cos(r), sx = std::sin(r), cy = std::cos(t), sy = std::sin(t);
-    // q = qy * qx (Hamilton product): roll about x first, then tilt about y.
-    const double w = cy * cx;
-    const double v[3] = {cy * sx, cx * sy, -sy * sx};
+    const double cz = std::cos(o), sz = std::sin(o);
+    // q = qz * qy * qx (Hamilton products): roll about x first, then tilt
+    // about y, then toe about z.
+    const double w1 = cy * cx;
+    const double v1[3] = {cy * sx, cx * sy, -sy * sx};
+    const double w = cz * w1 - sz * v1[2];
+    const double v[3] = {cz * v1[0] - sz * v1[1], cz * v1[1] + sz * v1[0], cz * v1[2] + sz * w1};
     const double f = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (f != 0.0) {
         axis[0] = v[0] / f, axis[1] = v[1] / f, axis[2] = v[2] / f;
         theta = 2.0 * std::atan2(f, w) * RadToDeg;
     } else {
         axis[0] = axis[1] = axis[2] = 0.0;
-        theta = 2.0 * std::atan2(0.0, 1.0) * RadToDeg;
+        theta = 0.0;
     }
 }
 
@@ -284,9 +165,9 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
 
     const double k = QelUnitManager::GetUnitFactor(0, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
                                                    QEL_UNIT_DISTANCE);
-    const Matrix anchorTurn = rotation(-splayOf(splays, 0), 0, 1, 0) * rotation(theta, axis[0], axis[1], axis[2]);
-    Matrix modelT = anchorTurn * scaling(k);
-    Bounds bounds;
+    const Matrix anchorTurn = Matrix::Rotation(-splayOf(splays, 0), 0, 1, 0) * Matrix::Rotation(theta, axis[0], axis[1], axis[2]);
+    Matrix modelT = anchorTurn * Matrix::Scaling(k);
+    QelRigBounds bounds;
     bounds.Add(models.at(0), modelT);
 
     // Every entry, of element 0 and of the elements below it alike, is taken
@@ -298,7 +179,7 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
         take(origin, frame ? head->grpFlm : head->lrpFct);
     }
     const double outlineOrigin[3] = {origin[0], 0.0, origin[2]};
-    Matrix pointT = anchorTurn * translation(outlineOrigin, -1.0);
+    Matrix pointT = anchorTurn * Matrix::Translation(outlineOrigin, -1.0);
     if (head && headRig) {
         const bool frame = headRig->isGridModel();
         const bool v2 = head->version == 2;
@@ -314,8 +195,8 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
     const double zero[3] = {0.0, 0.0, 0.0};
     centres.append(pointT.Map(head ? head->cog : zero));
 
-    modelT = modelT * translation(grid);
-    pointT = pointT * translation(grid);
+    modelT = modelT * Matrix::Translation(grid);
+    pointT = pointT * Matrix::Translation(grid);
 
     bool hungFromFrame = false;
     for (int i = 1; i < n; ++i) {
@@ -327,8 +208,8 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
         const double sign = rearFlags.at(i) ? -1.0 : 1.0;
         Matrix joint;
         if (turnFacing && rearFlags.at(i - 1) != rearFlags.at(i))
-            joint = joint * rotation(180.0, 0, 0, 1);
-        joint = joint * rotation(-(sign * s), 0, 1, 0) * translation(rotationPoint, -1.0);
+            joint = joint * Matrix::Rotation(180.0, 0, 0, 1);
+        joint = joint * Matrix::Rotation(-(sign * s), 0, 1, 0) * Matrix::Translation(rotationPoint, -1.0);
 
         pointT = pointT * joint;
         const LoudSpeakerData *d = dataOf(models, i);
@@ -377,8 +258,8 @@ void QelRiggingCalculation::CalculateLoudspeakerSWD(double *, double *angles, QS
 
         double attachment[3] = {0.0, 0.0, 0.0};
         GetNextSpeakerAttachmentPoint(attachment, models, splays, i, hungFromFrame);
-        modelT = modelT * translation(attachment);
-        pointT = pointT * translation(attachment);
+        modelT = modelT * Matrix::Translation(attachment);
+        pointT = pointT * Matrix::Translation(attachment);
     }
 
     span = bounds.Extent(2);
