@@ -40,6 +40,20 @@ void logExtents(double span, double depth, double width)
                                                            + QStringLiteral(" Array Width: ") + g6(width));
 }
 
+// Centre of gravity, loads and their class of the placed elements. Without
+// elements there is no pick-up spacing to share a load over: the loads stay
+// 0 instead of 0/0.
+void weigh(const QList<QelSystemLoudSpeakerElement *> &elements, double totalWeight, QList<QVector3D> &centres,
+           double &x, double &y, double &z, double &rearLoad, double &frontLoad,
+           QelRelativeCenterOfGravity &relativeCog)
+{
+    if (elements.isEmpty())
+        return;
+    QelFactorOfSafetyCalc::CalculateCog(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad);
+    QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
+    QelFactorOfSafetyCalc::GetRelativeCenterOfGravity(rearLoad, frontLoad, relativeCog);
+}
+
 void logCog(double x, double y, double z, double rearLoad, double frontLoad)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("xCog: ") + g6(x) + QStringLiteral(" yCog: ")
@@ -75,6 +89,13 @@ double QelRiggingCalculation::ElectricalConsumptionCalcAt115V()
 double QelRiggingCalculation::ElectricalConsumptionCalcAt230V()
 {
     return addUp(elementCurrents230, totalCurrent230, "230");
+}
+
+void QelRiggingCalculation::TotalCurrents(double &current100, double &current115, double &current230)
+{
+    current100 = ElectricalConsumptionCalcAt100V();
+    current115 = ElectricalConsumptionCalcAt115V();
+    current230 = ElectricalConsumptionCalcAt230V();
 }
 
 void QelRiggingCalculation::GatherElements(const QList<QelSystemLoudSpeakerElement *> &elements,
@@ -180,9 +201,7 @@ void QelRiggingCalculation::CalculateLoudspeakerProperties(
         element_Links_Extend_from_Top.append(references && references->getLinksExtendFrom() != 0);
     }
 
-    ecTotalVal_100 = ElectricalConsumptionCalcAt100V();
-    ecTotalVal_115 = ElectricalConsumptionCalcAt115V();
-    ecTotalVal_230 = ElectricalConsumptionCalcAt230V();
+    TotalCurrents(ecTotalVal_100, ecTotalVal_115, ecTotalVal_230);
 
     double angles[3] = {anchor ? anchor->getRollAngle() : 0.0, anchor ? anchor->getTiltAngle() : 0.0,
                         anchor ? anchor->getToeAngle() : 0.0};
@@ -196,13 +215,7 @@ void QelRiggingCalculation::CalculateLoudspeakerProperties(
     arrayWidth = width;
 
     double x = 0.0, y = 0.0, z = 0.0, rearLoad = 0.0, frontLoad = 0.0;
-    // Without elements there is no pick-up spacing to share a load over: the
-    // loads stay 0 instead of 0/0.
-    if (!elements.isEmpty()) {
-        QelFactorOfSafetyCalc::CalculateCog(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad);
-        QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
-        QelFactorOfSafetyCalc::GetRelativeCenterOfGravity(rearLoad, frontLoad, relativeCog);
-    }
+    weigh(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad, relativeCog);
     logExtents(span, depth, width);
 
     JudgeLinks(elements, pickup, standard, rearLoad, frontLoad, result, element_Front_Tension_Capacity,
@@ -235,9 +248,7 @@ void QelRiggingCalculation::CalculateLSPropertiesGroundStacked(
                    element_Front_Compression_Capacity, element_Rear_Tension_Capacity,
                    element_Rear_Compression_Capacity, element_Total_Shear_Capacity);
 
-    ecTotalVal_100 = ElectricalConsumptionCalcAt100V();
-    ecTotalVal_115 = ElectricalConsumptionCalcAt115V();
-    ecTotalVal_230 = ElectricalConsumptionCalcAt230V();
+    TotalCurrents(ecTotalVal_100, ecTotalVal_115, ecTotalVal_230);
 
     double angles[3] = {anchor ? anchor->getRollAngle() : 0.0, anchor ? anchor->getTiltAngle() : 0.0,
                         anchor ? anchor->getToeAngle() : 0.0};
@@ -253,12 +264,7 @@ void QelRiggingCalculation::CalculateLSPropertiesGroundStacked(
     arrayWidth = width;
 
     double x = 0.0, y = 0.0, z = 0.0, rearLoad = 0.0, frontLoad = 0.0;
-    // As for a hung array: no elements, no spacing, loads 0 rather than 0/0.
-    if (!elements.isEmpty()) {
-        QelFactorOfSafetyCalc::CalculateCog(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad);
-        QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
-        QelFactorOfSafetyCalc::GetRelativeCenterOfGravity(rearLoad, frontLoad, relativeCog);
-    }
+    weigh(elements, totalWeight, centres, x, y, z, rearLoad, frontLoad, relativeCog);
     logExtents(span, depth, width);
 
     // The per-link factors are the hung array's report; a stack keeps only

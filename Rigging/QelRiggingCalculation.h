@@ -161,6 +161,8 @@ public:
     static void AnchorRotation(double roll, double tilt, double toe, double &theta, double axis[3]);
 
 private:
+    // The three totals, in the order 100 V, 115 V, 230 V.
+    void TotalCurrents(double &current100, double &current115, double &current230);
     // Per element: the working model and negated splay lists, the weight and
     // the five link capacities (newtons; 0 without references); the weight
     // and currents of every model with physical data are added up.

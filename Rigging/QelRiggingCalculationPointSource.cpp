@@ -67,9 +67,7 @@ void QelRiggingCalculation::CalculatePSAProperties(QelSystemLoudSpeakerAnchor *a
         models.append(model);
         splays.append(element->GetSplayAngleValue());
     }
-    current100 = ElectricalConsumptionCalcAt100V();
-    current115 = ElectricalConsumptionCalcAt115V();
-    current230 = ElectricalConsumptionCalcAt230V();
+    TotalCurrents(current100, current115, current230);
 
     double angles[3] = {anchor ? anchor->getRollAngle() : 0.0, anchor ? anchor->getTiltAngle() : 0.0,
                         anchor ? anchor->getToeAngle() : 0.0};

@@ -12,6 +12,7 @@
 // (-400, -300, 50), front-lower (0, 300, 0), rear-lower (-400, 300, 0), top
 // point 1 (0, 0, 50), centre (-200, 0, 25), 20 kg, box x -400..0, z 0..50,
 // front height 50.
+#include "../SpeakerData/LogTail.h"
 #include "GroundStackFixture.h"
 #include "RigCheck.h"
 
@@ -19,8 +20,12 @@
 #include "Project/QelProjectManager.h"
 #include "Rigging/QelFactorOfSafetyCalc.h"
 #include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Graphics/QelFrontRearCenter.h"
+#include "Systems/QelCabinetChain.h"
 
 #include <QTest>
+
+#include <vtkTransform.h>
 
 namespace {
 
@@ -267,6 +272,40 @@ private slots:
         RIG_NEAR(t.width, 400);
     }
 
+    // Cabinet A on the family-A ground frame at the splay text "-8°" (sigma
+    // 8): it stands with its rear bottom corner (-300, 0, -150) on the
+    // frame's second top point (-400, 0, 50), turned by Ry(-8) about that
+    // corner. Relative to the frame's front-upper corner (0, y, 50): the
+    // corner at (-400, 0); the other points p - (rear bottom) turned,
+    // x' = c x - s z, z' = s x + c z: rear top (0, 200), front top (400, 200),
+    // front bottom (400, 0), centre (250, 100).
+    void cabinetAOnGroundFrameA()
+    {
+        const QString frameA = RoleModel("groundStackLoweredBaseTopSwitch");
+        const QString cabinetA = RoleModel("flownCabinetGroup4");
+        QVERIFY(LoadStackFrame(frameA));
+        QVERIFY(LoadStackCabinet(cabinetA));
+        SetFlags(frameA);
+        SetFlags(cabinetA);
+        const Stack s({frameA, cabinetA}, {"0°", "-8°"});
+        const double c = std::cos(8 * kRigDeg), sn = std::sin(8 * kRigDeg);
+        const auto at = [&](double x, double z) { return QPointF(-400 + c * x - sn * z, sn * x + c * z); };
+        checkOutline(s, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
+        checkOutline(s, 1, {at(0, 200), at(400, 200), at(400, 0), at(0, 0), at(250, 100)});
+        QCOMPARE(s.angles, QList<double>({0.0, 8.0}));
+        RIG_NEAR(s.weight, 70);
+        const QPointF c1 = at(250, 100);
+        RIG_NEAR(s.x, (20 * -200 + 50 * c1.x()) / 70 * 0.001);
+        RIG_NEAR(s.z, (20 * -25 + 50 * c1.y()) / 70 * 0.001);
+        RIG_NEAR(s.rear, 70 * s.x / -0.4);
+        RIG_NEAR(s.front, -(s.x + 0.4) * 70 / -0.4);
+        // At "8°" (sigma -8) the cabinet stands on the first top point
+        // (0, 0, 50) by its front bottom corner and turns by Ry(8).
+        const Stack t({frameA, cabinetA}, {"0°", "8°"});
+        RIG_POINT(t.frontLower.at(1), 0, 0);
+        RIG_POINT(t.frontUpper.at(1), 200 * std::sin(8 * kRigDeg), 200 * c);
+    }
+
     // An element without physical data or constraints keeps the chain
     // going: it adds no weight, its outline is its placed origin (the
     // relative (0, 0): the front top corner of the cabinet below), and the
@@ -381,6 +420,61 @@ private slots:
         const Stack s({frame, cabinet}, {"0°", "0°"});
         QelRigConstraintsHash::getRigConstraints(frame)->getFactorOfSafety()->setTFront(1e6);
         RIG_NEAR(s.frontTension.at(0), 444.82216152605);
+    }
+
+    // The rigging check and the drawn stack (the cabinet chain) place plain
+    // cabinets alike: a drawn record maps a model point into the system frame
+    // in metres from the bottom model's origin; the outline takes the bottom
+    // element's front top corner as its origin, so an outline point is
+    // record(p) / 0.001 - (100, 0, 50) in (x, z).
+    void placementMatchesTheDrawnStack_data()
+    {
+        QTest::addColumn<QStringList>("splays");
+        QTest::newRow("straight") << QStringList{"0°", "0°", "0°"};
+        QTest::newRow("splayed") << QStringList{"0°", "3°", "-10.5°", "2°"};
+    }
+    void placementMatchesTheDrawnStack()
+    {
+        QFETCH(QStringList, splays);
+        QStringList models;
+        for (int i = 0; i < splays.size(); ++i)
+            models << cabinet;
+        const Stack s(models, splays);
+        QList<QelSystemLoudSpeakerElement *> elements;
+        for (int i = 0; i < models.size(); ++i)
+            elements.append(new QelSystemLoudSpeakerElement(models.at(i), splays.at(i), false, "", ""));
+        const QelCabinetChainResult drawn = QelCabinetChain(elements, nullptr).BuildGroundStack();
+        qDeleteAll(elements);
+        QCOMPARE(drawn.records.size(), models.size());
+        const LoudSpeakerData *d = Data(cabinet);
+        const double *points[5] = {d->lrpRct, d->lrpFct, d->lrpFcb, d->lrpRcb, d->cog};
+        const QList<QVector2D> *lists[5] = {&s.rearUpper, &s.frontUpper, &s.frontLower, &s.rearLower, &s.cog};
+        for (int i = 0; i < models.size(); ++i) {
+            for (int k = 0; k < 5; ++k) {
+                double out[3];
+                drawn.records.at(i)->transform->TransformPoint(points[k], out);
+                const QVector2D mine = lists[k]->at(i);
+                QVERIFY2(std::fabs(out[0] / 0.001 - 100 - mine.x()) < 1e-3
+                             && std::fabs(out[2] / 0.001 - 50 - mine.y()) < 1e-3,
+                         qPrintable(QStringLiteral("element %1 point %2: drawn (%3, %4), rigging (%5, %6)")
+                                        .arg(i).arg(k).arg(out[0] / 0.001 - 100).arg(out[2] / 0.001 - 50)
+                                        .arg(mine.x()).arg(mine.y())));
+            }
+        }
+    }
+
+    // The trace: the three current totals, the extents, the centre and loads.
+    void logLines()
+    {
+        LogTail log;
+        log.open();
+        const Stack s({cabinet, cabinet}, {"0°", "0°"});
+        QCOMPARE(log.messages(),
+                 QStringList({"Total Electrical Consumption @100v is : 2.5",
+                              "Total Electrical Consumption @115v is : 2",
+                              "Total Electrical Consumption @230v is : 1",
+                              "Array Span: 400 Array Depth: 600 Array Width: 400",
+                              "xCog: -0.15 yCog: 0 zCog: 0 Rear Rigging Load: 37.5 Front Rigging Load: 62.5"}));
     }
 
     // In metres the meshes scale and the outlines stay in millimetres.
