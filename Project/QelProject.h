@@ -569,9 +569,10 @@ public:
     // Reads no project state.
     bool GetRearModelList(const QStringList &models, QList<bool> &rearFlags) const;
 
-    // The nearest hit of the segment start-end on a through surface of a
-    // visible venue object: distance from start and the face's name. False
-    // (distance the largest double) when nothing is hit.
+    // The nearest hit of the segment start-end on a through surface (a face
+    // that stops centre lines) of a visible, shown venue object: distance
+    // from start and the face's name. Faces that let sound pass are not hit.
+    // False (distance the largest double) when nothing is hit.
     bool RaycastScene(double *start, double *end, double &distance, QString &name);
 
     // Places the markers of every loudspeaker system on every layer from the
@@ -694,6 +695,56 @@ public:
     // Whether a mute change of the processor concerns the response viewer's
     // traces: it feeds a linked cabinet or a gradient array's rear cabinets.
     bool ClearTraceOnChannelMute(const QString &processorName) const;
+
+    // ---- Clipboard (QelProjectClipboard.cpp). The clipboard holds hidden,
+    // layer-less copies; paste makes fresh copies of them each time.
+    // Whether the clipboard is empty (a cut of nothing is not).
+    bool IsCopiedItemsEmpty() const;
+    // Copies the picked objects of unlocked layers to the clipboard; an empty
+    // selection leaves the clipboard as it was.
+    void CopySelectedObjects();
+    // Copies the picked objects of unlocked layers to the clipboard and
+    // deletes the selection (one undoable deletion). Nothing picked that can
+    // be copied: nothing changes and the clipboard keeps what it held.
+    void CutSelectedObjects();
+    // Destroys the clipboard's copies (a system copy's registrations first);
+    // the caller replaces the clipboard's list right afterwards.
+    void DiscardClipboardObjects();
+    // Pastes copies of the clipboard around point (model units) onto the
+    // active layer, as one undoable paste; refusals are told to the user and
+    // change nothing.
+    void PasteSelectedObjects(const QVector3D &point);
+    // Whether objects moved from the centre (cx, cy, cz) to point may be
+    // pasted: false when all fall outside the venue limits (told), or some do
+    // and the user declines to paste the others. The objects are left as they were.
+    bool ValidatePasteOperation(const QList<QelObject *> &objects, const QVector3D &point, double cx, double cy,
+                                double cz);
+    // What deleting the selection invalidates: the whole pressure map
+    // (clearAll, for a loudspeaker system or a group holding one) and the ids
+    // whose pressure maps go (appended to ids).
+    void GetDeletedObjectInfo(bool &clearAll, QList<QString> &ids);
+
+    // ---- Duplication (QelProjectDuplicate.cpp).
+    // The one copying routine: an independent copy of any scene object (a
+    // loudspeaker system or microphone with a new record of its own, filed
+    // in its kind's map), inserted into the source's layer or, with
+    // toCurrentLayer, the current one, and given a unique name where the
+    // kind needs one. updateFaces applies the copied face states at once
+    // (else they are only stored); useTemporaryName starts a system copy's
+    // name from "SystemObjects " and duplicateCount. Placement, highlighting
+    // and undo are the caller's. Null, with nothing registered or left on a
+    // layer, when no copy can be made. The source is not changed.
+    QelObject *GetObjectDuplicate(QelObject *source, bool updateFaces, bool useTemporaryName, bool toCurrentLayer);
+    // A new group of the group's kind holding copies of every member (each
+    // inserted into its layer and named as a new object), not itself on a
+    // layer; null when any member gives no copy, the copies made then destroyed.
+    QelObjectAssembly *GetGroupedObjectDuplicate(QelObjectAssembly *group, bool toCurrentLayer);
+    // The Duplicate command: copies of the picked objects of unlocked layers
+    // beside them (x and y times 1.1), recorded as one paste.
+    void DuplicateSelectedObjects();
+    // Takes a copy made by GetObjectDuplicate back: off its layer, its
+    // registrations cleared, destroyed (a group with its member copies).
+    void DiscardDuplicate(QelObject *copy);
 
     // ---- Composite microphones (QelProjectKMicrophones.cpp).
     // A K-Microphone over the picked microphones of unlocked layers, named
