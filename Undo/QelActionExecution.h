@@ -8,9 +8,13 @@
 #include "Undo/QelActionOperations.h"
 #include "Undo/QelActionTypes.h"
 
+#include <QList>
+
 #include <string>
+#include <vector>
 
 class QelAction;
+class QelActor;
 class QelFreeDraw;
 class QelMicrophone;
 class QelActionHistory;
@@ -18,6 +22,8 @@ class QelLayer;
 class QelObject;
 class QelProject;
 class QString;
+class vtkActor;
+class vtkProp3DCollection;
 class vtkTransform;
 
 class QelActionExecution : public QelActionOperations
@@ -84,6 +90,20 @@ public:
     // live trace. centreLines is set when the object holds a through surface;
     // the caller refreshes the centre lines once when it is done.
     void InvalidatePredictionOf(QelObject *object, bool &centreLines) const;
+
+    // ---- Modifiers (QelActionExecutionModifiers.cpp).
+    // Records what a modifier did as one action whose records are its
+    // results first, then its inputs, with the number of results kept in
+    // the action; the project's modified flag is left alone. One result
+    // (severalResults false): result, then every selected object unless the
+    // result is an offset copy. Several: the non-null objects of results,
+    // then with a prop collection (the trim tool) the owners of its props
+    // but trimmingActor that are planar, not imported drawings and on the
+    // trimming object's layer; without one the owners of inputActors that
+    // are not imported drawings. Nothing is recorded without a result.
+    void RecordObjectModifier(QelObject *result, const QList<QelObject *> &results, const bool &severalResults,
+                              const std::vector<vtkActor *> &inputActors, vtkProp3DCollection *collection,
+                              QelActor *trimmingActor);
 
     // ---- Loudspeaker systems (QelActionExecutionSystems.cpp).
     // Fills the loudspeaker part of record from a system scene object: an
