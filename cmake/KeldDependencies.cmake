@@ -3,6 +3,14 @@
 # prediction library links only OpenMP.
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupport Svg OpenGL Test)
+# Qt's test module defines QT_TESTCASE_BUILDDIR, the build's absolute folder, in everything that
+# links it, for QFINDTESTDATA alone (which no test uses). With it every test object differed from
+# checkout to checkout, and ccache never gave a fresh clone or worktree a test compiled elsewhere.
+get_target_property(keld_qt_test_defs Qt5::Test INTERFACE_COMPILE_DEFINITIONS)
+if(keld_qt_test_defs)
+  list(FILTER keld_qt_test_defs EXCLUDE REGEX "^QT_TESTCASE_BUILDDIR=")
+  set_target_properties(Qt5::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${keld_qt_test_defs}")
+endif()
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOUIC ON)
 set(CMAKE_AUTORCC ON)

@@ -104,12 +104,17 @@ function(keld_links_openmp out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE])
+# keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE]
+#               [TREE_PATHS])
 # One Qt Test executable, registered with ctest. Tests labelled gui run on the
 # X display that scripts/test provides; the others use the offscreen platform.
 # Every test gets its own HOME and XDG folders inside the build tree.
+# TREE_PATHS defines KELD_SOURCE_DIR and KELD_BINARY_DIR, the checkout's and the build's
+# absolute folders, for a test that reads files of the source tree. Only such tests get them:
+# an absolute folder in the command line makes the object differ from checkout to checkout,
+# so that ccache cannot hand a fresh clone or worktree what another one compiled.
 function(keld_add_test name)
-  cmake_parse_arguments(ARG "NO_CORE" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CORE;TREE_PATHS" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   keld_test_debug_info(${name})
   if(ARG_NO_CORE)
@@ -131,9 +136,11 @@ function(keld_add_test name)
     set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
-  target_compile_definitions(${name} PRIVATE
-    KELD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KELD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_TREE_PATHS)
+    target_compile_definitions(${name} PRIVATE
+      KELD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      KELD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name})
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
