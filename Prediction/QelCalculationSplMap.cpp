@@ -306,12 +306,13 @@ bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maxi
     sizes->SetName("sizes");
     sizes->SetNumberOfValues(n);
     pointData->AddArray(sizes);
-    vtkCellArray *verts = mesh->GetVerts();
-    if (!verts) {
-        auto created = vtkSmartPointer<vtkCellArray>::New();
-        mesh->SetVerts(created);
-        verts = created;
-    }
+    // A mesh without vertex cells hands out VTK's one shared empty array:
+    // cells inserted there would appear in every poly data of the process.
+    // The mesh gets an array of its own, holding the cells it had.
+    auto verts = vtkSmartPointer<vtkCellArray>::New();
+    if (mesh->GetNumberOfVerts() > 0)
+        verts->DeepCopy(mesh->GetVerts());
+    mesh->SetVerts(verts);
     for (vtkIdType i = 0; i < n; ++i) {
         verts->InsertNextCell(1, &i);
         const double v = levels[std::size_t(i)];

@@ -9,11 +9,14 @@
 #include "Prediction/QelPredictionProgressUpdater.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
+#include "Project/QelReflectiveProperty.h"
+#include "Graphics/QelObject.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
+#include <vtkPolyData.h>
 #include <vtkTransform.h>
 
 #include <exception>
@@ -142,6 +145,8 @@ bool QelPredictionWorkerThread::GatherInputs()
 {
     ResetSources();
     micPositions.clear();
+    surfaceLayers.clear();
+    runHoldsDrawnSurface = false;
     settings = GatheredSettings();
     if (!currentProject) {
         log(QEL_LOG_ERROR, QStringLiteral("Prediction: no project to gather the run from"));
@@ -166,6 +171,7 @@ bool QelPredictionWorkerThread::GatherInputs()
     }
     GatherMicrophones();
     GatherSettings();
+    GatherSurfaces();
     inputsGathered = true;
     return found;
 }
@@ -220,6 +226,14 @@ void QelPredictionWorkerThread::GatherSettings()
     settings.groundPlaneIndex = s->groundPlaneRow;
     settings.groundPlanePositions = prediction->getGroundPlanePredictionPosition();
     settings.groundPlaneRotations = prediction->getGroundPlanePredictionRotation();
+    if (const QelReflectiveProperty *reflective = currentProject->GetReflectiveProperty()) {
+        QelObject *object = currentProject->GetObjectById(reflective->objectId);
+        if (object && object->GetReflectiveProperty(reflective->faceIndex) == 1) {
+            settings.reflectiveFaceValid = true;
+            settings.reflectiveFaceNormal = object->GetNormalOfFace(reflective->faceIndex);
+            settings.reflectiveFaceOffset = object->GetLSOffsetForFace(reflective->faceIndex);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the run
@@ -318,25 +332,10 @@ void QelPredictionWorkerThread::Run()
         return FinishRun(QString(), true);
 
     prediction->isMicPredictionRequired = !speakerPositions.isEmpty() && !micPositions.isEmpty();
-    // The mirror sources of the ground plane, when it is switched on.
-    QVector<double> virtualPositions;
-    std::vector<vtkTransform *> reflections;
-    if (settings.groundPlaneOn) {
-        double normal[3], point[3];
-        const MirrorPlaneResult plane = GroundMirrorPlane(normal, point);
-        bool cancelled = plane == MirrorPlaneCancelled;
-        if (plane == MirrorPlaneFound)
-            cancelled = !AddMirrorSources(normal, point, virtualPositions, reflections);
-        if (cancelled) {
-            for (vtkTransform *transform : reflections)
-                transform->Delete();
-            return FinishRun(QString(), true);
-        }
-    }
-    prediction->SetVirtualSpeakerPositions(virtualPositions);
-    prediction->SetReflectionTransforms(reflections);
+    if (!ComputeMirrorData())
+        return FinishRun(QString(), true);
     log(QEL_LOG_DEBUG, QStringLiteral("Meshing started.."));
-    // The listening surfaces are meshed at this point of the run.
+    GenerateGmshMesh(&QelPredictionProgressUpdater::ProgressCallback);
     if (CancelledAt(AfterMeshing))
         return FinishRun(QString(), true);
     elapsedText = seconds(elapsedTimer.elapsed());

@@ -8,18 +8,25 @@
 // signals; Finished comes exactly once per run, on every ending path. The
 // results stay in the project's prediction driver and the calculation
 // singleton. The main window owns the worker and deletes it after Finished.
+// A second, long-lived worker on a thread of its own is the background mesh
+// queue: the GUI thread queues objects (copying what meshing them needs), the
+// GenerateMesh slot meshes them until it is told to abort.
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Prediction/QelMeshJob.h"
 #include "Prediction/QelSplAtt.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <functional>
@@ -47,7 +54,9 @@ public:
         AfterGathering = 0,
         AfterMicrophones,
         AfterMeshing,
-        BeforePrediction
+        BeforePrediction,
+        // At the start of every layer of the listening-surface walk.
+        AtSurfaceLayer
     };
     // What finding a mirror plane gave.
     enum MirrorPlaneResult {
@@ -134,6 +143,44 @@ public:
     bool AddMirrorSources(const double *normal, const double *point, QVector<double> &virtualPositions,
                           std::vector<vtkTransform *> &reflections) const;
 
+    // ---- Meshing one object, on the worker's thread, from its job (taken on
+    // the GUI thread). Both write one mesh file per listening surface (per
+    // triangle for a drawn surface) and mark the object meshed; false for a
+    // cancel, an object without job, a face to mesh without shape, or a
+    // triangle that gives no face. lastTime is the time of the last timing
+    // point in seconds, shared with the caller's timing lines.
+    bool GenerateMeshFromOCCShape(const QelMeshJob &job, double &lastTime, int layers, int objects,
+                                  int layerOrdinal, int objectOrdinal);
+    bool GenerateMeshFromNormalObject(const QelMeshJob &job, double &lastTime);
+    // The listening surfaces of the gathered layers, meshed where stale or
+    // missing, read back and handed to the driver (locked layers merged into
+    // one record). True when the driver then holds a surface; false on a
+    // cancel or when there is none.
+    bool GenerateGmshMesh(ProgressFunction progress);
+
+    // ---- The background mesh queue. Producers and accessors: GUI thread.
+    // Queues the object unless it is queued (its job is taken anew either
+    // way: the object changed) and wakes the consumer.
+    void AddtoMeshObjectList(QelObject *object);
+    void RemoveFromMeshObjectList(QelObject *object);
+    QList<QelObject *> GetQueuedMeshObjectList() const;
+    // Takes a job of every listed object.
+    void SetQueuedMeshObjectList(QList<QelObject *> list);
+    // true: the consumer stops at its next check (and wakes to see it).
+    void SetAbortMesh(bool abort);
+    bool GetAbortMesh() const { return abortMesh; }
+    void SetQueuedObjListIter(int position) { queuedObjListIter = position; }
+    int GetQueuedObjListIter() const { return queuedObjListIter; }
+    // Marks the object as being meshed.
+    void SetCurrentObject(QelObject *object);
+    QelObject *GetCurrentObject() const { return currentObject; }
+    // How often the consumer has taken the queue's lock (tests: an idle
+    // consumer waits instead of turning).
+    int GetConsumerTurns() const { return consumerTurns; }
+    // Tests: called on the mesh thread before each face or triangle the
+    // queue meshes. Empty: nothing is called.
+    static void SetMeshStepHook(const std::function<void(QelPredictionWorkerThread *, QelObject *)> &hook);
+
     // ---- What the gathering found (for the run and for tests).
     const QVector<double> &GetSpeakerPositions() const { return speakerPositions; }
     const std::vector<vtkTransform *> &GetSpeakerTransforms() const { return speakerTransforms; }
@@ -159,6 +206,8 @@ signals:
 
 public slots:
     void PredictionThreadStart();
+    // The consumer of the mesh queue: meshes queued objects until abortMesh.
+    void GenerateMesh();
 
 private:
     struct GatheredSettings {
@@ -175,6 +224,27 @@ private:
         int groundPlaneIndex = 0;
         QList<double> groundPlanePositions;
         QList<double> groundPlaneRotations;
+        // The project's reflective face, when it names a reflective face of an object.
+        bool reflectiveFaceValid = false;
+        std::vector<float> reflectiveFaceNormal;
+        double reflectiveFaceOffset = 0.0;
+    };
+    // One object of a walked layer, as the run's meshing needs it.
+    struct SurfaceObject {
+        QelMeshJob job;
+        bool isGroup = false;
+        bool groupHoldsSystem = false;
+        // A group's members: identity and number of faces, in member order.
+        QList<QPair<QString, int>> members;
+    };
+    struct SurfaceLayer {
+        QString name;
+        QString guid;
+        bool visible = false;
+        bool locked = false;
+        // Visible and without imported drawing.
+        bool walked = false;
+        std::vector<SurfaceObject> objects;
     };
 
     void Run();
@@ -192,6 +262,25 @@ private:
     void ReleaseHeldTransforms();
     void GatherMicrophones();
     void GatherSettings();
+    void GatherSurfaces();
+    // The run's mirror sources, computed once: the reflective face's plane
+    // when the ground plane is on, the face is valid and the run holds a drawn
+    // surface; else the ground plane's when it is on. False on a cancel.
+    bool ComputeMirrorData();
+    // One surface file read into a new record's mesh; null (logged) when it
+    // is missing or holds no surface.
+    vtkPolyData *ReadSurfaceFile(const QString &path) const;
+    void AddSurfaceRecord(vtkPolyData *mesh, const SurfaceLayer &layer, const QString &objectId, int face);
+    void MergeLockedLayers(const SurfaceLayer &layer);
+    void TimingLine(int face, bool drawn, double &lastTime);
+    double ElapsedSeconds() const;
+    // The on-demand meshing of the run, with the object's first queued
+    // occurrence taken off the run's queue copy.
+    bool RemeshForRun(const SurfaceObject &entry, double &lastTime, int layers, int objects, int layerOrdinal,
+                      int objectOrdinal);
+    bool IsStale(const QelMeshJob &job);
+    // The queue's meshing of one object; ends with the object released.
+    void MeshObject(const QelMeshJob &job);
     bool FetchGroupMembers(QelObjectAssembly *group);
     bool GatherObjectSources(QelObject *object, QelObjectAssembly *group);
     QelSystemLoudSpeakerArray *SystemRecord(const QString &name, QEL_SPEAKER_TYPE kind, bool isColumn) const;
@@ -224,4 +313,24 @@ private:
     // A run is begun once; later triggers of the slot are ignored.
     bool runBegun = false;
     bool finishedEmitted = false;
+
+    // The gathered layers of the run's meshing, in layer order.
+    std::vector<SurfaceLayer> surfaceLayers;
+    bool runHoldsDrawnSurface = false;
+    QStringList mergedLayerNames;
+    quint64 totalPoints = 0;
+    quint64 totalCells = 0;
+
+    // The mesh queue: the list and its state word are guarded by meshQueueMutex.
+    mutable QMutex meshQueueMutex;
+    QWaitCondition producerWaitCondition;
+    QWaitCondition consumerWaitCondition;
+    // 0 a producer edits the queue, 1 the consumer takes from it, 2 free.
+    int meshQueueState = 2;
+    QList<QelObject *> queuedMeshObjectList;
+    QHash<QelObject *, QelMeshJob> queuedMeshJobs;
+    std::atomic<QelObject *> currentObject{nullptr};
+    int queuedObjListIter = -1;
+    std::atomic<bool> abortMesh{false};
+    std::atomic<int> consumerTurns{0};
 };

@@ -56,6 +56,19 @@ find_package(QuaZip-Qt5 REQUIRED)
 
 find_path(GMSH_INCLUDE_DIR gmsh.h REQUIRED)
 find_library(GMSH_LIBRARY NAMES gmsh REQUIRED)
+# The meshing hands OpenCASCADE shapes to gmsh by pointer
+# (importShapesNativePointer): gmsh must be linked against our OpenCASCADE.
+find_program(KELD_READELF readelf)
+if(KELD_READELF)
+  get_filename_component(_keld_gmsh_file "${GMSH_LIBRARY}" REALPATH)
+  execute_process(COMMAND "${KELD_READELF}" -d "${_keld_gmsh_file}" OUTPUT_VARIABLE _keld_gmsh_needed ERROR_QUIET)
+  if(NOT _keld_gmsh_needed MATCHES "libTKBRep\\.so\\.${OpenCASCADE_MAJOR_VERSION}")
+    message(FATAL_ERROR "gmsh (${_keld_gmsh_file}) is not built against OpenCASCADE ${OpenCASCADE_MAJOR_VERSION}; "
+                        "listening surfaces cannot be meshed")
+  endif()
+else()
+  message(WARNING "readelf not found: gmsh's OpenCASCADE is not checked")
+endif()
 
 find_package(Threads REQUIRED)
 

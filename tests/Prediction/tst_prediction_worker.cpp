@@ -27,10 +27,12 @@
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductNames.h"
+#include "MeshingFixture.h"
 #include "PredictionRigFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include <vtkCellArray.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -371,6 +373,8 @@ private slots:
     void groundPlaneWithoutPoseGivesNoMirrors();
     void reflectiveFaceNormalTurnsOnly();
     void reflectionTransformOfAPlane();
+    void runMirrorsInOnePlane_data();
+    void runMirrorsInOnePlane();
 };
 
 void TestPredictionWorker::flownArrayLeavesItsGridOut()
@@ -985,6 +989,10 @@ void TestPredictionWorker::cancelAfterTheDriversLastPollEndsAsCancelled()
     QVERIFY(rig.project->prediction->isPressureMapCalculated);
     QCOMPARE(run.window.events, (QStringList{"Started", "Finished"}));
     QCOMPARE(rig.project->prediction->GetNumberOfListeningSurfaces(), 0);
+    // The map gave the surface (which had no vertex cells) cells of its own,
+    // not VTK's shared empty array that every other poly data reads.
+    vtkNew<vtkPolyData> fresh;
+    QCOMPARE(fresh->GetVerts()->GetNumberOfCells(), vtkIdType(0));
 }
 
 void TestPredictionWorker::waitsForTheMeshThread()
@@ -1225,6 +1233,70 @@ void TestPredictionWorker::reflectionTransformOfAPlane()
     QCOMPARE(q[0], 1.0);
     QCOMPARE(q[2], 3.0);
     QelPredictionWorkerThread::BuildReflectionTransform(floor, nullptr);
+}
+
+void TestPredictionWorker::runMirrorsInOnePlane_data()
+{
+    QTest::addColumn<bool>("drawing");
+    QTest::addColumn<bool>("drawingFirst");
+    QTest::newRow("no drawn surface: the ground plane") << false << false;
+    QTest::newRow("drawn surface after the face") << true << false;
+    QTest::newRow("drawn surface before the face") << true << true;
+}
+
+// With the ground plane on, a run holding a drawn surface mirrors every
+// source in the project's reflective face, whatever the order of the objects;
+// without one, in the ground plane.
+void TestPredictionWorker::runMirrorsInOnePlane()
+{
+    QFETCH(bool, drawing);
+    QFETCH(bool, drawingFirst);
+    Rig rig;
+    const QVector3D source(1, 2, 6);
+    rig.AddLinkedFlown(source - kHook);
+    rig.project->projectSettings->enableReflectiveProperty = true;
+    rig.project->projectSettings->groundPlaneRow = 0;
+    rig.project->prediction->clearGroundPlaneData();
+    for (int plane = 0; plane < 4; ++plane) {
+        rig.project->prediction->setGroundPlanePredictionPosition(0.0, 0.0, 0.0);
+        rig.project->prediction->setGroundPlanePredictionRotation(0.0, 0.0, 0.0);
+    }
+    auto insert = [&](QelObject *object) {
+        object->SetLayer(rig.first);
+        rig.first->InsertObject(object);
+    };
+    std::unique_ptr<DrawnCuboid> drawn(drawing ? new DrawnCuboid : nullptr);
+    if (drawn && drawingFirst)
+        insert(drawn.get());
+    auto face = std::make_unique<MeshCuboid>();
+    face->SetFaceAsListeningSurface(5, 1, 0.75, true, false);
+    face->SetReflectiveProperty(5, 1);
+    insert(face.get());
+    if (drawn && !drawingFirst)
+        insert(drawn.get());
+    rig.project->SetReflectiveProperty(face->GetObjectGUID(), 5);
+    const double offset = face->GetLSOffsetForFace(5);
+    QCOMPARE(offset, 0.75);
+
+    QelPredictionWorkerThread::SetRunPointHook([](QelPredictionWorkerThread *worker, int at) {
+        if (at == QelPredictionWorkerThread::AfterMeshing)
+            worker->Stop();
+    });
+    ThreadRun run;
+    run.worker->SetCurrentProject(rig.project);
+    run.worker->SetIsPressureMapPredictionRequired(false);
+    QVERIFY(run.worker->GatherRunInputs());
+    QVERIFY(run.RunToEnd());
+    const QVector<double> *mirrors = QelCalculation::GetInstance()->virtualSpeakerPositions;
+    QCOMPARE(mirrors->size(), 3);
+    // The floor z = 0, or the face's plane z = -offset (through the pose's
+    // centre, moved back by the face's listening offset along its normal).
+    const double plane = drawing ? -offset : 0.0;
+    QVERIFY(Near(mirrors->at(0), source.x()) && Near(mirrors->at(1), source.y()));
+    QVERIFY2(Near(mirrors->at(2), 2.0 * plane - source.z()), qPrintable(QString::number(mirrors->at(2))));
+    rig.first->RemoveObjectWithID(face->GetObjectGUID());
+    if (drawn)
+        rig.first->RemoveObjectWithID(drawn->GetObjectGUID());
 }
 
 QTEST_GUILESS_MAIN(TestPredictionWorker)

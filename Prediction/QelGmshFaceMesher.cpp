@@ -1,0 +1,267 @@
+#include "Prediction/QelGmshFaceMesher.h"
+
+#include "Application/QelLogWriter.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+
+#include <vtkCell.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <gmsh.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+
+namespace {
+
+void log(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
+}
+
+// The process-wide lock of every gmsh sequence.
+QMutex &gmshLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::atomic<int> inside{0};
+std::atomic<int> peak{0};
+
+// gmsh throws plain values; its logger keeps the message. Called only inside a session.
+QString lastError()
+{
+    try {
+        std::string error;
+        gmsh::logger::getLastError(error);
+        return QString::fromStdString(error);
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString what(const std::exception &e)
+{
+    return QString::fromLocal8Bit(e.what());
+}
+
+// One gmsh sequence: holds the lock from initialise to finalise and
+// finalises on every way out.
+class GmshSession
+{
+public:
+    GmshSession() : locker(&gmshLock())
+    {
+        const int now = ++inside;
+        int seen = peak.load();
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+        }
+        try {
+            gmsh::initialize(0, nullptr, true);
+        } catch (...) {
+            --inside;
+            throw;
+        }
+        initialised = true;
+    }
+    ~GmshSession()
+    {
+        if (initialised) {
+            try {
+                gmsh::finalize();
+            } catch (...) {
+                log(QStringLiteral("gmsh: finalize failed"));
+            }
+        }
+        --inside;
+    }
+    GmshSession(const GmshSession &) = delete;
+    GmshSession &operator=(const GmshSession &) = delete;
+
+private:
+    QMutexLocker locker;
+    bool initialised = false;
+};
+
+} // namespace
+
+bool QelGmshFaceMesher::TranslatedFace(const TopoDS_Shape &face, double offset, const std::vector<float> &normal,
+                                       TopoDS_Shape &moved)
+{
+    if (normal.size() < 3 || face.IsNull()) {
+        log(QStringLiteral("Meshing: a face without a normal or a shape; not meshed"));
+        return false;
+    }
+    try {
+        gp_Trsf translation;
+        translation.SetTranslation(
+            gp_Vec(offset * double(normal[0]), offset * double(normal[1]), offset * double(normal[2])));
+        BRepBuilderAPI_Transform transform(face, translation, true);
+        if (!transform.IsDone())
+            return false;
+        moved = transform.Shape();
+        return !moved.IsNull();
+    } catch (const Standard_Failure &failure) {
+        log(QStringLiteral("Meshing: the face could not be moved to its listening surface: ") +
+            QString::fromLocal8Bit(failure.GetMessageString()));
+    } catch (const std::exception &e) {
+        log(QStringLiteral("Meshing: the face could not be moved to its listening surface: ") + what(e));
+    }
+    return false;
+}
+
+bool QelGmshFaceMesher::NthFace(const TopoDS_Shape &shape, int index, TopoDS_Shape &face)
+{
+    if (shape.IsNull() || index < 0)
+        return false;
+    int i = 0;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next(), ++i) {
+        if (i == index) {
+            face = explorer.Current();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QelGmshFaceMesher::TriangleFace(vtkPolyData *triangles, int cell, TopoDS_Shape &face)
+{
+    if (!triangles || cell < 0 || cell >= triangles->GetNumberOfCells())
+        return false;
+    try {
+        vtkCell *triangle = triangles->GetCell(cell);
+        BRepBuilderAPI_MakePolygon polygon;
+        for (vtkIdType k = 0; k < triangle->GetNumberOfPoints(); ++k) {
+            double p[3];
+            triangles->GetPoint(triangle->GetPointId(k), p);
+            polygon.Add(gp_Pnt(p[0], p[1], p[2]));
+        }
+        polygon.Close();
+        if (!polygon.IsDone()) {
+            log(QStringLiteral("Meshing: triangle %1 gives no polygon").arg(cell));
+            return false;
+        }
+        BRepBuilderAPI_MakeFace maker(polygon.Wire(), false);
+        if (!maker.IsDone()) {
+            log(QStringLiteral("Meshing: triangle %1 gives no face").arg(cell));
+            return false;
+        }
+        face = maker.Face();
+        return true;
+    } catch (const Standard_Failure &failure) {
+        log(QStringLiteral("Meshing: triangle %1 gives no face: ").arg(cell) +
+            QString::fromLocal8Bit(failure.GetMessageString()));
+    }
+    return false;
+}
+
+int QelGmshFaceMesher::RefineCount(double sizeOfTriangle)
+{
+    if (sizeOfTriangle == 1.6)
+        return 0;
+    if (sizeOfTriangle == 0.8)
+        return 1;
+    if (sizeOfTriangle == 0.4)
+        return 2;
+    if (sizeOfTriangle == 0.2)
+        return 3;
+    if (sizeOfTriangle == 0.1)
+        return 4;
+    return 0;
+}
+
+int QelGmshFaceMesher::FaceProgress(int layers, int objects, int layerOrdinal, int objectOrdinal, int faces,
+                                    int face)
+{
+    if (layers <= 0 || objects <= 0 || faces <= 0)
+        return 0;
+    const int a = 100 / layers;
+    const int b = a / objects;
+    const int base = a * (layerOrdinal - 1) + b * (objectOrdinal - 1);
+    const int step = b / faces;
+    return base + (face + 1) * step;
+}
+
+namespace {
+
+QelGmshFaceMesher::Result MeshInSession(const TopoDS_Shape &face, double sizeOfTriangle, QEL_MESH_TYPE meshType,
+                                        const QString &filePath,
+                                        const std::function<bool(QelGmshFaceMesher::Stage)> &check,
+                                        const std::function<void()> &afterGeneration)
+{
+    const bool recursive = meshType == QEL_RECURSIVE_MESH;
+    const double length = recursive ? 1.6 : sizeOfTriangle;
+    gmsh::option::setNumber("Mesh.Algorithm", 5);
+    gmsh::option::setNumber("General.ExpertMode", 1);
+    gmsh::option::setNumber("Mesh.Format", 16);
+    gmsh::option::setNumber("Mesh.CharacteristicLengthMin", length);
+    gmsh::option::setNumber("Mesh.CharacteristicLengthMax", length);
+    gmsh::vectorpair imported;
+    gmsh::model::occ::importShapesNativePointer(&face, imported, false);
+    gmsh::model::occ::synchronize();
+    if (check && check(QelGmshFaceMesher::Imported))
+        return QelGmshFaceMesher::Stopped;
+    try {
+        gmsh::model::mesh::generate(2);
+        if (recursive)
+            for (int n = QelGmshFaceMesher::RefineCount(sizeOfTriangle); n > 0; --n)
+                gmsh::model::mesh::refine();
+    } catch (...) {
+        log(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!"));
+    }
+    if (check && check(QelGmshFaceMesher::Generated))
+        return QelGmshFaceMesher::Stopped;
+    if (afterGeneration)
+        afterGeneration();
+    if (!filePath.isEmpty())
+        gmsh::write(filePath.toUtf8().toStdString());
+    return QelGmshFaceMesher::Meshed;
+}
+
+} // namespace
+
+QelGmshFaceMesher::Result QelGmshFaceMesher::MeshFace(const TopoDS_Shape &face, double sizeOfTriangle,
+                                                      QEL_MESH_TYPE meshType, const QString &filePath,
+                                                      const std::function<bool(Stage)> &check,
+                                                      const std::function<void()> &afterGeneration)
+{
+    if (face.IsNull())
+        return Failed;
+    try {
+        GmshSession session;
+        try {
+            return MeshInSession(face, sizeOfTriangle, meshType, filePath, check, afterGeneration);
+        } catch (const std::exception &e) {
+            log(QStringLiteral("gmsh: the face could not be meshed: ") + what(e));
+        } catch (...) {
+            log(QStringLiteral("gmsh: the face could not be meshed: ") + lastError());
+        }
+    } catch (...) {
+        log(QStringLiteral("gmsh: could not be initialised"));
+    }
+    return Failed;
+}
+
+int QelGmshFaceMesher::PeakConcurrentSequences()
+{
+    return peak.load();
+}
+
+void QelGmshFaceMesher::ResetPeakConcurrentSequences()
+{
+    peak = 0;
+}

@@ -1,0 +1,73 @@
+#include "Prediction/QelMeshJob.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+
+#include <Standard_Failure.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <vtkDataSet.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkTriangleFilter.h>
+
+QelMeshJob::Kind QelMeshJob::KindOf(QelObject *object)
+{
+    if (!object || object->GetPrimitiveType() != QEL_FREE_DRAW)
+        return SurfaceObject;
+    return object->ContainsPrediction() && object->IsPlanarSurface() ? SurfaceObject : DrawnSurface;
+}
+
+QelMeshJob QelMeshJob::Take(QelObject *object)
+{
+    QelMeshJob job;
+    if (!object)
+        return job;
+    job.object = object;
+    job.name = object->GetName();
+    job.objectId = object->GetObjectGUID();
+    job.meshFolder = object->GetMeshPath();
+    job.kind = KindOf(object);
+    job.isGroupMember = object->IsGrouped();
+    job.numberOfFaces = object->GetNumberOfFaces();
+    for (QelListeningSurfaceSnapshot &face : object->TakeListeningSurfaceSnapshot())
+        if (face.predictionState == 1 && face.surface)
+            job.faces.push_back(std::move(face));
+    try {
+        auto shape = std::make_shared<TopoDS_Shape>();
+        if (object->GetShape() && !object->GetShape()->IsNull())
+            *shape = *object->GetShape();
+        else if (object->GetPrimitiveType() == QEL_FREE_DRAW && !object->BuildOCCShape(*shape))
+            shape->Nullify();
+        if (!shape->IsNull())
+            job.shape = shape;
+    } catch (const Standard_Failure &failure) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Meshing: no shape of %1: %2")
+                                                               .arg(job.name, QString::fromLocal8Bit(
+                                                                                  failure.GetMessageString())));
+    }
+    if (job.kind == DrawnSurface) {
+        if (vtkDataSet *data = object->GetData(false)) {
+            vtkNew<vtkTriangleFilter> filter;
+            filter->SetInputData(data);
+            filter->Update();
+            job.triangles = vtkSmartPointer<vtkPolyData>::New();
+            job.triangles->DeepCopy(filter->GetOutput());
+        }
+        object->SetNoOfTriangles(job.NumberOfTriangles());
+    }
+    return job;
+}
+
+const QelListeningSurfaceSnapshot *QelMeshJob::Face(int face) const
+{
+    for (const QelListeningSurfaceSnapshot &f : faces)
+        if (f.face == face)
+            return &f;
+    return nullptr;
+}
+
+int QelMeshJob::NumberOfTriangles() const
+{
+    return triangles ? int(triangles->GetNumberOfCells()) : 0;
+}

@@ -1,0 +1,259 @@
+// The background mesh queue: producers on the GUI thread queue objects with
+// their jobs; the consumer (GenerateMesh, on the mesh worker's own thread)
+// takes them one at a time and meshes them. The consumer sleeps on its
+// condition while the queue is empty; producers and an abort wake it. Every
+// end of an object's meshing clears its being-meshed flag and wakes a removal
+// waiting for it.
+#include "Prediction/QelPredictionWorkerThread.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+#include "Prediction/QelGmshFaceMesher.h"
+#include "Project/QelProject.h"
+
+#include <QMutexLocker>
+
+#include <TopoDS_Shape.hxx>
+
+#include <vtkPolyData.h>
+
+namespace {
+
+void log(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
+}
+
+std::function<void(QelPredictionWorkerThread *, QelObject *)> &meshStepHook()
+{
+    static std::function<void(QelPredictionWorkerThread *, QelObject *)> hook;
+    return hook;
+}
+
+} // namespace
+
+void QelPredictionWorkerThread::SetMeshStepHook(const std::function<void(QelPredictionWorkerThread *, QelObject *)> &hook)
+{
+    meshStepHook() = hook;
+}
+
+// ---------------------------------------------------------------- producers (GUI thread)
+
+void QelPredictionWorkerThread::AddtoMeshObjectList(QelObject *object)
+{
+    log(QStringLiteral("Begin -> AddtoMeshObjectList"));
+    if (object) {
+        // Taken before the lock: the consumer never waits for a snapshot.
+        QelMeshJob job = QelMeshJob::Take(object);
+        QMutexLocker lock(&meshQueueMutex);
+        while (meshQueueState == 1)
+            producerWaitCondition.wait(&meshQueueMutex);
+        meshQueueState = 0;
+        if (!queuedMeshObjectList.contains(object)) {
+            log(QStringLiteral("Adding Object ") + object->GetName() + QStringLiteral(" to Queued List"));
+            queuedMeshObjectList.append(object);
+        }
+        queuedMeshJobs.insert(object, std::move(job));
+        meshQueueState = 2;
+    }
+    log(QStringLiteral("End <- AddtoMeshObjectList"));
+    QMutexLocker lock(&meshQueueMutex);
+    consumerWaitCondition.wakeOne();
+}
+
+void QelPredictionWorkerThread::RemoveFromMeshObjectList(QelObject *object)
+{
+    log(QStringLiteral("Begin -> RemoveFromMeshObjectList"));
+    {
+        QMutexLocker lock(&meshQueueMutex);
+        while (meshQueueState == 1)
+            producerWaitCondition.wait(&meshQueueMutex);
+        meshQueueState = 0;
+        if (object && queuedMeshObjectList.contains(object)) {
+            log(QStringLiteral("Removing Object ") + object->GetName() + QStringLiteral(" from Queued List"));
+            queuedMeshObjectList.removeOne(object);
+            if (!queuedMeshObjectList.contains(object))
+                queuedMeshJobs.remove(object);
+        }
+        meshQueueState = 2;
+    }
+    log(QStringLiteral("End <- RemoveFromMeshObjectList"));
+    QMutexLocker lock(&meshQueueMutex);
+    consumerWaitCondition.wakeOne();
+}
+
+QList<QelObject *> QelPredictionWorkerThread::GetQueuedMeshObjectList() const
+{
+    QMutexLocker lock(&meshQueueMutex);
+    return queuedMeshObjectList;
+}
+
+void QelPredictionWorkerThread::SetQueuedMeshObjectList(QList<QelObject *> list)
+{
+    QHash<QelObject *, QelMeshJob> jobs;
+    for (QelObject *object : list)
+        if (object && !jobs.contains(object))
+            jobs.insert(object, QelMeshJob::Take(object));
+    QMutexLocker lock(&meshQueueMutex);
+    queuedMeshObjectList = list;
+    queuedMeshJobs = std::move(jobs);
+    consumerWaitCondition.wakeOne();
+}
+
+void QelPredictionWorkerThread::SetAbortMesh(bool abort)
+{
+    abortMesh = abort;
+    // Under the lock: a consumer between its test of the flag and its wait
+    // cannot miss the wake-up.
+    QMutexLocker lock(&meshQueueMutex);
+    consumerWaitCondition.wakeAll();
+}
+
+void QelPredictionWorkerThread::SetCurrentObject(QelObject *object)
+{
+    currentObject = object;
+    if (object)
+        object->setBeingMeshed(true);
+}
+
+// ---------------------------------------------------------------- consumer (mesh thread)
+
+void QelPredictionWorkerThread::GenerateMesh()
+{
+    log(QStringLiteral("Begin -> GenerateMesh"));
+    if (abortMesh) {
+        emit AbortMeshProcess();
+        return;
+    }
+    for (;;) {
+        QMutexLocker lock(&meshQueueMutex);
+        ++consumerTurns;
+        while (meshQueueState == 0 || (queuedMeshObjectList.isEmpty() && !abortMesh))
+            consumerWaitCondition.wait(&meshQueueMutex);
+        meshQueueState = 1;
+        if (!queuedMeshObjectList.isEmpty() && queuedMeshObjectList.first()) {
+            QelObject *object = queuedMeshObjectList.takeFirst();
+            currentObject = object;
+            object->setBeingMeshed(true);
+            QelMeshJob job = queuedMeshObjectList.contains(object) ? queuedMeshJobs.value(object)
+                                                                   : queuedMeshJobs.take(object);
+            meshQueueState = 2;
+            lock.unlock();
+            producerWaitCondition.wakeAll();
+            object->setIsObjPropChanged(false);
+            if (job.object)
+                MeshObject(job);
+            else
+                QelProject::ReleaseFromMeshing(object);
+            if (abortMesh) {
+                emit AbortMeshProcess();
+                object->SetIsMeshed(false);
+                QelProject::ReleaseFromMeshing(object);
+                currentObject = nullptr;
+                return;
+            }
+            currentObject = nullptr;
+            continue;
+        }
+        // A null entry would be taken forever: it goes.
+        if (!queuedMeshObjectList.isEmpty())
+            queuedMeshObjectList.removeFirst();
+        meshQueueState = 2;
+        lock.unlock();
+        producerWaitCondition.wakeAll();
+        if (abortMesh) {
+            emit AbortMeshProcess();
+            return;
+        }
+    }
+}
+
+void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
+{
+    QelObject *object = job.object;
+    if (!object)
+        return;
+    auto abortEnd = [&] {
+        emit AbortMeshProcess();
+        object->SetIsMeshed(false);
+        QelProject::ReleaseFromMeshing(object);
+    };
+    auto successEnd = [&] {
+        log(QStringLiteral("Mesh created for object ") + job.name + QStringLiteral(" successfully"));
+        if (!job.isGroupMember)
+            object->SetIsMeshed(true);
+        QelProject::ReleaseFromMeshing(object);
+    };
+    // Whether gmsh is to stop between its steps: an abort or a deletion.
+    auto stopMeshing = [&](QelGmshFaceMesher::Stage) { return abortMesh || object->getIsDeleted(); };
+    auto meshFile = [&](int index) {
+        return job.meshFolder.isEmpty() ? QString() : QelProject::MeshFilePath(job.meshFolder, job.objectId, index);
+    };
+
+    object->SetIsMeshed(false);
+    log(QStringLiteral("Creating Mesh for object ") + job.name);
+    if (job.kind == QelMeshJob::SurfaceObject) {
+        for (int i = 0; i < job.numberOfFaces; ++i) {
+            if (const auto &hook = meshStepHook())
+                hook(this, object);
+            if (abortMesh)
+                return abortEnd();
+            if (object->getIsDeleted())
+                return successEnd();
+            const QelListeningSurfaceSnapshot *face = job.Face(i);
+            if (!face)
+                continue;
+            if (!job.shape)
+                return successEnd();
+            TopoDS_Shape shapeFace, moved;
+            if (!QelGmshFaceMesher::NthFace(*job.shape, i, shapeFace) ||
+                !QelGmshFaceMesher::TranslatedFace(shapeFace, face->offset, face->normal, moved))
+                continue;
+            if (abortMesh)
+                return abortEnd();
+            if (object->getIsDeleted())
+                return successEnd();
+            const QString path = meshFile(i);
+            if (!job.meshFolder.isEmpty() && path.isEmpty())
+                continue;
+            const QelGmshFaceMesher::Result result =
+                QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, stopMeshing);
+            if (abortMesh)
+                return abortEnd();
+            if (result == QelGmshFaceMesher::Stopped)
+                return successEnd();
+        }
+        return successEnd();
+    }
+
+    const QelListeningSurfaceSnapshot *face = job.Face(0);
+    for (int j = 0; j < job.NumberOfTriangles(); ++j) {
+        if (const auto &hook = meshStepHook())
+            hook(this, object);
+        if (abortMesh)
+            return abortEnd();
+        if (object->getIsDeleted())
+            break;
+        if (!face)
+            continue;
+        TopoDS_Shape triangle, moved;
+        if (!QelGmshFaceMesher::TriangleFace(job.triangles, j, triangle))
+            return abortEnd();
+        if (!QelGmshFaceMesher::TranslatedFace(triangle, face->offset, face->normal, moved))
+            continue;
+        if (abortMesh)
+            return abortEnd();
+        if (object->getIsDeleted())
+            break;
+        const QString path = meshFile(j);
+        if (!job.meshFolder.isEmpty() && path.isEmpty())
+            continue;
+        const QelGmshFaceMesher::Result result =
+            QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, stopMeshing);
+        if (abortMesh)
+            return abortEnd();
+        if (result == QelGmshFaceMesher::Stopped)
+            break;
+    }
+    successEnd();
+}

@@ -1,0 +1,125 @@
+// Meshing one object on the worker's thread for a prediction run: face by
+// face from its shape, or a drawn surface triangle by triangle on face 0's
+// listening surface. Reads only the object's job, taken on the GUI thread.
+#include "Prediction/QelPredictionWorkerThread.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+#include "Prediction/QelGmshFaceMesher.h"
+#include "Prediction/QelPredictionProgressUpdater.h"
+#include "Project/QelProject.h"
+
+#include <TopoDS_Shape.hxx>
+
+#include <vtkPolyData.h>
+
+namespace {
+
+const QString kMeshingText = QStringLiteral("Meshing Surfaces ...");
+
+void log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g');
+}
+
+// The file of face or triangle `index`; empty without mesh folder (nothing
+// is written then) or when the builder refuses the identity (it logs).
+QString meshFile(const QelMeshJob &job, int index)
+{
+    if (job.meshFolder.isEmpty())
+        return QString();
+    return QelProject::MeshFilePath(job.meshFolder, job.objectId, index);
+}
+
+void markMeshed(const QelMeshJob &job)
+{
+    if (!job.object)
+        return;
+    job.object->SetIsMeshed(true);
+    job.object->setIsObjPropChanged(false);
+}
+
+} // namespace
+
+double QelPredictionWorkerThread::ElapsedSeconds() const
+{
+    return elapsedTimer.isValid() ? double(elapsedTimer.elapsed()) / 1000.0 : 0.0;
+}
+
+bool QelPredictionWorkerThread::GenerateMeshFromOCCShape(const QelMeshJob &job, double &lastTime, int layers,
+                                                        int objects, int layerOrdinal, int objectOrdinal)
+{
+    if (!job.object)
+        return false;
+    const int n = job.numberOfFaces;
+    for (int i = 0; i < n; ++i) {
+        QelPredictionProgressUpdater::ProgressCallback(
+            QelGmshFaceMesher::FaceProgress(layers, objects, layerOrdinal, objectOrdinal, n, i), kMeshingText);
+        if (layers == 1 && objects == 1 && n == 1)
+            QelPredictionProgressUpdater::ProgressCallback(100, kMeshingText);
+        if (isCancelled)
+            return false;
+        const QelListeningSurfaceSnapshot *face = job.Face(i);
+        if (!face)
+            continue;
+        if (!isPressureMapPredictionRequired)
+            continue;
+        if (!job.shape)
+            return false;
+        TopoDS_Shape shapeFace, moved;
+        if (!QelGmshFaceMesher::NthFace(*job.shape, i, shapeFace)) {
+            log(QEL_LOG_ERROR, QStringLiteral("Meshing: %1 has no face %2 in its shape; not meshed").arg(job.name).arg(i));
+            continue;
+        }
+        if (!QelGmshFaceMesher::TranslatedFace(shapeFace, face->offset, face->normal, moved))
+            continue;
+        lastTime = ElapsedSeconds();
+        const QString path = meshFile(job, i);
+        if (!job.meshFolder.isEmpty() && path.isEmpty())
+            continue;
+        QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
+            elapsedText = number(ElapsedSeconds() - lastTime);
+            lastTime = ElapsedSeconds();
+            log(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(i) +
+                                   QStringLiteral("Time Taken: ") + elapsedText + QStringLiteral("s"));
+        });
+    }
+    markMeshed(job);
+    return true;
+}
+
+bool QelPredictionWorkerThread::GenerateMeshFromNormalObject(const QelMeshJob &job, double &lastTime)
+{
+    if (!job.object)
+        return false;
+    const int triangles = job.NumberOfTriangles();
+    // Every triangle lies on face 0's listening surface.
+    const QelListeningSurfaceSnapshot *face = job.Face(0);
+    for (int j = 0; j < triangles; ++j) {
+        if (isCancelled)
+            return false;
+        if (!face || !isPressureMapPredictionRequired)
+            continue;
+        TopoDS_Shape triangle, moved;
+        if (!QelGmshFaceMesher::TriangleFace(job.triangles, j, triangle))
+            return false;
+        if (!QelGmshFaceMesher::TranslatedFace(triangle, face->offset, face->normal, moved))
+            continue;
+        lastTime = ElapsedSeconds();
+        const QString path = meshFile(job, j);
+        if (!job.meshFolder.isEmpty() && path.isEmpty())
+            continue;
+        QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
+            elapsedText = number(ElapsedSeconds() - lastTime);
+            lastTime = ElapsedSeconds();
+            log(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id 0- Time Taken: ") + elapsedText + QStringLiteral("s"));
+        });
+    }
+    markMeshed(job);
+    return true;
+}

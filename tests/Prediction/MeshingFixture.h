@@ -1,0 +1,83 @@
+#pragma once
+// Scene objects for the meshing tests: a cuboid whose mesh folder a test
+// sets, a cuboid that stands in for a curved free drawing (meshed triangle by
+// triangle on face 0's listening surface), and readers of the mesh files.
+
+#include "Graphics/QelCuboid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <vtkCellArray.h>
+#include <vtkCellType.h>
+#include <vtkGenericDataObjectReader.h>
+#include <vtkNew.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <memory>
+
+class MeshCuboid : public QelCuboid
+{
+public:
+    MeshCuboid()
+    {
+        SetConversionFactor(1.0);
+        Initialize();
+        Update({nullptr, nullptr, nullptr, nullptr}, false);
+        CalculateFaces();
+        ComputeFaceNormals();
+    }
+    void SetMeshFolder(const QString &folder) { meshPath = folder; }
+};
+
+// A free drawing that is not a planar prediction surface; its surface is the
+// cuboid's, so its 12 triangles are meshed one by one.
+class DrawnCuboid : public MeshCuboid
+{
+public:
+    DrawnCuboid() { objectType = QEL_FREE_DRAW; }
+    bool IsPlanarSurface() override { return false; }
+};
+
+// What a legacy VTK mesh file holds: its points and its triangles.
+struct MeshFile {
+    bool read = false;
+    vtkSmartPointer<vtkPoints> points;
+    int triangles = 0;
+
+    explicit MeshFile(const QString &path)
+    {
+        if (!QFileInfo::exists(path))
+            return;
+        vtkNew<vtkGenericDataObjectReader> reader;
+        reader->SetFileName(path.toUtf8().constData());
+        reader->Update();
+        vtkUnstructuredGrid *grid = reader->GetUnstructuredGridOutput();
+        if (!grid || !grid->GetPoints())
+            return;
+        points = grid->GetPoints();
+        for (vtkIdType c = 0; c < grid->GetNumberOfCells(); ++c)
+            triangles += grid->GetCellType(c) == VTK_TRIANGLE ? 1 : 0;
+        read = true;
+    }
+};
+
+// Every file below root, relative to it, sorted.
+inline QStringList FilesBelow(const QString &root)
+{
+    QStringList files;
+    QDir dir(root);
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (info.isDir()) {
+            for (const QString &f : FilesBelow(info.filePath()))
+                files << info.fileName() + QLatin1Char('/') + f;
+        } else {
+            files << info.fileName();
+        }
+    }
+    files.sort();
+    return files;
+}
