@@ -205,6 +205,8 @@ QelGmshFaceMesher::Result MeshInSession(const TopoDS_Shape &face, double sizeOfT
 {
     const bool recursive = meshType == QEL_RECURSIVE_MESH;
     const double length = recursive ? 1.6 : sizeOfTriangle;
+    // gmsh talks to the program's console otherwise; its errors reach our log.
+    gmsh::option::setNumber("General.Terminal", 0);
     gmsh::option::setNumber("Mesh.Algorithm", 5);
     gmsh::option::setNumber("General.ExpertMode", 1);
     gmsh::option::setNumber("Mesh.Format", 16);

@@ -430,15 +430,23 @@ void TestListeningSurfaceMeshing::walkOverLayersGroupsAndDrawings()
     // The group's twelve member faces, numbered through the group; the
     // drawing's face 0; then both locked layers in one record.
     QCOMPARE(driver->GetNumberOfListeningSurfaces(), memberFaces + 2);
+    // A layer keeps its objects by identity: the group's and the drawing's
+    // records come in either order, the merged record last.
+    const int drawnIndex = driver->GetListeningSurfaceData(0)->objectId == drawing->GetObjectGUID() ? 0 : memberFaces;
+    const int firstGroupRecord = drawnIndex == 0 ? 1 : 0;
+    // In the group's member order, six faces each.
+    const QList<QelObject *> members = group->GetIndependentObjects();
+    QCOMPARE(members.size(), 2);
+    QVERIFY(members.contains(m1) && members.contains(m2));
     for (int n = 0; n < memberFaces; ++n) {
-        const QelListeningSurefaceData *record = driver->GetListeningSurfaceData(n);
-        QCOMPARE(record->objectId, (n < 6 ? m1 : m2)->GetObjectGUID());
+        const QelListeningSurefaceData *record = driver->GetListeningSurfaceData(firstGroupRecord + n);
+        QCOMPARE(record->objectId, members.at(n / 6)->GetObjectGUID());
         QCOMPARE(record->faceId, n);
         QCOMPARE(record->layerName, Name(p.second));
         // Read from the group's file n.
         QVERIFY(std::fabs(record->polyData->GetPoint(0)[2] - 0.1 * n) < 1e-9);
     }
-    const QelListeningSurefaceData *drawn = driver->GetListeningSurfaceData(memberFaces);
+    const QelListeningSurefaceData *drawn = driver->GetListeningSurfaceData(drawnIndex);
     QCOMPARE(drawn->objectId, drawing->GetObjectGUID());
     QCOMPARE(drawn->faceId, 0);
     QVERIFY(drawn->polyData->GetNumberOfCells() >= 12);

@@ -1240,8 +1240,8 @@ void TestPredictionWorker::runMirrorsInOnePlane_data()
     QTest::addColumn<bool>("drawing");
     QTest::addColumn<bool>("drawingFirst");
     QTest::newRow("no drawn surface: the ground plane") << false << false;
-    QTest::newRow("drawn surface after the face") << true << false;
-    QTest::newRow("drawn surface before the face") << true << true;
+    QTest::newRow("drawn surface inserted after the face") << true << false;
+    QTest::newRow("drawn surface inserted before the face") << true << true;
 }
 
 // With the ground plane on, a run holding a drawn surface mirrors every
