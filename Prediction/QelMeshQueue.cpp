@@ -186,8 +186,19 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
     };
     // Whether gmsh is to stop between its steps: an abort or a deletion.
     auto stopMeshing = [&](QelGmshFaceMesher::Stage) { return abortMesh || object->getIsDeleted(); };
-    auto meshFile = [&](int index) {
-        return job.meshFolder.isEmpty() ? QString() : QelProject::MeshFilePath(job.meshFolder, job.objectId, index);
+    // One face on its listening surface into file `index`: go on, abort, or
+    // stop for a deletion.
+    enum Step { Next, Abort, Deleted };
+    auto meshOne = [&](const TopoDS_Shape &moved, int index) {
+        const QString path =
+            job.meshFolder.isEmpty() ? QString() : QelProject::MeshFilePath(job.meshFolder, job.objectId, index);
+        if (!job.meshFolder.isEmpty() && path.isEmpty())
+            return Next;
+        const QelGmshFaceMesher::Result result =
+            QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, stopMeshing);
+        if (abortMesh)
+            return Abort;
+        return result == QelGmshFaceMesher::Stopped ? Deleted : Next;
     };
 
     object->SetIsMeshed(false);
@@ -213,14 +224,10 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
                 return abortEnd();
             if (object->getIsDeleted())
                 return successEnd();
-            const QString path = meshFile(i);
-            if (!job.meshFolder.isEmpty() && path.isEmpty())
-                continue;
-            const QelGmshFaceMesher::Result result =
-                QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, stopMeshing);
-            if (abortMesh)
+            const Step step = meshOne(moved, i);
+            if (step == Abort)
                 return abortEnd();
-            if (result == QelGmshFaceMesher::Stopped)
+            if (step == Deleted)
                 return successEnd();
         }
         return successEnd();
@@ -245,14 +252,10 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
             return abortEnd();
         if (object->getIsDeleted())
             break;
-        const QString path = meshFile(j);
-        if (!job.meshFolder.isEmpty() && path.isEmpty())
-            continue;
-        const QelGmshFaceMesher::Result result =
-            QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, stopMeshing);
-        if (abortMesh)
+        const Step step = meshOne(moved, j);
+        if (step == Abort)
             return abortEnd();
-        if (result == QelGmshFaceMesher::Stopped)
+        if (step == Deleted)
             break;
     }
     successEnd();

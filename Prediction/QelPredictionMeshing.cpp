@@ -51,6 +51,21 @@ double QelPredictionWorkerThread::ElapsedSeconds() const
     return elapsedTimer.isValid() ? double(elapsedTimer.elapsed()) / 1000.0 : 0.0;
 }
 
+void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const TopoDS_Shape &moved, int fileIndex,
+                                               int faceId, double &lastTime)
+{
+    const QString path = meshFile(job, fileIndex);
+    if (!job.meshFolder.isEmpty() && path.isEmpty())
+        return;
+    lastTime = ElapsedSeconds();
+    QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
+        elapsedText = number(ElapsedSeconds() - lastTime);
+        lastTime = ElapsedSeconds();
+        log(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceId) +
+                               QStringLiteral("Time Taken: ") + elapsedText + QStringLiteral("s"));
+    });
+}
+
 bool QelPredictionWorkerThread::GenerateMeshFromOCCShape(const QelMeshJob &job, double &lastTime, int layers,
                                                         int objects, int layerOrdinal, int objectOrdinal)
 {
@@ -76,18 +91,8 @@ bool QelPredictionWorkerThread::GenerateMeshFromOCCShape(const QelMeshJob &job, 
             log(QEL_LOG_ERROR, QStringLiteral("Meshing: %1 has no face %2 in its shape; not meshed").arg(job.name).arg(i));
             continue;
         }
-        if (!QelGmshFaceMesher::TranslatedFace(shapeFace, face->offset, face->normal, moved))
-            continue;
-        lastTime = ElapsedSeconds();
-        const QString path = meshFile(job, i);
-        if (!job.meshFolder.isEmpty() && path.isEmpty())
-            continue;
-        QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
-            elapsedText = number(ElapsedSeconds() - lastTime);
-            lastTime = ElapsedSeconds();
-            log(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(i) +
-                                   QStringLiteral("Time Taken: ") + elapsedText + QStringLiteral("s"));
-        });
+        if (QelGmshFaceMesher::TranslatedFace(shapeFace, face->offset, face->normal, moved))
+            MeshFaceForRun(job, moved, i, i, lastTime);
     }
     markMeshed(job);
     return true;
@@ -108,17 +113,9 @@ bool QelPredictionWorkerThread::GenerateMeshFromNormalObject(const QelMeshJob &j
         TopoDS_Shape triangle, moved;
         if (!QelGmshFaceMesher::TriangleFace(job.triangles, j, triangle))
             return false;
-        if (!QelGmshFaceMesher::TranslatedFace(triangle, face->offset, face->normal, moved))
-            continue;
-        lastTime = ElapsedSeconds();
-        const QString path = meshFile(job, j);
-        if (!job.meshFolder.isEmpty() && path.isEmpty())
-            continue;
-        QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
-            elapsedText = number(ElapsedSeconds() - lastTime);
-            lastTime = ElapsedSeconds();
-            log(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id 0- Time Taken: ") + elapsedText + QStringLiteral("s"));
-        });
+        // The line names face 0, the file the triangle.
+        if (QelGmshFaceMesher::TranslatedFace(triangle, face->offset, face->normal, moved))
+            MeshFaceForRun(job, moved, j, 0, lastTime);
     }
     markMeshed(job);
     return true;

@@ -279,6 +279,9 @@ private:
     bool RemeshForRun(const SurfaceObject &entry, double &lastTime, int layers, int objects, int layerOrdinal,
                       int objectOrdinal);
     bool IsStale(const QelMeshJob &job);
+    // One face (already on its listening surface) meshed into the job's file
+    // fileIndex, with the run's timing line for faceId.
+    void MeshFaceForRun(const QelMeshJob &job, const TopoDS_Shape &moved, int fileIndex, int faceId, double &lastTime);
     // The queue's meshing of one object; ends with the object released.
     void MeshObject(const QelMeshJob &job);
     bool FetchGroupMembers(QelObjectAssembly *group);

@@ -6,6 +6,7 @@
 // the mesh folder writing nothing.
 #include "Layers/QelLayer.h"
 #include "MeshingFixture.h"
+#include "ThreadEnd.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "Project/QelProject.h"
@@ -53,17 +54,7 @@ struct MeshThread {
         delete worker;
     }
     // The thread's end, delivering the queued signals meanwhile.
-    bool Ended(int ms = 60000)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!thread.wait(10)) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-        return true;
-    }
+    bool Ended() { return WaitForThreadEnd(thread); }
 };
 
 struct QueueProject : SystemObjectFixture {

@@ -23,16 +23,20 @@
 #include "Processor/QelOutputChannel.h"
 #include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProcessorLinks.h"
+#include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductNames.h"
 #include "MeshingFixture.h"
 #include "PredictionRigFixture.h"
+#include "ThreadEnd.h"
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include <vtkCellArray.h>
+#include <vtkDataArray.h>
+#include <vtkPointData.h>
 #include <vtkMatrix4x4.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -40,6 +44,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -309,20 +315,8 @@ struct ThreadRun {
         return ended.wait(60000) && Drain();
     }
     // The thread's own end (its quit is queued to this thread, so events are
-    // delivered while waiting), and any signal still on its way. No spy on the
-    // thread's finished signal: it is sent from the ending thread itself, and a
-    // spy touched from two threads races.
-    bool Drain()
-    {
-        QDeadlineTimer deadline(60000);
-        while (!thread.wait(10)) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-        return true;
-    }
+    // delivered while waiting), and any signal still on its way.
+    bool Drain() { return WaitForThreadEnd(thread); }
 };
 
 } // namespace
@@ -365,6 +359,7 @@ private slots:
     void exceptionWhileGatheringEndsTheRun();
     void runThatSucceedsKeepsItsSurfaces();
     void cancelAfterTheDriversLastPollEndsAsCancelled();
+    void runMeshesAndMapsItsListeningSurface();
     void waitsForTheMeshThread();
     void groundPlanePose_data();
     void groundPlanePose();
@@ -993,6 +988,44 @@ void TestPredictionWorker::cancelAfterTheDriversLastPollEndsAsCancelled()
     // not VTK's shared empty array that every other poly data reads.
     vtkNew<vtkPolyData> fresh;
     QCOMPARE(fresh->GetVerts()->GetNumberOfCells(), vtkIdType(0));
+}
+
+void TestPredictionWorker::runMeshesAndMapsItsListeningSurface()
+{
+    InstalledModels installed;
+    QVERIFY(!installed.folder.isEmpty());
+    QTemporaryDir work;
+    Rig rig;
+    rig.project->workingFolder = work.path();
+    QDir().mkpath(QelProject::MeshFolderFor(work.path()));
+    AddProcessor(rig.project, QStringLiteral("Amp 1"), {{QStringLiteral("Out 1")}});
+    rig.AddArray(SystemKind::Flown, QStringLiteral("Flown 1"), {{installed.models.name[0], "Amp 1", "Out 1"}},
+                 QVector3D(0, 0, 4));
+    auto *floor = new MeshCuboid;
+    floor->SetFaceAsListeningSurface(5, 1, 1.2, true, false);
+    floor->SetLayer(rig.first);
+    rig.first->InsertObject(floor);
+    ThreadRun run;
+    run.worker->SetCurrentProject(rig.project);
+    run.worker->SetSizeOfTriangle(0.8);
+    run.worker->SetIsPressureMapPredictionRequired(true);
+    QVERIFY(run.worker->GatherRunInputs());
+    QVERIFY(run.RunToEnd());
+    QCOMPARE(run.window.events, (QStringList{"Started", "Finished"}));
+    // The face meshed by the run, its file kept for the next, and every
+    // point of it given a level.
+    QVERIFY(floor->GetIsMeshed());
+    QVERIFY(QFileInfo::exists(QelProject::MeshFilePath(floor->GetMeshPath(), floor->GetObjectGUID(), 5)));
+    QelPrediction *driver = rig.project->prediction;
+    QVERIFY(driver->isPressureMapCalculated);
+    QCOMPARE(driver->GetNumberOfListeningSurfaces(), 1);
+    const QelListeningSurefaceData *surface = driver->GetListeningSurfaceData(0);
+    QCOMPARE(surface->objectId, floor->GetObjectGUID());
+    QCOMPARE(surface->faceId, 5);
+    QVERIFY(surface->polyData->GetNumberOfPoints() > 3);
+    vtkDataArray *levels = surface->polyData->GetPointData()->GetScalars();
+    QVERIFY(levels);
+    QCOMPARE(levels->GetNumberOfTuples(), surface->polyData->GetNumberOfPoints());
 }
 
 void TestPredictionWorker::waitsForTheMeshThread()
