@@ -148,12 +148,14 @@ QelProject::~QelProject()
     delete projectSettings;
     delete projectInfo;
     delete signalProcessor;
-    // Every configuration in the map, also one whose name the list lost.
+    // Nodes first: a node closing its session must not outlive the record it
+    // reports into. Then every configuration in the map, also one whose name
+    // the list lost.
+    qDeleteAll(cirroxNodes);
+    cirroxNodes.clear();
     qDeleteAll(processors);
     processors.clear();
     processorNames.clear();
-    qDeleteAll(cirroxNodes);
-    cirroxNodes.clear();
     delete defaultDeviceConfiguration;
     delete extrudeModifierProps;
     delete offsetModifierProps;

@@ -670,6 +670,11 @@ public:
     // the new name; nothing without processors.
     void RenameLSProcessorName(QString newName, QString oldName);
     QelCirroxNode *GetCirroxNodeByName(const QString &name) const;
+    // Deletes the processor of that name: its network node first (which closes
+    // its session while the record it reports into still stands), then its
+    // record, its map entries and its place in the creation order. False,
+    // changing nothing, when no processor has the name.
+    bool DeleteProcessor(const QString &name);
     // Whether any system, shown or not, has a linked cabinet fed by the
     // processor; false while no system is visible or without layers.
     bool IsProcessorLinkedToSource(const QString &name) const;

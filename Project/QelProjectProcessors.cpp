@@ -1,4 +1,4 @@
-// The project's processors: creation under a name, renaming (with the
+// The project's processors: creation under a name, deletion (network node first), renaming (with the
 // network link and the cabinets that name it), the link question of the
 // response viewer and lookups.
 #include "Project/QelProject.h"
@@ -107,6 +107,16 @@ void QelProject::RenameLSProcessorName(QString newName, QString oldName)
 QelCirroxNode *QelProject::GetCirroxNodeByName(const QString &name) const
 {
     return cirroxNodes.value(name, nullptr);
+}
+
+bool QelProject::DeleteProcessor(const QString &name)
+{
+    if (!processors.contains(name))
+        return false;
+    delete cirroxNodes.take(name);
+    delete processors.take(name);
+    processorNames.removeAll(name);
+    return true;
 }
 
 QelDeviceConfigurationSettings *QelProject::GetDeviceObject(QString type, QString name) const

@@ -185,6 +185,11 @@ public:
   // rows first; null when no row has that text.
   QVector<QelProductDelayIntegrationRow> delayIntegrationRows;
   const QelProductDelayIntegrationRow* DelayIntegrationRow(const QString& text) const;
+  // The networked processors' codes of the delay-integration presets (the
+  // definition's "delayIntegrationCodes" section), in row order: the preset
+  // name (a type's text, a blank and its preset) and its code. Every type and
+  // preset the pop-up offers has a row; "All Pass" (0) and "OFF" (1) have none.
+  QVector<QPair<QString, int>> delayIntegrationCodes;
 
   QelProductFosFrames factorOfSafetyFrames;
   // SHA-256 (hex) of the definition's bytes: installations record it to know
@@ -231,6 +236,7 @@ private:
   QString CheckProcessorVocabulary() const;
   QString ReadFactorOfSafetyFrames(const QJsonObject& root);
   QString ReadDelayIntegration(const QJsonObject& root);
+  QString ReadDelayIntegrationCodes(const QJsonObject& root);
   QString CheckRoles() const;
   QString CheckRigging(const QelProductModel& model) const;
   QString CheckRigRows() const;

@@ -92,3 +92,37 @@ const QelProductDelayIntegrationRow* QelProductDefinition::DelayIntegrationRow(c
       return &row;
   return nullptr;
 }
+
+// The codes are the processors' own: they must stay what the processors know,
+// so they are written out in the definition rather than numbered from the list.
+QString QelProductDefinition::ReadDelayIntegrationCodes(const QJsonObject& root)
+{
+  constexpr int FIRST_CODE = 2;
+  constexpr int LAST_CODE = 152;
+  const QJsonArray rows = root.value("delayIntegrationCodes").toObject().value("rows").toArray();
+  QSet<QString> names;
+  QSet<int> codes;
+  for (const QJsonValue& value : rows) {
+    const QJsonArray pair = value.toArray();
+    const QString name = pair.at(0).toString();
+    const int code = pair.size() == 2 && pair.at(1).isDouble() ? pair.at(1).toInt(-1) : -1;
+    const QString where = QStringLiteral("delay-integration code row %1").arg(name);
+    if (pair.size() != 2 || name.isEmpty() || code < FIRST_CODE || code > LAST_CODE)
+      return where + QStringLiteral(": a row is a preset name and a code from %1 to %2").arg(FIRST_CODE).arg(LAST_CODE);
+    if (names.contains(name) || codes.contains(code))
+      return where + QStringLiteral(": the name or the code %1 is taken").arg(code);
+    const int blank = name.lastIndexOf(QLatin1Char(' '));
+    const QString type = name.left(blank);
+    if (blank <= 0 || !PRESETS.contains(name.mid(blank + 1))
+        || (DelayIntegrationRow(type) == nullptr && Model(type) == nullptr))
+      return where + QStringLiteral(": not a type or model of the definition followed by a preset");
+    names.insert(name);
+    codes.insert(code);
+    delayIntegrationCodes.append({name, code});
+  }
+  for (const QelProductDelayIntegrationRow& row : delayIntegrationRows)
+    for (const QString& preset : row.presets)
+      if (!names.contains(row.Text() + QLatin1Char(' ') + preset))
+        return QStringLiteral("delay-integration type %1 with %2 has no code").arg(row.Text(), preset);
+  return QString();
+}

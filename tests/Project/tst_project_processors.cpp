@@ -10,6 +10,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -175,6 +176,44 @@ private slots:
             QVERIFY(!d->project->GetCirroxNodeByName(QStringLiteral("B")));
             QVERIFY(!node->GetCirroxDeviceConfigurationSettings());
         }
+    }
+
+    // The node goes first, while the record it reports into still stands.
+    void deletingAProcessorDeletesItsNodeFirst()
+    {
+        d->Processor(QStringLiteral("A"), QStringLiteral("CIRROX 816"));
+        d->Processor(QStringLiteral("B"), QStringLiteral("CIRROX 408"));
+        QPointer<QelCirroxNode> node = new QelCirroxNode;
+        node->SetCirroxDeviceConfigurationSettings(d->project->GetProcessorByName(QStringLiteral("A")));
+        d->project->cirroxNodes.insert(QStringLiteral("A"), node);
+        QelProject *project = d->project;
+        bool recordStood = false;
+        connect(node, &QObject::destroyed,
+                [&] { recordStood = project->processors.contains(QStringLiteral("A")); });
+
+        QVERIFY(!d->project->DeleteProcessor(QStringLiteral("C")));
+        QVERIFY(d->project->DeleteProcessor(QStringLiteral("A")));
+        QVERIFY(node.isNull());
+        QVERIFY(recordStood);
+        QCOMPARE(d->project->processorNames, QStringList{"B"});
+        QVERIFY(!d->project->GetProcessorByName(QStringLiteral("A")));
+        QVERIFY(!d->project->GetCirroxNodeByName(QStringLiteral("A")));
+        QVERIFY(d->project->GetProcessorByName(QStringLiteral("B")));
+        QVERIFY(!d->project->DeleteProcessor(QStringLiteral("A")));
+    }
+
+    void aProjectDeletesItsNodesBeforeItsProcessors()
+    {
+        d->Processor(QStringLiteral("A"), QStringLiteral("CIRROX 816"));
+        QPointer<QelCirroxNode> node = new QelCirroxNode;
+        node->SetCirroxDeviceConfigurationSettings(d->project->GetProcessorByName(QStringLiteral("A")));
+        d->project->cirroxNodes.insert(QStringLiteral("A"), node);
+        QelProject *project = d->project;
+        int recordsAtNodeEnd = -1;
+        connect(node, &QObject::destroyed, [&] { recordsAtNodeEnd = project->processors.size(); });
+        d.reset();
+        QVERIFY(node.isNull());
+        QCOMPARE(recordsAtNodeEnd, 1);
     }
 
     void deviceObjectIsNotStored()

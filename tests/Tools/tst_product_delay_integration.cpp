@@ -23,6 +23,17 @@ QString GroupName(const QStringList& presets)
   return presets.join('+');
 }
 
+// Loads a definition written from the given text; the result and message of Load.
+bool LoadText(const QByteArray& json, QelProductDefinition* d, QString* error)
+{
+  QTemporaryDir dir;
+  QFile f(dir.filePath("d.json"));
+  if (!f.open(QIODevice::WriteOnly) || f.write(json) != json.size())
+    return false;
+  f.close();
+  return d->Load(f.fileName(), error);
+}
+
 } // namespace
 
 class TestProductDelayIntegration : public QObject {
@@ -182,6 +193,71 @@ private slots:
       }
   }
 
+  // The processors' preset codes: every type and preset the pop-up offers has
+  // one, 66, 52 and 27 rows of the three presets take the codes 2 to 152 but
+  // 114 to 119, each code once.
+  void presetCodes()
+  {
+    const auto& codes = def.delayIntegrationCodes;
+    QCOMPARE(codes.size(), 145);
+    QMap<QString, int> perPreset;
+    QSet<int> seen;
+    QSet<QString> names;
+    for (const auto& row : codes) {
+      QVERIFY(row.second >= 2 && row.second <= 152);
+      QVERIFY2(row.second < 114 || row.second > 119, qPrintable(row.first));
+      seen.insert(row.second);
+      names.insert(row.first);
+      ++perPreset[row.first.section(' ', -1)];
+    }
+    QCOMPARE(seen.size(), 145);
+    QCOMPARE(names.size(), 145);
+    QCOMPARE(perPreset, (QMap<QString, int>{{"pc63", 27}, {"pc100", 52}, {"pc125", 66}}));
+    int offered = 0;
+    for (const QelProductDelayIntegrationRow& r : def.delayIntegrationRows)
+      for (const QString& preset : r.presets) {
+        QVERIFY2(names.contains(r.Text() + ' ' + preset), qPrintable(r.Text() + ' ' + preset));
+        ++offered;
+      }
+    // The rest are presets the pop-up no longer offers.
+    QCOMPARE(offered, 134);
+  }
+
+  void brokenCodesAreRefused_data()
+  {
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("well formed, with a model the pop-up lacks")
+        << QByteArray(R"([["F pc63", 2], ["S pc125", 152]])") << QString();
+    QTest::newRow("an offered preset without a code") << QByteArray(R"([["S pc125", 3]])") << "has no code";
+    QTest::newRow("code 1") << QByteArray(R"([["F pc63", 1]])") << "a code from 2 to 152";
+    QTest::newRow("code 153") << QByteArray(R"([["F pc63", 153]])") << "a code from 2 to 152";
+    QTest::newRow("code as text") << QByteArray(R"([["F pc63", "2"]])") << "a code from 2 to 152";
+    QTest::newRow("code twice") << QByteArray(R"([["F pc63", 2], ["S pc125", 2]])") << "is taken";
+    QTest::newRow("name twice") << QByteArray(R"([["F pc63", 2], ["F pc63", 3]])") << "is taken";
+    QTest::newRow("unknown preset") << QByteArray(R"([["F pc63", 2], ["F pc80", 3]])") << "followed by a preset";
+    QTest::newRow("unknown model") << QByteArray(R"([["F pc63", 2], ["X pc63", 3]])") << "followed by a preset";
+    QTest::newRow("no preset") << QByteArray(R"([["F pc63", 2], ["F", 3]])") << "followed by a preset";
+  }
+  void brokenCodesAreRefused()
+  {
+    QFETCH(QByteArray, codes);
+    QFETCH(QString, problem);
+    QelProductDefinition d;
+    QString error;
+    const QByteArray json = R"({"models": [{"name": "F", "identifier": "F", "kind": "loudspeaker"},
+                                           {"name": "S", "identifier": "S", "kind": "subwoofer"}],
+              "delayIntegration": {"rows": [{"model": "F", "presets": ["pc63"], "ok": "immediate"}]},
+              "delayIntegrationCodes": {"rows": )" + codes + "}}";
+    QCOMPARE(LoadText(json, &d, &error), problem.isEmpty());
+    if (problem.isEmpty()) {
+      QCOMPARE(d.delayIntegrationCodes, (QVector<QPair<QString, int>>{{"F pc63", 2}, {"S pc125", 152}}));
+    } else {
+      QVERIFY2(error.contains(problem), qPrintable(error));
+      QVERIFY(!d.IsLoaded());
+    }
+  }
+
   void brokenSectionsAreRefused_data()
   {
     QTest::addColumn<QByteArray>("rows");
@@ -231,19 +307,16 @@ private slots:
   {
     QFETCH(QByteArray, rows);
     QFETCH(QString, problem);
-    QTemporaryDir dir;
-    QFile f(dir.filePath("d.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(R"({"models": [{"name": "F", "identifier": "F", "kind": "loudspeaker"},
+    const QByteArray json = R"({"models": [{"name": "F", "identifier": "F", "kind": "loudspeaker"},
                            {"name": "S", "identifier": "S", "kind": "subwoofer"},
                            {"name": "T", "identifier": "T", "kind": "subwoofer"},
                            {"name": "M", "identifier": "M", "kind": "microphone"}],
-              "delayIntegration": {"rows": )" +
-            rows + "}}");
-    f.close();
+              "delayIntegrationCodes": {"rows": [["F pc63", 2], ["F pc125", 3], ["S(=T) pc100", 4],
+                                                 ["S(=T) pc125", 152]]},
+              "delayIntegration": {"rows": )" + rows + "}}";
     QelProductDefinition d;
     QString error;
-    QCOMPARE(d.Load(f.fileName(), &error), problem.isEmpty());
+    QCOMPARE(LoadText(json, &d, &error), problem.isEmpty());
     if (problem.isEmpty()) {
       QCOMPARE(d.delayIntegrationRows.size(), 2);
       QCOMPARE(d.delayIntegrationRows[1].Text(), QString("S(=T)"));
