@@ -324,6 +324,9 @@ private slots:
             QCOMPARE(list->at(1), 0.0);
         RIG_NEAR(s.x, -0.15);
         RIG_NEAR(s.rear, 37.5);
+        // It has no mesh either: the two boxes of the straight stack remain.
+        RIG_NEAR(s.span, 400);
+        RIG_NEAR(s.width, 400);
     }
 
     // One element: one entry everywhere, the extents of the one box.

@@ -151,6 +151,31 @@ private slots:
         RIG_NEAR(turned.span, 200);
     }
 
+    // A model without physical data joins at its origin and adds no mesh:
+    // straight ("0°" reads as -0, not below 0), the anchor's rear-right
+    // point (-400, 300, 100) carries the unknown model's origin, on which the
+    // third cabinet hangs by its rear-left point (-400, -300, 100): it lies
+    // 600 to the side, y 300..900. Depth 1200, width 400, span 200; the
+    // unknown model weighs nothing.
+    void unknownModelBetween()
+    {
+        QelSystemLoudSpeakerAnchor anchor("Cluster", "Point Source Loudspeaker System", 0, 0, 0, 0, 0, 0, false,
+                                          false, QEL_FOS_STANDARD_7_1, QEL_PICKUP_POINTS_0);
+        QList<QelSystemLoudSpeakerElement *> elements = {
+            new QelSystemLoudSpeakerElement(cabinet, "0°", false, "", ""),
+            new QelSystemLoudSpeakerElement("No Such Model 7", "0°", false, "", ""),
+            new QelSystemLoudSpeakerElement(cabinet, "0°", false, "", "")};
+        double weight = 0, span = 0, depth = 0, width = 0, c100 = 0, c115 = 0, c230 = 0;
+        QelRiggingCalculation calc;
+        calc.CalculatePSAProperties(&anchor, elements, 0, weight, span, depth, width, c100, c115, c230);
+        qDeleteAll(elements);
+        RIG_NEAR(depth, 1200);
+        RIG_NEAR(width, 400);
+        RIG_NEAR(span, 200);
+        RIG_NEAR(weight, 80);
+        RIG_NEAR(c100, 2.5);
+    }
+
     // One straight cabinet in metres: the box itself, 0.4 by 0.6 by 0.2.
     void oneCabinetInMetres()
     {
