@@ -30,7 +30,7 @@
 
 namespace {
 
-QString hungFrame, box, subwoofer, subwooferFront, unrigged;
+QString hungFrame, box, subwoofer, subwooferFront, unrigged, rearBox;
 const QString unknown = QStringLiteral("No Such Model 7");
 
 // The outputs of one call, preset to values no case computes.
@@ -95,10 +95,13 @@ private slots:
         QCOMPARE(subwooferFront, RoleModel("groundStackSubwoofer", "frontFacing"));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unrigged));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknown));
-        for (const QString &m : {box, subwoofer, subwooferFront, unrigged})
+        rearBox = PlainRearFacing();
+        QVERIFY(!rearBox.isEmpty());
+        // Variants after their base: a base reloads its variants' files.
+        for (const QString &m : {box, subwoofer, subwooferFront, unrigged, rearBox})
             QVERIFY(LoadStackCabinet(m));
         QVERIFY(LoadStackFrame(hungFrame));
-        for (const QString &m : {box, subwoofer, subwooferFront, hungFrame})
+        for (const QString &m : {box, subwoofer, subwooferFront, hungFrame, rearBox})
             SetFlags(m);
         SetFlags(hungFrame, false, true, true);
         // The front-facing mounting: 30 kg, centre (-100, 0, -50).
@@ -189,6 +192,24 @@ private slots:
         RIG_NEAR(c.z, 0.2);
         RIG_NEAR(c.rear, 37.5);
         RIG_NEAR(c.front, 62.5);
+        QCOMPARE(c.relative, QEL_COG_ABOVE_RIGGING);
+    }
+
+    // A rear-facing cabinet on a front-facing one turns by Rz(-180) about
+    // its front bottom corner, set on the first's front top corner
+    // (100, 0, 200 after the lift): its centre (-50, 0, -50) goes to
+    // (100, 0, 200) + Rz(180)(-150, 0, 100) = (250, 0, 300), 150 in front of
+    // A. Centres from A: (-150, 0, 100) and (150, 0, 100 + 200): x = 0, z =
+    // 200 mm. Straight above the front support: rear 0, front the whole
+    // 100 kg, above the rigging.
+    void rearFacingOnTop()
+    {
+        File(QEL_SPEAKER_GROUND_STACKED, "Turned", {box, rearBox});
+        const Cog c("Turned", QEL_SPEAKER_GROUND_STACKED);
+        RIG_NEAR(c.x, 0.0);
+        RIG_NEAR(c.z, 0.2);
+        RIG_NEAR(c.rear, 0.0);
+        RIG_NEAR(c.front, 100);
         QCOMPARE(c.relative, QEL_COG_ABOVE_RIGGING);
     }
 
