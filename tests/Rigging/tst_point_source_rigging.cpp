@@ -176,6 +176,30 @@ private slots:
         RIG_NEAR(c100, 2.5);
     }
 
+    // A frame joins by its own points: hinged at its bottom attachment point
+    // 1 (0, 0, 0) on the cabinet's rear-right point (-400, 300, 100). The
+    // frame's box (x -400..0, y -300..300, z 0..50) lands at x -800..-400,
+    // y 0..600, z 100..150: width 800, depth 900, span 250.
+    void frameBeside()
+    {
+        const QString frame = QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.first();
+        QVERIFY(LoadFrame(frame));
+        SetFlags(frame, false, true, true);
+        QVERIFY(QelRigConstraintsHash::getRigConstraints(frame)->isGridModel());
+        QelSystemLoudSpeakerAnchor anchor("Cluster", "Point Source Loudspeaker System", 0, 0, 0, 0, 0, 0, false,
+                                          false, QEL_FOS_STANDARD_7_1, QEL_PICKUP_POINTS_0);
+        QList<QelSystemLoudSpeakerElement *> elements = {new QelSystemLoudSpeakerElement(cabinet, "0°", false, "", ""),
+                                                         new QelSystemLoudSpeakerElement(frame, "0°", false, "", "")};
+        double weight = 0, span = 0, depth = 0, width = 0, c100 = 0, c115 = 0, c230 = 0;
+        QelRiggingCalculation calc;
+        calc.CalculatePSAProperties(&anchor, elements, 0, weight, span, depth, width, c100, c115, c230);
+        qDeleteAll(elements);
+        RIG_NEAR(width, 800);
+        RIG_NEAR(depth, 900);
+        RIG_NEAR(span, 250);
+        RIG_NEAR(weight, 60);
+    }
+
     // One straight cabinet in metres: the box itself, 0.4 by 0.6 by 0.2.
     void oneCabinetInMetres()
     {
