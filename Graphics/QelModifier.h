@@ -83,6 +83,11 @@ public:
     // axis, as the project's extrusion settings say, into a new modified
     // object that takes its place on its layer (one undo action).
     int PerformExtrudeOperation(QelProject *project);
+    // A copy of the one selected object, moved by the project's offset
+    // settings (world axes, or the object's own), with its faces' states;
+    // recorded as one undo action. The source stays as it was and stays the
+    // selection.
+    int PerformOffsetOperation(QelProject *project);
 
     // What the main window shows for a command's status: the text, empty for
     // none (done, subtraction ready, or 23, which the modifier panel's own
@@ -140,6 +145,10 @@ public:
     static int GetIntersectedDXFPoint(vtkDataSet *first, vtkDataSet *second, QList<double> &points);
 
 private:
+    // The one selected object of a command on one object: 0 with source
+    // set; 17 without a project, 22 with nothing selected, manyCode with more
+    // than one object selected, 24 when no layer holds the selected one.
+    static int SingleSelection(QelProject *project, int manyCode, QelObject *&source);
     // The checks both boolean steps make of their two operands, in order:
     // groups, systems, planar objects, layers, then the overlap.
     static int CheckOperands(QelObject *first, QelObject *second);

@@ -103,6 +103,20 @@ void TraceOperands(const QString &first, const QString &second)
 
 } // namespace
 
+int QelModifier::SingleSelection(QelProject *project, int manyCode, QelObject *&source)
+{
+    source = nullptr;
+    if (!project)
+        return NO_PROJECT;
+    const QList<QString> picked = project->getPickedIdList();
+    if (picked.isEmpty())
+        return NOTHING_SELECTED;
+    if (picked.size() > 1)
+        return manyCode;
+    source = project->layerManager ? project->layerManager->GetObjectWithId(picked.first()) : nullptr;
+    return source ? MODIFIER_DONE : OBJECT_MISSING;
+}
+
 int QelModifier::CheckOperands(QelObject *first, QelObject *second)
 {
     if (IsGroup(first) || IsGroup(second))

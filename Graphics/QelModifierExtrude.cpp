@@ -12,7 +12,6 @@
 #include "Graphics/QelShapeConversionUtil.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelFreeDraw.h"
-#include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
 
 #include <vtkNew.h>
@@ -188,16 +187,10 @@ void QelModifier::LinearExtrusionDirection(const double *a, const double *b, con
 int QelModifier::PerformExtrudeOperation(QelProject *project)
 {
     Log(QEL_LOG_DEBUG, QStringLiteral("Perform extrude operation... Method QelModifier::PerformExtrudeOperation Start"));
-    if (!project)
-        return NO_PROJECT;
-    const QList<QString> picked = project->getPickedIdList();
-    if (picked.isEmpty())
-        return NOTHING_SELECTED;
-    if (picked.size() > 1)
-        return EXTRUDE_MANY_SELECTED;
-    QelObject *source = project->layerManager ? project->layerManager->GetObjectWithId(picked.first()) : nullptr;
-    if (!source)
-        return OBJECT_MISSING;
+    QelObject *source = nullptr;
+    const int selected = SingleSelection(project, EXTRUDE_MANY_SELECTED, source);
+    if (selected != MODIFIER_DONE)
+        return selected;
     if (source->GetPrimitiveType() == QEL_GROUPED_OBJECT)
         return GROUPED_OBJECT;
     if (source->GetPrimitiveType() == QEL_SYSTEM_OBJECT)

@@ -4,18 +4,21 @@
 // (world bounds, the modifier actions recorded, what changed).
 #pragma once
 
+#include "tests/Graphics/SpeakerTestObject.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelObjectProperties.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <vtkDataSet.h>
 #include <vtkNew.h>
@@ -80,6 +83,32 @@ struct ModifierFixture
         for (QelObject *o : objects)
             ids << o->GetObjectGUID();
         P()->setPickedIdList(ids);
+    }
+
+    // The selection of a refusal case of a command on one object, from a
+    // and b on "Open": "two" both, "missing" an id no layer holds, "group"
+    // their group, "system" a loudspeaker; anything else nothing. False for
+    // a case it does not know, which the caller then sets up.
+    bool SelectForRefusal(const QString &setup, QelObject *a, QelObject *b)
+    {
+        if (setup == QLatin1String("two")) {
+            Select({a, b});
+        } else if (setup == QLatin1String("missing")) {
+            P()->setPickedIdList({QStringLiteral("{00000000-0000-0000-0000-000000000001}")});
+        } else if (setup == QLatin1String("group")) {
+            Select({a, b});
+            return P()->GroupPickedObjects() == 0;
+        } else if (setup == QLatin1String("system")) {
+            auto *system = new SpeakerTestObject;
+            system->SetLayer(open);
+            open->InsertObject(system);
+            Select({system});
+        } else if (setup == QLatin1String("none")) {
+            P()->setPickedIdList({});
+        } else {
+            return false;
+        }
+        return true;
     }
 
     QList<QelObject *> Selected() const
@@ -168,6 +197,26 @@ struct ModifierFixture
         }
         return parts.join(QLatin1Char('|'));
     }
+};
+
+// The same on objects drawn in the four model views of a window of its
+// own, so that each carries its move handle: the views exist before the
+// project and go after it.
+struct DrawnModifierFixture
+{
+    std::unique_ptr<QWidget> window{new QWidget};
+    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(window.get());
+    std::unique_ptr<ModifierFixture> m{new ModifierFixture};
+
+    DrawnModifierFixture() { canvas->SetCurrentProject(m->P()); }
+    ~DrawnModifierFixture()
+    {
+        canvas->SetCurrentProject(nullptr);
+        m.reset();
+        QelCanvasManager::DeleteCanvasManager();
+    }
+    DrawnModifierFixture(const DrawnModifierFixture &) = delete;
+    DrawnModifierFixture &operator=(const DrawnModifierFixture &) = delete;
 };
 
 inline bool Near(const std::vector<double> &actual, const std::vector<double> &expected, double tolerance = 1e-4)

@@ -6,10 +6,8 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
-#include "MainWindow/QelCanvasManager.h"
 
 #include <QTest>
-#include <QWidget>
 
 #include <memory>
 
@@ -20,24 +18,16 @@ class TestModifierAxes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<ModifierFixture> m;
+    std::unique_ptr<DrawnModifierFixture> views;
+    ModifierFixture *m = nullptr;
 
 private slots:
     void init()
     {
-        window.reset(new QWidget);
-        QelCanvasManager::GetCanvasManager(window.get());
-        m.reset(new ModifierFixture);
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(m->P());
+        views.reset(new DrawnModifierFixture);
+        m = views->m.get();
     }
-    void cleanup()
-    {
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
-        m.reset();
-        QelCanvasManager::DeleteCanvasManager();
-        window.reset();
-    }
+    void cleanup() { views.reset(); }
 
     void extrusionFollowsTheHandle_data();
     void extrusionFollowsTheHandle();

@@ -4,7 +4,6 @@
 // limits, failures that change nothing, and the undo action and selection
 // afterwards.
 #include "tests/Graphics/ModifierFixture.h"
-#include "tests/Graphics/SpeakerTestObject.h"
 
 #include "Graphics/QelExtrudeModifierProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -178,23 +177,8 @@ void TestModifierExtrude::refusals()
     QelObject *b = Rectangle(5, 0, 2, 2);
     QVERIFY(a && b);
     Linear(3.0);
-    if (setup == "two") {
-        m->Select({a, b});
-    } else if (setup == "missing") {
-        m->P()->setPickedIdList({QStringLiteral("{00000000-0000-0000-0000-000000000001}")});
-    } else if (setup == "group") {
-        m->Select({a, b});
-        QCOMPARE(m->P()->GroupPickedObjects(), 0);
-    } else if (setup == "system") {
-        auto *system = new SpeakerTestObject;
-        system->SetLayer(m->open);
-        m->open->InsertObject(system);
-        m->Select({system});
-    } else if (setup == "solid") {
+    if (!m->SelectForRefusal(setup, a, b))
         m->Select({m->Insert(QEL_CUBOID, 0, 5, 0)});
-    } else {
-        m->P()->setPickedIdList({});
-    }
     const QString before = m->State();
     QCOMPARE(Extrude(), code);
     QCOMPARE(m->State(), before);
