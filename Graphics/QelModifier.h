@@ -154,7 +154,7 @@ private:
     static int CheckOperands(QelObject *first, QelObject *second);
     // The result of a boolean or extrusion as a new modified object made of
     // shape and its outline mesh, on layer, placed at the mesh's centre and
-    // drawn; null when no object could be made.
+    // drawn; null when no object could be made or there is no layer.
     static QelObject *MakeModifiedObject(QelProject *project, const TopoDS_Shape &shape, vtkDataSet *mesh,
                                          QelLayer *layer);
     // The result's undo action, with whatever is selected as its inputs.

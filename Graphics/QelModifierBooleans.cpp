@@ -78,6 +78,19 @@ bool RunBoolean(Boolean kind, const TopoDS_Shape *a, const TopoDS_Shape *b, Topo
     return false;
 }
 
+// The outline mesh of a boolean's result, sampled every 0.5 m; false when
+// the kernel throws (logged) or nothing comes of it.
+bool MeshOfResult(const TopoDS_Shape &shape, vtkPolyData *mesh)
+{
+    try {
+        QelShapeConversionUtil::ConvertOCCTToVTK(shape, mesh, 0.5);
+    } catch (const Standard_Failure &failure) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(failure.GetMessageString()));
+        return false;
+    }
+    return mesh->GetNumberOfPoints() > 0;
+}
+
 // The direct sub-shapes of s, with cumulated orientation and location.
 int CountSubShapes(const TopoDS_Shape &s)
 {
@@ -145,6 +158,9 @@ bool QelModifier::StillPresent(QelProject *project, QelObject *object, const QSt
 QelObject *QelModifier::MakeModifiedObject(QelProject *project, const TopoDS_Shape &shape, vtkDataSet *mesh,
                                            QelLayer *layer)
 {
+    // The layer owns the result: without one there is no place for it.
+    if (!layer)
+        return nullptr;
     QelObject *result = QelObjectFactory::CreateObject(QEL_MODIFIED_OBJECT, true);
     if (!result)
         return nullptr;
@@ -156,10 +172,8 @@ QelObject *QelModifier::MakeModifiedObject(QelProject *project, const TopoDS_Sha
         result->SetRepresentation(project->projectSettings->geometryRepresentation);
     result->SetShape(&shape);
     result->UpdateOCCShape();
-    if (layer) {
-        layer->InsertObject(result);
-        result->SetLayer(layer);
-    }
+    layer->InsertObject(result);
+    result->SetLayer(layer);
     if (project->projectSettings)
         result->SetLayerColourFlag(project->projectSettings->showLayerColour);
 
@@ -250,8 +264,7 @@ int QelModifier::PerformBooleanOperation(QelProject *project, const QEL_MODIFIER
     if (!RunBoolean(op, first->GetShape(), second->GetShape(), shape) || CountSubShapes(shape) == 0)
         return BOOLEAN_FAILED;
     vtkNew<vtkPolyData> mesh;
-    QelShapeConversionUtil::ConvertOCCTToVTK(shape, mesh, 0.5);
-    if (mesh->GetNumberOfPoints() == 0)
+    if (!MeshOfResult(shape, mesh))
         return BOOLEAN_FAILED;
     QelObject *result = MakeModifiedObject(project, shape, mesh, first->GetLayer());
     if (!result)
@@ -294,8 +307,7 @@ int QelModifier::PerformSubtract(QelProject *project, QelObject *picked, bool se
     if (!RunBoolean(Boolean::Cut, other->GetShape(), picked->GetShape(), shape) || CountSubShapes(shape) == 0)
         return BOOLEAN_FAILED;
     vtkNew<vtkPolyData> mesh;
-    QelShapeConversionUtil::ConvertOCCTToVTK(shape, mesh, 0.5);
-    if (mesh->GetNumberOfPoints() == 0)
+    if (!MeshOfResult(shape, mesh))
         return BOOLEAN_FAILED;
 
     // The caller's word that the selection is the two operands is taken only

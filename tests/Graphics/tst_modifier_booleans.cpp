@@ -9,8 +9,10 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
 
 #include <QTest>
+#include <QVariantList>
 
 #include <memory>
 
@@ -45,6 +47,7 @@ private slots:
     void subtractionTrustsTheSelectionOnlyWhenItHoldsTheOperands();
     void subtractionRefusesAnythingButAnOperand();
     void failedBooleanChangesNothing();
+    void pressureMapsOfTheOperandsCleared();
     void statusMessages_data();
     void statusMessages();
 };
@@ -344,6 +347,30 @@ void TestModifierBooleans::failedBooleanChangesNothing()
     QCOMPARE(cut.PerformSubtract(m->P(), small, true), 0);
     QCOMPARE(m->Selected().size(), 1);
     QCOMPARE(m->Selected().first()->GetPrimitiveType(), QEL_MODIFIED_OBJECT);
+}
+
+void TestModifierBooleans::pressureMapsOfTheOperandsCleared()
+{
+    QelObject *a = Cuboid(0.0);
+    QelObject *b = Cuboid(0.5);
+    a->SetFaceAsListeningSurface(1, 1, 0.5, true, false);
+    QVERIFY(a->ContainsPrediction());
+    const QString aId = a->GetObjectGUID(), bId = b->GetObjectGUID();
+    m->Select({a, b});
+    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+    canvas->SetCurrentProject(m->P());
+    QList<QVariantList> cleared;
+    QelCanvasManager::SetCallRecorder([&cleared](const QString &request, const QVariantList &arguments) {
+        if (request == QLatin1String("ClearPressureMapForObject"))
+            cleared << arguments;
+    });
+    QelModifier modifier;
+    const int code = modifier.PerformBooleanOperation(m->P(), QEL_MODIFIERS_UNION);
+    QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+    canvas->SetCurrentProject(nullptr);
+    QCOMPARE(code, 0);
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(cleared.first().first().toStringList(), (QStringList{aId, bId}));
 }
 
 void TestModifierBooleans::statusMessages_data()
