@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -144,11 +145,25 @@ bool QelGmshFaceMesher::TriangleFace(vtkPolyData *triangles, int cell, TopoDS_Sh
         return false;
     try {
         vtkCell *triangle = triangles->GetCell(cell);
+        if (triangle->GetNumberOfPoints() < 3) {
+            log(QStringLiteral("Meshing: triangle %1 has fewer than three corners; no face").arg(cell));
+            return false;
+        }
         BRepBuilderAPI_MakePolygon polygon;
+        std::vector<gp_Pnt> corners;
         for (vtkIdType k = 0; k < triangle->GetNumberOfPoints(); ++k) {
             double p[3];
             triangles->GetPoint(triangle->GetPointId(k), p);
-            polygon.Add(gp_Pnt(p[0], p[1], p[2]));
+            corners.emplace_back(p[0], p[1], p[2]);
+            polygon.Add(corners.back());
+        }
+        // A triangle without area still gives OpenCASCADE a face, on which
+        // gmsh fails where its error cannot be caught: it gives no face.
+        const gp_Vec u(corners[0], corners[1]), v(corners[0], corners[2]);
+        const double scale = std::max(u.SquareMagnitude(), v.SquareMagnitude());
+        if (scale == 0.0 || u.Crossed(v).Magnitude() <= 1e-9 * scale) {
+            log(QStringLiteral("Meshing: triangle %1 has no area; no face").arg(cell));
+            return false;
         }
         polygon.Close();
         if (!polygon.IsDone()) {

@@ -120,6 +120,7 @@ private slots:
     void twoThreadsMeshingAtOnce();
     void oneObjectFaceByFace();
     void drawnSurfaceTriangleByTriangle();
+    void triangleWithoutFaceFails();
     void identityOutsideTheFolderWritesNothing();
     void walkOverLayersGroupsAndDrawings();
     void walkReusesFreshFiles();
@@ -336,6 +337,35 @@ void TestListeningSurfaceMeshing::drawnSurfaceTriangleByTriangle()
         }
     }
     QCOMPARE(lines, 12);
+}
+
+void TestListeningSurfaceMeshing::triangleWithoutFaceFails()
+{
+    QTemporaryDir dir;
+    const QString folder = MeshFolder(dir);
+    DrawnCuboid drawing;
+    drawing.SetMeshFolder(folder);
+    drawing.SetFaceAsListeningSurface(0, 1, 0.25, true, false);
+    QelMeshJob job = QelMeshJob::Take(&drawing);
+    // A sound triangle, then one whose corners lie on a line.
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(0, 0, 0);
+    points->InsertNextPoint(1, 0, 0);
+    points->InsertNextPoint(0, 1, 0);
+    points->InsertNextPoint(2, 0, 0);
+    vtkNew<vtkCellArray> cells;
+    const vtkIdType sound[3] = {0, 1, 2}, flat[3] = {0, 1, 3};
+    cells->InsertNextCell(3, sound);
+    cells->InsertNextCell(3, flat);
+    job.triangles = vtkSmartPointer<vtkPolyData>::New();
+    job.triangles->SetPoints(points);
+    job.triangles->SetPolys(cells);
+    QelPredictionWorkerThread worker;
+    double last = 0.0;
+    QVERIFY(!worker.GenerateMeshFromNormalObject(job, last));
+    QVERIFY(!drawing.GetIsMeshed());
+    // The sound triangle's file was written before.
+    QCOMPARE(FilesBelow(folder), QStringList{drawing.GetObjectGUID() + QStringLiteral("_0.vtk")});
 }
 
 void TestListeningSurfaceMeshing::identityOutsideTheFolderWritesNothing()

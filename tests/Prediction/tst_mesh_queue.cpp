@@ -82,6 +82,30 @@ struct QueueProject : SystemObjectFixture {
     }
 };
 
+// A drawn surface whose surface, once set, is one sound triangle and one
+// whose corners lie on a line.
+class FlatDrawing : public DrawnCuboid
+{
+public:
+    vtkSmartPointer<vtkPolyData> shown;
+    vtkDataSet *GetData(const bool &flag) override { return shown ? shown.GetPointer() : DrawnCuboid::GetData(flag); }
+    void ShowFlatTriangle()
+    {
+        vtkNew<vtkPoints> points;
+        points->InsertNextPoint(0, 0, 0);
+        points->InsertNextPoint(1, 0, 0);
+        points->InsertNextPoint(0, 1, 0);
+        points->InsertNextPoint(2, 0, 0);
+        vtkNew<vtkCellArray> cells;
+        const vtkIdType sound[3] = {0, 1, 2}, flat[3] = {0, 1, 3};
+        cells->InsertNextCell(3, sound);
+        cells->InsertNextCell(3, flat);
+        shown = vtkSmartPointer<vtkPolyData>::New();
+        shown->SetPoints(points);
+        shown->SetPolys(cells);
+    }
+};
+
 } // namespace
 
 class TestMeshQueue : public QObject
@@ -96,6 +120,7 @@ private slots:
     void abortWhileMeshing();
     void deletionWhileMeshing();
     void groupMemberStaysNotMeshed();
+    void triangleWithoutFaceEndsOnlyThatObject();
     void identityOutsideTheFolderWritesNothing();
 };
 
@@ -217,6 +242,33 @@ void TestMeshQueue::groupMemberStaysNotMeshed()
     QVERIFY(!member->GetIsMeshed());
     mesh.worker->SetAbortMesh(true);
     QVERIFY(mesh.Ended());
+}
+
+void TestMeshQueue::triangleWithoutFaceEndsOnlyThatObject()
+{
+    QueueProject p;
+    auto *drawing = new FlatDrawing;
+    drawing->SetFaceAsListeningSurface(0, 1, 0.25, true, false);
+    drawing->SetLayer(p.first);
+    p.first->InsertObject(drawing);
+    drawing->ShowFlatTriangle();
+    MeshCuboid *cuboid = p.Cuboid();
+    MeshThread mesh(p.project);
+    mesh.worker->AddtoMeshObjectList(drawing);
+    mesh.worker->AddtoMeshObjectList(cuboid);
+    mesh.thread.start();
+    // The drawing ends early (not meshed, let go); the queue goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(cuboid->GetIsMeshed() && !cuboid->getBeingMeshed(), 60000);
+    QVERIFY(!drawing->GetIsMeshed());
+    QVERIFY(!drawing->getBeingMeshed());
+    QVERIFY(QFileInfo::exists(QelProject::MeshFilePath(p.folder, drawing->GetObjectGUID(), 0)));
+    QVERIFY(!QFileInfo::exists(QelProject::MeshFilePath(p.folder, drawing->GetObjectGUID(), 1)));
+    QVERIFY(QFileInfo::exists(p.TopFile(cuboid)));
+    QCoreApplication::processEvents();
+    QCOMPARE(mesh.aborts, 1);
+    mesh.worker->SetAbortMesh(true);
+    QVERIFY(mesh.Ended());
+    QCOMPARE(mesh.aborts, 2);
 }
 
 void TestMeshQueue::identityOutsideTheFolderWritesNothing()
