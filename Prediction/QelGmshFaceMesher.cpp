@@ -222,6 +222,10 @@ QelGmshFaceMesher::Result MeshInSession(const TopoDS_Shape &face, double sizeOfT
     const double length = recursive ? 1.6 : sizeOfTriangle;
     // gmsh talks to the program's console otherwise; its errors reach our log.
     gmsh::option::setNumber("General.Terminal", 0);
+    // Through its API gmsh throws on an error, also inside its parallel
+    // meshing, where nothing can catch it and the program ends: errors are
+    // read from its logger after each step instead.
+    gmsh::option::setNumber("General.AbortOnError", 0);
     gmsh::option::setNumber("Mesh.Algorithm", 5);
     gmsh::option::setNumber("General.ExpertMode", 1);
     gmsh::option::setNumber("Mesh.Format", 16);
@@ -232,14 +236,17 @@ QelGmshFaceMesher::Result MeshInSession(const TopoDS_Shape &face, double sizeOfT
     gmsh::model::occ::synchronize();
     if (check && check(QelGmshFaceMesher::Imported))
         return QelGmshFaceMesher::Stopped;
+    bool failed = false;
     try {
         gmsh::model::mesh::generate(2);
         if (recursive)
             for (int n = QelGmshFaceMesher::RefineCount(sizeOfTriangle); n > 0; --n)
                 gmsh::model::mesh::refine();
     } catch (...) {
-        log(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!"));
+        failed = true;
     }
+    if (failed || !lastError().isEmpty())
+        log(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!"));
     if (check && check(QelGmshFaceMesher::Generated))
         return QelGmshFaceMesher::Stopped;
     if (afterGeneration)

@@ -118,6 +118,7 @@ private slots:
     void refineCounts();
     void progressFigures();
     void twoThreadsMeshingAtOnce();
+    void faceGmshCannotMeshIsLogged();
     void oneObjectFaceByFace();
     void drawnSurfaceTriangleByTriangle();
     void triangleWithoutFaceFails();
@@ -246,6 +247,24 @@ void TestListeningSurfaceMeshing::twoThreadsMeshingAtOnce()
         QCOMPARE(fa.triangles, a.triangles);
         QCOMPARE(fb.triangles, b.triangles);
     }
+}
+
+void TestListeningSurfaceMeshing::faceGmshCannotMeshIsLogged()
+{
+    // A face on three points of one line: OpenCASCADE makes it, gmsh fails
+    // on it inside its parallel meshing. That must neither end the program
+    // nor go unsaid.
+    BRepBuilderAPI_MakePolygon polygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(2, 0, 0), true);
+    BRepBuilderAPI_MakeFace face(polygon.Wire(), false);
+    QVERIFY(face.IsDone());
+    QTemporaryDir dir;
+    LogTail log;
+    log.open();
+    const QString path = dir.filePath(QStringLiteral("flat.vtk"));
+    QCOMPARE(QelGmshFaceMesher::MeshFace(face.Face(), 0.4, QEL_TRADITIONAL_MESH, path), QelGmshFaceMesher::Meshed);
+    QVERIFY(log.messages().contains(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!")));
+    // The next face meshes as ever.
+    QVERIFY(MeshRectangle(dir.filePath(QStringLiteral("next.vtk")), 0.0, 0.8, QEL_TRADITIONAL_MESH).triangles > 0);
 }
 
 void TestListeningSurfaceMeshing::oneObjectFaceByFace()
