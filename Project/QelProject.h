@@ -148,6 +148,9 @@ public:
     // The configuration registered under exactly that name, or null.
     QelDeviceConfigurationSettings *GetProcessorByName(const QString &name) const;
     QelMicrophone *GetMicrophoneByName(const QString &name) const;
+    // The flown array at that position (from 0) of flownArrays in key order;
+    // null for a negative position or one at or past the end.
+    QelSystemLoudSpeakerArray *GetFlownArrayAt(int position) const;
     // The objects of the selection in picking order; ids no layer holds are skipped.
     QList<QelObject *> GetSelectedObjects() const;
 

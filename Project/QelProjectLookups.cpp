@@ -9,6 +9,8 @@
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemObject.h"
 
+#include <iterator>
+
 namespace {
 
 // The records of a map whose scene object is absent or shown.
@@ -57,6 +59,13 @@ int QelProject::GetNumberOfVisibleLoudSpeakerSystems() const
 QelMicrophone *QelProject::GetMicrophoneByName(const QString &name) const
 {
     return microphones.value(name, nullptr);
+}
+
+QelSystemLoudSpeakerArray *QelProject::GetFlownArrayAt(int position) const
+{
+    if (position < 0 || position >= flownArrays.size())
+        return nullptr;
+    return *std::next(flownArrays.cbegin(), position);
 }
 
 QList<QelObject *> QelProject::GetSelectedObjects() const

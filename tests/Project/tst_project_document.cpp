@@ -74,6 +74,8 @@ private slots:
     void liveProjectCount();
     void ownedMembersAreReleased();
     void lookupsLeaveMapsUnchanged();
+    void flownArrayByPosition_data();
+    void flownArrayByPosition();
     void visibleSystemCounts();
     void visibleMicrophoneCount();
     void selectedObjectsSkipUnknownIds();
@@ -425,6 +427,44 @@ void TestProjectDocument::lookupsLeaveMapsUnchanged()
     QCOMPARE(project.processors.keys(), QStringList{QStringLiteral("Rack A")});
     QCOMPARE(project.microphones.keys(), QStringList{QStringLiteral("Mic 1")});
     QCOMPARE(project.processorNames, QStringList{QStringLiteral("Rack A")});
+}
+
+void TestProjectDocument::flownArrayByPosition_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("expected");
+    // Filed out of key order: the position counts in key order.
+    const QStringList three{QStringLiteral("Flown B"), QStringLiteral("Flown C"), QStringLiteral("Flown A")};
+    QTest::newRow("first") << three << 0 << "Flown A";
+    QTest::newRow("middle") << three << 1 << "Flown B";
+    QTest::newRow("last") << three << 2 << "Flown C";
+    QTest::newRow("past the end") << three << 3 << "";
+    QTest::newRow("far past the end") << three << 40 << "";
+    QTest::newRow("negative") << three << -1 << "";
+    QTest::newRow("empty map") << QStringList() << 0 << "";
+}
+
+void TestProjectDocument::flownArrayByPosition()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, position);
+    QFETCH(QString, expected);
+    QelProject project;
+    std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> records;
+    for (const QString &name : names) {
+        records.emplace_back(new QelSystemLoudSpeakerArray(nullptr, {}, {}));
+        project.flownArrays.insert(name, records.back().get());
+    }
+    // Another kind's records never count as flown.
+    QelSystemLoudSpeakerArray single(nullptr, {}, {});
+    project.singleArrays.insert(QStringLiteral("Flown 0"), &single);
+
+    QelSystemLoudSpeakerArray *found = project.GetFlownArrayAt(position);
+    QCOMPARE(found, expected.isEmpty() ? nullptr : project.flownArrays.value(expected));
+    QCOMPARE(project.flownArrays.size(), names.size()); // looking up inserts nothing
+    project.flownArrays.clear();
+    project.singleArrays.clear();
 }
 
 void TestProjectDocument::selectedObjectsSkipUnknownIds()
