@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -35,40 +34,19 @@ const char *const kRangeItems[kRangeCount] = {
 // Upper bounds of the octave ranges; each range starts where the one before ends.
 const double kRangeBounds[kRangeCount + 1] = {20, 40, 80, 160, 315, 630, 1250, 2500, 5000, 10000, 20000};
 
-// Frequencies just above the top of a finer list of a range are pulled back to
-// the top of the coarser list of that range, so that they are found there.
-struct PullBack {
-    double from;
-    double to;
-};
-const PullBack kSixthPullBacks[9] = {{35.1, 38.3},     {70.2, 76.5},     {140.3, 153},
-                                     {280.6, 306},     {561.2, 612},     {1122.5, 1224.1},
-                                     {2244.9, 2448.1}, {4489.8, 4896.2}, {8979.7, 9792.4}};
-const PullBack kTwelfthPullBacks[9] = {{37.2, 38.3},     {74.3, 76.5},     {148.7, 153},
-                                       {297.3, 306},     {594.6, 612},     {1189.2, 1224.1},
-                                       {2378.4, 2448.1}, {4756.8, 4896.2}, {9513.7, 9792.4}};
-
-double PulledBack(double frequency, const PullBack (&bands)[9])
+// A member of the base-2 series, rounded to 0.1 Hz as the lists write it.
+double SeriesValue(int k, int bandsPerOctave)
 {
-    for (const PullBack &band : bands)
-        if (frequency > band.from && frequency <= band.to)
-            return band.from;
-    return frequency;
+    return std::round(1000.0 * std::pow(2.0, double(k) / bandsPerOctave) * 10.0) / 10.0;
 }
 
-// A member of the base-2 series, rounded to 0.1 Hz, a zero decimal dropped.
-QString SeriesEntry(double frequency)
+// The list text of a value already rounded to 0.1 Hz: a zero decimal dropped.
+QString SeriesEntry(double rounded)
 {
-    const double rounded = std::round(frequency * 10.0) / 10.0;
     QString text = QString::number(rounded, 'f', 1);
     if (text.endsWith(QLatin1String(".0")))
         text.chop(2);
     return text + QLatin1String(" Hz");
-}
-
-double SeriesMember(int k, int bandsPerOctave)
-{
-    return 1000.0 * std::pow(2.0, double(k) / bandsPerOctave);
 }
 
 void BuildFractionalLists(int b, QStringList (&lists)[kRangeCount])
@@ -77,27 +55,43 @@ void BuildFractionalLists(int b, QStringList (&lists)[kRangeCount])
     for (int range = 0; range < kRangeCount - 1; ++range) {
         lists[range].clear();
         for (int i = 0; i < b; ++i)
-            lists[range] << SeriesEntry(SeriesMember(b * range - first + i, b));
+            lists[range] << SeriesEntry(SeriesValue(b * range - first + i, b));
     }
-    // The top range adds the whole kilohertz values to the series members.
-    std::vector<std::pair<double, QString>> top;
-    for (int i = 0; i < b; ++i) {
-        const QString entry = SeriesEntry(SeriesMember(20 * b / 6 + i, b));
-        double value = 0.0;
-        QelToolBar::ReadFrequencyEntry(entry, value);
-        top.emplace_back(value, entry);
-    }
+    // The top range adds the whole kilohertz values to the series members;
+    // 16000 Hz is both and is listed once.
+    std::vector<double> top;
+    for (int i = 0; i < b; ++i)
+        top.push_back(SeriesValue(20 * b / 6 + i, b));
     for (int khz = 10; khz <= 20; ++khz)
-        top.emplace_back(khz * 1000.0, QString::number(khz * 1000) + QLatin1String(" Hz"));
-    std::stable_sort(top.begin(), top.end(),
-                     [](const std::pair<double, QString> &a, const std::pair<double, QString> &c) {
-                         return a.first < c.first;
-                     });
+        top.push_back(khz * 1000.0);
+    std::sort(top.begin(), top.end());
+    top.erase(std::unique(top.begin(), top.end()), top.end());
     QStringList &last = lists[kRangeCount - 1];
     last.clear();
-    for (const auto &entry : top)
-        if (last.isEmpty() || last.last() != entry.second)
-            last << entry.second;
+    for (double value : top)
+        last << SeriesEntry(value);
+}
+
+double EntryValue(const QString &entry)
+{
+    double value = 0.0;
+    QelToolBar::ReadFrequencyEntry(entry, value);
+    return value;
+}
+
+// A frequency above the top of a coarser list of ranges 0 to 8, up to the top
+// of the 1/24-octave list of that range, is pulled back to the coarser top, so
+// that a frequency chosen near the top of a 1/24-octave range is found in the
+// coarser list of that range.
+double PulledBack(double frequency, const QStringList (&coarser)[kRangeCount],
+                  const QStringList (&finest)[kRangeCount])
+{
+    for (int range = 0; range < kRangeCount - 1; ++range) {
+        const double from = EntryValue(coarser[range].last());
+        if (frequency > from && frequency <= EntryValue(finest[range].last()))
+            return from;
+    }
+    return frequency;
 }
 
 const char *const kVoltageTexts[3] = {"100 V", "115 V", "230 V"};
@@ -112,11 +106,12 @@ int VoltageIndexOfText(const QString &text)
 
 // A system adds to the consumption when it is drawn in the scene: it has a
 // scene object, that object is not a hidden copy kept for pasting, and its
-// layer is visible.
+// layer is visible. A record without an anchor carries no currents at all, so
+// it neither adds nor stands for a system that cannot run at the voltage.
 bool SystemCounts(const QelSystemLoudSpeakerArray *array)
 {
     const QelSystemObject *object = array ? array->GetModelObject() : nullptr;
-    if (!object || object->IsInClipboard())
+    if (!object || object->IsInClipboard() || !array->getAnchor())
         return false;
     const QelLayer *layer = object->GetLayer();
     return layer && layer->GetLayerVisibility();
@@ -125,8 +120,6 @@ bool SystemCounts(const QelSystemLoudSpeakerArray *array)
 double AnchorTotal(const QelSystemLoudSpeakerArray *array, int voltage)
 {
     const QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
-    if (!anchor)
-        return 0.0;
     switch (voltage) {
     case 0:
         return anchor->getecTotal_100();
@@ -278,10 +271,10 @@ void QelToolBar::UpdateFrequencyList(double frequency)
     }
     const QStringList *lists = nullptr;
     if (bandwidth == 2) {
-        frequency = PulledBack(frequency, kSixthPullBacks);
+        frequency = PulledBack(frequency, sixthOctaveLists, twentyFourthOctaveLists);
         lists = sixthOctaveLists;
     } else if (bandwidth == 3) {
-        frequency = PulledBack(frequency, kTwelfthPullBacks);
+        frequency = PulledBack(frequency, twelfthOctaveLists, twentyFourthOctaveLists);
         lists = twelfthOctaveLists;
     } else if (bandwidth == 4) {
         lists = twentyFourthOctaveLists;

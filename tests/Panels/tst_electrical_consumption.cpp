@@ -1,6 +1,7 @@
 // The toolbar's electrical-consumption figures: which systems count (a scene
-// object on a visible layer, never a hidden copy kept for pasting), the
-// processors' allowance in single precision, the 30 % margin, the warning for
+// object on a visible layer, never a hidden copy kept for pasting, never a
+// record without an anchor), the processors' allowance in single precision,
+// the order in which the kinds are summed, the 30 % margin, the warning for
 // systems that draw nothing at the chosen voltage and its message, the log
 // line, the project's record and voltage index, and the voltage combo's
 // signals as a user's pick delivers them. Messages are answered by the hook.
@@ -47,6 +48,13 @@ T *Child(QelToolBar &bar, const char *name)
     return child;
 }
 
+// All 17 digits: QCOMPARE on doubles is fuzzy and would hide a last-digit
+// difference, which is all the order of a sum changes.
+QString Exact(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
 QStringList ConsumptionLines(LogTail &log)
 {
     QStringList lines;
@@ -68,6 +76,8 @@ private slots:
     void processorsOnly();
     void countedSystemsAndWarning_data();
     void countedSystemsAndWarning();
+    void kindsSummedInOrder();
+    void systemWithoutAnchorSkipped();
     void hiddenLayerShownAgainCounts();
     void unknownVoltageAndEmptyProject();
     void withoutProjectNothingHappens();
@@ -163,6 +173,73 @@ void TestElectricalConsumption::countedSystemsAndWarning()
     QCOMPARE(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden(), !warning);
     QCOMPARE(ConsumptionLines(log), QStringList{QString::number(expected)});
     QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QString::number(expected));
+}
+
+void TestElectricalConsumption::kindsSummedInOrder()
+{
+    SystemObjectFixture fixture;
+    // One counted system of each kind at 230 V, filed in the project's map
+    // order (column before gradient), none of them exact in binary.
+    struct Kind {
+        SystemKind kind;
+        const char *name;
+        double at230;
+    };
+    const Kind kinds[] = {{SystemKind::Flown, "Flown 1", 0.3},      {SystemKind::GroundStacked, "Ground 1", 0.4},
+                          {SystemKind::PointSource, "Point 1", 0.6}, {SystemKind::NPointSource, "N-Point 1", 0.2},
+                          {SystemKind::Single, "Single 1", 0.1},     {SystemKind::Column, "Column 1", 0.9},
+                          {SystemKind::Gradient, "Gradient 1", 0.7}};
+    for (const Kind &k : kinds) {
+        QelSystemLoudSpeakerArray *record = nullptr;
+        fixture.AddSystem(k.kind, QString::fromLatin1(k.name), &record)->GetLsArray();
+        SetTotals(record, 1, 1, k.at230);
+    }
+    AddProcessors(fixture.project, 3);
+    QelToolBar bar;
+    bar.EcValuesInHomePgConvertToIndividual(2);
+
+    // The allowance first, then flown, ground-stacked, point source,
+    // N-point source, single, gradient, column.
+    const double allowance = double(3.0f * 0.3f);
+    const double expected = allowance + 0.3 + 0.4 + 0.6 + 0.2 + 0.1 + 0.7 + 0.9;
+    // The fixture can tell the order: the map order, and the allowance added
+    // last, give other doubles.
+    const double mapOrder = allowance + 0.3 + 0.4 + 0.6 + 0.2 + 0.1 + 0.9 + 0.7;
+    const double allowanceLast = 0.3 + 0.4 + 0.6 + 0.2 + 0.1 + 0.7 + 0.9 + allowance;
+    QVERIFY(Exact(mapOrder) != Exact(expected));
+    QVERIFY(Exact(allowanceLast) != Exact(expected));
+
+    QCOMPARE(Exact(bar.GetEcMaxCont()), Exact(expected));
+    const QelProjectElectricalConsumption *record = fixture.project->getProjectElectricalConsumption();
+    QCOMPARE(Exact(record->getEcMaxCont()), Exact(expected));
+    QCOMPARE(Exact(record->getEcMaxContPlus30()), Exact(0.3 * expected + expected));
+    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("4.1"));
+    QCOMPARE(Child<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QStringLiteral("5.33"));
+    QCOMPARE(ConsumptionLines(log), QStringList{QStringLiteral("4.1")});
+    QVERIFY(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+}
+
+void TestElectricalConsumption::systemWithoutAnchorSkipped()
+{
+    SystemObjectFixture fixture;
+    QelSystemLoudSpeakerArray *record = nullptr;
+    // A drawn flown system whose record lost its anchor: no currents to read.
+    fixture.AddSystem(SystemKind::Flown, QStringLiteral("Flown 1"), &record)->GetLsArray();
+    QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+    record->setAnchor(nullptr);
+    delete anchor;
+    fixture.AddSystem(SystemKind::Single, QStringLiteral("Single 1"), &record)->GetLsArray();
+    SetTotals(record, 2.5, 3.5, 1.5);
+    AddProcessors(fixture.project, 1);
+    QelToolBar bar;
+    for (int voltage = 0; voltage < 3; ++voltage) {
+        bar.EcValuesInHomePgConvertToIndividual(voltage);
+        const float allowance[3] = {0.7f, 0.6f, 0.3f};
+        const double single[3] = {2.5, 3.5, 1.5};
+        QCOMPARE(bar.GetEcMaxCont(), double(allowance[voltage]) + single[voltage]);
+        // It neither adds nor stands for a system that cannot run here.
+        QVERIFY2(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden(), qPrintable(QString::number(voltage)));
+    }
 }
 
 void TestElectricalConsumption::hiddenLayerShownAgainCounts()

@@ -57,6 +57,8 @@ private slots:
     void rangeRule();
     void updateList_data();
     void updateList();
+    void pullBackBands_data();
+    void pullBackBands();
     void bandwidthChangeSignals();
     void rangeChangeRefillsAndEmitsFirstEntry();
     void chosenEntryValueAndIndex_data();
@@ -232,6 +234,49 @@ void TestFrequencyLists::updateList()
     bar.UpdateFrequencyList(frequency);
     QCOMPARE(Combo(bar, "predictionFreq")->count(), count);
     QCOMPARE(Combo(bar, "predictionFreq")->currentText(), shown);
+}
+
+void TestFrequencyLists::pullBackBands_data()
+{
+    QTest::addColumn<int>("bandwidth");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    // The bands (from, to] in which a frequency is pulled back to from.
+    const double sixth[9][2] = {{35.1, 38.3},   {70.2, 76.5},     {140.3, 153},     {280.6, 306},    {561.2, 612},
+                                {1122.5, 1224.1}, {2244.9, 2448.1}, {4489.8, 4896.2}, {8979.7, 9792.4}};
+    const double twelfth[9][2] = {{37.2, 38.3},     {74.3, 76.5},     {148.7, 153},     {297.3, 306},
+                                  {594.6, 612},     {1189.2, 1224.1}, {2378.4, 2448.1}, {4756.8, 4896.2},
+                                  {9513.7, 9792.4}};
+    for (int range = 0; range < 9; ++range) {
+        QTest::addRow("1/6 range %d", range) << 2 << range << sixth[range][0] << sixth[range][1];
+        QTest::addRow("1/12 range %d", range) << 3 << range << twelfth[range][0] << twelfth[range][1];
+    }
+}
+
+void TestFrequencyLists::pullBackBands()
+{
+    QFETCH(int, bandwidth);
+    QFETCH(int, range);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QelToolBar bar;
+    const QString fromText = QString::number(from) + QLatin1String(" Hz");
+    // A band runs from the top of the coarser list of a range to the top of
+    // the 1/24-octave list of that range.
+    QCOMPARE(bar.GetFractionalOctaveList(bandwidth == 2 ? 6 : 12, range).last(), fromText);
+    QCOMPARE(bar.GetFractionalOctaveList(24, range).last(), QString::number(to) + QLatin1String(" Hz"));
+
+    QComboBox *frequency = Combo(bar, "predictionFreq");
+    Combo(bar, "bandwidth")->setCurrentIndex(bandwidth);
+    for (double f : {to, (from + to) / 2.0, from + 0.05}) {
+        bar.UpdateFrequencyList(f);
+        QCOMPARE(frequency->currentText(), fromText);
+        QCOMPARE(frequency->count(), bandwidth == 2 ? 6 : 12);
+    }
+    // Just above the band lies between two ranges: nothing is found.
+    bar.UpdateFrequencyList(to + 0.05);
+    QCOMPARE(frequency->count(), 0);
 }
 
 void TestFrequencyLists::bandwidthChangeSignals()

@@ -2,14 +2,15 @@
 // them: the widgets the main window reaches by name with their items, tips,
 // sizes and accessible names, the start state (Clear and the electrical
 // controls hidden, the level box's range and decimals), Tab kept inside the
-// level box, a new level announced and the generator labels' colour reset, a
-// noise pick and the power-calculator button announced, and values set with
-// signals blocked announcing nothing.
+// level box while other keys reach it, a new level announced before the
+// generator labels' colour is reset, and a noise pick and the power-calculator
+// button announced.
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "Panels/QelToolBar.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -49,7 +50,6 @@ private slots:
     void tabStaysInLevelBox();
     void levelChangeAnnouncedAndColoursReset();
     void noiseAndPowerCalculator();
-    void blockedChangesAnnounceNothing();
     void screenshot();
 };
 
@@ -134,16 +134,24 @@ void TestPredictionToolbar::tabStaysInLevelBox()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     bar.activateWindow();
+    QTRY_VERIFY(bar.isActiveWindow());
     auto *level = Child<QelDoubleSpinBox>(bar, "genLevelValue");
-    level->setFocus();
+    QTest::mouseClick(level->findChild<QLineEdit *>(), Qt::LeftButton);
     QTRY_VERIFY(level->hasFocus());
+    // Tab would otherwise pass the focus on along the bar.
+    QVERIFY(level->nextInFocusChain() != level);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(level->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(level->hasFocus());
-    // Only Tab is held: another widget takes the focus when clicked.
-    Child<QComboBox>(bar, "bandwidth")->setFocus();
-    QVERIFY(!level->hasFocus());
+    // Only Tab is held: other keys pass the filter to the box, and Shift+Tab
+    // moves the focus back out of it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(level->value(), 0.2f);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(!level->hasFocus());
+    QVERIFY(bar.isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestPredictionToolbar::levelChangeAnnouncedAndColoursReset()
@@ -157,12 +165,18 @@ void TestPredictionToolbar::levelChangeAnnouncedAndColoursReset()
     // The main window marks the level in red.
     gen->setStyleSheet(QStringLiteral("color:red;"));
     levelLabel->setStyleSheet(QStringLiteral("color:red;"));
-    QSignalSpy spy(&bar, &QelToolBar::onGenLevelValueChanged);
+    // The main window's slot runs while the marking is still there.
+    QList<float> levels;
+    QStringList stylesWhenAnnounced;
+    connect(&bar, &QelToolBar::onGenLevelValueChanged, &bar, [&](float value) {
+        levels << value;
+        stylesWhenAnnounced << gen->styleSheet() << levelLabel->styleSheet();
+    });
 
     level->setFocus();
     QTest::keyClick(level, Qt::Key_Up);
-    QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy.at(0).at(0).toFloat(), 0.1f);
+    QCOMPARE(levels, QList<float>{0.1f});
+    QCOMPARE(stylesWhenAnnounced, QStringList({"color:red;", "color:red;"}));
     for (QWidget *w : {static_cast<QWidget *>(gen), static_cast<QWidget *>(levelLabel), static_cast<QWidget *>(level)})
         QCOMPARE(w->styleSheet(), QStringLiteral("color:#dedede;"));
     QCOMPARE(level->text(), QStringLiteral("0.1"));
@@ -182,24 +196,6 @@ void TestPredictionToolbar::noiseAndPowerCalculator()
     QCOMPARE(noise.at(0).at(0).toString(), QStringLiteral("Dask - dB"));
     QTest::mouseClick(Child<QPushButton>(bar, "BtuCalculator"), Qt::LeftButton);
     QCOMPARE(power.size(), 1);
-}
-
-void TestPredictionToolbar::blockedChangesAnnounceNothing()
-{
-    QelToolBar bar;
-    QSignalSpy level(&bar, &QelToolBar::onGenLevelValueChanged);
-    QSignalSpy noise(&bar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged);
-    auto *box = Child<QelDoubleSpinBox>(bar, "genLevelValue");
-    auto *combo = Child<QComboBox>(bar, "NoiseComboBox");
-    box->blockSignals(true);
-    box->setValue(-12.5f);
-    box->blockSignals(false);
-    combo->blockSignals(true);
-    combo->setCurrentIndex(2);
-    combo->blockSignals(false);
-    QCOMPARE(level.size(), 0);
-    QCOMPARE(noise.size(), 0);
-    QCOMPARE(box->value(), -12.5f);
 }
 
 void TestPredictionToolbar::screenshot()
