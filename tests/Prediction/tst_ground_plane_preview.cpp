@@ -2,7 +2,9 @@
 // plane rotated 90 degrees about x, entered in the window, shows as a faint
 // white vertical square at its position in every view (its mesh's bounds, and
 // the views' pictures lighter where the square is), goes again when it is
-// cleared or hidden, and Apply after Apply reuses the same four actors. The
+// cleared or hidden, and Apply after Apply reuses the same four actors; the
+// prediction started from the window reflects in the plane the preview
+// shows. The
 // window and the views are saved as pictures when KELD_SCREENSHOT_DIR is set.
 #include "tests/Interfaces/ModelViewTestAccess.h"
 #include "tests/Prediction/GroundPlaneWindowDriver.h"
@@ -13,6 +15,7 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Prediction/QelPrediction.h"
+#include "Prediction/QelPredictionWorkerThread.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -34,6 +37,7 @@
 #include <vtkRenderer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -79,6 +83,7 @@ private slots:
     void init();
     void cleanup();
     void verticalSquareInAllFourViews();
+    void predictionReflectsInThePreviewedPlane();
     void windowPicture();
 
 private:
@@ -221,6 +226,67 @@ void TestGroundPlanePreview::verticalSquareInAllFourViews()
         QCOMPARE(w.GetPreviewActor(k), actors[k]);
     }
     QVERIFY(project->projectSettings->enableReflectiveProperty);
+}
+
+void TestGroundPlanePreview::predictionReflectsInThePreviewedPlane()
+{
+    QelGroundPlanePrediction &w = *window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Synch();
+    // Plane 3 at (-4, 6, 2.5) m, turned 30 degrees about x and 45 about z.
+    const QStringList values{"-4", "6", "2.5", "30", "0", "45"};
+    for (int c = 0; c < 6; ++c)
+        Type(Cell<QelCustomDoubleSpinBox>(w, 2, 2 + c), values.at(c));
+    Click(Cell<QCheckBox>(w, 2, 0));
+    Click(Cell<QCheckBox>(w, 2, 8));
+
+    // The main window starts the prediction when asked; the worker gathers
+    // its inputs from the project then.
+    QelPredictionWorkerThread worker;
+    worker.SetCurrentProject(project);
+    int asked = 0;
+    connect(&w, &QelGroundPlanePrediction::GroundPlanePredictBtnClicked, this, [&] {
+        ++asked;
+        worker.GatherRunInputs();
+    });
+    Click(Button(w, "groundPlanePredict"));
+    QCOMPARE(asked, 1);
+    QVERIFY(w.isVisible());
+    double normal[3], point[3];
+    QCOMPARE(worker.GroundMirrorPlane(normal, point), QelPredictionWorkerThread::MirrorPlaneFound);
+
+    // The previewed square: 10 m sides, centred on the plane's position, in
+    // the plane the prediction mirrors its sources in. Both squares keep
+    // their points in single precision: within 10 micrometres.
+    const double kWithin = 1e-5;
+    vtkDataSet *square = w.GetPreviewActor(0)->GetMapper()->GetInput();
+    QCOMPARE(square->GetNumberOfPoints(), vtkIdType(4));
+    double corners[4][3];
+    double centre[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        square->GetPoint(i, corners[i]);
+        for (int a = 0; a < 3; ++a)
+            centre[a] += corners[i][a] / 4.0;
+    }
+    const double expectedCentre[3] = {-4, 6, 2.5};
+    for (int a = 0; a < 3; ++a) {
+        QVERIFY2(qAbs(centre[a] - expectedCentre[a]) < kWithin, qPrintable(QString::number(centre[a], 'g', 17)));
+        QVERIFY2(qAbs(point[a] - expectedCentre[a]) < kWithin, qPrintable(QString::number(point[a], 'g', 17)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double *next = corners[(i + 1) % 4];
+        const double side = std::sqrt((next[0] - corners[i][0]) * (next[0] - corners[i][0])
+                                      + (next[1] - corners[i][1]) * (next[1] - corners[i][1])
+                                      + (next[2] - corners[i][2]) * (next[2] - corners[i][2]));
+        QVERIFY2(qAbs(side - 10.0) < kWithin, qPrintable(QString::number(side)));
+        double offPlane = 0.0;
+        for (int a = 0; a < 3; ++a)
+            offPlane += normal[a] * (corners[i][a] - point[a]);
+        QVERIFY2(qAbs(offPlane) < kWithin, qPrintable(QString::number(offPlane)));
+    }
+    // Tilted by the rotations: neither horizontal nor vertical.
+    QVERIFY(qAbs(normal[2]) > 0.1 && qAbs(normal[2]) < 0.99);
 }
 
 void TestGroundPlanePreview::windowPicture()
