@@ -106,8 +106,8 @@ endfunction()
 
 # keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE]
 #               [TREE_PATHS])
-# One Qt Test executable, registered with ctest. Tests labelled gui run on the
-# X display that scripts/test provides; the others use the offscreen platform.
+# One Qt Test executable, registered with ctest. Tests labelled gui run on an X server of
+# their own; the others use the offscreen platform.
 # Every test gets its own HOME and XDG folders inside the build tree.
 # TREE_PATHS defines KELD_SOURCE_DIR and KELD_BINARY_DIR, the checkout's and the build's
 # absolute folders, for a test that reads files of the source tree. Only such tests get them:
@@ -142,7 +142,13 @@ function(keld_add_test name)
       KELD_BINARY_DIR="${PROJECT_BINARY_DIR}")
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  add_test(NAME ${name} COMMAND ${name})
+  if("gui" IN_LIST ARG_LABELS)
+    # Each window test gets an X server of its own (scripts/with-xvfb): tests that share one
+    # take each other's focus and activation when they run side by side.
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-xvfb" $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   set(env
