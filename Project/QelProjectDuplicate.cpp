@@ -267,8 +267,16 @@ void QelProject::DiscardDuplicate(QelObject *copy)
                                      return map && map->value(system->GetName(), nullptr) == system->GetLsArray();
                                  }()
                                : microphones.value(system->GetName(), nullptr) == system->getMicrophone();
-        if (filed)
+        if (filed) {
             ClearSystemObjectData(system->GetName(), type, system->getIsKOL());
+            // The registration lowers the kind's naming counter; a copy
+            // whose name never raised it must not take it below nothing.
+            int *counter = &microphoneCount;
+            if (type != QEL_SPEAKER_MICROPHONE)
+                SystemRecordMap(type, system->getIsKOL(), &counter);
+            if (counter && *counter < 0)
+                *counter = 0;
+        }
     }
     delete copy;
 }

@@ -64,6 +64,12 @@ inline QString KindNameText(SystemKind kind)
     return QString();
 }
 
+// The anchor's type text an insert page gives a system of the kind.
+inline QString KindTypeText(SystemKind kind)
+{
+    return kind == SystemKind::Column ? QStringLiteral("KOL Loudspeaker System") : KindNameText(kind);
+}
+
 inline void SystemKindRows()
 {
     QTest::addColumn<SystemKind>("kind");
@@ -107,7 +113,7 @@ inline QelSystemObject *InsertSystem(QelProject *p, const SystemModels &m, Syste
     if (auto *g = dynamic_cast<QelGradientLoudSpeakerArray *>(record))
         g->setQuantity(QStringLiteral("Quantity 2"));
     QelSystemLoudSpeakerAnchor *a = record->getAnchor();
-    a->setType(KindNameText(kind));
+    a->setType(KindTypeText(kind));
     a->setX(2.0);
     a->setY(-3.0);
     a->setZ(kind == SystemKind::GroundStacked ? 0.0 : 6.0);

@@ -7,21 +7,19 @@
 // project as it was.
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Project/ModifiedBox.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
-#include "Graphics/QelShapeConversionUtil.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
 
 #include <QTest>
 
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <TopoDS_Shape.hxx>
-#include <vtkNew.h>
-#include <vtkPolyData.h>
 
 #include <memory>
 
@@ -68,24 +66,6 @@ void MarkFaces(QelObject *o)
     o->SetAsThrough(last, QEL_THROUGH_SURFACE, true, false);
     o->SetReflectiveProperty(last, 3);
     o->SetPredictionPartialValues(0, 1);
-}
-
-QelObject *NewModifiedObject(QelLayer *layer)
-{
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 1, 0), 2.0, 3.0, 1.5).Shape();
-    vtkNew<vtkPolyData> outline;
-    QelShapeConversionUtil::ConvertOCCTToVTK(box, outline, 0.5);
-    QelObject *object = QelObjectFactory::CreateObject(QEL_MODIFIED_OBJECT, false);
-    object->SetName(QStringLiteral("Modified 1"));
-    object->SetInput(outline);
-    object->SetShape(&box);
-    object->UpdateOCCShape();
-    object->UpdateMappers();
-    object->CalculateFaces();
-    object->ComputeFaceNormals();
-    object->SetLayer(layer);
-    layer->InsertObject(object);
-    return object;
 }
 
 bool Near(const QList<QVector3D> &a, const QList<QVector3D> &b)
@@ -321,6 +301,33 @@ private slots:
         // gave them: every cabinet is where the source's is.
         QVERIFY(!source->GetSpeakerWorldPositions().isEmpty());
         QVERIFY2(Near(copy->GetSpeakerWorldPositions(), source->GetSpeakerWorldPositions()), "cabinet positions");
+    }
+
+    // A gradient copy is rebuilt for the quantity its record names: the
+    // frame and one subwoofer per unit, in groups of front, rear, front for
+    // the long layouts, whatever cabinets the source's record lists.
+    void gradientCopyFollowsItsQuantity_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::newRow("2") << 2;
+        QTest::newRow("3") << 3;
+        QTest::newRow("6, long layout") << 6;
+        QTest::newRow("9, long layout") << 9;
+    }
+    void gradientCopyFollowsItsQuantity()
+    {
+        QFETCH(int, quantity);
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source =
+            InsertSystem(f->project, models, SystemKind::Gradient, QStringLiteral("Main"), "Open", &record);
+        QVERIFY(source);
+        auto *gradient = dynamic_cast<QelGradientLoudSpeakerArray *>(record);
+        QVERIFY(gradient);
+        gradient->setQuantity(QStringLiteral("Quantity %1").arg(quantity));
+        auto *copy = dynamic_cast<QelSystemObject *>(f->project->GetObjectDuplicate(source, true, false, false));
+        QVERIFY(copy);
+        QCOMPARE(copy->GetSpeakerFaceData().size(), quantity + 1);
+        QCOMPARE(copy->GetMathModel()->GetNumberOfSpeakers(), quantity + 1);
     }
 
     // The one name rule decides a taken start name: the kind's text and its

@@ -10,6 +10,7 @@
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/MeshQueueLog.h"
 #include "tests/SpeakerData/LogTail.h"
+#include "tests/Project/ModifiedBox.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelModifiedObject.h"
@@ -137,28 +138,6 @@ void WriteDimensions(QelObjectProperties &record, const Kept &k)
         QCOMPARE((after).reflectivePartial, (before).reflectivePartial);                                     \
         QCOMPARE((after).surfaceNames, (before).surfaceNames);                                               \
     } while (false)
-
-// A modified object made as the modifiers make one: a box of the shape kernel.
-QelObject *NewModifiedObject(QelLayer *layer)
-{
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 1, 0), 2.0, 3.0, 1.5).Shape();
-    vtkNew<vtkPolyData> outline;
-    QelShapeConversionUtil::ConvertOCCTToVTK(box, outline, 0.5);
-    QelObject *object = QelObjectFactory::CreateObject(QEL_MODIFIED_OBJECT, false);
-    object->SetName(QStringLiteral("Modified 4"));
-    object->SetInput(outline);
-    object->CalculateFaces();
-    object->ComputeFaceNormals();
-    object->SetShape(&box);
-    object->UpdateOCCShape();
-    object->UpdateMappers();
-    double b[6];
-    outline->GetBounds(b);
-    object->SetCenterPosition(QVector3D((b[0] + b[1]) / 2, (b[2] + b[3]) / 2, (b[4] + b[5]) / 2));
-    object->SetLayer(layer);
-    layer->InsertObject(object);
-    return object;
-}
 
 // Gives the object's faces distinct states: a listening surface with an
 // offset and a name of its own, one surface that stops rays, a reflective

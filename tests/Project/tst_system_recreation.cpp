@@ -9,8 +9,7 @@
 // as it was.
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
-#include "tests/Systems/CabinetChainFixture.h"
-#include "tests/Systems/SystemObjectFixture.h"
+#include "tests/Project/SystemBuilds.h"
 
 #include "Dialogs/QelMicrophone.h"
 #include "Project/QelProjectSettings.h"
@@ -33,8 +32,6 @@ public:
     }
     static void Discard(QelProject *project, QelObject *object) { project->DiscardRecreatedSystemObject(object); }
 };
-
-Q_DECLARE_METATYPE(SystemKind)
 
 namespace {
 
@@ -290,20 +287,6 @@ void FillRecord(QelSystemLoudSpeakerArray *record, SystemKind kind, const QStrin
     }
 }
 
-QString KindText(SystemKind kind)
-{
-    switch (kind) {
-    case SystemKind::Flown: return QStringLiteral("Flown Loudspeaker System");
-    case SystemKind::GroundStacked: return QStringLiteral("Ground Stacked Loudspeaker System");
-    case SystemKind::PointSource: return QStringLiteral("Point Source Array System");
-    case SystemKind::NPointSource: return QStringLiteral("N-Point Source Array System");
-    case SystemKind::Single: return QStringLiteral("Individual Loudspeaker");
-    case SystemKind::Column: return QStringLiteral("KOL Loudspeaker System");
-    case SystemKind::Gradient: return QStringLiteral("Gradient Flown Subwoofer Array");
-    }
-    return QString();
-}
-
 // What the re-creation told the user interface through the hub, one line per
 // signal, while the listener lives.
 class HubHeard
@@ -353,99 +336,15 @@ class TestSystemRecreation : public QObject
 
     std::unique_ptr<InsertionFixture> f;
     QList<QelObjectProperties *> taken;
-    QString plain;
-    QString column;
-    QString sub;
-    QString frame;
+    SystemModels models;
 
     QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-
-    // The models of a system of the kind.
-    QStringList ModelsOf(SystemKind kind) const
-    {
-        if (kind == SystemKind::Column)
-            return {column};
-        if (kind == SystemKind::Single)
-            return {plain};
-        if (kind == SystemKind::Gradient)
-            return {frame, sub, sub};
-        return {plain, plain};
-    }
 
     // Inserts a system of the kind as its insert page does: its record filed
     // under its name, then its builder.
     QelSystemObject *Insert(SystemKind kind, const QString &name, QelSystemLoudSpeakerArray **filed = nullptr)
     {
-        const QStringList models = ModelsOf(kind);
-        QStringList splays;
-        for (int i = 0; i < models.size(); ++i)
-            splays << (i == 0 ? QStringLiteral("0\u00B0") : QStringLiteral("3\u00B0"));
-        QelSystemLoudSpeakerArray *record = NewRecord(kind, name, splays);
-        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
-        QList<bool> lines;
-        for (int i = 0; i < cabinets.size(); ++i) {
-            cabinets[i]->setModel(models[i]);
-            cabinets[i]->setIsCenterLine(i % 2 == 1);
-            lines << (i % 2 == 1);
-        }
-        record->setCountModel({{models.last(), models.size()}});
-        QelSystemLoudSpeakerAnchor *a = record->getAnchor();
-        a->setType(KindText(kind));
-        a->setX(2.0);
-        a->setY(-3.0);
-        a->setZ(kind == SystemKind::GroundStacked ? 0.0 : 6.0);
-        a->setTiltAngle(-5.0);
-        a->setToeAngle(20.0);
-        a->setIsCenterLine(false);
-        // Singles and columns are recorded from their pick-up point, which
-        // the front of the cabinet (0) leaves where it is.
-        const bool single = kind == SystemKind::Single || kind == SystemKind::Column;
-        a->setAnchorPoint(single ? QEL_ANCHOR_FRONT_OF_LOUDSPEAKER : QEL_ANCHOR_FRONT_CENTER_TOP);
-        MapOf(f->project, kind).insert(name, record);
-
-        QList<double> angles;
-        for (int i = 0; i < models.size(); ++i)
-            angles << (i == 0 ? 0.0 : -3.0);
-        const double position[3] = {a->getX(), a->getY(), a->getZ()};
-        const double rotation[3] = {0.0, a->getTiltAngle(), a->getToeAngle()};
-        const int anchor = a->getAnchorPoint();
-        QelProject *p = f->project;
-        bool added = false;
-        switch (kind) {
-        case SystemKind::Flown:
-            added = p->AddLoudSpeaker(position, rotation, models, angles, "Open", true, name, false, lines, 0, 0, 0,
-                                      {}, false, anchor, QEL_SPEAKER_FLOWN);
-            break;
-        case SystemKind::GroundStacked:
-            added = p->AddGSLoudSpeaker(position, rotation, models, angles, "Open", true, name, false, lines, 0, 0,
-                                        0, {}, false, true, anchor);
-            break;
-        case SystemKind::PointSource:
-            added = p->AddPSLoudSpeaker(position, rotation, models, {0.0, -3.0}, "Open", true, name, false, lines, 0,
-                                        0, 0, {}, 1, false, true, anchor);
-            break;
-        case SystemKind::NPointSource:
-            added = p->AddNPSLoudSpeaker(position, rotation, models, angles, "Open", true, name, false, lines, 0, 0,
-                                         0, {}, 0, false, true, anchor);
-            break;
-        case SystemKind::Single:
-        case SystemKind::Column:
-            added = p->AddLoudSpeaker(position, rotation, models, angles, "Open", true, name, false, lines, 0, 0, 0,
-                                      {}, true, anchor, QEL_SPEAKER_SINGLE);
-            break;
-        case SystemKind::Gradient:
-            added = p->AddGradientLoudSpeaker(position, rotation, models, {0.0, 0.0, 0.0}, "Open", true, name, false,
-                                              lines, 0, 0, 0, {}, false, anchor);
-            break;
-        }
-        if (!added) {
-            MapOf(f->project, kind).remove(name);
-            delete record;
-            return nullptr;
-        }
-        if (filed)
-            *filed = record;
-        return p->loudspeakerObjects.value(name, nullptr);
+        return InsertSystem(f->project, models, kind, name, "Open", filed);
     }
 
     // Deletes a system object as the main window does: its names out of the
@@ -488,31 +387,8 @@ class TestSystemRecreation : public QObject
         return record;
     }
 
-    static void KindRows()
-    {
-        QTest::addColumn<SystemKind>("kind");
-        QTest::newRow("flown") << SystemKind::Flown;
-        QTest::newRow("ground-stacked") << SystemKind::GroundStacked;
-        QTest::newRow("point source") << SystemKind::PointSource;
-        QTest::newRow("N-point source") << SystemKind::NPointSource;
-        QTest::newRow("single") << SystemKind::Single;
-        QTest::newRow("column") << SystemKind::Column;
-        QTest::newRow("gradient") << SystemKind::Gradient;
-    }
-
 private slots:
-    void initTestCase()
-    {
-        LoadChainRegistry();
-        plain = ModelBySpec(QStringLiteral("plain"));
-        column = def().List(QStringLiteral("column")).value(0);
-        sub = GradientSubwoofer(4);
-        frame = def().GradientFrame(sub);
-        for (const QString &m : {plain, column, sub, frame, QStringLiteral("Microphone")}) {
-            QVERIFY2(!m.isEmpty() && LoadModel(m), qPrintable(m));
-            FillPoints(PhysicalData(m));
-        }
-    }
+    void initTestCase() { QVERIFY(models.Load()); }
     void cleanupTestCase() { ReleaseChainRegistry(); }
     void init()
     {
@@ -557,7 +433,7 @@ private slots:
     // layer, a new inventory record equal field by field to the one before
     // the deletion, linked both ways, registered in the maps and announced
     // to the inventory as an inserted system is.
-    void systemComesBack_data() { KindRows(); }
+    void systemComesBack_data() { SystemKindRows(); }
     void systemComesBack()
     {
         QFETCH(SystemKind, kind);
@@ -612,8 +488,8 @@ private slots:
         // and its name; every system is announced as an inserted one is.
         QStringList expected;
         if (kind == SystemKind::Column)
-            expected << QStringLiteral("insertKOLProcessor(%1,%2)").arg(column, name);
-        expected << QStringLiteral("LSInserted(%1,%2,1,%3)").arg(name, KindText(kind)).arg(int(InventoryTypeOf(kind)));
+            expected << QStringLiteral("insertKOLProcessor(%1,%2)").arg(models.column, name);
+        expected << QStringLiteral("LSInserted(%1,%2,1,%3)").arg(name, KindTypeText(kind)).arg(int(InventoryTypeOf(kind)));
         QCOMPARE(heard.lines, expected);
     }
 
