@@ -293,13 +293,17 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
             copy->SetRepresentation(systemLike ? projectSettings->objectRepresentation
                                                : projectSettings->geometryRepresentation);
         }
-        copies << copy;
         copy->SetIsHidden(true);
         if (QelObjectAssembly *group = QelObjectAssembly::FromObject(copy)) {
+            const QString id = copy->GetObjectGUID();
             Render(false);
             TempUngroupObject(group);
             GroupTempUngroupedObj(false);
+            // A group left with fewer than two members is gone after that.
+            if (layerManager->GetObjectWithId(id) != copy)
+                continue;
         }
+        copies << copy;
     }
     HighLightActors(false);
     if (QelCanvasManager *canvas = Canvas())

@@ -97,6 +97,9 @@ void QelProject::DuplicateSelectedObjects()
         if (QelObjectAssembly *group = QelObjectAssembly::FromObject(source)) {
             TempUngroupObject(group);
             GroupTempUngroupedObj(false);
+            // A group left with fewer than two members is gone after that.
+            if (layerManager->GetObjectWithId(id) != source)
+                continue;
         }
 
         QelObject *copy = GetObjectDuplicate(source, true, false, false);
@@ -118,9 +121,14 @@ void QelProject::DuplicateSelectedObjects()
                                         : projectSettings->geometryRepresentation);
         copy->SetIsHidden(true);
         if (groupCopy) {
+            const QString copyId = copy->GetObjectGUID();
             Render(false);
             TempUngroupObject(groupCopy);
             GroupTempUngroupedObj(false);
+            if (layerManager->GetObjectWithId(copyId) != copy) {
+                source->Highlight(false, false);
+                continue;
+            }
         }
 
         QelPrimitiveProperties *properties = copy->GetPrimitiveProperties();
