@@ -261,11 +261,18 @@ private slots:
         QVERIFY(source);
         const QStringList start = IdsOnOpen();
         const std::vector<QelObject *> before = Open()->GetObjectList();
+        QStringList asked;
+        const QMetaObject::Connection heard =
+            connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::insertKOLProcessor,
+                    [&asked](QString model, QString name) { asked << model + QLatin1Char('|') + name; });
         Pick({source});
         P()->DuplicateSelectedObjects();
+        disconnect(heard);
         const QList<QelObject *> made = NewObjects(before);
         QCOMPARE(made.size(), 1);
         const QString name = KindNameText(kind) + QStringLiteral(" 1");
+        // Only a column array's copy asks for its processor.
+        QCOMPARE(asked, kind == SystemKind::Column ? QStringList{models.column + QLatin1Char('|') + name} : QStringList());
         QCOMPARE(made[0]->GetName(), name);
         QCOMPARE(P()->loudspeakerObjects.value(name), made[0]);
         QVERIFY(MapOf(P(), kind).contains(name));

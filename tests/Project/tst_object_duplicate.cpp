@@ -18,9 +18,11 @@
 #include "Systems/QelSpeakerSystemMathModel.h"
 
 #include <QTest>
+#include <QtMath>
 
 #include <TopoDS_Shape.hxx>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -301,6 +303,45 @@ private slots:
         // gave them: every cabinet is where the source's is.
         QVERIFY(!source->GetSpeakerWorldPositions().isEmpty());
         QVERIFY2(Near(copy->GetSpeakerWorldPositions(), source->GetSpeakerWorldPositions()), "cabinet positions");
+    }
+
+    // A copy of a system referenced at its rear (not at its front) is
+    // anchored one cabinet depth further along the system's own forward
+    // axis, turned by its toe (20 degrees) and tilt (-5 degrees).
+    void rearReferencedCopyMovesByTheDepth_data()
+    {
+        QTest::addColumn<SystemKind>("kind");
+        QTest::newRow("flown") << SystemKind::Flown;
+        QTest::newRow("ground-stacked") << SystemKind::GroundStacked;
+        QTest::newRow("N-point source") << SystemKind::NPointSource;
+    }
+    void rearReferencedCopyMovesByTheDepth()
+    {
+        QFETCH(SystemKind, kind);
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source = InsertSystem(f->project, models, kind, QStringLiteral("Main"), "Open", &record);
+        QVERIFY(source);
+        if (auto *r = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
+            r->getFlownAnchor()->setIsFront(false);
+        if (auto *r = dynamic_cast<QelGroundLoudSpeakerArray *>(record))
+            r->getGroundAnchor()->setIsFront(false);
+        if (auto *r = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(record))
+            r->getNPointSourceAnchor()->setIsFront(false);
+        const QVector3D stood(float(record->getAnchor()->getX()), float(record->getAnchor()->getY()),
+                              float(record->getAnchor()->getZ()));
+        auto *copy = dynamic_cast<QelSystemObject *>(f->project->GetObjectDuplicate(source, true, false, false));
+        QVERIFY(copy);
+        const QelSystemLoudSpeakerAnchor *a = copy->GetLsArray()->getAnchor();
+        const QVector3D moved = QVector3D(float(a->getX()), float(a->getY()), float(a->getZ())) - stood;
+        const double depth = PhysicalData(models.plain)->depth * 0.001;
+        QVERIFY(depth > 0.0);
+        const double toe = qDegreesToRadians(20.0), tilt = qDegreesToRadians(5.0);
+        const QVector3D expected = float(depth) * QVector3D(float(std::cos(tilt) * std::cos(toe)),
+                                                            float(std::cos(tilt) * std::sin(toe)), float(std::sin(tilt)));
+        QVERIFY2((moved - expected).length() < 1e-3f,
+                 qPrintable(QStringLiteral("moved %1 %2 %3").arg(moved.x()).arg(moved.y()).arg(moved.z())));
+        // The source's record stays where it was.
+        QCOMPARE(record->getAnchor()->getX(), double(stood.x()));
     }
 
     // A gradient copy is rebuilt for the quantity its record names: the
