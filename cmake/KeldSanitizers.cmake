@@ -111,7 +111,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # one and a result repeats; the time limit is only a safety net. Allocation
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
-foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part)
+foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -129,6 +129,10 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   elseif(fuzzer STREQUAL "brawn_message")
     # The message reader's hand-made blocks.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/brawn_message")
+  elseif(fuzzer STREQUAL "cirrox_reply")
+    # Hand-made discovery replies, good and refused.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/cirrox_reply")
+    set(max_len 2048)
   else()
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/catalog")
   endif()
@@ -153,6 +157,8 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     set(runs 2500)
   elseif(fuzzer STREQUAL "brawn_message")
     # About 3,500 runs a second under the sanitizers.
+    set(runs 40000)
+  elseif(fuzzer STREQUAL "cirrox_reply")
     set(runs 40000)
   else()
     set(runs 8000)

@@ -6,11 +6,11 @@
 #include <QTcpSocket>
 #include <QTest>
 
-bool SimulatedProcessorServer::Listen(quint16 port)
+bool SimulatedProcessorServer::Listen(quint16 port, bool ipv6Loopback)
 {
     tcpServer = new QTcpServer(this);
     connect(tcpServer, &QTcpServer::newConnection, this, &SimulatedProcessorServer::Accept);
-    return tcpServer->listen(QHostAddress::LocalHost, port);
+    return tcpServer->listen(ipv6Loopback ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, port);
 }
 
 quint16 SimulatedProcessorServer::ServerPort() const
@@ -76,7 +76,7 @@ void SimulatedProcessorServer::Stop()
     tcpServer = nullptr;
 }
 
-SimulatedProcessor::SimulatedProcessor(quint16 wantedPort)
+SimulatedProcessor::SimulatedProcessor(quint16 wantedPort, bool ipv6Loopback)
 {
     server = new SimulatedProcessorServer(this);
     server->moveToThread(&thread);
@@ -84,8 +84,8 @@ SimulatedProcessor::SimulatedProcessor(quint16 wantedPort)
     thread.start();
     QMetaObject::invokeMethod(
         server,
-        [this, wantedPort] {
-            listening = server->Listen(wantedPort);
+        [this, wantedPort, ipv6Loopback] {
+            listening = server->Listen(wantedPort, ipv6Loopback);
             port = server->ServerPort();
         },
         Qt::BlockingQueuedConnection);
