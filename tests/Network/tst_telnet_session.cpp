@@ -107,6 +107,18 @@ private slots:
         QCOMPARE(lost.count(), 0);
     }
 
+    void aFailedWriteEndsTheSession()
+    {
+        QelTelnetCommunication session;
+        QSignalSpy lost(&session, &QelTelnetCommunication::connectionLost);
+        session.SetSocket(new QTcpSocket);
+        session.sendData("/processing/output/1/mute=true\r\n");
+        QCOMPARE(lost.count(), 1);
+        QCOMPARE(lost.first().first().toString(), QString("a write failed"));
+        session.sendData("/processing/output/1/mute=true\r\n");
+        QCOMPARE(lost.count(), 1);
+    }
+
     void aDroppedConnectionEndsTheSessionOnce()
     {
         Link link;
