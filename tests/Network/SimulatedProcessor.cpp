@@ -6,11 +6,11 @@
 #include <QTcpSocket>
 #include <QTest>
 
-bool SimulatedProcessorServer::Listen(quint16 port, bool ipv6Loopback)
+bool SimulatedProcessorServer::Listen(quint16 port)
 {
     tcpServer = new QTcpServer(this);
     connect(tcpServer, &QTcpServer::newConnection, this, &SimulatedProcessorServer::Accept);
-    return tcpServer->listen(ipv6Loopback ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, port);
+    return tcpServer->listen(QHostAddress::LocalHost, port);
 }
 
 quint16 SimulatedProcessorServer::ServerPort() const
@@ -76,7 +76,7 @@ void SimulatedProcessorServer::Stop()
     tcpServer = nullptr;
 }
 
-SimulatedProcessor::SimulatedProcessor(quint16 wantedPort, bool ipv6Loopback)
+SimulatedProcessor::SimulatedProcessor(quint16 wantedPort)
 {
     server = new SimulatedProcessorServer(this);
     server->moveToThread(&thread);
@@ -84,8 +84,8 @@ SimulatedProcessor::SimulatedProcessor(quint16 wantedPort, bool ipv6Loopback)
     thread.start();
     QMetaObject::invokeMethod(
         server,
-        [this, wantedPort, ipv6Loopback] {
-            listening = server->Listen(wantedPort, ipv6Loopback);
+        [this, wantedPort] {
+            listening = server->Listen(wantedPort);
             port = server->ServerPort();
         },
         Qt::BlockingQueuedConnection);

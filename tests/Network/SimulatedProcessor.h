@@ -21,8 +21,7 @@ class SimulatedProcessorServer;
 class SimulatedProcessor
 {
 public:
-    // On 127.0.0.1, or on ::1 when asked.
-    explicit SimulatedProcessor(quint16 port = 0, bool ipv6Loopback = false);
+    explicit SimulatedProcessor(quint16 port = 0);
     ~SimulatedProcessor();
     SimulatedProcessor(const SimulatedProcessor &) = delete;
     SimulatedProcessor &operator=(const SimulatedProcessor &) = delete;
@@ -80,7 +79,7 @@ class SimulatedProcessorServer : public QObject
 public:
     explicit SimulatedProcessorServer(SimulatedProcessor *owner) : owner(owner) {}
 
-    bool Listen(quint16 port, bool ipv6Loopback);
+    bool Listen(quint16 port);
     quint16 ServerPort() const;
     void Write(const QList<QByteArray> &pieces, int pauseMs);
     void DropClient();

@@ -20,7 +20,7 @@ SimulatedResponder::SimulatedResponder(int portCount, Replies makeReplies) : rep
             bound = true;
             for (int i = 0; i < portCount; ++i) {
                 auto *socket = new QUdpSocket(context);
-                bound = socket->bind(QHostAddress(QHostAddress::LocalHostIPv6), quint16(0)) && bound;
+                bound = socket->bind(QHostAddress(QHostAddress::LocalHost), quint16(0)) && bound;
                 sockets << socket;
                 ports << socket->localPort();
                 queries << 0;

@@ -1,5 +1,5 @@
-// Test peer: processors answering discovery queries. UDP sockets on the IPv6
-// loopback address (ports the system chooses), in a thread of their own; each
+// Test peer: processors answering discovery queries. UDP sockets on 127.0.0.1
+// (ports the system chooses), in a thread of their own; each
 // datagram that is exactly the discovery query is answered, to its sender, with
 // the replies the reply function gives for the query's number (from 1). It
 // counts the queries it saw per port. Loopback only; waits are bounded.

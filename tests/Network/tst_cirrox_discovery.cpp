@@ -32,7 +32,7 @@
 
 namespace {
 
-// The seam: loopback sockets whose queries go to the responder's ports.
+// The seam: sockets on 127.0.0.1 whose queries go to the responder's ports there.
 class LoopbackSockets : public QelDiscoverySockets
 {
 public:
@@ -41,9 +41,9 @@ public:
     {
         for (int i = 0; i < count; ++i) {
             Brawn::ConstSocketRef socket = Brawn::CreateUDPSocket();
-            if (socket() && Brawn::BindUDPSocket(socket, 0, nullptr, Brawn::IPv6LoopbackAddress).IsOK()
+            if (socket() && Brawn::BindUDPSocket(socket, 0, nullptr, Brawn::IPv4LoopbackAddress).IsOK()
                 && Brawn::SetSocketBlockingEnabled(socket, false).IsOK())
-                table.Put(socket, Brawn::IPv6LoopbackAddress);
+                table.Put(socket, Brawn::IPv4LoopbackAddress);
         }
     }
     std::vector<uint16_t> Ports() const override { return ports; }
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(devices.GetNumItems(), 1u);
         const Brawn::Ref<Brawn::Message> *device = devices.Find(Brawn::String("U1"));
         QVERIFY(device);
-        QCOMPARE(First(*device, "contactip"), QString("::1"));
+        QCOMPARE(First(*device, "contactip"), QString("127.0.0.1"));
         QCOMPARE(First(*device, "orbelname"), QString("Stage Left"));
         // A reply to the last burst (queries 19 to 24).
         QVERIFY2(First(*device, "seq").toInt() > 18, qPrintable(First(*device, "seq")));
@@ -315,7 +315,7 @@ private slots:
             for (const char *upk : {"Z9", "A1", "M5"}) {
                 Brawn::Ref<Brawn::Message> m = Brawn::GetMessageFromPool(0);
                 m()->AddString("upk", upk);
-                m()->AddString("contactip", "::1");
+                m()->AddString("contactip", "127.0.0.1");
                 table.Put(upk, m);
             }
             return table;
@@ -331,7 +331,7 @@ private slots:
         finder.FindDevices();
         QVERIFY(finder.GetDiscoveredCirroxMap().empty());
         QCOMPARE(node.GetDiscoveredCirrox()->upk, QString("M5"));
-        QCOMPARE(node.GetDiscoveredCirrox()->contactIp, QString("::1"));
+        QCOMPARE(node.GetDiscoveredCirrox()->contactIp, QString("127.0.0.1"));
     }
 
     // Found over loopback, handed to a node, connected at the control port
@@ -341,7 +341,7 @@ private slots:
         std::unique_ptr<SimulatedProcessor> processor;
         int instance = 0;
         for (int k = 1; k < 40 && !processor; ++k) {
-            auto candidate = std::make_unique<SimulatedProcessor>(quint16(25003 + 100 * k), true);
+            auto candidate = std::make_unique<SimulatedProcessor>(quint16(25003 + 100 * k));
             if (candidate->IsListening()) {
                 processor = std::move(candidate);
                 instance = k;
@@ -360,7 +360,7 @@ private slots:
         const QelFindCirroxDevices::DeviceMap map = finder.GetDiscoveredCirroxMap();
         QCOMPARE(int(map.size()), 1);
         const QelDiscoveredCirroxDevice *device = map.begin()->second;
-        QCOMPARE(device->contactIp, QString("::1"));
+        QCOMPARE(device->contactIp, QString("127.0.0.1"));
         QCOMPARE(device->deviceType, QString("CIRROX 816"));
         QVERIFY(device->isVirtual);
         QCOMPARE(device->port, QString::number(processor->Port()));
