@@ -3,7 +3,6 @@
 #include "Network/Brawn/util/MiscUtility.h"
 #include "Network/Brawn/util/TypeCodes.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -50,26 +49,13 @@ Brawn::String Text(const uint8_t *p, uint32_t count)
     return Brawn::String(reinterpret_cast<const char *>(p), length);
 }
 
-// The key ParseArg would give: the trimmed text before the first "=", lower case.
+// Whether a TXT string would become a "contactip" field: asked of ParseArg
+// itself, so that no spelling (case, blanks, no "=") gets past.
 bool IsContactIpString(const Brawn::String &text)
 {
-    const char *s = text.Cstr();
-    const char *equals = std::strchr(s, '=');
-    if (!equals)
-        return false;
-    const char *begin = s;
-    const char *end = equals;
-    while (begin < end && std::isspace(static_cast<unsigned char>(*begin)))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1])))
-        --end;
-    static const char key[] = "contactip";
-    if (static_cast<size_t>(end - begin) != sizeof(key) - 1)
-        return false;
-    for (size_t i = 0; i < sizeof(key) - 1; ++i)
-        if (std::tolower(static_cast<unsigned char>(begin[i])) != key[i])
-            return false;
-    return true;
+    Brawn::Message scratch;
+    Brawn::String value;
+    return Brawn::ParseArg(text, scratch).IsOK() && scratch.FindString("contactip", 0, value).IsOK();
 }
 
 // Skips an owner name: labels up to a zero length byte or a compression

@@ -141,6 +141,11 @@ private slots:
         QTest::newRow("the advertised address is not kept")
             << ProcessorReply({"upk=U1", "contactip=10.0.0.5", " ContactIP = 10.0.0.6"}) << v6 << true
             << L{"contactip=fe80::1@4"};
+        QTest::newRow("an advertised address without =")
+            << ProcessorReply({"upk=U1", QByteArray("contactip\0\0\0B10.0.0.5", 18), " contactip "}) << v6 << true
+            << L{"contactip=fe80::1@4"};
+        QTest::newRow("ContactIP without = is another key") << ProcessorReply({"upk=U1", "ContactIP"}) << v6 << true
+                                                            << L{"contactip=fe80::1@4", "ContactIP="};
         QTest::newRow("the upk of a later record") << DnsWriter().Txt({"upk=U1"}).Txt({"upk=U2"}).Bytes() << v6 << true
                                                    << L{"upk=U1"};
     }
