@@ -42,6 +42,24 @@ public:
     bool IsPlanarSurface() override { return false; }
 };
 
+// Two triangles: a sound one, then one whose corners lie on a line.
+inline vtkSmartPointer<vtkPolyData> SoundAndFlatTriangles()
+{
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(0, 0, 0);
+    points->InsertNextPoint(1, 0, 0);
+    points->InsertNextPoint(0, 1, 0);
+    points->InsertNextPoint(2, 0, 0);
+    vtkNew<vtkCellArray> cells;
+    const vtkIdType sound[3] = {0, 1, 2}, flat[3] = {0, 1, 3};
+    cells->InsertNextCell(3, sound);
+    cells->InsertNextCell(3, flat);
+    auto triangles = vtkSmartPointer<vtkPolyData>::New();
+    triangles->SetPoints(points);
+    triangles->SetPolys(cells);
+    return triangles;
+}
+
 // What a legacy VTK mesh file holds: its points and its triangles.
 struct MeshFile {
     bool read = false;

@@ -367,18 +367,7 @@ void TestListeningSurfaceMeshing::triangleWithoutFaceFails()
     drawing.SetFaceAsListeningSurface(0, 1, 0.25, true, false);
     QelMeshJob job = QelMeshJob::Take(&drawing);
     // A sound triangle, then one whose corners lie on a line.
-    vtkNew<vtkPoints> points;
-    points->InsertNextPoint(0, 0, 0);
-    points->InsertNextPoint(1, 0, 0);
-    points->InsertNextPoint(0, 1, 0);
-    points->InsertNextPoint(2, 0, 0);
-    vtkNew<vtkCellArray> cells;
-    const vtkIdType sound[3] = {0, 1, 2}, flat[3] = {0, 1, 3};
-    cells->InsertNextCell(3, sound);
-    cells->InsertNextCell(3, flat);
-    job.triangles = vtkSmartPointer<vtkPolyData>::New();
-    job.triangles->SetPoints(points);
-    job.triangles->SetPolys(cells);
+    job.triangles = SoundAndFlatTriangles();
     QelPredictionWorkerThread worker;
     double last = 0.0;
     QVERIFY(!worker.GenerateMeshFromNormalObject(job, last));

@@ -89,21 +89,7 @@ class FlatDrawing : public DrawnCuboid
 public:
     vtkSmartPointer<vtkPolyData> shown;
     vtkDataSet *GetData(const bool &flag) override { return shown ? shown.GetPointer() : DrawnCuboid::GetData(flag); }
-    void ShowFlatTriangle()
-    {
-        vtkNew<vtkPoints> points;
-        points->InsertNextPoint(0, 0, 0);
-        points->InsertNextPoint(1, 0, 0);
-        points->InsertNextPoint(0, 1, 0);
-        points->InsertNextPoint(2, 0, 0);
-        vtkNew<vtkCellArray> cells;
-        const vtkIdType sound[3] = {0, 1, 2}, flat[3] = {0, 1, 3};
-        cells->InsertNextCell(3, sound);
-        cells->InsertNextCell(3, flat);
-        shown = vtkSmartPointer<vtkPolyData>::New();
-        shown->SetPoints(points);
-        shown->SetPolys(cells);
-    }
+    void ShowFlatTriangle() { shown = SoundAndFlatTriangles(); }
 };
 
 } // namespace
