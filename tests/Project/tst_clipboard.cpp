@@ -3,9 +3,7 @@
 // says, names them as new objects, raises the counters and records one
 // paste that undo and redo take away and bring back; refusals (layer,
 // paste point, copies outside the venue) change nothing.
-#include "tests/Layers/LayerTestObjects.h"
-#include "tests/Project/InsertionFixture.h"
-#include "tests/Project/SystemBuilds.h"
+#include "tests/Project/CopyCommandCase.h"
 
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -14,40 +12,17 @@
 #include "Interfaces/QelViewport.h"
 #include "Undo/QelAction.h"
 
-#include "MainWindow/QelCanvasManager.h"
-
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 
-class TestClipboard : public QObject
+class TestClipboard : public QObject, CopyCommandCase
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
-    SystemModels models;
-
-    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-    QelLayer *Target() const { return f->project->layerManager->GetLayerWithName("Target"); }
-    QelProject *P() const { return f->project; }
-
-    QelObject *AddCuboid(double x, double y, double z)
-    {
-        const std::vector<QelObject *> before = Open()->GetObjectList();
-        if (!P()->AddPrimitive(x, y, z, QEL_CUBOID, "Open"))
-            return nullptr;
-        for (QelObject *o : Open()->GetObjectList())
-            if (std::find(before.begin(), before.end(), o) == before.end())
-                return o;
-        return nullptr;
-    }
-    void Pick(const QList<QelObject *> &objects)
-    {
-        P()->setPickedIdList({});
-        for (QelObject *o : objects)
-            P()->AddToPickedList(o->GetObjectGUID(), false);
-    }
+    QelLayer *Target() const { return P()->layerManager->GetLayerWithName("Target"); }
+    QelObject *AddCuboid(double x, double y, double z) { return AddVenue(QEL_CUBOID, x, y, z); }
     // The objects on the layer ordered by x, then z.
     static QList<QelObject *> ByX(QelLayer *layer)
     {
@@ -80,22 +55,10 @@ class TestClipboard : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(models.Load()); }
+    void initTestCase() { QVERIFY(Load()); }
     void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(P()->layerManager, "Open");
-        NewNamedLayer(P()->layerManager, "Target");
-        P()->layerManager->SetCurrentLayer(Open());
-        // The views are drawn as in the program, so every render step runs.
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(P());
-    }
-    void cleanup()
-    {
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
-        f.reset();
-    }
+    void init() { Start("Target"); }
+    void cleanup() { Finish(); }
 
     void copyWithNothingPickedKeepsTheClipboard()
     {
@@ -364,10 +327,7 @@ private slots:
         QVERIFY(a && b);
         Pick({a, b});
         QCOMPARE(P()->GroupPickedObjects(), 0);
-        QelObject *group = nullptr;
-        for (QelObject *o : Open()->GetObjectList())
-            if (o->GetPrimitiveType() == QEL_GROUPED_OBJECT)
-                group = o;
+        QelObject *group = GroupOn(Open());
         QVERIFY(group);
         Pick({group});
         P()->CopySelectedObjects();

@@ -2,43 +2,22 @@
 // x and y grown by a tenth (0 becoming 0.1) and z kept, named as new objects,
 // one warning for every copy outside the venue, and one paste action that
 // undo and redo take away and bring back whole.
-#include "tests/Layers/LayerTestObjects.h"
-#include "tests/Project/InsertionFixture.h"
-#include "tests/Project/SystemBuilds.h"
+#include "tests/Project/CopyCommandCase.h"
 
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Undo/QelAction.h"
 
-#include "MainWindow/QelCanvasManager.h"
-
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 
-class TestDuplicateCommand : public QObject
+class TestDuplicateCommand : public QObject, CopyCommandCase
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
-    SystemModels models;
-
-    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-    QelProject *P() const { return f->project; }
-
-    QelObject *AddVenue(QEL_OBJECT_TYPE kind, double x, double y, double z, const std::string &layer = "Open")
-    {
-        QelLayer *target = P()->layerManager->GetLayerWithName(layer);
-        const std::vector<QelObject *> before = target->GetObjectList();
-        if (!P()->AddPrimitive(x, y, z, kind, layer))
-            return nullptr;
-        for (QelObject *o : target->GetObjectList())
-            if (std::find(before.begin(), before.end(), o) == before.end())
-                return o;
-        return nullptr;
-    }
     // The objects on "Open" that were not in before.
     QList<QelObject *> NewObjects(const std::vector<QelObject *> &before) const
     {
@@ -47,12 +26,6 @@ class TestDuplicateCommand : public QObject
             if (std::find(before.begin(), before.end(), o) == before.end())
                 out << o;
         return out;
-    }
-    void Pick(const QList<QelObject *> &objects)
-    {
-        P()->setPickedIdList({});
-        for (QelObject *o : objects)
-            P()->AddToPickedList(o->GetObjectGUID(), false);
     }
     QStringList Ids(const QList<QelObject *> &objects) const
     {
@@ -72,22 +45,10 @@ class TestDuplicateCommand : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(models.Load()); }
+    void initTestCase() { QVERIFY(Load()); }
     void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(P()->layerManager, "Open");
-        NewNamedLayer(P()->layerManager, "Locked");
-        P()->layerManager->SetCurrentLayer(Open());
-        // The views are drawn as in the program, so every render step runs.
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(P());
-    }
-    void cleanup()
-    {
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(nullptr);
-        f.reset();
-    }
+    void init() { Start("Locked"); }
+    void cleanup() { Finish(); }
 
     // x and y grow by a tenth in single precision, 0 becomes 0.1, z stays.
     void placement_data()
@@ -196,10 +157,7 @@ private slots:
         QVERIFY(a && b);
         Pick({a, b});
         QCOMPARE(P()->GroupPickedObjects(), 0);
-        QelObject *group = nullptr;
-        for (QelObject *o : Open()->GetObjectList())
-            if (o->GetPrimitiveType() == QEL_GROUPED_OBJECT)
-                group = o;
+        QelObject *group = GroupOn(Open());
         QVERIFY(group);
         const QStringList start = IdsOnOpen();
         const std::vector<QelObject *> before = Open()->GetObjectList();

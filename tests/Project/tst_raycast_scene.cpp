@@ -25,10 +25,7 @@ namespace {
 // each surface where its actor puts it).
 QelCuboid *ThroughCuboid(QelLayer *layer, double shift)
 {
-    auto *cuboid = new QelCuboid();
-    cuboid->SetConversionFactor(1.0);
-    cuboid->Initialize();
-    cuboid->Update({nullptr, nullptr, nullptr, nullptr}, false);
+    QelCuboid *cuboid = new TestCuboid();
     cuboid->CalculateFaces();
     cuboid->ComputeFaceNormals();
     layer->InsertObject(cuboid);
