@@ -9,6 +9,7 @@
 #include "Interfaces/QelAxesIndicator.h"
 
 #include <vtkActor2D.h>
+#include <vtkAlgorithmOutput.h>
 #include <vtkDataSet.h>
 #include <vtkDataSetMapper.h>
 #include <vtkIntArray.h>
@@ -224,7 +225,14 @@ QelActor *QelActor::GetDuplicate()
     QelActor *copy = QelActor::New();
     vtkNew<vtkDataSetMapper> mapper;
     if (vtkMapper *own = GetMapper()) {
-        mapper->SetInputData(own->GetInput());
+        // A mapper fed by a pipeline (a clip, a filter) shares the pipeline:
+        // whichever view renders first brings the data up to date for all.
+        if (vtkAlgorithmOutput *source = own->GetNumberOfInputConnections(0) > 0 ? own->GetInputConnection(0, 0)
+                                                                                 : nullptr)
+            mapper->SetInputConnection(source);
+        else
+            mapper->SetInputData(own->GetInput());
+        mapper->SetColorMode(own->GetColorMode());
         mapper->SetScalarVisibility(own->GetScalarVisibility());
         mapper->SetScalarRange(own->GetScalarRange());
         mapper->SetLookupTable(own->GetLookupTable());

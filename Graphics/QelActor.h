@@ -38,7 +38,8 @@ public:
     virtual void SetPicked(int picked);
     virtual int GetPicked() { return gripper; }
 
-    // A new actor on a new mapper that shares this actor's data and property.
+    // A new actor (the caller's) on a new mapper that shares this actor's
+    // data or pipeline, colour mode, scalar range, lookup table and property.
     QelActor *GetDuplicate();
 
     void SetInteractor(vtkRenderWindowInteractor *interactor);

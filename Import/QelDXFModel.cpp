@@ -1,35 +1,67 @@
 #include "Import/QelDXFModel.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelLookupTable.h"
+#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Import/QelDXF.h"
 #include "Import/QelDXFLayerBlockList.h"
 #include "Import/QelDXFVTKRenderer.h"
+#include "Import/QelDrawingActors.h"
+#include "Layers/QelLayer.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 
 #include <QElapsedTimer>
 
-#include <vtkDataSet.h>
 #include <vtkMapper.h>
+#include <vtkNew.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkTransform.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
+
+namespace {
+
+const char *const LOOKUP_TABLE = "dxfLookupTable";
+
+// Drawings lie in the horizontal plane unless the active project was
+// imported onto the vertical one.
+bool PlaneView()
+{
+    QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+    const QelProject *project = projects ? projects->GetActiveProject() : nullptr;
+    return !project || project->getIsPlaneView();
+}
+
+void MapColourNumbers(vtkMapper *mapper, vtkScalarsToColors *colours)
+{
+    mapper->SetColorModeToMapScalars();
+    mapper->SetScalarRange(0, 255);
+    mapper->SetLookupTable(colours);
+}
+
+} // namespace
 
 QelDXFModel::QelDXFModel(const QString &filePath)
     : filePath(filePath), layerBlockList(new QelDXFLayerBlockList),
       renderer(new QelDXFVTKRenderer(*layerBlockList)), reader(new QelDXF)
 {
+    QelDrawingActors::Views views = {&viewPort1Actors, &viewPort2Actors, &viewPort3Actors, &viewPort4Actors};
+    built.reset(new QelDrawingActors(views));
     reader->SetVtkRenderer(renderer.get());
     objectType = QEL_DXF_MODEL;
+    QelLookupTable::GetInstance()->BuildLookupTable(LOOKUP_TABLE, 256, false);
 }
 
 QelDXFModel::~QelDXFModel()
 {
-    for (QelActor *actor : individualActors) {
-        if (actor)
-            actor->Delete();
-    }
-    individualActors.clear();
+    // The views' lists hold references of their own, which the base object
+    // releases; the built actors' record and the renderer release theirs.
+    built.reset();
+    ReleaseIndividualActors();
     layerList.clear();
     // The reader hands records to the renderer, and the renderer owns what
     // the layer and insert list refer to: reader first, list last.
@@ -44,39 +76,146 @@ bool QelDXFModel::Initialize()
     QElapsedTimer timer;
     timer.start();
     log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Started reading DXF file"));
+    lastError.clear();
+    ReleaseIndividualActors();
     renderer->SetConversionFactor(GetConversionFactor());
     if (!reader->ReadDxfFile(filePath)) {
         std::fprintf(stderr, "%s could not be opened.\n", qPrintable(filePath));
-        log->WriteLog(QEL_LOG_ERROR, reader->GetLastError());
+        lastError = reader->GetLastError();
+        log->WriteLog(QEL_LOG_ERROR, lastError);
         return false;
     }
+    UpdateIndividualActorList();
     log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Completed reading DXF file. Time elapsed to read is %1 seconds")
                                        .arg(timer.elapsed() / 1000));
     return true;
 }
 
-void QelDXFModel::Update(std::vector<vtkRenderWindowInteractor *>, bool) {}
+void QelDXFModel::UpdateIndividualActorList()
+{
+    ReleaseIndividualActors();
+    for (vtkPolyData *data : renderer->getIndividualDXFList()) {
+        if (!data)
+            continue;
+        vtkNew<vtkPolyDataMapper> mapper;
+        mapper->SetInputData(data);
+        QelActor *actor = QelActor::New();
+        actor->SetMapper(mapper);
+        actor->SetOwner(this);
+        vtkNew<vtkTransform> identity;
+        actor->SetUserTransform(identity);
+        actor->GetProperty()->SetRepresentationToWireframe();
+        actor->SetPickable(true);
+        individualActors.push_back(actor);
+    }
+}
+
+void QelDXFModel::ReleaseIndividualActors()
+{
+    for (QelActor *actor : individualActors)
+        actor->Delete();
+    individualActors.clear();
+}
+
+bool QelDXFModel::LayerShown(const std::string &layerName) const
+{
+    const auto found = layerList.find(layerName);
+    return found == layerList.end() || found->second.visible;
+}
+
+void QelDXFModel::Update(std::vector<vtkRenderWindowInteractor *>, bool)
+{
+    if (IsRendered())
+        return;
+    built->Release();
+
+    double limits[6];
+    QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(limits);
+    // Outside plane view the drawing's XY plane becomes the XZ plane.
+    vtkNew<vtkTransform> turn;
+    turn->RotateX(90.0);
+    vtkTransform *turning = PlaneView() ? nullptr : turn.Get();
+    vtkScalarsToColors *colours = QelLookupTable::GetInstance()->GetLookupTable(LOOKUP_TABLE);
+    const bool projectLayerShown = !GetLayer() || GetLayer()->visible;
+
+    for (const auto &layer : layerBlockList->layers) {
+        built->AddLayer(layer.first);
+        const bool shown = LayerShown(layer.first) && projectLayerShown;
+        for (const auto &entry : layer.second.entries) {
+            if (!entry.second)
+                continue;
+            QelActor *actor = QelDrawingActors::NewClippedActor(entry.second, limits, turning, entry.first, this);
+            MapColourNumbers(actor->GetMapper(), colours);
+            actor->SetVisibility(shown);
+            actor->SetPickable(entry.first != "ARCS");
+            built->Place(actor, layer.first, false, false);
+        }
+    }
+
+    // Block inserts keep their own placement, unclipped, and are never
+    // picked; outside plane view they turn with the drawing. The renderer
+    // keeps its reference to each.
+    for (const auto &layer : layerBlockList->insertActors) {
+        const bool shown = LayerShown(layer.first) && projectLayerShown;
+        for (QelActor *actor : layer.second) {
+            vtkMapper *mapper = actor ? actor->GetMapper() : nullptr;
+            if (!mapper)
+                continue;
+            MapColourNumbers(mapper, colours);
+            actor->GetProperty()->SetRepresentationToWireframe();
+            actor->SetVisibility(shown);
+            actor->SetPickable(false);
+            actor->SetOwner(this);
+            actor->SetUserTransform(turning);
+            actor->Register(nullptr);
+            built->Place(actor, layer.first, true, true);
+        }
+    }
+    SetRendered(true);
+}
+
+void QelDXFModel::ToggleDXFLayer(const bool &state, const bool &parentState, const std::string &layerName,
+                                 const bool &isLock)
+{
+    const bool all = layerName == "ALL";
+    if (all) {
+        built->ApplyToAll(state, isLock);
+    } else {
+        // The state is the drawing layer's even before its actors are built.
+        auto entry = layerList.find(layerName);
+        if (entry != layerList.end())
+            (isLock ? entry->second.locked : entry->second.visible) = state;
+        built->ApplyToLayer(layerName, isLock ? state || parentState : state && parentState, isLock);
+    }
+    // What is drawn one by one takes picks as the toggled layer allows.
+    const bool pickable = isLock ? !(state || (!all && parentState)) : state && (all || parentState);
+    for (QelActor *actor : individualActors)
+        actor->SetPickable(pickable);
+}
+
+void QelDXFModel::SetVisible(const bool &visible)
+{
+    isVisible = visible;
+    built->Show(visible, [this](const std::string &layerName) { return LayerShown(layerName); });
+    for (QelActor *actor : individualActors)
+        actor->SetPickable(visible);
+}
+
+void QelDXFModel::Lock(const bool &locked)
+{
+    built->Lock(locked, [this](const std::string &layerName) {
+        const auto state = layerList.find(layerName);
+        return state != layerList.end() && state->second.locked;
+    });
+    for (QelActor *actor : individualActors)
+        actor->SetPickable(!locked);
+}
 
 bool QelDXFModel::GetBounds(double *bounds)
 {
     if (!renderer)
         return false;
-    double b[6] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                   std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                   std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-    for (vtkActor *actor : viewPort1Actors) {
-        vtkMapper *mapper = actor ? actor->GetMapper() : nullptr;
-        vtkDataSet *data = mapper ? mapper->GetInput() : nullptr;
-        if (!data || data->GetNumberOfPoints() == 0)
-            continue;
-        double d[6];
-        data->GetBounds(d);
-        for (int axis = 0; axis < 3; ++axis) {
-            b[2 * axis] = std::min(b[2 * axis], d[2 * axis]);
-            b[2 * axis + 1] = std::max(b[2 * axis + 1], d[2 * axis + 1]);
-        }
-    }
-    std::copy(b, b + 6, bounds);
+    QelDrawingActors::Bounds(viewPort1Actors, bounds);
     return true;
 }
 
@@ -102,4 +241,9 @@ QelDXFLayerList *QelDXFModel::GetDXFLayerList()
         }
     }
     return &layerList;
+}
+
+std::vector<QelActor *> QelDXFModel::GetLayerActors(const std::string &layerName) const
+{
+    return built->LayerActors(layerName);
 }

@@ -1,9 +1,10 @@
 // The scene object of one imported DXF drawing (object kind 0). Owns the
 // drawing's reader, its renderer and the layer and insert list the renderer
 // fills, the list of its drawing layers with their visible and locked flags,
-// and the actors it draws one by one. Created by the layer manager for a file
-// in the project's working folder and owned by the drawing layer that holds
-// it. GUI thread only.
+// the actors it builds for the four views (clipped to the venue limits) and
+// the actors it draws one by one. Created by the layer manager for a file in
+// the project's working folder and owned by the drawing layer that holds it.
+// GUI thread only.
 #pragma once
 
 #include "Graphics/QelObject.h"
@@ -11,12 +12,15 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QelActor;
 class QelDXF;
 class QelDXFVTKRenderer;
+class QelDrawingActors;
 struct QelDXFLayerBlockList;
 
 class QelDXFModel : public QelObject
@@ -30,18 +34,33 @@ public:
 
     // A drawing has no data set of its own.
     vtkDataSet *GetData(const bool &) override { return nullptr; }
-    // Reads the file into the renderer. False, with a level-0 line naming the
-    // reader's fault, when the file cannot be opened or is not well-formed
-    // DXF; the renderer then holds nothing of it.
+    // The whole drawing: its shown drawing layers follow visible, and the
+    // drawing takes picks only while visible.
+    void SetVisible(const bool &visible) override;
+    // Nothing of a locked drawing takes picks.
+    void Lock(const bool &locked) override;
+    // Reads the file into the renderer and makes the actors drawn one by
+    // one. False when the file cannot be opened or is not well-formed DXF:
+    // the drawing then holds no geometry, and GetLastError gives the
+    // reader's message (also logged at level 0).
     bool Initialize() override;
-    // The drawing's actors are built by the views' import of drawings; until
-    // then the drawing shows nothing and this changes nothing.
+    // One actor per geometry entry of every drawing layer in each of the four
+    // views, clipped to the venue limits, and the block inserts (unclipped).
+    // Built once: nothing happens while the rendered flag is set. A rebuild
+    // (flag cleared) drops this drawing's actors from the views' lists first.
     void Update(std::vector<vtkRenderWindowInteractor *> interactors, bool preview) override;
+    // State and the project layer's flag (visible or locked, as isLock says)
+    // for one drawing layer, or every one with "ALL".
+    void ToggleDXFLayer(const bool &state, const bool &parentState, const std::string &layerName,
+                        const bool &isLock) override;
     // The bounds of what the first view shows: x, y and z minimum and maximum
-    // (the start values, largest and lowest double, while it shows nothing).
+    // (the start values, largest and lowest double, while it shows nothing:
+    // readers take a minimum above its maximum as empty).
     bool GetBounds(double *bounds) override;
 
     const QString &GetFilePath() const { return filePath; }
+    // The reader's message after a failed Initialize; empty otherwise.
+    const QString &GetLastError() const { return lastError; }
     // The DXF unit code, handed to the renderer.
     void SetCurrentUnits(const int &units);
     void SetExtentsFlag(const bool &extents) { extentsFlag = extents; }
@@ -53,13 +72,22 @@ public:
     QelDXFLayerList *GetDXFLayerList();
     // The actors drawn one by one; owned by the drawing.
     std::vector<QelActor *> *getIndividualActorList() { return &individualActors; }
+    void UpdateIndividualActorList();
+    // The actors Update made for a drawing layer, in all four views (empty
+    // for a name it does not know).
+    std::vector<QelActor *> GetLayerActors(const std::string &layerName) const;
 
 private:
+    bool LayerShown(const std::string &layerName) const;
+    void ReleaseIndividualActors();
+
     QString filePath;
+    QString lastError;
     std::unique_ptr<QelDXFLayerBlockList> layerBlockList;
     std::unique_ptr<QelDXFVTKRenderer> renderer;
     std::unique_ptr<QelDXF> reader;
     QelDXFLayerList layerList;
+    std::unique_ptr<QelDrawingActors> built;
     std::vector<QelActor *> individualActors;
     bool extentsFlag = false;
 };

@@ -144,6 +144,10 @@ public:
     // The same for a SketchUp model, which takes the current unit itself.
     QelLayer *CreateSKPModelFromFile(const QString &path, bool extents, bool restoring, const QString &guid,
                                      const QString &name);
+    // The reader's message for the last drawing file that could not be read;
+    // empty once a drawing was read.
+    const QString &GetLastDrawingError() const { return drawingError; }
+    void ClearDrawingError() { drawingError.clear(); }
     // The layer list of the drawing of that kind placed last; null before the
     // first and again once that drawing's layer is gone. Owned by the drawing.
     QelDXFLayerList *getDXFSublayerList() const { return dxfSublayers; }
@@ -231,6 +235,7 @@ private:
     const QelObject *dxfSublayerOwner = nullptr;
     const QelObject *skpSublayerOwner = nullptr;
     std::vector<std::array<float, 3>> labelPositions;
+    QString drawingError;
     QelTreeWidget *treeWidget = nullptr;
     QelLayer *currentLayer = nullptr;
     QelLayer *activeLayer = nullptr;

@@ -48,11 +48,14 @@ bool FirstLayerHolding(const std::vector<QelLayer *> &layers, bool (QelLayer::*h
 }
 
 // Reads the new drawing and places it; a drawing that could not be read or
-// placed is deleted, and no layer is made for it.
+// placed is deleted, and no layer is made for it. error takes the reader's
+// message.
 template <class Drawing, class Place>
-QelLayer *ReadAndPlace(Drawing *drawing, Place place)
+QelLayer *ReadAndPlace(Drawing *drawing, Place place, QString &error)
 {
-    QelLayer *layer = drawing->Initialize() ? place() : nullptr;
+    const bool read = drawing->Initialize();
+    error = read ? QString() : drawing->GetLastError();
+    QelLayer *layer = read ? place() : nullptr;
     if (!layer)
         delete drawing;
     return layer;
@@ -68,17 +71,18 @@ QelLayer *QelLayerManager::CreateObjectFromFile(const QString &path, int unitCod
     drawing->SetExtentsFlag(extents);
     return ReadAndPlace(drawing, [&]() {
         return PlaceDrawingOnNewLayer(drawing, drawing->GetDXFLayerList(), restoring, guid, name);
-    });
+    }, drawingError);
 }
 
 QelLayer *QelLayerManager::CreateSKPModelFromFile(const QString &path, bool extents, bool restoring,
                                                   const QString &guid, const QString &name)
 {
     QelSKPModel *drawing = QelSKPModel::Make(path);
+    drawing->UpdateCurrentUnit();
     drawing->SetExtentsFlag(extents);
     return ReadAndPlace(drawing, [&]() {
         return PlaceDrawingOnNewLayer(drawing, drawing->GetSKPLayerList(), restoring, guid, name);
-    });
+    }, drawingError);
 }
 
 QelLayer *QelLayerManager::PlaceDrawingOnNewLayer(QelObject *drawing, QelDXFLayerList *sublayers, bool restoring,

@@ -168,15 +168,19 @@ void readDrawingLayer(QelProject &project, const QelXMLSection &element, const Q
         project.SetDXFProperties(unit.toStdString(), extents);
 
     // The loader takes only a plain file name inside the working folder.
+    manager.ClearDrawingError();
     const bool loaded = skp ? project.loadSKPModel(file, extents, layerName, guid)
                             : project.loadDXFModel(file, extents, layerName, guid);
     // The layer the loader made: it bears the stored name only when a GUID
     // came with it, and names itself otherwise.
     QelLayer *layer = !loaded ? nullptr : skp ? manager.GetSKPSublayerLayer() : manager.GetDXFSublayerLayer();
     if (!layer) {
+        // The reader's own words, when it got as far as reading.
+        const QString reason = manager.GetLastDrawingError();
         notRebuilt(unreadable, QStringLiteral("drawing layer \"%1\" was not rebuilt: its drawing \"%2\" could not "
                                               "be loaded")
-                                   .arg(QelXMLSection::Printable(layerName), QelXMLSection::Printable(file)));
+                                       .arg(QelXMLSection::Printable(layerName), QelXMLSection::Printable(file))
+                                   + (reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
         return;
     }
 

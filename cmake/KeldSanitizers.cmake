@@ -71,6 +71,7 @@ keld_san_listed_tests(Network/Brawn tst_brawn_ keld_san_brawn_tests)
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan
              tst_action_execution_asan tst_project_document_asan tst_dxf_reader_asan tst_dxf_renderer_asan
+             tst_dxf_model_asan tst_skp_import_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
@@ -80,6 +81,11 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
   set(timeout 120)
   if(name IN_LIST keld_san_prediction_tests)
     set(timeout 600)
+  endif()
+  # Each case opens a whole project, and every allocation is traced with the
+  # slow unwinder: about a minute on a quiet machine.
+  if(name STREQUAL "tst_dxf_model_asan")
+    set(timeout 300)
   endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "sanitizer"

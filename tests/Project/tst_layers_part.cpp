@@ -13,6 +13,8 @@
 
 #include "Application/QelNumberText.h"
 #include "Application/QelUnitManager.h"
+#include "Graphics/QelActor.h"
+#include "Import/QelDXFModel.h"
 #include "Import/QelSKPModel.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
@@ -713,9 +715,13 @@ void TestLayersPart::saveAndReopen()
     QVERIFY(f->project->loadSKPModel(QStringLiteral("seats.skp"), false, QString(), QString()));
     std::string hall;
     QVERIFY(Manager()->HasReferenceVenueModel(hall));
-    // The DXF drawing object keeps its layers' states in its list, which a
-    // sublayer toggle reaches through the drawing.
-    (*Manager()->getDXFSublayerList())["Walls"].visible = false;
+    // A drawing layer hidden through its row: the drawing keeps the state in
+    // its list, and hides its actors.
+    auto *drawing = dynamic_cast<QelDXFModel *>(Manager()->GetLayerWithName(hall)->GetDXFObject());
+    QVERIFY(drawing);
+    drawing->Update({}, false);
+    QCOMPARE(Manager()->ToggleDisplay(hall, true, false, "Walls"), QEL_LAYER_DONE);
+    QVERIFY(!(*Manager()->getDXFSublayerList())["Walls"].visible);
     QCOMPARE(Manager()->ToggleDisplay(hall, false, false, std::string()), QEL_LAYER_DONE);
     std::string seats;
     QVERIFY(Manager()->HasReferenceSKPModel(seats));
@@ -776,6 +782,24 @@ void TestLayersPart::saveAndReopen()
     QVERIFY(f->UndoCount() > 0);
     QCOMPARE(reopened->getActionExe()->GetActionHistory()->UndoList().size(), 0);
     QVERIFY(!reopened->isModified);
+
+    // The reopened drawing draws the states: hidden with its layer, and once
+    // the layer is shown again, every drawing layer but the hidden one.
+    QelLayer *hallAgain = reopened->layerManager->GetDXFSublayerLayer();
+    QVERIFY(hallAgain);
+    auto *again = dynamic_cast<QelDXFModel *>(hallAgain->GetDXFObject());
+    QVERIFY(again);
+    again->Update({}, false);
+    for (vtkActor *actor : again->GetViewPort1ActorList())
+        QVERIFY(!actor->GetVisibility());
+    QCOMPARE(reopened->layerManager->ToggleDisplay(hallAgain->GetLayerName(), false, false, std::string()),
+             QEL_LAYER_DONE);
+    QVERIFY(!again->GetLayerActors("Walls").empty());
+    for (QelActor *actor : again->GetLayerActors("Walls"))
+        QVERIFY(!actor->GetVisibility());
+    QVERIFY(!again->GetLayerActors("Inner Space").empty());
+    for (QelActor *actor : again->GetLayerActors("Inner Space"))
+        QVERIFY(actor->GetVisibility());
     ArchiveFixture::ResetProjectsOnDisk(target.path());
 }
 
@@ -793,9 +817,13 @@ void TestLayersPart::lostDrawingIsNamedInTheOpen()
     QVERIFY(opened.ok);
     const QString problem = QStringLiteral("section \"layers\": drawing layer \"Hall (DXF)\" was not rebuilt: its "
                                            "drawing \"hall.dxf\" could not be loaded");
-    QCOMPARE(opened.unreadableParts, QStringList{QStringLiteral("project.xml (") + problem + QLatin1Char(')')});
+    // The reader's own words follow.
+    QCOMPARE(opened.unreadableParts.size(), 1);
+    const QString part = opened.unreadableParts.first();
+    QVERIFY2(part.startsWith(QStringLiteral("project.xml (") + problem + QStringLiteral(" (The DXF file ")), qPrintable(part));
+    QVERIFY2(part.endsWith(QStringLiteral("hall.dxf could not be opened: No such file or directory))")), qPrintable(part));
     QVERIFY2(opened.message.contains(problem), qPrintable(opened.message));
-    QVERIFY(log.messages().contains(problem));
+    QVERIFY(!log.messages().filter(problem).isEmpty());
     QCOMPARE(DumpLayers(Manager(), false),
              (QStringList{"Layer 0|shown unlocked|0.5 0.5 0.5 1|0.1 0.1 0.1 1", "current Layer 0"}));
     ArchiveFixture::ResetProjectsOnDisk(target.path());

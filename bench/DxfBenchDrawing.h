@@ -1,0 +1,128 @@
+// The generated drawing the DXF benchmarks read: some 200,000 entities on 50
+// layers (lines, arcs, circles, points, lightweight and classic polylines),
+// written once per run into a temporary folder.
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace DxfBenchDrawing {
+
+inline constexpr int kLayers = 50;
+inline constexpr int kEntities = 200000;
+
+// Writes the drawing once; returns its path.
+inline const QString &Drawing()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("bench.dxf"));
+        std::string text;
+        text.reserve(40u << 20);
+        auto pair = [&text](int code, const std::string &value) {
+            text += std::to_string(code);
+            text += '\n';
+            text += value;
+            text += '\n';
+        };
+        auto real = [&pair](int code, double value) { pair(code, std::to_string(value)); };
+        pair(0, "SECTION");
+        pair(2, "HEADER");
+        pair(9, "$INSUNITS");
+        pair(70, "4");
+        pair(0, "ENDSEC");
+        pair(0, "SECTION");
+        pair(2, "TABLES");
+        pair(0, "TABLE");
+        pair(2, "LAYER");
+        for (int l = 0; l < kLayers; ++l) {
+            pair(0, "LAYER");
+            pair(2, "Layer " + std::to_string(l));
+            pair(70, "0");
+            pair(62, std::to_string(1 + l % 255));
+        }
+        pair(0, "ENDTAB");
+        pair(0, "ENDSEC");
+        pair(0, "SECTION");
+        pair(2, "ENTITIES");
+        for (int e = 0; e < kEntities; ++e) {
+            const std::string layer = "Layer " + std::to_string(e % kLayers);
+            const double x = (e % 1000) * 0.5, y = (e / 1000) * 0.5;
+            switch (e % 20) {
+            case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+                pair(0, "LINE");
+                pair(8, layer);
+                real(10, x);
+                real(20, y);
+                real(30, 0.0);
+                real(11, x + 0.4);
+                real(21, y + 0.3);
+                real(31, 0.0);
+                break;
+            case 10: case 11: case 12:
+                pair(0, "ARC");
+                pair(8, layer);
+                real(10, x);
+                real(20, y);
+                real(30, 0.0);
+                real(40, 0.2);
+                real(50, double(e % 360));
+                real(51, double((e + 5 + e % 40) % 360));
+                break;
+            case 13: case 14: case 15: {
+                pair(0, "LWPOLYLINE");
+                pair(8, layer);
+                pair(90, "5");
+                pair(70, "1");
+                for (int v = 0; v < 5; ++v) {
+                    real(10, x + 0.1 * v);
+                    real(20, y + 0.05 * (v % 2));
+                }
+                break;
+            }
+            case 16: case 17:
+                pair(0, "POLYLINE");
+                pair(8, layer);
+                pair(66, "1");
+                pair(70, "0");
+                for (int v = 0; v < 4; ++v) {
+                    pair(0, "VERTEX");
+                    pair(8, layer);
+                    real(10, x + 0.1 * v);
+                    real(20, y - 0.05 * v);
+                    real(30, 0.0);
+                }
+                pair(0, "SEQEND");
+                pair(8, layer);
+                break;
+            case 18:
+                pair(0, "CIRCLE");
+                pair(8, layer);
+                real(10, x);
+                real(20, y);
+                real(30, 0.0);
+                real(40, 0.15);
+                break;
+            default:
+                pair(0, "POINT");
+                pair(8, layer);
+                real(10, x);
+                real(20, y);
+                real(30, 0.0);
+                break;
+            }
+        }
+        pair(0, "ENDSEC");
+        pair(0, "EOF");
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            return QString();
+        return file;
+    }();
+    return path;
+}
+
+} // namespace DxfBenchDrawing
