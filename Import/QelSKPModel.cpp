@@ -74,7 +74,7 @@ bool QelSKPModel::Initialize()
     if (!parser->GetInterface()) {
         lastError = QStringLiteral("SketchUp import is not available on this platform");
     } else if (!parser->ReadFile(filePath)) {
-        lastError = QStringLiteral("The SketchUp model %1 could not be opened").arg(filePath);
+        lastError = QStringLiteral("The SketchUp model could not be opened");
     }
     if (!lastError.isEmpty()) {
         std::fprintf(stderr, "%s could not be opened.\n", qPrintable(filePath));

@@ -251,6 +251,15 @@ private slots:
         QVERIFY(!reading.parser.ReadFile(QStringLiteral("text.skp")));
         QVERIFY(reading.map.empty());
         QCOMPARE(model.calls, (std::vector<std::string>{"Initialize", "CreateModelFromFile", "Terminate"}));
+
+        // The model object tells its caller, and holds nothing.
+        QelSKPModel object(QStringLiteral("text.skp"));
+        object.SetInterface(&model);
+        QVERIFY(!object.Initialize());
+        QCOMPARE(object.GetLastError(), QStringLiteral("The SketchUp model could not be opened"));
+        QVERIFY(object.GetSKPLayerList()->empty());
+        object.Update({}, false);
+        QVERIFY(object.GetViewPort1ActorList().empty());
     }
 
     void modelActorsColoursAndToggles()
