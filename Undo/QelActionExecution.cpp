@@ -74,32 +74,3 @@ QelLayer *QelActionExecution::GetUsableLayer(const QelObjectProperties *record, 
         *why = outcome;
     return usable;
 }
-
-QelUndoStep QelActionExecution::NotPerformed(const char *operation)
-{
-    QelLogWriter::GetWriter()->WriteLog(
-        QEL_LOG_ERROR, QStringLiteral("Undo operation %1 is not available: step not performed")
-                           .arg(QString::fromLatin1(operation)));
-    return QelUndoStep::Retry;
-}
-
-QelUndoStep QelActionExecution::DeleteModifiedObjectsFromOperandList(QelObjectOperands &, int)
-{
-    return NotPerformed("DeleteModifiedObjectsFromOperandList");
-}
-
-QelUndoStep QelActionExecution::CreateModifiedObjectsFromOperandList(QelObjectOperands &, int)
-{
-    return NotPerformed("CreateModifiedObjectsFromOperandList");
-}
-
-QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &, bool)
-{
-    return NotPerformed("AssignObjectFaceState");
-}
-
-QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &, bool)
-{
-    return NotPerformed("AssignObjectLayerChange");
-}
-

@@ -134,15 +134,46 @@ public:
     QelUndoStep CreateK_MicFromOperandList(QelObjectOperands &objects) override;
     QelUndoStep DeleteK_MicFromOperandList(QelObjectOperands &objects) override;
 
-    // ---- Operations whose model work is not available yet: each answers
-    // that the step was not performed, so the action stays where it is.
+    // Undoes a modifier: its results (the first finalModifiedCount records)
+    // deleted, its inputs built again. Every record is checked first: a
+    // result on a locked or hidden layer holds the step back (Retry), an
+    // input whose layer is gone ends it for good (Never); only then is
+    // anything changed, inputs first, so results never go without them.
     QelUndoStep DeleteModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount) override;
+    // Redoes it: the results built again, the inputs deleted, checked the same way.
     QelUndoStep CreateModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount) override;
+
+    // ---- Face states (QelActionExecutionFaces.cpp).
+    // Records a change of the object's per-face listening-surface and
+    // through states: the states now, and those before from the lists (one
+    // entry per face; the third list is not read). Lists shorter than the
+    // object's faces are refused with a log line; nothing is recorded when
+    // no face changed.
+    void RecordObjectFaceStateChange(QelObject *object, const QList<int> &previousPrediction,
+                                     const QList<int> &previousThrough, const QList<int> &unused,
+                                     const QList<double> &previousOffsets);
+    // Puts the states before (undo) or after the change back on the faces
+    // whose state differs; the others are not touched.
     QelUndoStep AssignObjectFaceState(QelObjectOperands &objects, bool undo) override;
+
+    // ---- Layer moves (QelActionExecutionLayerMoves.cpp).
+    // Records that the object, already moved, went from the layer left to
+    // the layer entered (GUIDs). Nothing for the same layer.
+    void RecordObjectLayerChange(QelObject *object, const QString &fromLayerGUID, const QString &toLayerGUID);
+    // Moves the object back (undo) or forward again; both layers must be
+    // shown and unlocked (Retry otherwise), and a move whose object or
+    // destination layer is gone can never be made (Never).
     QelUndoStep AssignObjectLayerChange(QelObjectOperands &objects, bool undo) override;
 
 private:
-    static QelUndoStep NotPerformed(const char *operation);
+    // The modifier step both ways: the records of create built again and
+    // those of remove deleted, after every one was checked; createIsInputs
+    // tells an undo (the inputs come back) from a redo; highlighted is the
+    // record shown in the geometry table afterwards.
+    QelUndoStep ReplaceModifiedObjects(const QelObjectOperands &create, const QelObjectOperands &remove,
+                                       bool createIsInputs, QelObjectProperties *highlighted, const char *operation);
+    // Deletes again what a step had built before it had to stop.
+    void TakeBackBuilt(const QelObjectOperands &built);
     // The identity of the actor's reference point; -1 without an actor.
     static long long ReferencePointIdOf(QelObject *object);
     // The state of a multilevel visual aid into the record (its name too

@@ -16,6 +16,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelObjectProperties.h"
+#include "Undo/QelUndoStepTally.h"
 
 #include <Standard_Failure.hxx>
 #include <vtkNew.h>
@@ -44,29 +45,6 @@ void RenderViews(bool refreshDrawn)
 {
     Canvas()->Render(refreshDrawn, false, false);
 }
-
-// What the operands of one step came to: one that could be used makes the
-// step done; otherwise a locked or hidden layer keeps it for a retry, and
-// only layers that are all gone drop it.
-class StepTally
-{
-public:
-    void Add(QelUndoStep why)
-    {
-        done |= why == QelUndoStep::Done;
-        held |= why == QelUndoStep::Retry;
-    }
-    QelUndoStep Outcome() const
-    {
-        if (done)
-            return QelUndoStep::Done;
-        return held ? QelUndoStep::Retry : QelUndoStep::Never;
-    }
-
-private:
-    bool done = false;
-    bool held = false;
-};
 
 // The vertices the user placed: a drawing in progress also holds the one
 // that follows the cursor.
@@ -160,7 +138,7 @@ QelUndoStep QelActionExecution::CreateObjectsFromOperandList(QelObjectOperands &
 {
     Log(QEL_LOG_DEBUG,
         QStringLiteral("Create objects from the properties...Method QelActionExecution::CreateObjectsFromOperandList Start"));
-    StepTally tally;
+    QelUndoStepTally tally;
     bool centreLines = false;
     bool failed = false;
     if (project)
@@ -204,7 +182,7 @@ QelUndoStep QelActionExecution::DeleteObjectsFromOperandList(QelObjectOperands &
 {
     if (!project)
         return QelUndoStep::Retry;
-    StepTally tally;
+    QelUndoStepTally tally;
     try {
         QList<QString> selection = project->getPickedIdList();
         project->setPickedIdList({});
@@ -275,7 +253,7 @@ QelUndoStep QelActionExecution::UndoPastedObjectsFromList(QelObjectOperands &obj
     Log(QEL_LOG_DEBUG, QStringLiteral("Undo pasted objects...Method QelActionExecution::UndoPastedObjectsFromList Start"));
     if (!project)
         return QelUndoStep::Retry;
-    StepTally tally;
+    QelUndoStepTally tally;
     try {
         const QList<QString> selection = project->getPickedIdList();
         project->setPickedIdList({});

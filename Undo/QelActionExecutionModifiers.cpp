@@ -1,11 +1,16 @@
 // Recording what a modifier (boolean, trim, extrusion, offset) did: one
-// action whose records are the results first and the inputs after them.
+// action whose records are the results first and the inputs after them;
+// and undoing or redoing it by building one side again and deleting the other.
 #include "Undo/QelActionExecution.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Undo/QelAction.h"
 #include "Undo/QelActionHistory.h"
@@ -15,6 +20,9 @@
 #include <vtkProp3DCollection.h>
 
 #include <Standard_Failure.hxx>
+
+#include <QPair>
+#include <QSet>
 
 #include <exception>
 
@@ -30,6 +38,41 @@ QelObject *OwnerOf(vtkProp *prop)
 {
     QelActor *actor = QelActor::SafeDownCast(prop);
     return actor ? actor->GetOwner() : nullptr;
+}
+
+void Log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+// Objects are built from saved records only while this lives, whichever
+// way the step ends.
+class SavedPropertiesMark
+{
+public:
+    explicit SavedPropertiesMark(QelProject *project)
+        : project(project)
+    {
+        project->setIsObjCreatedFromSavedProp(true);
+    }
+    ~SavedPropertiesMark() { Clear(); }
+    void Clear() { project->setIsObjCreatedFromSavedProp(false); }
+    SavedPropertiesMark(const SavedPropertiesMark &) = delete;
+    SavedPropertiesMark &operator=(const SavedPropertiesMark &) = delete;
+
+private:
+    QelProject *project;
+};
+
+// The first count records (a modifier's results) and the rest (its inputs).
+QelObjectOperands Results(const QelObjectOperands &objects, int count)
+{
+    return objects.mid(0, qBound(0, count, objects.size()));
+}
+
+QelObjectOperands Inputs(const QelObjectOperands &objects, int count)
+{
+    return objects.mid(qBound(0, count, objects.size()));
 }
 
 } // namespace
@@ -93,4 +136,145 @@ void QelActionExecution::RecordObjectModifier(QelObject *result, const QList<Qel
     }
     // Records of an action that was not recorded are this call's to free.
     qDeleteAll(records);
+}
+
+QelUndoStep QelActionExecution::DeleteModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount)
+{
+    return ReplaceModifiedObjects(Inputs(objects, finalModifiedCount), Results(objects, finalModifiedCount), true,
+                                  objects.isEmpty() ? nullptr : objects.last(),
+                                  "DeleteModifiedObjectsFromOperandList");
+}
+
+QelUndoStep QelActionExecution::CreateModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount)
+{
+    Log(QEL_LOG_DEBUG, QStringLiteral("Create the modified objects... Method "
+                                      "QelActionExecution::CreateModifiedObjectsFromOperandList Start"));
+    const QelUndoStep step =
+        ReplaceModifiedObjects(Results(objects, finalModifiedCount), Inputs(objects, finalModifiedCount), false,
+                               objects.isEmpty() ? nullptr : objects.first(), "CreateModifiedObjectsFromOperandList");
+    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelActionExecution::CreateModifiedObjectsFromOperandList End"));
+    return step;
+}
+
+QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &create, const QelObjectOperands &remove,
+                                                       bool createIsInputs, QelObjectProperties *highlighted,
+                                                       const char *operation)
+{
+    if (!project || !project->layerManager)
+        return QelUndoStep::Retry;
+    QelLayerManager *layers = project->layerManager;
+    const QString failureLine = QStringLiteral("Exception occured in QelActionExecution::%1 ").arg(QLatin1String(operation));
+
+    // An object named on both sides (a subtraction's operand recorded as its
+    // own result) ends as its input side says: there after an undo, gone
+    // after a redo.
+    QSet<QString> createIds, removeIds;
+    for (const QelObjectProperties *record : create) {
+        if (record)
+            createIds.insert(record->objectGUID);
+    }
+    for (const QelObjectProperties *record : remove) {
+        if (record)
+            removeIds.insert(record->objectGUID);
+    }
+
+    // Every record is checked before anything changes, so that a step either
+    // happens whole or leaves the scene as it was.
+    bool layerGone = false;
+    QVector<QPair<QelObjectProperties *, QelLayer *>> toRemove;
+    for (QelObjectProperties *record : remove) {
+        if (!record || (createIsInputs && createIds.contains(record->objectGUID)))
+            continue;
+        QelUndoStep why = QelUndoStep::Never;
+        QelLayer *layer = GetUsableLayer(record, &why);
+        if (why == QelUndoStep::Retry)
+            return QelUndoStep::Retry;
+        // A layer that is gone took its objects with it: nothing to delete.
+        layerGone |= layer == nullptr;
+        if (layer && layer->GetObjectWithId(record->objectGUID))
+            toRemove.append({record, layer});
+    }
+    QelObjectOperands toCreate;
+    for (QelObjectProperties *record : create) {
+        if (!record || (!createIsInputs && removeIds.contains(record->objectGUID))
+            || layers->GetObjectWithId(record->objectGUID))
+            continue;
+        if (!layers->GetLayerWithGUID(record->layerGUID.toStdString())) {
+            Log(QEL_LOG_ERROR, QStringLiteral("The layer of %1 no longer exists: it cannot be built again")
+                                   .arg(record->objectName));
+            return QelUndoStep::Never;
+        }
+        toCreate.append(record);
+    }
+    // Nothing left to do because what it would change went with its layer.
+    if (toRemove.isEmpty() && toCreate.isEmpty() && layerGone)
+        return QelUndoStep::Never;
+
+    SavedPropertiesMark mark(project);
+    bool centreLines = false;
+    QelObjectOperands built;
+    try {
+        for (QelObjectProperties *record : qAsConst(toCreate)) {
+            if (!project->CreateObjectsFromProperties(*record, false, nullptr, {}, {}, {}, {}, {}, {}, {}, {}, false,
+                                                      &centreLines)) {
+                Log(QEL_LOG_ERROR, QStringLiteral("%1 could not be built again: the step is not performed")
+                                       .arg(record->objectName));
+                TakeBackBuilt(built);
+                return QelUndoStep::Retry;
+            }
+            built.append(record);
+        }
+    } catch (const Standard_Failure &failure) {
+        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(failure.GetMessageString()));
+        TakeBackBuilt(built);
+        return QelUndoStep::Retry;
+    } catch (const std::exception &e) {
+        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(e.what()));
+        TakeBackBuilt(built);
+        return QelUndoStep::Retry;
+    }
+    mark.Clear();
+
+    try {
+        QList<QString> selection = project->getPickedIdList();
+        project->setPickedIdList({});
+        for (const auto &entry : qAsConst(toRemove))
+            project->AddToPickedList(entry.first->objectGUID, false);
+        QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
+        canvas->ClearViews(true, false);
+        QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+        for (const auto &entry : qAsConst(toRemove)) {
+            InvalidatePredictionOf(entry.second->GetObjectWithId(entry.first->objectGUID), centreLines);
+            RemoveObjectForGood(entry.first, entry.second);
+            // What is gone is no longer selected.
+            if (selection.removeAll(entry.first->objectGUID) > 0)
+                hub->HidePropertiesWidgetUI();
+        }
+        project->setPickedIdList(selection);
+        canvas->Render(true, false, false);
+        if (centreLines)
+            project->UpdateCenterLinesOnPrimitiveThroughChanges();
+        HighLightCreatedObject(highlighted);
+    } catch (const Standard_Failure &failure) {
+        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(failure.GetMessageString()));
+        return QelUndoStep::Retry;
+    } catch (const std::exception &e) {
+        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(e.what()));
+        return QelUndoStep::Retry;
+    }
+    return QelUndoStep::Done;
+}
+
+void QelActionExecution::TakeBackBuilt(const QelObjectOperands &built)
+{
+    // Newest first: a group goes before the members it was built on.
+    for (int i = built.size() - 1; i >= 0; --i) {
+        QelLayer *holder = nullptr;
+        QelObject *object = project->layerManager->GetObjectWithId(built[i]->objectGUID, &holder);
+        if (!object || !holder)
+            continue;
+        if (QelObjectAssembly *group = QelObjectAssembly::FromObject(object))
+            group->AssignObjects({});
+        RemoveObjectForGood(built[i], holder);
+    }
 }

@@ -445,6 +445,47 @@ private slots:
         QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_UNDO));
         QVERIFY(std::fabs(endX() - (planeX - 1.0 + 200.0)) < 1e-6);
     }
+
+    // Undoing and redoing a face's through state redraws the centre lines:
+    // full length once the face lets sound pass again, cut at it when it
+    // stops it again. Only that face's state changes.
+    void throughStateUndoRefreshesLines()
+    {
+        QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        cuboid->SetLayer(layer);
+        auto *object = new SystemObject;
+        object->SetSpeakerFaceData({Cabinet(planeX - 2.0, middle[1], middle[2])});
+        layer->InsertObject(object);
+        auto endX = [object] {
+            double e[3];
+            Point(object->GetCenterLinePolyData(), 1, e);
+            return e[0];
+        };
+        QList<int> prediction, through, reflective;
+        QList<double> offsets;
+        for (int f = 0; f < cuboid->GetNumberOfFaces(); ++f) {
+            prediction << cuboid->GetFacePredictionState(f);
+            through << cuboid->GetFaceThroughState(f);
+            reflective << cuboid->GetReflectiveProperty(f);
+            offsets << cuboid->GetLSOffsetForFace(f);
+        }
+        QCOMPARE(through[face], int(QEL_THROUGH_SURFACE));
+        cuboid->SetAsThrough(face, QEL_PASSES_THROUGH, true, true);
+        project->getActionExe()->RecordObjectFaceStateChange(cuboid, prediction, through, reflective, offsets);
+        object->UpdateCenteralLines();
+        QVERIFY(std::fabs(endX() - (planeX - 1.0 + 200.0)) < 1e-6);
+
+        QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_UNDO));
+        QCOMPARE(cuboid->GetFaceThroughState(face), int(QEL_THROUGH_SURFACE));
+        QVERIFY2(std::fabs(endX() - planeX) < 1e-6, qPrintable(QString::number(endX())));
+        QVERIFY(project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_REDO));
+        QCOMPARE(cuboid->GetFaceThroughState(face), int(QEL_PASSES_THROUGH));
+        QVERIFY2(std::fabs(endX() - (planeX - 1.0 + 200.0)) < 1e-6, qPrintable(QString::number(endX())));
+        for (int f = 0; f < cuboid->GetNumberOfFaces(); ++f) {
+            if (f != face)
+                QCOMPARE(cuboid->GetFaceThroughState(f), through[f]);
+        }
+    }
 };
 
 QTEST_MAIN(TstCenterLines)

@@ -1,6 +1,6 @@
 // Test helper for undo and redo over a real scene: the frame of a test case
 // (a fresh project with the layer "Open", bound to the canvas manager) and
-// venue primitives, flown arrays and microphones inserted as the insert
+// venue primitives, flown arrays, stand-alone loudspeakers and microphones inserted as the insert
 // pages insert them, so that every step records what the user's would.
 #pragma once
 
@@ -87,6 +87,26 @@ protected:
             return nullptr;
         // The system owns its record from here on and may take it along
         // when an undo step deletes it.
+        records.removeAll(record);
+        return P()->loudspeakerObjects.value(name, nullptr);
+    }
+
+    // A stand-alone loudspeaker of one cabinet, its record filed first.
+    QelSystemObject *InsertSingle(const QString &name, double x)
+    {
+        QelSystemLoudSpeakerArray *record = NewRecord(SystemKind::Single, name);
+        for (QelSystemLoudSpeakerElement *cabinet : record->getLsSystemelement())
+            cabinet->setModel(plain);
+        record->setCountModel({{plain, 1}});
+        record->getAnchor()->setX(x);
+        record->getAnchor()->setZ(2.0);
+        record->getAnchor()->setAnchorPoint(QEL_ANCHOR_FRONT_OF_LOUDSPEAKER);
+        P()->singleArrays.insert(name, record);
+        records << record;
+        const double position[3] = {x, 0.0, 2.0}, rotation[3] = {0.0, 0.0, 0.0};
+        if (!P()->AddLoudSpeaker(position, rotation, {plain}, {0.0}, "Open", true, name, false, {false}, 0, 0, 0, {},
+                                 true, QEL_ANCHOR_FRONT_OF_LOUDSPEAKER, QEL_SPEAKER_SINGLE))
+            return nullptr;
         records.removeAll(record);
         return P()->loudspeakerObjects.value(name, nullptr);
     }

@@ -1,7 +1,7 @@
 // The undo executor of a project: its history and project link, recording
 // through AddToHistory, performing with the modified flag set only by a step
-// that worked, the operations not available yet answering "not performed",
-// the usable-layer rule, the geometry-table highlight and the layer recorder.
+// that worked, the object steps of every kind reaching their operation (one
+// whose object and layer are gone is dropped), the usable-layer rule, the geometry-table highlight and the layer recorder.
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -50,8 +50,8 @@ private slots:
     void emptyHistoryChangesNothing_data();
     void emptyHistoryChangesNothing();
     void workedStepMarksModifiedAndLogs();
-    void operationsNotAvailableLeaveTheAction_data();
-    void operationsNotAvailableLeaveTheAction();
+    void stepsOfGoneObjectsAreDropped_data();
+    void stepsOfGoneObjectsAreDropped();
     void clearActionHistoryEmptiesBothLists();
     void highlightNamesTheRecreatedObject();
     void usableLayer_data();
@@ -176,44 +176,38 @@ void TestActionExecution::workedStepMarksModifiedAndLogs()
     QVERIFY(layer->IsLocked());
 }
 
-void TestActionExecution::operationsNotAvailableLeaveTheAction_data()
+void TestActionExecution::stepsOfGoneObjectsAreDropped_data()
 {
     QTest::addColumn<QEL_MODEL_SPACE_OPERATOR>("kind");
     QTest::addColumn<QEL_ACTION_STATE>("state");
-    QTest::addColumn<QStringList>("operations");
-    using L = QStringList;
-    QTest::newRow("modifier, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_MODIFIER << QEL_ACTION_STATE_UNDO
-                                    << L{"DeleteModifiedObjectsFromOperandList"};
-    QTest::newRow("face states") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_MODIFIED << QEL_ACTION_STATE_UNDO
-                                 << L{"AssignObjectFaceState"};
-    QTest::newRow("layer move") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LAYER_CHANGED << QEL_ACTION_STATE_UNDO
-                                << L{"AssignObjectLayerChange"};
+    QTest::newRow("modifier, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_MODIFIER << QEL_ACTION_STATE_UNDO;
+    QTest::newRow("modifier, redo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_MODIFIER << QEL_ACTION_STATE_REDO;
+    QTest::newRow("face states, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_MODIFIED << QEL_ACTION_STATE_UNDO;
+    QTest::newRow("face states, redo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LS_MODIFIED << QEL_ACTION_STATE_REDO;
+    QTest::newRow("layer move, undo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LAYER_CHANGED << QEL_ACTION_STATE_UNDO;
+    QTest::newRow("layer move, redo") << QEL_MODEL_SPACE_OPERATOR_OBJECT_LAYER_CHANGED << QEL_ACTION_STATE_REDO;
 }
 
-void TestActionExecution::operationsNotAvailableLeaveTheAction()
+void TestActionExecution::stepsOfGoneObjectsAreDropped()
 {
     QFETCH(QEL_MODEL_SPACE_OPERATOR, kind);
     QFETCH(QEL_ACTION_STATE, state);
-    QFETCH(QStringList, operations);
-    executor()->AddToHistory(kind, QelObjectOperands{RecordOn(project->layerManager->GetCurrentLayer())});
-    QelAction *action = executor()->GetActionHistory()->UndoList().first();
-    project->isModified = false;
+    // A record of an object on a layer that is gone, with nothing left to
+    // move it to: no kind answers "not performed" any more, each finds that
+    // the step can never be made, which the history drops.
+    QelLayer *gone = NewLayer();
+    QelObjectProperties *record = RecordOn(gone);
+    record->fromLayerGUID = record->toLayerGUID = gone->GetGUID();
+    QCOMPARE(project->layerManager->RemoveLayer(gone->GetLayerName()), QEL_LAYER_REMOVED);
+    QelAction action;
+    action.SetActionTuple(kind, QelObjectOperands{record}, QelLayerOperands());
+    action.setNoOfFinalModifiedObj(1);
+    action.SetExecutor(executor());
+    action.SetState(state);
     log.mark();
 
-    QVERIFY(!executor()->PerfromLastOperation(state));
-
-    QVERIFY(!project->isModified);
-    QCOMPARE(executor()->GetActionHistory()->UndoList(), QList<QelAction *>{action});
-    QVERIFY(executor()->GetActionHistory()->RedoList().isEmpty());
-    QStringList named;
-    for (const QString &line : log.messages()) {
-        if (line.startsWith(QLatin1String("Undo operation ")))
-            named << line;
-    }
-    QStringList expected;
-    for (const QString &operation : operations)
-        expected << QStringLiteral("Undo operation %1 is not available: step not performed").arg(operation);
-    QCOMPARE(named, expected);
+    QCOMPARE(action.PerformStep(), QelUndoStep::Never);
+    QVERIFY(log.messages().filter(QStringLiteral("Undo operation ")).isEmpty());
 }
 
 void TestActionExecution::clearActionHistoryEmptiesBothLists()

@@ -1,0 +1,92 @@
+// Undo and redo of an object's move from one layer to another.
+#include "Undo/QelActionExecution.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectTypes.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelAction.h"
+#include "Undo/QelActionHistory.h"
+#include "Undo/QelObjectProperties.h"
+#include "Undo/QelUndoStepTally.h"
+
+#include <exception>
+
+namespace {
+
+bool Open(QelLayer *layer)
+{
+    return layer->GetLayerVisibility() && !layer->IsLocked();
+}
+
+} // namespace
+
+void QelActionExecution::RecordObjectLayerChange(QelObject *object, const QString &fromLayerGUID,
+                                                 const QString &toLayerGUID)
+{
+    if (!object || !actionHistory || fromLayerGUID == toLayerGUID)
+        return;
+    auto *record = new QelObjectProperties;
+    record->objectType = object->GetPrimitiveType();
+    record->objectName = object->GetName();
+    record->objectGUID = object->GetObjectGUID();
+    record->fromLayerGUID = fromLayerGUID;
+    record->toLayerGUID = toLayerGUID;
+    if (QelLayer *layer = object->GetLayer())
+        record->layerGUID = layer->GetGUID();
+    auto *action = new QelAction;
+    action->SetActionTuple(QEL_MODEL_SPACE_OPERATOR_OBJECT_LAYER_CHANGED, QelObjectOperands{record},
+                           QelLayerOperands());
+    actionHistory->AddToHistory(action);
+}
+
+QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &objects, bool undo)
+{
+    if (!project || !project->layerManager || objects.isEmpty())
+        return QelUndoStep::Retry;
+    QelLayerManager *layers = project->layerManager;
+    QelUndoStepTally tally;
+    try {
+        for (QelObjectProperties *record : qAsConst(objects)) {
+            if (!record)
+                continue;
+            // Where the record says the object is; where it is, should a
+            // move the history never saw have taken it elsewhere.
+            QelLayer *holder = layers->GetLayerWithGUID(record->layerGUID.toStdString());
+            QelObject *object = holder ? holder->GetObjectWithId(record->objectGUID) : nullptr;
+            if (!object)
+                object = layers->GetObjectWithId(record->objectGUID, &holder);
+            QelLayer *target =
+                layers->GetLayerWithGUID((undo ? record->fromLayerGUID : record->toLayerGUID).toStdString());
+            // An object that is gone, or a layer it can no longer go to,
+            // never comes back: layers are not restored.
+            if (!object || !holder || !target) {
+                tally.Add(QelUndoStep::Never);
+                continue;
+            }
+            QelLayer *other = layers->GetLayerWithGUID((undo ? record->toLayerGUID : record->fromLayerGUID).toStdString());
+            if (!Open(holder) || !Open(target) || (other && !Open(other))) {
+                tally.Add(QelUndoStep::Retry);
+                continue;
+            }
+            if (holder != target)
+                layers->MoveObjectBetweenLayers(object, holder, target);
+            if (object->GetPrimitiveType() == QEL_SYSTEM_OBJECT)
+                project->UpdateSystemObjectLayerGUID(dynamic_cast<QelSystemObject *>(object));
+            // The record follows its object, so the next step finds it.
+            record->layerGUID = object->GetLayer() ? object->GetLayer()->GetGUID() : target->GetGUID();
+            QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+            tally.Add(QelUndoStep::Done);
+        }
+    } catch (const std::exception &e) {
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR,
+            QStringLiteral("Exception occured in QelActionExecution::AssignObjectLayerChange ") + QString::fromUtf8(e.what()));
+        return QelUndoStep::Retry;
+    }
+    return tally.Outcome();
+}
