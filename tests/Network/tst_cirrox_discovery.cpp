@@ -83,15 +83,20 @@ QByteArray Reply(const QList<QByteArray> &txt)
     return ProcessorReply(txt);
 }
 
-// Interface records of tunnels and a down interface only.
-class TunnelsOnly : public Brawn::NetworkInterfaceSource
+// Fabricated interface records: by default tunnels and a down interface only;
+// with an index, one interface that is up under an index no interface has.
+class FakeInterfaces : public Brawn::NetworkInterfaceSource
 {
 public:
-    TunnelsOnly()
+    explicit FakeInterfaces(uint32_t upIndex = 0) : index(upIndex)
     {
-        Add("utun0", IFF_UP | IFF_RUNNING, "fe80::10");
-        Add("utun1", IFF_UP | IFF_RUNNING, "fe80::11");
-        Add("eth9", 0, "fe80::12");
+        if (upIndex != 0) {
+            Add("eth7", IFF_UP | IFF_RUNNING, "fe80::17");
+        } else {
+            Add("utun0", IFF_UP | IFF_RUNNING, "fe80::10");
+            Add("utun1", IFF_UP | IFF_RUNNING, "fe80::11");
+            Add("eth9", 0, "fe80::12");
+        }
         for (size_t i = 0; i + 1 < nodes.size(); ++i)
             nodes[i].ifa_next = &nodes[i + 1];
     }
@@ -101,7 +106,7 @@ public:
         return 0;
     }
     void FreeInterfaceAddresses(ifaddrs *) override {}
-    uint32_t GetInterfaceIndex(const char *) override { return 7; }
+    uint32_t GetInterfaceIndex(const char *) override { return index == 0 ? 7 : index; }
     uint32_t GetHardwareType(const char *) override { return 0; }
 
 private:
@@ -124,6 +129,7 @@ private:
     std::deque<sockaddr_in6> addresses;
     std::deque<sockaddr_in6> masks;
     std::deque<ifaddrs> nodes;
+    uint32_t index;
 };
 
 } // namespace
@@ -186,7 +192,7 @@ private slots:
 
     void tunnelsAndDownInterfacesAreNotUsable()
     {
-        TunnelsOnly source;
+        FakeInterfaces source;
         Brawn::NetworkInterfaceSource *previous = Brawn::SetNetworkInterfaceSource(&source);
         DebugCapture capture;
         QelMulticastDiscoverySockets sockets;
@@ -200,6 +206,43 @@ private slots:
         QCOMPARE(debugLines.size(), 1);
         QVERIFY(debugLines.first().contains("No usable IPv6 devices"));
         QCOMPARE(sockets.Ports(), (std::vector<uint16_t>{5353, 23000}));
+    }
+
+    // Joining the group on an interface the system does not have fails; the
+    // socket is closed and nothing is sent.
+    void aJoinThatFails()
+    {
+        FakeInterfaces source(987654);
+        Brawn::NetworkInterfaceSource *previous = Brawn::SetNetworkInterfaceSource(&source);
+        DebugCapture capture;
+        QelMulticastDiscoverySockets sockets;
+        QelDiscoverySocketTable table;
+        sockets.Open(table);
+        Brawn::SetNetworkInterfaceSource(previous);
+        QVERIFY(table.IsEmpty());
+        QCOMPARE(debugLines.size(), 1);
+        QVERIFY2(debugLines.first().startsWith("CreateUDPMulticastSockets: AddSocketToMulticastGroup ff02::fb@987654 "
+                                               " failed on Network interface "),
+                 qPrintable(debugLines.first()));
+        QVERIFY2(debugLines.first().contains("  (errno= "), qPrintable(debugLines.first()));
+    }
+
+    // A send that fails is told and the burst goes on with the next port.
+    void aSendThatFails()
+    {
+        SimulatedResponder responder(1, [](int) { return QList<QByteArray>{Reply({"upk=U1"})}; });
+        DebugCapture capture;
+        LoopbackSockets sockets(1, {0, responder.Ports().first()});
+        QelCirroxDeviceTable devices = DiscoverOnlineCirroxModules(100000, sockets);
+        QCOMPARE(responder.Queries(), QList<int>{1});
+        QCOMPARE(devices.GetNumItems(), 1u);
+        const QStringList failures = debugLines.filter("SendUnicastPing():  Send to ");
+        QCOMPARE(failures.size(), 1);
+        // The destination in IPv6 text, as the group address is written; port 0
+        // leaves the socket without a destination.
+        QVERIFY2(failures.first().startsWith("SendUnicastPing():  Send to  ::127.0.0.1 failed (errno= 107 / "),
+                 qPrintable(failures.first()));
+        QVERIFY2(failures.first().endsWith(" )"), qPrintable(failures.first()));
     }
 
     // Every query is answered by 40 datagrams at once; the run still ends with
