@@ -47,6 +47,10 @@ private:
     // built, registers its record and adds its scene object.
     void ReadIndividual(ReadState &state, SystemItem &item);
     void ReadPointSource(ReadState &state, SystemItem &item);
+    void ReadGroundStacked(ReadState &state, SystemItem &item);
+    void ReadFlown(ReadState &state, SystemItem &item);
+    void ReadNPointSource(ReadState &state, SystemItem &item);
+    void ReadGradient(ReadState &state, SystemItem &item);
 
     // The last steps for a rebuilt system: identity and grouping (only with
     // a stored identity), then its layer.

@@ -1,7 +1,7 @@
 // Reading of the loudspeaker part: the frame (parsing, the loop over the
 // system elements, layer, identity and grouping of the rebuilt scene
 // objects, the model checks and the closing warnings) and the readers of
-// single loudspeakers, column arrays and point-source arrays.
+// every kind of system.
 #include "Project/QelLoudspeakerXMLParser.h"
 
 #include "Application/QelLogWriter.h"
@@ -21,10 +21,18 @@
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelProductNames.h"
 #include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelGradientLoudSpeakerAnchor.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
+#include "Systems/QelGroundLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerAnchor.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
 #include "Systems/QelKolLoudSpeakerAnchor.h"
 #include "Systems/QelKolLoudSpeakerArray.h"
+#include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
 #include "Systems/QelPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
@@ -102,6 +110,20 @@ struct AnchorValues
     }
 };
 
+// A splay text loses only a trailing degree sign before it is read as a number.
+double splayNumber(QString text)
+{
+    if (text.endsWith(DEGREE))
+        text.chop(1);
+    return QelXMLSection::RealOf(text);
+}
+
+// What a fan's or an array's cabinet record keeps: the stored number with its degree sign.
+QString splayWithDegree(const QString &text)
+{
+    return text.endsWith(DEGREE) ? text : text + DEGREE;
+}
+
 // The cabinets of one system as the add operations take them.
 struct Cabinets
 {
@@ -123,7 +145,7 @@ struct Cabinets
                                                    e.Text(QStringLiteral("ProcessorName")),
                                                    e.Text(QStringLiteral("OutputChannelName")));
         countModel[model] += 1;
-        splays << e.Double(QStringLiteral("SplayAngle"));
+        splays << splayNumber(e.Text(QStringLiteral("SplayAngle")));
         models << model;
     }
     // Hands the cabinet records over to a system record.
@@ -291,8 +313,14 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
             ReadIndividual(state, item);
         else if (kind == QLatin1String("PointSourceLSArray"))
             ReadPointSource(state, item);
-        // "FlownLSArray", "GroundStackedLSArray", "NPointSourceLSArray" and
-        // "GradientLSArray" are read here by their kinds' readers.
+        else if (kind == QLatin1String("FlownLSArray"))
+            ReadFlown(state, item);
+        else if (kind == QLatin1String("GroundStackedLSArray"))
+            ReadGroundStacked(state, item);
+        else if (kind == QLatin1String("NPointSourceLSArray"))
+            ReadNPointSource(state, item);
+        else if (kind == QLatin1String("GradientLSArray"))
+            ReadGradient(state, item);
     }
 
     if (state.notInCatalogue)
@@ -431,7 +459,7 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
         // A name that is no product name is never looked up: it counts as missing.
         if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
             state.missingTypes = true;
-        cabinets.Add(cabinet, model, cabinet.Text(QStringLiteral("SplayAngle")) + DEGREE);
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
         cabinets.allowedSplays << allowedSplayAngles(model);
     }
 
@@ -477,4 +505,313 @@ void QelLoudspeakerXMLParser::FinishSystem(QelProject &project, const QString &n
                                    .arg(QelXMLSection::Printable(name), QelXMLSection::Printable(item.identity)));
     }
     item.layer->InsertObject(object);
+}
+
+// ---- Ground-stacked, flown, N-point-source and gradient arrays.
+
+namespace {
+
+// The cabinet elements of a system, from the first on while each holds
+// something; visit returns false to stop early.
+template <typename Visit>
+void walkCabinets(const QDomElement &system, const QString &tag, Visit &&visit)
+{
+    for (QDomElement node = system.firstChildElement(tag); !node.isNull() && node.hasChildNodes();
+         node = node.nextSiblingElement(tag)) {
+        if (!visit(QelXMLSection(node)))
+            return;
+    }
+}
+
+QString firstCabinetModel(const QDomElement &system, const QString &tag)
+{
+    return QelXMLSection(system.firstChildElement(tag)).Text(QStringLiteral("Name"));
+}
+
+QList<double> negated(QList<double> values)
+{
+    for (double &v : values)
+        v = -v;
+    return values;
+}
+
+// The centre of gravity the add operations take, in millimetres; zero
+// without cabinets. The rigging calculation that gives it is not part of the
+// project yet, so every rebuilt array is placed with its centre of gravity at
+// the anchor until it is.
+void centreOfGravityMm(const QList<QelSystemLoudSpeakerElement *> &cabinets, double *cog)
+{
+    Q_UNUSED(cabinets);
+    cog[0] = cog[1] = cog[2] = 0.0;
+}
+
+// The largest number of subwoofers any gradient model is offered with.
+int largestGradientQuantity()
+{
+    const QelProductDefinition &d = QelProductDefinition::BuiltIn();
+    int largest = 0;
+    QStringList models = d.GradientModels(true);
+    models << QString();  // the fallback of a model outside the table
+    for (const QString &model : models)
+        for (int q : d.GradientQuantities(model))
+            largest = qMax(largest, q);
+    return largest;
+}
+
+} // namespace
+
+void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const double topBox = e.Double(QStringLiteral("TopBoxAngle"));
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    item.ResolveLayer(project);
+    const QString tag = QStringLiteral("GroundStackedLSElement");
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+        return;
+
+    Cabinets cabinets;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
+            state.missingTypes = true;
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
+        // A stack keeps the angles as its rigging states them.
+        cabinets.allowedSplays << allowedSplayAngles(model);
+        return true;
+    });
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Ground Stacked Loudspeaker System"));
+    anchor.SetTotals(common);
+    auto *record = new QelGroundLoudSpeakerArray(common, new QelGroundLoudSpeakerAnchor(front, topBox, item.LayerGuid()),
+                                                 cabinets.Release(), cabinets.countModel);
+    project.AddGSArrayToMapList(record);
+    ++project.groundStackedCount;
+
+    double cog[3];
+    centreOfGravityMm(record->getLsSystemelement(), cog);
+    const double position[3] = {anchor.x, anchor.y, anchor.z};
+    const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
+    if (!project.AddGSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
+                                  item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
+                                  cabinets.centreLines, cog[0], cog[1], cog[2], cabinets.allowedSplays, false, false,
+                                  anchor.anchorPoint, true, false)) {
+        withdrawUnbuilt(project.groundStackedArrays, project.groundStackedCount, record);
+        return;
+    }
+    FinishSystem(project, anchor.name, item);
+}
+
+void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    const double bottomBox = e.Double(QStringLiteral("BottomBoxAngle"));
+    const auto standard = static_cast<QelFactorofSafetyStandard>(e.Integer(QStringLiteral("Factor_Of_Safety")));
+    const auto pickUp = static_cast<QelPickupPoints>(e.Integer(QStringLiteral("Pick_Up_Point")));
+    item.ResolveLayer(project);
+    const QString tag = QStringLiteral("FlownLSElement");
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+        return;
+
+    // Every model is looked at before anything is built: one model that is
+    // neither installed nor known refuses the whole hang.
+    bool refused = false;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        const bool known = state.names.knownModelList.contains(model);
+        if (known && state.missingModels.contains(model))
+            state.missingTypes = true;
+        if (!known && !state.HasPhysicalData(model)) {
+            refused = true;
+            return false;
+        }
+        return true;
+    });
+    if (refused) {
+        state.notInCatalogue = true;
+        log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the flown array \"%1\" holds a model that is not "
+                                          "in the catalogue and was left out")
+                               .arg(QelXMLSection::Printable(anchor.name)));
+        return;
+    }
+
+    Cabinets cabinets;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
+        // A hang turns downwards: its allowed angles change sign with its splays.
+        cabinets.allowedSplays << negated(allowedSplayAngles(model));
+        return true;
+    });
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Flown Loudspeaker System"));
+    anchor.SetTotals(common);
+    common->setFactorofSafety(standard);
+    common->setPickUpPoint(pickUp);
+    auto *record = new QelFlownLoudSpeakerArray(common, new QelFlownLoudSpeakerAnchor(front, bottomBox, item.LayerGuid()),
+                                                cabinets.Release(), cabinets.countModel);
+    project.flownArrays.insert(anchor.name, record);
+    ++project.flownCount;
+
+    double cog[3];
+    centreOfGravityMm(record->getLsSystemelement(), cog);
+    const double position[3] = {anchor.x, anchor.y, anchor.z};
+    const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
+    if (!project.AddLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
+                                item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
+                                cabinets.centreLines, cog[0], cog[1], cog[2], cabinets.allowedSplays, false,
+                                anchor.anchorPoint, QEL_SPEAKER_FLOWN, false, false, true, false)) {
+        withdrawUnbuilt(project.flownArrays, project.flownCount, record);
+        return;
+    }
+    FinishSystem(project, anchor.name, item);
+}
+
+void QelLoudspeakerXMLParser::ReadNPointSource(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const double topSplay = e.Double(QStringLiteral("TopSplayAngle"));
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    int speakerIndex = e.Integer(QStringLiteral("SpeakerIndex"));
+    if (speakerIndex > 2)
+        speakerIndex = 0;
+    const QString referenceLs = e.Text(QStringLiteral("RefLs"));
+    item.ResolveLayer(project);
+    const QString tag = QStringLiteral("NPointSourceLSElement");
+    const int cap = QelProductDefinition::BuiltIn()
+                        .RoleValue(QStringLiteral("nPointSourceElementCap"), firstCabinetModel(item.node, tag),
+                                   QStringLiteral("maxElements"))
+                        .toInt(5);
+
+    Cabinets cabinets;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        if (cabinets.models.size() >= cap)
+            return false;
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
+            state.missingTypes = true;
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
+        cabinets.allowedSplays << allowedSplayAngles(model);
+        return true;
+    });
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("N-Point Source Array System"));
+    common->setSpeakerIndex(speakerIndex);
+    anchor.SetTotals(common);
+    auto *record = new QelNPointSourceLoudSpeakerArray(
+        common, new QelNPointSourceLoudSpeakerAnchor(front, topSplay, item.LayerGuid(), referenceLs),
+        cabinets.Release(), cabinets.countModel);
+    project.AddNPSArrayToMapList(record);
+    ++project.nPointSourceCount;
+
+    // The anchor keeps the index as read; a fan never told its reference
+    // (-1) turns about its first cabinet.
+    const double position[3] = {anchor.x, anchor.y, anchor.z};
+    const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
+    if (!project.AddNPSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
+                                   item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
+                                   cabinets.centreLines, 0.0, 0.0, 0.0, cabinets.allowedSplays, qMax(0, speakerIndex),
+                                   false, false, anchor.anchorPoint, true, false)) {
+        withdrawUnbuilt(project.nPointSourceArrays, project.nPointSourceCount, record);
+        return;
+    }
+    FinishSystem(project, anchor.name, item);
+}
+
+void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    const bool normal = onWord(e, "Normal", "true");
+    const bool rearCentreLine = onWord(e, "isRearCentreLine", "On");
+    const QString quantity = e.Text(QStringLiteral("quantity"));
+    const QString rearProcessor = e.Text(QStringLiteral("rearProcessorName"));
+    const QString rearChannel = e.Text(QStringLiteral("rearOutputChannel"));
+    item.ResolveLayer(project);
+    const QString tag = QStringLiteral("GradientLSElement");
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+        return;
+
+    Cabinets cabinets;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        if (state.missingModels.contains(model))
+            state.missingTypes = true;
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
+        return true;
+    });
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    // The column is rebuilt from its first subwoofer, below the frame.
+    const int n = QelProject::GetSpeakerval(quantity);
+    if (cabinets.models.size() < 2 || n < 1 || n > largestGradientQuantity()) {
+        log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the gradient array \"%1\" was left out: %2")
+                               .arg(QelXMLSection::Printable(anchor.name),
+                                    cabinets.models.size() < 2
+                                        ? QStringLiteral("it has no subwoofer below its frame")
+                                        : QStringLiteral("no quantity of subwoofers in \"%1\"")
+                                              .arg(QelXMLSection::Printable(quantity))));
+        return;
+    }
+    // Only the subwoofer's name reaches the add operation, and only as a product name.
+    const QString subwoofer = cabinets.models[1];
+    if (!isPlainProductName(state.names, subwoofer)) {
+        log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the gradient array \"%1\" was left out: its "
+                                          "subwoofer \"%2\" is no product name")
+                               .arg(QelXMLSection::Printable(anchor.name), QelXMLSection::Printable(subwoofer)));
+        return;
+    }
+    QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Gradient Flown Subwoofer Array"));
+    anchor.SetTotals(common);
+    auto *record = new QelGradientLoudSpeakerArray(common, new QelGradientLoudSpeakerAnchor(front, normal, item.LayerGuid()),
+                                                   cabinets.Release(), cabinets.countModel);
+    record->setQuantity(quantity);
+    record->setRearIsCenterLine(rearCentreLine);
+    record->setRearOutputChannel(rearChannel);
+    record->setRearProcessorName(rearProcessor);
+    project.gradientArrays.insert(anchor.name, record);
+    ++project.gradientCount;
+
+    // The records keep the file's cabinets; the add operation takes the
+    // subwoofer's frame and the quantity's subwoofers, all unsplayed.
+    QStringList models{QelProductDefinition::BuiltIn().GradientFrame(subwoofer)};
+    QList<double> splays{0.0};
+    for (int k = 0; k < n; ++k) {
+        models << subwoofer;
+        splays << 0.0;
+    }
+    // One centre-line flag per place; places the file has no cabinet for
+    // take the rear flag.
+    QList<bool> lines = cabinets.centreLines;
+    while (lines.size() < models.size())
+        lines << rearCentreLine;
+
+    double cog[3];
+    centreOfGravityMm(record->getLsSystemelement(), cog);
+    const double position[3] = {anchor.x, anchor.y, anchor.z};
+    const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
+    if (!project.AddGradientLoudSpeaker(position, rotation, models, splays, item.layerName.toStdString(), true,
+                                        anchor.name, anchor.centreLine, lines, cog[0], cog[1], cog[2],
+                                        QList<QList<double>>(), false, anchor.anchorPoint, QEL_SPEAKER_GRADIENT,
+                                        false, false, true, false)) {
+        withdrawUnbuilt(project.gradientArrays, project.gradientCount, record);
+        return;
+    }
+    FinishSystem(project, anchor.name, item);
 }

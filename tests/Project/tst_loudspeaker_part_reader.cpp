@@ -9,6 +9,7 @@
 // fuzz run.
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Project/LoudspeakerPartFields.h"
 #include "tests/Project/SystemSnapshot.h"
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SpeakerDataFixture.h"
@@ -67,16 +68,6 @@ Models &models()
     return m;
 }
 
-// One cabinet element of a part.
-QString cabinet(const char *tag, const QString &model, const QString &splay = QStringLiteral("0"),
-                const QString &line = QStringLiteral("Off"), const QString &processor = QString(),
-                const QString &channel = QString())
-{
-    return QStringLiteral("<%1><Name>%2</Name><ProcessorName>%3</ProcessorName><CenterLine>%4</CenterLine>"
-                          "<SplayAngle>%5</SplayAngle><OutputChannelName>%6</OutputChannelName></%1>")
-        .arg(QLatin1String(tag), model.toHtmlEscaped(), processor, line, splay, channel);
-}
-
 // A single loudspeaker or column item; extra holds further anchor children.
 QString single(const QString &name, const QString &model, const QString &extra = QString(),
                const QString &layer = QStringLiteral("Stage"))
@@ -96,126 +87,6 @@ QString pointSource(const QString &name, const QStringList &cabinetModels, int s
         .arg(name)
         .arg(speakerIndex)
         .arg(extra, cabinets);
-}
-
-QByteArray part(const QString &systems)
-{
-    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Loudspeakers>") + systems +
-            QStringLiteral("</Loudspeakers>"))
-        .toUtf8();
-}
-
-QStringList texts(const QList<QelShownMessage> &shown)
-{
-    QStringList out;
-    for (const QelShownMessage &m : shown)
-        out << m.text;
-    return out;
-}
-
-// The face records' centre-line flags: system flag then cabinet flags.
-QString centreLineFlags(QelSystemObject *o)
-{
-    QString out;
-    for (QelFrontRearCenter *r : o->GetSpeakerFaceData())
-        out += QStringLiteral("%1%2 ").arg(int(r->systemCenterLine)).arg(int(r->cabinetCenterLine));
-    return out;
-}
-
-// What an object shows of the arguments it was built from, besides its
-// snapshot.
-QStringList objectFields(QelProject *project, QelSystemObject *o)
-{
-    QStringList out;
-    const double *p = o->GetSpeakerAnchorPoint();
-    const double *cog = o->GetCOGPosition();
-    out << QStringLiteral("anchorPoint=%1 %2 %3").arg(p[0]).arg(p[1]).arg(p[2])
-        << QStringLiteral("cog=%1 %2 %3").arg(cog[0]).arg(cog[1]).arg(cog[2])
-        << QStringLiteral("individual=%1").arg(o->IsIndividual())
-        << QStringLiteral("loudspeaker=%1").arg(o->IsLoudspeaker())
-        << QStringLiteral("type=%1").arg(int(o->getSpeakerType())) << QStringLiteral("name=") + o->GetName()
-        << QStringLiteral("lines=") + centreLineFlags(o)
-        << QStringLiteral("layer=") + QString::fromStdString(o->GetLayer() ? o->GetLayer()->GetLayerName() : "")
-        << QStringLiteral("centres=%1").arg(project->speakerPositionList.size());
-    QString allowed;
-    for (const QList<double> &list : o->GetAllowedSplayLists()) {
-        allowed += QLatin1Char('[');
-        for (double v : list)
-            allowed += QString::number(v) + QLatin1Char(' ');
-        allowed += QLatin1Char(']');
-    }
-    out << QStringLiteral("allowed=") + allowed;
-    if (o->GetMathModel()) {
-        QString splays;
-        for (unsigned long i = 0; i < o->GetMathModel()->GetNumberOfSpeakers(); ++i)
-            splays += QString::number(o->GetMathModel()->GetSpeakerMathModel(i)->splayAngle) + QLatin1Char(' ');
-        out << QStringLiteral("splays=") + splays
-            << QStringLiteral("reference=%1").arg(o->GetMathModel()->GetPointSourceSpeakerIndex());
-    }
-    if (QelPrimitiveProperties *props = o->GetPrimitiveProperties())
-        out << QStringLiteral("properties=%1 %2 %3").arg(props->getX()).arg(props->getY()).arg(props->getZ());
-    return out;
-}
-
-// The count per model as recordFields ends with it.
-QString countFields(const QMap<QString, int> &counts)
-{
-    QStringList out;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
-        out << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
-    return out.join(QLatin1String(" / "));
-}
-
-QString recordFields(QelSystemLoudSpeakerArray *r)
-{
-    const QelSystemLoudSpeakerAnchor *a = r->getAnchor();
-    QStringList out;
-    out << a->getName() << a->getType()
-        << QStringLiteral("%1 %2 %3").arg(a->getX()).arg(a->getY()).arg(a->getZ())
-        << QStringLiteral("roll %1 tilt %2 toe %3").arg(a->getRollAngle()).arg(a->getTiltAngle()).arg(a->getToeAngle())
-        << QStringLiteral("line %1 solo %2 fos %3 pickup %4")
-               .arg(a->getIsCenterLine())
-               .arg(a->getIsSoloed())
-               .arg(int(a->getFactorofSafety()))
-               .arg(int(a->getPickUpPoint()))
-        << QStringLiteral("anchor %1 index %2").arg(int(a->getAnchorPoint())).arg(a->getSpeakerIndex())
-        << QStringLiteral("ec %1 %2 %3").arg(a->getecTotal_100()).arg(a->getEcTotal_115()).arg(a->getEcTotal_230());
-    if (auto *s = dynamic_cast<QelIndividualLoudSpeakerArray *>(r))
-        out << QStringLiteral("inverted %1 layer %2")
-                   .arg(s->getIndividualAnchor()->getIsInverted())
-                   .arg(s->getIndividualAnchor()->getCurrLayerGUID());
-    if (auto *k = dynamic_cast<QelKolLoudSpeakerArray *>(r))
-        out << QStringLiteral("inverted %1 layer %2")
-                   .arg(k->getKolAnchor()->getIsInverted())
-                   .arg(k->getKolAnchor()->getCurrLayerGUID());
-    if (auto *p = dynamic_cast<QelPointSourceLoudSpeakerArray *>(r))
-        out << QStringLiteral("front %1 top %2 layer %3 ref %4")
-                   .arg(p->getPointSourceAnchor()->getIsFront())
-                   .arg(p->getPointSourceAnchor()->getTopSplayAngle())
-                   .arg(p->getPointSourceAnchor()->getCurrLayerGUID(), p->getPointSourceAnchor()->getReferenceLs());
-    for (QelSystemLoudSpeakerElement *e : r->getLsSystemelement())
-        out << QStringLiteral("[%1|%2|%3|%4|%5]")
-                   .arg(e->getModel(), e->getSplayAngle())
-                   .arg(e->getIsCenterLine())
-                   .arg(e->getProcessorName(), e->getOutputChannel());
-    if (!r->getCountModel().isEmpty())
-        out << countFields(r->getCountModel());
-    return out.join(QLatin1String(" / "));
-}
-
-bool OnLayer(QelLayer *layer, QelObject *object)
-{
-    const std::vector<QelObject *> objects = layer->GetObjectList();
-    return std::find(objects.begin(), objects.end(), object) != objects.end();
-}
-
-QString RecordLayerGuid(QelSystemLoudSpeakerArray *r)
-{
-    if (auto *s = dynamic_cast<QelIndividualLoudSpeakerArray *>(r))
-        return s->getIndividualAnchor()->getCurrLayerGUID();
-    if (auto *p = dynamic_cast<QelPointSourceLoudSpeakerArray *>(r))
-        return p->getPointSourceAnchor()->getCurrLayerGUID();
-    return QString();
 }
 
 } // namespace

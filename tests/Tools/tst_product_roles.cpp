@@ -197,6 +197,13 @@ private slots:
     QCOMPARE(twice.size(), 1);
     QCOMPARE(def.RoleValue("flownAtMostTwice", twice.first(), "maxCount").toInt(), 2);
     QCOMPARE(def.Model(twice.first())->kind, QString("loudspeaker"));
+
+    // A project's N-point-source array keeps five elements, six under the top bracket.
+    const QStringList six = def.ModelsWithRole("nPointSourceElementCap");
+    QCOMPARE(six, top);
+    QCOMPARE(def.RoleValue("nPointSourceElementCap", six.first(), "maxElements").toInt(), 6);
+    for (const QString& name : nps)
+      QCOMPARE(def.RoleValue("nPointSourceElementCap", name, "maxElements").toInt(), 5);
   }
 
   // Gradient models A (development only, first) to D, B the default; frame
