@@ -7,6 +7,7 @@
 #include "Graphics/QelCuboid.h"
 #include "Import/QelDXFLayerAttributes.h"
 #include "Import/QelSKPLayerAttributes.h"
+#include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "tests/Graphics/CubeActor.h"
 
@@ -16,6 +17,15 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// Locks the layer (lock) or hides it; called again, frees it. False when
+// the layer refused.
+inline bool ToggleLockOrVisibility(QelLayer *layer, bool lock)
+{
+    bool throughSurface = false;
+    return lock ? layer->ToggleLock(false, false, std::string())
+                : layer->ToggleVisibility(throughSurface, false, false, std::string());
+}
 
 // A cuboid drawn into its actor lists (no interactor) with a name.
 class TestCuboid : public QelCuboid

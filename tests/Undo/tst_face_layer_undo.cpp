@@ -270,19 +270,12 @@ void TestFaceLayerUndo::layerMoveHeldBack()
     Move(cuboid, second);
     QelAction *action = History()->UndoList().first();
     QelLayer *held = fromLayer ? open : second;
-    bool through = false;
-    const auto toggle = [&] {
-        if (lock)
-            QVERIFY(held->ToggleLock(false, false, std::string()));
-        else
-            QVERIFY(held->ToggleVisibility(through, false, false, std::string()));
-    };
-    toggle();
+    QVERIFY(ToggleLockOrVisibility(held, lock));
     QVERIFY(!Undo());
     QCOMPARE(cuboid->GetLayer(), second);
     QCOMPARE(History()->UndoList().first(), action);
     QVERIFY(History()->RedoList().isEmpty());
-    toggle();
+    QVERIFY(ToggleLockOrVisibility(held, lock));
     QVERIFY(Undo());
     QCOMPARE(cuboid->GetLayer(), open);
 }

@@ -2,8 +2,8 @@
 // and made again, a boolean over nine objects, inputs that were offset
 // copies, a subtraction's operands recorded as their own results, a step
 // held back by a locked or hidden layer without changing anything, one
-// dropped once its inputs' layer is gone, and the saved-properties mark
-// cleared on every way out.
+// dropped once its inputs' layer is gone, a rebuild that fails taken back
+// whole, and the saved-properties mark cleared on every way out.
 #include "tests/Graphics/ModifierFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 
@@ -69,6 +69,7 @@ private slots:
     void heldBackByItsLayers_data();
     void heldBackByItsLayers();
     void droppedOnceTheInputsLayerIsGone();
+    void failedRebuildChangesNothing();
 };
 
 void TestModifierUndo::unionUndoneAndRedone()
@@ -214,14 +215,7 @@ void TestModifierUndo::heldBackByItsLayers()
     const QMap<QString, QString> held = Scene();
     const QList<QelAction *> undoList = m->f->History()->UndoList();
     const QList<QelAction *> redoList = m->f->History()->RedoList();
-    bool through = false;
-    const auto toggle = [&] {
-        if (lock)
-            QVERIFY(m->open->ToggleLock(false, false, std::string()));
-        else
-            QVERIFY(m->open->ToggleVisibility(through, false, false, std::string()));
-    };
-    toggle();
+    QVERIFY(ToggleLockOrVisibility(m->open, lock));
 
     // Nothing changes, the step stays where it was, the mark is cleared.
     QVERIFY(!(undo ? Undo() : Redo()));
@@ -230,7 +224,7 @@ void TestModifierUndo::heldBackByItsLayers()
     QCOMPARE(m->f->History()->RedoList(), redoList);
     QVERIFY(!m->P()->getIsObjCreatedFromSavedProp());
 
-    toggle();
+    QVERIFY(ToggleLockOrVisibility(m->open, lock));
     QVERIFY(undo ? Undo() : Redo());
     QVERIFY(Scene() != held);
 }
@@ -261,6 +255,32 @@ void TestModifierUndo::droppedOnceTheInputsLayerIsGone()
     while (m->P()->GetObjectById(keptId) && !m->Actions().isEmpty())
         Undo();
     QVERIFY(!m->P()->GetObjectById(keptId));
+}
+
+void TestModifierUndo::failedRebuildChangesNothing()
+{
+    QelObject *a = Cuboid(0.0);
+    QelObject *b = Cuboid(0.5);
+    QVERIFY(a && b && Union(a, b));
+    const QMap<QString, QString> held = Scene();
+    QelAction *action = m->Actions().first();
+    // The second input's record names a kind that is never built again:
+    // the first input, already built, is taken back and the union stays.
+    QelObjectProperties *second = action->GetObjectOperands().at(2);
+    const int kind = second->objectType;
+    second->objectType = QEL_DXF_MODEL;
+    log.mark();
+    QVERIFY(!Undo());
+    QCOMPARE(Scene(), held);
+    QCOMPARE(m->Actions().first(), action);
+    QVERIFY(!m->P()->getIsObjCreatedFromSavedProp());
+    const QStringList lines = log.messages();
+    QVERIFY2(lines.filter(QStringLiteral("could not be built again")).size() == 1,
+             qPrintable(lines.join(QLatin1Char('\n'))));
+
+    second->objectType = kind;
+    QVERIFY(Undo());
+    QCOMPARE(Scene().size(), 2);
 }
 
 QTEST_MAIN(TestModifierUndo)
