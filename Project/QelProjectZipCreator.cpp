@@ -4,6 +4,7 @@
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 #include "Project/QelGeometryXMLParser.h"
 #include "Project/QelLoudspeakerXMLParser.h"
+#include "Project/QelMicrophoneXMLParser.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectXMLParser.h"
 
@@ -240,8 +241,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     if (replacedParts())
         return *replacedParts();
     // Writing order. The parts whose classes are not in the program yet
-    // (measurementviewer.xml, patheximport.xml, microphone.xml,
-    // MVTraceManagement.xml) join this table at their place when they arrive.
+    // (measurementviewer.xml, patheximport.xml, MVTraceManagement.xml) join
+    // this table at their place when they arrive.
     QVector<QelProjectPart> table;
 
     // Read first: the units, venue limits and layers it restores are what
@@ -299,6 +300,19 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
         return QelLoudspeakerXMLParser().ReadXMLData(project, path);
     };
     table << loudspeakers;
+
+    // Read right after the loudspeaker part; the geometry part's groups may
+    // name microphones by identity.
+    QelProjectPart microphones;
+    microphones.fileName = QStringLiteral("microphone.xml");
+    microphones.readRank = 3;
+    microphones.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelMicrophoneXMLParser().SaveXMLFile(project, path, error);
+    };
+    microphones.read = [](QelProject &project, const QString &path, QStringList *) {
+        return QelMicrophoneXMLParser().ReadXMLData(project, path);
+    };
+    table << microphones;
 
     return table;
 }

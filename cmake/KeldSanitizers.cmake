@@ -117,7 +117,8 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # one and a result repeats; the time limit is only a safety net. Allocation
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
-foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply)
+foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
+        microphone_part)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -129,6 +130,10 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     # The geometry part's golden parts; whole, so the seeds parse.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden/geometry-*.xml")
     set(max_len 16384)
+  elseif(fuzzer STREQUAL "microphone_part")
+    # The microphone part's golden parts; whole, so the seeds parse.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden/microphone-*.xml")
+    set(max_len 8192)
   elseif(fuzzer STREQUAL "dxf_reader")
     # The reader tests' hand-written drawings, good and malformed.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Import/data")
@@ -156,6 +161,10 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   elseif(fuzzer STREQUAL "geometry_part")
     # Each input re-creates its objects and meshes their faces: five runs a
     # second under the sanitizers on a busy machine.
+    set(runs 200)
+  elseif(fuzzer STREQUAL "microphone_part")
+    # Each input builds and removes its microphones' scene objects: about
+    # eight runs a second under the sanitizers on a busy machine.
     set(runs 200)
   elseif(fuzzer STREQUAL "dxf_reader")
     # Each drawing builds VTK geometry (seeds tessellate refused arcs to
