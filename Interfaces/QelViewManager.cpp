@@ -5,6 +5,10 @@
 #include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
 
+#include <QVector3D>
+
+#include <exception>
+
 QelViewManager::~QelViewManager()
 {
     qDeleteAll(views);
@@ -14,19 +18,28 @@ QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, b
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG,
                                         QStringLiteral("Creates new viewport... Method QelViewManager::CreateViewport Start"));
-    QString id = name;
-    if (!unsaved) {
-        id = QStringLiteral("Camera ") + QString::number(static_cast<qulonglong>(cameraCounter));
-        ++cameraCounter;
+    QelViewport *viewport = nullptr;
+    try {
+        QString id = name;
+        if (!unsaved) {
+            id = QStringLiteral("Camera ") + QString::number(static_cast<qulonglong>(cameraCounter));
+            ++cameraCounter;
+        }
+        if (name.isEmpty())
+            name = id;
+        viewport = new QelViewport(type, id);
+        viewport->cameraViewName = name;
+        views.append(viewport);
+        // A manager made here would have no parent for its views.
+        if (QelCanvasManager::Exists())
+            QelCanvasManager::GetCanvasManager(nullptr)->viewIds.append(id);
+    } catch (const std::exception &) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("Exception occured in QelViewManager::CreateViewport "));
+        if (viewport && !views.contains(viewport))
+            delete viewport;
+        return nullptr;
     }
-    if (name.isEmpty())
-        name = id;
-    auto *viewport = new QelViewport(type, id);
-    viewport->cameraViewName = name;
-    views.append(viewport);
-    // A manager made here would have no parent for its views.
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->viewIds.append(id);
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelViewManager::CreateViewport End"));
     return viewport;
 }
@@ -38,6 +51,17 @@ QelViewport *QelViewManager::GetViewportSettings(const QString &id) const
             return viewport;
     }
     return nullptr;
+}
+
+QelCameraObject *QelViewManager::GetViewMarkerForViewport(const QelViewport *viewport)
+{
+    auto *marker = new QelCameraObject(viewport->cameraViewId);
+    marker->SetupGeometry(QVector3D(viewport->cameraX, viewport->cameraY, viewport->cameraZ),
+                          QVector3D(viewport->cameraFocalPointX, viewport->cameraFocalPointY,
+                                    viewport->cameraFocalPointZ),
+                          45.0f, 1.0f, 1000.0f);
+    viewMarkers.append(marker);
+    return marker;
 }
 
 void QelViewManager::SetCameraVisibility(const bool &visible)

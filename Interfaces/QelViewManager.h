@@ -44,13 +44,29 @@ public:
 
     // A new view of that type: an unsaved view takes its name as its id, any
     // other gets the next camera id (and, with an empty name, is named after
-    // it). The id is listed with the canvas manager.
+    // it). The id is listed with the canvas manager. Null, logged, when the
+    // view cannot be made.
     QelViewport *CreateViewport(QEL_VIEW_TYPES type, QString name, bool unsaved);
     QList<QelViewport *> GetListOfViews() const { return views; }
     bool HasViewport(const QString &id) const { return GetViewportSettings(id) != nullptr; }
     // The view of that id, or null.
     QelViewport *GetViewportSettings(const QString &id) const;
 
+    // The scratch view of each canvas position ("Unsaved View 1" to "4");
+    // not owned (the list of views owns them), null until set.
+    QelViewport *GetUnsavedTopLeftView() const { return unsavedViews[0]; }
+    QelViewport *GetUnsavedTopRightView() const { return unsavedViews[1]; }
+    QelViewport *GetUnsavedBottomLeftView() const { return unsavedViews[2]; }
+    QelViewport *GetUnsavedBottomRightView() const { return unsavedViews[3]; }
+    void SetUnsavedTopLeftView(QelViewport *view) { unsavedViews[0] = view; }
+    void SetUnsavedTopRightView(QelViewport *view) { unsavedViews[1] = view; }
+    void SetUnsavedBottomLeftView(QelViewport *view) { unsavedViews[2] = view; }
+    void SetUnsavedBottomRightView(QelViewport *view) { unsavedViews[3] = view; }
+
+    // A new camera marker with the viewport's id, built at its camera looking
+    // at its focal point and listed with the markers; the caller hands it to
+    // the viewport, which owns it.
+    QelCameraObject *GetViewMarkerForViewport(const QelViewport *viewport);
     QList<QelCameraObject *> getViewpointsList() const { return viewMarkers; }
     // Shows or hides every view marker.
     void SetCameraVisibility(const bool &visible);
@@ -62,6 +78,7 @@ private:
     // Every view made by CreateViewport, in creation order; owned.
     QList<QelViewport *> views;
     QString canvasViewIds[4];
+    QelViewport *unsavedViews[4] = {nullptr, nullptr, nullptr, nullptr};
     QString currentViewport;
     bool gridViewShown = false;
 };

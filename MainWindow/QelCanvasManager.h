@@ -23,6 +23,7 @@ class QelActor;
 class QelObject;
 class QelModelSpaceView;
 class QelProject;
+class QelViewport;
 class vtkActor;
 class vtkRenderer;
 
@@ -49,6 +50,13 @@ public:
     // manager appends the id of every view it creates.
     QStringList viewNames;
     QStringList viewIds;
+
+    // Takes on a view read from a project file (the view manager made it):
+    // a view that is not standard gets its camera marker; an unsaved view
+    // named "Unsaved View 1" to "Unsaved View 4" becomes the current
+    // project's unsaved view of that canvas position (another name is not
+    // assigned). Nothing without a current project or for null.
+    void InsertNewView(QelViewport *view);
 
     // The model view at a canvas position, or null from position 4 on.
     QelModelSpaceView *GetCanvas(const QEL_CANVAS_POSITION &position) const;

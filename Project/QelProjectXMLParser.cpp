@@ -40,8 +40,8 @@ void QelProjectXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xml)
     WriteDeviceConfigurationSection(xml);
     WriteLayersSection(project, xml);
     WriteLayerSnapshotsSection(project, xml);
-    // "microphone", "activeLayerName", "workspaceSettings", "microphones" and
-    // "viewPoints" take their place here.
+    WriteWorkspaceSections(project, xml);
+    WriteViewPointsSection(project, xml);
     WriteAppearanceSections(project, xml);
     xml.writeEndElement();
 }
@@ -82,13 +82,14 @@ bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &by
     const QDomElement root = document.firstChildElement(ROOT);
 
     ReadSettingsSections(project, root);
-    // "workspaceSettings" is read here.
+    ReadWorkspaceSettings(project, root);
     ReadToolBarAndPropertiesSections(project, root);
     // "pathexFilters" is passed over: it belongs to the processors' control
     // software and changes nothing here.
     ReadLayersSection(project, root, unreadable);
     ReadLayerSnapshotsSection(project, document, root, unreadable);
-    // "viewPoints" is read here.
+    // Only saved cameras count as the user's own views.
+    project.numberOfCustomViews += ReadViewPointsSection(project, root, unreadable);
     ReadAppearanceSections(project, root);
 
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelProjectXMLParser:ReadXMLData"));

@@ -64,6 +64,11 @@ private:
     static void WriteLayersSection(QelProject &project, QXmlStreamWriter &xml);
     // "layerSnapshots": the layer memories in name order.
     static void WriteLayerSnapshotsSection(QelProject &project, QXmlStreamWriter &xml);
+    // "microphone", "activeLayerName", "workspaceSettings" and "microphones".
+    static void WriteWorkspaceSections(QelProject &project, QXmlStreamWriter &xml);
+    // "viewPoints": the view manager's viewport state and every view that is
+    // not a standard view, in creation order.
+    static void WriteViewPointsSection(QelProject &project, QXmlStreamWriter &xml);
     // From "appearance" to "groundPlane".
     static void WriteAppearanceSections(QelProject &project, QXmlStreamWriter &xml);
     // "units" to "measurementViewer": sets the process-wide units and venue
@@ -72,6 +77,12 @@ private:
     static void ReadSettingsSections(QelProject &project, const QDomElement &root);
     // "predictionToolBar" with "electricalConsumption", then "projectProperties".
     static void ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root);
+    // The camera-points switch of "workspaceSettings"; the microphone lists
+    // and the active layer's name are never read.
+    static void ReadWorkspaceSettings(QelProject &project, const QDomElement &root);
+    // Makes every stored view through the view manager and hands it to the
+    // canvas manager; returns how many saved cameras it made.
+    static int ReadViewPointsSection(QelProject &project, const QDomElement &root, QStringList &unreadable);
     static void ReadAppearanceSections(QelProject &project, const QDomElement &root);
     // Rebuilds the layers and their drawings, then makes "Layer 0" current.
     static void ReadLayersSection(QelProject &project, const QDomElement &root, QStringList &unreadable);

@@ -238,6 +238,7 @@ void makeFeetProject(QelProject &project)
     s.centreLinesVisible = true;
     s.baseRPmarkerVisible = true;
     s.rearRPmarkerVisible = true;
+    s.viewPointsVisible = true;
     QelPrediction &p = *project.prediction;
     p.clearGroundPlaneData();
     for (const char *name : {"Stage", "Floor", "Ground Plane 3", "Balcony"})

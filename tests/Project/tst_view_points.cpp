@@ -1,0 +1,404 @@
+// The workspace sections and saved views of the project part: a hand-written
+// golden of the microphone lists, the active layer's name, the workspace
+// settings and the view points against the writer and read back into views,
+// ids, counts and flags; the reader's rules on crafted sections.
+#include "GoldenPart.h"
+#include "InsertionFixture.h"
+
+#include "Dialogs/QelMicrophone.h"
+#include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelProjectXMLParser.h"
+
+#include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char *const GUID0 = "{00000000-0000-4000-8000-000000000000}";
+const char *const GUID_STAGE = "{00000000-0000-4000-8000-000000000003}";
+
+QByteArray Part(const QByteArray &sections)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KELD3D>" + sections + "</KELD3D>";
+}
+
+// From the first microphone list to the end of the view points.
+QByteArray Cut(const QByteArray &part)
+{
+    const QByteArray start = "    </layerSnapshots>\n";
+    const int at = part.indexOf(start);
+    const int from = at < 0 ? -1 : at + start.size();
+    const QByteArray end = "    </viewPoints>\n";
+    const int to = part.indexOf(end);
+    return from < 0 || to < 0 ? QByteArray() : part.mid(from, to + end.size() - from);
+}
+
+QByteArray ViewPoint(const QByteArray &children)
+{
+    return "<viewPoint>" + children + "</viewPoint>";
+}
+
+QByteArray ViewPoints(const QByteArray &points)
+{
+    return "<viewPoints><currentViewPort>Viewport 1</currentViewPort>" + points + "</viewPoints>";
+}
+
+} // namespace
+
+class TestViewPoints : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InsertionFixture> f;
+    std::vector<std::unique_ptr<QelMicrophone>> mics;
+
+    QelViewManager *Views() const { return f->project->viewManager; }
+
+    QStringList Read(const QByteArray &part)
+    {
+        QelProjectXMLParser parser;
+        if (!parser.ReadXMLBytes(*f->project, part))
+            return {QStringLiteral("<not read>")};
+        return parser.UnreadableSections();
+    }
+
+    void AddMicrophone(const char *name, int layer, const char *guid, float x, float y, float z)
+    {
+        mics.emplace_back(new QelMicrophone(QLatin1String(name), layer, QLatin1String(guid), x, y, z));
+        f->project->microphones.insert(mics.back()->name, mics.back().get());
+    }
+
+    QByteArray Write()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("project.xml"));
+        if (!QelProjectXMLParser().SaveXMLFile(*f->project, file))
+            return QByteArray();
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        return in.readAll();
+    }
+
+    // The project the golden was written from.
+    void BuildGoldenProject()
+    {
+        QelLayerManager *layers = f->project->layerManager;
+        QelReturnValue result = QEL_LAYER_CREATION_FAILED;
+        QVERIFY(layers->CreateNewLayer(result, false, false, GUID0, std::string(), false));
+        auto *stage = new QelLayer("Stage & Pit", GUID_STAGE);
+        QVERIFY(layers->AddLayer("Layer 0", stage));
+        layers->SetCurrentLayer(stage);
+        // Name order, not insertion order: "Mic 10" sorts before "Mic 2".
+        AddMicrophone("Mic 2", 0, GUID0, 1234567.0f, -3.25f, 0.0f);
+        AddMicrophone("Mic 10", 1, GUID_STAGE, 1.5f, 0.1f, 12.0f);
+        f->project->projectSettings->viewPointsVisible = true;
+
+        QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Balcony <left>"), false);
+        camera->isStandardView = false;
+        camera->cameraX = 12.3456789f;
+        camera->layerInactiveDefaultColor = QColor(51, 51, 51);
+        // A standard view is never written.
+        QelViewport *standard = Views()->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Top View 1"), true);
+        QVERIFY(standard->isStandardView);
+        QelViewport *unsaved =
+            Views()->CreateViewport(QEL_VIEW_TYPES_ISOMETRIC_1, QStringLiteral("Unsaved View 3"), true);
+        unsaved->isStandardView = false;
+        unsaved->isUnsavedView = true;
+        unsaved->isPerspectiveView = true;
+        unsaved->layerInactiveDefaultColor = QColor(51, 51, 51, 10);
+        Views()->setCurrentViewport(QStringLiteral("Viewport 3"));
+        Views()->SetIsGridViewShown(true);
+        Views()->setIdOfView1(camera->cameraViewId);
+        Views()->setIdOfView2(QStringLiteral("Top View 1"));
+        Views()->setIdOfView3(QStringLiteral("Unsaved View 3"));
+    }
+
+private slots:
+    void init()
+    {
+        f.reset(new InsertionFixture);
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+    }
+
+    void cleanup()
+    {
+        f->project->microphones.clear();
+        QelCanvasManager::DeleteCanvasManager();
+        f.reset();
+        mics.clear();
+    }
+
+    void writerMatchesTheGoldenSections()
+    {
+        BuildGoldenProject();
+        QCOMPARE(Cut(Write()), golden("views-sections.xml"));
+    }
+
+    void goldenSectionsReadIntoViews()
+    {
+        f->project->projectSettings->viewPointsVisible = false;
+        QCOMPARE(Read(Part(golden("views-sections.xml"))), QStringList());
+
+        QCOMPARE(f->project->projectSettings->viewPointsVisible, true);
+        // The lists are not read: the microphones come from their own part.
+        QVERIFY(f->project->microphones.isEmpty());
+        QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 3"));
+        QVERIFY(Views()->IsGridViewShown());
+        QCOMPARE(Views()->getIdOfView1(), QStringLiteral("Camera 18446744073709551611"));
+        QCOMPARE(Views()->getIdOfView2(), QStringLiteral("Top View 1"));
+        QCOMPARE(Views()->getIdOfView3(), QStringLiteral("Unsaved View 3"));
+        QCOMPARE(Views()->getIdOfView4(), QString());
+
+        const QList<QelViewport *> views = Views()->GetListOfViews();
+        QCOMPARE(views.size(), 2);
+        const QelViewport *camera = views.at(0);
+        QCOMPARE(camera->cameraViewName, QStringLiteral("Balcony <left>"));
+        QCOMPARE(camera->cameraViewId, QStringLiteral("Camera 18446744073709551611"));
+        QCOMPARE(camera->cameraViewType, QEL_VIEW_TYPES_TOP_1);
+        QVERIFY(!camera->isStandardView && !camera->isUnsavedView && !camera->isPerspectiveView);
+        QCOMPARE(camera->cameraX, 12.3457f);
+        QCOMPARE(camera->cameraZ, 40.0f);
+        QCOMPARE(camera->viewCameraViewUpVectorY, 1.0f);
+        QCOMPARE(camera->viewportMaximumX, 0.2);
+        QCOMPARE(camera->layerInactiveDefaultColor, QColor(51, 51, 51));
+        QCOMPARE(camera->gridDefaultColor, QColor(64, 64, 64));
+        QVERIFY(camera->GetViewMarker());
+        QCOMPARE(camera->GetViewMarker()->GetCameraId(), camera->cameraViewId);
+
+        const QelViewport *unsaved = views.at(1);
+        QCOMPARE(unsaved->cameraViewId, QStringLiteral("Unsaved View 3"));
+        QVERIFY(unsaved->isUnsavedView && unsaved->isPerspectiveView && !unsaved->isStandardView);
+        QCOMPARE(unsaved->cameraViewAzimuth, 180.0);
+        // Stored with alpha 10, read back opaque.
+        QCOMPARE(unsaved->layerInactiveDefaultColor.alpha(), 255);
+        QCOMPARE(Views()->GetUnsavedBottomLeftView(), unsaved);
+        QVERIFY(!Views()->GetUnsavedTopLeftView() && !Views()->GetUnsavedTopRightView()
+                && !Views()->GetUnsavedBottomRightView());
+        // Only the saved camera is one of the user's own.
+        QCOMPARE(f->project->GetNumberOfCustomViews(), 1);
+    }
+
+    void goldenSurvivesWriteAndRead()
+    {
+        QVERIFY(Read(Part(golden("views-sections.xml"))).isEmpty());
+        // The microphones are not in the part; put them back as their part would.
+        AddMicrophone("Mic 2", 0, GUID0, 1234567.0f, -3.25f, 0.0f);
+        AddMicrophone("Mic 10", 1, GUID_STAGE, 1.5f, 0.1f, 12.0f);
+        QelLayerManager *layers = f->project->layerManager;
+        QelReturnValue result = QEL_LAYER_CREATION_FAILED;
+        QVERIFY(layers->CreateNewLayer(result, false, false, GUID0, std::string(), false));
+        auto *stage = new QelLayer("Stage & Pit", GUID_STAGE);
+        QVERIFY(layers->AddLayer("Layer 0", stage));
+        layers->SetCurrentLayer(stage);
+        // Colours come back opaque: the unsaved view's inactive-layer colour
+        // loses the alpha of 10 it was stored with.
+        QByteArray expected = golden("views-sections.xml");
+        expected.replace("171127603", "4281545523");
+        QCOMPARE(Cut(Write()), expected);
+    }
+
+    void cameraPointRule_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("1") << QByteArray("<workspaceSettings><cameraPoint>1</cameraPoint></workspaceSettings>") << true;
+        QTest::newRow("2") << QByteArray("<workspaceSettings><cameraPoint>2</cameraPoint></workspaceSettings>") << true;
+        QTest::newRow("0") << QByteArray("<workspaceSettings><cameraPoint>0</cameraPoint></workspaceSettings>") << false;
+        QTest::newRow("empty") << QByteArray("<workspaceSettings><cameraPoint/></workspaceSettings>") << false;
+        QTest::newRow("word") << QByteArray("<workspaceSettings><cameraPoint>yes</cameraPoint></workspaceSettings>")
+                              << false;
+        QTest::newRow("no element") << QByteArray("<workspaceSettings/>") << false;
+        QTest::newRow("no section") << QByteArray() << false;
+    }
+
+    void cameraPointRule()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(bool, shown);
+        f->project->projectSettings->viewPointsVisible = !shown;
+        QVERIFY(Read(Part(section)).isEmpty());
+        QCOMPARE(f->project->projectSettings->viewPointsVisible, shown);
+    }
+
+    void viewFlagRules_data()
+    {
+        QTest::addColumn<QByteArray>("children");
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<bool>("perspective");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("saved camera") << QByteArray("<isStandardView>false</isStandardView>") << false << false
+                                      << false << 1;
+        QTest::newRow("standard with blanks")
+            << QByteArray("<isStandardView> true </isStandardView>") << true << false << false << 0;
+        QTest::newRow("standard inside a word")
+            << QByteArray("<isStandardView>untrue</isStandardView>") << true << false << false << 0;
+        QTest::newRow("standard is case-sensitive")
+            << QByteArray("<isStandardView>TRUE</isStandardView>") << false << false << false << 1;
+        QTest::newRow("unsaved exactly true")
+            << QByteArray("<isUnsavedView>true</isUnsavedView><cameraViewName>Unsaved View 1</cameraViewName>")
+            << false << true << false << 0;
+        QTest::newRow("unsaved with blanks is a camera")
+            << QByteArray("<isUnsavedView> true </isUnsavedView>") << false << false << false << 1;
+        QTest::newRow("perspective inside a word")
+            << QByteArray("<isPerspectiveView>xtruex</isPerspectiveView>") << false << false << true << 1;
+    }
+
+    void viewFlagRules()
+    {
+        QFETCH(QByteArray, children);
+        QFETCH(bool, standard);
+        QFETCH(bool, unsaved);
+        QFETCH(bool, perspective);
+        QFETCH(int, counted);
+        QVERIFY(Read(Part(ViewPoints(ViewPoint(children)))).isEmpty());
+        QCOMPARE(Views()->GetListOfViews().size(), 1);
+        const QelViewport *view = Views()->GetListOfViews().at(0);
+        QCOMPARE(view->isStandardView, standard);
+        QCOMPARE(view->isUnsavedView, unsaved);
+        QCOMPARE(view->isPerspectiveView, perspective);
+        QCOMPARE(f->project->GetNumberOfCustomViews(), counted);
+        // Standard views are not listed: they get no marker.
+        QCOMPARE(view->GetViewMarker() != nullptr, !standard);
+        QCOMPARE(Views()->GetUnsavedTopLeftView() == view, unsaved);
+    }
+
+    void unsavedViewPositions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position");
+        QTest::newRow("1") << QStringLiteral("Unsaved View 1") << 0;
+        QTest::newRow("2") << QStringLiteral("Unsaved View 2") << 1;
+        QTest::newRow("3") << QStringLiteral("Unsaved View 3") << 2;
+        QTest::newRow("4") << QStringLiteral("Unsaved View 4") << 3;
+        QTest::newRow("other name") << QStringLiteral("Unsaved View 5") << -1;
+    }
+
+    void unsavedViewPositions()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        QVERIFY(Read(Part(ViewPoints(ViewPoint("<isUnsavedView>true</isUnsavedView><cameraViewName>"
+                                               + name.toUtf8() + "</cameraViewName>"))))
+                    .isEmpty());
+        const QelViewport *view = Views()->GetListOfViews().value(0);
+        QVERIFY(view);
+        QCOMPARE(view->cameraViewId, name);
+        const QelViewport *held[4] = {Views()->GetUnsavedTopLeftView(), Views()->GetUnsavedTopRightView(),
+                                       Views()->GetUnsavedBottomLeftView(), Views()->GetUnsavedBottomRightView()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(held[i] == view, i == position);
+        QCOMPARE(f->project->GetNumberOfCustomViews(), 0);
+    }
+
+    void savedCamerasGetNewIdsAndCount()
+    {
+        // Three cameras, at any depth, and one unsaved view: the ids in the
+        // file have no effect and only the cameras count.
+        const QByteArray camera = ViewPoint("<cameraViewId>Camera 99</cameraViewId><cameraViewName>C</cameraViewName>");
+        QVERIFY(Read(Part(ViewPoints(camera + "<group>" + camera + "</group>" + camera
+                                     + ViewPoint("<isUnsavedView>true</isUnsavedView>"
+                                                 "<cameraViewName>Unsaved View 2</cameraViewName>"))))
+                    .isEmpty());
+        const QList<QelViewport *> views = Views()->GetListOfViews();
+        QCOMPARE(views.size(), 4);
+        QCOMPARE(views.at(0)->cameraViewId, QStringLiteral("Camera 18446744073709551611"));
+        QCOMPARE(views.at(1)->cameraViewId, QStringLiteral("Camera 18446744073709551612"));
+        QCOMPARE(views.at(2)->cameraViewId, QStringLiteral("Camera 18446744073709551613"));
+        QCOMPARE(f->project->GetNumberOfCustomViews(), 3);
+    }
+
+    void missingValuesReadAsZero()
+    {
+        QVERIFY(Read(Part(ViewPoints(ViewPoint(QByteArray())))).isEmpty());
+        const QelViewport *view = Views()->GetListOfViews().value(0);
+        QVERIFY(view);
+        QCOMPARE(view->cameraViewType, QEL_VIEW_TYPES_ISOMETRIC_1);
+        // An empty name becomes the drawn id.
+        QCOMPARE(view->cameraViewName, view->cameraViewId);
+        QCOMPARE(view->cameraX, 0.0f);
+        QCOMPARE(view->zoomRatio, 0.0);
+        QCOMPARE(view->cameraViewAzimuth, 0.0);
+        QCOMPARE(view->zAxisHieght, 0.0);
+        QCOMPARE(view->gridDefaultColor, QColor(0, 0, 0));
+        QCOMPARE(view->xAxesColor, QColor(0, 0, 0));
+        QVERIFY(!view->isStandardView && !view->isPerspectiveView);
+    }
+
+    void colourTexts_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("opaque red") << QByteArray("4294901760") << QColor(255, 0, 0);
+        QTest::newRow("transparent grey reads opaque") << QByteArray("4210752") << QColor(64, 64, 64);
+        QTest::newRow("negative") << QByteArray("-1") << QColor(0, 0, 0);
+        QTest::newRow("beyond 32 bits") << QByteArray("4294967296") << QColor(0, 0, 0);
+        QTest::newRow("word") << QByteArray("red") << QColor(0, 0, 0);
+    }
+
+    void colourTexts()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QColor, colour);
+        QVERIFY(Read(Part(ViewPoints(ViewPoint("<gridDefaultColor>" + text + "</gridDefaultColor>")))).isEmpty());
+        QCOMPARE(Views()->GetListOfViews().value(0)->gridDefaultColor, colour);
+    }
+
+    void azimuthIsReadInSinglePrecision()
+    {
+        QVERIFY(Read(Part(ViewPoints(ViewPoint("<cameraViewAzimuth>0.1</cameraViewAzimuth>")))).isEmpty());
+        QCOMPARE(Views()->GetListOfViews().value(0)->cameraViewAzimuth, static_cast<double>(0.1f));
+    }
+
+    void viewportStateRules()
+    {
+        Views()->setCurrentViewport(QStringLiteral("Viewport 2"));
+        Views()->SetIsGridViewShown(true);
+        Views()->setIdOfView1(QStringLiteral("a"));
+        Views()->setIdOfView2(QStringLiteral("b"));
+        Views()->setIdOfView3(QStringLiteral("c"));
+        Views()->setIdOfView4(QStringLiteral("d"));
+        // Only the ids whose elements exist change; a grid switch other than
+        // exactly "true" is off.
+        QVERIFY(Read(Part("<viewPoints><isMultipleView>True</isMultipleView><IdOfView2>x</IdOfView2>"
+                          "<IdOfView4/></viewPoints>"))
+                    .isEmpty());
+        QCOMPARE(Views()->getCurrentViewport(), QString());
+        QVERIFY(!Views()->IsGridViewShown());
+        QCOMPARE(Views()->getIdOfView1(), QStringLiteral("a"));
+        QCOMPARE(Views()->getIdOfView2(), QStringLiteral("x"));
+        QCOMPARE(Views()->getIdOfView3(), QStringLiteral("c"));
+        QCOMPARE(Views()->getIdOfView4(), QString());
+
+        // No section at all: the viewport text and the grid are cleared, the
+        // ids kept, no view made.
+        Views()->setCurrentViewport(QStringLiteral("Viewport 2"));
+        Views()->SetIsGridViewShown(true);
+        QVERIFY(Read(Part(QByteArray())).isEmpty());
+        QCOMPARE(Views()->getCurrentViewport(), QString());
+        QVERIFY(!Views()->IsGridViewShown());
+        QCOMPARE(Views()->getIdOfView1(), QStringLiteral("a"));
+        QVERIFY(Views()->GetListOfViews().isEmpty());
+    }
+
+    void emptyProjectWritesEmptyLists()
+    {
+        const QByteArray part = Cut(Write());
+        QVERIFY(part.contains("    <microphone/>\n"));
+        QVERIFY(part.contains("    <microphones/>\n"));
+        QVERIFY(!part.contains("<viewPoint>"));
+    }
+};
+
+QTEST_MAIN(TestViewPoints)
+#include "tst_view_points.moc"
