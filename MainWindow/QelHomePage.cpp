@@ -3,6 +3,8 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "Import/QelImportGraphics.h"
+#include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelVTKOutputWindow.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -34,6 +36,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     connect(statusStrip, &QelStatusBar::StatusHelp, this,
             [this](QMouseEvent *mouseEvent) { menuHelp->popup(mouseEvent->globalPos()); });
 
+    importGraphicsDialog = new QelImportGraphics(this);
+    importKeldXTDialog = new QelImportKeldXT(this);
     versionUpdate = new QelVersionUpdate;
 
     // Check folders of the template projects left from the settings' start.

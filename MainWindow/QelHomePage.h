@@ -8,6 +8,8 @@
 
 class QAction;
 class QMenu;
+class QelImportGraphics;
+class QelImportKeldXT;
 class QelVersionUpdate;
 
 class QelHomePage : public QMainWindow
@@ -25,6 +27,11 @@ public:
     // True when some network interface is up, is not a loopback interface and
     // has an address; no server is contacted.
     static bool IsConnectedToNetwork();
+
+    // The options asked before a drawing import and before an older-project
+    // import; one each, children of the main window, kept for its life.
+    QelImportGraphics *importGraphicsDialog = nullptr;
+    QelImportKeldXT *importKeldXTDialog = nullptr;
 
     // The loudspeaker-data update window, made once by the constructor
     // without parent and owned by the main window.

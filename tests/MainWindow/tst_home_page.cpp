@@ -1,5 +1,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
+#include "Import/QelImportGraphics.h"
+#include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
@@ -63,6 +65,13 @@ private slots:
         QVERIFY(window->versionUpdate);
         QVERIFY(!window->versionUpdate->parent());
         QVERIFY(window->versionUpdate->isHidden());
+        // The two import option dialogs are the window's own, made once, not shown.
+        QVERIFY(window->importGraphicsDialog);
+        QCOMPARE(window->importGraphicsDialog->parent(), static_cast<QObject *>(window));
+        QVERIFY(window->importGraphicsDialog->isHidden());
+        QVERIFY(window->importKeldXTDialog);
+        QCOMPARE(window->importKeldXTDialog->parent(), static_cast<QObject *>(window));
+        QVERIFY(window->importKeldXTDialog->isHidden());
         // On a network the start-up run is silent and, with no server
         // configured, requests nothing; it has ended before the window closes.
         const bool online = QelHomePage::IsConnectedToNetwork();
