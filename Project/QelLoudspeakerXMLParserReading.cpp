@@ -43,6 +43,8 @@
 #include <QFile>
 #include <QMap>
 
+#include <limits>
+
 namespace {
 
 const int METRES = 2;
@@ -173,6 +175,74 @@ QList<double> allowedSplayAngles(const QString &model)
     for (const QelRigContext &context : contexts.value(model))
         allowed << context.getSplayAngleDegrees();
     return allowed;
+}
+
+
+// The cabinet elements of a system, from the first on while each holds
+// something; visit returns false to stop early.
+template <typename Visit>
+void walkCabinets(const QDomElement &system, const QString &tag, Visit &&visit)
+{
+    for (QDomElement node = system.firstChildElement(tag); !node.isNull() && node.hasChildNodes();
+         node = node.nextSiblingElement(tag)) {
+        if (!visit(QelXMLSection(node)))
+            return;
+    }
+}
+
+// The cabinets of a fan or a stack, at most cap of them, each with the
+// splays its rigging allows. A model whose files are missing, or that is no
+// product name (and so never looked up), is read all the same and only
+// raises the closing warning about missing types.
+void readRiggedCabinets(const QDomElement &system, const QString &tag, const QStringList &missingModels,
+                        const QelProductNames &names, bool &missingTypes, Cabinets &cabinets,
+                        int cap = std::numeric_limits<int>::max())
+{
+    walkCabinets(system, tag, [&](const QelXMLSection &cabinet) {
+        if (cabinets.models.size() >= cap)
+            return false;
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        if (missingModels.contains(model) || !isPlainProductName(names, model))
+            missingTypes = true;
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
+        cabinets.allowedSplays << allowedSplayAngles(model);
+        return true;
+    });
+}
+
+QString firstCabinetModel(const QDomElement &system, const QString &tag)
+{
+    return QelXMLSection(system.firstChildElement(tag)).Text(QStringLiteral("Name"));
+}
+
+QList<double> negated(QList<double> values)
+{
+    for (double &v : values)
+        v = -v;
+    return values;
+}
+
+// The centre of gravity the add operations take, in millimetres; zero
+// without cabinets. The rigging calculation that gives it is not part of the
+// project yet, so every rebuilt array is placed with its centre of gravity at
+// the anchor until it is.
+void centreOfGravityMm(const QList<QelSystemLoudSpeakerElement *> &cabinets, double *cog)
+{
+    Q_UNUSED(cabinets);
+    cog[0] = cog[1] = cog[2] = 0.0;
+}
+
+// The largest number of subwoofers any gradient model is offered with.
+int largestGradientQuantity()
+{
+    const QelProductDefinition &d = QelProductDefinition::BuiltIn();
+    int largest = 0;
+    QStringList models = d.GradientModels(true);
+    models << QString();  // the fallback of a model outside the table
+    for (const QString &model : models)
+        for (int q : d.GradientQuantities(model))
+            largest = qMax(largest, q);
+    return largest;
 }
 
 } // namespace
@@ -451,17 +521,8 @@ void QelLoudspeakerXMLParser::ReadPointSource(ReadState &state, SystemItem &item
     item.ResolveLayer(project);
 
     Cabinets cabinets;
-    const QString tag = QStringLiteral("PointSourceLSElement");
-    for (QDomElement node = item.node.firstChildElement(tag); !node.isNull() && node.hasChildNodes();
-         node = node.nextSiblingElement(tag)) {
-        const QelXMLSection cabinet(node);
-        const QString model = cabinet.Text(QStringLiteral("Name"));
-        // A name that is no product name is never looked up: it counts as missing.
-        if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
-            state.missingTypes = true;
-        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
-        cabinets.allowedSplays << allowedSplayAngles(model);
-    }
+    readRiggedCabinets(item.node, QStringLiteral("PointSourceLSElement"), state.missingModels, state.names,
+                       state.missingTypes, cabinets);
 
     if (!item.layer || !nameAvailable(project, anchor.name))
         return;
@@ -509,57 +570,6 @@ void QelLoudspeakerXMLParser::FinishSystem(QelProject &project, const QString &n
 
 // ---- Ground-stacked, flown, N-point-source and gradient arrays.
 
-namespace {
-
-// The cabinet elements of a system, from the first on while each holds
-// something; visit returns false to stop early.
-template <typename Visit>
-void walkCabinets(const QDomElement &system, const QString &tag, Visit &&visit)
-{
-    for (QDomElement node = system.firstChildElement(tag); !node.isNull() && node.hasChildNodes();
-         node = node.nextSiblingElement(tag)) {
-        if (!visit(QelXMLSection(node)))
-            return;
-    }
-}
-
-QString firstCabinetModel(const QDomElement &system, const QString &tag)
-{
-    return QelXMLSection(system.firstChildElement(tag)).Text(QStringLiteral("Name"));
-}
-
-QList<double> negated(QList<double> values)
-{
-    for (double &v : values)
-        v = -v;
-    return values;
-}
-
-// The centre of gravity the add operations take, in millimetres; zero
-// without cabinets. The rigging calculation that gives it is not part of the
-// project yet, so every rebuilt array is placed with its centre of gravity at
-// the anchor until it is.
-void centreOfGravityMm(const QList<QelSystemLoudSpeakerElement *> &cabinets, double *cog)
-{
-    Q_UNUSED(cabinets);
-    cog[0] = cog[1] = cog[2] = 0.0;
-}
-
-// The largest number of subwoofers any gradient model is offered with.
-int largestGradientQuantity()
-{
-    const QelProductDefinition &d = QelProductDefinition::BuiltIn();
-    int largest = 0;
-    QStringList models = d.GradientModels(true);
-    models << QString();  // the fallback of a model outside the table
-    for (const QString &model : models)
-        for (int q : d.GradientQuantities(model))
-            largest = qMax(largest, q);
-    return largest;
-}
-
-} // namespace
-
 void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &item)
 {
     QelProject &project = state.project;
@@ -572,16 +582,9 @@ void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &it
     if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
         return;
 
+    // A stack keeps the allowed angles as its rigging states them.
     Cabinets cabinets;
-    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
-        const QString model = cabinet.Text(QStringLiteral("Name"));
-        if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
-            state.missingTypes = true;
-        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
-        // A stack keeps the angles as its rigging states them.
-        cabinets.allowedSplays << allowedSplayAngles(model);
-        return true;
-    });
+    readRiggedCabinets(item.node, tag, state.missingModels, state.names, state.missingTypes, cabinets);
 
     if (!item.layer || !nameAvailable(project, anchor.name))
         return;
@@ -695,16 +698,7 @@ void QelLoudspeakerXMLParser::ReadNPointSource(ReadState &state, SystemItem &ite
                         .toInt(5);
 
     Cabinets cabinets;
-    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
-        if (cabinets.models.size() >= cap)
-            return false;
-        const QString model = cabinet.Text(QStringLiteral("Name"));
-        if (state.missingModels.contains(model) || !isPlainProductName(state.names, model))
-            state.missingTypes = true;
-        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
-        cabinets.allowedSplays << allowedSplayAngles(model);
-        return true;
-    });
+    readRiggedCabinets(item.node, tag, state.missingModels, state.names, state.missingTypes, cabinets, cap);
 
     if (!item.layer || !nameAvailable(project, anchor.name))
         return;

@@ -28,7 +28,10 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -192,4 +195,37 @@ inline QString RecordLayerGuid(QelSystemLoudSpeakerArray *r)
     if (auto *g = dynamic_cast<QelGradientLoudSpeakerArray *>(r))
         return g->getGradientAnchor()->getCurrLayerGUID();
     return QString();
+}
+
+// A damaged copy of a part for a short fuzz run: one to four edits, each a
+// byte changed, the part cut short, an element's text replaced by one of
+// replacements, or a stretch repeated.
+inline QByteArray MutatedPart(const QByteArray &seed, QRandomGenerator &random, const QList<QByteArray> &replacements)
+{
+    QByteArray bytes = seed;
+    const int edits = 1 + int(random.bounded(4));
+    for (int e = 0; e < edits; ++e) {
+        const int at = int(random.bounded(bytes.size()));
+        switch (random.bounded(4)) {
+        case 0:
+            bytes[at] = char(random.bounded(256));
+            break;
+        case 1:
+            bytes.truncate(at);
+            break;
+        case 2: {
+            const int open = bytes.indexOf('>', at);
+            const int close = open < 0 ? -1 : bytes.indexOf('<', open);
+            if (close > open)
+                bytes.replace(open + 1, close - open - 1, replacements[int(random.bounded(replacements.size()))]);
+            break;
+        }
+        default: {
+            const int length = int(random.bounded(qMax(1, bytes.size() - at)));
+            bytes.insert(at, bytes.mid(at, length));
+            break;
+        }
+        }
+    }
+    return bytes;
 }

@@ -134,6 +134,14 @@ class TestLoudspeakerPartArrays : public QObject
         return text.replace(Layer("Stage")->GetGUID(), "Stage").replace(Layer("Delay")->GetGUID(), "Delay");
     }
 
+    // A rebuilt system's name, identity, grouping, layer and record.
+    QString Described(QelSystemObject *o) const
+    {
+        return o->GetName() + "|" + o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : "") + "|" +
+               QString::fromStdString(o->GetLayer() ? o->GetLayer()->GetLayerName() : std::string()) + "|" +
+               Named(recordFields(o->GetLsArray()));
+    }
+
     // What the reader built, to be compared with the add operation's build.
     struct Built
     {
@@ -653,9 +661,7 @@ private slots:
         QStringList described;
         QMap<QString, SystemSnapshot> shapes;
         for (QelSystemObject *o : f->project->loudspeakerObjects) {
-            described << o->GetName() + "|" + o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : "") + "|" +
-                             QString::fromStdString(o->GetLayer()->GetLayerName()) + "|" +
-                             Named(recordFields(o->GetLsArray()));
+            described << Described(o);
             shapes.insert(o->GetName(), TakeSnapshot(o));
         }
         QStringList sortedExpected = expected;
@@ -673,9 +679,7 @@ private slots:
         QCOMPARE(texts(f->shown), QStringList());
         QStringList reopened;
         for (QelSystemObject *o : f->project->loudspeakerObjects) {
-            reopened << o->GetName() + "|" + o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : "") + "|" +
-                            QString::fromStdString(o->GetLayer()->GetLayerName()) + "|" +
-                            Named(recordFields(o->GetLsArray()));
+            reopened << Described(o);
             const QString difference = SnapshotDifference(TakeSnapshot(o), shapes.value(o->GetName()));
             QVERIFY2(difference.isEmpty(), qPrintable(o->GetName() + ": " + difference));
         }
@@ -710,32 +714,7 @@ private slots:
         const QList<QByteArray> replacements = {"", "-1", "99999999999", "nan", "inf", "1e308", "<a/>", "&amp;",
                                                 "..", "/", "{}", "Quantity 15", "-2147483648"};
         for (int round = 0; round < 40; ++round) {
-            QByteArray bytes = seed;
-            const int edits = 1 + int(random.bounded(4));
-            for (int e = 0; e < edits; ++e) {
-                const int at = int(random.bounded(bytes.size()));
-                switch (random.bounded(4)) {
-                case 0:
-                    bytes[at] = char(random.bounded(256));
-                    break;
-                case 1:
-                    bytes.truncate(at);
-                    break;
-                case 2: {
-                    const int open = bytes.indexOf('>', at);
-                    const int close = open < 0 ? -1 : bytes.indexOf('<', open);
-                    if (close > open)
-                        bytes.replace(open + 1, close - open - 1,
-                                      replacements[int(random.bounded(replacements.size()))]);
-                    break;
-                }
-                default: {
-                    const int length = int(random.bounded(qMax(1, bytes.size() - at)));
-                    bytes.insert(at, bytes.mid(at, length));
-                    break;
-                }
-                }
-            }
+            const QByteArray bytes = MutatedPart(seed, random, replacements);
             NewProject();
             Read(bytes);
             for (QelSystemObject *o : f->project->loudspeakerObjects)

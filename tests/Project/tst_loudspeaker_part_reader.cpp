@@ -860,32 +860,7 @@ private slots:
         const QList<QByteArray> replacements = {"", "-1", "99999999999", "nan", "inf", "1e308", "<a/>", "&amp;",
                                                 "..", "/", "{}", "KOL64", "-2147483648"};
         for (int round = 0; round < 60; ++round) {
-            QByteArray bytes = seed;
-            const int edits = 1 + int(random.bounded(4));
-            for (int e = 0; e < edits; ++e) {
-                const int at = int(random.bounded(bytes.size()));
-                switch (random.bounded(4)) {
-                case 0:  // a byte changed
-                    bytes[at] = char(random.bounded(256));
-                    break;
-                case 1:  // cut short
-                    bytes.truncate(at);
-                    break;
-                case 2: {  // an element's text replaced
-                    const int open = bytes.indexOf('>', at);
-                    const int close = open < 0 ? -1 : bytes.indexOf('<', open);
-                    if (close > open)
-                        bytes.replace(open + 1, close - open - 1,
-                                      replacements[int(random.bounded(replacements.size()))]);
-                    break;
-                }
-                default: {  // a stretch repeated
-                    const int length = int(random.bounded(qMax(1, bytes.size() - at)));
-                    bytes.insert(at, bytes.mid(at, length));
-                    break;
-                }
-                }
-            }
+            const QByteArray bytes = MutatedPart(seed, random, replacements);
             NewProject();
             Read(bytes);
             for (QelSystemObject *o : f->project->loudspeakerObjects)
