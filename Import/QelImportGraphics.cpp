@@ -173,7 +173,7 @@ void QelImportGraphics::on_distanceUnitValue_currentIndexChanged(const QString &
 void QelImportGraphics::on_distanceUnitValue_highlighted(int)
 {
     // The opened list takes the mouse release that would have ended a drag.
-    dragging = false;
+    drag.End();
 }
 
 void QelImportGraphics::on_importButton_clicked()
@@ -254,23 +254,18 @@ void QelImportGraphics::closeEvent(QCloseEvent *event)
 
 void QelImportGraphics::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        pressedPoint = event->pos();
-    }
+    drag.Press(event);
     QDialog::mousePressEvent(event);
 }
 
 void QelImportGraphics::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(event->globalPos() - pressedPoint);
+    drag.Move(this, event);
     QDialog::mouseMoveEvent(event);
 }
 
 void QelImportGraphics::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragging = false;
+    drag.Release(event);
     QDialog::mouseReleaseEvent(event);
 }

@@ -7,8 +7,9 @@
 // Made once by the main window and never destroyed by closing. GUI thread only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QDialog>
-#include <QPoint>
 #include <QString>
 
 namespace Ui {
@@ -63,6 +64,5 @@ private:
     bool isSKPImport = false;
     // Position of the unit last chosen for a DXF import.
     int unitIndex = 0;
-    bool dragging = false;
-    QPoint pressedPoint;
+    QelWindowDrag drag;
 };

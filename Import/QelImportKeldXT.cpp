@@ -85,23 +85,18 @@ void QelImportKeldXT::closeEvent(QCloseEvent *event)
 
 void QelImportKeldXT::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        pressedPoint = event->pos();
-    }
+    drag.Press(event);
     QDialog::mousePressEvent(event);
 }
 
 void QelImportKeldXT::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(event->globalPos() - pressedPoint);
+    drag.Move(this, event);
     QDialog::mouseMoveEvent(event);
 }
 
 void QelImportKeldXT::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragging = false;
+    drag.Release(event);
     QDialog::mouseReleaseEvent(event);
 }

@@ -7,8 +7,9 @@
 // destroyed by closing. GUI thread only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QDialog>
-#include <QPoint>
 #include <QString>
 
 namespace Ui {
@@ -69,6 +70,5 @@ private:
     // Set while the dialog's own operations close it, so that the close
     // handler does not repeat their steps.
     bool closingGuard = false;
-    bool dragging = false;
-    QPoint pressedPoint;
+    QelWindowDrag drag;
 };

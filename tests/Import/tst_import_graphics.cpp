@@ -56,13 +56,7 @@ private slots:
     void closingHidesAndDragMovesTheWindow();
 
 private:
-    template<typename T> T *Child(const char *name) const
-    {
-        T *child = dialog->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
-    }
+    template<typename T> T *Child(const char *name) const { return FormChild<T>(dialog.get(), name); }
     QelCustomDoubleSpinBox *Box(int i) const { return Child<QelCustomDoubleSpinBox>(boxNames[i]); }
     void Show();
     // Clicks into the box, replaces its text and leaves it with Tab.
@@ -106,12 +100,7 @@ void TestImportGraphics::cleanup()
 
 void TestImportGraphics::Show()
 {
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    // Typed values are committed when focus leaves a box, which needs the
-    // window to be the active one.
-    dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(ShowActive(dialog.get()));
 }
 
 void TestImportGraphics::Type(int box, double value)
@@ -167,26 +156,14 @@ void TestImportGraphics::form()
 {
     QCOMPARE(dialog->objectName(), QStringLiteral("QelImportGraphics"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Import Graphics"));
-    QCOMPARE(dialog->size(), QSize(780, 483));
-    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(IsFixedModalWithCloseOnly(dialog.get(), QSize(780, 483)));
     QCOMPARE(dialog->accessibleName(), QStringLiteral("importGraphics_dialog"));
     QVERIFY(!dialog->GetIsSKPImport());
 
     auto *units = Child<QelCustomComboBox>("distanceUnitValue");
     QCOMPARE(units->size(), QSize(118, 28));
     QVERIFY(qobject_cast<QelComboBoxDelegate *>(units->itemDelegate()));
-    QStringList entries;
-    for (int i = 0; i < units->count(); ++i)
-        entries << units->itemText(i);
-    QCOMPARE(entries, QStringList({"Meters", "Centimeters", "Millimeters", "Feet", "Inches"}));
+    QCOMPARE(Entries(units), QStringList({"Meters", "Centimeters", "Millimeters", "Feet", "Inches"}));
     QCOMPARE(units->accessibleName(), QStringLiteral("importGraphics_comboBox"));
     QCOMPARE(Child<QLabel>("distanceLbl")->text(), QStringLiteral("Distance Unit"));
     QCOMPARE(Child<QLabel>("distanceLbl")->accessibleName(), QStringLiteral("importGraphics_label1"));

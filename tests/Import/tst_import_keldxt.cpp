@@ -35,13 +35,7 @@ private slots:
     void dragMovesTheWindow();
 
 private:
-    template<typename T> T *Child(const char *name) const
-    {
-        T *child = dialog->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
-    }
+    template<typename T> T *Child(const char *name) const { return FormChild<T>(dialog.get(), name); }
     void Show();
     // Picks the unit in the list with the keyboard, as a user does.
     void ChooseUnit(const QString &unit);
@@ -66,12 +60,7 @@ void TestImportKeldXT::cleanup()
 
 void TestImportKeldXT::Show()
 {
-    dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    // Typed values are committed when focus leaves a box, which needs the
-    // window to be the active one.
-    dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(ShowActive(dialog.get()));
 }
 
 void TestImportKeldXT::ChooseUnit(const QString &unit)
@@ -88,13 +77,7 @@ void TestImportKeldXT::form()
 {
     QCOMPARE(dialog->objectName(), QStringLiteral("QelImportKeldXT"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Open Keld XT Project"));
-    QCOMPARE(dialog->size(), QSize(700, 400));
-    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(IsFixedModalWithCloseOnly(dialog.get(), QSize(700, 400)));
     QCOMPARE(dialog->accessibleName(), QStringLiteral("import_KeldXT_dialog"));
     QVERIFY(!dialog->fromWelcomePage);
     QVERIFY(dialog->getIsPlaneView());
@@ -103,10 +86,7 @@ void TestImportKeldXT::form()
     auto *units = Child<QelCustomComboBox>("distanceUnitValue");
     QCOMPARE(units->size(), QSize(118, 28));
     QVERIFY(qobject_cast<QelComboBoxDelegate *>(units->itemDelegate()));
-    QStringList entries;
-    for (int i = 0; i < units->count(); ++i)
-        entries << units->itemText(i);
-    QCOMPARE(entries, QStringList({"Meters", "Centimeters", "Millimeters", "Feet", "Inches"}));
+    QCOMPARE(Entries(units), QStringList({"Meters", "Centimeters", "Millimeters", "Feet", "Inches"}));
     QCOMPARE(units->currentIndex(), 0);
     QCOMPARE(Child<QLabel>("distanceLbl")->text(), QStringLiteral("Distance Unit"));
     QCOMPARE(Child<QLabel>("distanceLbl")->width(), 80);
