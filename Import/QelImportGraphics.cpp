@@ -181,8 +181,10 @@ void QelImportGraphics::on_importButton_clicked()
     QelProject *project = activeProject();
     if (!project)
         return;
-    const QString displayUnit = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true);
-    const double f = QelUnitManager::GetUnitFactor(displayUnit, QStringLiteral("Meters"), QEL_UNIT_DISTANCE);
+    // The boxes were filled in the project's distance unit when the dialog was
+    // shown; they are read back in that same unit.
+    const double f = QelUnitManager::GetUnitFactor(project->projectSettings->distanceUnit, QStringLiteral("Meters"),
+                                                   QEL_UNIT_DISTANCE);
     double limits[6];
     ReadBoxes(limits);
     for (double &limit : limits)
@@ -200,17 +202,15 @@ void QelImportGraphics::on_importButton_clicked()
         limiter->GetUserDefinedLimits(previous);
         limiter->SetUserDefinedLimits(limits);
 
-        const double g = QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2,
-                                                       QEL_UNIT_DISTANCE);
         double shown[6];
         ReadBoxes(shown);
         QelGridLimits *grid = project->gridLimits;
-        grid->xMin = shown[0] * g;
-        grid->xLength = (shown[1] - shown[0]) * g;
-        grid->yMin = shown[2] * g;
-        grid->yLength = (shown[3] - shown[2]) * g;
-        grid->zMin = shown[4] * g;
-        grid->zLength = (shown[5] - shown[4]) * g;
+        grid->xMin = shown[0] * f;
+        grid->xLength = (shown[1] - shown[0]) * f;
+        grid->yMin = shown[2] * f;
+        grid->yLength = (shown[3] - shown[2]) * f;
+        grid->zMin = shown[4] * f;
+        grid->zLength = (shown[5] - shown[4]) * f;
     }
 
     QelProjectSettings *settings = project->projectSettings;

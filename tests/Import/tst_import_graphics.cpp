@@ -273,10 +273,14 @@ void TestImportGraphics::limitsShownAndStoredInTheDisplayUnit_data()
     QTest::addColumn<QString>("abbreviation");
     QTest::addColumn<double>("perMetre");
     QTest::addColumn<double>("tolerance");
-    QTest::newRow("feet") << QStringLiteral("Feet") << QStringLiteral("ft") << 3.28084 << 0.01;
-    QTest::newRow("inches") << QStringLiteral("Inches") << QStringLiteral("in") << 39.3701 << 0.1;
-    QTest::newRow("centimetres") << QStringLiteral("Centimeters") << QStringLiteral("cm") << 100.0 << 0.1;
-    QTest::newRow("millimetres") << QStringLiteral("Millimeters") << QStringLiteral("mm") << 1000.0 << 1.0;
+    // Whether the unit manager's distance unit is the project's too.
+    QTest::addColumn<bool>("managerFollows");
+    QTest::newRow("feet") << QStringLiteral("Feet") << QStringLiteral("ft") << 3.28084 << 0.01 << true;
+    QTest::newRow("inches") << QStringLiteral("Inches") << QStringLiteral("in") << 39.3701 << 0.1 << true;
+    QTest::newRow("centimetres") << QStringLiteral("Centimeters") << QStringLiteral("cm") << 100.0 << 0.1 << true;
+    QTest::newRow("millimetres") << QStringLiteral("Millimeters") << QStringLiteral("mm") << 1000.0 << 1.0 << true;
+    QTest::newRow("feet, unit manager in metres")
+        << QStringLiteral("Feet") << QStringLiteral("ft") << 3.28084 << 0.01 << false;
 }
 
 void TestImportGraphics::limitsShownAndStoredInTheDisplayUnit()
@@ -285,8 +289,10 @@ void TestImportGraphics::limitsShownAndStoredInTheDisplayUnit()
     QFETCH(QString, abbreviation);
     QFETCH(double, perMetre);
     QFETCH(double, tolerance);
+    QFETCH(bool, managerFollows);
     project->projectSettings->distanceUnit = unit;
-    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
+    if (managerFollows)
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
     Show();
     const Limits metres = VenueBox();
     for (int i = 0; i < 6; ++i) {
