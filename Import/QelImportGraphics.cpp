@@ -198,19 +198,15 @@ void QelImportGraphics::on_importButton_clicked()
             QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QelVenueLimiter::GetLimitsMessage(code), QString());
             return;
         }
-        double previous[6];
-        limiter->GetUserDefinedLimits(previous);
         limiter->SetUserDefinedLimits(limits);
 
-        double shown[6];
-        ReadBoxes(shown);
         QelGridLimits *grid = project->gridLimits;
-        grid->xMin = shown[0] * f;
-        grid->xLength = (shown[1] - shown[0]) * f;
-        grid->yMin = shown[2] * f;
-        grid->yLength = (shown[3] - shown[2]) * f;
-        grid->zMin = shown[4] * f;
-        grid->zLength = (shown[5] - shown[4]) * f;
+        grid->xMin = limits[0];
+        grid->xLength = limits[1] - limits[0];
+        grid->yMin = limits[2];
+        grid->yLength = limits[3] - limits[2];
+        grid->zMin = limits[4];
+        grid->zLength = limits[5] - limits[4];
     }
 
     QelProjectSettings *settings = project->projectSettings;
