@@ -222,16 +222,6 @@ QList<double> negated(QList<double> values)
     return values;
 }
 
-// The centre of gravity the add operations take, in millimetres; zero
-// without cabinets. The rigging calculation that gives it is not part of the
-// project yet, so every rebuilt array is placed with its centre of gravity at
-// the anchor until it is.
-void centreOfGravityMm(const QList<QelSystemLoudSpeakerElement *> &cabinets, double *cog)
-{
-    Q_UNUSED(cabinets);
-    cog[0] = cog[1] = cog[2] = 0.0;
-}
-
 // The largest number of subwoofers any gradient model is offered with.
 int largestGradientQuantity()
 {
@@ -595,8 +585,9 @@ void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &it
     project.AddGSArrayToMapList(record);
     ++project.groundStackedCount;
 
-    double cog[3];
-    centreOfGravityMm(record->getLsSystemelement(), cog);
+    // The centre of gravity goes in at zero until the project works it out
+    // from the rigging calculation.
+    const double cog[3] = {0.0, 0.0, 0.0};
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!project.AddGSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
@@ -665,8 +656,9 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
     project.flownArrays.insert(anchor.name, record);
     ++project.flownCount;
 
-    double cog[3];
-    centreOfGravityMm(record->getLsSystemelement(), cog);
+    // The centre of gravity goes in at zero until the project works it out
+    // from the rigging calculation.
+    const double cog[3] = {0.0, 0.0, 0.0};
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!project.AddLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
@@ -796,8 +788,9 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
     while (lines.size() < models.size())
         lines << rearCentreLine;
 
-    double cog[3];
-    centreOfGravityMm(record->getLsSystemelement(), cog);
+    // The centre of gravity goes in at zero until the project works it out
+    // from the rigging calculation.
+    const double cog[3] = {0.0, 0.0, 0.0};
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!project.AddGradientLoudSpeaker(position, rotation, models, splays, item.layerName.toStdString(), true,
