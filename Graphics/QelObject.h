@@ -151,8 +151,14 @@ public:
     double *GetReferencePoint(const bool &fromGizmo);
     static void GetTransformedPoint(vtkMatrix4x4 *matrix, const double *in, double *out);
 
-    // Mirror copies.
+    // Mirror copies. The data-based copy: a new object of the kind built from
+    // the reflected geometry (reflect) or the plain one, not on a layer.
     QelObject *GetMirrorObject(QEL_Mirror_Axis axis, bool reflect);
+    // The project copy: a duplicate made by the active project (on the
+    // source's layer) with its record mirrored (and, with mirrorRotations,
+    // its rotations) and applied; null without a project or a copy.
+    virtual QelObject *GetMirrorObject(QEL_Mirror_Axis axis, bool mirrorRotations,
+                                       const QEL_ACTOR_REPRESENTATION &representation);
     void ApplyMirrorTransform(QelObject *target, QEL_Mirror_Axis axis, bool mirrorRotations);
 
     // Geometry.

@@ -43,6 +43,13 @@ enum QEL_Mirror_Axis {
     QEL_MIRROR_Z = 2
 };
 
+// The axis of an alignment; any other value acts as x.
+enum QEL_Align_Axis {
+    QEL_ALIGN_X = 0,
+    QEL_ALIGN_Y = 1,
+    QEL_ALIGN_Z = 2
+};
+
 // How the move/rotate/scale handle may scale an object: 0 freely per axis,
 // 1 x and y together (cylinder, half-octagon), 4 for free drawings, modified
 // objects and groups.

@@ -132,6 +132,9 @@ QelProject::QelProject()
 
 QelProject::~QelProject()
 {
+    // The kept modifier borrows scene objects: it goes before they do.
+    delete modifierTool;
+    modifierTool = nullptr;
     // First, while the project still stands: the layers delete every scene object.
     delete layerManager;
     layerManager = nullptr;

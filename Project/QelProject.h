@@ -9,6 +9,7 @@
 // walking them at the same time.
 #pragma once
 
+#include "Graphics/QelModifier.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Project/LSIntersectionData.h"
 #include "Project/QelGridLimits.h"
@@ -43,6 +44,8 @@ class QelObject;
 class QelObjectAssembly;
 class QelObjectProperties;
 class QelOffsetModifierProperties;
+class QelPrimitiveProperties;
+class QelSystemLoudSpeakerAnchor;
 class QelPrediction;
 class QelProjectElectricalConsumption;
 class QelProjectInfo;
@@ -117,8 +120,12 @@ public:
     int GetBandwidthIndex() const { return bandwidthIndex; }
     bool getIsObjCreatedFromSavedProp() const { return isObjCreatedFromSavedProp; }
     void setIsObjCreatedFromSavedProp(bool v) { isObjCreatedFromSavedProp = v; }
+    // The modifier a boolean command keeps for the views to finish it. The
+    // project owns it: a new one destroys the one held before, and the views
+    // hand it back through ReleaseModifierTool, so no pointer outlives it.
     QelModifier *getModifierTool() const { return modifierTool; }
-    void setModifierTool(QelModifier *tool) { modifierTool = tool; }
+    void setModifierTool(QelModifier *tool);
+    void ReleaseModifierTool() { setModifierTool(nullptr); }
     int GetNumberOfCustomViews() const { return numberOfCustomViews; }
     void SetMVSelectedTraces(const std::vector<QString> &traces) { mvSelectedTraces = traces; }
     void SetMVTracesVisibility(const std::vector<bool> &visibility) { mvTracesVisibility = visibility; }
@@ -754,6 +761,70 @@ public:
     // registrations cleared, destroyed (a group with its member copies).
     void DiscardDuplicate(QelObject *copy);
 
+    // ---- Modifiers and typed properties of the selection (QelProjectModifiers.cpp).
+    // Runs a modelling command: the booleans (0 to 2) keep their modifier in
+    // modifierTool for the views to finish; extrude and offset use one made
+    // for the call. The command's status, or -1 for another kind.
+    int ApplyModifiers(const QEL_MODIFIERS &modifiers);
+    // Locks or unlocks the layer of that name; an unknown name changes nothing.
+    void LockActors(const std::string &layerName, const bool &lock);
+    // The one picked object takes the typed properties, as one undoable
+    // change; with another selection nothing changes.
+    void SetPropertiesToPickedObjects(QelPrimitiveProperties *properties);
+    // Deep copies into the project's current extrude and offset settings.
+    void SetExtrudePropsToPickedObjects(const QelExtrudeModifierProperties *properties);
+    void SetOffsetPropsToPickedObjects(const QelOffsetModifierProperties *properties);
+    // Whether an object (drawings and group members passed over: their group
+    // decides) has actor bounds outside the user venue box.
+    bool IsObjFallsBeyondGridLimit() const;
+
+    // ---- Centre of gravity of a loudspeaker system (QelProjectCog.cpp).
+    // Flown and gradient systems (and, for any other anchor type, the
+    // ground-stacked branch): the rigging calculation's centre of gravity of
+    // the system named by the anchor (metres), turned about z by the anchor's
+    // toe. Left as the caller set it when the system cannot be found.
+    void CalculateCOG(double &x, double &y, double &z, const QList<QelSystemLoudSpeakerElement *> &elements,
+                      QelSystemLoudSpeakerAnchor *anchor);
+    // A ground-stacked system's centre of gravity (metres) from its anchor and
+    // cabinets, bottom to top; no toe turn. 0, 0, 0 without an anchor.
+    void CalculateCOGForGroundStacked(double &x, double &y, double &z,
+                                      const QList<QelSystemLoudSpeakerElement *> &elements,
+                                      QelSystemLoudSpeakerAnchor *anchor);
+
+    // ---- Mirroring (QelProjectMirror.cpp).
+    // A mirror image of the object with that id across the plane through the
+    // origin normal to the axis, on the object's layer (locked layers too),
+    // recorded as one paste. flip mirrors the orientation and geometry too
+    // (and reverses point-source cabinets); without it only the position is
+    // mirrored. A copy outside the venue limits is refused with a message.
+    void MirrorObject(const QString &objectId, const QEL_Mirror_Axis &axis, bool flip);
+    // A point-source splay text of the mirror image: a trailing degree sign
+    // dropped, the number negated and written with up to six significant
+    // digits, followed by the degree sign.
+    static QString MirroredSplayText(const QString &splay);
+
+    // ---- Alignment and arrays (QelProjectArrays.cpp).
+    // Moves the picked objects of unlocked layers so that their coordinate on
+    // the axis becomes the reference's, as one undoable transform.
+    void AlignSelectedObjects(QelObject *reference, const QEL_Align_Axis &axis);
+    // Copies of the one picked object on a grid of |countX| x |countY| x
+    // |countZ| cells (the source the first), a negative count laying out
+    // towards negative coordinates; recorded as one paste. isDone false when a
+    // limit refused it; unchanged when not exactly one object is picked.
+    void PerformRectangularArrayOnSelectedObjects(int countX, int countY, int countZ, float spacingX,
+                                                  float spacingY, float spacingZ, bool &isDone,
+                                                  bool isUncoupledArray);
+    // count items (the source the first) about the vertical axis through
+    // (centerX, centerY) spread over angle degrees; recorded as one paste.
+    void PerformPolarArrayOnSelectedObjects(int count, float angle, float centerX, float centerY, float centerZ,
+                                            bool rotateObjects, bool &isDone, bool isUncoupledArray);
+    // The angular step of a polar array: a full turn (+/-360 or more)
+    // divides by count, every other angle by count - 1.
+    static double PolarArrayStep(int count, double angle);
+    // The mean of the selected objects' actor centres; objects without an
+    // actor are left out. 0, 0, 0 without any.
+    void CalculateCenterOfSelectedObjects(double *center) const;
+
     // ---- Composite microphones (QelProjectKMicrophones.cpp).
     // A K-Microphone over the picked microphones of unlocked layers, named
     // "K-Microphone " and the raised counter, recorded for undo: 0 made, 1 a
@@ -930,6 +1001,37 @@ private:
     // (empty when none is open) and the rotations its properties held then.
     QString transformBracketId;
     double transformBracketRotations[3] = {0.0, 0.0, 0.0};
+
+    // Parts of MirrorObject (QelProjectMirror.cpp).
+    // The copy by the kind's own mirror: the project copy for systems,
+    // half-octagons and trapezoids, the data-based one otherwise; for a group
+    // a new group of mirror images of its members, on layer.
+    QelObject *MirrorCopyOf(QelObject *source, QEL_Mirror_Axis axis, bool flip, QelLayer *layer);
+    // On the layer, marked as a copy, with the layer colour, shape and mappers.
+    void SettleMirrorCopy(QelObject *copy, QelLayer *layer);
+    // The reversed cabinet order of a flipped point-source or N-point-source copy.
+    void ReversePointSourceCabinets(QelSystemObject *copy);
+    void ReverseNPointSourceCabinets(QelSystemObject *copy);
+    // A flown, gradient or ground-stacked copy's centre of gravity (stored
+    // in millimetres); nothing without an anchor or a cabinet.
+    void StoreSystemCog(QelSystemObject *system);
+
+    // Parts of the array operations (QelProjectArrays.cpp).
+    // The limit on the number of items: told and true when it refuses.
+    bool ArrayLimitRefuses(QelObject *source, long long items, bool polar) const;
+    // A hidden, named copy on the source's layer; null when none is made.
+    QelObject *MakeArrayCopy(QelObject *source);
+    // A system copy (or a group's system members) entered in the project's
+    // maps and announced, as every command that places copies does.
+    void EnterCopyInTables(QelObject *copy);
+    // A copy the venue limits refused: told once per operation, then removed.
+    void DiscardRefusedArrayCopy(QelObject *copy, bool &told);
+    // A loudspeaker copy moves its system and rebuilds its model (and its
+    // centre of gravity); a microphone copy takes its record's position.
+    void RefreshSystemArrayCopy(QelObject *copy);
+    // The steps shared by every placed copy: shown, shape and mappers, the
+    // handle's reference point, the meshing queue; through surfaces are noted.
+    void ShowPlacedArrayCopy(QelObject *copy, QelObject *source, bool &throughSurface);
 
     // Parts of AddPrimitive (QelProjectInsertion.cpp).
     // A preview takes its slot; earlierPreview receives the one it held.

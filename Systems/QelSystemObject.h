@@ -81,6 +81,11 @@ public:
     void SetLayerROLMarkerVisibility(const bool &visible) override;
     void SetLayerCOGMarkerVisibility(const bool &visible) override;
     void SetLayerCOGLineVisibility(const bool &visible) override;
+    // The project's mirror copy, whose system (or microphone) then takes the
+    // mirrored record and rebuilds its model.
+    using QelObject::GetMirrorObject;
+    QelObject *GetMirrorObject(QEL_Mirror_Axis axis, bool mirrorRotations,
+                               const QEL_ACTOR_REPRESENTATION &representation) override;
     // Property record (position, rotations) into the anchor record.
     void UpdateSystemArrayWithProperties() override;
     // Property record position into the microphone record.

@@ -1,0 +1,44 @@
+// Test helper: venue objects inserted through the project and given the
+// actors a view would give them (no view is open in these tests), and the
+// objects a command added to a layer.
+#pragma once
+
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Project/QelProject.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+inline QelObject *Drawn(QelObject *o)
+{
+    o->Update({nullptr, nullptr, nullptr, nullptr}, false);
+    o->ApplyPrimitiveProperties(true, false);
+    return o;
+}
+
+// The objects of the layer that are not in before, in the layer's order.
+inline QList<QelObject *> AddedSince(const QelLayer *layer, const std::vector<QelObject *> &before)
+{
+    QList<QelObject *> out;
+    for (QelObject *o : layer->GetObjectList())
+        if (std::find(before.begin(), before.end(), o) == before.end())
+            out << o;
+    return out;
+}
+
+// A venue object of the kind at (x, y, z) on the named layer, drawn; null
+// when the project refuses it.
+inline QelObject *AddDrawn(QelProject *project, QEL_OBJECT_TYPE kind, double x, double y, double z,
+                           const std::string &layerName)
+{
+    QelLayer *layer = project->layerManager->GetLayerWithName(layerName);
+    const std::vector<QelObject *> before = layer->GetObjectList();
+    if (!project->AddPrimitive(x, y, z, kind, layerName))
+        return nullptr;
+    const QList<QelObject *> added = AddedSince(layer, before);
+    return added.isEmpty() ? nullptr : Drawn(added.first());
+}

@@ -1,0 +1,505 @@
+// The Mirror command: a copy across the plane through the origin on the
+// source's layer, its position mirrored on the axis and, with flip, its
+// rotations (half-octagons and trapezoids by the project copy's table, the
+// other venue kinds by the reflected geometry's), face states carried over,
+// trapezoid reference points taken to their mirrored pair, point-source and
+// N-point-source cabinets reversed; one paste to undo; a copy outside the
+// venue limits refused with its message. The source never changes.
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/DrawnObjects.h"
+#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/SystemBuilds.h"
+
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "Systems/QelPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Undo/QelAction.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct Pose {
+    float x, y, z, rx, ry, rz;
+};
+
+Pose PoseOf(const QelObject *o)
+{
+    const QelPrimitiveProperties *p = const_cast<QelObject *>(o)->GetPrimitiveProperties();
+    return {p->getX(), p->getY(), p->getZ(), p->getRotX(), p->getRotY(), p->getRotZ()};
+}
+
+// Positions within 5 mm: a copy rebuilt from reflected geometry takes the
+// centre of the reflected mesh, which for a faceted round body lies a little
+// off the pivot; angles within a thousandth of a degree.
+bool Near(float a, float b, float tolerance = 1e-3f)
+{
+    return qAbs(a - b) < tolerance;
+}
+
+QString Text(const Pose &p)
+{
+    return QStringLiteral("(%1 %2 %3 | %4 %5 %6)").arg(p.x).arg(p.y).arg(p.z).arg(p.rx).arg(p.ry).arg(p.rz);
+}
+
+bool Same(const Pose &a, const Pose &b)
+{
+    return Near(a.x, b.x, 5e-3f) && Near(a.y, b.y, 5e-3f) && Near(a.z, b.z, 5e-3f) && Near(a.rx, b.rx) && Near(a.ry, b.ry)
+           && Near(a.rz, b.rz);
+}
+
+// The mirror image the command must give, worked out from the source pose.
+Pose Expected(const Pose &s, int kind, int axis, bool flip)
+{
+    Pose e = s;
+    const bool projectCopy = kind == QEL_HALF_OCTAGON || kind == QEL_TRAPEZOID;
+    if (axis == 0)
+        e.x = -s.x;
+    else if (axis == 1)
+        e.y = -s.y;
+    else
+        e.z = -s.z;
+    if (!flip)
+        return e;
+    // The two tables differ on x only: the project copy negates the turn
+    // about x there, the reflected geometry the turn about y.
+    if (axis == 0) {
+        if (projectCopy)
+            e.rx = -s.rx;
+        else
+            e.ry = -s.ry;
+        e.rz = 180.0f - s.rz;
+    } else if (axis == 1) {
+        e.rx = -s.rx;
+        e.rz = -s.rz;
+    } else {
+        e.rx = 180.0f - s.rx;
+        e.ry = -s.ry;
+    }
+    return e;
+}
+
+QStringList Splays(const QelSystemLoudSpeakerArray *record)
+{
+    QStringList out;
+    for (const QelSystemLoudSpeakerElement *e : record->getLsSystemelement())
+        out << e->getSplayAngle();
+    return out;
+}
+
+QStringList Processors(const QelSystemLoudSpeakerArray *record)
+{
+    QStringList out;
+    for (const QelSystemLoudSpeakerElement *e : record->getLsSystemelement())
+        out << e->getProcessorName();
+    return out;
+}
+
+} // namespace
+
+class TestMirrorObject : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InsertionFixture> f;
+    SystemModels models;
+
+    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
+
+    QelObject *Add(QEL_OBJECT_TYPE kind, double x, double y, double z, const std::string &layer = "Open")
+    {
+        return AddDrawn(f->project, kind, x, y, z, layer);
+    }
+
+    QList<QelObject *> Added(QelLayer *layer, const std::vector<QelObject *> &before) const
+    {
+        return AddedSince(layer, before);
+    }
+
+    void Turn(QelObject *o, float rx, float ry, float rz)
+    {
+        QelPrimitiveProperties *p = o->GetPrimitiveProperties();
+        p->setRotX(rx);
+        p->setRotY(ry);
+        p->setRotZ(rz);
+        QVERIFY(o->ApplyPrimitiveProperties(true, false));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(models.Load()); }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
+    void init()
+    {
+        f.reset(new InsertionFixture);
+        NewNamedLayer(f->project->layerManager, "Open");
+        f->project->layerManager->SetCurrentLayer(Open());
+    }
+    void cleanup() { f.reset(); }
+
+    // Each venue kind on each axis, with and without flip; undo takes the
+    // copy away and leaves the source as it was.
+    void venueKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<bool>("flip");
+        for (auto k : {QEL_CUBOID, QEL_CYLINDER, QEL_RECTANGLE, QEL_HALF_OCTAGON, QEL_TRAPEZOID, QEL_ELLIPSE})
+            for (int axis : {0, 1, 2})
+                for (bool flip : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("kind %1 axis %2%3")
+                                                 .arg(int(k))
+                                                 .arg(axis)
+                                                 .arg(flip ? " flipped" : "")))
+                        << int(k) << axis << flip;
+    }
+    void venueKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, axis);
+        QFETCH(bool, flip);
+        QelObject *source = Add(QEL_OBJECT_TYPE(kind), 3.0, 4.0, 5.0);
+        QVERIFY(source);
+        Turn(source, 10.0f, 20.0f, 30.0f);
+        const Pose before = PoseOf(source);
+        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        const int undo = f->UndoCount();
+
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_Mirror_Axis(axis), flip);
+
+        QVERIFY(f->shown.isEmpty());
+        const QList<QelObject *> added = Added(Open(), objects);
+        QCOMPARE(added.size(), 1);
+        QelObject *copy = added.first();
+        QCOMPARE(int(copy->GetPrimitiveType()), kind);
+        QCOMPARE(copy->GetLayer(), Open());
+        QVERIFY(copy->GetName() != source->GetName());
+        const Pose expected = Expected(before, kind, axis, flip);
+        QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
+        QVERIFY2(Same(PoseOf(source), before), qPrintable(Text(PoseOf(source))));
+        QCOMPARE(f->UndoCount(), undo + 1);
+        QCOMPARE(f->History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE);
+
+        const QString copyId = copy->GetObjectGUID();
+        QVERIFY(f->project->Undo());
+        QVERIFY(!Open()->GetObjectWithId(copyId));
+        QCOMPARE(Open()->GetObjectWithId(source->GetObjectGUID()), source);
+        QVERIFY(Same(PoseOf(source), before));
+    }
+
+    // An object on the plane is mirrored onto itself; one on a locked layer
+    // may be mirrored, the copy joining it there.
+    void onThePlaneAndLocked()
+    {
+        NewNamedLayer(f->project->layerManager, "Locked");
+        QelObject *source = Add(QEL_CUBOID, 0.0, 2.0, 1.0, "Locked");
+        QVERIFY(source);
+        QelLayer *locked = f->project->layerManager->GetLayerWithName("Locked");
+        locked->SetLockLayer(true);
+        const std::vector<QelObject *> objects = locked->GetObjectList();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, false);
+        const QList<QelObject *> added = Added(locked, objects);
+        QCOMPARE(added.size(), 1);
+        QVERIFY(Same(PoseOf(added.first()), PoseOf(source)));
+    }
+
+    // A mirrored position outside the venue limits: the message, no copy,
+    // nothing to undo. An unknown id: nothing at all.
+    void refused()
+    {
+        QelObject *source = Add(QEL_CUBOID, 30.0, 0.0, 1.0);
+        QVERIFY(source);
+        double limits[6] = {-20, 500, -500, 500, -500, 500};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        const QString state = f->State();
+        const Pose before = PoseOf(source);
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().text,
+                 QStringLiteral("Cannot perform Mirror Operation. Mirror Object is outside of Model View Axis Limits"));
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(f->State(), state);
+        QVERIFY(Same(PoseOf(source), before));
+
+        f->shown.clear();
+        f->project->MirrorObject(QStringLiteral("{no-such-object}"), QEL_MIRROR_Y, true);
+        QVERIFY(f->shown.isEmpty());
+        QCOMPARE(f->State(), state);
+    }
+
+    // The copy's faces take the source's states face by face.
+    void faceStates()
+    {
+        QelObject *source = Add(QEL_CUBOID, 3.0, 0.0, 1.0);
+        QVERIFY(source);
+        const int last = source->GetNumberOfFaces() - 1;
+        QVERIFY(last > 0);
+        source->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.25, true, false);
+        source->SetAsThrough(last, QEL_THROUGH_SURFACE, true, false);
+        source->SetReflectiveProperty(last, 3);
+        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_Y, true);
+        const QList<QelObject *> added = Added(Open(), objects);
+        QCOMPARE(added.size(), 1);
+        QelObject *copy = added.first();
+        QCOMPARE(copy->GetNumberOfFaces(), source->GetNumberOfFaces());
+        QCOMPARE(copy->GetFacePredictionState(0), int(QEL_LISTENING_SURFACE));
+        QCOMPARE(copy->GetFaceThroughState(last), int(QEL_THROUGH_SURFACE));
+        QCOMPARE(copy->GetReflectiveProperty(last), 3);
+        QVERIFY(qAbs(copy->GetLSOffsetForFace(0) - 0.25) < 1e-9);
+    }
+
+    void splayTexts_data()
+    {
+        QTest::addColumn<QString>("splay");
+        QTest::addColumn<QString>("mirrored");
+        QTest::newRow("degrees") << QStringLiteral("5\u00B0") << QStringLiteral("-5\u00B0");
+        QTest::newRow("negative") << QStringLiteral("-7.5\u00B0") << QStringLiteral("7.5\u00B0");
+        QTest::newRow("zero stays unsigned") << QStringLiteral("0\u00B0") << QStringLiteral("0\u00B0");
+        QTest::newRow("six digits") << QStringLiteral("1.23456789\u00B0") << QStringLiteral("-1.23457\u00B0");
+        // Only a trailing degree sign goes: a bare number keeps its last digit.
+        QTest::newRow("no sign") << QStringLiteral("12") << QStringLiteral("-12\u00B0");
+    }
+    void splayTexts()
+    {
+        QFETCH(QString, splay);
+        QFETCH(QString, mirrored);
+        QCOMPARE(QelProject::MirroredSplayText(splay), mirrored);
+    }
+
+    // A flipped point source hangs its cabinets in reverse order with the
+    // splays negated, the reference cabinet counted from the other end and
+    // flat; the half-way pick-up points move the reference text instead.
+    // Without flip the order stays.
+    void pointSourceReversal_data()
+    {
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<int>("anchorPoint");
+        QTest::addColumn<bool>("flip");
+        QTest::addColumn<int>("turned");
+        QTest::addColumn<QStringList>("splays");
+        QTest::addColumn<QString>("referenceText");
+        const QString d = QStringLiteral("\u00B0");
+        QTest::newRow("reference 0") << 0 << int(QEL_ANCHOR_FRONT_CENTER_TOP) << true << 2
+                                     << QStringList{"-10" + d, "-5" + d, "0" + d} << QString();
+        QTest::newRow("reference 1") << 1 << int(QEL_ANCHOR_FRONT_CENTER_TOP) << true << 1
+                                     << QStringList{"-10" + d, "0" + d, "0" + d} << QString();
+        QTest::newRow("half-way") << 1 << int(QEL_ANCHOR_MIDPOINT_FRONT_REFERENCE) << true << 1
+                                  << QStringList{"-10" + d, "-5" + d, "0" + d} << QStringLiteral("1.5");
+        QTest::newRow("not flipped") << 1 << int(QEL_ANCHOR_FRONT_CENTER_TOP) << false << 1
+                                     << QStringList{"0" + d, "5" + d, "10" + d} << QString();
+    }
+    void pointSourceReversal()
+    {
+        QFETCH(int, reference);
+        QFETCH(int, anchorPoint);
+        QFETCH(bool, flip);
+        QFETCH(int, turned);
+        QFETCH(QStringList, splays);
+        QFETCH(QString, referenceText);
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source =
+            InsertSystem(f->project, models, SystemKind::PointSource, QStringLiteral("PS"), "Open", &record);
+        QVERIFY(source && record);
+        const QString d = QStringLiteral("\u00B0");
+        const QStringList original{"0" + d, "5" + d, "10" + d};
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        for (int i = 0; i < cabinets.size(); ++i) {
+            cabinets[i]->setSplayAngle(original[i]);
+            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
+        }
+        record->getAnchor()->setSpeakerIndex(reference);
+        record->getAnchor()->setAnchorPoint(QelAnchorPoints(anchorPoint));
+        const QStringList names = f->project->pointSourceArrays.keys();
+
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, flip);
+
+        QStringList added = f->project->pointSourceArrays.keys();
+        for (const QString &n : names)
+            added.removeAll(n);
+        QCOMPARE(added.size(), 1);
+        const QelSystemLoudSpeakerArray *copy = f->project->pointSourceArrays.value(added.first());
+        QCOMPARE(copy->getAnchor()->getSpeakerIndex(), turned);
+        QCOMPARE(Splays(copy), splays);
+        QCOMPARE(Processors(copy), (flip ? QStringList{"P2", "P1", "P0"} : QStringList{"P0", "P1", "P2"}));
+        if (!referenceText.isEmpty()) {
+            auto *ps = dynamic_cast<const QelPointSourceLoudSpeakerArray *>(copy);
+            QVERIFY(ps && ps->getPointSourceAnchor());
+            QCOMPARE(ps->getPointSourceAnchor()->getReferenceLs(), referenceText);
+        }
+        // The source's record is as it was.
+        QCOMPARE(Splays(record), original);
+        QCOMPARE(record->getAnchor()->getSpeakerIndex(), reference);
+    }
+
+    // A flipped N-point source reverses its cabinets with their splays as
+    // they are; the reference index is counted from the other end.
+    void nPointSourceReversal()
+    {
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source =
+            InsertSystem(f->project, models, SystemKind::NPointSource, QStringLiteral("NPS"), "Open", &record);
+        QVERIFY(source && record);
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        for (int i = 0; i < cabinets.size(); ++i)
+            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
+        const QStringList splays = Splays(record);
+        const QStringList names = f->project->nPointSourceArrays.keys();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_Y, true);
+        QStringList added = f->project->nPointSourceArrays.keys();
+        for (const QString &n : names)
+            added.removeAll(n);
+        QCOMPARE(added.size(), 1);
+        const QelSystemLoudSpeakerArray *copy = f->project->nPointSourceArrays.value(added.first());
+        QCOMPARE(Processors(copy), (QStringList{"P2", "P1", "P0"}));
+        QStringList reversed;
+        for (int i = splays.size() - 1; i >= 0; --i)
+            reversed << splays[i];
+        QCOMPARE(Splays(copy), reversed);
+        // Three cabinets, none of them a bottom piece, reference 0: 3 - 1 - 0 - 0.
+        QCOMPARE(copy->getAnchor()->getSpeakerIndex(), 2);
+    }
+
+    // The catalogue's special N-point-source pieces: under the fixed first
+    // model the order stays; a bottom piece that ends the system stays at
+    // the bottom, unlinked, and is not counted in the reference.
+    void nPointSourceSpecialModels_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("processors");
+        QTest::addColumn<int>("turned");
+        QTest::newRow("fixed first model") << 0 << "nPointSourceMirrorFixed" << QStringList{"P0", "P1", "P2"} << 0;
+        // Three cabinets, one bottom piece, reference 0: 3 - 1 - 1 - 0.
+        QTest::newRow("bottom piece") << 2 << "nPointSourceMirrorBottom" << QStringList{"P1", "P0", ""} << 1;
+    }
+    void nPointSourceSpecialModels()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, role);
+        QFETCH(QStringList, processors);
+        QFETCH(int, turned);
+        const QString special = QelProductDefinition::BuiltIn().ModelsWithRole(role).value(0);
+        QVERIFY(!special.isEmpty());
+        QVERIFY(LoadModel(special));
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source =
+            InsertSystem(f->project, models, SystemKind::NPointSource, QStringLiteral("NPS"), "Open", &record);
+        QVERIFY(source && record);
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        for (int i = 0; i < cabinets.size(); ++i)
+            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
+        cabinets[position]->setModel(special);
+        const QStringList names = f->project->nPointSourceArrays.keys();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
+        QStringList added = f->project->nPointSourceArrays.keys();
+        for (const QString &n : names)
+            added.removeAll(n);
+        QCOMPARE(added.size(), 1);
+        const QelSystemLoudSpeakerArray *copy = f->project->nPointSourceArrays.value(added.first());
+        QCOMPARE(Processors(copy), processors);
+        QCOMPARE(copy->getAnchor()->getSpeakerIndex(), turned);
+        const QList<QelSystemLoudSpeakerElement *> copied = copy->getLsSystemelement();
+        QCOMPARE(copied[position]->getModel(), special);
+    }
+
+    // A group is mirrored member by member into a new group on the layer.
+    void group()
+    {
+        QelObject *a = Add(QEL_CUBOID, 3.0, 1.0, 1.0);
+        QelObject *b = Add(QEL_CYLINDER, 6.0, 2.0, 1.0);
+        QVERIFY(a && b);
+        QelObjectAssembly *source = f->project->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
+        QVERIFY(source);
+        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, false);
+        QelObjectAssembly *copy = nullptr;
+        for (QelObject *o : Added(Open(), objects))
+            if (QelObjectAssembly *g = QelObjectAssembly::FromObject(o))
+                copy = g;
+        QVERIFY(copy);
+        QCOMPARE(copy->GetIndependentObjects().size(), 2);
+        QList<float> xs;
+        for (QelObject *member : copy->GetIndependentObjects()) {
+            QVERIFY(member->IsGrouped());
+            QCOMPARE(member->GetLayer(), Open());
+            xs << member->GetPrimitiveProperties()->getX();
+        }
+        std::sort(xs.begin(), xs.end());
+        QVERIFY(Near(xs[0], -6.0f, 5e-3f) && Near(xs[1], -3.0f, 5e-3f));
+        QCOMPARE(source->GetIndependentObjects().size(), 2);
+        QVERIFY(Near(a->GetPrimitiveProperties()->getX(), 3.0f));
+    }
+
+    // A mirrored hung system stores the centre of gravity of its own record
+    // in millimetres (the calculation gives metres).
+    void storedCog()
+    {
+        QelSystemObject *source = InsertSystem(f->project, models, SystemKind::Flown, QStringLiteral("F"), "Open");
+        QVERIFY(source);
+        const QStringList systems = f->project->loudspeakerObjects.keys();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_Y, true);
+        QStringList added = f->project->loudspeakerObjects.keys();
+        for (const QString &n : systems)
+            added.removeAll(n);
+        QCOMPARE(added.size(), 1);
+        QelSystemObject *copy = f->project->loudspeakerObjects.value(added.first());
+        QelSystemLoudSpeakerArray *record = copy->GetLsArray();
+        QVERIFY(record && record->getAnchor());
+        double cog[3] = {0, 0, 0};
+        f->project->CalculateCOG(cog[0], cog[1], cog[2], record->getLsSystemelement(), record->getAnchor());
+        QVERIFY(cog[0] != 0.0 || cog[1] != 0.0 || cog[2] != 0.0);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(qAbs(copy->GetCOGPosition()[i] - cog[i] * 1000.0) < 1e-6);
+    }
+
+    // The roles the N-point-source reversal reads: one fixed first model,
+    // two bottom pieces, all catalogue models.
+    void nPointSourceRoles()
+    {
+        const QelProductDefinition &def = QelProductDefinition::BuiltIn();
+        QCOMPARE(def.ModelsWithRole(QStringLiteral("nPointSourceMirrorFixed")).size(), 1);
+        QCOMPARE(def.ModelsWithRole(QStringLiteral("nPointSourceMirrorBottom")).size(), 2);
+        QCOMPARE(def.ModelsWithRole(QStringLiteral("nPointSourceMirrorFixed")),
+                 def.ModelsWithRole(QStringLiteral("nPointSourceTopFrame")));
+        QCOMPARE(def.ModelsWithRole(QStringLiteral("nPointSourceMirrorBottom")),
+                 def.ModelsWithRole(QStringLiteral("halfSplayPlate")));
+    }
+
+    // A mirrored system is a new system of its own: a new record of its kind
+    // placed at the mirrored position; its rotations typed as mirrored.
+    void systemCopy_data() { SystemKindRows(); }
+    void systemCopy()
+    {
+        QFETCH(SystemKind, kind);
+        QelSystemObject *source = InsertSystem(f->project, models, kind, QStringLiteral("S"), "Open");
+        QVERIFY(source);
+        const Pose before = PoseOf(source);
+        const QStringList systems = f->project->loudspeakerObjects.keys();
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
+        QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.isEmpty() ? QString() : f->shown.first().text));
+        QStringList added = f->project->loudspeakerObjects.keys();
+        for (const QString &n : systems)
+            added.removeAll(n);
+        QCOMPARE(added.size(), 1);
+        QelSystemObject *copy = f->project->loudspeakerObjects.value(added.first());
+        QVERIFY(copy && copy != source);
+        QCOMPARE(copy->GetLayer(), Open());
+        const Pose expected = Expected(before, QEL_HALF_OCTAGON, 0, true);
+        QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
+        QVERIFY(Same(PoseOf(source), before));
+        QVERIFY(f->project->Undo());
+        QVERIFY(!f->project->loudspeakerObjects.contains(added.first()));
+        QVERIFY(f->project->loudspeakerObjects.contains(QStringLiteral("S")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMirrorObject)
+#include "tst_mirror_object.moc"
