@@ -183,8 +183,13 @@ QelObject *QelProject::MakeArrayCopy(QelObject *source)
     EnterCopyInTables(copy);
     if (QelObjectAssembly *group = QelObjectAssembly::FromObject(copy)) {
         RenderViews();
+        const QString id = copy->GetObjectGUID();
         TempUngroupObject(group);
         GroupTempUngroupedObj(false);
+        // Closing the group again deletes a group left with fewer than two
+        // drawn members.
+        if (!layerManager->GetObjectWithId(id))
+            return nullptr;
     }
     return copy;
 }
@@ -388,10 +393,14 @@ void QelProject::PerformPolarArrayOnSelectedObjects(int count, float angle, floa
     bool toldOutside = false, throughSurface = false;
     const double step = PolarArrayStep(count, angle);
     const QVector3D centre(centerX, centerY, 0.0f);
+    const QString sourceId = source->GetObjectGUID();
     for (int item = 1; item < count; ++item) {
         if (QelObjectAssembly *group = QelObjectAssembly::FromObject(source)) {
             TempUngroupObject(group);
             GroupTempUngroupedObj(false);
+            // A group left with fewer than two drawn members is gone now.
+            if (!(source = layerManager->GetObjectWithId(sourceId)))
+                break;
         }
         if (isUncoupledArray && hiddenLayer)
             suppressHiddenLayerQuestion = true;
@@ -434,7 +443,9 @@ void QelProject::PerformPolarArrayOnSelectedObjects(int count, float angle, floa
     }
 
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
-    if (source->GetPrimitiveType() == QEL_FREE_DRAW) {
+    if (!source) {
+        // Nothing of the source is left to show.
+    } else if (source->GetPrimitiveType() == QEL_FREE_DRAW) {
         if (auto *drawing = dynamic_cast<QelFreeDraw *>(source); drawing && drawing->GetVTKPoints())
             hub->UpdateFreeDrawPointsInUI(drawing->GetVTKPoints(), false);
     } else if (source->GetPrimitiveType() != QEL_SYSTEM_OBJECT && source->GetPrimitiveProperties()) {

@@ -323,6 +323,10 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
         // group's members does, so that it is whole and shown afterwards.
         TempUngroupObject(group);
         GroupTempUngroupedObj(false);
+        if (!layerManager->GetObjectWithId(objectId)) {
+            source = nullptr;
+            sourceActor = nullptr;
+        }
     }
 
     SettleMirrorCopy(copy, target);
@@ -375,11 +379,16 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
     }
 
     if (groupCopy) {
+        const QString id = groupCopy->GetObjectGUID();
         TempUngroupObject(groupCopy);
         GroupTempUngroupedObj(false);
+        // Closing it deletes a group left with fewer than two drawn members
+        // (undoably): there is no copy left to record.
+        if (!layerManager->GetObjectWithId(id))
+            return;
     }
 
-    if (kind != QEL_SYSTEM_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT && kind != QEL_HALF_OCTAGON
+    if (source && kind != QEL_SYSTEM_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT && kind != QEL_HALF_OCTAGON
         && kind != QEL_TRAPEZOID) {
         copy->CalculateFaces();
         for (int face = 0; face < copy->GetNumberOfFaces() && face < source->GetNumberOfFaces(); ++face) {

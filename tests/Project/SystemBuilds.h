@@ -186,3 +186,31 @@ inline QelSystemObject *InsertMicrophone(QelProject *p, const QString &name, con
     }
     return p->microphoneObjects.value(name, nullptr);
 }
+
+// Whether the system stores, in millimetres, the centre of gravity the
+// project computes from its own record (in metres), and that one is not the
+// origin (which a calculation that found nothing would leave).
+inline bool StoresOwnCog(QelProject *p, QelSystemObject *system)
+{
+    QelSystemLoudSpeakerArray *record = system ? system->GetLsArray() : nullptr;
+    if (!record || !record->getAnchor())
+        return false;
+    double cog[3] = {0, 0, 0};
+    p->CalculateCOG(cog[0], cog[1], cog[2], record->getLsSystemelement(), record->getAnchor());
+    if (cog[0] == 0.0 && cog[1] == 0.0 && cog[2] == 0.0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (qAbs(system->GetCOGPosition()[i] - cog[i] * 1000.0) >= 1e-6)
+            return false;
+    return true;
+}
+
+// The one loudspeaker system the project holds that was not among before (by
+// name); null when there is none or more than one.
+inline QelSystemObject *AddedSystem(QelProject *p, const QStringList &before)
+{
+    QStringList added = p->loudspeakerObjects.keys();
+    for (const QString &name : before)
+        added.removeAll(name);
+    return added.size() == 1 ? p->loudspeakerObjects.value(added.first(), nullptr) : nullptr;
+}

@@ -325,6 +325,56 @@ private slots:
         QCOMPARE(int(Open()->GetObjectList().size()), int(before.size()));
     }
 
+    // The "Uncoupled Array" page places the source with its copies: one
+    // undo takes the source away too. A hidden source layer asks nothing and
+    // leaves the question switched on again afterwards.
+    void uncoupledArray_data()
+    {
+        QTest::addColumn<bool>("polar");
+        QTest::newRow("rectangular") << false;
+        QTest::newRow("polar") << true;
+    }
+    void uncoupledArray()
+    {
+        QFETCH(bool, polar);
+        QelObject *source = Add(QEL_CUBOID, 10.0, 0.0, 1.0);
+        QVERIFY(source);
+        Open()->SetLayerVisibility(false, false, false, std::string());
+        Pick({source});
+        const std::vector<QelObject *> before = Open()->GetObjectList();
+        bool done = false;
+        if (polar)
+            f->project->PerformPolarArrayOnSelectedObjects(3, 90.0f, 0, 0, 0, true, done, true);
+        else
+            f->project->PerformRectangularArrayOnSelectedObjects(3, 1, 1, 2, 1, 1, done, true);
+        QVERIFY(done);
+        QVERIFY(f->shown.isEmpty());
+        QVERIFY(!f->project->suppressHiddenLayerQuestion);
+        QCOMPARE(Added(before).size(), 2);
+        QCOMPARE(f->History()->UndoList().first()->GetObjectOperands().size(), 3);
+        // Undo waits for a hidden layer to be shown.
+        Open()->SetLayerVisibility(true, false, false, std::string());
+        QVERIFY(f->project->Undo());
+        QCOMPARE(Open()->GetNumberOfObjects(), int(before.size()) - 1);
+        QVERIFY(!Open()->GetObjectWithId(source->GetObjectGUID()));
+    }
+
+    // A hung system's copies store the centre of gravity of their own
+    // records, in millimetres (the calculation gives metres).
+    void arrayCopyCog()
+    {
+        QelSystemObject *system = InsertSystem(f->project, models, SystemKind::Flown, QStringLiteral("F"), "Open");
+        QVERIFY(system);
+        Pick({system});
+        const QStringList systems = f->project->loudspeakerObjects.keys();
+        bool done = false;
+        f->project->PerformRectangularArrayOnSelectedObjects(1, 2, 1, 1, 5, 1, done, false);
+        QVERIFY(done);
+        QelSystemObject *copy = AddedSystem(f->project, systems);
+        QVERIFY(copy);
+        QVERIFY2(StoresOwnCog(f->project, copy), qPrintable(copy->GetName()));
+    }
+
     // ---- Polar array.
 
     void polarStep_data()

@@ -446,18 +446,9 @@ private slots:
         QVERIFY(source);
         const QStringList systems = f->project->loudspeakerObjects.keys();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_Y, true);
-        QStringList added = f->project->loudspeakerObjects.keys();
-        for (const QString &n : systems)
-            added.removeAll(n);
-        QCOMPARE(added.size(), 1);
-        QelSystemObject *copy = f->project->loudspeakerObjects.value(added.first());
-        QelSystemLoudSpeakerArray *record = copy->GetLsArray();
-        QVERIFY(record && record->getAnchor());
-        double cog[3] = {0, 0, 0};
-        f->project->CalculateCOG(cog[0], cog[1], cog[2], record->getLsSystemelement(), record->getAnchor());
-        QVERIFY(cog[0] != 0.0 || cog[1] != 0.0 || cog[2] != 0.0);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(qAbs(copy->GetCOGPosition()[i] - cog[i] * 1000.0) < 1e-6);
+        QelSystemObject *copy = AddedSystem(f->project, systems);
+        QVERIFY(copy);
+        QVERIFY2(StoresOwnCog(f->project, copy), qPrintable(copy->GetName()));
     }
 
     // The roles the N-point-source reversal reads: one fixed first model,
@@ -485,18 +476,16 @@ private slots:
         const QStringList systems = f->project->loudspeakerObjects.keys();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
         QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.isEmpty() ? QString() : f->shown.first().text));
-        QStringList added = f->project->loudspeakerObjects.keys();
-        for (const QString &n : systems)
-            added.removeAll(n);
-        QCOMPARE(added.size(), 1);
-        QelSystemObject *copy = f->project->loudspeakerObjects.value(added.first());
-        QVERIFY(copy && copy != source);
+        QelSystemObject *copy = AddedSystem(f->project, systems);
+        QVERIFY(copy);
+        QVERIFY(copy != source);
         QCOMPARE(copy->GetLayer(), Open());
         const Pose expected = Expected(before, QEL_HALF_OCTAGON, 0, true);
         QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
         QVERIFY(Same(PoseOf(source), before));
+        const QString name = copy->GetName();
         QVERIFY(f->project->Undo());
-        QVERIFY(!f->project->loudspeakerObjects.contains(added.first()));
+        QVERIFY(!f->project->loudspeakerObjects.contains(name));
         QVERIFY(f->project->loudspeakerObjects.contains(QStringLiteral("S")));
     }
 };
