@@ -768,8 +768,8 @@ public:
     int ApplyModifiers(const QEL_MODIFIERS &modifiers);
     // Locks or unlocks the layer of that name; an unknown name changes nothing.
     void LockActors(const std::string &layerName, const bool &lock);
-    // The one picked object takes the typed properties, as one undoable
-    // change; with another selection nothing changes.
+    // The record (borrowed) becomes the properties hub's record for new
+    // primitives; the one picked object takes it, as one undoable change.
     void SetPropertiesToPickedObjects(QelPrimitiveProperties *properties);
     // Deep copies into the project's current extrude and offset settings.
     void SetExtrudePropsToPickedObjects(const QelExtrudeModifierProperties *properties);

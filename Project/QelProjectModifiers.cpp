@@ -14,6 +14,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelObjectPropertiesMapper.h"
 
 #include <vtkActor.h>
 
@@ -65,7 +66,11 @@ void QelProject::LockActors(const std::string &layerName, const bool &lock)
 
 void QelProject::SetPropertiesToPickedObjects(QelPrimitiveProperties *properties)
 {
-    if (!properties || pickedIdList.size() != 1 || !layerManager)
+    if (!properties)
+        return;
+    // Whatever the selection, the next inserted primitive takes these.
+    QelObjectPropertiesMapper::GetSharedInstance()->currentPrimitiveProperties = properties;
+    if (pickedIdList.size() != 1 || !layerManager)
         return;
     const QString id = pickedIdList.first();
     QelObject *object = layerManager->GetObjectWithId(id);

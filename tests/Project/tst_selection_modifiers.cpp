@@ -88,7 +88,7 @@ private slots:
     }
 
     // One picked object takes the typed record, with one transform action to
-    // undo it; with two picked nothing changes.
+    // undo it; with two picked only the record for new primitives changes.
     void typedProperties()
     {
         QelObject *a = Add(QEL_CUBOID, 0, 0, 1);
@@ -105,6 +105,8 @@ private slots:
         f->project->SetPropertiesToPickedObjects(&typed);
         QCOMPARE(a->GetPrimitiveProperties()->getX(), 0.0f);
         QCOMPARE(f->UndoCount(), undo);
+        // The next primitive inserted takes them all the same.
+        QCOMPARE(QelObjectPropertiesMapper::GetSharedInstance()->currentPrimitiveProperties, &typed);
 
         f->project->setPickedIdList({a->GetObjectGUID()});
         f->project->SetPropertiesToPickedObjects(&typed);
