@@ -96,6 +96,9 @@ void QelProject::CopySelectedObjects()
     if (pickedIdList.isEmpty() || !layerManager || !clipboard)
         return;
     QList<QelObject *> copies;
+    // A clipboard copy is no new system of the project: the builder's count
+    // of it is taken back.
+    const int systemCountBefore = systemObjectCount;
     for (const QString &id : QList<QString>(pickedIdList)) {
         for (QelLayer *layer : layerManager->GetLayerList()) {
             if (!layer || layer->IsLocked())
@@ -110,11 +113,13 @@ void QelProject::CopySelectedObjects()
             break;
         }
     }
-    // Nothing that could be copied keeps the clipboard as it was.
-    if (copies.isEmpty())
-        return;
+    systemObjectCount = systemCountBefore;
+    // A picked selection replaces what the clipboard held, even when every
+    // picked object sits on a locked layer and nothing was copied.
     if (!clipboard->IsClipboardEmpty())
         DiscardClipboardObjects();
+    if (copies.isEmpty())
+        return;
     clipboard->AddObjects(copies, QEL_COPY_OPERATION);
     Render(false);
 }
@@ -125,6 +130,7 @@ void QelProject::CutSelectedObjects()
         return;
     const QList<QelObject *> selected = GetSelectedObjects();
     QList<QelObject *> copies;
+    const int systemCountBefore = systemObjectCount;
     for (QelObject *object : selected) {
         QelLayer *layer = object->GetLayer();
         if (!layer || layer->IsLocked())
@@ -134,6 +140,7 @@ void QelProject::CutSelectedObjects()
             copies << copy;
         }
     }
+    systemObjectCount = systemCountBefore;
     // A cut that copies nothing deletes nothing, and the clipboard keeps what it held.
     if (copies.isEmpty())
         return;
@@ -274,6 +281,9 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
     }
 
     QList<QelObject *> copies;
+    // Each kept copy is counted once below, as it is placed: the builder's
+    // count of a system copy is taken back here.
+    const int systemCountBefore = systemObjectCount;
     // Which copies came from system objects or groups holding one: they are
     // drawn as systems are.
     for (QelObject *held : clipboard->GetClipboardObjects()) {
@@ -305,6 +315,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
         }
         copies << copy;
     }
+    systemObjectCount = systemCountBefore;
     HighLightActors(false);
     if (QelCanvasManager *canvas = Canvas())
         canvas->Refresh();

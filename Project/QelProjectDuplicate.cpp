@@ -196,6 +196,7 @@ QelObjectAssembly *QelProject::GetGroupedObjectDuplicate(QelObjectAssembly *grou
         return nullptr;
     QList<QelObject *> copies;
     bool complete = true;
+    const int systemCountBefore = systemObjectCount;
     for (QelObject *member : group->GetIndependentObjects()) {
         if (!member)
             continue;
@@ -204,17 +205,21 @@ QelObjectAssembly *QelProject::GetGroupedObjectDuplicate(QelObjectAssembly *grou
             complete = false;
             break;
         }
-        if (copy->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
-            copy->SetName(GetNameForObjectType(copy->GetPrimitiveType()));
-        if (projectSettings)
-            copy->SetRepresentation(copy->GetPrimitiveType() == QEL_SYSTEM_OBJECT
-                                        ? projectSettings->objectRepresentation
-                                        : projectSettings->geometryRepresentation);
-        copy->SetIsGrouped(true);
         copies << copy;
     }
     QelObjectAssembly *made = nullptr;
     if (complete) {
+        // Names are handed out only once every member has its copy: a name
+        // given to a copy that goes again would stay taken.
+        for (QelObject *copy : qAsConst(copies)) {
+            if (copy->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+                copy->SetName(GetNameForObjectType(copy->GetPrimitiveType()));
+            if (projectSettings)
+                copy->SetRepresentation(copy->GetPrimitiveType() == QEL_SYSTEM_OBJECT
+                                            ? projectSettings->objectRepresentation
+                                            : projectSettings->geometryRepresentation);
+            copy->SetIsGrouped(true);
+        }
         QEL_OBJECT_TYPE kind = group->GetPrimitiveType();
         if (const QelPrimitiveProperties *properties = group->GetPrimitiveProperties()) {
             if (QelObjectAssembly::IsGroupKind(properties->GetType()))
@@ -231,6 +236,7 @@ QelObjectAssembly *QelProject::GetGroupedObjectDuplicate(QelObjectAssembly *grou
                                + QStringLiteral(": a member could not be copied"));
         for (int i = copies.size() - 1; i >= 0; --i)
             DiscardDuplicate(copies[i]);
+        systemObjectCount = systemCountBefore;
     }
     Log(QEL_LOG_DEBUG, QStringLiteral("Method QelProject::GetGroupedObjectDuplicate End"));
     return made;

@@ -82,15 +82,6 @@ QString StartName(QelProject &p, bool useTemporaryName, const QString &own)
     return QStringLiteral("SystemObjects ") + QString::number(p.duplicateCount++);
 }
 
-// A splay text as a number: only a trailing degree sign is dropped.
-double SplayValue(const QString &text)
-{
-    QString t = text.trimmed();
-    if (t.endsWith(QChar(0x00B0)))
-        t.chop(1);
-    return t.toDouble();
-}
-
 // A new typed record of the kind taking over the parts of base (which then
 // borrows them), with a typed anchor made from the source's and the target
 // layer's identity; null when the source's typed record is not of the kind.
@@ -322,7 +313,7 @@ QelObject *DuplicateLoudspeakerSystem(QelProject &p, QelSystemObject *source, Qe
     for (int i = 0; i < cabinets.size(); ++i) {
         const QelSystemLoudSpeakerElement *cabinet = cabinets[i];
         models << (cabinet ? cabinet->getModel() : QString());
-        const double value = cabinet ? SplayValue(cabinet->getSplayAngle()) : 0.0;
+        const double value = cabinet ? cabinet->GetSplayAngleValue() : 0.0;
         // A point source keeps the cabinets before its reference as stored.
         splays << (speakerType == QEL_SPEAKER_POINT_SOURCE && i < reference ? value : -value);
         lines << (cabinet && cabinet->getIsCenterLine());
@@ -363,7 +354,8 @@ QelObject *DuplicateLoudspeakerSystem(QelProject &p, QelSystemObject *source, Qe
 
     const std::string layerName = target->GetLayerName();
     const double *cog = source->GetCOGPosition();
-    // A copy is not a creation of the builder's: its callers count it.
+    // The builder counts the copy as a new system; a caller that makes no
+    // lasting object (the clipboard) takes that step back itself.
     const int systemCountBefore = p.systemObjectCount;
     bool built = false;
     switch (speakerType) {
@@ -395,9 +387,9 @@ QelObject *DuplicateLoudspeakerSystem(QelProject &p, QelSystemObject *source, Qe
                                          false, false, toCurrentLayer);
         break;
     }
-    p.systemObjectCount = systemCountBefore;
     QelSystemObject *copy = built ? p.loudspeakerObjects.value(name, nullptr) : nullptr;
     if (!copy || copy == objectBefore || copy->GetLsArray() != typed) {
+        p.systemObjectCount = systemCountBefore;
         // Whatever the builder made is gone with its refusal; the record,
         // unless an object took it over, is still ours.
         if (copy && copy != objectBefore) {
@@ -451,9 +443,9 @@ QelObject *DuplicateMicrophone(QelProject &p, QelSystemObject *source, QelLayer 
                                         QList<double>{0.0}, target->GetLayerName(), false, name, false,
                                         QList<bool>{false}, 0.0, 0.0, 0.0, {}, false, 0, QEL_SPEAKER_MICROPHONE,
                                         false, false, false, toCurrentLayer);
-    p.systemObjectCount = systemCountBefore;
     QelSystemObject *copy = built ? p.microphoneObjects.value(name, nullptr) : nullptr;
     if (!copy || copy->getMicrophone() != record) {
+        p.systemObjectCount = systemCountBefore;
         if (copy) {
             copy->ReleaseRecords();
             delete copy;

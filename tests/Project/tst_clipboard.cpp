@@ -60,6 +60,22 @@ private slots:
     void init() { Start("Target"); }
     void cleanup() { Finish(); }
 
+    // A copy of a selection whose objects all sit on locked layers empties
+    // the clipboard: it copied nothing, and what was held is discarded.
+    void copyOfLockedObjectsEmptiesTheClipboard()
+    {
+        QelObject *a = AddCuboid(1, 1, 1);
+        QVERIFY(a);
+        Pick({a});
+        P()->CopySelectedObjects();
+        QCOMPARE(P()->clipboard->GetClipboardObjects().size(), 1);
+        Pick({a});
+        Open()->SetLockLayer(true);
+        QVERIFY(!P()->getPickedIdList().isEmpty());
+        P()->CopySelectedObjects();
+        QVERIFY(P()->IsCopiedItemsEmpty());
+    }
+
     void copyWithNothingPickedKeepsTheClipboard()
     {
         QVERIFY(P()->IsCopiedItemsEmpty());
@@ -406,11 +422,16 @@ private slots:
     {
         QelSystemObject *s = InsertSystem(P(), models, SystemKind::GroundStacked, QStringLiteral("Main"), "Open");
         QVERIFY(s);
+        const int systems = P()->systemObjectCount;
         Pick({s});
         P()->CopySelectedObjects();
+        // A clipboard copy is no system of the project; a pasted one is
+        // counted once.
+        QCOMPARE(P()->systemObjectCount, systems);
         P()->layerManager->SetCurrentLayer(Target());
         P()->PasteSelectedObjects(QVector3D(10, 10, 0));
         QCOMPARE(Target()->GetNumberOfObjects(), 1);
+        QCOMPARE(P()->systemObjectCount, systems + 1);
         QelObject *pasted = Target()->GetObjectList().front();
         const QString name = QStringLiteral("Ground Stacked Loudspeaker System 1");
         QCOMPARE(pasted->GetName(), name);

@@ -223,9 +223,12 @@ private slots:
         const QMetaObject::Connection heard =
             connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::insertKOLProcessor,
                     [&asked](QString model, QString name) { asked << model + QLatin1Char('|') + name; });
+        const int systems = P()->systemObjectCount;
         Pick({source});
         P()->DuplicateSelectedObjects();
         disconnect(heard);
+        // The copy is one more system of the project, saved with it.
+        QCOMPARE(P()->systemObjectCount, systems + 1);
         const QList<QelObject *> made = NewObjects(before);
         QCOMPARE(made.size(), 1);
         const QString name = KindNameText(kind) + QStringLiteral(" 1");
@@ -254,10 +257,12 @@ private slots:
         QVERIFY(source);
         P()->microphoneCount = 1;
         const std::vector<QelObject *> before = Open()->GetObjectList();
+        const int systems = P()->systemObjectCount;
         Pick({source});
         P()->DuplicateSelectedObjects();
         const QList<QelObject *> made = NewObjects(before);
         QCOMPARE(made.size(), 1);
+        QCOMPARE(P()->systemObjectCount, systems + 1);
         auto *copy = dynamic_cast<QelSystemObject *>(made[0]);
         QVERIFY(copy);
         QCOMPARE(copy->GetName(), QStringLiteral("Microphone 2"));

@@ -371,6 +371,39 @@ private slots:
         QCOMPARE(copy->GetMathModel()->GetNumberOfSpeakers(), quantity + 1);
     }
 
+    // A splay text that is no finite number (a crafted file keeps it as
+    // written) reads as 0: the copy is built as with straight cabinets.
+    void unreadableSplayReadsAsZero_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nan") << QStringLiteral("nan\u00B0");
+        QTest::newRow("inf") << QStringLiteral("inf");
+        QTest::newRow("-inf") << QStringLiteral("-inf\u00B0");
+        QTest::newRow("overflow") << QStringLiteral("1e400\u00B0");
+    }
+    void unreadableSplayReadsAsZero()
+    {
+        QFETCH(QString, text);
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QelSystemObject *source = InsertSystem(f->project, models, SystemKind::Flown, QStringLiteral("Main"), "Open", &record);
+        QVERIFY(source && record);
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        QVERIFY(cabinets.size() > 1);
+        for (QelSystemLoudSpeakerElement *c : cabinets)
+            c->setSplayAngle(QStringLiteral("0\u00B0"));
+        auto *straight = dynamic_cast<QelSystemObject *>(f->project->GetObjectDuplicate(source, true, false, false));
+        QVERIFY(straight);
+        for (QelSystemLoudSpeakerElement *c : cabinets)
+            c->setSplayAngle(text);
+        auto *copy = dynamic_cast<QelSystemObject *>(f->project->GetObjectDuplicate(source, true, false, false));
+        QVERIFY(copy);
+        const QList<QVector3D> positions = copy->GetSpeakerWorldPositions();
+        QVERIFY(!positions.isEmpty());
+        for (const QVector3D &at : positions)
+            QVERIFY(std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z()));
+        QVERIFY2(Near(positions, straight->GetSpeakerWorldPositions()), "cabinet positions");
+    }
+
     // The one name rule decides a taken start name: the kind's text and its
     // counter run on past every name held.
     void takenStartNameGivesTheNextFreeName()
@@ -498,6 +531,34 @@ private slots:
         QVERIFY(!f->project->microphones.contains(QStringLiteral("Microphone 1")));
         group->AssignObjects({});
         delete group;
+    }
+
+    // A venue member copied before the member that fails hands back the
+    // default name it would have had: the next cuboid takes it.
+    void failedGroupCopyGivesBackItsNames()
+    {
+        QelObject *cuboid = AddVenue(QEL_CUBOID, 4.0);
+        QVERIFY(cuboid);
+        QCOMPARE(cuboid->GetName(), QStringLiteral("Cuboid 1"));
+        QelSystemObject *mic = InsertMicrophone(f->project, QStringLiteral("Mic B"), "Open", Open()->GetGUID(), 2, 0, 0);
+        QVERIFY(mic);
+        QelObjectAssembly *group =
+            QelObjectAssembly::FromObject(QelObjectFactory::CreateObject(QEL_GROUPED_SYSTEM_OBJECT, false));
+        group->AssignObjects({cuboid, mic});
+        std::unique_ptr<QelMicrophone> gone(mic->getMicrophone());
+        f->project->microphones.remove(QStringLiteral("Mic B"));
+        f->project->microphoneNames.removeAll(QStringLiteral("Mic B"));
+        mic->ReleaseRecords();
+        const QString before = f->State();
+        const QMap<int, QStringList> names = f->project->objectNamesByType;
+        QVERIFY(!f->project->GetGroupedObjectDuplicate(group, false));
+        QCOMPARE(f->State(), before);
+        QCOMPARE(f->project->objectNamesByType, names);
+        group->AssignObjects({});
+        delete group;
+        QelObject *next = AddVenue(QEL_CUBOID, 8.0);
+        QVERIFY(next);
+        QCOMPARE(next->GetName(), QStringLiteral("Cuboid 2"));
     }
 };
 
