@@ -87,6 +87,9 @@ bool MeshOfResult(const TopoDS_Shape &shape, vtkPolyData *mesh)
     } catch (const Standard_Failure &failure) {
         Log(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(failure.GetMessageString()));
         return false;
+    } catch (const std::exception &e) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(e.what()));
+        return false;
     }
     return mesh->GetNumberOfPoints() > 0;
 }

@@ -18,6 +18,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelCopySteps.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -305,12 +306,8 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
         }
         copy->SetIsHidden(true);
         if (QelObjectAssembly *group = QelObjectAssembly::FromObject(copy)) {
-            const QString id = copy->GetObjectGUID();
             Render(false);
-            TempUngroupObject(group);
-            GroupTempUngroupedObj(false);
-            // A group left with fewer than two members is gone after that.
-            if (layerManager->GetObjectWithId(id) != copy)
+            if (!RegroupKeepsGroup(*this, group))
                 continue;
         }
         copies << copy;
@@ -409,13 +406,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
             copy->UpdateSystemArrayWithProperties();
             systemCopy->UpdateLSModelFromSettings();
             loudspeakers = true;
-            if (systemCopy->getIsKOL()) {
-                QelSystemLoudSpeakerArray *record = systemCopy->GetLsArray();
-                const QList<QelSystemLoudSpeakerElement *> cabinets =
-                    record ? record->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
-                if (record && record->getAnchor() && !cabinets.isEmpty() && cabinets.first())
-                    Hub()->InsertKOLProcessor(cabinets.first()->getModel(), record->getAnchor()->getName());
-            }
+            RequestColumnArrayProcessor(systemCopy);
         }
         Render(false);
         if (!system) {

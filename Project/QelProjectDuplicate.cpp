@@ -15,6 +15,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Project/QelCopySteps.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelSystemDuplicate.h"
 #include "Systems/QelSystemObject.h"
@@ -110,13 +111,6 @@ void CopyFaceStates(QelObject *copy, QelObject *source, bool updateFaces)
         copy->SetReflectivePartialValues(face, source->GetReflectivePartialValues(face));
         copy->SetFaceListeningSurfaceOpacityValue(face, source->GetFaceListeningSurfaceOpacityValue(face));
     }
-}
-
-// The id of the reference point the source's handle shows; -1 for none.
-long long ReferencePointIdOf(QelObject *object)
-{
-    QelActor *actor = QelActor::SafeDownCast(object->GetActor());
-    return actor ? actor->GetRefPointId() : -1;
 }
 
 } // namespace

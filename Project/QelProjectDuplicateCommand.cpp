@@ -14,6 +14,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelCopySteps.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -46,12 +47,6 @@ float Beside(double value)
 {
     const float grown = float(value) * 1.1f;
     return grown == 0.0f ? 0.1f : grown;
-}
-
-long long ReferencePointIdOf(QelObject *object)
-{
-    QelActor *actor = QelActor::SafeDownCast(object->GetActor());
-    return actor ? actor->GetRefPointId() : -1;
 }
 
 } // namespace
@@ -95,10 +90,7 @@ void QelProject::DuplicateSelectedObjects()
         // A group is opened and closed again first, so that its members
         // carry the group's present placement and surfaces.
         if (QelObjectAssembly *group = QelObjectAssembly::FromObject(source)) {
-            TempUngroupObject(group);
-            GroupTempUngroupedObj(false);
-            // A group left with fewer than two members is gone after that.
-            if (layerManager->GetObjectWithId(id) != source)
+            if (!RegroupKeepsGroup(*this, group))
                 continue;
         }
 
@@ -121,11 +113,8 @@ void QelProject::DuplicateSelectedObjects()
                                         : projectSettings->geometryRepresentation);
         copy->SetIsHidden(true);
         if (groupCopy) {
-            const QString copyId = copy->GetObjectGUID();
             Render(false);
-            TempUngroupObject(groupCopy);
-            GroupTempUngroupedObj(false);
-            if (layerManager->GetObjectWithId(copyId) != copy) {
+            if (!RegroupKeepsGroup(*this, groupCopy)) {
                 source->Highlight(false, false);
                 continue;
             }
@@ -172,13 +161,8 @@ void QelProject::DuplicateSelectedObjects()
             DiscardDuplicate(copy);
             continue;
         }
-        if (loudspeaker && copy->getIsKOL()) {
-            QelSystemLoudSpeakerArray *record = systemCopy->GetLsArray();
-            const QList<QelSystemLoudSpeakerElement *> cabinets =
-                record ? record->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
-            if (record && record->getAnchor() && !cabinets.isEmpty() && cabinets.first())
-                Hub()->InsertKOLProcessor(cabinets.first()->getModel(), record->getAnchor()->getName());
-        }
+        if (loudspeaker)
+            RequestColumnArrayProcessor(systemCopy);
         if (systemCopy && !loudspeaker)
             Render(false);
 

@@ -214,6 +214,8 @@ void NewAnchorPosition(QelSystemObject *source, QEL_INVENTORY_TYPE kind, bool co
     }
 }
 
+} // namespace
+
 // A gradient copy's cabinets as the builder takes them: the base model's
 // rigging frame, then the subwoofers of the source's quantity in their
 // front and rear order (groups of front, rear, front for the long layouts).
@@ -242,8 +244,6 @@ void RebuildGradientLists(const QString &baseModel, bool baseFlag, bool rearFlag
         splays << 0.0;
     }
 }
-
-} // namespace
 
 QelObject *DuplicateLoudspeakerSystem(QelProject &p, QelSystemObject *source, QelLayer *target,
                                       bool useTemporaryName, bool toCurrentLayer)

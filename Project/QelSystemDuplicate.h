@@ -4,7 +4,11 @@
 // which completes what these return.
 #pragma once
 
+#include <QList>
+
 class QelLayer;
+class QString;
+class QStringList;
 class QelObject;
 class QelProject;
 class QelSystemObject;
@@ -24,3 +28,10 @@ QelObject *DuplicateLoudspeakerSystem(QelProject &project, QelSystemObject *sour
 // or the builder refuses.
 QelObject *DuplicateMicrophone(QelProject &project, QelSystemObject *source, QelLayer *target,
                                bool useTemporaryName, bool toCurrentLayer);
+
+// A gradient copy's cabinet lists for n subwoofers of baseModel: the frame
+// that product data gives the base model first, then the subwoofers, each
+// with baseFlag or rearFlag as its centre line by its place in the layout,
+// and every splay 0.
+void RebuildGradientLists(const QString &baseModel, bool baseFlag, bool rearFlag, int n, QStringList &models,
+                          QList<double> &splays, QList<bool> &lines);

@@ -7,6 +7,9 @@
 // - BuildTrees: only the building of the 100 trees, as the first cast does it.
 // BuildTrees / RaycastFirst is the share of a first cast spent building the
 // trees; RaycastAgain is what a cast costs once they stand.
+// - TreeBuildShare: a first cast and a building of the trees timed in turn
+//   on the same venue, ray and thread; its counter "tree_build_share" is
+//   that share (0..1) measured directly, its time that of the first cast.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelCuboid.h"
@@ -26,6 +29,7 @@
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -123,6 +127,37 @@ void BuildTrees(benchmark::State &state)
     QelProjectManager::DeleteInstance();
 }
 BENCHMARK(BuildTrees)->Unit(benchmark::kMicrosecond);
+
+void TreeBuildShare(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::vector<vtkPolyData *> surfaces = BuildVenue();
+    double distance = 0.0;
+    QString name;
+    double casting = 0.0, building = 0.0;
+    for (auto _ : state) {
+        for (vtkPolyData *surface : surfaces)
+            surface->Modified();
+        const Clock::time_point castStart = Clock::now();
+        benchmark::DoNotOptimize(Project()->RaycastScene(start, end, distance, name));
+        const Clock::time_point buildStart = Clock::now();
+        for (vtkPolyData *surface : surfaces) {
+            auto tree = vtkSmartPointer<vtkOBBTree>::New();
+            tree->SetDataSet(surface);
+            tree->BuildLocator();
+            benchmark::DoNotOptimize(tree.Get());
+        }
+        const Clock::time_point buildEnd = Clock::now();
+        const double cast = std::chrono::duration<double>(buildStart - castStart).count();
+        casting += cast;
+        building += std::chrono::duration<double>(buildEnd - buildStart).count();
+        state.SetIterationTime(cast);
+    }
+    state.counters["surfaces"] = double(surfaces.size());
+    state.counters["tree_build_share"] = casting > 0.0 ? building / casting : 0.0;
+    QelProjectManager::DeleteInstance();
+}
+BENCHMARK(TreeBuildShare)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -258,7 +258,7 @@ private slots:
     // venue, is told and nothing changes; a hidden layer is asked about.
     void pasteRefusals_data()
     {
-        QTest::addColumn<int>("refusal");  // 1 locked, 2 hidden declined, 3 point outside, 4 all copies outside
+        QTest::addColumn<int>("refusal");  // 1 locked, 2 hidden declined, 3 point outside, 4 all copies outside, 5 no active layer
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::newRow("locked") << 1 << int(QEL_MESSAGE_ERROR)
@@ -269,6 +269,8 @@ private slots:
                                        << QStringLiteral("Object(s) cannot be placed outside Model View Axis Limits");
         QTest::newRow("all outside") << 4 << int(QEL_MESSAGE_WARNING)
                                      << QStringLiteral("Object(s) cannot be placed outside Model View Axis Limits");
+        QTest::newRow("no active layer") << 5 << int(QEL_MESSAGE_WARNING)
+                                         << QStringLiteral("Paste Operation cannot be completed. Layer is Invalid");
     }
     void pasteRefusals()
     {
@@ -293,6 +295,11 @@ private slots:
             P()->layerManager->SetCurrentLayer(Target());
             point = QVector3D(499.8f, 0, 0);
         }
+        if (refusal == 5) {
+            // The active layer is removed: no layer is left to paste on.
+            P()->layerManager->RemoveLayer("Target");
+            QVERIFY(!P()->layerManager->GetNonDXFActiveLayer());
+        }
         const QString before = f->State();
         const int objects = int(P()->clipboard->GetClipboardObjects().size());
         P()->PasteSelectedObjects(point);
@@ -301,6 +308,27 @@ private slots:
         QCOMPARE(f->shown[0].text, text);
         QCOMPARE(f->State(), before);
         QCOMPARE(int(P()->clipboard->GetClipboardObjects().size()), objects);
+    }
+
+    // A hidden paste layer answered Yes takes the copies, shown.
+    void pasteOnHiddenLayerAnsweredYes()
+    {
+        CopyThreeCuboids();
+        Target()->SetLayerVisibility(false, false, false, std::string());
+        f->answer = QMessageBox::Yes;
+        const int undo = f->UndoCount();
+        P()->PasteSelectedObjects(QVector3D(0, 0, 0));
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown[0].kind, QEL_MESSAGE_QUESTION);
+        QCOMPARE(f->shown[0].text,
+                 QStringLiteral("You are trying to paste an object(s) in the hidden layer.\n Do you want to proceed?"));
+        const QList<QelObject *> pasted = ByX(Target());
+        QCOMPARE(pasted.size(), 3);
+        for (QelObject *o : pasted) {
+            QVERIFY(!o->IsHidden());
+            QVERIFY(!o->IsInClipboard());
+        }
+        QCOMPARE(f->UndoCount(), undo + 1);
     }
 
     // Some copies outside the venue: the user is asked; No pastes nothing,

@@ -15,6 +15,8 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "Project/QelSystemDuplicate.h"
+#include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
 
 #include <QTest>
@@ -365,10 +367,57 @@ private slots:
         auto *gradient = dynamic_cast<QelGradientLoudSpeakerArray *>(record);
         QVERIFY(gradient);
         gradient->setQuantity(QStringLiteral("Quantity %1").arg(quantity));
+        // Splays in the source's record do not reach a gradient copy.
+        for (QelSystemLoudSpeakerElement *c : record->getLsSystemelement())
+            c->setSplayAngle(QStringLiteral("5\u00B0"));
         auto *copy = dynamic_cast<QelSystemObject *>(f->project->GetObjectDuplicate(source, true, false, false));
         QVERIFY(copy);
         QCOMPARE(copy->GetSpeakerFaceData().size(), quantity + 1);
-        QCOMPARE(copy->GetMathModel()->GetNumberOfSpeakers(), quantity + 1);
+        QelSpeakerSystemMathModel *math = copy->GetMathModel();
+        QCOMPARE(math->GetNumberOfSpeakers(), static_cast<unsigned long>(quantity + 1));
+        // The frame the product data gives the base model, then the base model.
+        for (unsigned long i = 0; i < math->GetNumberOfSpeakers(); ++i) {
+            const QelSpeakerMathModel *cabinet = math->GetSpeakerMathModel(i);
+            QVERIFY(cabinet);
+            QCOMPARE(cabinet->modelName, i == 0 ? models.frame : models.sub);
+            QCOMPARE(cabinet->splayAngle, 0.0);
+        }
+    }
+
+    // The lists a gradient copy is built from: the frame of the base model,
+    // then the base model with the base cabinet's centre line at odd places
+    // of the layout and the rear one's at even places (a long layout skips
+    // place 4), every splay 0.
+    void gradientListsByPlace_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QList<bool>>("lines");
+        QTest::newRow("3") << 3 << QList<bool>{false, true, false, true};
+        QTest::newRow("6, long layout") << 6 << QList<bool>{false, true, false, true, true, false, true};
+    }
+    void gradientListsByPlace()
+    {
+        QFETCH(int, quantity);
+        QFETCH(QList<bool>, lines);
+        QStringList madeModels{QStringLiteral("left over")};
+        QList<double> splays{7.0};
+        QList<bool> madeLines{true};
+        RebuildGradientLists(models.sub, true, false, quantity, madeModels, splays, madeLines);
+        QStringList expected{models.frame};
+        for (int i = 0; i < quantity; ++i)
+            expected << models.sub;
+        QVERIFY(!models.frame.isEmpty() && models.frame != models.sub);
+        QCOMPARE(madeModels, expected);
+        QCOMPARE(madeLines, lines);
+        QList<double> flat;
+        for (int i = 0; i <= quantity; ++i)
+            flat << 0.0;
+        QCOMPARE(splays, flat);
+        // The other way round, the flags trade places (the frame's stays off).
+        RebuildGradientLists(models.sub, false, true, quantity, madeModels, splays, madeLines);
+        for (int i = 1; i < lines.size(); ++i)
+            QCOMPARE(madeLines[i], !lines[i]);
+        QCOMPARE(madeLines[0], false);
     }
 
     // A splay text that is no finite number (a crafted file keeps it as
