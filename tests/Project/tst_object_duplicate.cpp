@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -424,17 +425,27 @@ private slots:
     // written) reads as 0: the copy is built as with straight cabinets.
     void unreadableSplayReadsAsZero_data()
     {
+        QTest::addColumn<SystemKind>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("nan") << QStringLiteral("nan\u00B0");
-        QTest::newRow("inf") << QStringLiteral("inf");
-        QTest::newRow("-inf") << QStringLiteral("-inf\u00B0");
-        QTest::newRow("overflow") << QStringLiteral("1e400\u00B0");
+        const std::pair<const char *, SystemKind> kinds[] = {{"flown", SystemKind::Flown},
+                                                             {"ground-stacked", SystemKind::GroundStacked},
+                                                             {"point source", SystemKind::PointSource},
+                                                             {"N-point source", SystemKind::NPointSource}};
+        const std::pair<const char *, QString> texts[] = {{"nan", QStringLiteral("nan\u00B0")},
+                                                          {"inf", QStringLiteral("inf")},
+                                                          {"-inf", QStringLiteral("-inf\u00B0")},
+                                                          {"overflow", QStringLiteral("1e400\u00B0")}};
+        for (const auto &kind : kinds)
+            for (const auto &text : texts)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind.first), QLatin1String(text.first))))
+                    << kind.second << text.second;
     }
     void unreadableSplayReadsAsZero()
     {
+        QFETCH(SystemKind, kind);
         QFETCH(QString, text);
         QelSystemLoudSpeakerArray *record = nullptr;
-        QelSystemObject *source = InsertSystem(f->project, models, SystemKind::Flown, QStringLiteral("Main"), "Open", &record);
+        QelSystemObject *source = InsertSystem(f->project, models, kind, QStringLiteral("Main"), "Open", &record);
         QVERIFY(source && record);
         const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
         QVERIFY(cabinets.size() > 1);
