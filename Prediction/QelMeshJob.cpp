@@ -2,7 +2,10 @@
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
+#include "Prediction/QelGmshFaceMesher.h"
+#include "Project/QelProject.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -36,7 +39,7 @@ QelMeshJob QelMeshJob::Take(QelObject *object)
     try {
         auto shape = std::make_shared<TopoDS_Shape>();
         if (object->GetShape() && !object->GetShape()->IsNull())
-            *shape = *object->GetShape();
+            *shape = BRepBuilderAPI_Copy(*object->GetShape(), true, false).Shape();
         else if (object->GetPrimitiveType() == QEL_FREE_DRAW && !object->BuildOCCShape(*shape))
             shape->Nullify();
         if (!shape->IsNull())
@@ -70,4 +73,27 @@ const QelListeningSurfaceSnapshot *QelMeshJob::Face(int face) const
 int QelMeshJob::NumberOfTriangles() const
 {
     return triangles ? int(triangles->GetNumberOfCells()) : 0;
+}
+
+bool QelMeshJob::FileFor(int index, QString &path) const
+{
+    path.clear();
+    if (meshFolder.isEmpty())
+        return true;
+    path = QelProject::MeshFilePath(meshFolder, objectId, index);
+    return !path.isEmpty();
+}
+
+bool QelMeshJob::MovedFace(int face, TopoDS_Shape &moved) const
+{
+    const QelListeningSurfaceSnapshot *surface = Face(face);
+    if (!surface || !shape)
+        return false;
+    TopoDS_Shape shapeFace;
+    if (!QelGmshFaceMesher::NthFace(*shape, face, shapeFace)) {
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Meshing: %1 has no face %2 in its shape; not meshed").arg(name).arg(face));
+        return false;
+    }
+    return QelGmshFaceMesher::TranslatedFace(shapeFace, surface->offset, surface->normal, moved);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Graphics/QelListeningSurfaceSnapshot.h"
+#include "Project/QelProjectSettings.h"
 
 #include <QString>
 #include <QVector>
@@ -35,10 +36,14 @@ struct QelMeshJob
     Kind kind = SurfaceObject;
     bool isGroupMember = false;
     int numberOfFaces = 0;
+    // The mesh settings the background mesher uses for this job, taken with it.
+    double sizeOfTriangle = 0.4;
+    QEL_MESH_TYPE meshType = QEL_TRADITIONAL_MESH;
     // The faces that are listening surfaces (prediction state 1 with a
     // surface), in face order.
     std::vector<QelListeningSurfaceSnapshot> faces;
-    // A copy of the object's shape (built for a free drawing without one);
+    // A deep copy of the object's shape (the GUI thread triangulates the
+    // object's own faces in place) (built for a free drawing without one);
     // null when there is none.
     std::shared_ptr<const TopoDS_Shape> shape;
     // A drawn surface's triangles; null for other kinds.
@@ -52,4 +57,12 @@ struct QelMeshJob
     // The listening surface of face `face`; null when it is none.
     const QelListeningSurfaceSnapshot *Face(int face) const;
     int NumberOfTriangles() const;
+    // The file of face or triangle `index` into path: empty without mesh
+    // folder (meshed, nothing written). False when the path builder refuses
+    // the identity (it logs): the face is skipped.
+    bool FileFor(int index, QString &path) const;
+    // Face `face` of the shape moved onto its listening surface; false (the
+    // face passed over) without shape or listening surface, when the shape
+    // has no such face (logged) or the move fails (logged).
+    bool MovedFace(int face, TopoDS_Shape &moved) const;
 };

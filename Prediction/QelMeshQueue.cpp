@@ -13,6 +13,8 @@
 
 #include <QMutexLocker>
 
+#include <exception>
+
 #include <TopoDS_Shape.hxx>
 
 #include <vtkPolyData.h>
@@ -24,13 +26,29 @@ void log(const QString &text)
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
 
+void logError(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
+}
+
 std::function<void(QelPredictionWorkerThread *, QelObject *)> &meshStepHook()
 {
     static std::function<void(QelPredictionWorkerThread *, QelObject *)> hook;
     return hook;
 }
 
+std::function<void(QelPredictionWorkerThread *, QelObject *)> &meshCheckHook()
+{
+    static std::function<void(QelPredictionWorkerThread *, QelObject *)> hook;
+    return hook;
+}
+
 } // namespace
+
+void QelPredictionWorkerThread::SetMeshCheckHook(const std::function<void(QelPredictionWorkerThread *, QelObject *)> &hook)
+{
+    meshCheckHook() = hook;
+}
 
 void QelPredictionWorkerThread::SetMeshStepHook(const std::function<void(QelPredictionWorkerThread *, QelObject *)> &hook)
 {
@@ -39,12 +57,22 @@ void QelPredictionWorkerThread::SetMeshStepHook(const std::function<void(QelPred
 
 // ---------------------------------------------------------------- producers (GUI thread)
 
+QelMeshJob QelPredictionWorkerThread::TakeQueueJob(QelObject *object) const
+{
+    QelMeshJob job = QelMeshJob::Take(object);
+    // The settings as they are now: the mesh thread never reads the worker's
+    // own, which the GUI thread may set again meanwhile.
+    job.sizeOfTriangle = sizeOfTriangle;
+    job.meshType = meshType;
+    return job;
+}
+
 void QelPredictionWorkerThread::AddtoMeshObjectList(QelObject *object)
 {
     log(QStringLiteral("Begin -> AddtoMeshObjectList"));
     if (object) {
         // Taken before the lock: the consumer never waits for a snapshot.
-        QelMeshJob job = QelMeshJob::Take(object);
+        QelMeshJob job = TakeQueueJob(object);
         QMutexLocker lock(&meshQueueMutex);
         while (meshQueueState == 1)
             producerWaitCondition.wait(&meshQueueMutex);
@@ -93,7 +121,7 @@ void QelPredictionWorkerThread::SetQueuedMeshObjectList(QList<QelObject *> list)
     QHash<QelObject *, QelMeshJob> jobs;
     for (QelObject *object : list)
         if (object && !jobs.contains(object))
-            jobs.insert(object, QelMeshJob::Take(object));
+            jobs.insert(object, TakeQueueJob(object));
     QMutexLocker lock(&meshQueueMutex);
     queuedMeshObjectList = list;
     queuedMeshJobs = std::move(jobs);
@@ -140,19 +168,32 @@ void QelPredictionWorkerThread::GenerateMesh()
             meshQueueState = 2;
             lock.unlock();
             producerWaitCondition.wakeAll();
-            object->setIsObjPropChanged(false);
-            if (job.object)
-                MeshObject(job);
-            else
-                QelProject::ReleaseFromMeshing(object);
-            if (abortMesh) {
-                emit AbortMeshProcess();
+            // Once let go the object may be deleted at any moment (a project
+            // closing aborts, then deletes through StopMeshing): the release
+            // is the last touch of it on every path, an exception's included.
+            bool failed = false;
+            try {
+                object->setIsObjPropChanged(false);
+                if (job.object)
+                    MeshObject(job);
+                if (abortMesh)
+                    object->SetIsMeshed(false);
+            } catch (const std::exception &e) {
+                failed = true;
+                logError(QStringLiteral("Meshing of ") + job.name + QStringLiteral(" stopped by an exception: ") +
+                         QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                failed = true;
+                logError(QStringLiteral("Meshing of ") + job.name + QStringLiteral(" stopped by an exception"));
+            }
+            if (failed)
                 object->SetIsMeshed(false);
-                QelProject::ReleaseFromMeshing(object);
-                currentObject = nullptr;
+            currentObject = nullptr;
+            QelProject::ReleaseFromMeshing(object);
+            if (failed || abortMesh) {
+                emit AbortMeshProcess();
                 return;
             }
-            currentObject = nullptr;
             continue;
         }
         // A null entry would be taken forever: it goes.
@@ -173,29 +214,31 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
     QelObject *object = job.object;
     if (!object)
         return;
+    // The caller lets go of the object after either end.
     auto abortEnd = [&] {
         emit AbortMeshProcess();
         object->SetIsMeshed(false);
-        QelProject::ReleaseFromMeshing(object);
     };
     auto successEnd = [&] {
         log(QStringLiteral("Mesh created for object ") + job.name + QStringLiteral(" successfully"));
         if (!job.isGroupMember)
             object->SetIsMeshed(true);
-        QelProject::ReleaseFromMeshing(object);
     };
     // Whether gmsh is to stop between its steps: an abort or a deletion.
-    auto stopMeshing = [&](QelGmshFaceMesher::Stage) { return abortMesh || object->getIsDeleted(); };
+    auto stopMeshing = [&](QelGmshFaceMesher::Stage) {
+        if (const auto &hook = meshCheckHook())
+            hook(this, object);
+        return abortMesh || object->getIsDeleted();
+    };
     // One face on its listening surface into file `index`: go on, abort, or
     // stop for a deletion.
     enum Step { Next, Abort, Deleted };
     auto meshOne = [&](const TopoDS_Shape &moved, int index) {
-        const QString path =
-            job.meshFolder.isEmpty() ? QString() : QelProject::MeshFilePath(job.meshFolder, job.objectId, index);
-        if (!job.meshFolder.isEmpty() && path.isEmpty())
+        QString path;
+        if (!job.FileFor(index, path))
             return Next;
         const QelGmshFaceMesher::Result result =
-            QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, stopMeshing);
+            QelGmshFaceMesher::MeshFace(moved, job.sizeOfTriangle, job.meshType, path, stopMeshing);
         if (abortMesh)
             return Abort;
         return result == QelGmshFaceMesher::Stopped ? Deleted : Next;
@@ -211,14 +254,12 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
                 return abortEnd();
             if (object->getIsDeleted())
                 return successEnd();
-            const QelListeningSurfaceSnapshot *face = job.Face(i);
-            if (!face)
+            if (!job.Face(i))
                 continue;
             if (!job.shape)
                 return successEnd();
-            TopoDS_Shape shapeFace, moved;
-            if (!QelGmshFaceMesher::NthFace(*job.shape, i, shapeFace) ||
-                !QelGmshFaceMesher::TranslatedFace(shapeFace, face->offset, face->normal, moved))
+            TopoDS_Shape moved;
+            if (!job.MovedFace(i, moved))
                 continue;
             if (abortMesh)
                 return abortEnd();

@@ -7,7 +7,6 @@
 #include "Graphics/QelObject.h"
 #include "Prediction/QelGmshFaceMesher.h"
 #include "Prediction/QelPredictionProgressUpdater.h"
-#include "Project/QelProject.h"
 
 #include <TopoDS_Shape.hxx>
 
@@ -25,15 +24,6 @@ void log(QEL_LOG_LEVELS level, const QString &text)
 QString number(double value)
 {
     return QString::number(value, 'g');
-}
-
-// The file of face or triangle `index`; empty without mesh folder (nothing
-// is written then) or when the builder refuses the identity (it logs).
-QString meshFile(const QelMeshJob &job, int index)
-{
-    if (job.meshFolder.isEmpty())
-        return QString();
-    return QelProject::MeshFilePath(job.meshFolder, job.objectId, index);
 }
 
 void markMeshed(const QelMeshJob &job)
@@ -54,8 +44,8 @@ double QelPredictionWorkerThread::ElapsedSeconds() const
 void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const TopoDS_Shape &moved, int fileIndex,
                                                int faceId, double &lastTime)
 {
-    const QString path = meshFile(job, fileIndex);
-    if (!job.meshFolder.isEmpty() && path.isEmpty())
+    QString path;
+    if (!job.FileFor(fileIndex, path))
         return;
     lastTime = ElapsedSeconds();
     QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
@@ -79,19 +69,14 @@ bool QelPredictionWorkerThread::GenerateMeshFromOCCShape(const QelMeshJob &job, 
             QelPredictionProgressUpdater::ProgressCallback(100, kMeshingText);
         if (isCancelled)
             return false;
-        const QelListeningSurfaceSnapshot *face = job.Face(i);
-        if (!face)
+        if (!job.Face(i))
             continue;
         if (!isPressureMapPredictionRequired)
             continue;
         if (!job.shape)
             return false;
-        TopoDS_Shape shapeFace, moved;
-        if (!QelGmshFaceMesher::NthFace(*job.shape, i, shapeFace)) {
-            log(QEL_LOG_ERROR, QStringLiteral("Meshing: %1 has no face %2 in its shape; not meshed").arg(job.name).arg(i));
-            continue;
-        }
-        if (QelGmshFaceMesher::TranslatedFace(shapeFace, face->offset, face->normal, moved))
+        TopoDS_Shape moved;
+        if (job.MovedFace(i, moved))
             MeshFaceForRun(job, moved, i, i, lastTime);
     }
     markMeshed(job);

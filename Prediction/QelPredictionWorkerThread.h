@@ -162,6 +162,11 @@ public:
     // Queues the object unless it is queued (its job is taken anew either
     // way: the object changed) and wakes the consumer.
     void AddtoMeshObjectList(QelObject *object);
+    // Connect QelObjectPropertiesMapper::removeObjFromMeshList to this with
+    // Qt::DirectConnection: QelProject::StopMeshing relies on the removal
+    // being done when the signal returns, and the mesh thread's event loop
+    // does not run while GenerateMesh loops, so a queued call would never
+    // arrive.
     void RemoveFromMeshObjectList(QelObject *object);
     QList<QelObject *> GetQueuedMeshObjectList() const;
     // Takes a job of every listed object.
@@ -180,6 +185,10 @@ public:
     // Tests: called on the mesh thread before each face or triangle the
     // queue meshes. Empty: nothing is called.
     static void SetMeshStepHook(const std::function<void(QelPredictionWorkerThread *, QelObject *)> &hook);
+    // Tests: called on the mesh thread each time gmsh, part-way through a
+    // face of the queue, asks whether to stop (after import, after
+    // generation). Empty: nothing is called.
+    static void SetMeshCheckHook(const std::function<void(QelPredictionWorkerThread *, QelObject *)> &hook);
 
     // ---- What the gathering found (for the run and for tests).
     const QVector<double> &GetSpeakerPositions() const { return speakerPositions; }
@@ -282,8 +291,10 @@ private:
     // One face (already on its listening surface) meshed into the job's file
     // fileIndex, with the run's timing line for faceId.
     void MeshFaceForRun(const QelMeshJob &job, const TopoDS_Shape &moved, int fileIndex, int faceId, double &lastTime);
-    // The queue's meshing of one object; ends with the object released.
+    // The queue's meshing of one object; the caller lets go of it afterwards.
     void MeshObject(const QelMeshJob &job);
+    // A job for the queue, with the worker's mesh settings of the moment.
+    QelMeshJob TakeQueueJob(QelObject *object) const;
     bool FetchGroupMembers(QelObjectAssembly *group);
     bool GatherObjectSources(QelObject *object, QelObjectAssembly *group);
     QelSystemLoudSpeakerArray *SystemRecord(const QString &name, QEL_SPEAKER_TYPE kind, bool isColumn) const;

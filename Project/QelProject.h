@@ -505,8 +505,8 @@ public:
     // nothing deleted, a level-0 line.
     int DeleteMeshFiles(QelObject *object, bool keepListeningFaces);
     // Takes the object off the mesh queue, waits until the mesh worker has let
-    // go of it (at most meshReleaseTimeoutMs, then a level-0 line) and deletes
-    // all its mesh files.
+    // go of it (a level-0 line every meshReleaseTimeoutMs, never giving up:
+    // the caller deletes the object next) and deletes all its mesh files.
     void StopMeshing(QelObject *object);
     // StopMeshing for every venue object of the layer with a listening surface.
     void RemoveObjectsFromMeshList(QelLayer *layer);
@@ -533,7 +533,7 @@ public:
     // Waits, without polling, until the object's being-meshed flag is clear,
     // at most timeoutMs; true when it is.
     static bool WaitForMeshingRelease(const QelObject *object, int timeoutMs);
-    // How long StopMeshing waits for the mesh worker.
+    // How long StopMeshing waits for the mesh worker before each line it logs.
     static int meshReleaseTimeoutMs;
 
     // ---- Automatic splay (QelProjectAutoSplay.cpp).

@@ -116,16 +116,21 @@ void QelProject::StopMeshing(QelObject *object)
 {
     if (!object)
         return;
+    // The mesh worker takes the removal at once only over a direct
+    // connection (see QelPredictionWorkerThread::RemoveFromMeshObjectList).
     QelObjectPropertiesMapper::GetSharedInstance()->RemoveObjectFromMeshList(object);
     if (object->getBeingMeshed()) {
         // The mesh worker abandons an object marked deleted and lets go of it;
-        // it never waits on this thread, so the wait ends unless it hangs.
+        // it never waits on this thread, so the wait ends. The caller deletes
+        // the object next: giving up while the worker still holds it would
+        // free what the worker reads, so past the time limit this says so
+        // and waits on.
         object->setIsDeleted(true);
-        if (!WaitForMeshingRelease(object, meshReleaseTimeoutMs))
+        while (!WaitForMeshingRelease(object, meshReleaseTimeoutMs))
             QelLogWriter::GetWriter()->WriteLog(
                 QEL_LOG_ERROR, QStringLiteral("The mesh worker did not let go of object ") + object->GetObjectGUID()
                                    + QStringLiteral(" within ") + QString::number(meshReleaseTimeoutMs)
-                                   + QStringLiteral(" ms"));
+                                   + QStringLiteral(" ms; still waiting"));
     }
     DeleteMeshFiles(object, false);
 }

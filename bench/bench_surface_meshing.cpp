@@ -3,7 +3,8 @@
 // file already written by an earlier run or the background queue (the files
 // are read back), once with every object stale so that each face is meshed
 // anew with gmsh. Both walk the same gathered project on the same thread; the
-// ratio of the two times is what reusing the files saves.
+// ratio of the two times is what reusing the files saves; it is printed after
+// the run.
 //
 // The run keeps its application data and mesh files in a temporary folder.
 #include "Prediction/QelPrediction.h"
@@ -17,7 +18,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +91,36 @@ void MeshedAnew(benchmark::State &state)
 }
 BENCHMARK(MeshedAnew)->Unit(benchmark::kMillisecond);
 
+// The console report, then the ratio of meshing anew to reading the files
+// (the mean time per run of each, as reported).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            if (name.rfind("FilesExist", 0) == 0)
+                filesExist = run.GetAdjustedRealTime();
+            else if (name.rfind("MeshedAnew", 0) == 0)
+                meshedAnew = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (filesExist > 0.0 && meshedAnew > 0.0)
+            std::printf("ratio MeshedAnew / FilesExist: %.1f\n", meshedAnew / filesExist);
+    }
+
+private:
+    double filesExist = 0.0;
+    double meshedAnew = 0.0;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,7 +135,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     auto project = std::make_unique<MeshingProject>();
     meshingProject = project.get();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     meshingProject = nullptr;
     project.reset();
     return 0;

@@ -216,6 +216,17 @@ void TestListeningSurfaceMeshing::progressFigures()
         seen << int(call.at(0).toDouble());
     QCOMPARE(seen, (QList<int>{38, 43, 48, 53, 58, 63}));
     QCOMPARE(progress.at(0).at(1).toString(), QStringLiteral("Meshing Surfaces ..."));
+
+    // One layer, one object of one face.
+    progress.clear();
+    QelMeshJob single = QelMeshJob::Take(&cuboid);
+    single.numberOfFaces = 1;
+    QVERIFY(worker.GenerateMeshFromOCCShape(single, last, 1, 1, 1, 1));
+    seen.clear();
+    for (const QList<QVariant> &call : progress)
+        seen << int(call.at(0).toDouble());
+    QCOMPARE(seen, (QList<int>{100, 100}));
+    QelPredictionProgressUpdater::predictorThread = nullptr;
 }
 
 void TestListeningSurfaceMeshing::twoThreadsMeshingAtOnce()

@@ -19,7 +19,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
+
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 
@@ -99,12 +103,23 @@ class TestMeshQueue : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QelPredictionWorkerThread::SetMeshStepHook({}); }
+    void cleanup()
+    {
+        QelPredictionWorkerThread::SetMeshStepHook({});
+        QelPredictionWorkerThread::SetMeshCheckHook({});
+    }
 
     void abortWhileEmptyAndIdleConsumerWaits();
     void objectAddedTwiceIsMeshedOnce();
     void abortWhileMeshing();
     void deletionWhileMeshing();
+    void nothingTouchesAnObjectOnceLetGo();
+    void removalWaitsPastItsTimeLimit();
+    void exceptionEndsTheQueueAndLetsGo();
+    void stopInsideGmsh_data();
+    void stopInsideGmsh();
+    void jobKeepsTheSettingsOfItsQueuing();
+    void jobShapeSharesNoFaceWithTheObject();
     void groupMemberStaysNotMeshed();
     void triangleWithoutFaceEndsOnlyThatObject();
     void identityOutsideTheFolderWritesNothing();
@@ -213,6 +228,193 @@ void TestMeshQueue::deletionWhileMeshing()
     mesh.worker->SetAbortMesh(true);
     QVERIFY(mesh.Ended());
     QCOMPARE(mesh.aborts, 1);
+}
+
+// A project closing aborts, then deletes its objects through StopMeshing: once
+// the worker has let go of an object nothing of it may be touched again (it
+// is freed). Here the freeing is stood in for by marks set after the
+// release, which the worker must leave as they are.
+void TestMeshQueue::nothingTouchesAnObjectOnceLetGo()
+{
+    QueueProject p;
+    MeshCuboid *cuboid = p.Cuboid();
+    QSemaphore inside, freed;
+    std::atomic<bool> first{true};
+    QelPredictionWorkerThread::SetMeshStepHook([&](QelPredictionWorkerThread *worker, QelObject *object) {
+        if (!first.exchange(false))
+            return;
+        inside.release();
+        QDeadlineTimer deadline(30000);
+        while (!(worker->GetAbortMesh() && object->getIsDeleted()) && !deadline.hasExpired())
+            QThread::msleep(1);
+    });
+    MeshThread mesh(p.project);
+    // Once the object is let go, the worker's next abort signal waits until
+    // the object is "freed", so that any later touch lands on the marks.
+    std::atomic<bool> held{false};
+    QObject::connect(
+        mesh.worker, &QelPredictionWorkerThread::AbortMeshProcess, mesh.worker,
+        [&] {
+            if (cuboid->getIsDeleted() && !cuboid->getBeingMeshed() && !held.exchange(true))
+                freed.tryAcquire(1, 30000);
+        },
+        Qt::DirectConnection);
+    mesh.worker->AddtoMeshObjectList(cuboid);
+    mesh.thread.start();
+    QVERIFY(inside.tryAcquire(1, 30000));
+    mesh.worker->SetAbortMesh(true);
+    p.project->StopMeshing(cuboid);
+    QVERIFY(!cuboid->getBeingMeshed());
+    cuboid->SetIsMeshed(true);
+    cuboid->setBeingMeshed(true);
+    freed.release();
+    QVERIFY(mesh.Ended());
+    QVERIFY(cuboid->GetIsMeshed());
+    QVERIFY(cuboid->getBeingMeshed());
+    cuboid->setBeingMeshed(false);
+    QVERIFY(FilesBelow(p.folder).isEmpty());
+}
+
+// The caller of StopMeshing deletes the object next: past the time limit the
+// removal logs and goes on waiting instead of handing back a held object.
+void TestMeshQueue::removalWaitsPastItsTimeLimit()
+{
+    QueueProject p;
+    MeshCuboid *cuboid = p.Cuboid();
+    QSemaphore inside;
+    std::atomic<bool> first{true};
+    QelPredictionWorkerThread::SetMeshStepHook([&](QelPredictionWorkerThread *, QelObject *object) {
+        if (!first.exchange(false))
+            return;
+        inside.release();
+        QDeadlineTimer deadline(30000);
+        while (!object->getIsDeleted() && !deadline.hasExpired())
+            QThread::msleep(1);
+        // Well past the removal's time limit.
+        QThread::msleep(400);
+    });
+    MeshThread mesh(p.project);
+    mesh.worker->AddtoMeshObjectList(cuboid);
+    mesh.thread.start();
+    QVERIFY(inside.tryAcquire(1, 30000));
+    const int limit = QelProject::meshReleaseTimeoutMs;
+    QelProject::meshReleaseTimeoutMs = 50;
+    QElapsedTimer waited;
+    waited.start();
+    p.project->StopMeshing(cuboid);
+    const qint64 elapsed = waited.elapsed();
+    QelProject::meshReleaseTimeoutMs = limit;
+    QVERIFY(!cuboid->getBeingMeshed());
+    QVERIFY2(elapsed >= 300, qPrintable(QString::number(elapsed)));
+    mesh.worker->SetAbortMesh(true);
+    QVERIFY(mesh.Ended());
+}
+
+// Whatever the meshing of an object throws ends the queue as an abort: the
+// object let go, the abort signalled, the thread gone.
+void TestMeshQueue::exceptionEndsTheQueueAndLetsGo()
+{
+    QueueProject p;
+    MeshCuboid *cuboid = p.Cuboid();
+    MeshCuboid *next = p.Cuboid();
+    QelPredictionWorkerThread::SetMeshStepHook(
+        [](QelPredictionWorkerThread *, QelObject *) { throw std::runtime_error("mesh step failed"); });
+    MeshThread mesh(p.project);
+    mesh.worker->AddtoMeshObjectList(cuboid);
+    mesh.worker->AddtoMeshObjectList(next);
+    mesh.thread.start();
+    QVERIFY(mesh.Ended());
+    QCOMPARE(mesh.aborts, 1);
+    QVERIFY(!cuboid->getBeingMeshed());
+    QVERIFY(!cuboid->GetIsMeshed());
+    QVERIFY(mesh.worker->GetCurrentObject() == nullptr);
+    QCOMPARE(mesh.worker->GetQueuedMeshObjectList(), QList<QelObject *>{next});
+    QVERIFY(FilesBelow(p.folder).isEmpty());
+}
+
+// gmsh asks whether to stop after importing the face and after generating its
+// mesh: an abort or a deletion seen at either closes gmsh with nothing written.
+void TestMeshQueue::stopInsideGmsh_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<bool>("deletion");
+    QTest::newRow("abort after import") << 1 << false;
+    QTest::newRow("abort after generation") << 2 << false;
+    QTest::newRow("deletion after import") << 1 << true;
+    QTest::newRow("deletion after generation") << 2 << true;
+}
+
+void TestMeshQueue::stopInsideGmsh()
+{
+    QFETCH(int, call);
+    QFETCH(bool, deletion);
+    QueueProject p;
+    MeshCuboid *cuboid = p.Cuboid();
+    std::atomic<int> calls{0};
+    QelPredictionWorkerThread::SetMeshCheckHook([&](QelPredictionWorkerThread *worker, QelObject *object) {
+        if (++calls != call)
+            return;
+        if (deletion)
+            object->setIsDeleted(true);
+        else
+            worker->SetAbortMesh(true);
+    });
+    MeshThread mesh(p.project);
+    mesh.worker->AddtoMeshObjectList(cuboid);
+    mesh.thread.start();
+    if (deletion) {
+        // A deleted object ends as meshed and the queue waits for more.
+        QTRY_VERIFY_WITH_TIMEOUT(cuboid->GetIsMeshed() && !cuboid->getBeingMeshed(), 60000);
+        QVERIFY(mesh.thread.isRunning());
+        mesh.worker->SetAbortMesh(true);
+        QVERIFY(mesh.Ended());
+        QCOMPARE(mesh.aborts, 1);
+    } else {
+        QVERIFY(mesh.Ended());
+        QCOMPARE(mesh.aborts, 2);
+        QVERIFY(!cuboid->GetIsMeshed());
+        QVERIFY(!cuboid->getBeingMeshed());
+    }
+    // The check was asked no more than the stop needed.
+    QCOMPARE(calls.load(), call);
+    QVERIFY(FilesBelow(p.folder).isEmpty());
+}
+
+// A job meshes with the triangle size of the moment it was queued, whatever
+// the GUI thread sets afterwards.
+void TestMeshQueue::jobKeepsTheSettingsOfItsQueuing()
+{
+    QueueProject p;
+    MeshCuboid *fine = p.Cuboid();
+    MeshCuboid *coarse = p.Cuboid();
+    MeshThread mesh(p.project);
+    mesh.worker->SetSizeOfTriangle(0.4);
+    mesh.worker->AddtoMeshObjectList(fine);
+    mesh.worker->SetSizeOfTriangle(1.6);
+    mesh.worker->AddtoMeshObjectList(coarse);
+    mesh.thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(fine->GetIsMeshed() && coarse->GetIsMeshed() && !coarse->getBeingMeshed(), 60000);
+    mesh.worker->SetAbortMesh(true);
+    QVERIFY(mesh.Ended());
+    const MeshFile fineFile(p.TopFile(fine));
+    const MeshFile coarseFile(p.TopFile(coarse));
+    QVERIFY(fineFile.read && coarseFile.read);
+    QVERIFY2(fineFile.triangles > 2 * coarseFile.triangles,
+             qPrintable(QStringLiteral("%1 against %2").arg(fineFile.triangles).arg(coarseFile.triangles)));
+}
+
+// The GUI thread triangulates the object's faces in place while the mesh
+// thread moves the job's: the job holds faces of its own.
+void TestMeshQueue::jobShapeSharesNoFaceWithTheObject()
+{
+    MeshCuboid cuboid;
+    const QelMeshJob job = QelMeshJob::Take(&cuboid);
+    QVERIFY(job.shape && cuboid.GetShape());
+    int faces = 0;
+    for (TopExp_Explorer own(*job.shape, TopAbs_FACE); own.More(); own.Next(), ++faces)
+        for (TopExp_Explorer theirs(*cuboid.GetShape(), TopAbs_FACE); theirs.More(); theirs.Next())
+            QVERIFY(!own.Current().IsSame(theirs.Current()));
+    QCOMPARE(faces, 6);
 }
 
 void TestMeshQueue::groupMemberStaysNotMeshed()
