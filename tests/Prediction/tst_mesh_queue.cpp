@@ -23,6 +23,8 @@
 #include <TopoDS_Shape.hxx>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -95,6 +97,30 @@ public:
     vtkDataSet *GetData(const bool &flag) override { return shown ? shown.GetPointer() : DrawnCuboid::GetData(flag); }
     void ShowFlatTriangle() { shown = SoundAndFlatTriangles(); }
 };
+
+// A step hook that, at the first step only, says so through `inside` and
+// holds the object until `done` says the project has done its part (at most
+// 30 s), then afterMs more.
+std::function<void(QelPredictionWorkerThread *, QelObject *)>
+HoldFirstStep(QSemaphore &inside, std::function<bool(QelPredictionWorkerThread *, QelObject *)> done, int afterMs = 0)
+{
+    auto first = std::make_shared<std::atomic<bool>>(true);
+    return [&inside, done, afterMs, first](QelPredictionWorkerThread *worker, QelObject *object) {
+        if (!first->exchange(false))
+            return;
+        inside.release();
+        QDeadlineTimer deadline(30000);
+        while (!done(worker, object) && !deadline.hasExpired())
+            QThread::msleep(1);
+        if (afterMs > 0)
+            QThread::msleep(afterMs);
+    };
+}
+
+bool MarkedDeleted(QelPredictionWorkerThread *, QelObject *object)
+{
+    return object->getIsDeleted();
+}
 
 } // namespace
 
@@ -198,16 +224,8 @@ void TestMeshQueue::deletionWhileMeshing()
     QueueProject p;
     MeshCuboid *cuboid = p.Cuboid();
     QSemaphore inside;
-    std::atomic<bool> first{true};
-    QelPredictionWorkerThread::SetMeshStepHook([&](QelPredictionWorkerThread *, QelObject *object) {
-        if (!first.exchange(false))
-            return;
-        inside.release();
-        // Hold the object until the project has marked it deleted.
-        QDeadlineTimer deadline(30000);
-        while (!object->getIsDeleted() && !deadline.hasExpired())
-            QThread::msleep(1);
-    });
+    // Hold the object until the project has marked it deleted.
+    QelPredictionWorkerThread::SetMeshStepHook(HoldFirstStep(inside, MarkedDeleted));
     MeshThread mesh(p.project);
     mesh.worker->AddtoMeshObjectList(cuboid);
     mesh.thread.start();
@@ -239,19 +257,14 @@ void TestMeshQueue::nothingTouchesAnObjectOnceLetGo()
     QueueProject p;
     MeshCuboid *cuboid = p.Cuboid();
     QSemaphore inside, freed;
-    std::atomic<bool> first{true};
-    QelPredictionWorkerThread::SetMeshStepHook([&](QelPredictionWorkerThread *worker, QelObject *object) {
-        if (!first.exchange(false))
-            return;
-        inside.release();
-        QDeadlineTimer deadline(30000);
-        while (!(worker->GetAbortMesh() && object->getIsDeleted()) && !deadline.hasExpired())
-            QThread::msleep(1);
-    });
+    QelPredictionWorkerThread::SetMeshStepHook(
+        HoldFirstStep(inside, [](QelPredictionWorkerThread *worker, QelObject *object) {
+            return worker->GetAbortMesh() && object->getIsDeleted();
+        }));
+    std::atomic<bool> held{false};
     MeshThread mesh(p.project);
     // Once the object is let go, the worker's next abort signal waits until
     // the object is "freed", so that any later touch lands on the marks.
-    std::atomic<bool> held{false};
     QObject::connect(
         mesh.worker, &QelPredictionWorkerThread::AbortMeshProcess, mesh.worker,
         [&] {
@@ -282,17 +295,8 @@ void TestMeshQueue::removalWaitsPastItsTimeLimit()
     QueueProject p;
     MeshCuboid *cuboid = p.Cuboid();
     QSemaphore inside;
-    std::atomic<bool> first{true};
-    QelPredictionWorkerThread::SetMeshStepHook([&](QelPredictionWorkerThread *, QelObject *object) {
-        if (!first.exchange(false))
-            return;
-        inside.release();
-        QDeadlineTimer deadline(30000);
-        while (!object->getIsDeleted() && !deadline.hasExpired())
-            QThread::msleep(1);
-        // Well past the removal's time limit.
-        QThread::msleep(400);
-    });
+    // Held well past the removal's time limit after the deletion mark.
+    QelPredictionWorkerThread::SetMeshStepHook(HoldFirstStep(inside, MarkedDeleted, 400));
     MeshThread mesh(p.project);
     mesh.worker->AddtoMeshObjectList(cuboid);
     mesh.thread.start();
