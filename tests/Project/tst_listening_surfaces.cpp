@@ -194,7 +194,7 @@ private slots:
     void idsThatAreNotBracedUuidsDeleteNothing();
     void stopMeshingNotBeingMeshed();
     void stopMeshingWaitsForTheWorker();
-    void stopMeshingGivesUpAfterTheTimeOut();
+    void stopMeshingLogsPastTheTimeLimitAndWaitsOn();
     void removeObjectsFromMeshList();
 
     void legacyPlane_data();
@@ -401,7 +401,9 @@ void TstListeningSurfaces::stopMeshingWaitsForTheWorker()
     QVERIFY(!QFile::exists(lastFile));
 }
 
-void TstListeningSurfaces::stopMeshingGivesUpAfterTheTimeOut()
+// The caller deletes the object once StopMeshing returns: past the time
+// limit it logs and waits on until the worker lets go.
+void TstListeningSurfaces::stopMeshingLogsPastTheTimeLimitAndWaitsOn()
 {
     LogTail log;
     log.open();
@@ -411,16 +413,27 @@ void TstListeningSurfaces::stopMeshingGivesUpAfterTheTimeOut()
     cuboid.SetMeshPathForTest(meshFolder);
     Touch(QelProject::MeshFilePath(meshFolder, cuboid.GetObjectGUID(), 0));
     cuboid.setBeingMeshed(true);
+    std::atomic<bool> released{false};
+    std::thread worker([&] {
+        for (int turn = 0; turn < 5000 && !cuboid.getIsDeleted(); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Several time limits later.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released = true;
+        QelProject::ReleaseFromMeshing(&cuboid);
+    });
 
     project->StopMeshing(&cuboid);
+    const bool releasedOnReturn = released;
+    worker.join();
 
+    QVERIFY(releasedOnReturn);
     QVERIFY(cuboid.getIsDeleted());
-    QVERIFY(cuboid.getBeingMeshed());
+    QVERIFY(!cuboid.getBeingMeshed());
     QVERIFY(Existing(meshFolder, cuboid.GetObjectGUID(), 6).isEmpty());
     const QStringList lines = log.messages();
-    QVERIFY2(lines.filter(QStringLiteral("did not let go of object ") + cuboid.GetObjectGUID()).size() == 1,
+    QVERIFY2(lines.filter(QStringLiteral("did not let go of object ") + cuboid.GetObjectGUID()).size() >= 2,
              qPrintable(lines.join('\n')));
-    cuboid.setBeingMeshed(false);
 }
 
 // Only venue objects with a listening surface are stopped.
