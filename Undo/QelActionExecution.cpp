@@ -64,7 +64,7 @@ QelLayer *QelActionExecution::GetUsableLayer(const QelObjectProperties *record, 
     if (record && project && project->layerManager) {
         QelLayer *layer = project->layerManager->GetLayerWithGUID(record->layerGUID.toStdString());
         if (layer) {
-            const bool open = layer->GetLayerVisibility() && !layer->IsLocked();
+            const bool open = IsLayerOpen(layer);
             outcome = open ? QelUndoStep::Done : QelUndoStep::Retry;
             if (open)
                 usable = layer;
@@ -73,4 +73,28 @@ QelLayer *QelActionExecution::GetUsableLayer(const QelObjectProperties *record, 
     if (why)
         *why = outcome;
     return usable;
+}
+
+bool QelActionExecution::IsLayerOpen(const QelLayer *layer)
+{
+    return layer && layer->GetLayerVisibility() && !layer->IsLocked();
+}
+
+QelObject *QelActionExecution::FindRecordedObject(const QelObjectProperties *record, QelLayer **holder) const
+{
+    *holder = nullptr;
+    if (!record || !project || !project->layerManager)
+        return nullptr;
+    QelLayerManager *layers = project->layerManager;
+    QelLayer *layer = layers->GetLayerWithGUID(record->layerGUID.toStdString());
+    if (QelObject *object = layer ? layer->GetObjectWithId(record->objectGUID) : nullptr) {
+        *holder = layer;
+        return object;
+    }
+    QelObject *object = layers->GetObjectWithId(record->objectGUID, holder);
+    if (!object || !*holder) {
+        *holder = nullptr;
+        return nullptr;
+    }
+    return object;
 }

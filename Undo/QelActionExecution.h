@@ -54,6 +54,13 @@ public:
     // the layer exists, is shown and is not locked. Otherwise null, and why
     // tells a step that may work later (Retry) from one that never can (Never).
     QelLayer *GetUsableLayer(const QelObjectProperties *record, QelUndoStep *why = nullptr) const;
+    // A layer whose objects may be changed: shown and not locked.
+    static bool IsLayerOpen(const QelLayer *layer);
+    // The record's object and the layer that holds it: looked for on the
+    // record's layer first, then on every layer, since the layer window
+    // moves objects without recording it. Null (and holder null) when no
+    // layer holds it.
+    QelObject *FindRecordedObject(const QelObjectProperties *record, QelLayer **holder) const;
 
     // ---- Layer lock and visibility.
     // Called after the layer was toggled, with what the toggle received.
@@ -191,6 +198,10 @@ private:
     // the object destroyed, a system's records cleared. True when the layer
     // held and destroyed it.
     bool RemoveObjectForGood(QelObjectProperties *record, QelLayer *layer);
+    // The same for an object that may be a group: the group lets go of its
+    // members first (they have records of their own and go separately), so
+    // that nothing it does on its way out reaches a member destroyed.
+    bool ReleaseAndRemoveForGood(QelObjectProperties *record, QelLayer *layer);
     // A member of a composite microphone: the object with that id on the
     // first shown, unlocked layer that holds it; null when none does.
     QelObject *FindKMicMember(const QString &id) const;

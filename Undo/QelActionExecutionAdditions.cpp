@@ -134,6 +134,13 @@ bool QelActionExecution::RemoveObjectForGood(QelObjectProperties *record, QelLay
     return deleted;
 }
 
+bool QelActionExecution::ReleaseAndRemoveForGood(QelObjectProperties *record, QelLayer *layer)
+{
+    if (QelObjectAssembly *group = QelObjectAssembly::FromObject(layer->GetObjectWithId(record->objectGUID)))
+        group->AssignObjects({});
+    return RemoveObjectForGood(record, layer);
+}
+
 QelUndoStep QelActionExecution::CreateObjectsFromOperandList(QelObjectOperands &objects)
 {
     Log(QEL_LOG_DEBUG,
@@ -274,15 +281,10 @@ QelUndoStep QelActionExecution::UndoPastedObjectsFromList(QelObjectOperands &obj
         }
         Canvas()->ClearViews(true, false);
         for (QelObjectProperties *record : qAsConst(objects)) {
-            if (QelLayer *layer = GetUsableLayer(record)) {
-                // A pasted group's members have records of their own and go
-                // before it; the group lets go of them first, so that nothing
-                // it does on its way out reaches a member already destroyed.
-                if (QelObjectAssembly *group =
-                        QelObjectAssembly::FromObject(layer->GetObjectWithId(record->objectGUID)))
-                    group->AssignObjects({});
-                RemoveObjectForGood(record, layer);
-            }
+            // A pasted group's members have records of their own and go
+            // before it.
+            if (QelLayer *layer = GetUsableLayer(record))
+                ReleaseAndRemoveForGood(record, layer);
             if (record && selection.contains(record->objectGUID))
                 Hub()->HidePropertiesWidgetUI();
         }

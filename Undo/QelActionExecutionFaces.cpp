@@ -53,6 +53,21 @@ int ReadableFaces(const QelObjectProperties *record)
                      int(record->previousFacePredictionOffsets.size())});
 }
 
+// A step that stopped in the middle still leaves the object it had
+// stopped meshing with a mesh to come: the faces it holds now are meshed.
+void RequeueForMeshing(QelObject *object)
+{
+    if (!object || !object->ContainsPrediction())
+        return;
+    try {
+        object->setIsDeleted(false);
+        QelObjectPropertiesMapper::GetSharedInstance()->AddObjectToMeshList(object);
+    } catch (const std::exception &e) {
+        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ")
+                               + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 void QelActionExecution::RecordObjectFaceStateChange(QelObject *object, const QList<int> &previousPrediction,
@@ -102,16 +117,18 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
         return QelUndoStep::Retry;
     bool applied = false;
     bool centreLines = false;
+    // An object whose meshing was stopped and not yet queued again.
+    QelObject *stopped = nullptr;
     try {
         QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
         QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
         for (QelObjectProperties *record : qAsConst(objects)) {
             if (!record)
                 continue;
-            // The layer only has to exist: a face's state is no change to
-            // what the layer shows or guards.
-            QelLayer *layer = project->layerManager->GetLayerWithGUID(record->layerGUID.toStdString());
-            QelObject *object = layer ? layer->GetObjectWithId(record->objectGUID) : nullptr;
+            // Wherever the object now is: a face's state is no change to
+            // what its layer shows or guards.
+            QelLayer *holder = nullptr;
+            QelObject *object = FindRecordedObject(record, &holder);
             if (!object)
                 continue;
             const int faces = std::min(ReadableFaces(record), object->GetNumberOfFaces());
@@ -120,8 +137,10 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
                                        .arg(record->objectName)
                                        .arg(faces)
                                        .arg(record->numberOfFaces));
-            if (object->ContainsPrediction())
+            if (object->ContainsPrediction()) {
+                stopped = object;
                 project->StopMeshing(object);
+            }
             applied = true;
             for (int face = 0; face < faces; ++face) {
                 const FaceTarget recorded{record->facePredictionStates[face], record->faceThroughStates[face],
@@ -143,6 +162,7 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
                     centreLines = true;
                 }
             }
+            stopped = nullptr;
             if (object->ContainsPrediction()) {
                 object->setIsDeleted(false);
                 hub->AddObjectToMeshList(object);
@@ -155,10 +175,12 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
     } catch (const Standard_Failure &failure) {
         Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ")
                                + QString::fromUtf8(failure.GetMessageString()));
+        RequeueForMeshing(stopped);
         return QelUndoStep::Retry;
     } catch (const std::exception &e) {
         Log(QEL_LOG_ERROR,
             QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ") + QString::fromUtf8(e.what()));
+        RequeueForMeshing(stopped);
         return QelUndoStep::Retry;
     }
     // An object that is gone, or whose layer is, never comes back to this step.

@@ -64,7 +64,7 @@ QelObject *QelActionExecution::FindKMicMember(const QString &id) const
     // A locked or hidden layer is passed over, not the end of the search:
     // the member may lie on a later layer that is free.
     for (QelLayer *layer : project->layerManager->GetLayerList()) {
-        if (!layer || layer->IsLocked() || !layer->GetLayerVisibility())
+        if (!IsLayerOpen(layer))
             continue;
         if (QelObject *object = layer->GetObjectWithId(id))
             return object;

@@ -16,15 +16,6 @@
 
 #include <exception>
 
-namespace {
-
-bool Open(QelLayer *layer)
-{
-    return layer->GetLayerVisibility() && !layer->IsLocked();
-}
-
-} // namespace
-
 void QelActionExecution::RecordObjectLayerChange(QelObject *object, const QString &fromLayerGUID,
                                                  const QString &toLayerGUID)
 {
@@ -56,10 +47,8 @@ QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &objec
                 continue;
             // Where the record says the object is; where it is, should a
             // move the history never saw have taken it elsewhere.
-            QelLayer *holder = layers->GetLayerWithGUID(record->layerGUID.toStdString());
-            QelObject *object = holder ? holder->GetObjectWithId(record->objectGUID) : nullptr;
-            if (!object)
-                object = layers->GetObjectWithId(record->objectGUID, &holder);
+            QelLayer *holder = nullptr;
+            QelObject *object = FindRecordedObject(record, &holder);
             QelLayer *target =
                 layers->GetLayerWithGUID((undo ? record->fromLayerGUID : record->toLayerGUID).toStdString());
             // An object that is gone, or a layer it can no longer go to,
@@ -69,7 +58,7 @@ QelUndoStep QelActionExecution::AssignObjectLayerChange(QelObjectOperands &objec
                 continue;
             }
             QelLayer *other = layers->GetLayerWithGUID((undo ? record->toLayerGUID : record->fromLayerGUID).toStdString());
-            if (!Open(holder) || !Open(target) || (other && !Open(other))) {
+            if (!IsLayerOpen(holder) || !IsLayerOpen(target) || (other && !IsLayerOpen(other))) {
                 tally.Add(QelUndoStep::Retry);
                 continue;
             }

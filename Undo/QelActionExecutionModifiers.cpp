@@ -6,7 +6,6 @@
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
-#include "Graphics/QelObjectAssembly.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -62,6 +61,32 @@ public:
 
 private:
     QelProject *project;
+};
+
+// Puts the selection back unless the step did so itself: the ids a step
+// picks for deleting never outlive it, however it ends. The step keeps the
+// list it refers to up to date with what is gone.
+class SelectionGuard
+{
+public:
+    SelectionGuard(QelProject *project, const QList<QString> &selection)
+        : project(project)
+        , selection(selection)
+    {
+    }
+    ~SelectionGuard() { Restore(); }
+    void Restore()
+    {
+        if (project)
+            project->setPickedIdList(selection);
+        project = nullptr;
+    }
+    SelectionGuard(const SelectionGuard &) = delete;
+    SelectionGuard &operator=(const SelectionGuard &) = delete;
+
+private:
+    QelProject *project;
+    const QList<QString> &selection;
 };
 
 // The first count records (a modifier's results) and the rest (its inputs).
@@ -163,6 +188,8 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
     if (!project || !project->layerManager)
         return QelUndoStep::Retry;
     QelLayerManager *layers = project->layerManager;
+    // The line as it is written, trailing blank included; the failure's own
+    // words follow on a line of their own.
     const QString failureLine = QStringLiteral("Exception occured in QelActionExecution::%1 ").arg(QLatin1String(operation));
 
     // An object named on both sides (a subtraction's operand recorded as its
@@ -179,20 +206,22 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
     }
 
     // Every record is checked before anything changes, so that a step either
-    // happens whole or leaves the scene as it was.
+    // happens whole or leaves the scene as it was. An object is deleted from
+    // the layer that really holds it, and only when that layer is open.
     bool layerGone = false;
     QVector<QPair<QelObjectProperties *, QelLayer *>> toRemove;
     for (QelObjectProperties *record : remove) {
         if (!record || (createIsInputs && createIds.contains(record->objectGUID)))
             continue;
-        QelUndoStep why = QelUndoStep::Never;
-        QelLayer *layer = GetUsableLayer(record, &why);
-        if (why == QelUndoStep::Retry)
-            return QelUndoStep::Retry;
-        // A layer that is gone took its objects with it: nothing to delete.
-        layerGone |= layer == nullptr;
-        if (layer && layer->GetObjectWithId(record->objectGUID))
-            toRemove.append({record, layer});
+        QelLayer *holder = nullptr;
+        if (FindRecordedObject(record, &holder)) {
+            if (!IsLayerOpen(holder))
+                return QelUndoStep::Retry;
+            toRemove.append({record, holder});
+        } else {
+            // A layer that is gone took its objects with it: nothing to delete.
+            layerGone |= !layers->GetLayerWithGUID(record->layerGUID.toStdString());
+        }
     }
     QelObjectOperands toCreate;
     for (QelObjectProperties *record : create) {
@@ -213,30 +242,26 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
     SavedPropertiesMark mark(project);
     bool centreLines = false;
     QelObjectOperands built;
-    try {
-        for (QelObjectProperties *record : qAsConst(toCreate)) {
-            if (!project->CreateObjectsFromProperties(*record, false, nullptr, {}, {}, {}, {}, {}, {}, {}, {}, false,
-                                                      &centreLines)) {
-                Log(QEL_LOG_ERROR, QStringLiteral("%1 could not be built again: the step is not performed")
-                                       .arg(record->objectName));
-                TakeBackBuilt(built);
-                return QelUndoStep::Retry;
-            }
-            built.append(record);
+    // The building reports its own failures (and catches them): a record it
+    // cannot build fails the same way each time, so the step is taken back
+    // whole and dropped rather than left to block every older one.
+    for (QelObjectProperties *record : qAsConst(toCreate)) {
+        if (!project->CreateObjectsFromProperties(*record, false, nullptr, {}, {}, {}, {}, {}, {}, {}, {}, false,
+                                                  &centreLines)) {
+            Log(QEL_LOG_ERROR, QStringLiteral("%1 could not be built again: the step is not performed")
+                                   .arg(record->objectName));
+            TakeBackBuilt(built);
+            return QelUndoStep::Never;
         }
-    } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(failure.GetMessageString()));
-        TakeBackBuilt(built);
-        return QelUndoStep::Retry;
-    } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(e.what()));
-        TakeBackBuilt(built);
-        return QelUndoStep::Retry;
+        built.append(record);
     }
     mark.Clear();
 
+    // From here on the built side stands: a failure while deleting leaves
+    // what it could not delete, and the step counts as made.
+    QList<QString> selection = project->getPickedIdList();
+    SelectionGuard keepSelection(project, selection);
     try {
-        QList<QString> selection = project->getPickedIdList();
         project->setPickedIdList({});
         for (const auto &entry : qAsConst(toRemove))
             project->AddToPickedList(entry.first->objectGUID, false);
@@ -250,17 +275,17 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
             if (selection.removeAll(entry.first->objectGUID) > 0)
                 hub->HidePropertiesWidgetUI();
         }
-        project->setPickedIdList(selection);
+        keepSelection.Restore();
         canvas->Render(true, false, false);
         if (centreLines)
             project->UpdateCenterLinesOnPrimitiveThroughChanges();
         HighLightCreatedObject(highlighted);
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(failure.GetMessageString()));
-        return QelUndoStep::Retry;
+        Log(QEL_LOG_ERROR, failureLine);
+        Log(QEL_LOG_ERROR, QString::fromUtf8(failure.GetMessageString()));
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, failureLine + QString::fromUtf8(e.what()));
-        return QelUndoStep::Retry;
+        Log(QEL_LOG_ERROR, failureLine);
+        Log(QEL_LOG_ERROR, QString::fromUtf8(e.what()));
     }
     return QelUndoStep::Done;
 }
@@ -270,11 +295,7 @@ void QelActionExecution::TakeBackBuilt(const QelObjectOperands &built)
     // Newest first: a group goes before the members it was built on.
     for (int i = built.size() - 1; i >= 0; --i) {
         QelLayer *holder = nullptr;
-        QelObject *object = project->layerManager->GetObjectWithId(built[i]->objectGUID, &holder);
-        if (!object || !holder)
-            continue;
-        if (QelObjectAssembly *group = QelObjectAssembly::FromObject(object))
-            group->AssignObjects({});
-        RemoveObjectForGood(built[i], holder);
+        if (FindRecordedObject(built[i], &holder))
+            ReleaseAndRemoveForGood(built[i], holder);
     }
 }

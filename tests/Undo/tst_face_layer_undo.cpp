@@ -2,8 +2,10 @@
 // a listening surface with its offset taken back and put again without
 // touching the other faces, an offset moved on a surface that stays, a
 // through state, lists too short or changes that change nothing (recorded
-// never); an object moved between layers and back, held back while either
-// layer is locked or hidden, dropped once both layers are gone, and a
+// never), an object moved by the layer window without a record, a failure
+// once meshing is stopped; an object moved between layers and back, held
+// back while either layer is locked or hidden, dropped once both layers or
+// the one it would go back to are gone, and a
 // stand-alone loudspeaker whose record keeps its layer in step.
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Undo/HubSignalLog.h"
@@ -20,6 +22,8 @@
 
 #include <QPair>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -90,10 +94,13 @@ private slots:
     void nothingToRecord_data();
     void nothingToRecord();
     void faceStepOfAnObjectGone();
+    void faceStepOfAnObjectMovedWithoutRecording();
+    void failureAfterMeshingStoppedQueuesItAgain();
     void layerMoveUndoneAndRedone();
     void layerMoveHeldBack_data();
     void layerMoveHeldBack();
     void layerMoveDroppedOnceBothLayersAreGone();
+    void layerMoveDroppedOnceItsTargetIsGone();
     void standAloneLoudspeakerKeepsItsRecordsLayer();
 };
 
@@ -223,6 +230,58 @@ void TestFaceLayerUndo::faceStepOfAnObjectGone()
     QVERIFY(History()->RedoList().isEmpty());
 }
 
+void TestFaceLayerUndo::faceStepOfAnObjectMovedWithoutRecording()
+{
+    // The layer window moves objects without recording it: the face step
+    // still finds its object on the layer it went to.
+    QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+    QelLayer *other = Layer("Other");
+    QVERIFY(cuboid && other);
+    const Faces before = Read(cuboid);
+    cuboid->SetAsThrough(1, QEL_THROUGH_SURFACE, true, true);
+    const Faces after = Read(cuboid);
+    Record(cuboid, before);
+    P()->layerManager->MoveObjectBetweenLayers(cuboid, open, other);
+    QCOMPARE(cuboid->GetLayer(), other);
+    QVERIFY(Undo());
+    QCOMPARE(Text(Read(cuboid)), Text(before));
+    QVERIFY(Redo());
+    QCOMPARE(Text(Read(cuboid)), Text(after));
+}
+
+void TestFaceLayerUndo::failureAfterMeshingStoppedQueuesItAgain()
+{
+    QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
+    QVERIFY(cuboid);
+    cuboid->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.25, true, true);
+    const Faces before = Read(cuboid);
+    cuboid->SetFaceAsListeningSurface(2, QEL_LISTENING_SURFACE, 1.0, true, true);
+    Record(cuboid, before);
+    const int actions = History()->UndoList().size();
+
+    // The step fails once the object's meshing is stopped: it is tried
+    // again later, and the object is queued for meshing meanwhile.
+    HubSignalLog hub;
+    bool thrown = false;
+    const QMetaObject::Connection failing =
+        connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::removeObjFromMeshList,
+                [&thrown](QelObject *) {
+                    if (thrown)
+                        return;
+                    thrown = true;
+                    throw std::runtime_error("mesher gone");
+                });
+    const bool made = Undo();
+    disconnect(failing);
+    QVERIFY(thrown);
+    QVERIFY(!made);
+    QCOMPARE(History()->UndoList().size(), actions);
+    QCOMPARE(hub.meshed, QList<QelObject *>{cuboid});
+    QVERIFY(!cuboid->getIsDeleted());
+    QVERIFY(Undo());
+    QCOMPARE(Text(Read(cuboid)), Text(before));
+}
+
 void TestFaceLayerUndo::layerMoveUndoneAndRedone()
 {
     QelObject *cuboid = Insert(QEL_CUBOID, 0.0);
@@ -305,6 +364,26 @@ void TestFaceLayerUndo::layerMoveDroppedOnceBothLayersAreGone()
     while (open->GetObjectWithId(keptId) && !History()->UndoList().isEmpty())
         Undo();
     QVERIFY(!open->GetObjectWithId(keptId));
+}
+
+void TestFaceLayerUndo::layerMoveDroppedOnceItsTargetIsGone()
+{
+    // The layer an undo would take the object back to is gone: the step can
+    // never be made, and the object stays where it is.
+    QelLayer *one = Layer("One");
+    QVERIFY(one);
+    QVERIFY(P()->AddPrimitive(0.0, 1.0, 0.5, QEL_CUBOID, "One"));
+    QelObject *cuboid = one->GetObjectList().empty() ? nullptr : one->GetObjectList().front();
+    QVERIFY(cuboid);
+    const QString id = cuboid->GetObjectGUID();
+    Move(cuboid, open);
+    QCOMPARE(int(P()->layerManager->RemoveLayer("One")), int(QEL_LAYER_REMOVED));
+    const int actions = History()->UndoList().size();
+    QVERIFY(!Undo());
+    QCOMPARE(History()->UndoList().size(), actions - 1);
+    QVERIFY(History()->RedoList().isEmpty());
+    QCOMPARE(open->GetObjectWithId(id), cuboid);
+    QCOMPARE(cuboid->GetLayer(), open);
 }
 
 void TestFaceLayerUndo::standAloneLoudspeakerKeepsItsRecordsLayer()

@@ -3,7 +3,9 @@
 // copies, a subtraction's operands recorded as their own results, a step
 // held back by a locked or hidden layer without changing anything, one
 // dropped once its inputs' layer is gone, a rebuild that fails taken back
-// whole, and the saved-properties mark cleared on every way out.
+// whole and dropped, a union moved by the layer window without a record,
+// a failure while deleting once the other side is built, a redo into a
+// layer gone, and the saved-properties mark cleared on every way out.
 #include "tests/Graphics/ModifierFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 
@@ -12,10 +14,13 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
+#include "Panels/QelObjectPropertiesMapper.h"
+
 #include <QMap>
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 class TestModifierUndo : public QObject
 {
@@ -70,6 +75,9 @@ private slots:
     void heldBackByItsLayers();
     void droppedOnceTheInputsLayerIsGone();
     void failedRebuildChangesNothing();
+    void resultMovedWithoutRecording();
+    void failureWhileDeletingKeepsTheBuiltSide();
+    void redoIntoALayerGone();
 };
 
 void TestModifierUndo::unionUndoneAndRedone()
@@ -264,23 +272,116 @@ void TestModifierUndo::failedRebuildChangesNothing()
     QVERIFY(a && b && Union(a, b));
     const QMap<QString, QString> held = Scene();
     QelAction *action = m->Actions().first();
+    const int actions = m->Actions().size();
     // The second input's record names a kind that is never built again:
     // the first input, already built, is taken back and the union stays.
-    QelObjectProperties *second = action->GetObjectOperands().at(2);
-    const int kind = second->objectType;
-    second->objectType = QEL_DXF_MODEL;
+    // Trying again would fail the same way, so the step is dropped rather
+    // than left to hold every older step back.
+    action->GetObjectOperands().at(2)->objectType = QEL_DXF_MODEL;
     log.mark();
     QVERIFY(!Undo());
     QCOMPARE(Scene(), held);
-    QCOMPARE(m->Actions().first(), action);
+    QCOMPARE(m->Actions().size(), actions - 1);
+    QVERIFY(m->Actions().isEmpty() || m->Actions().first() != action);
+    QVERIFY(m->f->History()->RedoList().isEmpty());
     QVERIFY(!m->P()->getIsObjCreatedFromSavedProp());
     const QStringList lines = log.messages();
     QVERIFY2(lines.filter(QStringLiteral("could not be built again")).size() == 1,
              qPrintable(lines.join(QLatin1Char('\n'))));
+}
 
-    second->objectType = kind;
+void TestModifierUndo::resultMovedWithoutRecording()
+{
+    // The layer window moves objects without recording the move: the union
+    // is then found where it really is, and that layer's lock holds it.
+    QelLayer *other = NewNamedLayer(m->P()->layerManager, "Other");
+    QVERIFY(other);
+    QelObject *a = Cuboid(0.0);
+    QelObject *b = Cuboid(0.5);
+    QVERIFY(a && b);
+    const QMap<QString, QString> before = Scene();
+    QelObject *result = Union(a, b);
+    QVERIFY(result);
+    const QString resultId = result->GetObjectGUID();
+    m->P()->layerManager->MoveObjectBetweenLayers(result, m->open, other);
+    QCOMPARE(result->GetLayer(), other);
+    const QMap<QString, QString> moved = Scene();
+
+    QVERIFY(ToggleLockOrVisibility(other, true));
+    QVERIFY(!Undo());
+    QCOMPARE(Scene(), moved);
+    QVERIFY(ToggleLockOrVisibility(other, true));
+
+    // Taken back: the union goes from the layer it sits on, the cubes come
+    // back once, not beside it.
     QVERIFY(Undo());
-    QCOMPARE(Scene().size(), 2);
+    QVERIFY2(Scene() == before, qPrintable(Show(Scene()) + " / " + Show(before)));
+    QVERIFY(!m->P()->GetObjectById(resultId));
+    QVERIFY(Redo());
+    QCOMPARE(Scene().size(), 1);
+    QVERIFY(m->P()->GetObjectById(resultId));
+}
+
+void TestModifierUndo::failureWhileDeletingKeepsTheBuiltSide()
+{
+    QelObject *a = Cuboid(0.0);
+    QelObject *b = Cuboid(0.5);
+    QVERIFY(a && b);
+    const QMap<QString, QString> before = Scene();
+    QelObject *result = Union(a, b);
+    QVERIFY(result);
+    const QString resultId = result->GetObjectGUID();
+    QVERIFY(m->P()->getPickedIdList().contains(resultId));
+
+    // The panel fails as the union, selected, is deleted: the cubes are
+    // built by then and the union is gone, so the step is made, and the
+    // selection keeps nothing the step picked for deleting.
+    bool thrown = false;
+    const QMetaObject::Connection failing =
+        connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::hidePropertiesWidgetUI,
+                [&thrown] {
+                    if (thrown)
+                        return;
+                    thrown = true;
+                    throw std::runtime_error("panel gone");
+                });
+    log.mark();
+    const bool made = Undo();
+    disconnect(failing);
+    QVERIFY(thrown);
+    QVERIFY(made);
+    QCOMPARE(Scene(), before);
+    QVERIFY(m->P()->getPickedIdList().isEmpty());
+    QCOMPARE(m->f->History()->RedoList().size(), 1);
+    const QStringList lines = log.messages();
+    QVERIFY2(lines.contains(QStringLiteral("Exception occured in QelActionExecution::DeleteModifiedObjectsFromOperandList ")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY(lines.contains(QStringLiteral("panel gone")));
+    QVERIFY(Redo());
+    QCOMPARE(Scene().size(), 1);
+}
+
+void TestModifierUndo::redoIntoALayerGone()
+{
+    // The union's layer goes after the undo, its cubes moved off it first:
+    // the union can never be made again, and the cubes stay.
+    QelLayer *other = NewNamedLayer(m->P()->layerManager, "Other");
+    QVERIFY(other);
+    QelObject *a = Cuboid(0.0, "Other");
+    QelObject *b = Cuboid(0.5, "Other");
+    QVERIFY(a && b && Union(a, b));
+    QVERIFY(Undo());
+    for (QelObject *cube : m->Objects())
+        m->P()->layerManager->MoveObjectBetweenLayers(cube, other, m->open);
+    QCOMPARE(int(m->P()->layerManager->RemoveLayer("Other")), int(QEL_LAYER_REMOVED));
+    const QMap<QString, QString> held = Scene();
+    QCOMPARE(held.size(), 2);
+    QCOMPARE(m->f->History()->RedoList().size(), 1);
+
+    QVERIFY(!Redo());
+    QCOMPARE(Scene(), held);
+    QVERIFY(m->f->History()->RedoList().isEmpty());
+    QVERIFY(!m->P()->getIsObjCreatedFromSavedProp());
 }
 
 QTEST_MAIN(TestModifierUndo)
