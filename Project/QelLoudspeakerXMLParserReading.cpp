@@ -67,6 +67,22 @@ bool onWord(const QelXMLSection &e, const char *name, const char *word)
     return e.Text(QLatin1String(name)) == QLatin1String(word);
 }
 
+// The centre of gravity the scene object of a registered system is built
+// with, in millimetres; a system without cabinets has none. The calculation
+// works on a copy of the record's anchor so the record keeps its own.
+void systemCog(QelProject &project, const QelSystemLoudSpeakerArray *record, double cog[3])
+{
+    cog[0] = cog[1] = cog[2] = 0.0;
+    const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+    if (cabinets.isEmpty())
+        return;
+    QelSystemLoudSpeakerAnchor copy(*record->getAnchor());
+    project.CalculateCOG(cog[0], cog[1], cog[2], cabinets, &copy);
+    const double factor = QelUnitManager::GetUnitFactor(METRES, 0, QEL_UNIT_DISTANCE);
+    for (int k = 0; k < 3; ++k)
+        cog[k] *= factor;
+}
+
 // A model name that may be looked up: a plain name of the product-name table.
 bool isPlainProductName(const QelProductNames &names, const QString &model)
 {
@@ -585,9 +601,8 @@ void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &it
     project.AddGSArrayToMapList(record);
     ++project.groundStackedCount;
 
-    // The centre of gravity goes in at zero until the project works it out
-    // from the rigging calculation.
-    const double cog[3] = {0.0, 0.0, 0.0};
+    double cog[3];
+    systemCog(project, record, cog);
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!project.AddGSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
@@ -656,9 +671,8 @@ void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
     project.flownArrays.insert(anchor.name, record);
     ++project.flownCount;
 
-    // The centre of gravity goes in at zero until the project works it out
-    // from the rigging calculation.
-    const double cog[3] = {0.0, 0.0, 0.0};
+    double cog[3];
+    systemCog(project, record, cog);
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!project.AddLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
@@ -788,9 +802,8 @@ void QelLoudspeakerXMLParser::ReadGradient(ReadState &state, SystemItem &item)
     while (lines.size() < models.size())
         lines << rearCentreLine;
 
-    // The centre of gravity goes in at zero until the project works it out
-    // from the rigging calculation.
-    const double cog[3] = {0.0, 0.0, 0.0};
+    double cog[3];
+    systemCog(project, record, cog);
     const double position[3] = {anchor.x, anchor.y, anchor.z};
     const double rotation[3] = {anchor.roll, anchor.tilt, anchor.toe};
     if (!project.AddGradientLoudSpeaker(position, rotation, models, splays, item.layerName.toStdString(), true,

@@ -28,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <memory>
 
@@ -163,6 +164,18 @@ class TestLoudspeakerPartArrays : public QObject
         QCOMPARE(read.record, Named(recordFields(built->GetLsArray())));
     }
 
+    // The project's centre of gravity of a registered record's cabinets, in
+    // the scene object's millimetres, worked out on a copy of its anchor.
+    QVector<double> CogOf(QelSystemLoudSpeakerArray *record) const
+    {
+        QelSystemLoudSpeakerAnchor copy(*record->getAnchor());
+        QVector<double> cog(3, 0.0);
+        f->project->CalculateCOG(cog[0], cog[1], cog[2], record->getLsSystemelement(), &copy);
+        for (double &c : cog)
+            c *= 1000.0;
+        return cog;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -223,6 +236,13 @@ private slots:
         QFETCH(bool, flown);
         const Models &m = models();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
+        // Cabinets whose weight sits off their own origin, so the system's
+        // centre of gravity cannot come out at zero by chance.
+        const double offCentre[2][3] = {{-200.0, 10.0, -75.0}, {-150.0, -20.0, -60.0}};
+        for (int k = 0; k < 3; ++k) {
+            PhysicalData(m.contexts)->cog[k] = offCentre[0][k];
+            PhysicalData(m.noContexts)->cog[k] = offCentre[1][k];
+        }
         const QStringList cabinetModels{m.contexts, m.contexts, m.noContexts};
         const char *tag = flown ? "FlownLSElement" : "GroundStackedLSElement";
         const QString extra = flown ? QStringLiteral("<BottomBoxAngle>-4</BottomBoxAngle><Factor_Of_Safety>2"
@@ -258,6 +278,12 @@ private slots:
             for (QList<double> &list : allowed)
                 list = negatedList(list);
         QCOMPARE(read->GetAllowedSplayLists(), allowed);
+        // The rebuilt system carries its cabinets' centre of gravity, not the origin.
+        const QVector<double> cog = CogOf(record);
+        QVERIFY2(cog != QVector<double>(3, 0.0), "the cabinets have no centre of gravity to compare with");
+        const double *readCog = read->GetCOGPosition();
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(readCog[k], cog[k]);
         const Built fromFile = Take("Hang");
 
         // The same system from the add operation with the part's argument list.
@@ -281,17 +307,22 @@ private slots:
         if (flown) {
             anchor->setFactorofSafety(QEL_FOS_STANDARD_7_1);
             anchor->setPickUpPoint(QEL_PICKUP_POINTS_1);
-            f->project->flownArrays.insert(
-                "Hang", new QelFlownLoudSpeakerArray(anchor, new QelFlownLoudSpeakerAnchor(true, -4.0, Layer("Delay")->GetGUID()),
-                                                     elements, counts));
+            auto *hang = new QelFlownLoudSpeakerArray(
+                anchor, new QelFlownLoudSpeakerAnchor(true, -4.0, Layer("Delay")->GetGUID()), elements, counts);
+            f->project->flownArrays.insert("Hang", hang);
+            const QVector<double> c = CogOf(hang);
+            QCOMPARE(c, cog);
             QVERIFY(f->project->AddLoudSpeaker(position, rotation, cabinetModels, splays, "Delay", true, "Hang", true,
-                                               lines, 0.0, 0.0, 0.0, allowed, false, 2, QEL_SPEAKER_FLOWN, false,
+                                               lines, c[0], c[1], c[2], allowed, false, 2, QEL_SPEAKER_FLOWN, false,
                                                false, true, false));
         } else {
-            f->project->AddGSArrayToMapList(new QelGroundLoudSpeakerArray(
-                anchor, new QelGroundLoudSpeakerAnchor(true, -4.0, Layer("Delay")->GetGUID()), elements, counts));
+            auto *stack = new QelGroundLoudSpeakerArray(
+                anchor, new QelGroundLoudSpeakerAnchor(true, -4.0, Layer("Delay")->GetGUID()), elements, counts);
+            f->project->AddGSArrayToMapList(stack);
+            const QVector<double> c = CogOf(stack);
+            QCOMPARE(c, cog);
             QVERIFY(f->project->AddGSLoudSpeaker(position, rotation, cabinetModels, splays, "Delay", true, "Hang",
-                                                 true, lines, 0.0, 0.0, 0.0, allowed, false, false, 2, true, false));
+                                                 true, lines, c[0], c[1], c[2], allowed, false, false, 2, true, false));
         }
         CompareWith(fromFile, "Hang");
     }
@@ -424,6 +455,7 @@ private slots:
         gradient->setRearProcessorName("P2");
         gradient->setRearOutputChannel("Out 9");
         f->project->gradientArrays.insert("Column", gradient);
+        const QVector<double> cog = CogOf(gradient);
         QStringList built{frame};
         QList<double> zeros{0.0};
         for (int k = 0; k < subwoofers; ++k) {
@@ -435,7 +467,7 @@ private slots:
             lines << true;
         const double position[3] = {1.5, -0.25, 3.0}, rotation[3] = {2.0, -7.5, 25.0};
         QVERIFY(f->project->AddGradientLoudSpeaker(position, rotation, built, zeros, "Delay", true, "Column", true,
-                                                   lines, 0.0, 0.0, 0.0, {}, false, 2, QEL_SPEAKER_GRADIENT, false,
+                                                   lines, cog[0], cog[1], cog[2], {}, false, 2, QEL_SPEAKER_GRADIENT, false,
                                                    false, true, false));
         CompareWith(fromFile, "Column");
         QCOMPARE(Object("Column")->GetMathModel()->GetNumberOfSpeakers(), (unsigned long)(subwoofers + 1));
