@@ -57,6 +57,15 @@ bool refusesImport(int code)
     }
 }
 
+QString outsideLimitsWarning(bool isSKPImport)
+{
+    const QString kind = isSKPImport ? QStringLiteral("SKP") : QStringLiteral("DXF");
+    return QStringLiteral("%1 limits will not be fully enforced because some objects would be outside of the model "
+                          "view space.\nModel view Axis limits will be resized to accommodate Model View and %1 "
+                          "limits.\n%1 clipping may occur")
+        .arg(kind);
+}
+
 } // namespace
 
 QelImportGraphics::QelImportGraphics(QWidget *parent)
@@ -198,7 +207,21 @@ void QelImportGraphics::on_importButton_clicked()
             QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QelVenueLimiter::GetLimitsMessage(code), QString());
             return;
         }
+        double earlier[6];
+        limiter->GetUserDefinedLimits(earlier);
         limiter->SetUserDefinedLimits(limits);
+        // Limits that would leave objects of the design outside the model
+        // space are not taken: the drawing comes in, the venue stays as it was.
+        if (project->IsObjFallsBeyondGridLimit()) {
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, outsideLimitsWarning(isSKPImport), QString());
+            limiter->SetUserDefinedLimits(earlier);
+            double shownLimits[6];
+            for (int i = 0; i < 6; ++i) {
+                limits[i] = earlier[i];
+                shownLimits[i] = earlier[i] / f;
+            }
+            WriteBoxes(shownLimits);
+        }
 
         QelGridLimits *grid = project->gridLimits;
         grid->xMin = limits[0];

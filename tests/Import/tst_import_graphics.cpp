@@ -1,12 +1,14 @@
 // The drawing-import options dialog driven as a user drives it: limits typed
 // into the boxes and checked at the bounds on each axis, shown and stored
-// across distance units, the drawing's own limits, the SketchUp unit list,
+// across distance units, limits refused because objects of the design would
+// fall outside them, the drawing's own limits, the SketchUp unit list,
 // the remembered DXF unit, the keys, closing and dragging.
 #include "Import/QelImportGraphics.h"
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "DialogInput.h"
+#include "tests/Project/DrawnObjects.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -48,6 +50,8 @@ private slots:
     void limitsAtTheBounds();
     void limitsShownAndStoredInTheDisplayUnit_data();
     void limitsShownAndStoredInTheDisplayUnit();
+    void limitsLeavingObjectsOutsideAreNotTaken_data();
+    void limitsLeavingObjectsOutsideAreNotTaken();
     void drawingLimitsStoreNoLimitsButUnitsAndResolution();
     void sketchUpOffersOnlyAuto();
     void dxfUnitIsRememberedAcrossShowings();
@@ -318,6 +322,72 @@ void TestImportGraphics::limitsShownAndStoredInTheDisplayUnit()
     const double metreTolerance = tolerance / perMetre;
     CompareLimits(VenueBox(), {-10, 30, -5, 5, 0, 12}, metreTolerance);
     CompareLimits(LimiterLimits(), {-10, 30, -5, 5, 0, 12}, metreTolerance);
+}
+
+void TestImportGraphics::limitsLeavingObjectsOutsideAreNotTaken_data()
+{
+    QTest::addColumn<bool>("sketchUp");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("perMetre");
+    QTest::addColumn<Limits>("newLimits");
+    QTest::addColumn<QString>("warning");
+    const Limits leavesItOut{-10, 10, -10, 10, -5, 5};
+    QTest::newRow("DXF, cuboid left outside")
+        << false << QStringLiteral("Meters") << 1.0 << leavesItOut
+        << QStringLiteral("DXF limits will not be fully enforced because some objects would be outside of the model "
+                          "view space.\nModel view Axis limits will be resized to accommodate Model View and DXF "
+                          "limits.\nDXF clipping may occur");
+    QTest::newRow("SketchUp in feet, cuboid left outside")
+        << true << QStringLiteral("Feet") << 3.28084 << leavesItOut
+        << QStringLiteral("SKP limits will not be fully enforced because some objects would be outside of the model "
+                          "view space.\nModel view Axis limits will be resized to accommodate Model View and SKP "
+                          "limits.\nSKP clipping may occur");
+    QTest::newRow("DXF, cuboid stays inside")
+        << false << QStringLiteral("Meters") << 1.0 << Limits{0, 60, -10, 10, -5, 5} << QString();
+}
+
+void TestImportGraphics::limitsLeavingObjectsOutsideAreNotTaken()
+{
+    QFETCH(bool, sketchUp);
+    QFETCH(QString, unit);
+    QFETCH(double, perMetre);
+    QFETCH(Limits, newLimits);
+    QFETCH(QString, warning);
+    project->projectSettings->distanceUnit = unit;
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
+    QCOMPARE(project->CreateDefaultLayer(), 0);
+    QelObject *cuboid = AddDrawn(project, QEL_CUBOID, 50, 0, 1, "Layer 0");
+    QVERIFY(cuboid && cuboid->GetActor());
+    QVERIFY(shown.isEmpty());
+    dialog->SetIsSKPImport(sketchUp);
+    Show();
+    const Limits earlier = LimiterLimits();
+    CompareLimits(earlier, {-20, 80, -30, 30, -10, 20}, 1e-9);
+
+    Limits typed(6);
+    for (int i = 0; i < 6; ++i)
+        typed[i] = newLimits[i] * perMetre;
+    TypeAll(typed);
+    QSignalSpy imported(dialog.get(), &QelImportGraphics::ImportClicked);
+    QTest::mouseClick(Child<QPushButton>("importButton"), Qt::LeftButton);
+
+    // The drawing comes in either way.
+    QCOMPARE(imported.count(), 1);
+    QCOMPARE(imported.at(0).at(3).toBool(), sketchUp);
+    if (warning.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+        CompareLimits(LimiterLimits(), newLimits, 1e-9);
+        CompareLimits(VenueBox(), newLimits, 1e-9);
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).kind, QEL_MESSAGE_WARNING);
+    QCOMPARE(shown.at(0).text, warning);
+    QCOMPARE(LimiterLimits(), earlier);
+    CompareLimits(VenueBox(), earlier, 1e-9);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(qAbs(Box(i)->value() - earlier[i] * perMetre) <= 0.01, qPrintable(QString::number(Box(i)->value())));
+    QVERIFY(!project->IsObjFallsBeyondGridLimit());
 }
 
 void TestImportGraphics::drawingLimitsStoreNoLimitsButUnitsAndResolution()

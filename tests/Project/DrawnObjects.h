@@ -3,6 +3,7 @@
 // objects a command added to a layer.
 #pragma once
 
+#include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
