@@ -572,53 +572,43 @@ private slots:
     }
 
     // A group whose member cannot be copied gives no group, and the member
-    // copies already made are gone with their registrations.
+    // copies already made are gone with their registrations and names: a
+    // venue member copied before the one that fails hands back the default
+    // name it would have had, and the next cuboid takes it.
+    void failedGroupCopyTakesItsMembersBack_data()
+    {
+        QTest::addColumn<bool>("venueFirst");
+        QTest::newRow("microphones") << false;
+        QTest::newRow("venue object first") << true;
+    }
     void failedGroupCopyTakesItsMembersBack()
     {
-        QelSystemObject *a = InsertMicrophone(f->project, QStringLiteral("Mic A"), "Open", Open()->GetGUID(), 0, 0, 0);
+        QFETCH(bool, venueFirst);
+        QelObject *first = venueFirst ? AddVenue(QEL_CUBOID, 4.0)
+                                      : InsertMicrophone(f->project, QStringLiteral("Mic A"), "Open",
+                                                         Open()->GetGUID(), 0, 0, 0);
         QelSystemObject *b = InsertMicrophone(f->project, QStringLiteral("Mic B"), "Open", Open()->GetGUID(), 2, 0, 0);
-        QVERIFY(a && b);
+        QVERIFY(first && b);
         QelObjectAssembly *group =
             QelObjectAssembly::FromObject(QelObjectFactory::CreateObject(QEL_GROUPED_SYSTEM_OBJECT, false));
-        group->AssignObjects({a, b});
+        group->AssignObjects({first, b});
         std::unique_ptr<QelMicrophone> gone(b->getMicrophone());
         f->project->microphones.remove(QStringLiteral("Mic B"));
         f->project->microphoneNames.removeAll(QStringLiteral("Mic B"));
         b->ReleaseRecords();
         const QString before = f->State();
-        QVERIFY(!f->project->GetGroupedObjectDuplicate(group, false));
-        QCOMPARE(f->State(), before);
-        QVERIFY(!f->project->microphones.contains(QStringLiteral("Microphone 1")));
-        group->AssignObjects({});
-        delete group;
-    }
-
-    // A venue member copied before the member that fails hands back the
-    // default name it would have had: the next cuboid takes it.
-    void failedGroupCopyGivesBackItsNames()
-    {
-        QelObject *cuboid = AddVenue(QEL_CUBOID, 4.0);
-        QVERIFY(cuboid);
-        QCOMPARE(cuboid->GetName(), QStringLiteral("Cuboid 1"));
-        QelSystemObject *mic = InsertMicrophone(f->project, QStringLiteral("Mic B"), "Open", Open()->GetGUID(), 2, 0, 0);
-        QVERIFY(mic);
-        QelObjectAssembly *group =
-            QelObjectAssembly::FromObject(QelObjectFactory::CreateObject(QEL_GROUPED_SYSTEM_OBJECT, false));
-        group->AssignObjects({cuboid, mic});
-        std::unique_ptr<QelMicrophone> gone(mic->getMicrophone());
-        f->project->microphones.remove(QStringLiteral("Mic B"));
-        f->project->microphoneNames.removeAll(QStringLiteral("Mic B"));
-        mic->ReleaseRecords();
-        const QString before = f->State();
         const QMap<int, QStringList> names = f->project->objectNamesByType;
+        const int systems = f->project->systemObjectCount;
         QVERIFY(!f->project->GetGroupedObjectDuplicate(group, false));
         QCOMPARE(f->State(), before);
         QCOMPARE(f->project->objectNamesByType, names);
+        QCOMPARE(f->project->systemObjectCount, systems);
+        QVERIFY(!f->project->microphones.contains(QStringLiteral("Microphone 1")));
         group->AssignObjects({});
         delete group;
         QelObject *next = AddVenue(QEL_CUBOID, 8.0);
         QVERIFY(next);
-        QCOMPARE(next->GetName(), QStringLiteral("Cuboid 2"));
+        QCOMPARE(next->GetName(), venueFirst ? QStringLiteral("Cuboid 2") : QStringLiteral("Cuboid 1"));
     }
 };
 
