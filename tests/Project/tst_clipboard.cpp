@@ -346,6 +346,7 @@ private slots:
         f->answer = yes ? QMessageBox::Yes : QMessageBox::No;
         const QString before = f->State();
         const int undo = f->UndoCount();
+        const int cuboids = P()->cuboidCount;
         // The copies at 480, 490 fit; the one at 500 (and beyond its half size) does not.
         P()->PasteSelectedObjects(QVector3D(490, 0, 0));
         QCOMPARE(f->shown.size(), 1);
@@ -354,8 +355,11 @@ private slots:
                  QStringLiteral("Some of the copied objects falls beyond the grid limits and will not be pasted.\nDo you want to continue?"));
         if (!yes) {
             QCOMPARE(f->State(), before);
+            QCOMPARE(P()->cuboidCount, cuboids);
             return;
         }
+        // Only the copies kept are counted.
+        QCOMPARE(P()->cuboidCount, cuboids + 2);
         const QList<QelObject *> pasted = ByX(Target());
         QCOMPARE(pasted.size(), 2);
         QCOMPARE(pasted[0]->GetPrimitiveProperties()->getX(), 480.0f);
