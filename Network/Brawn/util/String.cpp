@@ -162,7 +162,9 @@ void String::Clear()
 
 Status String::SetCstr(const char* str, uint32_t maxLen)
 {
-  if (str == nullptr || str[0] == '\0' || maxLen == 0) {
+  // A length of 0 reads nothing, not even the first byte: callers hand the end of a
+  // received block with a count of 0.
+  if (str == nullptr || maxLen == 0 || str[0] == '\0') {
     Clear();
     return STATUS_OK;
   }

@@ -123,6 +123,18 @@ private slots:
     QCOMPARE(Q(s), QByteArray("xyz"));
   }
 
+  void zeroLengthReadsNoByte()
+  {
+    // The text's pointer is the end of a block; under the address sanitizer a read of
+    // its first byte is a fault, elsewhere the byte would have to be '\0' to be seen.
+    std::vector<char> block(4, 'a');
+    String s("before");
+    QCOMPARE(s.SetCstr(block.data() + block.size(), 0), STATUS_OK);
+    QCOMPARE(Q(s), QByteArray());
+    const String made(block.data() + block.size(), 0);
+    QCOMPARE(Q(made), QByteArray());
+  }
+
   void appending()
   {
     String s("abc");
