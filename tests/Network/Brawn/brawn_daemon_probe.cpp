@@ -165,6 +165,7 @@ void Observe(Report& report, int niceBefore)
   const mode_t mask = umask(0);
   umask(mask);
   report.Add("umask", long(mask));
+  report.Add("nicebefore", long(niceBefore));
   report.Add("nicechange", long(getpriority(PRIO_PROCESS, 0) - niceBefore));
   report.Add("crashhandlers", long(CrashHandlersInstalled()));
   report.Add("catchsignals", long(GetMainReflectServerCatchSignals()));

@@ -177,8 +177,13 @@ private slots:
         .replace("$localhost", DefaultLocalHost());
       const bool differ = item.contains("!=");
       const QString key = item.section(differ ? "!=" : "=", 0, 0);
-      const QString value = item.section(differ ? "!=" : "=", 1);
+      QString value = item.section(differ ? "!=" : "=", 1);
       QVERIFY2(run.report.contains(key), qPrintable(key));
+      if (key == "nicechange" && value.toInt() > 0) {
+        // Lowering the priority stops at the system's weakest niceness (19), so a test run that
+        // is itself started under nice sees a smaller change.
+        value = QString::number(qMin(value.toInt(), 19 - run.report.value("nicebefore").toInt()));
+      }
       if (differ) {
         QVERIFY2(run.report.value(key) != value, qPrintable(item));
       } else {
