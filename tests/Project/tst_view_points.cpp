@@ -90,7 +90,9 @@ class TestViewPoints : public QObject
     }
 
     // The project the golden was written from.
-    void BuildGoldenProject()
+    // The golden's layers, with "Stage & Pit" current, and its microphones,
+    // which their own part restores.
+    void PutLayersAndMicrophones()
     {
         QelLayerManager *layers = f->project->layerManager;
         QelReturnValue result = QEL_LAYER_CREATION_FAILED;
@@ -101,6 +103,11 @@ class TestViewPoints : public QObject
         // Name order, not insertion order: "Mic 10" sorts before "Mic 2".
         AddMicrophone("Mic 2", 0, GUID0, 1234567.0f, -3.25f, 0.0f);
         AddMicrophone("Mic 10", 1, GUID_STAGE, 1.5f, 0.1f, 12.0f);
+    }
+
+    void BuildGoldenProject()
+    {
+        PutLayersAndMicrophones();
         f->project->projectSettings->viewPointsVisible = true;
 
         QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Balcony <left>"), false);
@@ -191,15 +198,8 @@ private slots:
     void goldenSurvivesWriteAndRead()
     {
         QVERIFY(Read(Part(golden("views-sections.xml"))).isEmpty());
-        // The microphones are not in the part; put them back as their part would.
-        AddMicrophone("Mic 2", 0, GUID0, 1234567.0f, -3.25f, 0.0f);
-        AddMicrophone("Mic 10", 1, GUID_STAGE, 1.5f, 0.1f, 12.0f);
-        QelLayerManager *layers = f->project->layerManager;
-        QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-        QVERIFY(layers->CreateNewLayer(result, false, false, GUID0, std::string(), false));
-        auto *stage = new QelLayer("Stage & Pit", GUID_STAGE);
-        QVERIFY(layers->AddLayer("Layer 0", stage));
-        layers->SetCurrentLayer(stage);
+        // The layers and microphones are not in these sections.
+        PutLayersAndMicrophones();
         // Colours come back opaque: the unsaved view's inactive-layer colour
         // loses the alpha of 10 it was stored with.
         QByteArray expected = golden("views-sections.xml");
