@@ -89,25 +89,33 @@ vtkActor2D *NewLabelActor(vtkLabeledDataMapper *mapper)
     return actor;
 }
 
+// Whether cell size s (metres) is that many of the imperial unit, counted in
+// millionths of the unit. The grid makes its imperial cells from metric ones
+// rounded to six decimals, or by a plain division when the unit changes, so
+// one tenth of a foot reaches the ruler as 0.03048, 0.030480000000000004 or
+// 12 * 0.0254 / 10: the same cell to the grid, three doubles to an exact test.
+bool IsImperialCell(double s, int unit, double size)
+{
+    const double perMetre = QelUnitManager::GetUnitFactor(2, unit, QEL_UNIT_DISTANCE);
+    return std::round(s * perMetre * 1e6) == std::round(size * 1e6);
+}
+
 // The label format for cell size s in the current distance unit; null keeps
 // the previous one. Exact comparisons: the grid stores these sizes so.
 const char *LabelFormat(int unit, double s)
 {
-    const double tenthFoot = 12 * 0.0254 / 10;
     if (s >= 1 || unit == 0)
         return "%3.0lf";
     if (unit == 2)
         return s == 0.01 ? "%3.2lf" : s == 0.001 ? "%3.3lf" : "%3.1lf";
     if (unit == 1 && s == 0.001)
         return "%3.1lf";
-    if (unit == 4 && s == 0.00254)
-        return "%3.1lf";
-    if (unit == 4 && s == 0.000254)
-        return "%3.2lf";
-    if (unit == 5 && s == tenthFoot)
-        return "%3.1lf";
-    if (unit == 5 && s == tenthFoot / 10)
-        return "%3.2lf";
+    if (unit == 4 || unit == 5) {
+        if (IsImperialCell(s, unit, 0.1))
+            return "%3.1lf";
+        if (IsImperialCell(s, unit, 0.01))
+            return "%3.2lf";
+    }
     return nullptr;
 }
 
