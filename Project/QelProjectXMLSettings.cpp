@@ -2,6 +2,7 @@
 // "projectProperties".
 #include "Project/QelProjectXMLParser.h"
 
+#include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Prediction/QelPrediction.h"
@@ -39,6 +40,25 @@ QStringList resolutionWords()
     return {QStringLiteral("fine"), QStringLiteral("medium"), QStringLiteral("coarse")};
 }
 
+// The distance unit the archive's lengths are written in. Every part writes
+// its lengths in the unit manager's unit, and the unit named here is the one
+// the open converts them with: a project whose own unit name says otherwise
+// (a unit picked but not applied, or another project's start having moved
+// the process-wide unit) would otherwise reopen every position off by the
+// ratio of the two units.
+QString distanceUnitOfTheLengths(const QString &projectUnit)
+{
+    const int current = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
+    if (QelUnitManager::ConvertStringToUnits(projectUnit, QEL_UNIT_DISTANCE) == current)
+        return projectUnit;
+    const QString written = QelUnitManager::ConvertUnitsToString(current, QEL_UNIT_DISTANCE, true);
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_GENERAL, QStringLiteral("QelProjectXMLParser: lengths are written in \"%1\", the current distance "
+                                        "unit, not in the project's \"%2\"")
+                             .arg(written, QelXMLSection::Printable(projectUnit)));
+    return written;
+}
+
 } // namespace
 
 void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamWriter &xml, double f)
@@ -48,7 +68,7 @@ void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamW
     const QelProjectInfo &info = *project.projectInfo;
 
     xml.writeStartElement(QStringLiteral("units"));
-    QelXMLSection::WriteText(xml, QStringLiteral("distanceUnit"), s.distanceUnit);
+    QelXMLSection::WriteText(xml, QStringLiteral("distanceUnit"), distanceUnitOfTheLengths(s.distanceUnit));
     QelXMLSection::WriteText(xml, QStringLiteral("weightUnit"), s.weightUnit);
     QelXMLSection::WriteText(xml, QStringLiteral("temperatureUnit"), s.temperatureUnit);
     QelXMLSection::WriteText(xml, QStringLiteral("pressureUnit"), s.pressureUnit);

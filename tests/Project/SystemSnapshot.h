@@ -67,26 +67,40 @@ inline bool CloseValues(const QVector<double> &a, const QVector<double> &b, doub
     return true;
 }
 
-// Empty when the two agree, else what differs first.
-inline QString SnapshotDifference(const SystemSnapshot &a, const SystemSnapshot &b)
+inline bool ClosePoints(const QList<QVector3D> &a, const QList<QVector3D> &b, double tolerance)
 {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(double(a[i][k]) - double(b[i][k])) > tolerance)
+                return false;
+    return true;
+}
+
+// Empty when the two agree, else what differs first. Without a tolerance
+// the acoustic centres must be equal; with one, every number may differ by
+// that much (a system whose position passed through a file's digits).
+inline QString SnapshotDifference(const SystemSnapshot &a, const SystemSnapshot &b, double tolerance = 0.0)
+{
+    const double close = tolerance > 0.0 ? tolerance : 1e-9;
     if (a.entries != b.entries)
         return QStringLiteral("entries: ") + a.entries.join(QLatin1Char(',')) + QStringLiteral(" / ")
                + b.entries.join(QLatin1Char(','));
     if (a.elementIndices != b.elementIndices)
         return QStringLiteral("element indices differ");
-    if (a.centres != b.centres)
+    if (tolerance > 0.0 ? !ClosePoints(a.centres, b.centres, tolerance) : a.centres != b.centres)
         return QStringLiteral("acoustic centres differ");
     if (a.centerLines != b.centerLines)
         return QStringLiteral("centre-line flags differ");
     if (a.transforms.size() != b.transforms.size())
         return QStringLiteral("record counts %1 / %2").arg(a.transforms.size()).arg(b.transforms.size());
     for (int i = 0; i < a.transforms.size(); ++i)
-        if (!CloseValues(a.transforms[i], b.transforms[i]))
+        if (!CloseValues(a.transforms[i], b.transforms[i], close))
             return QStringLiteral("transform of record %1").arg(i);
-    if (!CloseValues(a.placement, b.placement))
+    if (!CloseValues(a.placement, b.placement, close))
         return QStringLiteral("placement of the cabinet model");
-    if (!CloseValues(a.bounds, b.bounds))
+    if (!CloseValues(a.bounds, b.bounds, close))
         return QStringLiteral("mesh bounds");
     return QString();
 }

@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QVector>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -79,6 +80,11 @@ const QString COMMON = QStringLiteral(
     "<LayerName>Delay</LayerName><ecTotal_100>1.5</ecTotal_100><ecTotal_115>2.5</ecTotal_115>"
     "<ecTotal_230>3.5</ecTotal_230><CenterLine>On</CenterLine><Solo>Off</Solo><isVisible>0</isVisible>"
     "<AnchorPoint>2</AnchorPoint>");
+
+// How far a built shape may move when its system's position passes through
+// six significant digits in feet: 5e-6 of the largest position of the part
+// (8 m), in metres.
+const double FEET_TOLERANCE = 5e-5;
 
 QList<double> negatedList(const QList<double> &values)
 {
@@ -141,6 +147,29 @@ class TestLoudspeakerPartArrays : public QObject
         return o->GetName() + "|" + o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : "") + "|" +
                QString::fromStdString(o->GetLayer() ? o->GetLayer()->GetLayerName() : std::string()) + "|" +
                Named(recordFields(o->GetLsArray()));
+    }
+
+    // A described system without its anchor position (the third field of
+    // its record), which Position() gives as numbers.
+    static QString WithoutPosition(const QString &described)
+    {
+        // Name, identity and layer come before the record.
+        int record = 0;
+        for (int k = 0; k < 3; ++k)
+            record = described.indexOf(QLatin1Char('|'), record) + 1;
+        QStringList fields = described.mid(record).split(QStringLiteral(" / "));
+        if (fields.size() > 2)
+            fields[2] = QStringLiteral("-");
+        return described.left(record) + fields.join(QStringLiteral(" / "));
+    }
+    // The record's anchor position, then the object's, in metres.
+    static QVector<double> Position(QelSystemObject *o)
+    {
+        const QelSystemLoudSpeakerAnchor *a = o->GetLsArray()->getAnchor();
+        QVector<double> out{a->getX(), a->getY(), a->getZ()};
+        if (QelPrimitiveProperties *p = o->GetPrimitiveProperties())
+            out << double(p->getX()) << double(p->getY()) << double(p->getZ());
+        return out;
     }
 
     // What the reader built, to be compared with the add operation's build.
@@ -403,6 +432,13 @@ private slots:
         // The default row's frame for a model outside the table.
         const QString frame = m.frameOf(label.isEmpty() ? QStringLiteral("B") : label);
         QStringList fileModels{m.frameOf("C")};  // the stored frame is not what is built
+        // The stored frame and subwoofer weigh off their own origins, so the
+        // column's centre of gravity cannot come out at zero by chance.
+        const double offCentre[2][3] = {{-120.0, 15.0, -40.0}, {-300.0, -25.0, -90.0}};
+        for (int k = 0; k < 3; ++k) {
+            PhysicalData(fileModels[0])->cog[k] = offCentre[0][k];
+            PhysicalData(sub)->cog[k] = offCentre[1][k];
+        }
         QStringList splays{"0"};
         for (int i = 1; i < elements; ++i) {
             fileModels << sub;
@@ -431,6 +467,12 @@ private slots:
                      .arg(quantity, expected.join(" / "), countFields(counts)));
         QCOMPARE(f->project->gradientArrays.value("Column"), read->GetLsArray());
         QCOMPARE(f->project->gradientCount, 1);
+        // The rebuilt column carries the centre of gravity of the cabinets its
+        // record keeps, not the origin.
+        const QVector<double> readCog = CogOf(read->GetLsArray());
+        QVERIFY2(readCog != QVector<double>(3, 0.0), "the cabinets have no centre of gravity to compare with");
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(read->GetCOGPosition()[k], readCog[k]);
         const Built fromFile = Take("Column");
 
         NewProject();
@@ -456,6 +498,7 @@ private slots:
         gradient->setRearOutputChannel("Out 9");
         f->project->gradientArrays.insert("Column", gradient);
         const QVector<double> cog = CogOf(gradient);
+        QCOMPARE(cog, readCog);
         QStringList built{frame};
         QList<double> zeros{0.0};
         for (int k = 0; k < subwoofers; ++k) {
@@ -640,13 +683,17 @@ private slots:
 
     // ---- A hand-written part of every kind, saved and reopened.
 
-    void goldenPartReadSavedAndReopened()
+    // The hand-written part of every kind (in millimetres), read into the
+    // development workspace.
+    bool ReadEveryKind()
     {
         const Models &m = models();
         f->project->projectSettings->applicationMode = 0;
-        QVERIFY(LoadModel(QelProductNames::KOL64));
+        if (!LoadModel(QelProductNames::KOL64))
+            return false;
         QFile golden(QStringLiteral(KELD_SOURCE_DIR "/tests/Project/golden/loudspeaker-every-kind-reading.xml"));
-        QVERIFY(golden.open(QIODevice::ReadOnly));
+        if (!golden.open(QIODevice::ReadOnly))
+            return false;
         QString text = QString::fromUtf8(golden.readAll());
         // The part names models by role.
         text.replace("@contexts@", m.contexts)
@@ -656,7 +703,13 @@ private slots:
             .replace("@subC@", m.gradient.value("C"))
             .replace("@column@", QelProductNames::KOL64);
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
-        QVERIFY(Read(text.toUtf8()));
+        return Read(text.toUtf8());
+    }
+
+    void goldenPartReadSavedAndReopened()
+    {
+        const Models &m = models();
+        QVERIFY(ReadEveryKind());
         QCOMPARE(texts(f->shown), QStringList());
         QCOMPARE(f->project->loudspeakerObjects.size(), 7);
 
@@ -721,6 +774,60 @@ private slots:
         const QString again = dir.filePath(QStringLiteral("again.xml"));
         QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, again));
         QFile first(path), second(again);
+        QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(second.readAll()), QString::fromUtf8(first.readAll()));
+    }
+
+    // Saved through the archive in feet and reopened: every kind comes back
+    // with its records and layers, its lengths within the six significant
+    // digits the part holds them in (feet are no decimal multiple of the
+    // metres they were entered in), and saving the reopened project writes
+    // the part it was read from.
+    void everyKindSurvivesTheArchiveInFeet()
+    {
+        QVERIFY(ReadEveryKind());
+        QCOMPARE(f->project->loudspeakerObjects.size(), 7);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, QStringLiteral("Feet"));
+        f->project->projectSettings->distanceUnit = QStringLiteral("Feet");
+        QMap<QString, QString> records;
+        QMap<QString, QVector<double>> where;
+        QMap<QString, SystemSnapshot> shapes;
+        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+            records.insert(o->GetName(), WithoutPosition(Described(o)));
+            where.insert(o->GetName(), Position(o));
+            shapes.insert(o->GetName(), TakeSnapshot(o));
+        }
+        QTemporaryDir target;
+        const QelProjectFileResult saved = QelProjectZipCreator().SaveKeldFile(*f->project, "Show.keld", target.path());
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+
+        f.reset();
+        f.reset(new InsertionFixture);
+        f->project->projectSettings->applicationMode = 0;
+        const QelProjectFileResult opened =
+            QelProjectZipCreator().OpenKeldFile(*f->project, "Show", "Show.keld", target.path());
+        QVERIFY2(opened.ok, qPrintable(opened.message));
+        QVERIFY(opened.unreadableParts.isEmpty());
+        QCOMPARE(texts(f->shown), QStringList());
+        QCOMPARE(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 5);
+        QCOMPARE(QStringList(f->project->loudspeakerObjects.keys()), QStringList(records.keys()));
+        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+            const QString name = o->GetName();
+            QCOMPARE(WithoutPosition(Described(o)), records.value(name));
+            const QVector<double> was = where.value(name), now = Position(o);
+            for (int k = 0; k < was.size(); ++k)
+                QVERIFY2(std::abs(now[k] - was[k]) <= 6e-6 * std::abs(was[k]),
+                         qPrintable(QStringLiteral("%1 coordinate %2: %3 came back as %4")
+                                        .arg(name)
+                                        .arg(k)
+                                        .arg(was[k], 0, 'g', 9)
+                                        .arg(now[k], 0, 'g', 9)));
+            const QString difference = SnapshotDifference(TakeSnapshot(o), shapes.value(name), FEET_TOLERANCE);
+            QVERIFY2(difference.isEmpty(), qPrintable(name + ": " + difference));
+        }
+        const QString again = dir.filePath(QStringLiteral("again.xml"));
+        QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, again));
+        QFile first(f->project->workingFolder + QStringLiteral("/loudspeaker.xml")), second(again);
         QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(second.readAll()), QString::fromUtf8(first.readAll()));
     }

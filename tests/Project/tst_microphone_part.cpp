@@ -18,9 +18,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -55,6 +58,12 @@ QByteArray part(const QString &elements)
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Microphones>") + elements +
             QStringLiteral("</Microphones>"))
         .toUtf8();
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList texts(const QList<QelShownMessage> &shown)
@@ -134,8 +143,9 @@ class TestMicrophonePart : public QObject
 
     QelSystemObject *Object(const QString &name) const { return P()->microphoneObjects.value(name); }
 
-    // One line per microphone object: what its record and object hold.
-    QStringList Microphones() const
+    // One line per microphone object: what its record and object hold;
+    // without the positions, which Positions() gives as numbers.
+    QStringList Microphones(bool withPositions = true) const
     {
         QStringList out;
         for (const QString &name : P()->microphoneNames) {
@@ -152,17 +162,32 @@ class TestMicrophonePart : public QObject
                 continue;
             }
             const QelSystemObject *o = Object(name);
-            out << QStringLiteral("%1 layer %2 index %3 at %4 %5 %6 in kmic %7 | %8 %9 on %10 visible %11")
+            const QString at = withPositions
+                                   ? QStringLiteral("%1 %2 %3").arg(double(r->x)).arg(double(r->y)).arg(double(r->z))
+                                   : QStringLiteral("-");
+            out << QStringLiteral("%1 layer %2 index %3 at %4 in kmic %5 | %6 %7 on %8 visible %9")
                        .arg(name, r->layerGuid)
                        .arg(r->layerIndex)
-                       .arg(double(r->x))
-                       .arg(double(r->y))
-                       .arg(double(r->z))
+                       .arg(at)
                        .arg(r->belongsToKMic)
                        .arg(o ? o->GetObjectGUID() : QStringLiteral("no object"),
                             o && o->IsGrouped() ? QStringLiteral("grouped") : QStringLiteral("single"),
                             o && o->GetLayer() ? QString::fromStdString(o->GetLayer()->GetLayerName()) : QString())
                        .arg(o && o->IsVisible());
+        }
+        return out;
+    }
+
+    // Each microphone's record position, then its object's, in metres.
+    QMap<QString, QVector<double>> Positions() const
+    {
+        QMap<QString, QVector<double>> out;
+        for (QelSystemObject *o : P()->microphoneObjects) {
+            const QelMicrophone *r = o->getMicrophone();
+            const QelPrimitiveProperties *p = o->GetPrimitiveProperties();
+            if (r && p)
+                out.insert(o->GetName(), {double(r->x), double(r->y), double(r->z), double(p->getX()),
+                                          double(p->getY()), double(p->getZ())});
         }
         return out;
     }
@@ -413,10 +438,29 @@ private slots:
 
     // ---- Save and reopen through the archive.
 
+    // The lengths of the part are written in the unit manager's unit; the
+    // project part names that unit even when the project's own unit name
+    // says otherwise, so the open converts them back with the right factor.
+    void microphonesSurviveSaveAndReopen_data()
+    {
+        QTest::addColumn<QString>("managerUnit");
+        QTest::addColumn<QString>("projectUnit");
+        QTest::newRow("metres") << "Meters" << "Meters";
+        QTest::newRow("millimetres") << "Millimeters" << "Millimeters";
+        QTest::newRow("feet") << "Feet" << "Feet";
+        QTest::newRow("feet, the project's name in metres") << "Feet" << "Meters";
+        QTest::newRow("metres, the project's name in feet") << "Meters" << "Feet";
+    }
     void microphonesSurviveSaveAndReopen()
     {
+        QFETCH(QString, managerUnit);
+        QFETCH(QString, projectUnit);
         QVERIFY(InsertGoldenScene());
-        const QStringList before = Microphones();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, managerUnit);
+        P()->projectSettings->distanceUnit = projectUnit;
+        const QStringList before = Microphones(false);
+        const QMap<QString, QVector<double>> where = Positions();
+        QCOMPARE(where.size(), 3);
         QTemporaryDir target;
         const QelProjectFileResult saved = QelProjectZipCreator().SaveKeldFile(*P(), "Show.keld", target.path());
         QVERIFY2(saved.ok, qPrintable(saved.message));
@@ -424,13 +468,39 @@ private slots:
         const QelProjectFileResult opened = QelProjectZipCreator().OpenKeldFile(*P(), "Show", "Show.keld", target.path());
         QVERIFY2(opened.ok, qPrintable(opened.message));
         QVERIFY(opened.unreadableParts.isEmpty());
+        // The reopened project works in the unit its lengths were written in.
+        QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true), managerUnit);
+        QCOMPARE(P()->projectSettings->distanceUnit, managerUnit);
         // Hidden microphones come back shown, and the records take their
         // layers' numbers where the insert page gave 2.
         QStringList expected = before;
         expected.replaceInStrings(" visible 0", " visible 1");
         expected.replaceInStrings(STAGE_GUID + " index 2", STAGE_GUID + " index 3");
         expected.replaceInStrings(DELAY_GUID + " index 2", DELAY_GUID + " index 4");
-        QCOMPARE(Microphones(), expected);
+        QCOMPARE(Microphones(false), expected);
+        // Six significant digits in the written unit: within 5e-6 of each
+        // value, plus single precision on the way in and out.
+        const QMap<QString, QVector<double>> reopened = Positions();
+        QCOMPARE(reopened.keys(), where.keys());
+        for (auto it = where.constBegin(); it != where.constEnd(); ++it) {
+            for (int k = 0; k < 6; ++k) {
+                const double was = it.value()[k], now = reopened.value(it.key())[k];
+                QVERIFY2(std::abs(now - was) <= 6e-6 * std::abs(was),
+                         qPrintable(QStringLiteral("%1 coordinate %2: %3 came back as %4")
+                                        .arg(it.key())
+                                        .arg(k)
+                                        .arg(was, 0, 'g', 9)
+                                        .arg(now, 0, 'g', 9)));
+            }
+        }
+        // The digits lost once are not lost again: saving the reopened
+        // project writes the part it was read from.
+        const QString again = dir.filePath(QStringLiteral("again.xml"));
+        QVERIFY(QelMicrophoneXMLParser().SaveXMLFile(*P(), again));
+        QString first = QString::fromUtf8(ReadAll(P()->workingFolder + QStringLiteral("/microphone.xml")));
+        QVERIFY(first.contains(QStringLiteral("<isVisible>0</isVisible>")));
+        first.replace(QStringLiteral("<isVisible>0</isVisible>"), QStringLiteral("<isVisible>1</isVisible>"));
+        QCOMPARE(QString::fromUtf8(ReadAll(again)), first);
     }
 
     void unreadablePartIsNamedInTheOpen()

@@ -531,6 +531,8 @@ private slots:
     void textsKeepWhatXmlCarries();
     void saveAndReopen_data();
     void saveAndReopen();
+    void distanceUnitNamesTheUnitOfTheLengths_data();
+    void distanceUnitNamesTheUnitOfTheLengths();
 };
 
 void TestProjectPart::writerMatchesGoldenParts_data()
@@ -1068,6 +1070,56 @@ void TestProjectPart::saveAndReopen()
         expected = changed(expected, {"attenuationRange=42"});
     QCOMPARE(dump(*reopened), expected);
     ArchiveFixture::ResetProjectsOnDisk(target.path());
+}
+
+void TestProjectPart::distanceUnitNamesTheUnitOfTheLengths_data()
+{
+    QTest::addColumn<QString>("managerUnit");
+    QTest::addColumn<QString>("projectUnit");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("feet, the project's name in metres") << "Feet" << "Meters" << "Feet";
+    QTest::newRow("metres, the project's name in feet") << "Meters" << "Feet" << "Meters";
+    QTest::newRow("millimetres, no project name") << "Millimeters" << "" << "Millimeters";
+    // A name that means the current unit is written as it stands.
+    QTest::newRow("metres, no project name") << "Meters" << "" << "";
+}
+
+// The lengths of every part follow the unit manager's unit; the part names
+// that unit, so that the venue limits (and the positions of the other parts)
+// come back where they were.
+void TestProjectPart::distanceUnitNamesTheUnitOfTheLengths()
+{
+    QFETCH(QString, managerUnit);
+    QFETCH(QString, projectUnit);
+    QFETCH(QString, written);
+    QStringList before;
+    QByteArray part;
+    {
+        QelProject project;
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, managerUnit);
+        project.projectSettings->distanceUnit = projectUnit;
+        // Whole feet, so that both units hold the limits exactly.
+        QelGridLimits &g = *project.gridLimits;
+        g.xMin = -3.048;
+        g.xLength = 30.48;
+        g.yMin = -1.524;
+        g.yLength = 15.24;
+        g.zMin = 0;
+        g.zLength = 6.096;
+        before = dump(project).filter(QRegularExpression("^(origin|size)="));
+        log.mark();
+        part = write(project, path());
+        QCOMPARE(log.messages().filter("lengths are written in").size(), written == projectUnit ? 0 : 1);
+    }
+    QCOMPARE(QString::fromUtf8(part).count(QStringLiteral("<distanceUnit>%1</distanceUnit>").arg(written)), 1);
+    QCOMPARE(before, (QStringList{"origin=-3.048 -1.524 0", "size=30.48 15.24 6.096"}));
+
+    QelUnitManager::ResetToDefaults();
+    QelProject reopened;
+    const QStringList read = readBytes(reopened, part);
+    QCOMPARE(read.filter(QRegularExpression("^(origin|size)=")), before);
+    QCOMPARE(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+             QelUnitManager::ConvertStringToUnits(managerUnit, QEL_UNIT_DISTANCE));
 }
 
 QTEST_GUILESS_MAIN(TestProjectPart)
