@@ -1,6 +1,6 @@
 // Draws the small line pictures that the forms name (tool, primitive and
 // inventory buttons, the slider grips, the collapse triangle, the centre-lines
-// switch and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
+// switch, the check boxes of list rows and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
 #include <QDir>
@@ -272,6 +272,19 @@ int main(int argc, char **argv)
         p.setPen(Qt::NoPen); p.setBrush(normalInk);
         p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7.5)}));
     });
+    // The check boxes of list rows: an empty grey box, and a blue one with a tick.
+    for (bool ticked : {false, true}) {
+        ok &= Save(folder, ticked ? QStringLiteral("Checkbox-selected.png") : QStringLiteral("check_box_without_tick.png"),
+                   QSize(12, 12), [ticked](QPainter &p) {
+                       p.setPen(QPen(ticked ? QColor(0x5a, 0x85, 0xd6) : QColor(0x9a, 0x9a, 0x9a), 1));
+                       p.setBrush(ticked ? QColor(0x5a, 0x85, 0xd6) : QColor(0x40, 0x40, 0x40));
+                       p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+                       if (ticked) {
+                           p.setPen(Ink(QColor(0xff, 0xff, 0xff), 1.6));
+                           p.drawPolyline(QPolygonF({QPointF(2.8, 6.2), QPointF(5.0, 8.6), QPointF(9.2, 3.4)}));
+                       }
+                   });
+    }
     // The centre-lines switch: a pill with its knob left (off, grey) or right (on, blue).
     for (bool on : {false, true}) {
         ok &= Save(folder, on ? QStringLiteral("Toggle_button_ON.png") : QStringLiteral("Toggle_button_OFF.png"),
