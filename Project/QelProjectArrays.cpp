@@ -247,11 +247,18 @@ void QelProject::ShowPlacedArrayCopy(QelObject *copy, QelObject *source, bool &t
                 array->getLsSystemelement().first()->getModel(), array->getAnchor()->getName());
     }
     copy->SetIsHidden(false);
-    if (copy->GetPrimitiveType() != QEL_MODIFIED_OBJECT) {
+    const bool rebuilt = copy->GetPrimitiveType() != QEL_MODIFIED_OBJECT;
+    const bool undrawn = !copy->GetActor();
+    if (rebuilt) {
         copy->UpdateOCCShape();
         copy->UpdateMappers();
     }
     RenderViews();
+    // A copy no view had drawn had no placement of its own yet: its shape
+    // was built where the source stands. Built again where the views now
+    // show it, its listening surfaces follow it there (and are judged there).
+    if (rebuilt && undrawn && copy->GetActor())
+        copy->UpdateOCCShape();
     if (HasShape(copy))
         copy->UpdateLSTransform(nullptr);
     if (copy->GetPrimitiveType() != QEL_SYSTEM_OBJECT) {

@@ -108,6 +108,29 @@ void WriteCabinets(QelSystemLoudSpeakerArray *record, const QList<CabinetValues>
             Assign(cabinets[i], values[i]);
 }
 
+// A drawing's mirror copy: the project's copy of the drawing (its world
+// vertices, open or closed, on the source's layer) given the mirrored outline.
+// With flip every vertex is reflected; without it the outline is moved so
+// that its first vertex lands on that vertex's mirror image. A copy rebuilt
+// from the reflected display data alone would lose the world vertices that
+// the drawing is saved and edited by, and a closed drawing's surface.
+QelObject *MirroredDrawing(QelProject &project, QelFreeDraw *source, int axis, bool flip)
+{
+    std::vector<float> outline;
+    source->GetPoints(outline);
+    if (outline.size() < 3)
+        return nullptr;
+    auto *copy = dynamic_cast<QelFreeDraw *>(project.GetObjectDuplicate(source, true, false, false));
+    if (!copy)
+        return nullptr;
+    const float shift = -2.0f * outline[size_t(axis)];
+    for (size_t i = size_t(axis); i < outline.size(); i += 3)
+        outline[i] = flip ? -outline[i] : outline[i] + shift;
+    copy->AddPoints(outline, source->IsClosedSurface());
+    copy->SetName(project.GetNameForObjectType(QEL_FREE_DRAW));
+    return copy;
+}
+
 } // namespace
 
 QString QelProject::MirroredSplayText(const QString &splay)
@@ -203,6 +226,8 @@ void QelProject::ReverseNPointSourceCabinets(QelSystemObject *copy)
 QelObject *QelProject::MirrorCopyOf(QelObject *source, QEL_Mirror_Axis axis, bool flip, QelLayer *layer)
 {
     const QEL_OBJECT_TYPE kind = source->GetPrimitiveType();
+    if (auto *drawing = dynamic_cast<QelFreeDraw *>(source))
+        return MirroredDrawing(*this, drawing, AxisIndex(axis), flip);
     if (QelObjectAssembly *group = QelObjectAssembly::FromObject(source)) {
         QList<QelObject *> mirrored;
         QelObjectAssembly *made =
@@ -364,10 +389,11 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
     if (HasShape(copy))
         copy->UpdateLSTransform(nullptr);
 
+    // The source keeps its reference point whether or not a view has drawn the copy.
+    if (kind == QEL_TRAPEZOID && sourceActor && keptTrapezoidId >= 0)
+        sourceActor->SetRefPointId(keptTrapezoidId);
     QelActor *copyActor = QelActor::SafeDownCast(copy->GetActor());
     if (copyActor && sourceActor && kind != QEL_SYSTEM_OBJECT) {
-        if (kind == QEL_TRAPEZOID && keptTrapezoidId >= 0)
-            sourceActor->SetRefPointId(keptTrapezoidId);
         const long long id = sourceActor->GetRefPointId();
         if (id < 0)
             copyActor->ResetRefPointId();
@@ -413,7 +439,11 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
     if (kind == QEL_FREE_DRAW && firstPoint.size() == 3) {
         if (copyActor)
             copyActor->SetRefPointId(0);
-        if (QelPrimitiveProperties *p = copy->GetPrimitiveProperties()) {
+        // With a handle on its first vertex the record places that vertex.
+        // Without a handle the record places the outline's centre: the copy
+        // already stands where the mirror puts it and is left there.
+        QelPrimitiveProperties *p = copyActor && copyActor->GetAxisIndicator() ? copy->GetPrimitiveProperties() : nullptr;
+        if (p) {
             p->setX(firstPoint[0]);
             p->setY(firstPoint[1]);
             p->setZ(firstPoint[2]);

@@ -1,11 +1,13 @@
 // Test helper: venue objects inserted through the project and given the
-// actors a view would give them (no view is open in these tests), and the
-// objects a command added to a layer.
+// actors a view would give them (no view is open in these tests), the
+// objects a command added to a layer, and views that draw what a command
+// puts on a layer when it asks for a render.
 #pragma once
 
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 
 #include <QList>
@@ -43,3 +45,28 @@ inline QelObject *AddDrawn(QelProject *project, QEL_OBJECT_TYPE kind, double x, 
     const QList<QelObject *> added = AddedSince(layer, before);
     return added.isEmpty() ? nullptr : Drawn(added.first());
 }
+
+// While it lives, every render the project asks for draws the venue objects
+// new on a layer that no view has drawn yet, as the model views draw them: a
+// command then meets the actors it would meet with the views open (systems
+// build their own).
+class ViewsDrawNewObjects
+{
+public:
+    explicit ViewsDrawNewObjects(QelProject *project)
+    {
+        // The commands render only through a canvas manager that exists.
+        QelCanvasManager::GetCanvasManager(nullptr);
+        QelLayerManager *manager = project->layerManager;
+        QelCanvasManager::SetCallRecorder([manager](const QString &request, const QVariantList &) {
+            if (request != QLatin1String("Render"))
+                return;
+            for (QelObject *object : manager->GetInsertionList())
+                if (object && !object->IsRendered() && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+                    object->Update({nullptr, nullptr, nullptr, nullptr}, false);
+        });
+    }
+    ~ViewsDrawNewObjects() { QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder()); }
+    ViewsDrawNewObjects(const ViewsDrawNewObjects &) = delete;
+    ViewsDrawNewObjects &operator=(const ViewsDrawNewObjects &) = delete;
+};

@@ -11,9 +11,11 @@
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/SystemBuilds.h"
 
+#include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Undo/QelAction.h"
 
+#include <QMap>
 #include <QTest>
 #include <QtMath>
 
@@ -373,6 +375,146 @@ private slots:
         QelSystemObject *copy = AddedSystem(f->project, systems);
         QVERIFY(copy);
         QVERIFY2(StoresOwnCog(f->project, copy), qPrintable(copy->GetName()));
+    }
+
+    // A column array's copies ask for their processors, each by its first
+    // model and its own name; another system's copies ask nothing.
+    void arrayColumnProcessor_data()
+    {
+        QTest::addColumn<SystemKind>("kind");
+        QTest::addColumn<bool>("polar");
+        for (bool polar : {false, true}) {
+            const char *how = polar ? " polar" : " rectangular";
+            QTest::newRow(qPrintable(QStringLiteral("column") + how)) << SystemKind::Column << polar;
+            QTest::newRow(qPrintable(QStringLiteral("single") + how)) << SystemKind::Single << polar;
+        }
+    }
+    void arrayColumnProcessor()
+    {
+        QFETCH(SystemKind, kind);
+        QFETCH(bool, polar);
+        QelSystemObject *system = InsertSystem(f->project, models, kind, QStringLiteral("S"), "Open");
+        QVERIFY(system);
+        Pick({system});
+        const QStringList systems = f->project->loudspeakerObjects.keys();
+        QStringList asked;
+        const QMetaObject::Connection heard =
+            connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::insertKOLProcessor,
+                    [&asked](QString model, QString name) { asked << model + QLatin1Char('|') + name; });
+        bool done = false;
+        if (polar)
+            f->project->PerformPolarArrayOnSelectedObjects(3, 90.0f, 0, 0, 0, true, done, false);
+        else
+            f->project->PerformRectangularArrayOnSelectedObjects(3, 1, 1, 4, 1, 1, done, false);
+        disconnect(heard);
+        QVERIFY(done);
+        QVERIFY(f->shown.isEmpty());
+        QStringList expected;
+        for (const QString &name : f->project->loudspeakerObjects.keys())
+            if (!systems.contains(name) && kind == SystemKind::Column)
+                expected << models.column + QLatin1Char('|') + name;
+        QCOMPARE(f->project->loudspeakerObjects.size(), systems.size() + 2);
+        asked.sort();
+        expected.sort();
+        QCOMPARE(asked, expected);
+    }
+
+    // Copies whose listening surface the offset lifts out of the venue keep
+    // the surface on the face itself (offset 0), with one message for the
+    // whole array; a copy whose surface stays inside and the source keep the
+    // offset. The views draw the copies, so the surfaces are judged where the
+    // copies stand.
+    void listeningSurfaceOffsetReset()
+    {
+        QelObject *source = Add(QEL_CUBOID, 0.0, 0.0, 1.0);
+        QVERIFY(source && source->GetActor());
+        const int face = 0;
+        source->SetFaceAsListeningSurface(face, QEL_LISTENING_SURFACE, 3.0, true, false);
+        source->SetOffsetForListeningSurface(face, 3.0);
+        QelActor *surface = source->GetListeningSurface(face, false);
+        QVERIFY(surface);
+        double body[6], lifted[6];
+        source->GetActor()->GetBounds(body);
+        surface->GetBounds(lifted);
+        // The offset lifts the surface 3 m: the copies 1 and 2 m higher keep
+        // their bodies inside a venue up to 1.5 m above the lifted surface,
+        // the surface only of the lower one.
+        QVERIFY(qAbs(lifted[4] - body[4] - 3.0) < 1e-6);
+        double limits[6] = {-500, 500, -500, 500, -500, lifted[5] + 1.5};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        Pick({source});
+        const std::vector<QelObject *> before = Open()->GetObjectList();
+        bool done = false;
+        ViewsDrawNewObjects views(f->project);
+
+        f->project->PerformRectangularArrayOnSelectedObjects(1, 1, 4, 1, 1, 1, done, false);
+
+        QVERIFY(done);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().text,
+                 QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"));
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        const QList<QelObject *> copies = Added(before);
+        QCOMPARE(copies.size(), 3);
+        QMap<int, double> offsets;
+        for (QelObject *copy : copies) {
+            const int rise = qRound(copy->GetPrimitiveProperties()->getZ() - 1.0f);
+            offsets.insert(rise, copy->GetLSOffsetForFace(face));
+            QCOMPARE(copy->GetFacePredictionState(face), int(QEL_LISTENING_SURFACE));
+            // Every copy's surface now lies inside, where the copy stands.
+            QVERIFY(copy->isOffsetWithinBounds(face));
+            double b[6], s[6];
+            copy->GetActor()->GetBounds(b);
+            copy->GetListeningSurface(face, false)->GetBounds(s);
+            QVERIFY2(qAbs(s[4] - b[4] - offsets.value(rise)) < 1e-6, qPrintable(QStringLiteral("%1 %2").arg(s[4]).arg(b[4])));
+        }
+        QCOMPARE(offsets.keys(), (QList<int>{1, 2, 3}));
+        QCOMPARE(offsets.values(), (QList<double>{3.0, 0.0, 0.0}));
+        QCOMPARE(source->GetLSOffsetForFace(face), 3.0);
+        QCOMPARE(f->History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE);
+    }
+
+    // Each copy's listening surface lies on the copy, lifted by its offset,
+    // where the views show the copy, not where the source stands.
+    void arrayCopySurfaces_data()
+    {
+        QTest::addColumn<bool>("polar");
+        QTest::newRow("rectangular") << false;
+        QTest::newRow("polar") << true;
+    }
+    void arrayCopySurfaces()
+    {
+        QFETCH(bool, polar);
+        QelObject *source = Add(QEL_CUBOID, 10.0, 0.0, 1.0);
+        QVERIFY(source);
+        const int face = 0;
+        const double offset = 0.5;
+        source->SetFaceAsListeningSurface(face, QEL_LISTENING_SURFACE, offset, true, false);
+        source->SetOffsetForListeningSurface(face, offset);
+        Pick({source});
+        const std::vector<QelObject *> before = Open()->GetObjectList();
+        bool done = false;
+        ViewsDrawNewObjects views(f->project);
+        if (polar)
+            f->project->PerformPolarArrayOnSelectedObjects(3, 90.0f, 0, 0, 0, false, done, false);
+        else
+            f->project->PerformRectangularArrayOnSelectedObjects(3, 1, 1, 4, 1, 1, done, false);
+        QVERIFY(done);
+        const QList<QelObject *> copies = Added(before);
+        QCOMPARE(copies.size(), 2);
+        for (QelObject *copy : copies) {
+            QVERIFY(copy->GetActor() && copy->GetListeningSurface(face, false));
+            double body[6], surface[6];
+            copy->GetActor()->GetBounds(body);
+            copy->GetListeningSurface(face, false)->GetBounds(surface);
+            const QString text = QStringLiteral("body %1..%2 %3..%4, surface %5..%6 %7..%8")
+                                     .arg(body[0]).arg(body[1]).arg(body[2]).arg(body[3])
+                                     .arg(surface[0]).arg(surface[1]).arg(surface[2]).arg(surface[3]);
+            for (int c = 0; c < 2; ++c)
+                QVERIFY2(surface[2 * c] >= body[2 * c] - 1e-6 && surface[2 * c + 1] <= body[2 * c + 1] + 1e-6,
+                         qPrintable(text));
+            QVERIFY(qAbs(surface[4] - body[4] - offset) < 1e-6);
+        }
     }
 
     // ---- Polar array.

@@ -13,6 +13,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelFreeDraw.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelPointSourceLoudSpeakerAnchor.h"
 #include "Systems/QelPointSourceLoudSpeakerArray.h"
@@ -410,6 +411,142 @@ private slots:
         QCOMPARE(copied[position]->getModel(), special);
     }
 
+    // The outline points of a trapezoid come in mirrored pairs (0 1, 2 3,
+    // ...): the copy's gizmo shows the other point of the source's pair,
+    // another kind's copy the source's own point, and no point stays none.
+    // The source keeps its point, also when no view draws the copy.
+    void referencePoints_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<qlonglong>("point");
+        QTest::addColumn<qlonglong>("mirrored");
+        QTest::newRow("trapezoid 2") << int(QEL_TRAPEZOID) << true << 2LL << 3LL;
+        QTest::newRow("trapezoid 3") << int(QEL_TRAPEZOID) << true << 3LL << 2LL;
+        QTest::newRow("trapezoid 0") << int(QEL_TRAPEZOID) << true << 0LL << 1LL;
+        QTest::newRow("trapezoid 5") << int(QEL_TRAPEZOID) << true << 5LL << 4LL;
+        QTest::newRow("trapezoid none") << int(QEL_TRAPEZOID) << true << -1LL << -1LL;
+        QTest::newRow("trapezoid undrawn copy") << int(QEL_TRAPEZOID) << false << 2LL << -1LL;
+        QTest::newRow("cuboid 2") << int(QEL_CUBOID) << true << 2LL << 2LL;
+        QTest::newRow("half-octagon 3") << int(QEL_HALF_OCTAGON) << true << 3LL << 3LL;
+        QTest::newRow("cuboid none") << int(QEL_CUBOID) << true << -1LL << -1LL;
+    }
+    void referencePoints()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, drawn);
+        QFETCH(qlonglong, point);
+        QFETCH(qlonglong, mirrored);
+        QelObject *source = Add(QEL_OBJECT_TYPE(kind), 3.0, 4.0, 5.0);
+        QVERIFY(source);
+        QelActor *actor = QelActor::SafeDownCast(source->GetActor());
+        QVERIFY(actor);
+        if (point >= 0)
+            actor->SetRefPointId(point);
+        else
+            actor->ResetRefPointId();
+        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        std::unique_ptr<ViewsDrawNewObjects> views;
+        if (drawn)
+            views.reset(new ViewsDrawNewObjects(f->project));
+
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
+
+        const QList<QelObject *> added = Added(Open(), objects);
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(actor->GetRefPointId(), point);
+        QelActor *copyActor = QelActor::SafeDownCast(added.first()->GetActor());
+        if (!drawn)
+            return;
+        QVERIFY(copyActor);
+        QCOMPARE(copyActor->GetRefPointId(), mirrored);
+    }
+
+    // A drawing's copy is the mirror image of its outline with flip, the
+    // outline moved so that its first vertex lands on that vertex's mirror
+    // image without; open or closed as the source; its gizmo on its first
+    // vertex. With no handle (no view with an interactor) its record places
+    // the outline's centre, as every drawing's does.
+    void freeDraw_data()
+    {
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<bool>("flip");
+        QTest::addColumn<bool>("closed");
+        for (int axis : {0, 1, 2})
+            for (bool flip : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("axis %1%2").arg(axis).arg(flip ? " flipped" : "")))
+                    << axis << flip << true;
+        QTest::newRow("open, axis 0 flipped") << 0 << true << false;
+    }
+    void freeDraw()
+    {
+        QFETCH(int, axis);
+        QFETCH(bool, flip);
+        QFETCH(bool, closed);
+        ViewsDrawNewObjects views(f->project);
+        QVERIFY(f->project->AddPrimitive(0.0, 0.0, 0.0, QEL_FREE_DRAW, "Open", nullptr, true));
+        QelFreeDraw *source = f->project->getCurFreeDrawObject();
+        QVERIFY(source);
+        f->project->AddPointToFreeDrawObject({3, 1, 2, 6, 1, 2, 6, 4, 2, 3, 5, 2}, closed, true);
+        f->project->FinaliseFreeDrawObject();
+        std::vector<float> outline;
+        source->GetPoints(outline);
+        QCOMPARE(int(outline.size()), 12);
+        const Pose before = PoseOf(source);
+        const std::vector<QelObject *> objects = Open()->GetObjectList();
+
+        f->project->MirrorObject(source->GetObjectGUID(), QEL_Mirror_Axis(axis), flip);
+
+        QVERIFY(f->shown.isEmpty());
+        const QList<QelObject *> added = Added(Open(), objects);
+        QCOMPARE(added.size(), 1);
+        auto *copy = dynamic_cast<QelFreeDraw *>(added.first());
+        QVERIFY(copy);
+        QCOMPARE(copy->IsClosedSurface(), closed);
+        QVERIFY(copy->GetName() != source->GetName());
+        const float first = outline[size_t(axis)];
+        QList<QVector3D> expected;
+        QVector3D low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+        for (size_t i = 0; i < outline.size(); i += 3) {
+            QVector3D p(outline[i], outline[i + 1], outline[i + 2]);
+            p[axis] = flip ? -p[axis] : p[axis] - 2.0f * first;
+            expected << p;
+            for (int c = 0; c < 3; ++c) {
+                low[c] = qMin(low[c], p[c]);
+                high[c] = qMax(high[c], p[c]);
+            }
+        }
+        std::vector<float> mirrored;
+        copy->GetPoints(mirrored);
+        QList<QVector3D> points;
+        QString shown;
+        for (size_t i = 0; i + 2 < mirrored.size(); i += 3) {
+            points << QVector3D(mirrored[i], mirrored[i + 1], mirrored[i + 2]);
+            shown += QStringLiteral("(%1 %2 %3)").arg(mirrored[i]).arg(mirrored[i + 1]).arg(mirrored[i + 2]);
+        }
+        QCOMPARE(points.size(), expected.size());
+        for (int i = 0; i < points.size(); ++i)
+            QVERIFY2((points[i] - expected[i]).length() < 1e-3f, qPrintable(shown));
+        QCOMPARE(expected.first()[axis], -first);
+        QelActor *copyActor = QelActor::SafeDownCast(copy->GetActor());
+        QVERIFY(copyActor);
+        QVERIFY(!copyActor->GetAxisIndicator());
+        QCOMPARE(copyActor->GetRefPointId(), 0LL);
+        const QVector3D centre = (low + high) / 2;
+        const Pose placed = PoseOf(copy);
+        QVERIFY2(Near(placed.x, centre.x()) && Near(placed.y, centre.y()) && Near(placed.z, centre.z()),
+                 qPrintable(Text(placed)));
+        // The source is as it was.
+        std::vector<float> kept;
+        source->GetPoints(kept);
+        QCOMPARE(kept, outline);
+        QVERIFY(Same(PoseOf(source), before));
+        const QString copyId = copy->GetObjectGUID();
+        QVERIFY(f->project->Undo());
+        QVERIFY(!Open()->GetObjectWithId(copyId));
+        QCOMPARE(Open()->GetObjectWithId(source->GetObjectGUID()), source);
+    }
+
     // A group is mirrored member by member into a new group on the layer.
     void group()
     {
@@ -465,7 +602,8 @@ private slots:
     }
 
     // A mirrored system is a new system of its own: a new record of its kind
-    // placed at the mirrored position; its rotations typed as mirrored.
+    // placed at the mirrored position; its rotations typed as mirrored; a
+    // column array's copy asks for its processor.
     void systemCopy_data() { SystemKindRows(); }
     void systemCopy()
     {
@@ -474,10 +612,18 @@ private slots:
         QVERIFY(source);
         const Pose before = PoseOf(source);
         const QStringList systems = f->project->loudspeakerObjects.keys();
+        QStringList asked;
+        const QMetaObject::Connection heard =
+            connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::insertKOLProcessor,
+                    [&asked](QString model, QString name) { asked << model + QLatin1Char('|') + name; });
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
+        disconnect(heard);
         QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.isEmpty() ? QString() : f->shown.first().text));
         QelSystemObject *copy = AddedSystem(f->project, systems);
         QVERIFY(copy);
+        // Only a column array's copy asks for its processor: its first model, its own name.
+        QCOMPARE(asked, kind == SystemKind::Column ? QStringList{models.column + QLatin1Char('|') + copy->GetName()}
+                                                   : QStringList());
         QVERIFY(copy != source);
         QCOMPARE(copy->GetLayer(), Open());
         const Pose expected = Expected(before, QEL_HALF_OCTAGON, 0, true);
