@@ -57,6 +57,7 @@ class QelSystemLoudSpeakerArray;
 class QelSystemLoudSpeakerElement;
 class QelSystemObject;
 class QelViewManager;
+class QelViewport;
 class vtkDataSet;
 class vtkPoints;
 class vtkRenderWindowInteractor;
@@ -127,6 +128,10 @@ public:
     void setModifierTool(QelModifier *tool);
     void ReleaseModifierTool() { setModifierTool(nullptr); }
     int GetNumberOfCustomViews() const { return numberOfCustomViews; }
+    // Hands a view the project reader made to the canvas manager, which
+    // gives it its marker and its canvas position; nothing while no canvas
+    // manager exists (the project is being read without one).
+    void InsertViewPointFromSavedFile(QelViewport *view);
     void SetMVSelectedTraces(const std::vector<QString> &traces) { mvSelectedTraces = traces; }
     void SetMVTracesVisibility(const std::vector<bool> &visibility) { mvTracesVisibility = visibility; }
     // The response viewer hands back the object the project lent it:

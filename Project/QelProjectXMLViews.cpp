@@ -8,7 +8,6 @@
 #include "Interfaces/QelViewport.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelXMLSection.h"
@@ -260,8 +259,7 @@ int QelProjectXMLParser::ReadViewPointsSection(QelProject &project, const QDomEl
             continue;
         }
         ReadViewPoint(point, *view, unsaved);
-        if (QelCanvasManager::Exists())
-            QelCanvasManager::GetCanvasManager(nullptr)->InsertNewView(view);
+        project.InsertViewPointFromSavedFile(view);
         if (!view->isStandardView && !view->isUnsavedView)
             ++customViews;
     }

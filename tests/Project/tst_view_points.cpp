@@ -16,8 +16,10 @@
 
 #include <QColor>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -299,6 +301,35 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(held[i] == view, i == position);
         QCOMPARE(f->project->GetNumberOfCustomViews(), 0);
+    }
+
+    // Every view read reaches the canvas once, in file order, through the
+    // project; without a canvas manager the read makes none.
+    void readViewsReachTheCanvasOnce()
+    {
+        QList<quintptr> handed;
+        QelCanvasManager::SetCallRecorder([&handed](const QString &request, const QVariantList &arguments) {
+            if (request == QLatin1String("InsertNewView"))
+                handed << arguments.value(0).value<quintptr>();
+        });
+        const QByteArray points = ViewPoints(ViewPoint("<cameraViewName>A</cameraViewName>")
+                                             + ViewPoint("<isUnsavedView>true</isUnsavedView>"
+                                                         "<cameraViewName>Unsaved View 1</cameraViewName>"));
+        const QStringList unreadable = Read(Part(points));
+        QelCanvasManager::SetCallRecorder(nullptr);
+        QCOMPARE(unreadable, QStringList());
+        const QList<QelViewport *> views = Views()->GetListOfViews();
+        QCOMPARE(views.size(), 2);
+        QCOMPARE(handed, (QList<quintptr>{reinterpret_cast<quintptr>(views.at(0)),
+                                          reinterpret_cast<quintptr>(views.at(1))}));
+
+        QelCanvasManager::DeleteCanvasManager();
+        f.reset();
+        f.reset(new InsertionFixture);
+        QCOMPARE(Read(Part(points)), QStringList());
+        QVERIFY(!QelCanvasManager::Exists());
+        QCOMPARE(Views()->GetListOfViews().size(), 2);
+        QVERIFY(!Views()->GetUnsavedTopLeftView());
     }
 
     void savedCamerasGetNewIdsAndCount()
