@@ -3,21 +3,85 @@
 #include "Application/QelLogWriter.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelViewport.h"
+#include "Interfaces/QelViewportsManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
 
 #include <QVector3D>
 
 #include <exception>
 
+namespace {
+
+struct StandardView {
+    QEL_VIEW_TYPES type;
+    const char *name;
+    bool perspective;
+};
+
+// The order in which LoadViews makes them, which fixes their ids.
+const StandardView STANDARD_VIEWS[QelViewManager::STANDARD_VIEW_COUNT] = {
+    {QEL_VIEW_TYPES_ISOMETRIC_1, "Isometric View 1", true},
+    {QEL_VIEW_TYPES_ISOMETRIC_2, "Isometric View 2", true},
+    {QEL_VIEW_TYPES_ISOMETRIC_3, "Isometric View 3", true},
+    {QEL_VIEW_TYPES_ISOMETRIC_4, "Isometric View 4", true},
+    {QEL_VIEW_TYPES_TOP_1, "Top View 1", false},
+    {QEL_VIEW_TYPES_TOP_2, "Top View 2", false},
+    {QEL_VIEW_TYPES_LEFT, "Left View", false},
+    {QEL_VIEW_TYPES_RIGHT, "Right View", false},
+    {QEL_VIEW_TYPES_FRONT, "Front View", false},
+    {QEL_VIEW_TYPES_BACK, "Back View", false},
+    {QEL_VIEW_TYPES_BOTTOM, "Bottom View", false},
+};
+
+QelCanvasManager *Canvases()
+{
+    // A manager made here would have no parent for its views.
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+void Trace(const QString &line)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
+}
+
+} // namespace
+
+QelViewManager::QelViewManager()
+    : viewports(new QelViewportsManager)
+{
+}
+
 QelViewManager::~QelViewManager()
 {
-    qDeleteAll(views);
+    delete viewports;
+}
+
+void QelViewManager::LoadViews()
+{
+    for (int i = 0; i < STANDARD_VIEW_COUNT; ++i) {
+        if (standardViews[i])
+            continue;
+        const StandardView &standard = STANDARD_VIEWS[i];
+        QelViewport *view = CreateViewport(standard.type, QLatin1String(standard.name), false);
+        if (!view)
+            continue;
+        view->isPerspectiveView = standard.perspective;
+        standardViews[i] = view;
+        standardIds[i] = view->cameraViewId;
+    }
+}
+
+QelViewport *QelViewManager::GetStandardView(int index) const
+{
+    return index >= 0 && index < STANDARD_VIEW_COUNT ? standardViews[index] : nullptr;
 }
 
 QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, bool unsaved)
 {
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG,
-                                        QStringLiteral("Creates new viewport... Method QelViewManager::CreateViewport Start"));
+    Trace(QStringLiteral("Creates new viewport... Method QelViewManager::CreateViewport Start"));
+    if (!viewports)
+        return nullptr;
     QelViewport *viewport = nullptr;
     try {
         QString id = name;
@@ -28,38 +92,195 @@ QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, b
         if (name.isEmpty())
             name = id;
         viewport = new QelViewport(type, id);
-        viewport->cameraViewName = name;
+        if (!viewports->AddViewport(viewport)) {
+            // Two views of one id could never be told apart again.
+            delete viewport;
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("Exception occured in QelViewManager::CreateViewport "));
+            return nullptr;
+        }
         views.append(viewport);
-        // A manager made here would have no parent for its views.
-        if (QelCanvasManager::Exists())
-            QelCanvasManager::GetCanvasManager(nullptr)->viewIds.append(id);
+        viewport->cameraViewName = name;
+        if (QelCanvasManager *canvases = Canvases())
+            canvases->viewIds.append(id);
     } catch (const std::exception &) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
                                             QStringLiteral("Exception occured in QelViewManager::CreateViewport "));
-        if (viewport && !views.contains(viewport))
-            delete viewport;
         return nullptr;
     }
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelViewManager::CreateViewport End"));
+    Trace(QStringLiteral("Method QelViewManager::CreateViewport End"));
     return viewport;
+}
+
+bool QelViewManager::HasViewport(const QString &id) const
+{
+    return viewports && viewports->HasViewport(id);
 }
 
 QelViewport *QelViewManager::GetViewportSettings(const QString &id) const
 {
-    for (QelViewport *viewport : views) {
-        if (viewport->cameraViewId == id)
-            return viewport;
+    return viewports ? viewports->GetViewPort(id) : nullptr;
+}
+
+QelViewport *QelViewManager::GetViewportSettingsAt(QEL_CANVAS_POSITION position) const
+{
+    return viewports ? viewports->GetViewPortAt(position) : nullptr;
+}
+
+bool QelViewManager::MapViewportToPosition(const QString &id, QEL_CANVAS_POSITION position)
+{
+    QelViewport *viewport = GetViewportSettings(id);
+    if (!viewport)
+        return false;
+    viewports->SetViewPortAt(position, viewport);
+    return true;
+}
+
+bool QelViewManager::RenameViewPort(const QString &id, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (!viewports || trimmed.isEmpty() || viewports->HasViewportWithName(trimmed))
+        return false;
+    QelViewport *viewport = viewports->GetViewPort(id);
+    if (!viewport)
+        return false;
+    viewport->cameraViewName = name;
+    return true;
+}
+
+bool QelViewManager::RemoveViewportSetting(const QString &id)
+{
+    QelViewport *viewport = GetViewportSettings(id);
+    if (!viewport)
+        return false;
+    views.removeAll(viewport);
+    if (QelCameraObject *marker = viewport->GetViewMarker()) {
+        // Out of the views before the viewport deletes it.
+        if (QelCanvasManager *canvases = Canvases())
+            canvases->RemoveViewpointObject(marker);
+        viewMarkers.removeAll(marker);
     }
-    return nullptr;
+    // No slot may keep pointing at a deleted view; a canvas whose view goes
+    // takes its default one the next time the views are placed.
+    for (QString &shown : canvasViewIds) {
+        if (shown == id)
+            shown.clear();
+    }
+    for (QelViewport *&slot : unsavedViews) {
+        if (slot == viewport)
+            slot = nullptr;
+    }
+    for (int i = 0; i < STANDARD_VIEW_COUNT; ++i) {
+        if (standardViews[i] == viewport)
+            standardViews[i] = nullptr;
+    }
+    return viewports->RemoveViewport(id);
+}
+
+bool QelViewManager::IsAStandardView(const QelViewport *viewport) const
+{
+    if (!viewport)
+        return false;
+    for (const QString &id : standardIds) {
+        if (!id.isEmpty() && id == viewport->cameraViewId)
+            return true;
+    }
+    return false;
+}
+
+int QelViewManager::CurrentCanvas() const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (currentViewport == QStringLiteral("Viewport ") + QString::number(i + 1))
+            return i;
+    }
+    return -1;
+}
+
+void QelViewManager::CurrentFromPosition(QEL_CANVAS_POSITION position)
+{
+    QelCanvasManager *canvases = Canvases();
+    if (!canvases || !canvases->IsGridViewShown())
+        return;
+    const int canvas = position >= QEL_CANVAS_POSITION_SECOND && position <= QEL_CANVAS_POSITION_FOURTH ? position : 0;
+    currentViewport = QStringLiteral("Viewport ") + QString::number(canvas + 1);
+}
+
+void QelViewManager::UpdateViewCurrentIds(const QString &id, QEL_CANVAS_POSITION position)
+{
+    QelCanvasManager *canvases = Canvases();
+    if (canvases && canvases->IsGridViewShown() && position >= QEL_CANVAS_POSITION_FIRST
+        && position <= QEL_CANVAS_POSITION_FOURTH)
+        currentViewport = QStringLiteral("Viewport ") + QString::number(position + 1);
+    const int canvas = CurrentCanvas();
+    if (canvas >= 0)
+        canvasViewIds[canvas] = id;
+}
+
+void QelViewManager::UpdateUnsavedViewPoints(const QelViewport *changed, bool checkOrientation,
+                                             QEL_CANVAS_POSITION position)
+{
+    Trace(QStringLiteral("Updates the unsaved view point... Method QelViewManager::UpdateUnsavedViewPoints Start"));
+    CurrentFromPosition(position);
+    const int canvas = CurrentCanvas();
+    if (changed && canvas >= 0) {
+        unsavedViews[canvas] =
+            GetModifiedUnsavedView(unsavedViews[canvas], changed, checkOrientation, static_cast<QEL_CANVAS_POSITION>(canvas),
+                                   QStringLiteral("Unsaved View ") + QString::number(canvas + 1));
+    }
+    Trace(QStringLiteral("Method QelViewManager::UpdateUnsavedViewPoints End"));
+}
+
+QelViewport *QelViewManager::GetModifiedUnsavedView(QelViewport *unsaved, const QelViewport *changed,
+                                                    bool checkOrientation, QEL_CANVAS_POSITION position,
+                                                    const QString &name)
+{
+    Trace(QStringLiteral("Helper function to update unsaved views... Method QelViewManager::GetModifiedUnsavedView Start"));
+    QelCanvasManager *canvases = Canvases();
+    if (changed && canvases) {
+        if (unsaved) {
+            canvases->UpdateViewWithSettingAtCanvas(unsaved, checkOrientation, position);
+            if (changed->cameraViewId != unsaved->cameraViewId)
+                canvases->SetViewportToCanvas(unsaved->cameraViewId, position);
+        } else {
+            unsaved = canvases->CaptureViewport(name, true, position);
+        }
+    }
+    Trace(QStringLiteral("Method QelViewManager::GetModifiedUnsavedView End"));
+    return unsaved;
+}
+
+void QelViewManager::DeleteUnsavedViewInPosition(QEL_CANVAS_POSITION position)
+{
+    CurrentFromPosition(position);
+    const int canvas = CurrentCanvas();
+    if (canvas < 0)
+        return;
+    QelViewport *unsaved = unsavedViews[canvas];
+    // Emptied first: the deletion must not find the slot still pointing at it.
+    unsavedViews[canvas] = nullptr;
+    if (!unsaved)
+        return;
+    // Through the canvas manager while it shows this project, so that its
+    // lists and combo boxes lose the entry too.
+    QelCanvasManager *canvases = Canvases();
+    if (canvases && canvases->GetCurrentProject() && canvases->GetCurrentProject()->viewManager == this)
+        canvases->DeleteViewport(unsaved->cameraViewId);
+    else
+        RemoveViewportSetting(unsaved->cameraViewId);
 }
 
 QelCameraObject *QelViewManager::GetViewMarkerForViewport(const QelViewport *viewport)
 {
+    if (!viewport)
+        return nullptr;
     auto *marker = new QelCameraObject(viewport->cameraViewId);
     marker->SetupGeometry(QVector3D(viewport->cameraX, viewport->cameraY, viewport->cameraZ),
                           QVector3D(viewport->cameraFocalPointX, viewport->cameraFocalPointY,
                                     viewport->cameraFocalPointZ),
                           45.0f, 1.0f, 1000.0f);
+    if (QelCanvasManager *canvases = Canvases())
+        canvases->AddViewpoint(marker);
     viewMarkers.append(marker);
     return marker;
 }

@@ -61,10 +61,12 @@ enum QelTools {
 };
 
 // The place of a model view in the main window's view grid: 0 top left, 1 top
-// right, 2 bottom left, 3 bottom right. Preview canvases use 0.
+// right, 2 bottom left, 3 bottom right. Preview canvases use 0. 4 stands for
+// no canvas at all (a view that no canvas shows).
 enum QEL_CANVAS_POSITION {
     QEL_CANVAS_POSITION_FIRST = 0,
     QEL_CANVAS_POSITION_SECOND = 1,
     QEL_CANVAS_POSITION_THIRD = 2,
-    QEL_CANVAS_POSITION_FOURTH = 3
+    QEL_CANVAS_POSITION_FOURTH = 3,
+    QEL_CANVAS_POSITION_NONE = 4
 };

@@ -9,6 +9,7 @@
 #include "Project/QelProjectSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 
 #include <vtkActor.h>
@@ -53,6 +54,9 @@ QelCanvasManager::~QelCanvasManager()
 {
     for (const QPointer<QelModelSpaceView> &view : qAsConst(modelViews))
         delete view.data();
+    // The combo boxes go with their containers.
+    for (const QPointer<QWidget> &container : qAsConst(canvasContainers))
+        delete container.data();
     delete previewForBeamControl.data();
     delete previewForObjectSettings.data();
     delete previewForFlownInsert.data();
@@ -86,6 +90,7 @@ void QelCanvasManager::CreateViews()
     previewForFlownInsert->hide();
     for (QelModelSpaceView *view : qAsConst(views))
         modelViews << view;
+    CreateCanvasContainers();
 }
 
 QelModelSpaceView *QelCanvasManager::GetCanvas(const QEL_CANVAS_POSITION &position) const

@@ -1,8 +1,11 @@
 // The process-wide owner of the model-space canvases: it creates and owns the
-// four model views of the main window's view grid and the three preview views
-// that dialogs borrow; every request that must reach the views (draw, refresh,
-// listening surfaces, tool, cursor) is made once here and fanned out to them.
-// Singleton created on first use; GUI thread only.
+// four model views of the main window's view grid, each in a container below
+// its view combo box, and the three preview views that dialogs borrow; every
+// request that must reach the views (draw, refresh, listening surfaces, tool,
+// cursor, camera markers) is made once here and fanned out to them. It keeps
+// the current project's list of views, mirrored in the four combo boxes, and
+// places the project's chosen views on the canvases. Singleton created on
+// first use; GUI thread only.
 #pragma once
 
 #include <QList>
@@ -17,9 +20,11 @@
 
 #include "Interfaces/QelViewTypes.h"
 
+class QComboBox;
 class QWidget;
 class QCursor;
 class QelActor;
+class QelCameraObject;
 class QelObject;
 class QelModelSpaceView;
 class QelProject;
@@ -47,9 +52,63 @@ public:
 
     // Display names and ids of the current project's views, in the order of
     // the combo-box entries; entry i of both describes entry i. The view
-    // manager appends the id of every view it creates.
+    // manager appends the id of every view it creates; the names go through
+    // AddViewToComboBox and RemoveViewFromComboBox.
     QStringList viewNames;
     QStringList viewIds;
+
+    // ---- Views and the combo boxes (QelCanvasManagerViews.cpp).
+    // Binds the project (null unbinds), makes its missing standard views,
+    // rebuilds both lists and the four combo boxes from its views (unsaved
+    // ones listed greyed out, not selectable) and places its chosen views.
+    void SetCurrentProject(QelProject *project);
+    QelProject *GetCurrentProject() const { return currentProject; }
+    // Places the project's chosen view of each canvas on it; a canvas
+    // without one gets its default (isometric, top, front, left).
+    void SetViews();
+    // Shows the view of that id in the model view at the position (a
+    // standard view fitted to the extents); "Invalid window index " is
+    // logged for a position from 4 on. Nothing for an unknown id.
+    void SetViewportToCanvas(const QString &id, const QEL_CANVAS_POSITION &position);
+    // Appends the name to viewNames and an entry to every combo box (all
+    // emptied first with clear); a disabled entry cannot be chosen.
+    void AddViewToComboBox(QString name, const bool &clear, const bool &disabled);
+    // Takes the entry of the first equal name out of viewNames and every
+    // combo box, without their signals; an unknown name changes nothing.
+    void RemoveViewFromComboBox(const QString &name);
+    // Renames the view and its entry in every combo box; false, nothing
+    // changed, when the view manager refuses the name or the id is unknown.
+    bool RenameViewPort(const QString &id, const QString &name);
+    // Deletes the view (its marker leaves the model views) and its own entry
+    // of both lists and the combo boxes, by its index, so an earlier view of
+    // the same name keeps its entry. Nothing for an unknown id.
+    void DeleteViewport(QString id);
+    // The view of the first entry with that name, or null.
+    QelViewport *GetFirstViewByName(const QString &name) const;
+    // Records the camera of the visible model view at the position as a new
+    // named view (a saved one gets its marker), lists it and shows it there.
+    // Null when no visible view sits at the position.
+    QelViewport *CaptureViewport(QString name, bool unsaved, QEL_CANVAS_POSITION position);
+    // The visible model view at the position copies its view and live camera
+    // into view (checkOrientation: the orbit rule of the view). Nothing from
+    // position 4 on or without a project.
+    void UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation, QEL_CANVAS_POSITION position);
+    // The widget holding the combo box and the model view of a canvas, for
+    // the layout of the views panel; null from position 4 on.
+    QWidget *GetParentView(const QEL_CANVAS_POSITION &position) const;
+    bool IsGridViewShown() const { return gridViewShown; }
+    void SetGridViewShown(const bool &shown);
+    // The visible model views fit their extents.
+    void ZoomToExtents();
+    // The next ZoomToExtents of each visible view fits the venue limits.
+    void SetZoomToAll(const bool &zoomAll);
+
+    // ---- Camera markers (QelCanvasManagerViews.cpp); each re-renders.
+    // Marker actor n goes into model view n.
+    void AddViewpoint(QelCameraObject *marker);
+    void RemoveViewpointObject(QelCameraObject *marker);
+    // The markers of the current project's saved views back into the views.
+    void RestoreViewPoints();
 
     // Takes on a view read from a project file (the view manager made it):
     // a view that is not standard gets its camera marker; an unsaved view
@@ -63,9 +122,6 @@ public:
     // The model view at the position takes tool to when its tool is from;
     // true when it switched (never without views).
     bool SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to);
-
-    void SetCurrentProject(QelProject *project) { currentProject = project; }
-    QelProject *GetCurrentProject() const { return currentProject; }
 
     // Draws the current project into every model view and re-renders the
     // visible views (zooming them to their extents when zoom is set).
@@ -125,12 +181,22 @@ private:
 
     // The seven views, made once by the constructor.
     void CreateViews();
+    // The combo box and container of each canvas, after the views.
+    void CreateCanvasContainers();
+    // The visible model view at the position, or null.
+    QelModelSpaceView *VisibleCanvas(QEL_CANVAS_POSITION position) const;
+    // The entry at index leaves both lists and every combo box.
+    void RemoveViewEntry(int index);
 
     QWidget *parentWidget = nullptr;
     // Index = canvas position (0 top left .. 3 bottom right). Guarded: a
     // parent deleted first takes its views with it.
     QList<QPointer<QelModelSpaceView>> modelViews;
+    // One per canvas position: the combo box row above the model view.
+    QList<QPointer<QWidget>> canvasContainers;
+    QList<QPointer<QComboBox>> viewComboBoxes;
     QelProject *currentProject = nullptr;
+    bool gridViewShown = false;
 
     static QelCanvasManager *canvasManagerInstance;
     static CallRecorder callRecorder;

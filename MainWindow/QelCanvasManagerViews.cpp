@@ -1,18 +1,545 @@
-// QelCanvasManager: the views read from a project file.
+// QelCanvasManager: the current project's views in the four canvases, the
+// view combo boxes above them, captured views and the camera markers.
 #include "MainWindow/QelCanvasManager.h"
 
+#include "Application/QelLogWriter.h"
+#include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelScalarBarActor.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
+#include "MainWindow/QelCustomComboBox.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkProperty2D.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+constexpr int CANVAS_COUNT = 4;
+
+QEL_CANVAS_POSITION At(int canvas)
+{
+    return static_cast<QEL_CANVAS_POSITION>(canvas);
+}
+
+QVariant Pointer(const void *pointer)
+{
+    return QVariant::fromValue(reinterpret_cast<quintptr>(pointer));
+}
+
+// The model view's own camera operations come with the view's camera work;
+// until a view has them the canvas manager does the part it can reach.
+template <typename View, typename = void>
+struct HasViewportOperations : std::false_type {
+};
+template <typename View>
+struct HasViewportOperations<
+    View, std::void_t<decltype(std::declval<View &>().SetViewportSettings(std::declval<QelViewport *>())),
+                      decltype(std::declval<View &>().GetCapturedViewSettings()),
+                      decltype(std::declval<View &>().ReflectCameraSettingsInViewObj(std::declval<QelViewport *>(),
+                                                                                      true)),
+                      decltype(std::declval<View &>().ZoomToExtents()),
+                      decltype(std::declval<View &>().setZoomAll(true))>> : std::true_type {
+};
+
+// The entry of the view's name in the canvas's combo box, without the
+// combo box acting on it.
+void SelectEntry(QelModelSpaceView *view, const QStringList &names, const QString &name)
+{
+    if (QComboBox *combo = view->GetViewComboBox()) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(names.indexOf(name));
+    }
+}
+
+template <typename View>
+void ShowViewport(View *view, QelViewport *record, const QStringList &names)
+{
+    if constexpr (HasViewportOperations<View>::value)
+        view->SetViewportSettings(record);
+    else
+        SelectEntry(view, names, record->cameraViewName);
+}
+
+template <typename View>
+void FitExtents(View *view)
+{
+    if constexpr (HasViewportOperations<View>::value) {
+        view->ZoomToExtents();
+    } else {
+        vtkRenderer *renderer = view->GetCurrentRenderer();
+        renderer->ResetCamera();
+        renderer->ResetCameraClippingRange();
+    }
+}
+
+template <typename View>
+void ZoomAllNext(View *view, bool zoomAll)
+{
+    if constexpr (HasViewportOperations<View>::value)
+        view->setZoomAll(zoomAll);
+}
+
+// The view's viewport with its live camera, owned by the caller; null
+// without a viewport to start from.
+template <typename View>
+QelViewport *CapturedView(View *view)
+{
+    if (!view->GetCurrentViewSettings())
+        return nullptr;
+    if constexpr (HasViewportOperations<View>::value) {
+        return view->GetCapturedViewSettings();
+    } else {
+        const QelViewport *current = view->GetCurrentViewSettings();
+        auto *captured = new QelViewport(current->cameraViewType, QString());
+        captured->DeepCopy(*current);
+        vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
+        double p[3], up[3], f[3];
+        camera->GetPosition(p);
+        camera->GetViewUp(up);
+        camera->GetFocalPoint(f);
+        captured->cameraX = float(p[0]);
+        captured->cameraY = float(p[1]);
+        captured->cameraZ = float(p[2]);
+        captured->viewCameraViewUpVectorX = float(up[0]);
+        captured->viewCameraViewUpVectorY = float(up[1]);
+        captured->viewCameraViewUpVectorZ = float(up[2]);
+        captured->cameraFocalPointX = float(f[0]);
+        captured->cameraFocalPointY = float(f[1]);
+        captured->cameraFocalPointZ = float(f[2]);
+        captured->cameraParallelScale = camera->GetParallelScale();
+        captured->zoomRatio = camera->GetDistance();
+        captured->cameraViewAzimuth = 0.0;
+        return captured;
+    }
+}
+
+template <typename View>
+void ReflectCamera(View *view, QelViewport *record, bool checkOrientation)
+{
+    if constexpr (HasViewportOperations<View>::value) {
+        view->ReflectCameraSettingsInViewObj(record, checkOrientation);
+    } else {
+        Q_UNUSED(checkOrientation)
+        std::unique_ptr<QelViewport> captured(CapturedView(view));
+        if (captured)
+            record->DeepCopy(*captured);
+    }
+}
+
+// The view a canvas shows when the project chose none: isometric, top,
+// front and left for canvases 1 to 4.
+QString DefaultViewId(const QelViewManager *manager, int canvas)
+{
+    switch (canvas) {
+    case 0:
+        return manager->getIdOfDefaultIsoView();
+    case 1:
+        return manager->getIdOfDefaultTopView();
+    case 2:
+        return manager->getIdOfDefaultFrontView();
+    default:
+        return manager->getIdOfDefaultLeftView();
+    }
+}
+
+} // namespace
+
+void QelCanvasManager::CreateCanvasContainers()
+{
+    for (int i = 0; i < modelViews.size(); ++i) {
+        QelModelSpaceView *view = modelViews.at(i);
+        auto *container = new QWidget;
+        auto *layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *combo = new QelCustomComboBox;
+        combo->setFixedSize(150, 25);
+        auto *holder = new QWidget;
+        auto *row = new QVBoxLayout(holder);
+        row->setContentsMargins(4, i < 2 ? 11 : 0, 0, 0);
+        row->addWidget(combo);
+        // Only where the view can show the entry chosen.
+        if (view->metaObject()->indexOfSlot("onViewportComboChanged(int)") >= 0)
+            connect(combo, SIGNAL(currentIndexChanged(int)), view, SLOT(onViewportComboChanged(int)));
+        view->SetViewComboBox(combo);
+        viewComboBoxes << combo;
+        canvasContainers << container;
+        layout->addWidget(holder, 0);
+        layout->addWidget(view, 1);
+    }
+}
+
+QWidget *QelCanvasManager::GetParentView(const QEL_CANVAS_POSITION &position) const
+{
+    if (position < 0 || position >= canvasContainers.size())
+        return nullptr;
+    return canvasContainers.at(position);
+}
+
+QelModelSpaceView *QelCanvasManager::VisibleCanvas(QEL_CANVAS_POSITION position) const
+{
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view && view->isVisible() && view->getCanvasPosition() == position)
+            return view;
+    }
+    return nullptr;
+}
+
+void QelCanvasManager::SetCurrentProject(QelProject *project)
+{
+    Record(QStringLiteral("SetCurrentProject"), {Pointer(project)});
+    currentProject = project;
+    QelViewManager *manager = project ? project->viewManager : nullptr;
+    if (manager)
+        manager->LoadViews();
+    viewNames.clear();
+    viewIds.clear();
+    if (!manager) {
+        for (const QPointer<QComboBox> &combo : qAsConst(viewComboBoxes)) {
+            if (combo) {
+                const QSignalBlocker quiet(combo.data());
+                combo->clear();
+            }
+        }
+        return;
+    }
+    const QList<QelViewport *> views = manager->GetListOfViews();
+    for (int i = 0; i < views.size(); ++i) {
+        AddViewToComboBox(views.at(i)->cameraViewName, i == 0, views.at(i)->isUnsavedView);
+        viewIds.append(views.at(i)->cameraViewId);
+    }
+    SetViews();
+}
+
+void QelCanvasManager::SetViews()
+{
+    Record(QStringLiteral("SetViews"), {});
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    if (!manager)
+        return;
+    const QString remembered = manager->getCurrentViewport();
+    QString (QelViewManager::*const getId[CANVAS_COUNT])() const = {
+        &QelViewManager::getIdOfView1, &QelViewManager::getIdOfView2, &QelViewManager::getIdOfView3,
+        &QelViewManager::getIdOfView4};
+    void (QelViewManager::*const setId[CANVAS_COUNT])(const QString &) = {
+        &QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2, &QelViewManager::setIdOfView3,
+        &QelViewManager::setIdOfView4};
+    for (int k = 0; k < CANVAS_COUNT; ++k) {
+        manager->setCurrentViewport(QStringLiteral("Viewport ") + QString::number(k + 1));
+        QString id = (manager->*getId[k])();
+        if (id.isEmpty()) {
+            id = DefaultViewId(manager, k);
+            (manager->*setId[k])(id);
+        }
+        SetViewportToCanvas(id, At(k));
+    }
+    manager->setCurrentViewport(remembered.isEmpty() ? QStringLiteral("Viewport 1") : remembered);
+}
+
+void QelCanvasManager::SetViewportToCanvas(const QString &id, const QEL_CANVAS_POSITION &position)
+{
+    Record(QStringLiteral("SetViewportToCanvas"), {id, int(position)});
+    if (position < 0 || position >= CANVAS_COUNT) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Invalid window index "));
+        return;
+    }
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    if (!manager || !manager->HasViewport(id))
+        return;
+    manager->MapViewportToPosition(id, position);
+    QelViewport *record = manager->GetViewportSettings(id);
+    QelModelSpaceView *view = GetCanvas(position);
+    if (!record || !view)
+        return;
+    view->show();
+    ShowViewport(view, record, viewNames);
+    if (record->isStandardView)
+        FitExtents(view);
+}
+
+void QelCanvasManager::AddViewToComboBox(QString name, const bool &clear, const bool &disabled)
+{
+    Record(QStringLiteral("AddViewToComboBox"), {name, clear, disabled});
+    viewNames.append(name);
+    try {
+        for (const QPointer<QComboBox> &combo : qAsConst(viewComboBoxes)) {
+            if (!combo)
+                continue;
+            if (clear)
+                combo->clear();
+            combo->addItem(name);
+            // Flags 0: listed, greyed out, never chosen.
+            if (disabled)
+                combo->setItemData(combo->count() - 1, 0, Qt::UserRole - 1);
+        }
+    } catch (const std::exception &) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("Exception occured in QelCanvasManager::AddViewToComboBox "));
+    }
+}
+
+void QelCanvasManager::RemoveViewEntry(int index)
+{
+    if (index < 0)
+        return;
+    if (index < viewIds.size())
+        viewIds.removeAt(index);
+    if (index < viewNames.size())
+        viewNames.removeAt(index);
+    for (const QPointer<QComboBox> &combo : qAsConst(viewComboBoxes)) {
+        if (combo) {
+            const QSignalBlocker quiet(combo.data());
+            combo->removeItem(index);
+        }
+    }
+}
+
+void QelCanvasManager::RemoveViewFromComboBox(const QString &name)
+{
+    Record(QStringLiteral("RemoveViewFromComboBox"), {name});
+    const int index = viewNames.indexOf(name);
+    if (index < 0)
+        return;
+    for (const QPointer<QComboBox> &combo : qAsConst(viewComboBoxes)) {
+        if (combo) {
+            const QSignalBlocker quiet(combo.data());
+            combo->removeItem(index);
+        }
+    }
+    viewNames.removeAt(index);
+}
+
+bool QelCanvasManager::RenameViewPort(const QString &id, const QString &name)
+{
+    Record(QStringLiteral("RenameViewPort"), {id, name});
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    const int index = viewIds.indexOf(id);
+    // Checked before the rename, so that a refusal here changes nothing.
+    if (!manager || index < 0 || index >= viewNames.size() || !manager->RenameViewPort(id, name))
+        return false;
+    viewNames[index] = name;
+    for (const QPointer<QComboBox> &combo : qAsConst(viewComboBoxes)) {
+        if (combo && index < combo->count())
+            combo->setItemText(index, name);
+    }
+    return true;
+}
+
+void QelCanvasManager::DeleteViewport(QString id)
+{
+    Record(QStringLiteral("DeleteViewport"), {id});
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    const QelViewport *record = manager ? manager->GetViewportSettings(id) : nullptr;
+    // A canvas still showing the view takes its default view afterwards
+    // rather than keep a deleted one.
+    QList<QEL_CANVAS_POSITION> showing;
+    for (int k = 0; record && k < CANVAS_COUNT; ++k) {
+        const QelModelSpaceView *view = GetCanvas(At(k));
+        if (manager->GetViewportSettingsAt(At(k)) == record || (view && view->GetCurrentViewSettings() == record))
+            showing << At(k);
+    }
+    if (!manager || !manager->RemoveViewportSetting(id))
+        return;
+    RemoveViewEntry(viewIds.indexOf(id));
+    for (QEL_CANVAS_POSITION position : qAsConst(showing))
+        SetViewportToCanvas(DefaultViewId(manager, position), position);
+}
+
+QelViewport *QelCanvasManager::GetFirstViewByName(const QString &name) const
+{
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    const int index = viewNames.indexOf(name);
+    if (!manager || index < 0 || index >= viewIds.size())
+        return nullptr;
+    return manager->GetViewportSettings(viewIds.at(index));
+}
+
+QelViewport *QelCanvasManager::CaptureViewport(QString name, bool unsaved, QEL_CANVAS_POSITION position)
+{
+    Record(QStringLiteral("CaptureViewport"), {name, unsaved, int(position)});
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Capture the camera settings in the current view... Method "
+                                                "QelCanvasManager::CaptureViewport Start"));
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    QelViewport *record = nullptr;
+    try {
+        for (QelModelSpaceView *view : qAsConst(modelViews)) {
+            if (!manager || !view || !view->isVisible() || view->getCanvasPosition() != position)
+                continue;
+            // A view showing no viewport yet has no camera worth keeping.
+            std::unique_ptr<QelViewport> captured(CapturedView(view));
+            if (!captured)
+                continue;
+            record = manager->CreateViewport(captured->cameraViewType, name, unsaved);
+            if (!record)
+                continue;
+            record->DeepCopy(*captured);
+            record->isStandardView = false;
+            if (unsaved) {
+                record->isUnsavedView = true;
+            } else {
+                record->SetViewMarker(manager->GetViewMarkerForViewport(record));
+                record->GetViewMarker()->ShowCamera(currentProject->projectSettings->viewPointsVisible);
+            }
+            AddViewToComboBox(record->cameraViewName, false, record->isUnsavedView);
+            SetViewportToCanvas(record->cameraViewId, position);
+            break;
+        }
+    } catch (const std::exception &) {
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelCanvasManager::CaptureViewport "));
+        return nullptr;
+    }
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelCanvasManager::CaptureViewport End"));
+    return record;
+}
+
+void QelCanvasManager::UpdateViewWithSettingAtCanvas(QelViewport *view, bool checkOrientation,
+                                                     QEL_CANVAS_POSITION position)
+{
+    Record(QStringLiteral("UpdateViewWithSettingAtCanvas"), {Pointer(view), checkOrientation, int(position)});
+    if (!view || !currentProject || position < 0 || position >= CANVAS_COUNT)
+        return;
+    QelModelSpaceView *canvas = VisibleCanvas(position);
+    if (!canvas)
+        return;
+    if (canvas->GetCurrentViewSettings() && canvas->GetCurrentViewSettings() != view)
+        view->DeepCopy(*canvas->GetCurrentViewSettings());
+    ReflectCamera(canvas, view, checkOrientation);
+}
+
+void QelCanvasManager::SetGridViewShown(const bool &shown)
+{
+    Record(QStringLiteral("SetGridViewShown"), {shown});
+    gridViewShown = shown;
+    // The colour legends shrink into the smaller canvases of the grid; the
+    // scale follows a high-density screen.
+    double scale = 1.0;
+    for (int i = 0; i < modelViews.size(); ++i) {
+        QelModelSpaceView *view = modelViews.at(i);
+        QelScalarBarActor *legend = view ? view->GetColourBarActor() : nullptr;
+        if (!legend || !legend->GetVisibility())
+            continue;
+        const QWindow *window = view->window()->windowHandle();
+        const QScreen *screen = window ? window->screen() : view->screen();
+        if (screen && int(screen->devicePixelRatio()) > 1)
+            scale = 2.0;
+        const int *size = view->renderWindow()->GetSize();
+        const double width = size[0];
+        const double height = size[1];
+        if (width > 0 && height > 0) {
+            if (shown) {
+                legend->SetPosition((width - 75.2 * scale) / width, (height - 191.9 * scale) / height);
+                legend->SetMaximumWidthInPixels(int(45 * scale));
+                legend->SetMaximumHeightInPixels(int(168.75 * scale));
+            } else if (i == 0) {
+                legend->SetPosition((width - 90 * scale) / width, (height - 250 * scale) / height);
+                legend->SetMaximumWidthInPixels(int(50 * scale));
+                legend->SetMaximumHeightInPixels(int(225 * scale));
+            }
+        }
+        for (vtkProperty2D *look : {legend->GetFrameProperty(), legend->GetBackgroundProperty()}) {
+            look->SetColor(0.35, 0.35, 0.35);
+            look->SetOpacity(0.7);
+            look->SetLineWidth(2);
+        }
+        legend->DrawBackgroundOn();
+        legend->SetVerticalTitleSeparation(5);
+    }
+}
+
+void QelCanvasManager::ZoomToExtents()
+{
+    Record(QStringLiteral("ZoomToExtents"), {});
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view && view->isVisible())
+            FitExtents(view);
+    }
+    RefreshViews();
+}
+
+void QelCanvasManager::SetZoomToAll(const bool &zoomAll)
+{
+    Record(QStringLiteral("SetZoomToAll"), {zoomAll});
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view && view->isVisible())
+            ZoomAllNext(view, zoomAll);
+    }
+}
+
+void QelCanvasManager::AddViewpoint(QelCameraObject *marker)
+{
+    Record(QStringLiteral("AddViewpoint"), {Pointer(marker)});
+    QelLogWriter::GetWriter()->WriteLog(
+        QEL_LOG_DEBUG, QStringLiteral("Add user created camera points... Method QelCanvasManager::AddViewpoint Start"));
+    if (marker) {
+        const QList<vtkActor *> actors = marker->GetCameraActorList();
+        for (int view = 0; view < actors.size() && view < modelViews.size(); ++view) {
+            if (vtkRenderer *renderer = ModelViewRenderer(view))
+                renderer->AddActor(actors.at(view));
+        }
+    }
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelCanvasManager::AddViewpoint End"));
+    RefreshViews();
+}
+
+void QelCanvasManager::RemoveViewpointObject(QelCameraObject *marker)
+{
+    Record(QStringLiteral("RemoveViewpointObject"), {Pointer(marker)});
+    if (marker) {
+        for (vtkActor *actor : marker->GetCameraActorList()) {
+            for (int view = 0; view < modelViews.size(); ++view) {
+                if (vtkRenderer *renderer = ModelViewRenderer(view))
+                    renderer->RemoveActor(actor);
+            }
+        }
+    }
+    RefreshViews();
+}
+
+void QelCanvasManager::RestoreViewPoints()
+{
+    Record(QStringLiteral("RestoreViewPoints"), {});
+    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
+    if (manager) {
+        for (QelCameraObject *marker : manager->getViewpointsList()) {
+            const QList<vtkActor *> actors = marker->GetCameraActorList();
+            for (int view = 0; view < actors.size() && view < modelViews.size(); ++view) {
+                vtkRenderer *renderer = ModelViewRenderer(view);
+                if (renderer && !renderer->HasViewProp(actors.at(view)))
+                    renderer->AddActor(actors.at(view));
+            }
+        }
+    }
+    RefreshViews();
+}
 
 void QelCanvasManager::InsertNewView(QelViewport *view)
 {
-    Record(QStringLiteral("InsertNewView"), {QVariant::fromValue(reinterpret_cast<quintptr>(view))});
+    Record(QStringLiteral("InsertNewView"), {Pointer(view)});
     if (!view || !currentProject || !currentProject->viewManager)
         return;
     QelViewManager *views = currentProject->viewManager;
     if (!view->isStandardView)
         view->SetViewMarker(views->GetViewMarkerForViewport(view));
+    // Its id is listed already (the view manager made it): the name goes with
+    // it whatever the view, or the two lists would drift apart.
+    AddViewToComboBox(view->cameraViewName, false, view->isUnsavedView);
     if (!view->isUnsavedView)
         return;
     // The canvas positions in order: top left, top right, bottom left, bottom right.

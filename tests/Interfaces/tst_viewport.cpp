@@ -1,10 +1,15 @@
 // The cameras a new viewport starts from, by view type, and what a deep copy
 // carries over and what it keeps.
+#include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelViewport.h"
 
 #include <QColor>
 #include <QTest>
+#include <QVector3D>
 #include <QVector>
+
+#include <vtkActor.h>
+#include <vtkMatrix4x4.h>
 
 class TestViewport : public QObject
 {
@@ -98,6 +103,35 @@ private slots:
         QCOMPARE(to.cameraViewName, QStringLiteral("Shown"));
         QVERIFY(!to.isUnsavedView);
         QVERIFY(to.isStandardView);
+    }
+
+    void deepCopyMovesTheMarker()
+    {
+        QelViewport from(QEL_VIEW_TYPES_FRONT, QStringLiteral("From"));
+        from.cameraX = from.cameraY = from.cameraZ = 0;
+        from.cameraFocalPointX = 10;
+        from.cameraFocalPointY = from.cameraFocalPointZ = 0;
+        QelViewport to(QEL_VIEW_TYPES_TOP_1, QStringLiteral("To"));
+        auto *marker = new QelCameraObject(QStringLiteral("To"));
+        marker->SetupGeometry(QVector3D(to.cameraX, to.cameraY, to.cameraZ),
+                              QVector3D(to.cameraFocalPointX, to.cameraFocalPointY, to.cameraFocalPointZ), 30.0f,
+                              2.0f, 500.0f);
+        to.SetViewMarker(marker);
+        const QList<vtkActor *> actors = marker->GetCameraActorList();
+        to.DeepCopy(from);
+        QCOMPARE(to.GetViewMarker(), marker);
+        QCOMPARE(marker->GetCameraActorList(), actors);
+        QCOMPARE(marker->GetCameraPosition(), QVector3D(0, 0, 0));
+        QCOMPARE(marker->GetFocalPoint(), QVector3D(10, 0, 0));
+        // The marker's own lens stays.
+        QCOMPARE(marker->GetFieldOfVision(), 30.0f);
+        QCOMPARE(marker->GetFarPlane(), 500.0f);
+        // Looking along +x now: the apex, 40 behind the camera, lies on -x.
+        double apex[4] = {0.0, -40.0, 0.0, 1.0};
+        double world[4];
+        actors.first()->GetMatrix()->MultiplyPoint(apex, world);
+        QVERIFY(qAbs(world[0] + 40.0) < 1e-4 && qAbs(world[1]) < 1e-4 && qAbs(world[2]) < 1e-4);
+        QCOMPARE(to.cameraViewId, QStringLiteral("To"));
     }
 };
 

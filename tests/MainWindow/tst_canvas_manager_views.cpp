@@ -9,6 +9,7 @@
 #include "MainWindow/QelCanvasManager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -38,8 +39,22 @@ void TestCanvasManagerViews::sevenViewsOnce()
     QelCanvasManager *manager = QelCanvasManager::GetCanvasManager(&mainWindow);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(QelCanvasManager::GetCanvasManager(i == 1 ? &other : nullptr), manager);
-    QCOMPARE(mainWindow.findChildren<QelModelSpaceView *>().size(), 7);
+    // The previews are the main window's; each model view sits in its canvas
+    // container, below the container's combo box.
+    QCOMPARE(mainWindow.findChildren<QelModelSpaceView *>().size(), 3);
     QCOMPARE(other.findChildren<QelModelSpaceView *>().size(), 0);
+    for (int i = 0; i < 4; ++i) {
+        const auto position = static_cast<QEL_CANVAS_POSITION>(i);
+        QWidget *container = manager->GetParentView(position);
+        QVERIFY(container && !container->parentWidget());
+        QCOMPARE(container->findChildren<QelModelSpaceView *>(), {manager->GetCanvas(position)});
+        QComboBox *combo = manager->GetCanvas(position)->GetViewComboBox();
+        QVERIFY(combo && container->isAncestorOf(combo));
+        QCOMPARE(combo->size(), QSize(150, 25));
+        QCOMPARE(combo->count(), 0);
+    }
+    QVERIFY(!manager->GetParentView(QEL_CANVAS_POSITION_NONE));
+    QVERIFY(!manager->IsGridViewShown());
     QVERIFY(QelCanvasManager::Exists());
 }
 
@@ -66,9 +81,11 @@ void TestCanvasManagerViews::viewsAsCreated()
     QFETCH(bool, hidden);
     QWidget mainWindow;
     QelCanvasManager *manager = QelCanvasManager::GetCanvasManager(&mainWindow);
-    auto *view = mainWindow.findChild<QelModelSpaceView *>(name);
+    const auto canvas = static_cast<QEL_CANVAS_POSITION>(position);
+    auto *view = position >= 0 ? manager->GetCanvas(canvas) : mainWindow.findChild<QelModelSpaceView *>(name);
     QVERIFY(view);
-    QCOMPARE(view->parentWidget(), &mainWindow);
+    QCOMPARE(view->objectName(), name);
+    QCOMPARE(view->parentWidget(), position >= 0 ? manager->GetParentView(canvas) : &mainWindow);
     QCOMPARE(view->getModelspaceViewName(), name);
     QCOMPARE(view->GetInteractorStyle()->getInteractorStyleName(), name);
     QCOMPARE(int(view->GetViewportType()), viewType);
@@ -157,18 +174,22 @@ void TestCanvasManagerViews::viewsGoWithTheManager()
 {
     QWidget mainWindow;
     QelCanvasManager::GetCanvasManager(&mainWindow);
-    QList<QPointer<QelModelSpaceView>> views;
+    QList<QPointer<QWidget>> views;
     for (QelModelSpaceView *view : mainWindow.findChildren<QelModelSpaceView *>())
         views << view;
-    QCOMPARE(views.size(), 7);
+    for (int i = 0; i < 4; ++i) {
+        views << QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(static_cast<QEL_CANVAS_POSITION>(i));
+        views << QelCanvasManager::GetCanvasManager(nullptr)->GetParentView(static_cast<QEL_CANVAS_POSITION>(i));
+    }
+    QCOMPARE(views.size(), 11);
     QelCanvasManager::DeleteCanvasManager();
     QVERIFY(!QelCanvasManager::Exists());
-    for (const QPointer<QelModelSpaceView> &view : views)
+    for (const QPointer<QWidget> &view : views)
         QVERIFY(view.isNull());
     // A second deletion finds nothing to delete; a new manager makes new views.
     QelCanvasManager::DeleteCanvasManager();
     QelCanvasManager::GetCanvasManager(&mainWindow);
-    QCOMPARE(mainWindow.findChildren<QelModelSpaceView *>().size(), 7);
+    QCOMPARE(mainWindow.findChildren<QelModelSpaceView *>().size(), 3);
 }
 
 void TestCanvasManagerViews::parentDeletedFirst()
@@ -176,7 +197,7 @@ void TestCanvasManagerViews::parentDeletedFirst()
     auto mainWindow = std::make_unique<QWidget>();
     QelCanvasManager *manager = QelCanvasManager::GetCanvasManager(mainWindow.get());
     mainWindow.reset();
-    QVERIFY(!manager->GetCanvas(QEL_CANVAS_POSITION_FIRST));
+    QVERIFY(!manager->previewForObjectSettings && !manager->previewForBeamControl);
     manager->Refresh();
     QCursor cross(Qt::CrossCursor);
     manager->SetCursor(cross, true);

@@ -105,8 +105,10 @@ void TestGroundPlanePreview::init()
         QelModelSpaceView *view = View(k);
         QVERIFY(view);
         view->setFixedSize(320, 240);
+        QWidget *canvas = QelCanvasManager::GetCanvasManager(nullptr)->GetParentView(static_cast<QEL_CANVAS_POSITION>(k));
+        canvas->show();
         view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QVERIFY(QTest::qWaitForWindowExposed(canvas));
         vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
         camera->SetFocalPoint(kCentre[0], kCentre[1], kCentre[2]);
         camera->SetPosition(kCentre[0] + 30 * directions[k][0], kCentre[1] + 30 * directions[k][1],

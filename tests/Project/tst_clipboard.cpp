@@ -199,6 +199,8 @@ private slots:
         QFETCH(QList<float>, zs);
         if (viewType >= 0)
             SetFirstViewType(QEL_VIEW_TYPES(viewType));
+        else // the canvas manager placed the default view in the first canvas
+            P()->viewManager->setIdOfView1(QString());
         CopyThreeCuboids();
         const int cuboids = P()->cuboidCount;
         const int undo = f->UndoCount();

@@ -66,6 +66,22 @@ class TestViewPoints : public QObject
 
     QelViewManager *Views() const { return f->project->viewManager; }
 
+    // The canvas manager takes the project on, as the main window does before
+    // a file is read into it: the standard views are made first and take the
+    // first camera numbers.
+    void Bind() { QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project); }
+
+    // The views besides the eleven standard ones, in creation order.
+    QList<QelViewport *> Saved() const
+    {
+        QList<QelViewport *> saved;
+        for (QelViewport *view : Views()->GetListOfViews()) {
+            if (!Views()->IsAStandardView(view))
+                saved << view;
+        }
+        return saved;
+    }
+
     QStringList Read(const QByteArray &part)
     {
         QelProjectXMLParser parser;
@@ -136,7 +152,9 @@ private slots:
     void init()
     {
         f.reset(new InsertionFixture);
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+        // Bound only where a test asks: a project that never met the canvas
+        // manager numbers its cameras from the counter's start.
+        QelCanvasManager::GetCanvasManager(nullptr);
     }
 
     void cleanup()
@@ -155,6 +173,7 @@ private slots:
 
     void goldenSectionsReadIntoViews()
     {
+        Bind();
         f->project->projectSettings->viewPointsVisible = false;
         QCOMPARE(Read(Part(golden("views-sections.xml"))), QStringList());
 
@@ -163,16 +182,25 @@ private slots:
         QVERIFY(f->project->microphones.isEmpty());
         QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 3"));
         QVERIFY(Views()->IsGridViewShown());
+        // The ids are kept as written; the first now names the standard
+        // isometric view, which took the counter's first number.
         QCOMPARE(Views()->getIdOfView1(), QStringLiteral("Camera 18446744073709551611"));
+        QCOMPARE(Views()->getIdOfDefaultIsoView(), QStringLiteral("Camera 18446744073709551611"));
         QCOMPARE(Views()->getIdOfView2(), QStringLiteral("Top View 1"));
         QCOMPARE(Views()->getIdOfView3(), QStringLiteral("Unsaved View 3"));
         QCOMPARE(Views()->getIdOfView4(), QString());
 
-        const QList<QelViewport *> views = Views()->GetListOfViews();
+        const QList<QelViewport *> views = Saved();
         QCOMPARE(views.size(), 2);
+        QCOMPARE(Views()->GetListOfViews().size(), 13);
+        // The canvas manager lists them after the standard views, names and
+        // ids side by side.
+        const QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(nullptr);
+        QCOMPARE(canvases->viewNames.mid(11), (QStringList{"Balcony <left>", "Unsaved View 3"}));
+        QCOMPARE(canvases->viewIds.mid(11), (QStringList{"Camera 6", "Unsaved View 3"}));
         const QelViewport *camera = views.at(0);
         QCOMPARE(camera->cameraViewName, QStringLiteral("Balcony <left>"));
-        QCOMPARE(camera->cameraViewId, QStringLiteral("Camera 18446744073709551611"));
+        QCOMPARE(camera->cameraViewId, QStringLiteral("Camera 6"));
         QCOMPARE(camera->cameraViewType, QEL_VIEW_TYPES_TOP_1);
         QVERIFY(!camera->isStandardView && !camera->isUnsavedView && !camera->isPerspectiveView);
         QCOMPARE(camera->cameraX, 12.3457f);
@@ -263,9 +291,10 @@ private slots:
         QFETCH(bool, unsaved);
         QFETCH(bool, perspective);
         QFETCH(int, counted);
+        Bind();
         QVERIFY(Read(Part(ViewPoints(ViewPoint(children)))).isEmpty());
-        QCOMPARE(Views()->GetListOfViews().size(), 1);
-        const QelViewport *view = Views()->GetListOfViews().at(0);
+        QCOMPARE(Saved().size(), 1);
+        const QelViewport *view = Saved().at(0);
         QCOMPARE(view->isStandardView, standard);
         QCOMPARE(view->isUnsavedView, unsaved);
         QCOMPARE(view->isPerspectiveView, perspective);
@@ -290,10 +319,11 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, position);
+        Bind();
         QVERIFY(Read(Part(ViewPoints(ViewPoint("<isUnsavedView>true</isUnsavedView><cameraViewName>"
                                                + name.toUtf8() + "</cameraViewName>"))))
                     .isEmpty());
-        const QelViewport *view = Views()->GetListOfViews().value(0);
+        const QelViewport *view = Saved().value(0);
         QVERIFY(view);
         QCOMPARE(view->cameraViewId, name);
         const QelViewport *held[4] = {Views()->GetUnsavedTopLeftView(), Views()->GetUnsavedTopRightView(),

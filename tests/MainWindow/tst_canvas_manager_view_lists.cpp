@@ -1,0 +1,474 @@
+// The canvas manager's views of the current project in real canvases: the
+// four combo boxes filled from the view manager (unsaved views greyed out and
+// skipped by the keyboard), the default view of each canvas, captured views
+// with their markers, renaming and deleting with equal names kept apart, the
+// unsaved view of each canvas in the single and the grid layout, and the
+// camera markers in the views.
+#include "tests/Interfaces/ModelViewTestAccess.h"
+#include "tests/SpeakerData/LogTail.h"
+
+#include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QVector>
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
+
+#include <memory>
+
+namespace {
+
+QEL_CANVAS_POSITION At(int k)
+{
+    return static_cast<QEL_CANVAS_POSITION>(k);
+}
+
+QStringList Entries(QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QStringList Greyed(QComboBox *combo)
+{
+    QStringList texts;
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    for (int i = 0; model && i < combo->count(); ++i) {
+        if (!model->item(i)->isEnabled() && !model->item(i)->isSelectable())
+            texts << combo->itemText(i);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestCanvasManagerViewLists : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QelProject> project;
+    QelCanvasManager *canvases = nullptr;
+    LogTail log;
+
+    QelViewManager *Views() const { return project->viewManager; }
+    QComboBox *Combo(int k) const { return canvases->GetCanvas(At(k))->GetViewComboBox(); }
+
+    // The canvases on screen, one window each, at a fixed size.
+    bool ShowCanvases(int count)
+    {
+        for (int k = 0; k < count; ++k) {
+            QWidget *canvas = canvases->GetParentView(At(k));
+            canvas->resize(320, 280);
+            canvas->show();
+            canvases->GetCanvas(At(k))->show();
+            if (!QTest::qWaitForWindowExposed(canvas))
+                return false;
+        }
+        return true;
+    }
+
+    // Each canvas's view gets the viewport placed on it, as the view does
+    // itself once it shows viewports.
+    void GiveCanvasesTheirViewports()
+    {
+        for (int k = 0; k < 4; ++k) {
+            QelModelSpaceView *view = canvases->GetCanvas(At(k));
+            if (!view->GetCurrentViewSettings())
+                ModelViewTestAccess::SetViewport(*view, Views()->GetViewportSettingsAt(At(k)));
+        }
+    }
+
+    // The two lists stay parallel and every combo box lists the names.
+    void CheckListsMatch()
+    {
+        QCOMPARE(canvases->viewIds.size(), canvases->viewNames.size());
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(Entries(Combo(k)), canvases->viewNames);
+        for (int i = 0; i < canvases->viewIds.size(); ++i) {
+            const QelViewport *view = Views()->GetViewportSettings(canvases->viewIds.at(i));
+            QVERIFY(view);
+            QCOMPARE(view->cameraViewName, canvases->viewNames.at(i));
+        }
+    }
+
+private slots:
+    void initTestCase() { log.open(); }
+    void init()
+    {
+        canvases = QelCanvasManager::GetCanvasManager(nullptr);
+        project.reset(new QelProject);
+    }
+    void cleanup()
+    {
+        canvases->SetCurrentProject(nullptr);
+        QelCanvasManager::DeleteCanvasManager();
+        project.reset();
+    }
+
+    void projectFillsTheComboBoxes();
+    void canvasesGetTheirViews_data();
+    void canvasesGetTheirViews();
+    void invalidWindowIndex();
+    void captureViewport_data();
+    void captureViewport();
+    void renameAndDeleteKeepTheListsParallel();
+    void unsavedViewPerCanvas_data();
+    void unsavedViewPerCanvas();
+    void markersInTheViews();
+};
+
+void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
+{
+    // Views the project brought along: an unsaved one and a saved camera.
+    Views()->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Unsaved View 2"), true)->isUnsavedView = true;
+    Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false)->isStandardView = false;
+    // Entries of an earlier project go.
+    canvases->AddViewToComboBox(QStringLiteral("Old"), true, false);
+    QVERIFY(ShowCanvases(1));
+    canvases->SetCurrentProject(project.get());
+
+    QStringList names;
+    for (const QelViewport *view : Views()->GetListOfViews())
+        names << view->cameraViewName;
+    QCOMPARE(names.size(), 13);
+    QCOMPARE(names.mid(0, 3), (QStringList{"Unsaved View 2", "Balcony", "Isometric View 1"}));
+    QCOMPARE(canvases->viewNames, names);
+    CheckListsMatch();
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(Greyed(Combo(k)), QStringList{"Unsaved View 2"});
+
+    // Each canvas shows its default view, named in its combo box.
+    const QStringList shown{"Isometric View 1", "Top View 1", "Front View", "Left View"};
+    const QString ids[4] = {Views()->getIdOfView1(), Views()->getIdOfView2(), Views()->getIdOfView3(),
+                            Views()->getIdOfView4()};
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(Combo(k)->currentText(), shown.at(k));
+        QCOMPARE(Views()->GetViewportSettingsAt(At(k))->cameraViewName, shown.at(k));
+        QCOMPARE(Views()->GetViewportSettings(ids[k])->cameraViewName, shown.at(k));
+    }
+    QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 1"));
+
+    // The keyboard passes over the greyed entry: from "Balcony" upwards the
+    // first entry left is the unsaved one, which cannot be taken.
+    QComboBox *combo = Combo(0);
+    combo->setCurrentIndex(1);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentText(), QStringLiteral("Balcony"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QStringLiteral("Isometric View 1"));
+
+    // Unbinding empties them.
+    canvases->SetCurrentProject(nullptr);
+    QVERIFY(canvases->viewNames.isEmpty() && canvases->viewIds.isEmpty());
+    QCOMPARE(Combo(3)->count(), 0);
+}
+
+void TestCanvasManagerViewLists::canvasesGetTheirViews_data()
+{
+    QTest::addColumn<int>("emptied");
+    QTest::addColumn<QString>("defaultName");
+    QTest::newRow("1") << 1 << "Isometric View 1";
+    QTest::newRow("2") << 2 << "Top View 1";
+    QTest::newRow("3") << 3 << "Front View";
+    QTest::newRow("4") << 4 << "Left View";
+}
+
+void TestCanvasManagerViewLists::canvasesGetTheirViews()
+{
+    QFETCH(int, emptied);
+    QFETCH(QString, defaultName);
+    Views()->LoadViews();
+    // Every canvas chose the bottom view but one, which chose none.
+    const QString bottom = Views()->getIdOfDefaultBottomView();
+    void (QelViewManager::*const setId[4])(const QString &) = {
+        &QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2, &QelViewManager::setIdOfView3,
+        &QelViewManager::setIdOfView4};
+    for (int k = 0; k < 4; ++k)
+        (Views()->*setId[k])(k + 1 == emptied ? QString() : bottom);
+    Views()->setCurrentViewport(QStringLiteral("Viewport 3"));
+    canvases->SetCurrentProject(project.get());
+    for (int k = 0; k < 4; ++k) {
+        const QString expected = k + 1 == emptied ? defaultName : QStringLiteral("Bottom View");
+        QCOMPARE(Views()->GetViewportSettingsAt(At(k))->cameraViewName, expected);
+        QCOMPARE(Combo(k)->currentText(), expected);
+        QVERIFY(!canvases->GetCanvas(At(k))->isHidden());
+    }
+    const QString ids[4] = {Views()->getIdOfView1(), Views()->getIdOfView2(), Views()->getIdOfView3(),
+                            Views()->getIdOfView4()};
+    QCOMPARE(Views()->GetViewportSettings(ids[emptied - 1])->cameraViewName, defaultName);
+    // The current viewport is back as it was.
+    QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 3"));
+}
+
+void TestCanvasManagerViewLists::invalidWindowIndex()
+{
+    canvases->SetCurrentProject(project.get());
+    const QelViewport *before = Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST);
+    log.mark();
+    canvases->SetViewportToCanvas(Views()->getIdOfDefaultBakcView(), QEL_CANVAS_POSITION_NONE);
+    QVERIFY(log.messages().contains(QStringLiteral("Invalid window index ")));
+    QVERIFY(!Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_NONE));
+    QCOMPARE(Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST), before);
+    // An unknown id changes nothing either, and is not an error.
+    canvases->SetViewportToCanvas(QStringLiteral("Camera 99"), QEL_CANVAS_POSITION_FIRST);
+    QCOMPARE(Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST), before);
+    QVERIFY(!log.messages().contains(QStringLiteral("Invalid window index ")));
+    QVERIFY(!canvases->GetParentView(QEL_CANVAS_POSITION_NONE));
+}
+
+void TestCanvasManagerViewLists::captureViewport_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("markersShown");
+    QTest::newRow("saved camera, markers shown") << false << true;
+    QTest::newRow("saved camera, markers hidden") << false << false;
+    QTest::newRow("unsaved view") << true << true;
+}
+
+void TestCanvasManagerViewLists::captureViewport()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, markersShown);
+    project->projectSettings->viewPointsVisible = markersShown;
+    QVERIFY(ShowCanvases(2));
+    canvases->SetCurrentProject(project.get());
+    GiveCanvasesTheirViewports();
+    const QStringList before = canvases->viewNames;
+
+    // Hidden canvas, no canvas at all: nothing is made.
+    QVERIFY(!canvases->CaptureViewport(QStringLiteral("Hidden"), unsaved, QEL_CANVAS_POSITION_THIRD));
+    QVERIFY(!canvases->CaptureViewport(QStringLiteral("Nowhere"), unsaved, QEL_CANVAS_POSITION_NONE));
+    // A canvas showing no viewport has no camera to keep.
+    QelModelSpaceView *second = canvases->GetCanvas(QEL_CANVAS_POSITION_SECOND);
+    QelViewport *shown = second->GetCurrentViewSettings();
+    ModelViewTestAccess::SetViewport(*second, nullptr);
+    QVERIFY(!canvases->CaptureViewport(QStringLiteral("Empty"), unsaved, QEL_CANVAS_POSITION_SECOND));
+    ModelViewTestAccess::SetViewport(*second, shown);
+    QCOMPARE(canvases->viewNames, before);
+    QCOMPARE(Views()->GetListOfViews().size(), 11);
+
+    // The user's own camera in the top view.
+    vtkCamera *live = second->GetCurrentRenderer()->GetActiveCamera();
+    live->SetFocalPoint(3, 4, 0);
+    live->SetPosition(3, 4, 40);
+    live->SetViewUp(0, 1, 0);
+    live->SetParallelScale(7);
+    const QString name = unsaved ? QStringLiteral("Unsaved View 2") : QStringLiteral("Balcony");
+    QelViewport *record = canvases->CaptureViewport(name, unsaved, QEL_CANVAS_POSITION_SECOND);
+    QVERIFY(record);
+    QCOMPARE(record->cameraViewId, unsaved ? name : QStringLiteral("Camera 6"));
+    QCOMPARE(record->cameraViewName, name);
+    QCOMPARE(record->cameraViewType, QEL_VIEW_TYPES_TOP_1);
+    QVERIFY(!record->isStandardView);
+    QCOMPARE(record->isUnsavedView, unsaved);
+    // The camera as the canvas showed it, on the top view's settings.
+    QCOMPARE((QVector<float>{record->cameraX, record->cameraY, record->cameraZ}), (QVector<float>{3, 4, 40}));
+    QCOMPARE((QVector<float>{record->cameraFocalPointX, record->cameraFocalPointY, record->cameraFocalPointZ}),
+             (QVector<float>{3, 4, 0}));
+    QCOMPARE(record->viewCameraViewUpVectorY, 1.0f);
+    QCOMPARE(record->cameraParallelScale, 7.0);
+    QCOMPARE(record->zoomRatio, 40.0);
+    QCOMPARE(record->cameraViewAzimuth, 0.0);
+    QCOMPARE(record->viewReferencePlaneNormalZ, shown->viewReferencePlaneNormalZ);
+    QCOMPARE(canvases->viewNames, QStringList(before) << name);
+    CheckListsMatch();
+    QCOMPARE(Greyed(Combo(0)), unsaved ? QStringList{name} : QStringList());
+    // Shown in its canvas.
+    QCOMPARE(Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_SECOND), record);
+    QCOMPARE(Combo(1)->currentText(), name);
+
+    QelCameraObject *marker = record->GetViewMarker();
+    QCOMPARE(marker != nullptr, !unsaved);
+    if (marker) {
+        QCOMPARE(Views()->getViewpointsList(), QList<QelCameraObject *>{marker});
+        const QList<vtkActor *> actors = marker->GetCameraActorList();
+        for (int k = 0; k < 4; ++k) {
+            vtkRenderer *renderer = canvases->GetCanvas(At(k))->GetCurrentRenderer();
+            QVERIFY(renderer->HasViewProp(actors.at(k)));
+            QCOMPARE(actors.at(k)->GetVisibility(), int(markersShown));
+        }
+    }
+}
+
+void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
+{
+    QVERIFY(ShowCanvases(1));
+    canvases->SetCurrentProject(project.get());
+    GiveCanvasesTheirViewports();
+    QelViewport *first = canvases->CaptureViewport(QStringLiteral("Stage"), false, QEL_CANVAS_POSITION_FIRST);
+    QVERIFY(first);
+    QCOMPARE(first->cameraViewId, QStringLiteral("Camera 6"));
+
+    // Refused names change nothing anywhere.
+    for (const QString &refused : {QStringLiteral(" Top View 1 "), QStringLiteral("  "), QStringLiteral("Stage")}) {
+        QVERIFY(!canvases->RenameViewPort(first->cameraViewId, refused));
+        QCOMPARE(first->cameraViewName, QStringLiteral("Stage"));
+        QCOMPARE(Entries(Combo(2)).last(), QStringLiteral("Stage"));
+    }
+    QVERIFY(!canvases->RenameViewPort(QStringLiteral("Camera 99"), QStringLiteral("Anything")));
+
+    // The earlier camera takes the name the next one will get by default.
+    QVERIFY(canvases->RenameViewPort(first->cameraViewId, QStringLiteral("Camera 7")));
+    QCOMPARE(canvases->viewNames.last(), QStringLiteral("Camera 7"));
+    CheckListsMatch();
+    QelViewport *second = canvases->CaptureViewport(QString(), false, QEL_CANVAS_POSITION_FIRST);
+    QVERIFY(second);
+    QCOMPARE(second->cameraViewId, QStringLiteral("Camera 7"));
+    QCOMPARE(second->cameraViewName, QStringLiteral("Camera 7"));
+    QCOMPARE(canvases->viewNames.count(QStringLiteral("Camera 7")), 2);
+    // The first of equal names stands for the earlier view.
+    QCOMPARE(canvases->GetFirstViewByName(QStringLiteral("Camera 7")), first);
+    QVERIFY(!canvases->GetFirstViewByName(QStringLiteral("Nobody")));
+    QVERIFY(second->GetViewMarker());
+    int propsBefore[4];
+    for (int k = 0; k < 4; ++k)
+        propsBefore[k] = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
+
+    // Deleting the later one takes its own entry: the earlier view keeps its.
+    canvases->DeleteViewport(QStringLiteral("Camera 7"));
+    QVERIFY(!Views()->HasViewport(QStringLiteral("Camera 7")));
+    QCOMPARE(canvases->viewNames.count(QStringLiteral("Camera 7")), 1);
+    QCOMPARE(canvases->viewIds.last(), QStringLiteral("Camera 6"));
+    QCOMPARE(canvases->GetFirstViewByName(QStringLiteral("Camera 7")), first);
+    CheckListsMatch();
+    QCOMPARE(Views()->getViewpointsList(), QList<QelCameraObject *>{first->GetViewMarker()});
+    // Its marker left every view; the canvas that showed it took its default.
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(),
+                 propsBefore[k] - 1);
+    QCOMPARE(Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST)->cameraViewName,
+             QStringLiteral("Isometric View 1"));
+
+    // An unknown id changes nothing.
+    const QStringList names = canvases->viewNames;
+    canvases->DeleteViewport(QStringLiteral("Camera 7"));
+    QCOMPARE(canvases->viewNames, names);
+
+    // An unknown name leaves the names as they are; a known one takes the
+    // first entry of it out of the names and every combo box.
+    canvases->RemoveViewFromComboBox(QStringLiteral("Nobody"));
+    QCOMPARE(canvases->viewNames, names);
+    canvases->RemoveViewFromComboBox(QStringLiteral("Top View 1"));
+    QVERIFY(!canvases->viewNames.contains(QStringLiteral("Top View 1")));
+    QCOMPARE(canvases->viewNames.size(), names.size() - 1);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(Entries(Combo(k)), canvases->viewNames);
+}
+
+void TestCanvasManagerViewLists::unsavedViewPerCanvas_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("canvas");
+    QTest::newRow("single view: the current canvas, whatever the position") << false << 3 << "Viewport 1" << 0;
+    QTest::newRow("grid: canvas 4") << true << 3 << "Viewport 1" << 3;
+    QTest::newRow("grid: canvas 2") << true << 1 << "Viewport 4" << 1;
+    QTest::newRow("grid: another position is canvas 1") << true << 4 << "Viewport 3" << 0;
+}
+
+void TestCanvasManagerViewLists::unsavedViewPerCanvas()
+{
+    QFETCH(bool, grid);
+    QFETCH(int, position);
+    QFETCH(QString, current);
+    QFETCH(int, canvas);
+    QVERIFY(ShowCanvases(4));
+    canvases->SetGridViewShown(grid);
+    canvases->SetCurrentProject(project.get());
+    GiveCanvasesTheirViewports();
+    Views()->setCurrentViewport(current);
+    QelViewport *(QelViewManager::*const slot[4])() const = {
+        &QelViewManager::GetUnsavedTopLeftView, &QelViewManager::GetUnsavedTopRightView,
+        &QelViewManager::GetUnsavedBottomLeftView, &QelViewManager::GetUnsavedBottomRightView};
+    const QString name = QStringLiteral("Unsaved View ") + QString::number(canvas + 1);
+
+    QelModelSpaceView *view = canvases->GetCanvas(At(canvas));
+    // Without the view that changed, nothing happens.
+    Views()->UpdateUnsavedViewPoints(nullptr, false, At(position));
+    QVERIFY(!(Views()->*slot[canvas])());
+    Views()->UpdateUnsavedViewPoints(view->GetCurrentViewSettings(), false, At(position));
+    QelViewport *unsaved = (Views()->*slot[canvas])();
+    QVERIFY(unsaved);
+    QCOMPARE(unsaved->cameraViewId, name);
+    QVERIFY(unsaved->isUnsavedView && !unsaved->isStandardView && !unsaved->GetViewMarker());
+    QCOMPARE(Views()->GetViewportSettingsAt(At(canvas)), unsaved);
+    for (int k = 0; k < 4; ++k) {
+        if (k != canvas)
+            QVERIFY(!(Views()->*slot[k])());
+    }
+    QCOMPARE(canvases->viewNames.count(name), 1);
+    QCOMPARE(Greyed(Combo(0)), QStringList{name});
+
+    // The camera moves on: the same unsaved view follows it.
+    ModelViewTestAccess::SetViewport(*view, unsaved);
+    vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
+    camera->SetPosition(7, 8, 9);
+    Views()->UpdateUnsavedViewPoints(unsaved, false, At(position));
+    QCOMPARE((Views()->*slot[canvas])(), unsaved);
+    QCOMPARE(unsaved->cameraX, 7.0f);
+    QCOMPARE(unsaved->cameraZ, 9.0f);
+    QCOMPARE(canvases->viewNames.count(name), 1);
+    CheckListsMatch();
+
+    // Leaving it deletes it from the registry, both lists and the combo boxes.
+    ModelViewTestAccess::SetViewport(*view, nullptr);
+    Views()->DeleteUnsavedViewInPosition(At(position));
+    QVERIFY(!(Views()->*slot[canvas])());
+    QVERIFY(!Views()->HasViewport(name));
+    QVERIFY(!canvases->viewNames.contains(name));
+    CheckListsMatch();
+}
+
+void TestCanvasManagerViewLists::markersInTheViews()
+{
+    canvases->SetCurrentProject(project.get());
+    QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    camera->isStandardView = false;
+    camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
+    const QList<vtkActor *> actors = camera->GetViewMarker()->GetCameraActorList();
+    auto holds = [&](int k, int actor) {
+        return canvases->GetCanvas(At(k))->GetCurrentRenderer()->HasViewProp(actors.at(actor)) != 0;
+    };
+    // Actor n in view n, and only there.
+    for (int k = 0; k < 4; ++k) {
+        for (int a = 0; a < 4; ++a)
+            QCOMPARE(holds(k, a), k == a);
+    }
+    canvases->RemoveViewpointObject(camera->GetViewMarker());
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(!holds(k, k));
+    canvases->RestoreViewPoints();
+    for (int k = 0; k < 4; ++k) {
+        for (int a = 0; a < 4; ++a)
+            QCOMPARE(holds(k, a), k == a);
+    }
+    // Deleting the camera takes its marker out of every view.
+    int propsBefore[4];
+    for (int k = 0; k < 4; ++k)
+        propsBefore[k] = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
+    canvases->DeleteViewport(camera->cameraViewId);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(),
+                 propsBefore[k] - 1);
+    QVERIFY(Views()->getViewpointsList().isEmpty());
+    QVERIFY(!Views()->HasViewport(QStringLiteral("Camera 6")));
+}
+
+KELD_VTK_WIDGET_TEST_MAIN(TestCanvasManagerViewLists)
+#include "tst_canvas_manager_view_lists.moc"
