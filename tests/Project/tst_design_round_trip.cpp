@@ -7,6 +7,7 @@
 #include "tests/Project/ProjectArchiveFixture.h"
 #include "tests/Project/SystemBuilds.h"
 
+#include "Application/QelUISettings.h"
 #include "Application/QelUnitManager.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
@@ -32,6 +33,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -224,12 +227,26 @@ private slots:
     {
         QelCanvasManager::DeleteCanvasManager();
         QelUnitManager::ResetToDefaults();
+        QelUISettings::ResetInstance();
     }
 
-    // A column array saved with a design does not come back from the file,
-    // and the open does not say so.
+    // The column models are development-only products: a column array
+    // comes back where the application runs in the development workspace
+    // mode, and is refused with a warning in the other two.
+    void columnArrayComesBack_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("development") << QStringLiteral("DEVELOPMENT") << true;
+        QTest::newRow("in-house") << QStringLiteral("IN_HOUSE") << false;
+        QTest::newRow("public") << QStringLiteral("PUBLIC") << false;
+    }
+
     void columnArrayComesBack()
     {
+        QFETCH(QString, mode);
+        QFETCH(bool, back);
+        QelUISettings::GetInstance()->setApplicationMode(mode);
         InsertionFixture f;
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f.project);
         QVERIFY(NewNamedLayer(f.project->layerManager));
@@ -238,10 +255,29 @@ private slots:
         QVERIFY(InsertSystem(f.project, models, SystemKind::Column, QStringLiteral("Column 1"), "Stage", &record));
         SetLayerOfRecord(record, stage->GetGUID());
         QTemporaryDir target;
-        QelProject *reopened = SaveAndReopen(target.filePath(QStringLiteral("Column.keld")));
+        const QString file = target.filePath(QStringLiteral("Column.keld"));
+        QelProject *reopened = SaveAndReopen(file);
         QVERIFY(reopened);
-        QEXPECT_FAIL("", "a column array is lost on reopening", Continue);
-        QCOMPARE(reopened->kolArrays.keys(), QStringList{QStringLiteral("Column 1")});
+        QCOMPARE(reopened->kolArrays.keys(), back ? QStringList{QStringLiteral("Column 1")} : QStringList());
+        QCOMPARE(reopened->kolCount, back ? 1 : 0);
+        QCOMPARE(reopened->loudspeakerObjects.contains(QStringLiteral("Column 1")), back);
+        const QString refused = QStringLiteral("Unsupported Loudspeaker model '") + models.column
+                                + QStringLiteral("' cannot be loaded");
+        const bool warned = std::any_of(f.shown.begin(), f.shown.end(),
+                                        [&refused](const QelShownMessage &m) { return m.text == refused; });
+        QCOMPARE(warned, !back);
+        if (!back)
+            return;
+        // Saved again, the part holds the same column array (soloed: the
+        // flag is not read).
+        const QString again = target.filePath(QStringLiteral("Again.keld"));
+        QVERIFY(QelProjectManager::GetCurrentInstance()->SaveProject(again, false).ok);
+        const QByteArray first = Unpack(file).value(QStringLiteral("loudspeaker.xml"));
+        QVERIFY(first.contains("<Name>Column 1</Name>"));
+        const QString same = FirstDifference(QStringLiteral("loudspeaker.xml"),
+                                             QByteArray(first).replace("<Solo>Off</Solo>", "<Solo>On</Solo>"),
+                                             Unpack(again).value(QStringLiteral("loudspeaker.xml")));
+        QVERIFY2(same.isEmpty(), qPrintable(same));
     }
 
     void saveReopenSave_data()
