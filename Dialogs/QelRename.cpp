@@ -1,5 +1,6 @@
 #include "Dialogs/QelRename.h"
 
+#include "MainWindow/QelOkKeys.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelRename.h"
 
@@ -97,20 +98,15 @@ void QelRename::keyPressEvent(QKeyEvent *event)
 {
     if (!QelProjectManager::GetCurrentInstance()->GetActiveProject())
         return;
-    const bool returnAlone = event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier;
-    const bool shiftEnter = event->key() == Qt::Key_Enter && (event->modifiers() & Qt::ShiftModifier);
-    if (returnAlone || shiftEnter)
+    if (QelOkKeys::IsOk(event))
         on_renameBtn_clicked();
 }
 
 bool QelRename::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->renameBtn && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            keyPressEvent(key);
-            return true;
-        }
+    if (watched == ui->renameBtn && QelOkKeys::IsReturnOrEnterPress(event)) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelOkKeys.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -284,20 +285,15 @@ void QelLayerManagement::keyPressEvent(QKeyEvent *event)
 {
     if (!ActiveProject())
         return;
-    const bool returnAlone = event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier;
-    const bool shiftEnter = event->key() == Qt::Key_Enter && (event->modifiers() & Qt::ShiftModifier);
-    if (returnAlone || shiftEnter)
+    if (QelOkKeys::IsOk(event))
         on_okButton_clicked();
 }
 
 bool QelLayerManagement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->okButton && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            keyPressEvent(key);
-            return true;
-        }
+    if (watched == ui->okButton && QelOkKeys::IsReturnOrEnterPress(event)) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
