@@ -1,5 +1,5 @@
 // Writing of the loudspeaker part; the reading is in
-// QelLoudspeakerXMLParserReading.cpp.
+// QelLoudspeakerXMLParserReading.cpp and the sources it names.
 #include "Project/QelLoudspeakerXMLParser.h"
 
 #include "Application/QelUnitManager.h"

@@ -14,6 +14,11 @@ class QXmlStreamWriter;
 class QelDefaultLSInsert;
 class QelProject;
 
+namespace QelLoudspeakerPartReading {
+struct ReadState;
+struct SystemItem;
+}
+
 class QelLoudspeakerXMLParser
 {
 public:
@@ -40,8 +45,8 @@ public:
     static void WriteRoot(QelProject &project, QXmlStreamWriter &xml);
 
 private:
-    struct ReadState;
-    struct SystemItem;
+    using ReadState = QelLoudspeakerPartReading::ReadState;
+    using SystemItem = QelLoudspeakerPartReading::SystemItem;
 
     // The kind readers. Each reads one system element and, when it may be
     // built, registers its record and adds its scene object.
@@ -52,9 +57,6 @@ private:
     void ReadNPointSource(ReadState &state, SystemItem &item);
     void ReadGradient(ReadState &state, SystemItem &item);
 
-    // The last steps for a rebuilt system: identity and grouping (only with
-    // a stored identity), then its layer.
-    static void FinishSystem(QelProject &project, const QString &name, const SystemItem &item);
     // A model without physical data: asks for a substitute. False when the
     // system is not to be built.
     bool SubstituteMissingModel(ReadState &state, QString &model);

@@ -1,0 +1,115 @@
+// Reading of the loudspeaker part: ground-stacked and flown arrays.
+#include "Project/QelLoudspeakerXMLParserReading.h"
+
+#include "Project/QelProject.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelGroundLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+
+using namespace QelLoudspeakerPartReading;
+
+void QelLoudspeakerXMLParser::ReadGroundStacked(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const double topBox = e.Double(QStringLiteral("TopBoxAngle"));
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    item.ResolveLayer(project);
+    const QString tag = QStringLiteral("GroundStackedLSElement");
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+        return;
+
+    // A stack keeps the allowed angles as its rigging states them.
+    Cabinets cabinets;
+    readRiggedCabinets(item.node, tag, state.missingModels, state.names, state.missingTypes, cabinets);
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    auto *record = new QelGroundLoudSpeakerArray(anchor.Make(QStringLiteral("Ground Stacked Loudspeaker System")),
+                                                 new QelGroundLoudSpeakerAnchor(front, topBox, item.LayerGuid()),
+                                                 cabinets.Release(), cabinets.countModel);
+    project.AddGSArrayToMapList(record);
+    ++project.groundStackedCount;
+
+    double cog[3];
+    systemCog(project, record, cog);
+    buildFiled(project, item, anchor, {project.groundStackedArrays, project.groundStackedCount}, record,
+               [&](const double *position, const double *rotation) {
+                   return project.AddGSLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
+                                                   item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
+                                                   cabinets.centreLines, cog[0], cog[1], cog[2],
+                                                   cabinets.allowedSplays, false, false, anchor.anchorPoint, true,
+                                                   false);
+               });
+}
+
+void QelLoudspeakerXMLParser::ReadFlown(ReadState &state, SystemItem &item)
+{
+    QelProject &project = state.project;
+    const QelXMLSection &e = item.element;
+    const AnchorValues anchor(e, state.factor);
+    const bool front = onWord(e, "ReferencePoint", "Front");
+    const double bottomBox = e.Double(QStringLiteral("BottomBoxAngle"));
+    const auto standard = static_cast<QelFactorofSafetyStandard>(e.Integer(QStringLiteral("Factor_Of_Safety")));
+    const auto pickUp = static_cast<QelPickupPoints>(e.Integer(QStringLiteral("Pick_Up_Point")));
+    item.ResolveLayer(project);
+    const QString tag = QStringLiteral("FlownLSElement");
+    if (state.RefusedAsDevelopmentOnly(firstCabinetModel(item.node, tag)))
+        return;
+
+    // Every model is looked at before anything is built: one model that is
+    // neither installed nor known refuses the whole hang.
+    bool refused = false;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        const bool known = state.names.knownModelList.contains(model);
+        if (known && state.missingModels.contains(model))
+            state.missingTypes = true;
+        if (!known && !state.HasPhysicalData(model)) {
+            refused = true;
+            return false;
+        }
+        return true;
+    });
+    if (refused) {
+        state.notInCatalogue = true;
+        log(QEL_LOG_ERROR, QStringLiteral("QelLoudspeakerXMLParser: the flown array \"%1\" holds a model that is not "
+                                          "in the catalogue and was left out")
+                               .arg(QelXMLSection::Printable(anchor.name)));
+        return;
+    }
+
+    Cabinets cabinets;
+    walkCabinets(item.node, tag, [&](const QelXMLSection &cabinet) {
+        const QString model = cabinet.Text(QStringLiteral("Name"));
+        cabinets.Add(cabinet, model, splayWithDegree(cabinet.Text(QStringLiteral("SplayAngle"))));
+        // A hang turns downwards: its allowed angles change sign with its splays.
+        cabinets.allowedSplays << negated(allowedSplayAngles(model));
+        return true;
+    });
+
+    if (!item.layer || !nameAvailable(project, anchor.name))
+        return;
+    QelSystemLoudSpeakerAnchor *common = anchor.Make(QStringLiteral("Flown Loudspeaker System"));
+    common->setFactorofSafety(standard);
+    common->setPickUpPoint(pickUp);
+    auto *record = new QelFlownLoudSpeakerArray(common, new QelFlownLoudSpeakerAnchor(front, bottomBox, item.LayerGuid()),
+                                                cabinets.Release(), cabinets.countModel);
+    project.flownArrays.insert(anchor.name, record);
+    ++project.flownCount;
+
+    double cog[3];
+    systemCog(project, record, cog);
+    buildFiled(project, item, anchor, {project.flownArrays, project.flownCount}, record,
+               [&](const double *position, const double *rotation) {
+                   return project.AddLoudSpeaker(position, rotation, cabinets.models, negated(cabinets.splays),
+                                                 item.layerName.toStdString(), true, anchor.name, anchor.centreLine,
+                                                 cabinets.centreLines, cog[0], cog[1], cog[2], cabinets.allowedSplays,
+                                                 false, anchor.anchorPoint, QEL_SPEAKER_FLOWN, false, false, true,
+                                                 false);
+               });
+}
