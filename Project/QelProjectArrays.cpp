@@ -102,6 +102,18 @@ void RebuildDrawnCopy(QelObject *copy)
         RenderViews();
 }
 
+// The end of both arrays: done, the hidden-layer question asked again, the
+// centre lines redrawn for copies with through surfaces and one paste to undo.
+void FinishArray(QelProject &project, QelObjectOperands &operands, bool throughSurface, bool &isDone)
+{
+    isDone = true;
+    project.suppressHiddenLayerQuestion = false;
+    if (throughSurface)
+        project.UpdateCenterLinesOnPrimitiveThroughChanges();
+    if (!operands.isEmpty())
+        project.getActionExe()->AddToHistory(QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE, operands);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- alignment
@@ -364,12 +376,7 @@ void QelProject::PerformRectangularArrayOnSelectedObjects(int countX, int countY
             QEL_MESSAGE_WARNING,
             QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"),
             QString());
-    isDone = true;
-    suppressHiddenLayerQuestion = false;
-    if (throughSurface)
-        UpdateCenterLinesOnPrimitiveThroughChanges();
-    if (!operands.isEmpty())
-        actionExecution->AddToHistory(QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE, operands);
+    FinishArray(*this, operands, throughSurface, isDone);
 }
 
 // ---------------------------------------------------------------- polar array
@@ -458,12 +465,7 @@ void QelProject::PerformPolarArrayOnSelectedObjects(int count, float angle, floa
     } else if (source->GetPrimitiveType() != QEL_SYSTEM_OBJECT && source->GetPrimitiveProperties()) {
         hub->UpdatePropertiesOnUI(source->GetPrimitiveProperties(), false);
     }
-    isDone = true;
-    suppressHiddenLayerQuestion = false;
-    if (throughSurface)
-        UpdateCenterLinesOnPrimitiveThroughChanges();
-    if (!operands.isEmpty())
-        actionExecution->AddToHistory(QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE, operands);
+    FinishArray(*this, operands, throughSurface, isDone);
 }
 
 // ---------------------------------------------------------------- centre of the selection

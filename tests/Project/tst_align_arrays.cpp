@@ -6,9 +6,7 @@
 // both directions); both stop at their limits, refuse copies outside the venue
 // with one message and record one paste; the centre of the selection is the
 // mean of the actors' centres.
-#include "tests/Layers/LayerTestObjects.h"
-#include "tests/Project/DrawnObjects.h"
-#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/OpenLayerFixture.h"
 #include "tests/Project/SystemBuilds.h"
 
 #include "Graphics/QelActor.h"
@@ -52,17 +50,8 @@ class TestAlignArrays : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
+    std::unique_ptr<OpenLayerFixture> f;
     SystemModels models;
-
-    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-
-    QelObject *Add(QEL_OBJECT_TYPE kind, double x, double y, double z, const std::string &layer = "Open")
-    {
-        return AddDrawn(f->project, kind, x, y, z, layer);
-    }
-
-    QList<QelObject *> Added(const std::vector<QelObject *> &before) const { return AddedSince(Open(), before); }
 
     QList<QVector3D> Positions(const QList<QelObject *> &objects) const
     {
@@ -92,14 +81,6 @@ class TestAlignArrays : public QObject
         return true;
     }
 
-    void Pick(const QList<QelObject *> &objects)
-    {
-        QList<QString> ids;
-        for (QelObject *o : objects)
-            ids << o->GetObjectGUID();
-        f->project->setPickedIdList(ids);
-    }
-
     void Limits(double xmin, double xmax, double ymin, double ymax)
     {
         double limits[6] = {xmin, xmax, ymin, ymax, -500, 500};
@@ -111,10 +92,7 @@ private slots:
     void cleanupTestCase() { ReleaseChainRegistry(); }
     void init()
     {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(f->project->layerManager, "Open");
-        NewNamedLayer(f->project->layerManager, "Locked");
-        f->project->layerManager->SetCurrentLayer(Open());
+        f.reset(new OpenLayerFixture({"Locked"}));
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
     }
     void cleanup() { f.reset(); }
@@ -132,15 +110,15 @@ private slots:
     void align()
     {
         QFETCH(int, axis);
-        QelObject *reference = Add(QEL_CUBOID, 1.0, 2.0, 3.0);
-        QelObject *a = Add(QEL_CUBOID, 5.0, -4.0, 7.0);
-        QelObject *b = Add(QEL_CYLINDER, -6.0, 8.0, 1.5);
-        QelObject *fixed = Add(QEL_CUBOID, 9.0, 9.0, 9.0, "Locked");
+        QelObject *reference = f->Add(QEL_CUBOID, 1.0, 2.0, 3.0);
+        QelObject *a = f->Add(QEL_CUBOID, 5.0, -4.0, 7.0);
+        QelObject *b = f->Add(QEL_CYLINDER, -6.0, 8.0, 1.5);
+        QelObject *fixed = f->Add(QEL_CUBOID, 9.0, 9.0, 9.0, "Locked");
         QVERIFY(reference && a && b && fixed);
-        f->project->layerManager->GetLayerWithName("Locked")->SetLockLayer(true);
+        f->Layer("Locked")->SetLockLayer(true);
         const QVector3D ref = PositionOf(reference), pa = PositionOf(a), pb = PositionOf(b),
                         pf = PositionOf(fixed);
-        Pick({a, fixed, b, reference});
+        f->Pick({a, fixed, b, reference});
         const int undo = f->UndoCount();
 
         f->project->AlignSelectedObjects(reference, QEL_Align_Axis(axis));
@@ -158,23 +136,23 @@ private slots:
 
         // One undo puts every aligned object back.
         QVERIFY(f->project->Undo());
-        QVERIFY(Near(PositionOf(Open()->GetObjectWithId(a->GetObjectGUID())), pa));
-        QVERIFY(Near(PositionOf(Open()->GetObjectWithId(b->GetObjectGUID())), pb));
-        QVERIFY(Near(PositionOf(Open()->GetObjectWithId(reference->GetObjectGUID())), ref));
+        QVERIFY(Near(PositionOf(f->Open()->GetObjectWithId(a->GetObjectGUID())), pa));
+        QVERIFY(Near(PositionOf(f->Open()->GetObjectWithId(b->GetObjectGUID())), pb));
+        QVERIFY(Near(PositionOf(f->Open()->GetObjectWithId(reference->GetObjectGUID())), ref));
     }
 
     // Fewer than two picked, or only the reference and locked objects: nothing.
     void alignNothing()
     {
-        QelObject *reference = Add(QEL_CUBOID, 1.0, 2.0, 3.0);
-        QelObject *locked = Add(QEL_CUBOID, 5.0, 5.0, 5.0, "Locked");
+        QelObject *reference = f->Add(QEL_CUBOID, 1.0, 2.0, 3.0);
+        QelObject *locked = f->Add(QEL_CUBOID, 5.0, 5.0, 5.0, "Locked");
         QVERIFY(reference && locked);
-        f->project->layerManager->GetLayerWithName("Locked")->SetLockLayer(true);
+        f->Layer("Locked")->SetLockLayer(true);
         const QString state = f->State();
-        Pick({reference});
+        f->Pick({reference});
         f->project->AlignSelectedObjects(reference, QEL_ALIGN_X);
         QCOMPARE(f->State(), state);
-        Pick({reference, locked});
+        f->Pick({reference, locked});
         f->project->AlignSelectedObjects(reference, QEL_ALIGN_X);
         QCOMPARE(f->State(), state);
         QVERIFY(Near(PositionOf(locked), QVector3D(5, 5, 5)));
@@ -203,12 +181,12 @@ private slots:
         QFETCH(int, ny);
         QFETCH(int, nz);
         QFETCH(QList<QVector3D>, offsets);
-        QelObject *source = Add(QEL_CUBOID, 0.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 0.0, 0.0, 1.0);
         QVERIFY(source && source->GetActor());
         const double *c = source->GetActor()->GetCenter();
         const QVector3D base{float(c[0]), float(c[1]), float(c[2])};
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         const int undo = f->UndoCount();
         bool done = false;
 
@@ -219,7 +197,7 @@ private slots:
         QList<QVector3D> expected;
         for (const QVector3D &o : offsets)
             expected << base + o;
-        const QList<QelObject *> copies = Added(before);
+        const QList<QelObject *> copies = f->AddedToOpen(before);
         QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(Text(Positions(copies)) + " != " + Text(expected)));
         QVERIFY(!f->project->suppressHiddenLayerQuestion);
         if (offsets.isEmpty()) {
@@ -236,8 +214,8 @@ private slots:
         QCOMPARE(f->UndoCount(), undo + 1);
         QCOMPARE(f->History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE);
         QVERIFY(f->project->Undo());
-        QCOMPARE(int(Open()->GetObjectList().size()), int(before.size()));
-        QCOMPARE(Open()->GetObjectWithId(source->GetObjectGUID()), source);
+        QCOMPARE(int(f->Open()->GetObjectList().size()), int(before.size()));
+        QCOMPARE(f->Open()->GetObjectWithId(source->GetObjectGUID()), source);
     }
 
     // The limits: more than 100 geometries, more than 50 loudspeakers; the
@@ -245,10 +223,10 @@ private slots:
     // flag is left alone.
     void rectangularLimits()
     {
-        QelObject *source = Add(QEL_CUBOID, 0.0, 0.0, 1.0);
-        QelObject *other = Add(QEL_CUBOID, 5.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 0.0, 0.0, 1.0);
+        QelObject *other = f->Add(QEL_CUBOID, 5.0, 0.0, 1.0);
         QVERIFY(source && other);
-        Pick({source});
+        f->Pick({source});
         const QString state = f->State();
         bool done = true;
         f->project->PerformRectangularArrayOnSelectedObjects(101, 1, 1, 1, 1, 1, done, false);
@@ -264,7 +242,7 @@ private slots:
         QCOMPARE(f->State(), state);
 
         f->shown.clear();
-        Pick({source, other});
+        f->Pick({source, other});
         bool untouched = true;
         f->project->PerformRectangularArrayOnSelectedObjects(2, 1, 1, 1, 1, 1, untouched, false);
         QVERIFY(untouched);
@@ -279,7 +257,7 @@ private slots:
     {
         QelSystemObject *system = InsertSystem(f->project, models, SystemKind::Single, QStringLiteral("S"), "Open");
         QVERIFY(system);
-        Pick({system});
+        f->Pick({system});
         const QString state = f->State();
         bool done = true;
         f->project->PerformRectangularArrayOnSelectedObjects(51, 1, 1, 1, 1, 1, done, false);
@@ -307,24 +285,24 @@ private slots:
     // Copies the venue refuses: one message for the operation, the others kept.
     void rectangularOutsideLimits()
     {
-        QelObject *source = Add(QEL_CUBOID, 0.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 0.0, 0.0, 1.0);
         QVERIFY(source && source->GetActor());
         double b[6];
         source->GetActor()->GetBounds(b);
         // Room for the copies 2 and 4 along x, not for those at 6 and 8.
         Limits(-500, (b[0] + b[1]) / 2 + 4 + (b[1] - b[0]) / 2 + 0.25, -500, 500);
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         bool done = false;
         f->project->PerformRectangularArrayOnSelectedObjects(5, 1, 1, 2, 1, 1, done, false);
         QVERIFY(done);
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown.first().text, QStringLiteral("Objects outside of the Model View Axis Limits will not be created"));
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
-        const QList<QelObject *> copies = Added(before);
+        const QList<QelObject *> copies = f->AddedToOpen(before);
         QCOMPARE(copies.size(), 2);
         QVERIFY(f->project->Undo());
-        QCOMPARE(int(Open()->GetObjectList().size()), int(before.size()));
+        QCOMPARE(int(f->Open()->GetObjectList().size()), int(before.size()));
     }
 
     // The "Uncoupled Array" page places the source with its copies: one
@@ -339,11 +317,11 @@ private slots:
     void uncoupledArray()
     {
         QFETCH(bool, polar);
-        QelObject *source = Add(QEL_CUBOID, 10.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 10.0, 0.0, 1.0);
         QVERIFY(source);
-        Open()->SetLayerVisibility(false, false, false, std::string());
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Open()->SetLayerVisibility(false, false, false, std::string());
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         bool done = false;
         if (polar)
             f->project->PerformPolarArrayOnSelectedObjects(3, 90.0f, 0, 0, 0, true, done, true);
@@ -352,13 +330,13 @@ private slots:
         QVERIFY(done);
         QVERIFY(f->shown.isEmpty());
         QVERIFY(!f->project->suppressHiddenLayerQuestion);
-        QCOMPARE(Added(before).size(), 2);
+        QCOMPARE(f->AddedToOpen(before).size(), 2);
         QCOMPARE(f->History()->UndoList().first()->GetObjectOperands().size(), 3);
         // Undo waits for a hidden layer to be shown.
-        Open()->SetLayerVisibility(true, false, false, std::string());
+        f->Open()->SetLayerVisibility(true, false, false, std::string());
         QVERIFY(f->project->Undo());
-        QCOMPARE(Open()->GetNumberOfObjects(), int(before.size()) - 1);
-        QVERIFY(!Open()->GetObjectWithId(source->GetObjectGUID()));
+        QCOMPARE(f->Open()->GetNumberOfObjects(), int(before.size()) - 1);
+        QVERIFY(!f->Open()->GetObjectWithId(source->GetObjectGUID()));
     }
 
     // A hung system's copies store the centre of gravity of their own
@@ -367,7 +345,7 @@ private slots:
     {
         QelSystemObject *system = InsertSystem(f->project, models, SystemKind::Flown, QStringLiteral("F"), "Open");
         QVERIFY(system);
-        Pick({system});
+        f->Pick({system});
         const QStringList systems = f->project->loudspeakerObjects.keys();
         bool done = false;
         f->project->PerformRectangularArrayOnSelectedObjects(1, 2, 1, 1, 5, 1, done, false);
@@ -395,18 +373,14 @@ private slots:
         QFETCH(bool, polar);
         QelSystemObject *system = InsertSystem(f->project, models, kind, QStringLiteral("S"), "Open");
         QVERIFY(system);
-        Pick({system});
+        f->Pick({system});
         const QStringList systems = f->project->loudspeakerObjects.keys();
-        QStringList asked;
-        const QMetaObject::Connection heard =
-            connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::insertKOLProcessor,
-                    [&asked](QString model, QString name) { asked << model + QLatin1Char('|') + name; });
+        ProcessorRequests processors;
         bool done = false;
         if (polar)
             f->project->PerformPolarArrayOnSelectedObjects(3, 90.0f, 0, 0, 0, true, done, false);
         else
             f->project->PerformRectangularArrayOnSelectedObjects(3, 1, 1, 4, 1, 1, done, false);
-        disconnect(heard);
         QVERIFY(done);
         QVERIFY(f->shown.isEmpty());
         QStringList expected;
@@ -414,9 +388,9 @@ private slots:
             if (!systems.contains(name) && kind == SystemKind::Column)
                 expected << models.column + QLatin1Char('|') + name;
         QCOMPARE(f->project->loudspeakerObjects.size(), systems.size() + 2);
-        asked.sort();
+        processors.asked.sort();
         expected.sort();
-        QCOMPARE(asked, expected);
+        QCOMPARE(processors.asked, expected);
     }
 
     // Copies whose listening surface the offset lifts out of the venue keep
@@ -426,7 +400,7 @@ private slots:
     // copies stand.
     void listeningSurfaceOffsetReset()
     {
-        QelObject *source = Add(QEL_CUBOID, 0.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 0.0, 0.0, 1.0);
         QVERIFY(source && source->GetActor());
         const int face = 0;
         source->SetFaceAsListeningSurface(face, QEL_LISTENING_SURFACE, 3.0, true, false);
@@ -442,8 +416,8 @@ private slots:
         QVERIFY(qAbs(lifted[4] - body[4] - 3.0) < 1e-6);
         double limits[6] = {-500, 500, -500, 500, -500, lifted[5] + 1.5};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         bool done = false;
         ViewsDrawNewObjects views(f->project);
 
@@ -454,7 +428,7 @@ private slots:
         QCOMPARE(f->shown.first().text,
                  QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"));
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
-        const QList<QelObject *> copies = Added(before);
+        const QList<QelObject *> copies = f->AddedToOpen(before);
         QCOMPARE(copies.size(), 3);
         QMap<int, double> offsets;
         for (QelObject *copy : copies) {
@@ -485,14 +459,14 @@ private slots:
     void arrayCopySurfaces()
     {
         QFETCH(bool, polar);
-        QelObject *source = Add(QEL_CUBOID, 10.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 10.0, 0.0, 1.0);
         QVERIFY(source);
         const int face = 0;
         const double offset = 0.5;
         source->SetFaceAsListeningSurface(face, QEL_LISTENING_SURFACE, offset, true, false);
         source->SetOffsetForListeningSurface(face, offset);
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         bool done = false;
         ViewsDrawNewObjects views(f->project);
         if (polar)
@@ -500,7 +474,7 @@ private slots:
         else
             f->project->PerformRectangularArrayOnSelectedObjects(3, 1, 1, 4, 1, 1, done, false);
         QVERIFY(done);
-        const QList<QelObject *> copies = Added(before);
+        const QList<QelObject *> copies = f->AddedToOpen(before);
         QCOMPARE(copies.size(), 2);
         for (QelObject *copy : copies) {
             QVERIFY(copy->GetActor() && copy->GetListeningSurface(face, false));
@@ -560,12 +534,12 @@ private slots:
         QFETCH(double, angle);
         QFETCH(bool, rotate);
         QFETCH(QList<double>, angles);
-        QelObject *source = Add(QEL_CUBOID, 11.0, 2.0, 1.5);
+        QelObject *source = f->Add(QEL_CUBOID, 11.0, 2.0, 1.5);
         QVERIFY(source);
         source->GetPrimitiveProperties()->setRotZ(10.0f);
         QVERIFY(source->ApplyPrimitiveProperties(true, false));
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         bool done = false;
 
         // About the vertical axis through (1, 2): the source lies 10 m from it.
@@ -577,7 +551,7 @@ private slots:
         for (double a : angles)
             expected << QVector3D(float(1 + 10 * qCos(qDegreesToRadians(a))), float(2 + 10 * qSin(qDegreesToRadians(a))),
                                   1.5f);
-        const QList<QelObject *> copies = Added(before);
+        const QList<QelObject *> copies = f->AddedToOpen(before);
         QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(Text(Positions(copies)) + " != " + Text(expected)));
         {
             // Each copy's turn about z, in any order: the typed angle, within a whole turn.
@@ -600,15 +574,15 @@ private slots:
     // A copy the venue refuses leaves a gap: the next one is still one step on.
     void polarGap()
     {
-        QelObject *source = Add(QEL_CUBOID, 10.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 10.0, 0.0, 1.0);
         QVERIFY(source && source->GetActor());
         double b[6];
         source->GetActor()->GetBounds(b);
         // Room up to the copies at 45 and 135 degrees (y 7.07), not for the
         // one at 90 (y 10).
         Limits(-500, 500, -500, 7.2 + (b[3] - b[2]) / 2);
-        Pick({source});
-        const std::vector<QelObject *> before = Open()->GetObjectList();
+        f->Pick({source});
+        const std::vector<QelObject *> before = f->Open()->GetObjectList();
         bool done = false;
         f->project->PerformPolarArrayOnSelectedObjects(5, 180.0f, 0.0f, 0.0f, 0.0f, false, done, false);
         QVERIFY(done);
@@ -617,15 +591,15 @@ private slots:
         QList<QVector3D> expected;
         for (double a : {45.0, 135.0, 180.0})
             expected << QVector3D(float(10 * qCos(qDegreesToRadians(a))), float(10 * qSin(qDegreesToRadians(a))), 1.0f);
-        const QList<QelObject *> copies = Added(before);
+        const QList<QelObject *> copies = f->AddedToOpen(before);
         QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(Text(Positions(copies)) + " != " + Text(expected)));
     }
 
     void polarLimit()
     {
-        QelObject *source = Add(QEL_CUBOID, 10.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 10.0, 0.0, 1.0);
         QVERIFY(source);
-        Pick({source});
+        f->Pick({source});
         const QString state = f->State();
         bool done = true;
         f->project->PerformPolarArrayOnSelectedObjects(101, 90.0f, 0, 0, 0, false, done, false);
@@ -642,8 +616,8 @@ private slots:
         double centre[3] = {7, 7, 7};
         f->project->CalculateCenterOfSelectedObjects(centre);
         QCOMPARE(QVector3D(float(centre[0]), float(centre[1]), float(centre[2])), QVector3D(0, 0, 0));
-        QelObject *a = Add(QEL_CUBOID, 2.0, 0.0, 1.0);
-        QelObject *b = Add(QEL_CUBOID, -6.0, 4.0, 3.0);
+        QelObject *a = f->Add(QEL_CUBOID, 2.0, 0.0, 1.0);
+        QelObject *b = f->Add(QEL_CUBOID, -6.0, 4.0, 3.0);
         QVERIFY(a && b && a->GetActor() && b->GetActor());
         const double *ca = a->GetActor()->GetCenter();
         const QVector3D first{float(ca[0]), float(ca[1]), float(ca[2])};

@@ -5,9 +5,7 @@
 // trapezoid reference points taken to their mirrored pair, point-source and
 // N-point-source cabinets reversed; one paste to undo; a copy outside the
 // venue limits refused with its message. The source never changes.
-#include "tests/Layers/LayerTestObjects.h"
-#include "tests/Project/DrawnObjects.h"
-#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/OpenLayerFixture.h"
 #include "tests/Project/SystemBuilds.h"
 
 #include "Graphics/QelActor.h"
@@ -21,6 +19,7 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Undo/QelAction.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
@@ -96,6 +95,17 @@ QStringList Splays(const QelSystemLoudSpeakerArray *record)
     return out;
 }
 
+// The one record of the map not filed under a name of before; null when
+// there is none or more than one.
+const QelSystemLoudSpeakerArray *AddedRecord(const QMap<QString, QelSystemLoudSpeakerArray *> &records,
+                                             const QStringList &before)
+{
+    QStringList added = records.keys();
+    for (const QString &name : before)
+        added.removeAll(name);
+    return added.size() == 1 ? records.value(added.first()) : nullptr;
+}
+
 QStringList Processors(const QelSystemLoudSpeakerArray *record)
 {
     QStringList out;
@@ -110,19 +120,22 @@ class TestMirrorObject : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
+    std::unique_ptr<OpenLayerFixture> f;
     SystemModels models;
 
-    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-
-    QelObject *Add(QEL_OBJECT_TYPE kind, double x, double y, double z, const std::string &layer = "Open")
+    // A system of the kind on "Open" whose cabinets carry the processor
+    // names P0, P1, ... in order, so that their order can be read back;
+    // null when the builder refuses it.
+    QelSystemObject *LabelledSystem(SystemKind kind, QelSystemLoudSpeakerArray *&record)
     {
-        return AddDrawn(f->project, kind, x, y, z, layer);
-    }
-
-    QList<QelObject *> Added(QelLayer *layer, const std::vector<QelObject *> &before) const
-    {
-        return AddedSince(layer, before);
+        record = nullptr;
+        QelSystemObject *system = InsertSystem(f->project, models, kind, QStringLiteral("S"), "Open", &record);
+        if (!system || !record)
+            return nullptr;
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        for (int i = 0; i < cabinets.size(); ++i)
+            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
+        return system;
     }
 
     void Turn(QelObject *o, float rx, float ry, float rz)
@@ -137,12 +150,7 @@ class TestMirrorObject : public QObject
 private slots:
     void initTestCase() { QVERIFY(models.Load()); }
     void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(f->project->layerManager, "Open");
-        f->project->layerManager->SetCurrentLayer(Open());
-    }
+    void init() { f.reset(new OpenLayerFixture); }
     void cleanup() { f.reset(); }
 
     // Each venue kind on each axis, with and without flip; undo takes the
@@ -166,21 +174,21 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, axis);
         QFETCH(bool, flip);
-        QelObject *source = Add(QEL_OBJECT_TYPE(kind), 3.0, 4.0, 5.0);
+        QelObject *source = f->Add(QEL_OBJECT_TYPE(kind), 3.0, 4.0, 5.0);
         QVERIFY(source);
         Turn(source, 10.0f, 20.0f, 30.0f);
         const Pose before = PoseOf(source);
-        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        const std::vector<QelObject *> objects = f->Open()->GetObjectList();
         const int undo = f->UndoCount();
 
         f->project->MirrorObject(source->GetObjectGUID(), QEL_Mirror_Axis(axis), flip);
 
         QVERIFY(f->shown.isEmpty());
-        const QList<QelObject *> added = Added(Open(), objects);
+        const QList<QelObject *> added = f->AddedToOpen(objects);
         QCOMPARE(added.size(), 1);
         QelObject *copy = added.first();
         QCOMPARE(int(copy->GetPrimitiveType()), kind);
-        QCOMPARE(copy->GetLayer(), Open());
+        QCOMPARE(copy->GetLayer(), f->Open());
         QVERIFY(copy->GetName() != source->GetName());
         const Pose expected = Expected(before, kind, axis, flip);
         QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
@@ -190,8 +198,8 @@ private slots:
 
         const QString copyId = copy->GetObjectGUID();
         QVERIFY(f->project->Undo());
-        QVERIFY(!Open()->GetObjectWithId(copyId));
-        QCOMPARE(Open()->GetObjectWithId(source->GetObjectGUID()), source);
+        QVERIFY(!f->Open()->GetObjectWithId(copyId));
+        QCOMPARE(f->Open()->GetObjectWithId(source->GetObjectGUID()), source);
         QVERIFY(Same(PoseOf(source), before));
     }
 
@@ -200,13 +208,13 @@ private slots:
     void onThePlaneAndLocked()
     {
         NewNamedLayer(f->project->layerManager, "Locked");
-        QelObject *source = Add(QEL_CUBOID, 0.0, 2.0, 1.0, "Locked");
+        QelObject *source = f->Add(QEL_CUBOID, 0.0, 2.0, 1.0, "Locked");
         QVERIFY(source);
         QelLayer *locked = f->project->layerManager->GetLayerWithName("Locked");
         locked->SetLockLayer(true);
         const std::vector<QelObject *> objects = locked->GetObjectList();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, false);
-        const QList<QelObject *> added = Added(locked, objects);
+        const QList<QelObject *> added = AddedSince(locked, objects);
         QCOMPARE(added.size(), 1);
         QVERIFY(Same(PoseOf(added.first()), PoseOf(source)));
     }
@@ -215,7 +223,7 @@ private slots:
     // nothing to undo. An unknown id: nothing at all.
     void refused()
     {
-        QelObject *source = Add(QEL_CUBOID, 30.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 30.0, 0.0, 1.0);
         QVERIFY(source);
         double limits[6] = {-20, 500, -500, 500, -500, 500};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
@@ -238,16 +246,16 @@ private slots:
     // The copy's faces take the source's states face by face.
     void faceStates()
     {
-        QelObject *source = Add(QEL_CUBOID, 3.0, 0.0, 1.0);
+        QelObject *source = f->Add(QEL_CUBOID, 3.0, 0.0, 1.0);
         QVERIFY(source);
         const int last = source->GetNumberOfFaces() - 1;
         QVERIFY(last > 0);
         source->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.25, true, false);
         source->SetAsThrough(last, QEL_THROUGH_SURFACE, true, false);
         source->SetReflectiveProperty(last, 3);
-        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        const std::vector<QelObject *> objects = f->Open()->GetObjectList();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_Y, true);
-        const QList<QelObject *> added = Added(Open(), objects);
+        const QList<QelObject *> added = f->AddedToOpen(objects);
         QCOMPARE(added.size(), 1);
         QelObject *copy = added.first();
         QCOMPARE(copy->GetNumberOfFaces(), source->GetNumberOfFaces());
@@ -306,27 +314,21 @@ private slots:
         QFETCH(QStringList, splays);
         QFETCH(QString, referenceText);
         QelSystemLoudSpeakerArray *record = nullptr;
-        QelSystemObject *source =
-            InsertSystem(f->project, models, SystemKind::PointSource, QStringLiteral("PS"), "Open", &record);
-        QVERIFY(source && record);
+        QelSystemObject *source = LabelledSystem(SystemKind::PointSource, record);
+        QVERIFY(source);
         const QString d = QStringLiteral("\u00B0");
         const QStringList original{"0" + d, "5" + d, "10" + d};
         const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
-        for (int i = 0; i < cabinets.size(); ++i) {
+        for (int i = 0; i < cabinets.size(); ++i)
             cabinets[i]->setSplayAngle(original[i]);
-            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
-        }
         record->getAnchor()->setSpeakerIndex(reference);
         record->getAnchor()->setAnchorPoint(QelAnchorPoints(anchorPoint));
         const QStringList names = f->project->pointSourceArrays.keys();
 
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, flip);
 
-        QStringList added = f->project->pointSourceArrays.keys();
-        for (const QString &n : names)
-            added.removeAll(n);
-        QCOMPARE(added.size(), 1);
-        const QelSystemLoudSpeakerArray *copy = f->project->pointSourceArrays.value(added.first());
+        const QelSystemLoudSpeakerArray *copy = AddedRecord(f->project->pointSourceArrays, names);
+        QVERIFY(copy);
         QCOMPARE(copy->getAnchor()->getSpeakerIndex(), turned);
         QCOMPARE(Splays(copy), splays);
         QCOMPARE(Processors(copy), (flip ? QStringList{"P2", "P1", "P0"} : QStringList{"P0", "P1", "P2"}));
@@ -345,20 +347,13 @@ private slots:
     void nPointSourceReversal()
     {
         QelSystemLoudSpeakerArray *record = nullptr;
-        QelSystemObject *source =
-            InsertSystem(f->project, models, SystemKind::NPointSource, QStringLiteral("NPS"), "Open", &record);
-        QVERIFY(source && record);
-        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
-        for (int i = 0; i < cabinets.size(); ++i)
-            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
+        QelSystemObject *source = LabelledSystem(SystemKind::NPointSource, record);
+        QVERIFY(source);
         const QStringList splays = Splays(record);
         const QStringList names = f->project->nPointSourceArrays.keys();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_Y, true);
-        QStringList added = f->project->nPointSourceArrays.keys();
-        for (const QString &n : names)
-            added.removeAll(n);
-        QCOMPARE(added.size(), 1);
-        const QelSystemLoudSpeakerArray *copy = f->project->nPointSourceArrays.value(added.first());
+        const QelSystemLoudSpeakerArray *copy = AddedRecord(f->project->nPointSourceArrays, names);
+        QVERIFY(copy);
         QCOMPARE(Processors(copy), (QStringList{"P2", "P1", "P0"}));
         QStringList reversed;
         for (int i = splays.size() - 1; i >= 0; --i)
@@ -391,20 +386,13 @@ private slots:
         QVERIFY(!special.isEmpty());
         QVERIFY(LoadModel(special));
         QelSystemLoudSpeakerArray *record = nullptr;
-        QelSystemObject *source =
-            InsertSystem(f->project, models, SystemKind::NPointSource, QStringLiteral("NPS"), "Open", &record);
-        QVERIFY(source && record);
-        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
-        for (int i = 0; i < cabinets.size(); ++i)
-            cabinets[i]->setProcessorName(QStringLiteral("P%1").arg(i));
-        cabinets[position]->setModel(special);
+        QelSystemObject *source = LabelledSystem(SystemKind::NPointSource, record);
+        QVERIFY(source);
+        record->getLsSystemelement()[position]->setModel(special);
         const QStringList names = f->project->nPointSourceArrays.keys();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
-        QStringList added = f->project->nPointSourceArrays.keys();
-        for (const QString &n : names)
-            added.removeAll(n);
-        QCOMPARE(added.size(), 1);
-        const QelSystemLoudSpeakerArray *copy = f->project->nPointSourceArrays.value(added.first());
+        const QelSystemLoudSpeakerArray *copy = AddedRecord(f->project->nPointSourceArrays, names);
+        QVERIFY(copy);
         QCOMPARE(Processors(copy), processors);
         QCOMPARE(copy->getAnchor()->getSpeakerIndex(), turned);
         const QList<QelSystemLoudSpeakerElement *> copied = copy->getLsSystemelement();
@@ -437,7 +425,7 @@ private slots:
         QFETCH(bool, drawn);
         QFETCH(qlonglong, point);
         QFETCH(qlonglong, mirrored);
-        QelObject *source = Add(QEL_OBJECT_TYPE(kind), 3.0, 4.0, 5.0);
+        QelObject *source = f->Add(QEL_OBJECT_TYPE(kind), 3.0, 4.0, 5.0);
         QVERIFY(source);
         QelActor *actor = QelActor::SafeDownCast(source->GetActor());
         QVERIFY(actor);
@@ -445,14 +433,14 @@ private slots:
             actor->SetRefPointId(point);
         else
             actor->ResetRefPointId();
-        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        const std::vector<QelObject *> objects = f->Open()->GetObjectList();
         std::unique_ptr<ViewsDrawNewObjects> views;
         if (drawn)
             views.reset(new ViewsDrawNewObjects(f->project));
 
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
 
-        const QList<QelObject *> added = Added(Open(), objects);
+        const QList<QelObject *> added = f->AddedToOpen(objects);
         QCOMPARE(added.size(), 1);
         QCOMPARE(actor->GetRefPointId(), point);
         QelActor *copyActor = QelActor::SafeDownCast(added.first()->GetActor());
@@ -493,12 +481,12 @@ private slots:
         source->GetPoints(outline);
         QCOMPARE(int(outline.size()), 12);
         const Pose before = PoseOf(source);
-        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        const std::vector<QelObject *> objects = f->Open()->GetObjectList();
 
         f->project->MirrorObject(source->GetObjectGUID(), QEL_Mirror_Axis(axis), flip);
 
         QVERIFY(f->shown.isEmpty());
-        const QList<QelObject *> added = Added(Open(), objects);
+        const QList<QelObject *> added = f->AddedToOpen(objects);
         QCOMPARE(added.size(), 1);
         auto *copy = dynamic_cast<QelFreeDraw *>(added.first());
         QVERIFY(copy);
@@ -543,22 +531,22 @@ private slots:
         QVERIFY(Same(PoseOf(source), before));
         const QString copyId = copy->GetObjectGUID();
         QVERIFY(f->project->Undo());
-        QVERIFY(!Open()->GetObjectWithId(copyId));
-        QCOMPARE(Open()->GetObjectWithId(source->GetObjectGUID()), source);
+        QVERIFY(!f->Open()->GetObjectWithId(copyId));
+        QCOMPARE(f->Open()->GetObjectWithId(source->GetObjectGUID()), source);
     }
 
     // A group is mirrored member by member into a new group on the layer.
     void group()
     {
-        QelObject *a = Add(QEL_CUBOID, 3.0, 1.0, 1.0);
-        QelObject *b = Add(QEL_CYLINDER, 6.0, 2.0, 1.0);
+        QelObject *a = f->Add(QEL_CUBOID, 3.0, 1.0, 1.0);
+        QelObject *b = f->Add(QEL_CYLINDER, 6.0, 2.0, 1.0);
         QVERIFY(a && b);
         QelObjectAssembly *source = f->project->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
         QVERIFY(source);
-        const std::vector<QelObject *> objects = Open()->GetObjectList();
+        const std::vector<QelObject *> objects = f->Open()->GetObjectList();
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, false);
         QelObjectAssembly *copy = nullptr;
-        for (QelObject *o : Added(Open(), objects))
+        for (QelObject *o : f->AddedToOpen(objects))
             if (QelObjectAssembly *g = QelObjectAssembly::FromObject(o))
                 copy = g;
         QVERIFY(copy);
@@ -566,7 +554,7 @@ private slots:
         QList<float> xs;
         for (QelObject *member : copy->GetIndependentObjects()) {
             QVERIFY(member->IsGrouped());
-            QCOMPARE(member->GetLayer(), Open());
+            QCOMPARE(member->GetLayer(), f->Open());
             xs << member->GetPrimitiveProperties()->getX();
         }
         std::sort(xs.begin(), xs.end());
@@ -612,20 +600,16 @@ private slots:
         QVERIFY(source);
         const Pose before = PoseOf(source);
         const QStringList systems = f->project->loudspeakerObjects.keys();
-        QStringList asked;
-        const QMetaObject::Connection heard =
-            connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::insertKOLProcessor,
-                    [&asked](QString model, QString name) { asked << model + QLatin1Char('|') + name; });
+        ProcessorRequests processors;
         f->project->MirrorObject(source->GetObjectGUID(), QEL_MIRROR_X, true);
-        disconnect(heard);
         QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.isEmpty() ? QString() : f->shown.first().text));
         QelSystemObject *copy = AddedSystem(f->project, systems);
         QVERIFY(copy);
         // Only a column array's copy asks for its processor: its first model, its own name.
-        QCOMPARE(asked, kind == SystemKind::Column ? QStringList{models.column + QLatin1Char('|') + copy->GetName()}
-                                                   : QStringList());
+        QCOMPARE(processors.asked, kind == SystemKind::Column ? QStringList{models.column + QLatin1Char('|') + copy->GetName()}
+                                                              : QStringList());
         QVERIFY(copy != source);
-        QCOMPARE(copy->GetLayer(), Open());
+        QCOMPARE(copy->GetLayer(), f->Open());
         const Pose expected = Expected(before, QEL_HALF_OCTAGON, 0, true);
         QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
         QVERIFY(Same(PoseOf(source), before));

@@ -5,8 +5,7 @@
 // for a system, a new record of its kind under a unique name that the one
 // name rule decides. Copies that cannot be made give null and leave the
 // project as it was.
-#include "tests/Layers/LayerTestObjects.h"
-#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/OpenLayerFixture.h"
 #include "tests/Project/ModifiedBox.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/SpeakerData/LogTail.h"
@@ -89,19 +88,18 @@ class TestObjectDuplicate : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
+    std::unique_ptr<OpenLayerFixture> f;
     SystemModels models;
 
-    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-    QelLayer *Other() const { return f->project->layerManager->GetLayerWithName("Other"); }
+    QelLayer *Other() const { return f->Layer("Other"); }
 
     QelObject *AddVenue(QEL_OBJECT_TYPE kind, double x)
     {
-        const int before = Open()->GetNumberOfObjects();
+        const int before = f->Open()->GetNumberOfObjects();
         if (!f->project->AddPrimitive(x, 1.0, 2.0, kind, "Open"))
             return nullptr;
-        for (QelObject *o : Open()->GetObjectList())
-            if (o->GetPrimitiveType() == kind && Open()->GetNumberOfObjects() == before + 1 &&
+        for (QelObject *o : f->Open()->GetObjectList())
+            if (o->GetPrimitiveType() == kind && f->Open()->GetNumberOfObjects() == before + 1 &&
                 o->GetCenterPosition().x() == float(x))
                 return o;
         return nullptr;
@@ -110,13 +108,7 @@ class TestObjectDuplicate : public QObject
 private slots:
     void initTestCase() { QVERIFY(models.Load()); }
     void cleanupTestCase() { ReleaseChainRegistry(); }
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(f->project->layerManager, "Open");
-        NewNamedLayer(f->project->layerManager, "Other");
-        f->project->layerManager->SetCurrentLayer(Open());
-    }
+    void init() { f.reset(new OpenLayerFixture({"Other"})); }
     void cleanup() { f.reset(); }
 
     // A venue copy: a new object of the kind beside the source on its layer,
@@ -138,7 +130,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, updateFaces);
-        QelObject *source = kind == QEL_MODIFIED_OBJECT ? NewModifiedObject(Open())
+        QelObject *source = kind == QEL_MODIFIED_OBJECT ? NewModifiedObject(f->Open())
                                                         : AddVenue(QEL_OBJECT_TYPE(kind), 3.0);
         QVERIFY(source);
         source->GetPrimitiveProperties()->setRotZ(15.0f);
@@ -146,7 +138,7 @@ private slots:
         MarkFaces(source);
         const QString record = Record(source->GetPrimitiveProperties());
         const QStringList faces = Faces(source);
-        const int objects = Open()->GetNumberOfObjects();
+        const int objects = f->Open()->GetNumberOfObjects();
 
         QelObject *copy = f->project->GetObjectDuplicate(source, updateFaces, false, false);
         QVERIFY(copy);
@@ -154,9 +146,9 @@ private slots:
         QCOMPARE(copy->GetPrimitiveType(), source->GetPrimitiveType());
         QVERIFY(copy->GetObjectGUID() != source->GetObjectGUID());
         QCOMPARE(copy->GetName(), source->GetName());
-        QCOMPARE(copy->GetLayer(), Open());
-        QCOMPARE(Open()->GetObjectWithId(copy->GetObjectGUID()), copy);
-        QCOMPARE(Open()->GetNumberOfObjects(), objects + 1);
+        QCOMPARE(copy->GetLayer(), f->Open());
+        QCOMPARE(f->Open()->GetObjectWithId(copy->GetObjectGUID()), copy);
+        QCOMPARE(f->Open()->GetNumberOfObjects(), objects + 1);
         QVERIFY(copy->IsBeingDuplicated());
         QCOMPARE(copy->GetCenterPosition(), source->GetCenterPosition());
         QCOMPARE(Record(copy->GetPrimitiveProperties()), record);
@@ -182,7 +174,7 @@ private slots:
         QVERIFY(copy);
         QCOMPARE(copy->GetLayer(), Other());
         QCOMPARE(Other()->GetObjectWithId(copy->GetObjectGUID()), copy);
-        QVERIFY(!Open()->GetObjectWithId(copy->GetObjectGUID()));
+        QVERIFY(!f->Open()->GetObjectWithId(copy->GetObjectGUID()));
     }
 
     // A drawing's copy has the same outline, open or closed.
@@ -224,18 +216,18 @@ private slots:
         f->project->AddToPickedList(b->GetObjectGUID(), false);
         QCOMPARE(f->project->GroupPickedObjects(), 0);
         QelObjectAssembly *group = nullptr;
-        for (QelObject *o : Open()->GetObjectList())
+        for (QelObject *o : f->Open()->GetObjectList())
             if (o->GetPrimitiveType() == QEL_GROUPED_OBJECT)
                 group = QelObjectAssembly::FromObject(o);
         QVERIFY(group);
-        const int objects = Open()->GetNumberOfObjects();
+        const int objects = f->Open()->GetNumberOfObjects();
 
         QelObject *made = f->project->GetObjectDuplicate(group, true, false, false);
         QelObjectAssembly *copy = QelObjectAssembly::FromObject(made);
         QVERIFY(copy);
         QCOMPARE(copy->GetPrimitiveType(), QEL_GROUPED_OBJECT);
-        QCOMPARE(Open()->GetNumberOfObjects(), objects + 3);
-        QCOMPARE(Open()->GetObjectWithId(copy->GetObjectGUID()), made);
+        QCOMPARE(f->Open()->GetNumberOfObjects(), objects + 3);
+        QCOMPARE(f->Open()->GetObjectWithId(copy->GetObjectGUID()), made);
         const QList<QelObject *> members = copy->GetIndependentObjects();
         QCOMPARE(members.size(), 2);
         QCOMPARE(members[0]->GetPrimitiveType(), QEL_CUBOID);
@@ -244,16 +236,16 @@ private slots:
             QelObject *original = group->GetIndependentObjects()[i];
             QVERIFY(members[i] != original);
             QVERIFY(members[i]->IsGrouped());
-            QCOMPARE(Open()->GetObjectWithId(members[i]->GetObjectGUID()), members[i]);
+            QCOMPARE(f->Open()->GetObjectWithId(members[i]->GetObjectGUID()), members[i]);
             QVERIFY(members[i]->GetName() != original->GetName());
             QVERIFY(f->project->objectNamesByType.value(members[i]->GetPrimitiveType()).contains(members[i]->GetName()));
         }
         // The group itself is made off any layer.
         QelObjectAssembly *loose = f->project->GetGroupedObjectDuplicate(group, false);
         QVERIFY(loose);
-        QVERIFY(!Open()->GetObjectWithId(loose->GetObjectGUID()));
+        QVERIFY(!f->Open()->GetObjectWithId(loose->GetObjectGUID()));
         QCOMPARE(loose->GetIndependentObjects().size(), 2);
-        Open()->InsertObject(loose);
+        f->Open()->InsertObject(loose);
     }
 
     // A loudspeaker copy: a system of the same kind under the next free name
@@ -498,7 +490,7 @@ private slots:
     void microphoneCopy()
     {
         QelSystemObject *source =
-            InsertMicrophone(f->project, QStringLiteral("Microphone 1"), "Open", Open()->GetGUID(), 1.5f, -2.0f, 1.25f);
+            InsertMicrophone(f->project, QStringLiteral("Microphone 1"), "Open", f->Open()->GetGUID(), 1.5f, -2.0f, 1.25f);
         QVERIFY(source);
         f->project->microphoneCount = 1;
         f->project->layerManager->SetCurrentLayer(Other());
@@ -536,7 +528,7 @@ private slots:
         QelSystemObject *source = nullptr;
         QList<QelSystemLoudSpeakerElement *> spare;
         if (why == 3) {
-            source = InsertMicrophone(f->project, QStringLiteral("Mic"), "Open", Open()->GetGUID(), 0, 0, 0);
+            source = InsertMicrophone(f->project, QStringLiteral("Mic"), "Open", f->Open()->GetGUID(), 0, 0, 0);
             QVERIFY(source);
             std::unique_ptr<QelMicrophone> gone(source->getMicrophone());
             f->project->microphones.remove(QStringLiteral("Mic"));
@@ -546,8 +538,8 @@ private slots:
             // An object that never had a record.
             source = new QelSystemObject();
             source->SetName(QStringLiteral("Bare"));
-            source->SetLayer(Open());
-            Open()->InsertObject(source);
+            source->SetLayer(f->Open());
+            f->Open()->InsertObject(source);
         } else {
             QelSystemLoudSpeakerArray *record = nullptr;
             source = InsertSystem(f->project, models, why == 4 ? SystemKind::Gradient : SystemKind::Flown,
@@ -586,8 +578,8 @@ private slots:
         QFETCH(bool, venueFirst);
         QelObject *first = venueFirst ? AddVenue(QEL_CUBOID, 4.0)
                                       : InsertMicrophone(f->project, QStringLiteral("Mic A"), "Open",
-                                                         Open()->GetGUID(), 0, 0, 0);
-        QelSystemObject *b = InsertMicrophone(f->project, QStringLiteral("Mic B"), "Open", Open()->GetGUID(), 2, 0, 0);
+                                                         f->Open()->GetGUID(), 0, 0, 0);
+        QelSystemObject *b = InsertMicrophone(f->project, QStringLiteral("Mic B"), "Open", f->Open()->GetGUID(), 2, 0, 0);
         QVERIFY(first && b);
         QelObjectAssembly *group =
             QelObjectAssembly::FromObject(QelObjectFactory::CreateObject(QEL_GROUPED_SYSTEM_OBJECT, false));

@@ -4,9 +4,7 @@
 // properties applied to the one picked object as one undoable change, the
 // current extrude and offset settings, and the check for objects outside the
 // user venue box (group members judged through their group).
-#include "tests/Layers/LayerTestObjects.h"
-#include "tests/Project/DrawnObjects.h"
-#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/OpenLayerFixture.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelExtrudeModifierProperties.h"
@@ -24,22 +22,10 @@ class TestSelectionModifiers : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<InsertionFixture> f;
-
-    QelLayer *Open() const { return f->project->layerManager->GetLayerWithName("Open"); }
-
-    QelObject *Add(QEL_OBJECT_TYPE kind, double x, double y, double z)
-    {
-        return AddDrawn(f->project, kind, x, y, z, "Open");
-    }
+    std::unique_ptr<OpenLayerFixture> f;
 
 private slots:
-    void init()
-    {
-        f.reset(new InsertionFixture);
-        NewNamedLayer(f->project->layerManager, "Open");
-        f->project->layerManager->SetCurrentLayer(Open());
-    }
+    void init() { f.reset(new OpenLayerFixture); }
     void cleanup() { f.reset(); }
 
     // Booleans keep a modifier in the project; extrude and offset use one of
@@ -75,7 +61,7 @@ private slots:
 
     void lockActors()
     {
-        QelObject *cuboid = Add(QEL_CUBOID, 0, 0, 1);
+        QelObject *cuboid = f->Add(QEL_CUBOID, 0, 0, 1);
         QVERIFY(cuboid);
         QelActor *actor = QelActor::SafeDownCast(cuboid->GetActor());
         QVERIFY(actor);
@@ -91,8 +77,8 @@ private slots:
     // undo it; with two picked only the record for new primitives changes.
     void typedProperties()
     {
-        QelObject *a = Add(QEL_CUBOID, 0, 0, 1);
-        QelObject *b = Add(QEL_CUBOID, 5, 0, 1);
+        QelObject *a = f->Add(QEL_CUBOID, 0, 0, 1);
+        QelObject *b = f->Add(QEL_CUBOID, 5, 0, 1);
         QVERIFY(a && b);
         QelPrimitiveProperties typed;
         typed.SetType(QEL_CUBOID);
@@ -115,7 +101,7 @@ private slots:
         QCOMPARE(f->UndoCount(), undo + 1);
         QCOMPARE(f->History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_OBJECT_TRANSFORM);
         QVERIFY(f->project->Undo());
-        QelObject *back = Open()->GetObjectWithId(a->GetObjectGUID());
+        QelObject *back = f->Open()->GetObjectWithId(a->GetObjectGUID());
         QVERIFY(back);
         QVERIFY(qAbs(back->GetPrimitiveProperties()->getX()) < 1e-4f);
     }
@@ -147,7 +133,7 @@ private slots:
     void beyondGridLimit()
     {
         QVERIFY(!f->project->IsObjFallsBeyondGridLimit());
-        QelObject *a = Add(QEL_CUBOID, 9.8, 0, 1);
+        QelObject *a = f->Add(QEL_CUBOID, 9.8, 0, 1);
         QVERIFY(a && a->GetActor());
         double limits[6] = {-10, 10, -10, 10, -10, 10};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
