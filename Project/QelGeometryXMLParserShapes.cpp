@@ -13,6 +13,8 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <vtkCellArray.h>
 #include <vtkCellArrayIterator.h>
@@ -93,6 +95,14 @@ bool QelGeometryXMLParser::WriteShapeFile(const TopoDS_Shape &shape, const QStri
         return fail(QStringLiteral("the shape is empty"));
     std::ostringstream text;
     try {
+        // The kernel marks the parts of a shape it has checked; the mark
+        // says nothing of the geometry, and with it the same shape would be
+        // written one way after the command that made it and another after
+        // an open. Cleared, it only lets the kernel check them again.
+        TopTools_IndexedMapOfShape parts;
+        TopExp::MapShapes(shape, parts);
+        for (int i = 1; i <= parts.Extent(); ++i)
+            TopoDS_Shape(parts(i)).Checked(Standard_False);
         BRepTools::Write(shape, text);
     } catch (const Standard_Failure &failure) {
         return fail(kernelReason(failure));
