@@ -4,6 +4,8 @@
 // pixel conversion and tinted icons from SVG files. No instances.
 #pragma once
 
+#include "Application/QelExportResolution.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -12,14 +14,6 @@
 #include <vector>
 
 class vtkPoints;
-
-enum QelExportResolution {
-    QEL_RESOLUTION_72_DPI = 0,
-    QEL_RESOLUTION_150_DPI = 1,
-    QEL_RESOLUTION_300_DPI = 2,
-    QEL_RESOLUTION_600_DPI = 3,
-    QEL_RESOLUTION_NONE = 4
-};
 
 class QelCommonUtils
 {

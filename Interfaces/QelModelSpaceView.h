@@ -9,9 +9,11 @@
 // thread only.
 #pragma once
 
+#include "Interfaces/QelScreenShotTypes.h"
 #include "Interfaces/QelViewTypes.h"
 
 #include <QCursor>
+#include <QList>
 #include <QString>
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -77,6 +79,40 @@ public:
     // Keeps and applies the normal cursor; the cross-line marker shows while
     // canvas 0 pans or orbits.
     void SetCursor(QCursor &newCursor);
+
+    // ---- Screenshots (QelModelSpaceViewCapture.cpp). A capture blocks the
+    // GUI thread while it writes. It returns false, with the reason in error
+    // when one is given and in the log, when nothing was written; an existing
+    // file at the target is then left as it was. Intermediate images live in
+    // the program's private temporary folder, never beside the target.
+    // The page frame in the view (created on first show), or hidden.
+    void ToggleExportOverlayLines(const bool &show, const bool &portrait, QelScreenShotSize size);
+    // The frame: the window's height less 10 pixels, with the page's aspect
+    // ratio; out (width, height) is left alone for the view size (0).
+    void CalculateExportPixel(int *out, QelScreenShotSize size, const bool &portrait);
+    // Keeps the window size in old and sets the window to the page in pixels
+    // at the window's DPI.
+    void ResizeRenderWindow(QelScreenShotSize size, int *old, const bool &portrait);
+    // This view to path as PNG or JPG (at 1, 2, 4 or 8 times the window,
+    // tagged with the resolution unless forPreview), PDF, EPS or SVG; fitted
+    // to the page of size while the project shows the export overlay. An EPS
+    // or SVG target whose suffix is not "eps" or "svg" (any case) gets the
+    // format's suffix in place of its own. name is not used.
+    bool SaveScreenshot(const QString &path, QEL_IMAGE_TYPES type, const bool &forPreview,
+                        const bool &includePalette, const QString &name, bool includeWatermark,
+                        QelScreenShotSize size, QelExportResolution resolution, const bool &portrait,
+                        QString *error = nullptr);
+    // The listed views (1 to 4, canvas positions 0 to 3) composed into one
+    // 1189 x 674 raster image, in the format of path's suffix. The two ints
+    // are not used.
+    bool SaveMultipleScreenShots(const QString &path, const QList<int> &views, QEL_IMAGE_TYPES type, int, int,
+                                 const bool &includePalette, bool includeWatermark, QelExportResolution resolution,
+                                 QelScreenShotSize size, const bool &portrait, QString *error = nullptr);
+    // The faint logo over the view, drawn by a second renderer on layer 1.
+    void AddImageActor(const bool &resetCamera);
+    void RemoveImageActor();
+    bool HasImageActor() const;
+    QelBorderWidget *GetBorderWidget() const { return borderWidget; }
 
 public slots:
     // Rebuilds the reference grid after a camera change.

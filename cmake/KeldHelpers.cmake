@@ -2,6 +2,7 @@
 
 set_property(GLOBAL PROPERTY KELD_MODULES "")
 set_property(GLOBAL PROPERTY KELD_TEST_NAMES "")
+set_property(GLOBAL PROPERTY KELD_CORE_LIBS "")
 
 # Precompiled headers. keld_pch serves the folders' object libraries (KELD_USE_PCH). The test
 # executables share one of their own holding just <QTest> (KELD_USE_TEST_PCH), which every test
@@ -46,10 +47,12 @@ function(keld_library_debug_info target)
   endif()
 endfunction()
 
-# keld_add_module(<name> SOURCES <files...>)
-# Adds the object library of one folder; keld_core gathers all of them.
+# keld_add_module(<name> SOURCES <files...> [LIBS <libs...>])
+# Adds the object library of one folder; keld_core gathers all of them. LIBS are
+# libraries only this folder's sources use (beyond keld_deps): the folder compiles
+# against them and keld_core links them, without every other target seeing them.
 function(keld_add_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -57,6 +60,10 @@ function(keld_add_module name)
   add_library(${target} OBJECT ${ARG_SOURCES})
   keld_library_debug_info(${target})
   target_link_libraries(${target} PUBLIC keld_deps keld_prediction keld_fos keld_brawn)
+  if(ARG_LIBS)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY KELD_CORE_LIBS ${ARG_LIBS})
+  endif()
   if(KELD_USE_PCH)
     target_precompile_headers(${target} REUSE_FROM keld_pch)
   endif()
@@ -82,6 +89,10 @@ function(keld_finish_core)
   add_library(keld_core SHARED ${objects} "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
   keld_library_debug_info(keld_core)
   target_link_libraries(keld_core PUBLIC keld_deps keld_prediction keld_fos keld_brawn)
+  get_property(core_libs GLOBAL PROPERTY KELD_CORE_LIBS)
+  if(core_libs)
+    target_link_libraries(keld_core PRIVATE ${core_libs})
+  endif()
   set_target_properties(keld_core PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
   get_property(object_targets GLOBAL PROPERTY KELD_CORE_OBJECT_TARGETS)
   if(object_targets)
