@@ -506,13 +506,15 @@ bool QelModelSpaceView::SaveScreenshot(const QString &path, QEL_IMAGE_TYPES type
     const QelScreenShotSize page = overlay ? size : QEL_SCREENSHOT_SIZE_VIEW;
 
     const bool mapShown = project->prediction && project->prediction->isPressureMapCalculated;
+    // A legend taken out of the picture comes back afterwards; one that was
+    // hidden before stays hidden.
     bool legendHidden = false;
     if (mapShown && colourBarActor) {
         if (includePalette) {
             colourBarActor->VisibilityOn();
         } else {
+            legendHidden = colourBarActor->GetVisibility();
             colourBarActor->VisibilityOff();
-            legendHidden = true;
         }
     }
     // The watermark is put in for a capture that wants it and taken out again

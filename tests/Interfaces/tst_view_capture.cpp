@@ -12,6 +12,7 @@
 #include "Interfaces/QelScalarBarActor.h"
 #include "Interfaces/QelScreenShotTypes.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -30,6 +31,7 @@
 #include <vtkActor.h>
 #include <vtkBorderRepresentation.h>
 #include <vtkCubeSource.h>
+#include <vtkLookupTable.h>
 #include <vtkNew.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
@@ -193,6 +195,16 @@ bool IsGrey555555(const QColor &c)
     return qAbs(c.red() - 0x55) <= 2 && qAbs(c.green() - 0x55) <= 2 && qAbs(c.blue() - 0x55) <= 2;
 }
 
+// Strongly coloured pixels in the right-hand fifth, where the legend sits.
+int LegendPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() * 4 / 5; x < image.width(); ++x)
+            count += image.pixelColor(x, y).saturation() > 150 ? 1 : 0;
+    return count;
+}
+
 bool IsLight(const QColor &c)
 {
     return c.red() > 200 && c.green() > 200 && c.blue() > 200;
@@ -222,6 +234,8 @@ private slots:
     void vectorCapture_data();
     void vectorCapture();
     void watermark();
+    void legendAroundCapture_data();
+    void legendAroundCapture();
     void failedCaptureKeepsTarget_data();
     void failedCaptureKeepsTarget();
     void refusedCaptures();
@@ -642,6 +656,45 @@ void TestViewCapture::watermark()
     QCOMPARE(DifferingPixels(a, QImage(again), 1), 0);
     view->RemoveImageActor();
     QVERIFY(!view->HasImageActor());
+}
+
+void TestViewCapture::legendAroundCapture_data()
+{
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("includePalette");
+    QTest::addColumn<bool>("captured");
+    QTest::addColumn<bool>("shownAfter");
+    QTest::newRow("no result: legend left alone") << false << true << false << true << true;
+    QTest::newRow("no result, hidden: stays hidden") << false << false << true << false << false;
+    QTest::newRow("result, palette: shown") << true << false << true << true << true;
+    QTest::newRow("result, no palette: out of the picture only") << true << true << false << false << true;
+    QTest::newRow("result, no palette, hidden: stays hidden") << true << false << false << false << false;
+}
+
+void TestViewCapture::legendAroundCapture()
+{
+    QFETCH(bool, result);
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, includePalette);
+    QFETCH(bool, captured);
+    QFETCH(bool, shownAfter);
+    MakeProject(false, false);
+    QelProjectManager::GetCurrentInstance()->GetActiveProject()->prediction->isPressureMapCalculated = result;
+    auto view = ShownView(400, 300);
+    QVERIFY(view);
+    QelScalarBarActor *legend = view->GetColourBarActor();
+    vtkNew<vtkLookupTable> colours;
+    colours->Build();
+    legend->SetLookupTable(colours);
+    legend->SetVisibility(shownBefore);
+    const QString path = folder->filePath("legend.png");
+    QVERIFY(view->SaveScreenshot(path, QEL_IMAGE_TYPES_PNG, true, includePalette, QString(), false,
+                                 QEL_SCREENSHOT_SIZE_VIEW, QEL_RESOLUTION_NONE, true));
+    const QImage image(path);
+    KeepForReview(path, QStringLiteral("capture_legend_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+    QCOMPARE(LegendPixels(image) > 200, captured);
+    QCOMPARE(bool(legend->GetVisibility()), shownAfter);
 }
 
 void TestViewCapture::failedCaptureKeepsTarget_data()
