@@ -143,6 +143,11 @@ QByteArray EncodeImage(const QImage &image, const char *format)
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    // JPEG at the quality VTK's writer uses (for PNG the setting would be
+    // its compression, which stays Qt's).
+    const QByteArray name = QByteArray(format).toLower();
+    if (name == "jpg" || name == "jpeg")
+        writer.setQuality(95);
     if (!writer.write(image))
         return QByteArray();
     return data;
@@ -363,8 +368,9 @@ vtkSmartPointer<vtkImageData> CaptureWindow(QelModelSpaceView &view, int scale, 
     filter->SetInputBufferTypeToRGB();
     filter->ReadFrontBufferOff();
     filter->Update();
-    vtkSmartPointer<vtkImageData> image = vtkSmartPointer<vtkImageData>::New();
-    image->DeepCopy(filter->GetOutput());
+    // Held on its own, the filter's output outlives the filter: no copy of
+    // what may be a picture of hundreds of megabytes.
+    vtkSmartPointer<vtkImageData> image = filter->GetOutput();
     if (frame[0] != old[0] || frame[1] != old[1])
         window->SetSize(old[0], old[1]);
     return image;
@@ -376,15 +382,16 @@ bool WriteRaster(QelModelSpaceView &view, const QString &path, bool jpeg, bool f
     vtkSmartPointer<vtkImageData> capture = CaptureWindow(view, CaptureScale(resolution), page, portrait);
     if (!capture)
         return Fail(error, QStringLiteral("Screenshot not written: the window is too small for %1").arg(path));
-    QByteArray data = EncodeWithVtk(capture, jpeg);
-    if (data.isEmpty())
-        return Fail(error, QStringLiteral("Screenshot not written: the capture for %1 could not be encoded").arg(path));
-    if (!forPreview || page != QEL_SCREENSHOT_SIZE_VIEW) {
-        const char *format = jpeg ? "jpg" : "png";
-        QImage image = QImage::fromData(data, format);
+    QByteArray data;
+    if (forPreview && page == QEL_SCREENSHOT_SIZE_VIEW) {
+        // VTK's writers put no resolution into the file.
+        data = EncodeWithVtk(capture, jpeg);
+    } else {
+        QImage image = ToQImage(capture);
+        capture = nullptr;
         // A page is filled at the chosen resolution, so that the picture
         // prints at the page's size at the resolution it is tagged with.
-        if (page != QEL_SCREENSHOT_SIZE_VIEW)
+        if (page != QEL_SCREENSHOT_SIZE_VIEW && !image.isNull())
             image = image.scaled(PagePixels(page, portrait, DotsPerInch(resolution)), Qt::KeepAspectRatio,
                                  Qt::SmoothTransformation);
         if (!forPreview) {
@@ -392,10 +399,11 @@ bool WriteRaster(QelModelSpaceView &view, const QString &path, bool jpeg, bool f
             image.setDotsPerMeterX(dotsPerMetre);
             image.setDotsPerMeterY(dotsPerMetre);
         }
-        data = image.isNull() ? QByteArray() : EncodeImage(image, format);
-        if (data.isEmpty())
-            return Fail(error, QStringLiteral("Screenshot not written: the picture for %1 could not be made").arg(path));
+        if (!image.isNull())
+            data = EncodeImage(image, jpeg ? "jpg" : "png");
     }
+    if (data.isEmpty())
+        return Fail(error, QStringLiteral("Screenshot not written: the picture for %1 could not be made").arg(path));
     return WriteWhole(path, data, error);
 }
 
