@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QGridLayout>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -723,7 +724,8 @@ void TestViewCapture::failedCaptureKeepsTarget()
         QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
         view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
         view->setFixedSize(kWidth, kHeight);
-        host.resize(kWidth, kHeight);
+        auto *layout = new QGridLayout(&host);
+        layout->addWidget(canvases->GetParentView(QEL_CANVAS_POSITION_FIRST), 0, 0);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
     } else {
@@ -823,13 +825,13 @@ void TestViewCapture::composition()
     QFETCH(QList<QPoint>, greyPoints);
     MakeProject(false, false);
     QWidget host;
-    host.resize(820, 620);
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
+    auto *layout = new QGridLayout(&host);
     for (int i = 0; i < 4; ++i) {
         QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION(i));
         view->setFixedSize(400, 300);
-        view->move((i % 2) * 410, (i / 2) * 310);
         view->show();
+        layout->addWidget(canvases->GetParentView(QEL_CANVAS_POSITION(i)), i / 2, i % 2);
         AddBox(*view);
     }
     host.show();
