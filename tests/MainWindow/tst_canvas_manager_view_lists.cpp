@@ -12,7 +12,9 @@
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Application/QelVenueLimiter.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QApplication>
@@ -26,7 +28,6 @@
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 
-#include <memory>
 
 namespace {
 
@@ -60,7 +61,7 @@ class TestCanvasManagerViewLists : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QelProject> project;
+    QelProject *project = nullptr;
     QelCanvasManager *canvases = nullptr;
     LogTail log;
 
@@ -110,13 +111,20 @@ private slots:
     void init()
     {
         canvases = QelCanvasManager::GetCanvasManager(nullptr);
-        project.reset(new QelProject);
+        // The active project, in a venue of +/-500 m.
+        QelProjectManager::DeleteInstance();
+        QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+        project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        double limits[6] = {-500, 500, -500, 500, -500, 500};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
     }
     void cleanup()
     {
         canvases->SetCurrentProject(nullptr);
         QelCanvasManager::DeleteCanvasManager();
-        project.reset();
+        QelProjectManager::DeleteInstance();
+        QelVenueLimiter::DeleteLimiterInstance();
+        project = nullptr;
     }
 
     void projectFillsTheComboBoxes();
@@ -129,6 +137,8 @@ private slots:
     void unsavedViewPerCanvas_data();
     void unsavedViewPerCanvas();
     void markersInTheViews();
+    void zoomReachesTheVisibleViewsOnly();
+    void nothingWithoutAProjectOrACanvas();
 };
 
 void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
@@ -138,8 +148,8 @@ void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
     Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false)->isStandardView = false;
     // Entries of an earlier project go.
     canvases->AddViewToComboBox(QStringLiteral("Old"), true, false);
-    QVERIFY(ShowCanvases(1));
-    canvases->SetCurrentProject(project.get());
+    QVERIFY(ShowCanvases(4));
+    canvases->SetCurrentProject(project);
 
     QStringList names;
     for (const QelViewport *view : Views()->GetListOfViews())
@@ -161,6 +171,18 @@ void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
         QCOMPARE(Views()->GetViewportSettings(ids[k])->cameraViewName, shown.at(k));
     }
     QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 1"));
+
+    // The combo box row sits above the view, 4 pixels in, 11 down in the top
+    // canvases and flush in the bottom ones.
+    for (int k = 0; k < 4; ++k) {
+        QWidget *container = canvases->GetParentView(At(k));
+        const QPoint at = Combo(k)->mapTo(container, QPoint(0, 0));
+        QCOMPARE(at, QPoint(4, k < 2 ? 11 : 0));
+        QVERIFY(canvases->GetCanvas(At(k))->geometry().top() >= at.y() + 25);
+    }
+    const QString folder = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        canvases->GetParentView(QEL_CANVAS_POSITION_FIRST)->grab().save(folder + QStringLiteral("/canvas-1.png"));
 
     // The keyboard passes over the greyed entry: from "Balcony" upwards the
     // first entry left is the unsaved one, which cannot be taken.
@@ -201,7 +223,7 @@ void TestCanvasManagerViewLists::canvasesGetTheirViews()
     for (int k = 0; k < 4; ++k)
         (Views()->*setId[k])(k + 1 == emptied ? QString() : bottom);
     Views()->setCurrentViewport(QStringLiteral("Viewport 3"));
-    canvases->SetCurrentProject(project.get());
+    canvases->SetCurrentProject(project);
     for (int k = 0; k < 4; ++k) {
         const QString expected = k + 1 == emptied ? defaultName : QStringLiteral("Bottom View");
         QCOMPARE(Views()->GetViewportSettingsAt(At(k))->cameraViewName, expected);
@@ -217,7 +239,7 @@ void TestCanvasManagerViewLists::canvasesGetTheirViews()
 
 void TestCanvasManagerViewLists::invalidWindowIndex()
 {
-    canvases->SetCurrentProject(project.get());
+    canvases->SetCurrentProject(project);
     const QelViewport *before = Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST);
     log.mark();
     canvases->SetViewportToCanvas(Views()->getIdOfDefaultBakcView(), QEL_CANVAS_POSITION_NONE);
@@ -246,7 +268,7 @@ void TestCanvasManagerViewLists::captureViewport()
     QFETCH(bool, markersShown);
     project->projectSettings->viewPointsVisible = markersShown;
     QVERIFY(ShowCanvases(2));
-    canvases->SetCurrentProject(project.get());
+    canvases->SetCurrentProject(project);
     GiveCanvasesTheirViewports();
     const QStringList before = canvases->viewNames;
 
@@ -308,7 +330,7 @@ void TestCanvasManagerViewLists::captureViewport()
 void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
 {
     QVERIFY(ShowCanvases(1));
-    canvases->SetCurrentProject(project.get());
+    canvases->SetCurrentProject(project);
     GiveCanvasesTheirViewports();
     QelViewport *first = canvases->CaptureViewport(QStringLiteral("Stage"), false, QEL_CANVAS_POSITION_FIRST);
     QVERIFY(first);
@@ -390,7 +412,7 @@ void TestCanvasManagerViewLists::unsavedViewPerCanvas()
     QFETCH(int, canvas);
     QVERIFY(ShowCanvases(4));
     canvases->SetGridViewShown(grid);
-    canvases->SetCurrentProject(project.get());
+    canvases->SetCurrentProject(project);
     GiveCanvasesTheirViewports();
     Views()->setCurrentViewport(current);
     QelViewport *(QelViewManager::*const slot[4])() const = {
@@ -437,7 +459,7 @@ void TestCanvasManagerViewLists::unsavedViewPerCanvas()
 
 void TestCanvasManagerViewLists::markersInTheViews()
 {
-    canvases->SetCurrentProject(project.get());
+    canvases->SetCurrentProject(project);
     QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
     camera->isStandardView = false;
     camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
@@ -468,6 +490,59 @@ void TestCanvasManagerViewLists::markersInTheViews()
                  propsBefore[k] - 1);
     QVERIFY(Views()->getViewpointsList().isEmpty());
     QVERIFY(!Views()->HasViewport(QStringLiteral("Camera 6")));
+}
+
+void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
+{
+    QVERIFY(ShowCanvases(2));
+    canvases->SetCurrentProject(project);
+    GiveCanvasesTheirViewports();
+    // Something to fit: a camera marker in every view.
+    QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
+    double before[4][3];
+    for (int k = 0; k < 4; ++k) {
+        vtkCamera *live = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetActiveCamera();
+        live->SetFocalPoint(9000, 9000, 0);
+        live->SetPosition(9000, 9000, 100);
+        live->GetPosition(before[k]);
+    }
+    canvases->ZoomToExtents();
+    for (int k = 0; k < 4; ++k) {
+        double after[3];
+        canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetActiveCamera()->GetPosition(after);
+        const bool moved = after[0] != before[k][0] || after[1] != before[k][1] || after[2] != before[k][2];
+        QCOMPARE(moved, k < 2);
+    }
+}
+
+void TestCanvasManagerViewLists::nothingWithoutAProjectOrACanvas()
+{
+    QVERIFY(ShowCanvases(1));
+    QelViewport record(QEL_VIEW_TYPES_FRONT, QStringLiteral("Record"));
+    QelModelSpaceView *first = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    QelViewport shown(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Shown"));
+    ModelViewTestAccess::SetViewport(*first, &shown);
+    // No project bound.
+    canvases->UpdateViewWithSettingAtCanvas(&record, false, QEL_CANVAS_POSITION_FIRST);
+    QCOMPARE(record.cameraViewType, QEL_VIEW_TYPES_FRONT);
+    QVERIFY(!canvases->CaptureViewport(QStringLiteral("C"), false, QEL_CANVAS_POSITION_FIRST));
+    QVERIFY(!canvases->RenameViewPort(QStringLiteral("Camera 1"), QStringLiteral("New")));
+    canvases->DeleteViewport(QStringLiteral("Camera 1"));
+    QVERIFY(!canvases->GetFirstViewByName(QStringLiteral("Shown")));
+    QVERIFY(canvases->viewNames.isEmpty() && canvases->viewIds.isEmpty());
+
+    // Bound, but no canvas there.
+    canvases->SetCurrentProject(project);
+    ModelViewTestAccess::SetViewport(*first, &shown);
+    canvases->UpdateViewWithSettingAtCanvas(&record, false, QEL_CANVAS_POSITION_NONE);
+    canvases->UpdateViewWithSettingAtCanvas(&record, false, QEL_CANVAS_POSITION_THIRD);
+    QCOMPARE(record.cameraViewType, QEL_VIEW_TYPES_FRONT);
+    // The visible canvas copies its view into the record, id and name kept.
+    canvases->UpdateViewWithSettingAtCanvas(&record, false, QEL_CANVAS_POSITION_FIRST);
+    QCOMPARE(record.cameraViewType, QEL_VIEW_TYPES_TOP_1);
+    QCOMPARE(record.cameraViewName, QStringLiteral("Record"));
+    ModelViewTestAccess::SetViewport(*first, nullptr);
 }
 
 KELD_VTK_WIDGET_TEST_MAIN(TestCanvasManagerViewLists)
