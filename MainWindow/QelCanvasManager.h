@@ -187,6 +187,8 @@ private:
     QelModelSpaceView *VisibleCanvas(QEL_CANVAS_POSITION position) const;
     // The entry at index leaves both lists and every combo box.
     void RemoveViewEntry(int index);
+    // The marker's actors into (or out of) their model views; no re-render.
+    void ShowMarker(QelCameraObject *marker, bool shown);
 
     QWidget *parentWidget = nullptr;
     // Index = canvas position (0 top left .. 3 bottom right). Guarded: a

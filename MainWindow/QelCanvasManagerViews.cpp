@@ -43,19 +43,46 @@ QVariant Pointer(const void *pointer)
     return QVariant::fromValue(reinterpret_cast<quintptr>(pointer));
 }
 
-// The model view's own camera operations come with the view's camera work;
-// until a view has them the canvas manager does the part it can reach.
-template <typename View, typename = void>
-struct HasViewportOperations : std::false_type {
+// The model view's own camera and actor operations come with the view's
+// camera work; until a view has one, the canvas manager does the part of it
+// that it can reach from outside.
+template <typename V, typename = void>
+struct ShowsViewports : std::false_type {
 };
-template <typename View>
-struct HasViewportOperations<
-    View, std::void_t<decltype(std::declval<View &>().SetViewportSettings(std::declval<QelViewport *>())),
-                      decltype(std::declval<View &>().GetCapturedViewSettings()),
-                      decltype(std::declval<View &>().ReflectCameraSettingsInViewObj(std::declval<QelViewport *>(),
-                                                                                      true)),
-                      decltype(std::declval<View &>().ZoomToExtents()),
-                      decltype(std::declval<View &>().setZoomAll(true))>> : std::true_type {
+template <typename V>
+struct ShowsViewports<V, std::void_t<decltype(std::declval<V &>().SetViewportSettings(nullptr))>> : std::true_type {
+};
+template <typename V, typename = void>
+struct CapturesViews : std::false_type {
+};
+template <typename V>
+struct CapturesViews<V, std::void_t<decltype(std::declval<V &>().GetCapturedViewSettings())>> : std::true_type {
+};
+template <typename V, typename = void>
+struct ReflectsCameras : std::false_type {
+};
+template <typename V>
+struct ReflectsCameras<V, std::void_t<decltype(std::declval<V &>().ReflectCameraSettingsInViewObj(nullptr, true))>>
+    : std::true_type {
+};
+template <typename V, typename = void>
+struct ZoomsToExtents : std::false_type {
+};
+template <typename V>
+struct ZoomsToExtents<V, std::void_t<decltype(std::declval<V &>().ZoomToExtents()),
+                                     decltype(std::declval<V &>().setZoomAll(true))>> : std::true_type {
+};
+template <typename V, typename = void>
+struct AddsActors : std::false_type {
+};
+template <typename V>
+struct AddsActors<V, std::void_t<decltype(std::declval<V &>().AddActor(nullptr, false, false))>> : std::true_type {
+};
+template <typename V, typename = void>
+struct RemovesActors : std::false_type {
+};
+template <typename V>
+struct RemovesActors<V, std::void_t<decltype(std::declval<V &>().RemoveActor(nullptr))>> : std::true_type {
 };
 
 // The entry of the view's name in the canvas's combo box, without the
@@ -71,7 +98,7 @@ void SelectEntry(QelModelSpaceView *view, const QStringList &names, const QStrin
 template <typename View>
 void ShowViewport(View *view, QelViewport *record, const QStringList &names)
 {
-    if constexpr (HasViewportOperations<View>::value)
+    if constexpr (ShowsViewports<View>::value)
         view->SetViewportSettings(record);
     else
         SelectEntry(view, names, record->cameraViewName);
@@ -80,7 +107,7 @@ void ShowViewport(View *view, QelViewport *record, const QStringList &names)
 template <typename View>
 void FitExtents(View *view)
 {
-    if constexpr (HasViewportOperations<View>::value) {
+    if constexpr (ZoomsToExtents<View>::value) {
         view->ZoomToExtents();
     } else {
         vtkRenderer *renderer = view->GetCurrentRenderer();
@@ -92,7 +119,7 @@ void FitExtents(View *view)
 template <typename View>
 void ZoomAllNext(View *view, bool zoomAll)
 {
-    if constexpr (HasViewportOperations<View>::value)
+    if constexpr (ZoomsToExtents<View>::value)
         view->setZoomAll(zoomAll);
 }
 
@@ -103,7 +130,7 @@ QelViewport *CapturedView(View *view)
 {
     if (!view->GetCurrentViewSettings())
         return nullptr;
-    if constexpr (HasViewportOperations<View>::value) {
+    if constexpr (CapturesViews<View>::value) {
         return view->GetCapturedViewSettings();
     } else {
         const QelViewport *current = view->GetCurrentViewSettings();
@@ -133,7 +160,7 @@ QelViewport *CapturedView(View *view)
 template <typename View>
 void ReflectCamera(View *view, QelViewport *record, bool checkOrientation)
 {
-    if constexpr (HasViewportOperations<View>::value) {
+    if constexpr (ReflectsCameras<View>::value) {
         view->ReflectCameraSettingsInViewObj(record, checkOrientation);
     } else {
         Q_UNUSED(checkOrientation)
@@ -141,6 +168,28 @@ void ReflectCamera(View *view, QelViewport *record, bool checkOrientation)
         if (captured)
             record->DeepCopy(*captured);
     }
+}
+
+// A camera marker's actor in one view: pickable there, no camera reset.
+template <typename View>
+void ShowMarkerActor(View *view, vtkActor *actor)
+{
+    if constexpr (AddsActors<View>::value) {
+        view->AddActor(actor, false, false);
+    } else {
+        vtkRenderer *renderer = view->GetCurrentRenderer();
+        if (!renderer->HasViewProp(actor))
+            renderer->AddActor(actor);
+    }
+}
+
+template <typename View>
+void HideMarkerActor(View *view, vtkActor *actor)
+{
+    if constexpr (RemovesActors<View>::value)
+        view->RemoveActor(actor);
+    else
+        view->GetCurrentRenderer()->RemoveActor(actor);
 }
 
 // The view a canvas shows when the project chose none: isometric, top,
@@ -487,13 +536,7 @@ void QelCanvasManager::AddViewpoint(QelCameraObject *marker)
     Record(QStringLiteral("AddViewpoint"), {Pointer(marker)});
     QelLogWriter::GetWriter()->WriteLog(
         QEL_LOG_DEBUG, QStringLiteral("Add user created camera points... Method QelCanvasManager::AddViewpoint Start"));
-    if (marker) {
-        const QList<vtkActor *> actors = marker->GetCameraActorList();
-        for (int view = 0; view < actors.size() && view < modelViews.size(); ++view) {
-            if (vtkRenderer *renderer = ModelViewRenderer(view))
-                renderer->AddActor(actors.at(view));
-        }
-    }
+    ShowMarker(marker, true);
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelCanvasManager::AddViewpoint End"));
     RefreshViews();
 }
@@ -501,30 +544,32 @@ void QelCanvasManager::AddViewpoint(QelCameraObject *marker)
 void QelCanvasManager::RemoveViewpointObject(QelCameraObject *marker)
 {
     Record(QStringLiteral("RemoveViewpointObject"), {Pointer(marker)});
-    if (marker) {
-        for (vtkActor *actor : marker->GetCameraActorList()) {
-            for (int view = 0; view < modelViews.size(); ++view) {
-                if (vtkRenderer *renderer = ModelViewRenderer(view))
-                    renderer->RemoveActor(actor);
-            }
-        }
-    }
+    ShowMarker(marker, false);
     RefreshViews();
+}
+
+void QelCanvasManager::ShowMarker(QelCameraObject *marker, bool shown)
+{
+    // Actor n belongs in view n: a marker of another number of actors is
+    // neither added nor taken out.
+    const QList<vtkActor *> actors = marker ? marker->GetCameraActorList() : QList<vtkActor *>();
+    if (actors.isEmpty() || actors.size() != modelViews.size())
+        return;
+    for (int k = 0; k < actors.size(); ++k) {
+        QelModelSpaceView *view = modelViews.at(k);
+        if (view && shown)
+            ShowMarkerActor(view, actors.at(k));
+        else if (view)
+            HideMarkerActor(view, actors.at(k));
+    }
 }
 
 void QelCanvasManager::RestoreViewPoints()
 {
     Record(QStringLiteral("RestoreViewPoints"), {});
-    QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
-    if (manager) {
-        for (QelCameraObject *marker : manager->getViewpointsList()) {
-            const QList<vtkActor *> actors = marker->GetCameraActorList();
-            for (int view = 0; view < actors.size() && view < modelViews.size(); ++view) {
-                vtkRenderer *renderer = ModelViewRenderer(view);
-                if (renderer && !renderer->HasViewProp(actors.at(view)))
-                    renderer->AddActor(actors.at(view));
-            }
-        }
+    if (QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr) {
+        for (QelCameraObject *marker : manager->getViewpointsList())
+            ShowMarker(marker, true);
     }
     RefreshViews();
 }
