@@ -395,12 +395,12 @@ void QelCanvasManager::DeleteViewport(QString id)
     Record(QStringLiteral("DeleteViewport"), {id});
     QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr;
     const QelViewport *record = manager ? manager->GetViewportSettings(id) : nullptr;
-    // A canvas still showing the view takes its default view afterwards
-    // rather than keep a deleted one.
+    // A model view still showing the view takes its canvas's default view
+    // afterwards rather than keep a deleted one.
     QList<QEL_CANVAS_POSITION> showing;
     for (int k = 0; record && k < CANVAS_COUNT; ++k) {
         const QelModelSpaceView *view = GetCanvas(At(k));
-        if (manager->GetViewportSettingsAt(At(k)) == record || (view && view->GetCurrentViewSettings() == record))
+        if (view && view->GetCurrentViewSettings() == record)
             showing << At(k);
     }
     if (!manager || !manager->RemoveViewportSetting(id))

@@ -357,6 +357,9 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
     QCOMPARE(canvases->GetFirstViewByName(QStringLiteral("Camera 7")), first);
     QVERIFY(!canvases->GetFirstViewByName(QStringLiteral("Nobody")));
     QVERIFY(second->GetViewMarker());
+    // The first canvas shows it, as after choosing it there.
+    QelModelSpaceView *firstCanvas = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    ModelViewTestAccess::SetViewport(*firstCanvas, second);
     int propsBefore[4];
     for (int k = 0; k < 4; ++k)
         propsBefore[k] = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
@@ -375,6 +378,8 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
                  propsBefore[k] - 1);
     QCOMPARE(Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST)->cameraViewName,
              QStringLiteral("Isometric View 1"));
+    QCOMPARE(Combo(0)->currentText(), QStringLiteral("Isometric View 1"));
+    ModelViewTestAccess::SetViewport(*firstCanvas, Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST));
 
     // An unknown id changes nothing.
     const QStringList names = canvases->viewNames;
@@ -390,6 +395,15 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
     QCOMPARE(canvases->viewNames.size(), names.size() - 1);
     for (int k = 0; k < 4; ++k)
         QCOMPARE(Entries(Combo(k)), canvases->viewNames);
+
+    // A view no canvas shows is only deleted: every canvas keeps its view.
+    QelViewport *shownBefore[4];
+    for (int k = 0; k < 4; ++k)
+        shownBefore[k] = Views()->GetViewportSettingsAt(At(k));
+    canvases->DeleteViewport(QStringLiteral("Camera 6"));
+    QVERIFY(!canvases->viewIds.contains(QStringLiteral("Camera 6")));
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(Views()->GetViewportSettingsAt(At(k)), shownBefore[k]);
 }
 
 void TestCanvasManagerViewLists::unsavedViewPerCanvas_data()
