@@ -9,6 +9,7 @@
 
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelScalarBarActor.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointF>
+#include <QSize>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVector>
@@ -26,6 +29,8 @@
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkPropCollection.h>
+#include <vtkProperty2D.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 
@@ -139,6 +144,8 @@ private slots:
     void markersInTheViews();
     void zoomReachesTheVisibleViewsOnly();
     void nothingWithoutAProjectOrACanvas();
+    void legendsFollowTheLayout_data();
+    void legendsFollowTheLayout();
 };
 
 void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
@@ -557,6 +564,55 @@ void TestCanvasManagerViewLists::nothingWithoutAProjectOrACanvas()
     QCOMPARE(record.cameraViewType, QEL_VIEW_TYPES_TOP_1);
     QCOMPARE(record.cameraViewName, QStringLiteral("Record"));
     ModelViewTestAccess::SetViewport(*first, nullptr);
+}
+
+void TestCanvasManagerViewLists::legendsFollowTheLayout_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("canvas");
+    QTest::addColumn<QPointF>("position");
+    QTest::addColumn<QSize>("maximum");
+    // A 1000 x 800 pixel view on a screen of pixel ratio 1.
+    QTest::newRow("single view, canvas 1") << false << 0 << QPointF(0.91, 0.6875) << QSize(50, 225);
+    QTest::newRow("grid, canvas 1") << true << 0 << QPointF(0.9248, 0.760125) << QSize(45, 168);
+    QTest::newRow("grid, canvas 3") << true << 2 << QPointF(0.9248, 0.760125) << QSize(45, 168);
+    QTest::newRow("single view, canvas 3 keeps its layout") << false << 2 << QPointF(0.1, 0.2) << QSize(11, 22);
+}
+
+void TestCanvasManagerViewLists::legendsFollowTheLayout()
+{
+    QFETCH(bool, grid);
+    QFETCH(int, canvas);
+    QFETCH(QPointF, position);
+    QFETCH(QSize, maximum);
+    QelModelSpaceView *view = canvases->GetCanvas(At(canvas));
+    view->setFixedSize(1000, 800);
+    QWidget *container = canvases->GetParentView(At(canvas));
+    container->show();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(container));
+    view->renderWindow()->Render();
+    QCOMPARE(view->renderWindow()->GetSize()[0], 1000);
+    QelScalarBarActor *legend = view->GetColourBarActor();
+    legend->SetPosition(0.1, 0.2);
+    legend->SetMaximumWidthInPixels(11);
+    legend->SetMaximumHeightInPixels(22);
+    legend->GetFrameProperty()->SetOpacity(0.3);
+    // A hidden legend is left alone.
+    legend->SetVisibility(false);
+    canvases->SetGridViewShown(grid);
+    QCOMPARE(legend->GetPosition()[0], 0.1);
+    QCOMPARE(legend->GetFrameProperty()->GetOpacity(), 0.3);
+    legend->SetVisibility(true);
+    canvases->SetGridViewShown(grid);
+    QCOMPARE(canvases->IsGridViewShown(), grid);
+    QVERIFY(qAbs(legend->GetPosition()[0] - position.x()) < 1e-9);
+    QVERIFY(qAbs(legend->GetPosition()[1] - position.y()) < 1e-9);
+    QCOMPARE(QSize(legend->GetMaximumWidthInPixels(), legend->GetMaximumHeightInPixels()), maximum);
+    QVERIFY(legend->GetDrawBackground());
+    QCOMPARE(legend->GetVerticalTitleSeparation(), 5);
+    QCOMPARE(legend->GetFrameProperty()->GetOpacity(), 0.7);
+    QCOMPARE(legend->GetBackgroundProperty()->GetLineWidth(), 2.0f);
 }
 
 KELD_VTK_WIDGET_TEST_MAIN(TestCanvasManagerViewLists)
