@@ -22,6 +22,7 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelActionExecution.h"
+#include "Undo/QelObjectProperties.h"
 
 #include <QMatrix4x4>
 

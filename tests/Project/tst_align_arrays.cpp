@@ -105,7 +105,8 @@ private slots:
         QTest::newRow("x") << 0;
         QTest::newRow("y") << 1;
         QTest::newRow("z") << 2;
-        QTest::newRow("another value acts as x") << 7;
+        // The lowest value past z the type holds: any value but 1 and 2 acts as x.
+        QTest::newRow("another value acts as x") << 3;
     }
     void align()
     {
@@ -332,11 +333,12 @@ private slots:
         QVERIFY(!f->project->suppressHiddenLayerQuestion);
         QCOMPARE(f->AddedToOpen(before).size(), 2);
         QCOMPARE(f->History()->UndoList().first()->GetObjectOperands().size(), 3);
-        // Undo waits for a hidden layer to be shown.
+        // Undo waits for a hidden layer to be shown; it destroys the source.
+        const QString sourceId = source->GetObjectGUID();
         f->Open()->SetLayerVisibility(true, false, false, std::string());
         QVERIFY(f->project->Undo());
         QCOMPARE(f->Open()->GetNumberOfObjects(), int(before.size()) - 1);
-        QVERIFY(!f->Open()->GetObjectWithId(source->GetObjectGUID()));
+        QVERIFY(!f->Open()->GetObjectWithId(sourceId));
     }
 
     // A hung system's copies store the centre of gravity of their own
