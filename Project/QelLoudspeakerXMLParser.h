@@ -14,10 +14,12 @@ class QXmlStreamWriter;
 class QelDefaultLSInsert;
 class QelProject;
 
+// What one read keeps and what it reads of each system element; defined
+// with the reading sources.
 namespace QelLoudspeakerPartReading {
 struct ReadState;
 struct SystemItem;
-}
+} // namespace QelLoudspeakerPartReading
 
 class QelLoudspeakerXMLParser
 {

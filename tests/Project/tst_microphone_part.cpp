@@ -9,6 +9,7 @@
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SpeakerDataFixture.h"
 
+#include "Application/QelUISettings.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Project/QelMicrophoneXMLParser.h"
@@ -445,19 +446,34 @@ private slots:
     {
         QTest::addColumn<QString>("managerUnit");
         QTest::addColumn<QString>("projectUnit");
-        QTest::newRow("metres") << "Meters" << "Meters";
-        QTest::newRow("millimetres") << "Millimeters" << "Millimeters";
-        QTest::newRow("feet") << "Feet" << "Feet";
-        QTest::newRow("feet, the project's name in metres") << "Feet" << "Meters";
-        QTest::newRow("metres, the project's name in feet") << "Meters" << "Feet";
+        QTest::addColumn<bool>("anotherProject");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("metres") << "Meters" << "Meters" << false << "Meters";
+        QTest::newRow("millimetres") << "Millimeters" << "Millimeters" << false << "Millimeters";
+        QTest::newRow("feet") << "Feet" << "Feet" << false << "Feet";
+        QTest::newRow("feet, the project's name in metres") << "Feet" << "Meters" << false << "Feet";
+        QTest::newRow("metres, the project's name in feet") << "Meters" << "Feet" << false << "Meters";
+        // Starting a project makes the user's unit the process-wide one; the
+        // project in feet keeps its name and is saved in the user's unit.
+        QTest::newRow("feet, saved after another project started") << "Feet" << "Feet" << true << "Meters";
     }
     void microphonesSurviveSaveAndReopen()
     {
         QFETCH(QString, managerUnit);
         QFETCH(QString, projectUnit);
+        QFETCH(bool, anotherProject);
+        QFETCH(QString, written);
         QVERIFY(InsertGoldenScene());
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, managerUnit);
         P()->projectSettings->distanceUnit = projectUnit;
+        if (anotherProject) {
+            QelUISettings::GetInstance()->SetDistanceUnit(QStringLiteral("Meters"));
+            QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+            QCOMPARE(manager->CreateProject(QStringLiteral("Other")), int(QelProjectManager::PROJECT_CREATED));
+            QVERIFY(manager->SetActiveProject(1));
+            QCOMPARE(manager->GetActiveProject(), P());
+            QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true), written);
+        }
         const QStringList before = Microphones(false);
         const QMap<QString, QVector<double>> where = Positions();
         QCOMPARE(where.size(), 3);
@@ -469,8 +485,8 @@ private slots:
         QVERIFY2(opened.ok, qPrintable(opened.message));
         QVERIFY(opened.unreadableParts.isEmpty());
         // The reopened project works in the unit its lengths were written in.
-        QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true), managerUnit);
-        QCOMPARE(P()->projectSettings->distanceUnit, managerUnit);
+        QCOMPARE(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, true), written);
+        QCOMPARE(P()->projectSettings->distanceUnit, written);
         // Hidden microphones come back shown, and the records take their
         // layers' numbers where the insert page gave 2.
         QStringList expected = before;
