@@ -12,6 +12,8 @@
 
 #include <QList>
 
+class vtkRenderWindowInteractor;
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -53,17 +55,18 @@ inline QelObject *AddDrawn(QelProject *project, QEL_OBJECT_TYPE kind, double x, 
 class ViewsDrawNewObjects
 {
 public:
-    explicit ViewsDrawNewObjects(QelProject *project)
+    // With an interactor the first view gives each drawn object its handle.
+    explicit ViewsDrawNewObjects(QelProject *project, vtkRenderWindowInteractor *interactor = nullptr)
     {
         // The commands render only through a canvas manager that exists.
         QelCanvasManager::GetCanvasManager(nullptr);
         QelLayerManager *manager = project->layerManager;
-        QelCanvasManager::SetCallRecorder([manager](const QString &request, const QVariantList &) {
+        QelCanvasManager::SetCallRecorder([manager, interactor](const QString &request, const QVariantList &) {
             if (request != QLatin1String("Render"))
                 return;
             for (QelObject *object : manager->GetInsertionList())
                 if (object && !object->IsRendered() && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
-                    object->Update({nullptr, nullptr, nullptr, nullptr}, false);
+                    object->Update({interactor, nullptr, nullptr, nullptr}, false);
         });
     }
     ~ViewsDrawNewObjects() { QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder()); }

@@ -22,6 +22,9 @@
 #include <QMap>
 #include <QTest>
 
+#include <vtkNew.h>
+#include <vtkRenderWindowInteractor.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -453,25 +456,31 @@ private slots:
     // A drawing's copy is the mirror image of its outline with flip, the
     // outline moved so that its first vertex lands on that vertex's mirror
     // image without; open or closed as the source; its gizmo on its first
-    // vertex. With no handle (no view with an interactor) its record places
-    // the outline's centre, as every drawing's does.
+    // vertex. With its handle there its record places that vertex, the
+    // mirrored first vertex; with no handle (no view with an interactor) the
+    // record places the outline's centre, as every drawing's does.
     void freeDraw_data()
     {
         QTest::addColumn<int>("axis");
         QTest::addColumn<bool>("flip");
         QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("handle");
         for (int axis : {0, 1, 2})
             for (bool flip : {true, false})
                 QTest::newRow(qPrintable(QStringLiteral("axis %1%2").arg(axis).arg(flip ? " flipped" : "")))
-                    << axis << flip << true;
-        QTest::newRow("open, axis 0 flipped") << 0 << true << false;
+                    << axis << flip << true << false;
+        QTest::newRow("open, axis 0 flipped") << 0 << true << false << false;
+        QTest::newRow("handle, axis 0 flipped") << 0 << true << true << true;
+        QTest::newRow("handle, axis 1") << 1 << false << true << true;
     }
     void freeDraw()
     {
         QFETCH(int, axis);
         QFETCH(bool, flip);
         QFETCH(bool, closed);
-        ViewsDrawNewObjects views(f->project);
+        QFETCH(bool, handle);
+        vtkNew<vtkRenderWindowInteractor> interactor;
+        ViewsDrawNewObjects views(f->project, handle ? interactor.GetPointer() : nullptr);
         QVERIFY(f->project->AddPrimitive(0.0, 0.0, 0.0, QEL_FREE_DRAW, "Open", nullptr, true));
         QelFreeDraw *source = f->project->getCurFreeDrawObject();
         QVERIFY(source);
@@ -518,11 +527,11 @@ private slots:
         QCOMPARE(expected.first()[axis], -first);
         QelActor *copyActor = QelActor::SafeDownCast(copy->GetActor());
         QVERIFY(copyActor);
-        QVERIFY(!copyActor->GetAxisIndicator());
+        QCOMPARE(bool(copyActor->GetAxisIndicator()), handle);
         QCOMPARE(copyActor->GetRefPointId(), 0LL);
-        const QVector3D centre = (low + high) / 2;
+        const QVector3D at = handle ? expected.first() : (low + high) / 2;
         const Pose placed = PoseOf(copy);
-        QVERIFY2(Near(placed.x, centre.x()) && Near(placed.y, centre.y()) && Near(placed.z, centre.z()),
+        QVERIFY2(Near(placed.x, at.x()) && Near(placed.y, at.y()) && Near(placed.z, at.z()),
                  qPrintable(Text(placed)));
         // The source is as it was.
         std::vector<float> kept;
