@@ -35,6 +35,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <vtkActor2D.h>
+#include <vtkActor2DCollection.h>
 #include <vtkAutoInit.h>
 #include <vtkBorderRepresentation.h>
 #include <vtkGL2PSExporter.h>
@@ -49,12 +51,14 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
+#include <vtkRendererCollection.h>
 #include <vtkSmartPointer.h>
 #include <vtkTextProperty.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
 
 #include <cstring>
+#include <vector>
 
 // The GL2PS exporter and the OpenGL helper that feeds it are object-factory
 // overrides: their modules register here, where they are used, rather than in
@@ -453,6 +457,64 @@ bool WritePdf(QelModelSpaceView &view, const QString &path, QelScreenShotSize pa
     return CopyWhole(pdf, path, error);
 }
 
+// The window as GL2PS rasterises it beneath the vector primitives: the 3D
+// scene without the 2D props (texts, legend), which come as vectors.
+QImage SceneBeneathVectors(vtkRenderWindow *window)
+{
+    std::vector<vtkActor2D *> hidden;
+    vtkRendererCollection *renderers = window->GetRenderers();
+    renderers->InitTraversal();
+    while (vtkRenderer *renderer = renderers->GetNextItem()) {
+        vtkActor2DCollection *actors = renderer->GetActors2D();
+        actors->InitTraversal();
+        while (vtkActor2D *actor = actors->GetNextActor2D()) {
+            if (actor->GetVisibility()) {
+                actor->VisibilityOff();
+                hidden.push_back(actor);
+            }
+        }
+    }
+    window->Render();
+    vtkNew<vtkWindowToImageFilter> filter;
+    filter->SetInput(window);
+    filter->SetInputBufferTypeToRGB();
+    filter->ReadFrontBufferOff();
+    filter->Update();
+    const QImage image = ToQImage(filter->GetOutput());
+    for (vtkActor2D *actor : hidden)
+        actor->VisibilityOn();
+    return image;
+}
+
+// GL2PS as Debian builds it cannot put raster images into SVG, and VTK's
+// OpenGL2 exporter draws every 3D prop into its raster background: without
+// help an SVG would hold the texts and the legend only. The background goes
+// in as an embedded PNG beneath the vector primitives, as it does in EPS.
+QByteArray WithSceneBeneath(const QByteArray &svg, const QImage &scene)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (scene.isNull() || !scene.save(&buffer, "png"))
+        return QByteArray();
+    const QByteArray image = QByteArrayLiteral("<image x=\"0\" y=\"0\" width=\"") + QByteArray::number(scene.width())
+                             + QByteArrayLiteral("\" height=\"") + QByteArray::number(scene.height())
+                             + QByteArrayLiteral("\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,")
+                             + png.toBase64() + QByteArrayLiteral("\"/>\n");
+    int at = svg.indexOf("</defs>");
+    if (at >= 0) {
+        at = svg.indexOf('\n', at) + 1;
+    } else {
+        at = svg.indexOf("<svg");
+        at = at < 0 ? -1 : svg.indexOf('>', at) + 1;
+    }
+    if (at <= 0)
+        return QByteArray();
+    QByteArray result = svg;
+    result.insert(at, image);
+    return result;
+}
+
 bool WriteVector(QelModelSpaceView &view, const QString &path, bool eps, QelScreenShotSize page, bool portrait,
                  QString *error)
 {
@@ -489,13 +551,25 @@ bool WriteVector(QelModelSpaceView &view, const QString &path, bool eps, QelScre
     const bool resized = page != QEL_SCREENSHOT_SIZE_VIEW;
     if (resized)
         view.ResizeRenderWindow(page, old, portrait);
+    const QImage scene = eps ? QImage() : SceneBeneathVectors(view.renderWindow());
     exporter->Write();
     if (resized)
         view.renderWindow()->SetSize(old[0], old[1]);
 
     renderer->SetGradientBackground(gradient);
     ApplyLegendLook(view.GetColourBarActor(), LegendLook::Screen);
-    return CopyWhole(prefix + QLatin1Char('.') + extension, VectorTarget(path, extension), error);
+    const QString written = prefix + QLatin1Char('.') + extension;
+    const QString target = VectorTarget(path, extension);
+    if (eps)
+        return CopyWhole(written, target, error);
+    QFile file(written);
+    const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (svg.isEmpty())
+        return Fail(error, QStringLiteral("Screenshot not written: the exporter wrote nothing for %1").arg(target));
+    const QByteArray complete = WithSceneBeneath(svg, scene);
+    if (complete.isEmpty())
+        return Fail(error, QStringLiteral("Screenshot not written: the scene could not be put into %1").arg(target));
+    return WriteWhole(target, complete, error);
 }
 
 } // namespace

@@ -589,6 +589,7 @@ void TestViewCapture::vectorCapture()
     MakeProject(false, overlay);
     auto view = ShownView();
     QVERIFY(view);
+    AddBox(*view);
     const QStringList privateBefore = FilesIn(QelTempFolder::GetPrivateTempRoot());
     QString error;
     QVERIFY2(view->SaveScreenshot(folder->filePath(name), type, false, true, QString(), false,
@@ -597,11 +598,28 @@ void TestViewCapture::vectorCapture()
     QCOMPARE(FilesIn(folder->path()), QStringList{written});
     QCOMPARE(FilesIn(QelTempFolder::GetPrivateTempRoot()), privateBefore);
     const QByteArray data = ReadAll(folder->filePath(written));
+    KeepForReview(folder->filePath(written), QStringLiteral("capture_vector_") + written);
+    // VTK draws the 3D scene as a picture beneath the vector texts: in EPS
+    // by itself, in SVG embedded as PNG (which holds the red box).
     if (type == QEL_IMAGE_TYPES_EPS) {
         QVERIFY(data.startsWith("%!PS-Adobe"));
         QVERIFY(data.contains("EPSF"));
+        QVERIFY(data.contains("colorimage"));
     } else {
         QVERIFY(data.contains("<svg"));
+        const QByteArray marker("xlink:href=\"data:image/png;base64,");
+        const int start = data.indexOf(marker);
+        QVERIFY(start > data.indexOf("<svg"));
+        const int end = data.indexOf('"', start + marker.size());
+        const QImage scene = QImage::fromData(QByteArray::fromBase64(data.mid(start + marker.size(),
+                                                                               end - start - marker.size())),
+                                              "png");
+        QCOMPARE(scene.size(), overlay ? QSize(595, 841) : QSize(kWidth, kHeight));
+        int red = 0;
+        for (int y = 0; y < scene.height(); ++y)
+            for (int x = 0; x < scene.width(); ++x)
+                red += scene.pixelColor(x, y).red() > 120 && scene.pixelColor(x, y).green() < 60 ? 1 : 0;
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));
         // The page in points: 595 x 841 while the overlay shows, else the window.
         const QRegularExpression width(QStringLiteral("<svg[^>]*width=\"(\\d+)"));
         const QRegularExpressionMatch match = width.match(QString::fromLatin1(data));
