@@ -26,7 +26,9 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,29 @@ void writeFreeDrawPoints(QXmlStreamWriter &xml, QelObject *object, double f)
         xml.writeEndElement();
     }
     xml.writeEndElement();
+}
+
+// The name of each face, walked once: asked face by face, a surface of many
+// faces (one per triangle of a curved modified object) would take a walk of
+// every name per face. Where two names give the same face, the first in name
+// order is that face's.
+std::vector<QString> FaceNames(QelObject *object, int faces)
+{
+    std::vector<QString> names(size_t(std::max(faces, 0)));
+    std::vector<bool> named(names.size(), false);
+    QString name;
+    int face = -1;
+    bool atEnd = false;
+    object->GetFirstListeningSurfaceName(name, face);
+    while (!atEnd) {
+        if (face >= 0 && face < faces && !named[size_t(face)]) {
+            names[size_t(face)] = name;
+            named[size_t(face)] = true;
+        }
+        face = -1;
+        object->GetNextListeningSurfaceName(name, face, atEnd);
+    }
+    return names;
 }
 
 // The modified object's surface inline and its shape beside the part; false
@@ -293,6 +318,7 @@ bool QelGeometryXMLParser::SaveGeometry(QelObject *object, QXmlStreamWriter &xml
     }
 
     const int faces = object->GetNumberOfFaces();
+    const std::vector<QString> faceNames = FaceNames(object, faces);
     QelXMLSection::WriteInteger(xml, QStringLiteral("numberoftriangles"), object->GetNoOfTriangles());
     QelXMLSection::WriteInteger(xml, QStringLiteral("numberoffaces"), faces);
     xml.writeTextElement(QStringLiteral("isMeshed"), object->GetIsMeshed() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -307,7 +333,7 @@ bool QelGeometryXMLParser::SaveGeometry(QelObject *object, QXmlStreamWriter &xml
         QelXMLSection::WriteInteger(xml, QStringLiteral("PartialThroughState") + n, object->GetThroughPartialValues(i));
         QelXMLSection::WriteInteger(xml, QStringLiteral("PartialReflectiveState") + n,
                                     object->GetReflectivePartialValues(i));
-        QelXMLSection::WriteText(xml, QStringLiteral("FaceName") + n, object->GetListeningSurfaceName(i));
+        QelXMLSection::WriteText(xml, QStringLiteral("FaceName") + n, faceNames[size_t(i)]);
     }
     xml.writeEndElement();
     return ok;
