@@ -317,6 +317,22 @@ void QelAxesIndicator::GetScaleFactors(double *out) const
         out[i] = scaleFactors[i];
 }
 
+void QelAxesIndicator::SetTool(QelTools newTool)
+{
+    tool = newTool;
+    switch (newTool) {
+    case QEL_TOOLS_PAN:
+    case QEL_TOOLS_ORBIT:
+    case QEL_TOOLS_MOVE:
+    case QEL_TOOLS_ROTATE:
+    case QEL_TOOLS_SELECT:
+        break;
+    default:
+        SetEnabled(0);
+        break;
+    }
+}
+
 void QelAxesIndicator::ComputeObjectSize()
 {
     auto *actor = QelActor::SafeDownCast(Prop3D);

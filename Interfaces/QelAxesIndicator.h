@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Interfaces/QelViewTypes.h"
 
 #include <vtk3DWidget.h>
 
@@ -57,6 +58,10 @@ public:
     void SetDataChanged(bool changed) { dataChanged = changed; }
     bool GetDataChanged() const { return dataChanged; }
     void GetScaleFactors(double *out) const;
+    // The view's current tool: pan, orbit, move, rotate and select leave the
+    // handle as it is, any other tool switches it off.
+    void SetTool(QelTools newTool);
+    QelTools GetTool() const { return tool; }
 
     vtkTransform *GetTransform() { return transform; }
     // Takes position, rotation and scale from t, keeping the pivot.
@@ -111,6 +116,7 @@ private:
     double previousScaleFactors[3] = {1.0, 1.0, 1.0};
     double scaleFactors[3] = {1.0, 1.0, 1.0};
     double orientation[4] = {1.0, 0.0, 0.0, 0.0};
+    QelTools tool = QEL_TOOLS_SELECT;
 
     vtkTransform *placementTransform = nullptr;
     vtkTransform *transform = nullptr;

@@ -195,32 +195,6 @@ void QelModelSpaceView::MakeConnections()
     connect(interactorStyle, &QelInteractorStyle::leftUpMousePos, this, &QelModelSpaceView::onMouseUpPosChanged);
 }
 
-bool QelModelSpaceView::InitializeCanvas(QEL_CANVAS_POSITION position)
-{
-    canvasPosition = position;
-    QelProject *project = ActiveProject();
-    if (!project) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Project is null"));
-        return false;
-    }
-    delete grid;
-    grid = new QelGrid;
-    if (project->gridLimits) {
-        QelGridLimits *property = grid->GetProperty();
-        property->viewportWidth = project->gridLimits->viewportWidth;
-        property->viewportHeight = project->gridLimits->viewportHeight;
-        property->referenceWidth = project->gridLimits->referenceWidth;
-        property->referenceHeight = project->gridLimits->referenceHeight;
-    }
-    grid->GetProperty()->viewType = viewType;
-    for (vtkActor *actor : grid->GetViewPort1ActorList()) {
-        if (actor)
-            currentRenderer->AddActor(actor);
-    }
-    renderWindow()->Render();
-    return true;
-}
-
 void QelModelSpaceView::UpdateGrid()
 {
     QelProject *project = ActiveProject();
@@ -246,7 +220,7 @@ void QelModelSpaceView::UpdateGrid()
     property->viewType = (currentViewSettings && currentViewSettings->isPerspectiveView) ? QEL_VIEW_TYPES_ISOMETRIC_1
                                                                                          : viewType;
     grid->Update({interactor()}, false);
-    interactor()->Render();
+    UpdateSelectedObjects();
 }
 
 void QelModelSpaceView::UpdateZoomLevel(const double &distance, const double &parallelScale)
@@ -285,21 +259,6 @@ void QelModelSpaceView::setModelspaceViewName(const QString &name)
 QelTools QelModelSpaceView::GetCurrentTool() const
 {
     return interactorStyle->currentTool;
-}
-
-void QelModelSpaceView::SetCurrentTool(const QelTools &tool)
-{
-    if (modelspaceViewName == QLatin1String("PreviewForObjectSettings")) {
-        // The object-settings preview only navigates.
-        if (tool >= QEL_TOOLS_PAN && tool <= QEL_TOOLS_ZOOM_OUT)
-            interactorStyle->SetCurrentTool(tool);
-    } else {
-        interactorStyle->SetCurrentTool(tool);
-    }
-    crossLineWidget->SetEnabled(0);
-    if (tool == QEL_TOOLS_PAN || tool == QEL_TOOLS_ORBIT)
-        crossLineWidget->SetEnabled(1);
-    interactor()->Render();
 }
 
 void QelModelSpaceView::SetCursor(QCursor &newCursor)

@@ -52,9 +52,6 @@ public:
     void createColourBarActor();
     // The view's signal wiring, once, from the constructor.
     void MakeConnections();
-    // Stores the canvas position; with an active project also creates the
-    // reference grid in the first viewport's look. False without a project.
-    bool InitializeCanvas(QEL_CANVAS_POSITION position);
 
     QEL_CANVAS_POSITION getCanvasPosition() const { return canvasPosition; }
     QEL_VIEW_TYPES GetViewportType() const { return viewType; }
@@ -73,9 +70,67 @@ public:
     void setModelspaceViewName(const QString &name);
     QString getModelspaceViewName() const { return modelspaceViewName; }
 
-    // The interaction tool; the cross-line marker shows for pan and orbit only.
+    // ---- Camera, viewport and zoom (QelModelSpaceViewCamera.cpp).
+    // Stores the canvas position; with an active project also creates the
+    // reference grid and puts the camera of the view type on. False without
+    // a project.
+    bool InitializeCanvas(QEL_CANVAS_POSITION position);
+    // Puts the current viewport's camera, or without one the default camera
+    // of the view type, on the renderer's camera; the project's projection
+    // setting applies to viewports only.
+    void UpdateViewPort(vtkRenderer *renderer, bool unused = false);
+    // Takes the project's projection setting over (the flag changes nothing).
+    void UpdateProjection(const bool &unused);
+    // Shows the viewport and selects its name in the view combo box.
+    void SetViewportSettings(QelViewport *viewport);
+    // Copies the live camera into the viewport. With checkOrientation a
+    // camera turned off every axis marks the viewport a perspective one and
+    // is pushed far out along the view's axis, once; back on an axis it
+    // loses the mark. Nothing for null.
+    void ReflectCameraSettingsInViewObj(QelViewport *viewport, bool checkOrientation);
+    // A new viewport (the caller's) with the current viewport's settings and
+    // the live camera; null without a current viewport.
+    QelViewport *GetCapturedViewSettings();
+    // The next ZoomToExtents shows the venue limits, once.
+    void setZoomAll(bool zoom) { zoomAll = zoom; }
+    // Fits every object, or the venue limits (an empty project, or after
+    // setZoomAll), into the view.
+    void ZoomToExtents();
+    // Centres the box (xmin, xmax, ymin, ymax, zmin, zmax) in the view and,
+    // under parallel projection, zooms it and a 2-pixel margin to fill the
+    // tighter direction.
+    void ApplyZoomLimits(double *bounds);
+    // Display width and height of the box in whole pixels; its display
+    // extent stays in boundingBoxLimits.
+    void GetWidthAndHeightOfBoundingBox(double *bounds, int *width, int *height);
+    // Widens boundingBoxLimits by the display position of one world point.
+    void GetDisplayPoints(double x, double y, double z);
+    // The interaction tool; the object-settings preview takes the four
+    // navigation tools only. The cross-line marker shows for pan and orbit.
     void SetCurrentTool(const QelTools &tool);
     QelTools GetCurrentTool() const;
+    // The picked objects of that layer lose their highlight, and the view its
+    // picked actor and vertex marker.
+    void ClearHighlighetedObjectsOnLayer(QString layerName);
+    // Sizes the selected objects' handles to the zoom (not in the previews
+    // of object settings and beam control), then renders.
+    void UpdateSelectedObjects();
+    void UpdateAxis(bool visible);
+    // Adds the actor to the renderer and the pick list once; canvas 0
+    // reports a scene object's actor with actorAdded.
+    void AddActor(vtkActor *actor, const bool &resetCamera, const bool &noRender);
+
+    // ---- View commands (QelModelSpaceViewCommands.cpp).
+    // Every highlight of the view and of the project's actors goes.
+    void ClearHighlighetedPrimitives();
+
+    // ---- Preview canvases (QelModelSpaceViewPreview.cpp).
+    // Puts the camera of the project's first view (fourth with
+    // useFourthView) on the renderer, always parallel, and fits the bounds;
+    // zoomIn then goes four times closer. Nothing without a project or view.
+    void ResetPreviewCanvas(vtkRenderer *renderer, double *bounds, bool useFourthView, bool zoomIn);
+    // Takes the vertex or face highlight out, then renders.
+    void ClearFaceAndVertexActor();
     // Keeps and applies the normal cursor; the cross-line marker shows while
     // canvas 0 pans or orbits.
     void SetCursor(QCursor &newCursor);
@@ -122,9 +177,17 @@ public slots:
     void onViewPointModified(bool orbit);
     void ChangePanIcon(const int &state);
     void onMouseUpPosChanged(float x, float y, float z);
+    // The view combo box: shows the viewport listed at that index. Leaving
+    // an unsaved view for a saved one reports it for deletion first; a
+    // standard view is zoomed to the extents.
+    void onViewportComboChanged(int index);
 
 signals:
     void viewPointModified(const QelViewport *viewport, bool orbit, QEL_CANVAS_POSITION position);
+    void viewPointChangedInCombo(const QelViewport *viewport, QEL_CANVAS_POSITION position);
+    void deleteUnsavedView(QEL_CANVAS_POSITION position);
+    void actorAdded(QelActor *actor);
+    void objectsHighlighted();
 
 protected:
     // Double clicks are told apart by the interactor style itself.
@@ -132,6 +195,9 @@ protected:
 
 private:
     friend class ModelViewTestAccess;
+
+    // The vertex marker out of the renderer and deleted.
+    void RemoveVertexHighlight();
 
     bool vertexHighlighted = false;
     bool distanceTapeCleared = true;

@@ -3,6 +3,7 @@
 // views, and a fixed-size window grab.
 #pragma once
 
+#include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
 
 #include <QDir>
@@ -11,12 +12,27 @@
 #include <QTest>
 
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 class ModelViewTestAccess
 {
 public:
     static void SetViewport(QelModelSpaceView &view, QelViewport *viewport) { view.currentViewSettings = viewport; }
     static const float *MouseUpPosition(const QelModelSpaceView &view) { return view.mouseUpPosition; }
+    static bool ZoomAll(const QelModelSpaceView &view) { return view.zoomAll; }
+    static const double *DisplayExtent(const QelModelSpaceView &view) { return view.boundingBoxLimits; }
+    static vtkPropCollection *PickList(const QelModelSpaceView &view) { return view.pickList; }
+    static QelActor *CurrentActor(const QelModelSpaceView &view) { return view.currentActor; }
+    static void SetCurrentActor(QelModelSpaceView &view, QelActor *actor) { view.currentActor = actor; }
+    // The vertex marker as picking leaves it: in the renderer, owned by the view.
+    static void SetVertexHighlight(QelModelSpaceView &view, QelActor *marker)
+    {
+        view.vertexHighlightActor = marker;
+        view.vertexHighlighted = true;
+        view.GetCurrentRenderer()->AddActor(marker);
+    }
+    static QelActor *VertexHighlight(const QelModelSpaceView &view) { return view.vertexHighlightActor; }
+    static bool VertexHighlighted(const QelModelSpaceView &view) { return view.vertexHighlighted; }
 
     // Shows the view at a fixed size and returns what it draws.
     static QImage Grab(QelModelSpaceView &view, const QString &screenshotName = QString())

@@ -1,0 +1,63 @@
+// QelModelSpaceView: the preview canvases that dialogs borrow, with a fixed
+// parallel camera fitted to the object they show.
+#include "Interfaces/QelModelSpaceView.h"
+
+#include "Interfaces/QelInteractorStyle.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+
+#include <vtkCamera.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+void QelModelSpaceView::ResetPreviewCanvas(vtkRenderer *renderer, double *bounds, bool useFourthView, bool zoomIn)
+{
+    QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+    QelProject *project = projects ? projects->GetActiveProject() : nullptr;
+    if (!project || !project->viewManager || !renderer || !QelCanvasManager::Exists())
+        return;
+    const QStringList &ids = QelCanvasManager::GetCanvasManager(nullptr)->viewIds;
+    const int entry = useFourthView ? 3 : 0;
+    if (entry >= ids.size())
+        return;
+    QelViewport *viewport = project->viewManager->GetViewportSettings(ids.at(entry));
+    if (!viewport)
+        return;
+    viewType = viewport->cameraViewType;
+    interactorStyle->SetZoomControlValue(2);
+    currentViewSettings = viewport;
+
+    // Parallel whatever the viewport or the project's projection says: a
+    // preview shows the object's proportions.
+    vtkCamera *camera = renderer->GetActiveCamera();
+    camera->SetClippingRange(1.0, 1000.0);
+    camera->ParallelProjectionOn();
+    camera->SetParallelScale(10.0);
+    camera->Azimuth(0.0);
+    camera->Yaw(0.0);
+    camera->Roll(0.0);
+    camera->SetDistance(40.0);
+    camera->OrthogonalizeViewUp();
+    camera->SetPosition(viewport->cameraX, viewport->cameraY, viewport->cameraZ);
+    camera->SetViewUp(viewport->viewCameraViewUpVectorX, viewport->viewCameraViewUpVectorY,
+                      viewport->viewCameraViewUpVectorZ);
+    camera->SetFocalPoint(viewport->cameraFocalPointX, viewport->cameraFocalPointY, viewport->cameraFocalPointZ);
+    camera->Azimuth(viewport->cameraViewAzimuth);
+    camera->SetParallelScale(viewport->cameraParallelScale);
+
+    UpdateGrid();
+    renderer->ResetCamera();
+    ApplyZoomLimits(bounds);
+    // Microphones are small beside their grid.
+    if (zoomIn)
+        currentRenderer->GetActiveCamera()->Zoom(4.0);
+}
+
+void QelModelSpaceView::ClearFaceAndVertexActor()
+{
+    RemoveVertexHighlight();
+    renderWindow()->Render();
+}
