@@ -33,6 +33,7 @@ class QelTrimEntity;
 class QelViewport;
 class vtkActor;
 class vtkActor2D;
+class vtkCamera;
 class vtkImageActor;
 class vtkOrientationMarkerWidget;
 class vtkProp3DCollection;
@@ -198,6 +199,14 @@ private:
 
     // The vertex marker out of the renderer and deleted.
     void RemoveVertexHighlight();
+    // The picked actor lets go and the vertex marker goes; then reported
+    // (objectsHighlighted) and rendered.
+    void ReleaseViewHighlights();
+    // The fixed camera every placement starts from: parallel, scale 10,
+    // distance 40, no turn.
+    static void ResetCameraDefaults(vtkCamera *camera);
+    // Position, view-up, focal point, azimuth and parallel scale of the viewport.
+    static void PlaceCamera(vtkCamera *camera, const QelViewport &viewport);
 
     bool vertexHighlighted = false;
     bool distanceTapeCleared = true;

@@ -21,6 +21,7 @@
 #include "Project/QelProjectSettings.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 #include <vtkCamera.h>
 #include <vtkOrientationMarkerWidget.h>
@@ -110,23 +111,11 @@ void QelModelSpaceView::UpdateViewPort(vtkRenderer *renderer, bool)
         return;
     interactorStyle->SetEnableViewRotation(true);
     vtkCamera *camera = renderer->GetActiveCamera();
-    camera->SetClippingRange(1.0, 1000.0);
-    camera->ParallelProjectionOn();
-    camera->SetParallelScale(10.0);
-    camera->Azimuth(0.0);
-    camera->Yaw(0.0);
-    camera->Roll(0.0);
-    camera->SetDistance(40.0);
-    camera->OrthogonalizeViewUp();
+    ResetCameraDefaults(camera);
 
     QelProject *project = ActiveProject();
     if (const QelViewport *viewport = currentViewSettings) {
-        camera->SetPosition(viewport->cameraX, viewport->cameraY, viewport->cameraZ);
-        camera->SetViewUp(viewport->viewCameraViewUpVectorX, viewport->viewCameraViewUpVectorY,
-                          viewport->viewCameraViewUpVectorZ);
-        camera->SetFocalPoint(viewport->cameraFocalPointX, viewport->cameraFocalPointY, viewport->cameraFocalPointZ);
-        camera->Azimuth(viewport->cameraViewAzimuth);
-        camera->SetParallelScale(viewport->cameraParallelScale);
+        PlaceCamera(camera, *viewport);
         // A turned camera stays where the orbit took it.
         if (!viewport->isPerspectiveView)
             camera->SetDistance(viewport->zoomRatio);
@@ -168,9 +157,45 @@ void QelModelSpaceView::UpdateViewPort(vtkRenderer *renderer, bool)
     else if (viewType == QEL_VIEW_TYPES_BOTTOM)
         interactorStyle->lastElevationStep = -0.1;
 
-    renderer->ResetCameraClippingRange();
+    // The standard isometric views are framed anew each time; every other
+    // viewport keeps its stored zoom.
+    bool defaultIsometric = false;
+    if (currentViewSettings && project && project->viewManager) {
+        const QelViewManager *views = project->viewManager;
+        const QString &id = currentViewSettings->cameraViewId;
+        // Before the standard views are made their ids are empty.
+        defaultIsometric = !id.isEmpty()
+            && (id == views->getIdOfDefaultIsoView() || id == views->getIdOfDefaultIsoView1()
+                || id == views->getIdOfDefaultIsoView2() || id == views->getIdOfDefaultIsoView3());
+    }
+    if (defaultIsometric)
+        renderer->ResetCamera();
+    else
+        renderer->ResetCameraClippingRange();
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelModelSpaceView::UpdateViewPort End"));
     renderWindow()->Render();
+}
+
+void QelModelSpaceView::ResetCameraDefaults(vtkCamera *camera)
+{
+    camera->SetClippingRange(1.0, 1000.0);
+    camera->ParallelProjectionOn();
+    camera->SetParallelScale(10.0);
+    camera->Azimuth(0.0);
+    camera->Yaw(0.0);
+    camera->Roll(0.0);
+    camera->SetDistance(40.0);
+    camera->OrthogonalizeViewUp();
+}
+
+void QelModelSpaceView::PlaceCamera(vtkCamera *camera, const QelViewport &viewport)
+{
+    camera->SetPosition(viewport.cameraX, viewport.cameraY, viewport.cameraZ);
+    camera->SetViewUp(viewport.viewCameraViewUpVectorX, viewport.viewCameraViewUpVectorY,
+                      viewport.viewCameraViewUpVectorZ);
+    camera->SetFocalPoint(viewport.cameraFocalPointX, viewport.cameraFocalPointY, viewport.cameraFocalPointZ);
+    camera->Azimuth(viewport.cameraViewAzimuth);
+    camera->SetParallelScale(viewport.cameraParallelScale);
 }
 
 void QelModelSpaceView::UpdateProjection(const bool &)
@@ -211,6 +236,9 @@ void QelModelSpaceView::SetViewportSettings(QelViewport *viewport)
         return;
     viewType = viewport->cameraViewType;
     if (viewComboBox) {
+        // Only the entry follows: the combo box's own slot would show the
+        // viewport a second time.
+        const QSignalBlocker quiet(viewComboBox);
         QelCanvasManager *canvases = ExistingCanvasManager();
         viewComboBox->setCurrentIndex(canvases ? canvases->viewNames.indexOf(viewport->cameraViewName) : -1);
     }
@@ -447,6 +475,11 @@ void QelModelSpaceView::ClearHighlighetedObjectsOnLayer(QString layerName)
             }
         }
     }
+    ReleaseViewHighlights();
+}
+
+void QelModelSpaceView::ReleaseViewHighlights()
+{
     if (currentActor) {
         currentActor->SetGripper(0);
         currentActor = nullptr;

@@ -33,25 +33,14 @@ void QelModelSpaceView::ResetPreviewCanvas(vtkRenderer *renderer, double *bounds
     // Parallel whatever the viewport or the project's projection says: a
     // preview shows the object's proportions.
     vtkCamera *camera = renderer->GetActiveCamera();
-    camera->SetClippingRange(1.0, 1000.0);
-    camera->ParallelProjectionOn();
-    camera->SetParallelScale(10.0);
-    camera->Azimuth(0.0);
-    camera->Yaw(0.0);
-    camera->Roll(0.0);
-    camera->SetDistance(40.0);
-    camera->OrthogonalizeViewUp();
-    camera->SetPosition(viewport->cameraX, viewport->cameraY, viewport->cameraZ);
-    camera->SetViewUp(viewport->viewCameraViewUpVectorX, viewport->viewCameraViewUpVectorY,
-                      viewport->viewCameraViewUpVectorZ);
-    camera->SetFocalPoint(viewport->cameraFocalPointX, viewport->cameraFocalPointY, viewport->cameraFocalPointZ);
-    camera->Azimuth(viewport->cameraViewAzimuth);
-    camera->SetParallelScale(viewport->cameraParallelScale);
+    ResetCameraDefaults(camera);
+    PlaceCamera(camera, *viewport);
 
     UpdateGrid();
     renderer->ResetCamera();
     ApplyZoomLimits(bounds);
-    // Microphones are small beside their grid.
+    // The microphone previews ask for it: a microphone is small beside the
+    // fitted box.
     if (zoomIn)
         currentRenderer->GetActiveCamera()->Zoom(4.0);
 }

@@ -23,6 +23,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
@@ -151,6 +152,30 @@ QelObject *InsertCuboid(QelProject *project, double x, double y, double z)
     return ids.empty() ? nullptr : layer->GetObjectWithId(ids.back());
 }
 
+// A project with one cuboid drawn in a shown view, picked.
+struct PickedCuboid {
+    QelProject *project = nullptr;
+    std::unique_ptr<QelModelSpaceView> view;
+    QelObject *object = nullptr;
+    QelActor *actor = nullptr;
+
+    // False when the cuboid cannot be made.
+    bool Make()
+    {
+        project = MakeProject();
+        SetVenue(-50, 50, -50, 50, -10, 20);
+        object = InsertCuboid(project, 1, 1, 0);
+        if (!object)
+            return false;
+        view = MakeView(QEL_VIEW_TYPES_TOP_1);
+        ModelViewTestAccess::Grab(*view);
+        object->Update({view->interactor()}, false);
+        actor = QelActor::SafeDownCast(object->GetActor());
+        project->AddToPickedList(object->GetObjectGUID(), true);
+        return actor != nullptr;
+    }
+};
+
 // The canvas manager with empty view lists: each test lists its own views.
 QelCanvasManager *CanvasManagerWithoutViews()
 {
@@ -176,6 +201,8 @@ private slots:
     void comboBoxSwitch_data();
     void comboBoxSwitch();
     void comboBoxEdges();
+    void defaultIsometricViewsFramed_data();
+    void defaultIsometricViewsFramed();
     void orbitRule_data();
     void orbitRule();
     void cameraCopiedWithoutOrbitRule();
@@ -420,48 +447,41 @@ void TestModelViewCamera::comboBoxSwitch()
     QFETCH(bool, zoomed);
     QelProject *project = MakeProject();
     SetVenue(-10, 30, -5, 5, 0, 8);
-    QelCanvasManager *canvases = CanvasManagerWithoutViews();
-    QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
-    view->setFixedSize(kWidth, kHeight);
-    ModelViewTestAccess::Grab(*view);
-
-    // Each view with its own focal point and zoom.
+    QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(nullptr);
     QelViewManager *views = project->viewManager;
-    QMap<QString, QelViewport *> byName;
-    auto make = [&](QEL_VIEW_TYPES type, const QString &name, bool standard, bool unsaved, float x, double scale) {
+    views->LoadViews();
+    // Each view of its own with a focal point and zoom of its own.
+    auto make = [&](QEL_VIEW_TYPES type, const QString &name, bool unsaved, float x, double scale) {
         QelViewport *viewport = views->CreateViewport(type, name, unsaved);
-        viewport->isStandardView = standard;
+        viewport->isStandardView = false;
         viewport->isUnsavedView = unsaved;
         viewport->cameraFocalPointX = x;
         viewport->cameraX = x;
         viewport->cameraParallelScale = scale;
-        byName.insert(name, viewport);
     };
-    make(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Top View 1"), true, false, 10, 10.0);
-    make(QEL_VIEW_TYPES_FRONT, QStringLiteral("My Camera"), false, false, 1, 3.25);
-    make(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Unsaved View 1"), false, true, 2, 4.5);
-    make(QEL_VIEW_TYPES_LEFT, QStringLiteral("Unsaved View 2"), false, true, 3, 5.5);
-    // The combo box lists the view left first and the chosen one next.
-    QStringList order{from, to};
-    for (const QString &name : byName.keys()) {
-        if (!order.contains(name))
-            order << name;
-    }
-    canvases->viewNames = order;
-    canvases->viewIds.clear();
-    for (const QString &name : order)
-        canvases->viewIds << byName.value(name)->cameraViewId;
+    make(QEL_VIEW_TYPES_FRONT, QStringLiteral("My Camera"), false, 1, 3.25);
+    make(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Unsaved View 1"), true, 2, 4.5);
+    make(QEL_VIEW_TYPES_LEFT, QStringLiteral("Unsaved View 2"), true, 3, 5.5);
+    canvases->SetCurrentProject(project);
+    auto byName = [&](const QString &name) {
+        return views->GetViewportSettings(canvases->viewIds.value(canvases->viewNames.indexOf(name)));
+    };
+    QelViewport *target = byName(to);
+    QVERIFY(byName(from) && target);
 
-    QComboBox combo;
-    combo.setObjectName(QStringLiteral("viewCombo"));
-    combo.addItems(order);
-    view->SetViewComboBox(&combo);
-    view->SetViewportSettings(byName.value(from));
-    QCOMPARE(combo.currentIndex(), 0);
-    connect(&combo, qOverload<int>(&QComboBox::currentIndexChanged), view, &QelModelSpaceView::onViewportComboChanged);
+    QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    QWidget *canvas = canvases->GetParentView(QEL_CANVAS_POSITION_FIRST);
+    view->setFixedSize(kWidth, kHeight);
+    canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas));
+    canvases->SetViewportToCanvas(byName(from)->cameraViewId, QEL_CANVAS_POSITION_FIRST);
+    QCOMPARE(view->GetCurrentViewSettings(), byName(from));
+    QComboBox *combo = view->GetViewComboBox();
+    QVERIFY(combo);
+    QCOMPARE(combo->currentText(), from);
 
     QStringList events;
-    QelViewport *shownWhenDeleted = byName.value(from);
+    QelViewport *shownWhenDeleted = byName(from);
     connect(view, &QelModelSpaceView::deleteUnsavedView, this, [&](QEL_CANVAS_POSITION position) {
         events << QStringLiteral("delete %1").arg(position);
         shownWhenDeleted = view->GetCurrentViewSettings();
@@ -471,11 +491,21 @@ void TestModelViewCamera::comboBoxSwitch()
                 events << QStringLiteral("shown %1 %2").arg(viewport->cameraViewName).arg(position);
             });
 
-    combo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&combo));
-    combo.setFocus();
-    QTest::keyClick(&combo, Qt::Key_Down);
-    QCOMPARE(combo.currentIndex(), 1);
+    const int index = combo->findText(to);
+    if (target->isUnsavedView) {
+        // Unsaved views are greyed out in the list: only the canvas manager
+        // puts one in place, through the same slot.
+        view->onViewportComboChanged(index);
+    } else {
+        // Picked from the open list, as a user does.
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        const QRect entry = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), to);
+    }
 
     QStringList expected;
     if (unsavedDeleted)
@@ -485,7 +515,6 @@ void TestModelViewCamera::comboBoxSwitch()
     // The left unsaved view is no longer shown when its deletion is asked.
     if (unsavedDeleted)
         QVERIFY(!shownWhenDeleted);
-    QelViewport *target = byName.value(to);
     QCOMPARE(view->GetCurrentViewSettings(), target);
     QCOMPARE(view->GetViewportType(), target->cameraViewType);
     QCOMPARE(view->GetInteractorStyle()->GetZoomControlValue(), 2);
@@ -499,10 +528,46 @@ void TestModelViewCamera::comboBoxSwitch()
         view->GetWidthAndHeightOfBoundingBox(venue, &width, &height);
         QVERIFY2(width > 0.9 * kWidth && width <= kWidth && height < kHeight,
                  qPrintable(QStringLiteral("%1 x %2").arg(width).arg(height)));
+        ModelViewTestAccess::Grab(*view, QStringLiteral("combo-standard-view"));
     } else {
         QCOMPARE(camera->GetParallelScale(), target->cameraParallelScale);
         QCOMPARE(camera->GetFocalPoint()[0], double(target->cameraFocalPointX));
     }
+}
+
+void TestModelViewCamera::defaultIsometricViewsFramed_data()
+{
+    QTest::addColumn<int>("standardIndex");
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("Isometric View 1") << 0 << true;
+    QTest::newRow("Isometric View 4") << 3 << true;
+    QTest::newRow("Top View 1 keeps its zoom") << 4 << false;
+}
+
+void TestModelViewCamera::defaultIsometricViewsFramed()
+{
+    QFETCH(int, standardIndex);
+    QFETCH(bool, framed);
+    QelProject *project = MakeProject();
+    project->viewManager->LoadViews();
+    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    ModelViewTestAccess::Grab(*view);
+    const double bounds[6] = {-200, 200, -100, 100, 0, 30};
+    view->GetCurrentRenderer()->AddActor(BoxActor(bounds, 1, 1, 0));
+    QelViewport *standard = project->viewManager->GetStandardView(standardIndex);
+    QVERIFY(standard);
+    view->SetViewportSettings(standard);
+    // The camera takes in every prop (the big box) instead of the stored zoom.
+    const double scale = CameraOf(*view)->GetParallelScale();
+    QCOMPARE(scale != standard->cameraParallelScale, framed);
+    if (framed)
+        QVERIFY(scale > 100.0);
+    // A captured copy of the same camera is no standard view: it keeps it.
+    std::unique_ptr<QelViewport> captured(view->GetCapturedViewSettings());
+    CameraOf(*view)->SetParallelScale(1.0);
+    view->SetViewportSettings(captured.get());
+    QCOMPARE(CameraOf(*view)->GetParallelScale(), captured->cameraParallelScale);
+    view->GetCurrentRenderer()->RemoveAllViewProps();
 }
 
 void TestModelViewCamera::comboBoxEdges()
@@ -822,38 +887,26 @@ void TestModelViewCamera::toolSwitchHighlights()
 {
     QFETCH(int, tool);
     QFETCH(bool, cleared);
-    QelProject *project = MakeProject();
-    SetVenue(-50, 50, -50, 50, -10, 20);
-    QelObject *object = InsertCuboid(project, 1, 1, 0);
-    QVERIFY(object);
-    project->AddToPickedList(object->GetObjectGUID(), true);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
-    ModelViewTestAccess::Grab(*view);
-    QSignalSpy highlighted(view.get(), &QelModelSpaceView::objectsHighlighted);
-    view->SetCurrentTool(static_cast<QelTools>(tool));
+    PickedCuboid scene;
+    QVERIFY(scene.Make());
+    QSignalSpy highlighted(scene.view.get(), &QelModelSpaceView::objectsHighlighted);
+    scene.view->SetCurrentTool(static_cast<QelTools>(tool));
     QCOMPARE(highlighted.count(), cleared ? 1 : 0);
-    QCOMPARE(view->GetCurrentTool(), static_cast<QelTools>(tool));
+    QCOMPARE(scene.view->GetCurrentTool(), static_cast<QelTools>(tool));
     // Clearing the highlights empties the selection.
-    QCOMPARE(project->getPickedIdList().isEmpty(), cleared);
+    QCOMPARE(scene.project->getPickedIdList().isEmpty(), cleared);
 }
 
 void TestModelViewCamera::toolReachesHandles()
 {
-    QelProject *project = MakeProject();
-    SetVenue(-50, 50, -50, 50, -10, 20);
-    QelObject *object = InsertCuboid(project, 1, 1, 0);
-    QVERIFY(object);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
-    ModelViewTestAccess::Grab(*view);
-    object->Update({view->interactor()}, false);
-    auto *actor = QelActor::SafeDownCast(object->GetActor());
-    QVERIFY(actor);
-    view->AddActor(actor, false, false);
-    if (!actor->GetAxisIndicator())
-        actor->Update(view->interactor(), false);
-    QelAxesIndicator *handle = actor->GetAxisIndicator();
+    PickedCuboid scene;
+    QVERIFY(scene.Make());
+    QelModelSpaceView *view = scene.view.get();
+    view->AddActor(scene.actor, false, false);
+    if (!scene.actor->GetAxisIndicator())
+        scene.actor->Update(view->interactor(), false);
+    QelAxesIndicator *handle = scene.actor->GetAxisIndicator();
     QVERIFY(handle);
-    project->AddToPickedList(object->GetObjectGUID(), true);
     handle->SetInteractor(view->interactor());
     handle->SetCurrentRenderer(view->GetCurrentRenderer());
     handle->SetEnabled(1);
@@ -874,17 +927,11 @@ void TestModelViewCamera::toolReachesHandles()
 
 void TestModelViewCamera::highlightsOnLayer()
 {
-    QelProject *project = MakeProject();
-    SetVenue(-50, 50, -50, 50, -10, 20);
-    QelObject *object = InsertCuboid(project, 1, 1, 0);
-    QVERIFY(object);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
-    ModelViewTestAccess::Grab(*view);
-    object->Update({view->interactor()}, false);
-    auto *actor = QelActor::SafeDownCast(object->GetActor());
-    QVERIFY(actor);
-    project->AddToPickedList(object->GetObjectGUID(), true);
-    project->HighLightActors(true);
+    PickedCuboid scene;
+    QVERIFY(scene.Make());
+    QelModelSpaceView *view = scene.view.get();
+    QelActor *actor = scene.actor;
+    scene.project->HighLightActors(true);
     // Lit: thicker lines (wireframe) or see-through (surface).
     auto look = [actor] {
         vtkProperty *p = actor->GetProperty();
@@ -896,7 +943,7 @@ void TestModelViewCamera::highlightsOnLayer()
     ModelViewTestAccess::SetCurrentActor(*view, actor);
     QelActor *marker = QelActor::New();
     ModelViewTestAccess::SetVertexHighlight(*view, marker);
-    QSignalSpy highlighted(view.get(), &QelModelSpaceView::objectsHighlighted);
+    QSignalSpy highlighted(view, &QelModelSpaceView::objectsHighlighted);
 
     // Another layer's name leaves the object lit, but the view's own marks go.
     view->ClearHighlighetedObjectsOnLayer(QStringLiteral("No Such Layer"));
@@ -907,7 +954,8 @@ void TestModelViewCamera::highlightsOnLayer()
     QVERIFY(!ModelViewTestAccess::VertexHighlight(*view));
     QVERIFY(!ModelViewTestAccess::VertexHighlighted(*view));
 
-    view->ClearHighlighetedObjectsOnLayer(QString::fromStdString(project->layerManager->GetCurrentLayer()->GetLayerName()));
+    view->ClearHighlighetedObjectsOnLayer(
+        QString::fromStdString(scene.project->layerManager->GetCurrentLayer()->GetLayerName()));
     QCOMPARE(highlighted.count(), 2);
     QVERIFY2(look() != lit, qPrintable(lit));
 }
