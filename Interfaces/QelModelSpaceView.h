@@ -124,6 +124,9 @@ public:
     // ---- View commands (QelModelSpaceViewCommands.cpp).
     // Every highlight of the view and of the project's actors goes.
     void ClearHighlighetedPrimitives();
+    // Takes the actor out of the renderer and the pick list (its handle off);
+    // canvas 0 reports a scene object's actor with actorRemoved.
+    void RemoveActor(vtkActor *actor);
 
     // ---- Preview canvases (QelModelSpaceViewPreview.cpp).
     // Puts the camera of the project's first view (fourth with
@@ -188,6 +191,7 @@ signals:
     void viewPointChangedInCombo(const QelViewport *viewport, QEL_CANVAS_POSITION position);
     void deleteUnsavedView(QEL_CANVAS_POSITION position);
     void actorAdded(QelActor *actor);
+    void actorRemoved(QelActor *actor);
     void objectsHighlighted();
 
 protected:

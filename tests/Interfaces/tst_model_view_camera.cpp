@@ -8,6 +8,7 @@
 
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
+#include "Graphics/QelGrid.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelInteractorStyle.h"
@@ -210,6 +211,7 @@ private slots:
     void applyZoomLimitsOnImage_data();
     void applyZoomLimitsOnImage();
     void applyZoomLimitsPerspectiveOnlyMoves();
+    void applyZoomLimitsPointBox();
     void zoomToExtents_data();
     void zoomToExtents();
     void toolSwitchHighlights_data();
@@ -220,6 +222,7 @@ private slots:
     void handleSize_data();
     void handleSize();
     void addActor();
+    void axisShownOrHidden();
     void previewReset();
     void previewResetWithoutViewOrProject();
 
@@ -820,6 +823,26 @@ void TestModelViewCamera::applyZoomLimitsPerspectiveOnlyMoves()
                             .arg(offsetAfter.x()).arg(offsetAfter.y()).arg(offsetBefore.x()).arg(offsetBefore.y())));
 }
 
+void TestModelViewCamera::applyZoomLimitsPointBox()
+{
+    // A box that shows as one pixel (a project without venue limits has a
+    // box of zeros) is centred but not blown up.
+    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    ModelViewTestAccess::Grab(*view);
+    vtkRenderer *renderer = view->GetCurrentRenderer();
+    const double other[6] = {-30, -10, -10, 10, 0, 1};
+    renderer->AddActor(BoxActor(other, 0, 0, 1));
+    view->UpdateViewPort(renderer);
+    renderer->ResetCamera();
+    vtkCamera *camera = CameraOf(*view);
+    const double scale = camera->GetParallelScale();
+    double point[6] = {5, 5, 2, 2, 0, 0};
+    view->ApplyZoomLimits(point);
+    QCOMPARE(camera->GetParallelScale(), scale);
+    QVERIFY(std::abs(camera->GetFocalPoint()[0] - 5.0) < 1e-6);
+    QVERIFY(std::abs(camera->GetFocalPoint()[1] - 2.0) < 1e-6);
+}
+
 void TestModelViewCamera::zoomToExtents_data()
 {
     QTest::addColumn<bool>("withObject");
@@ -1044,8 +1067,49 @@ void TestModelViewCamera::addActor()
     third->AddActor(sceneActor, false, true);
     QCOMPARE(thirdAdded.count(), 0);
     QVERIFY(ModelViewTestAccess::PickList(*third)->IsItemPresent(sceneActor));
+
+    // Taken out of both lists, it can come back.
+    QSignalSpy firstRemoved(first.get(), &QelModelSpaceView::actorRemoved);
+    QSignalSpy thirdRemoved(third.get(), &QelModelSpaceView::actorRemoved);
+    first->RemoveActor(sceneActor);
+    first->RemoveActor(plain);
+    QCOMPARE(firstRemoved.count(), 1);
+    QVERIFY(!ModelViewTestAccess::PickList(*first)->IsItemPresent(sceneActor));
+    QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors);
+    first->AddActor(sceneActor, false, true);
+    QCOMPARE(firstAdded.count(), 2);
+    QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors + 1);
+    third->RemoveActor(sceneActor);
+    QCOMPARE(thirdRemoved.count(), 0);
+    QVERIFY(!ModelViewTestAccess::PickList(*third)->IsItemPresent(sceneActor));
     first->GetCurrentRenderer()->RemoveAllViewProps();
     third->GetCurrentRenderer()->RemoveAllViewProps();
+}
+
+void TestModelViewCamera::axisShownOrHidden()
+{
+    MakeProject();
+    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    ModelViewTestAccess::Grab(*view);
+    QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+    // The grid's red x axis, away from the triad in the lower-left fifth.
+    auto redAxisPixels = [&](const QString &name) {
+        const QImage image = ModelViewTestAccess::Grab(*view, name);
+        int count = 0;
+        for (int y = 0; y < kHeight * 4 / 5; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 120 && c.green() < 60 && c.blue() < 60;
+            }
+        }
+        return count;
+    };
+    QVERIFY(redAxisPixels(QStringLiteral("axis-shown")) > 100);
+    view->UpdateAxis(false);
+    QVERIFY(!view->GetGrid()->getAxisVisibility());
+    QCOMPARE(redAxisPixels(QStringLiteral("axis-hidden")), 0);
+    view->UpdateAxis(true);
+    QVERIFY(redAxisPixels(QString()) > 100);
 }
 
 void TestModelViewCamera::previewReset()
