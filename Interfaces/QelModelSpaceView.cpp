@@ -1,7 +1,6 @@
 #include "Interfaces/QelModelSpaceView.h"
 
 #include "Application/QelCommonUtils.h"
-#include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelGrid.h"
 #include "Interfaces/QelBorderWidget.h"
