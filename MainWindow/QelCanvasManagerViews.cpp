@@ -19,15 +19,12 @@
 #include <QWindow>
 
 #include <vtkActor.h>
-#include <vtkCamera.h>
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <exception>
 #include <memory>
-#include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -41,155 +38,6 @@ QEL_CANVAS_POSITION At(int canvas)
 QVariant Pointer(const void *pointer)
 {
     return QVariant::fromValue(reinterpret_cast<quintptr>(pointer));
-}
-
-// The model view's own camera and actor operations come with the view's
-// camera work; until a view has one, the canvas manager does the part of it
-// that it can reach from outside.
-template <typename V, typename = void>
-struct ShowsViewports : std::false_type {
-};
-template <typename V>
-struct ShowsViewports<V, std::void_t<decltype(std::declval<V &>().SetViewportSettings(nullptr))>> : std::true_type {
-};
-template <typename V, typename = void>
-struct CapturesViews : std::false_type {
-};
-template <typename V>
-struct CapturesViews<V, std::void_t<decltype(std::declval<V &>().GetCapturedViewSettings())>> : std::true_type {
-};
-template <typename V, typename = void>
-struct ReflectsCameras : std::false_type {
-};
-template <typename V>
-struct ReflectsCameras<V, std::void_t<decltype(std::declval<V &>().ReflectCameraSettingsInViewObj(nullptr, true))>>
-    : std::true_type {
-};
-template <typename V, typename = void>
-struct ZoomsToExtents : std::false_type {
-};
-template <typename V>
-struct ZoomsToExtents<V, std::void_t<decltype(std::declval<V &>().ZoomToExtents()),
-                                     decltype(std::declval<V &>().setZoomAll(true))>> : std::true_type {
-};
-template <typename V, typename = void>
-struct AddsActors : std::false_type {
-};
-template <typename V>
-struct AddsActors<V, std::void_t<decltype(std::declval<V &>().AddActor(nullptr, false, false))>> : std::true_type {
-};
-template <typename V, typename = void>
-struct RemovesActors : std::false_type {
-};
-template <typename V>
-struct RemovesActors<V, std::void_t<decltype(std::declval<V &>().RemoveActor(nullptr))>> : std::true_type {
-};
-
-// The entry of the view's name in the canvas's combo box, without the
-// combo box acting on it.
-void SelectEntry(QelModelSpaceView *view, const QStringList &names, const QString &name)
-{
-    if (QComboBox *combo = view->GetViewComboBox()) {
-        const QSignalBlocker quiet(combo);
-        combo->setCurrentIndex(names.indexOf(name));
-    }
-}
-
-template <typename View>
-void ShowViewport(View *view, QelViewport *record, const QStringList &names)
-{
-    if constexpr (ShowsViewports<View>::value)
-        view->SetViewportSettings(record);
-    else
-        SelectEntry(view, names, record->cameraViewName);
-}
-
-template <typename View>
-void FitExtents(View *view)
-{
-    if constexpr (ZoomsToExtents<View>::value) {
-        view->ZoomToExtents();
-    } else {
-        vtkRenderer *renderer = view->GetCurrentRenderer();
-        renderer->ResetCamera();
-        renderer->ResetCameraClippingRange();
-    }
-}
-
-template <typename View>
-void ZoomAllNext(View *view, bool zoomAll)
-{
-    if constexpr (ZoomsToExtents<View>::value)
-        view->setZoomAll(zoomAll);
-}
-
-// The view's viewport with its live camera, owned by the caller; null
-// without a viewport to start from.
-template <typename View>
-QelViewport *CapturedView(View *view)
-{
-    if (!view->GetCurrentViewSettings())
-        return nullptr;
-    if constexpr (CapturesViews<View>::value) {
-        return view->GetCapturedViewSettings();
-    } else {
-        const QelViewport *current = view->GetCurrentViewSettings();
-        auto *captured = new QelViewport(current->cameraViewType, QString());
-        captured->DeepCopy(*current);
-        vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
-        double p[3], up[3], f[3];
-        camera->GetPosition(p);
-        camera->GetViewUp(up);
-        camera->GetFocalPoint(f);
-        captured->cameraX = float(p[0]);
-        captured->cameraY = float(p[1]);
-        captured->cameraZ = float(p[2]);
-        captured->viewCameraViewUpVectorX = float(up[0]);
-        captured->viewCameraViewUpVectorY = float(up[1]);
-        captured->viewCameraViewUpVectorZ = float(up[2]);
-        captured->cameraFocalPointX = float(f[0]);
-        captured->cameraFocalPointY = float(f[1]);
-        captured->cameraFocalPointZ = float(f[2]);
-        captured->cameraParallelScale = camera->GetParallelScale();
-        captured->zoomRatio = camera->GetDistance();
-        captured->cameraViewAzimuth = 0.0;
-        return captured;
-    }
-}
-
-template <typename View>
-void ReflectCamera(View *view, QelViewport *record, bool checkOrientation)
-{
-    if constexpr (ReflectsCameras<View>::value) {
-        view->ReflectCameraSettingsInViewObj(record, checkOrientation);
-    } else {
-        Q_UNUSED(checkOrientation)
-        std::unique_ptr<QelViewport> captured(CapturedView(view));
-        if (captured)
-            record->DeepCopy(*captured);
-    }
-}
-
-// A camera marker's actor in one view: pickable there, no camera reset.
-template <typename View>
-void ShowMarkerActor(View *view, vtkActor *actor)
-{
-    if constexpr (AddsActors<View>::value) {
-        view->AddActor(actor, false, false);
-    } else {
-        vtkRenderer *renderer = view->GetCurrentRenderer();
-        if (!renderer->HasViewProp(actor))
-            renderer->AddActor(actor);
-    }
-}
-
-template <typename View>
-void HideMarkerActor(View *view, vtkActor *actor)
-{
-    if constexpr (RemovesActors<View>::value)
-        view->RemoveActor(actor);
-    else
-        view->GetCurrentRenderer()->RemoveActor(actor);
 }
 
 // The view a canvas shows when the project chose none: isometric, top,
@@ -223,9 +71,8 @@ void QelCanvasManager::CreateCanvasContainers()
         auto *row = new QVBoxLayout(holder);
         row->setContentsMargins(4, i < 2 ? 11 : 0, 0, 0);
         row->addWidget(combo);
-        // Only where the view can show the entry chosen.
-        if (view->metaObject()->indexOfSlot("onViewportComboChanged(int)") >= 0)
-            connect(combo, SIGNAL(currentIndexChanged(int)), view, SLOT(onViewportComboChanged(int)));
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), view,
+                &QelModelSpaceView::onViewportComboChanged);
         view->SetViewComboBox(combo);
         viewComboBoxes << combo;
         canvasContainers << container;
@@ -317,9 +164,9 @@ void QelCanvasManager::SetViewportToCanvas(const QString &id, const QEL_CANVAS_P
     if (!record || !view)
         return;
     view->show();
-    ShowViewport(view, record, viewNames);
+    view->SetViewportSettings(record);
     if (record->isStandardView)
-        FitExtents(view);
+        view->ZoomToExtents();
 }
 
 void QelCanvasManager::AddViewToComboBox(QString name, const bool &clear, const bool &disabled)
@@ -432,7 +279,7 @@ QelViewport *QelCanvasManager::CaptureViewport(QString name, bool unsaved, QEL_C
             if (!manager || !view || !view->isVisible() || view->getCanvasPosition() != position)
                 continue;
             // A view showing no viewport yet has no camera worth keeping.
-            std::unique_ptr<QelViewport> captured(CapturedView(view));
+            std::unique_ptr<QelViewport> captured(view->GetCapturedViewSettings());
             if (!captured)
                 continue;
             record = manager->CreateViewport(captured->cameraViewType, name, unsaved);
@@ -469,7 +316,7 @@ void QelCanvasManager::UpdateViewWithSettingAtCanvas(QelViewport *view, bool che
         return;
     if (canvas->GetCurrentViewSettings() && canvas->GetCurrentViewSettings() != view)
         view->DeepCopy(*canvas->GetCurrentViewSettings());
-    ReflectCamera(canvas, view, checkOrientation);
+    canvas->ReflectCameraSettingsInViewObj(view, checkOrientation);
 }
 
 void QelCanvasManager::SetGridViewShown(const bool &shown)
@@ -517,7 +364,7 @@ void QelCanvasManager::ZoomToExtents()
     Record(QStringLiteral("ZoomToExtents"), {});
     for (QelModelSpaceView *view : qAsConst(modelViews)) {
         if (view && view->isVisible())
-            FitExtents(view);
+            view->ZoomToExtents();
     }
     RefreshViews();
 }
@@ -527,7 +374,7 @@ void QelCanvasManager::SetZoomToAll(const bool &zoomAll)
     Record(QStringLiteral("SetZoomToAll"), {zoomAll});
     for (QelModelSpaceView *view : qAsConst(modelViews)) {
         if (view && view->isVisible())
-            ZoomAllNext(view, zoomAll);
+            view->setZoomAll(zoomAll);
     }
 }
 
@@ -558,9 +405,9 @@ void QelCanvasManager::ShowMarker(QelCameraObject *marker, bool shown)
     for (int k = 0; k < actors.size(); ++k) {
         QelModelSpaceView *view = modelViews.at(k);
         if (view && shown)
-            ShowMarkerActor(view, actors.at(k));
+            view->AddActor(actors.at(k), false, false);
         else if (view)
-            HideMarkerActor(view, actors.at(k));
+            view->RemoveActor(actors.at(k));
     }
 }
 
