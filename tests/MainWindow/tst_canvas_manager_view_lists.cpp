@@ -191,15 +191,24 @@ void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
     if (!folder.isEmpty())
         canvases->GetParentView(QEL_CANVAS_POSITION_FIRST)->grab().save(folder + QStringLiteral("/canvas-1.png"));
 
-    // The keyboard passes over the greyed entry: from "Balcony" upwards the
-    // first entry left is the unsaved one, which cannot be taken.
+    // The user steps through the first combo box with the keyboard: above
+    // "Balcony" lies only the greyed unsaved view, which cannot be taken; the
+    // canvas's view shows each entry chosen.
     QComboBox *combo = Combo(0);
-    combo->setCurrentIndex(1);
+    QelModelSpaceView *first = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Up);
     QCOMPARE(combo->currentText(), QStringLiteral("Balcony"));
+    QCOMPARE(first->GetCurrentViewSettings()->cameraViewName, QStringLiteral("Balcony"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentText(), QStringLiteral("Balcony"));
+    QCOMPARE(first->GetCurrentViewSettings()->cameraViewName, QStringLiteral("Balcony"));
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentText(), QStringLiteral("Isometric View 1"));
+    QCOMPARE(first->GetCurrentViewSettings()->cameraViewName, QStringLiteral("Isometric View 1"));
+    // The other canvases keep theirs.
+    QCOMPARE(canvases->GetCanvas(QEL_CANVAS_POSITION_SECOND)->GetCurrentViewSettings()->cameraViewName,
+             QStringLiteral("Top View 1"));
 
     // Unbinding empties them.
     canvases->SetCurrentProject(nullptr);
@@ -485,21 +494,25 @@ void TestCanvasManagerViewLists::markersInTheViews()
     camera->isStandardView = false;
     camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
     const QList<vtkActor *> actors = camera->GetViewMarker()->GetCameraActorList();
+    // In the view and among its pickable props, so a pick finds the camera.
     auto holds = [&](int k, int actor) {
-        return canvases->GetCanvas(At(k))->GetCurrentRenderer()->HasViewProp(actors.at(actor)) != 0;
+        QelModelSpaceView *view = canvases->GetCanvas(At(k));
+        const bool drawn = view->GetCurrentRenderer()->HasViewProp(actors.at(actor)) != 0;
+        const bool pickable = ModelViewTestAccess::PickList(*view)->IsItemPresent(actors.at(actor)) != 0;
+        return drawn && pickable ? 1 : drawn || pickable ? -1 : 0;
     };
     // Actor n in view n, and only there.
     for (int k = 0; k < 4; ++k) {
         for (int a = 0; a < 4; ++a)
-            QCOMPARE(holds(k, a), k == a);
+            QCOMPARE(holds(k, a), k == a ? 1 : 0);
     }
     canvases->RemoveViewpointObject(camera->GetViewMarker());
     for (int k = 0; k < 4; ++k)
-        QVERIFY(!holds(k, k));
+        QCOMPARE(holds(k, k), 0);
     canvases->RestoreViewPoints();
     for (int k = 0; k < 4; ++k) {
         for (int a = 0; a < 4; ++a)
-            QCOMPARE(holds(k, a), k == a);
+            QCOMPARE(holds(k, a), k == a ? 1 : 0);
     }
     // Deleting the camera takes its marker out of every view.
     int propsBefore[4];
@@ -535,6 +548,13 @@ void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
         const bool moved = after[0] != before[k][0] || after[1] != before[k][1] || after[2] != before[k][2];
         QCOMPARE(moved, k < 2);
     }
+    // The next fit of the visible views shows the venue, once.
+    canvases->SetZoomToAll(true);
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(ModelViewTestAccess::ZoomAll(*canvases->GetCanvas(At(k))), k < 2);
+    canvases->ZoomToExtents();
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(!ModelViewTestAccess::ZoomAll(*canvases->GetCanvas(At(k))));
 }
 
 void TestCanvasManagerViewLists::nothingWithoutAProjectOrACanvas()
