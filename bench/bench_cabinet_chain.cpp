@@ -8,13 +8,13 @@
 // in place by its scene object. Their ratios to the chain's build show what
 // the scene object adds to it.
 // Reported counter "triangles" is the size of the built mesh.
-#include "Application/QelUISettings.h"
+#include "BenchCabinetModel.h"
+
 #include "Application/QelVenueLimiter.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Rigging/QelRigConstraintsHash.h"
-#include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelCabinetChain.h"
@@ -57,17 +57,15 @@ QString CabinetModel()
 
 // An OBJ sphere of about 40,000 triangles, 500 mm across, and physical data
 // with the points the chain reads, in the development folder.
-bool WriteModel(const QString &appData, const QString &model)
+bool WriteModel(const QString &model)
 {
-    const QString folder = QDir(appData).filePath(QStringLiteral("Development Speaker Data"));
-    QDir().mkpath(folder);
     vtkNew<vtkSphereSource> sphere;
     sphere->SetRadius(250.0);
     sphere->SetThetaResolution(200);
     sphere->SetPhiResolution(102);
     sphere->Update();
     vtkPolyData *mesh = sphere->GetOutput();
-    QFile obj(QDir(folder).filePath(QStringLiteral("bench-cabinet.obj")));
+    QFile obj(QDir(BenchModelFolder()).filePath(QStringLiteral("bench-cabinet.obj")));
     if (!obj.open(QIODevice::WriteOnly))
         return false;
     QTextStream out(&obj);
@@ -86,26 +84,8 @@ bool WriteModel(const QString &appData, const QString &model)
         out << '\n';
     }
     obj.close();
-    QFile phy(QDir(folder).filePath(QStringLiteral("bench-cabinet.phy")));
-    if (!phy.open(QIODevice::WriteOnly))
-        return false;
-    phy.write("Weight : 1\n");
-    phy.close();
-    QHash<QString, QString> request;
-    request.insert(model, QStringLiteral("Development Speaker Data/bench-cabinet"));
-    QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
-    LoudSpeakerData *d = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
-    if (!d)
-        return false;
     const double fcb[3] = {0.0, 0.0, -500.0}, rp1[3] = {0.0, 0.0, 0.0}, ddf[3] = {-40.0, 0.0, -500.0};
-    for (int i = 0; i < 3; ++i) {
-        d->lrpFcb[i] = fcb[i];
-        d->lrpFct[i] = rp1[i];
-        d->lrpFcRp1[i] = rp1[i];
-        d->lrpDdfRp1[i] = ddf[i];
-    }
-    d->depth = 500.0;
-    return true;
+    return LoadBenchCabinet(model, QStringLiteral("bench-cabinet"), fcb, rp1, ddf, 500.0) != nullptr;
 }
 
 const double kPosition[3] = {0.0, 0.0, 10.0};
@@ -273,8 +253,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QelRigConstraintsHash::UpdaterigConstraints();
-    const QString appData = QelUISettings::GetInstance()->getAppDataLocalDir();
-    if (!WriteModel(appData, CabinetModel()))
+    if (!WriteModel(CabinetModel()))
         return 1;
     // A project in a venue that holds the array, and no box left waiting for
     // a user.

@@ -13,7 +13,8 @@
 // exactly 200,000 triangles (a sphere, with its shape), and two saved views.
 // Counters: "cuboids", "systems", "cabinets" and "triangles" count what the
 // design holds, "bytes" the archive (or the floor's zip).
-#include "Application/QelUISettings.h"
+#include "BenchCabinetModel.h"
+
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -28,7 +29,6 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Rigging/QelRigConstraintsHash.h"
-#include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
@@ -49,7 +49,6 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QVector3D>
 
@@ -115,10 +114,7 @@ QString CabinetModel()
 
 bool LoadCabinet(const QString &model)
 {
-    const QString data = QDir(QelUISettings::GetInstance()->getAppDataLocalDir())
-                             .filePath(QStringLiteral("Development Speaker Data"));
-    QDir().mkpath(data);
-    QFile obj(QDir(data).filePath(QStringLiteral("bench-cabinet.obj")));
+    QFile obj(QDir(BenchModelFolder()).filePath(QStringLiteral("bench-cabinet.obj")));
     if (!obj.open(QIODevice::WriteOnly))
         return false;
     // A 500 x 600 x 400 mm box, its front face at x 0.
@@ -127,26 +123,8 @@ bool LoadCabinet(const QString &model)
               "f 1 2 3\nf 1 3 4\nf 5 7 6\nf 5 8 7\nf 1 5 6\nf 1 6 2\n"
               "f 4 3 7\nf 4 7 8\nf 1 4 8\nf 1 8 5\nf 2 6 7\nf 2 7 3\n");
     obj.close();
-    QFile phy(QDir(data).filePath(QStringLiteral("bench-cabinet.phy")));
-    if (!phy.open(QIODevice::WriteOnly))
-        return false;
-    phy.write("Weight : 40\n");
-    phy.close();
-    QHash<QString, QString> request;
-    request.insert(model, QStringLiteral("Development Speaker Data/bench-cabinet"));
-    QelSystemObjectManager::GetCurrentInstance()->ReadSpeakerData(request, true);
-    LoudSpeakerData *d = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
-    if (!d)
-        return false;
     const double fcb[3] = {0.0, 0.0, -200.0}, fct[3] = {0.0, 0.0, 200.0}, ddf[3] = {-40.0, 0.0, -200.0};
-    for (int i = 0; i < 3; ++i) {
-        d->lrpFcb[i] = fcb[i];
-        d->lrpFct[i] = fct[i];
-        d->lrpFcRp1[i] = fct[i];
-        d->lrpDdfRp1[i] = ddf[i];
-    }
-    d->depth = 500.0;
-    return true;
+    return LoadBenchCabinet(model, QStringLiteral("bench-cabinet"), fcb, fct, ddf, 500.0) != nullptr;
 }
 
 // Flown system n of n % 16 + 1 cabinets, filed as the flown insert page files
