@@ -32,9 +32,6 @@ const double coneRadius = 0.08;
 const double sphereRadius = 0.25;
 const int resolution = 16;
 double yellow[3] = {1.0, 1.0, 0.0};
-const double xAxisColour[3] = {1.0, 0.0, 0.0};
-const double yAxisColour[3] = {0.0, 1.0, 0.0};
-const double zAxisColour[3] = {0.0, 0.0, 1.0};
 
 void QuaternionFromAxisAngle(const double *axis, double angleDeg, double *q)
 {
@@ -108,6 +105,10 @@ vtkStandardNewMacro(QelAxesIndicator);
 
 QelAxesIndicator::QelAxesIndicator()
 {
+    // The handle sees the interactor's events before the style does, so
+    // that a press on a part can keep it from the style.
+    EventCallbackCommand->SetCallback(QelAxesIndicator::ProcessEvents);
+    Priority = 1.0f;
     placementTransform = vtkTransform::New();
     transform = vtkTransform::New();
     double bounds[6] = {-0.5, 0.5, -0.5, 0.5, -0.5, 0.5};
@@ -182,6 +183,11 @@ void QelAxesIndicator::SetEnabled(int enabling)
         }
         Enabled = 1;
         InvokeEvent(vtkCommand::EnableEvent, nullptr);
+        for (unsigned long event : {vtkCommand::MouseMoveEvent, vtkCommand::LeftButtonPressEvent,
+                                    vtkCommand::LeftButtonReleaseEvent, vtkCommand::MiddleButtonPressEvent,
+                                    vtkCommand::MiddleButtonReleaseEvent, vtkCommand::RightButtonPressEvent,
+                                    vtkCommand::RightButtonReleaseEvent})
+            Interactor->AddObserver(event, EventCallbackCommand, Priority);
         if (geometryInitialised) {
             for (int i = 0; i < 7; ++i)
                 CurrentRenderer->AddActor(Part(i));
@@ -191,6 +197,8 @@ void QelAxesIndicator::SetEnabled(int enabling)
         if (!Enabled)
             return;
         Enabled = 0;
+        if (Interactor)
+            Interactor->RemoveObserver(EventCallbackCommand);
         if (CurrentRenderer) {
             for (int i = 0; i < 7; ++i) {
                 if (Part(i))
@@ -233,7 +241,7 @@ void QelAxesIndicator::InitializeGeomtery()
     centreMapper = vtkPolyDataMapper::New();
     centreMapper->SetInputConnection(centreSource->GetOutputPort());
 
-    const double *colours[3] = {xAxisColour, yAxisColour, zAxisColour};
+    const double *colours[3] = {xColour, yColour, zColour};
     vtkActor **shafts[3] = {&xShaftActor, &yShaftActor, &zShaftActor};
     vtkActor **tips[3] = {&xTipActor, &yTipActor, &zTipActor};
     for (int axis = 0; axis < 3; ++axis) {
@@ -508,4 +516,96 @@ void QelAxesIndicator::Refresh()
 {
     if (Enabled && Interactor)
         Interactor->Render();
+}
+
+const double *QelAxesIndicator::PartColour(int index) const
+{
+    switch (index) {
+    case 0: case 3: return xColour;
+    case 1: case 4: return yColour;
+    case 2: case 5: return zColour;
+    default: return yellow;
+    }
+}
+
+void QelAxesIndicator::HighLightAxis(vtkActor *part)
+{
+    selectedAxis = -1;
+    if (geometryInitialised && highlightedPart >= 0 && highlightedPart <= 3) {
+        // Both actors of an axis, or the sphere, get their colour back.
+        vtkActor *previous[2] = {Part(highlightedPart == 3 ? 6 : highlightedPart),
+                                 highlightedPart == 3 ? nullptr : Part(highlightedPart + 3)};
+        for (vtkActor *a : previous) {
+            if (a)
+                a->GetProperty()->SetColor(const_cast<double *>(PartColour(highlightedPart == 3 ? 6 : highlightedPart)));
+        }
+    }
+    if (geometryInitialised && part) {
+        for (int i = 0; i < 7; ++i) {
+            if (Part(i) != part)
+                continue;
+            selectedAxis = i == 6 ? 3 : i % 3;
+            break;
+        }
+    }
+    if (selectedAxis >= 0) {
+        const int colourIndex = selectedAxis == 3 ? 6 : selectedAxis;
+        const double *c = PartColour(colourIndex);
+        const double dark[3] = {c[0] * 0.6, c[1] * 0.6, c[2] * 0.6};
+        if (selectedAxis == 3) {
+            centreActor->GetProperty()->SetColor(dark[0], dark[1], dark[2]);
+        } else {
+            Part(selectedAxis)->GetProperty()->SetColor(dark[0], dark[1], dark[2]);
+            Part(selectedAxis + 3)->GetProperty()->SetColor(dark[0], dark[1], dark[2]);
+        }
+    }
+    highlightedPart = selectedAxis;
+}
+
+void QelAxesIndicator::SetColor(int part, double r, double g, double b)
+{
+    double *target = nullptr;
+    switch (part) {
+    case 0: target = xColour; break;
+    case 1: target = yColour; break;
+    case 2: target = zColour; break;
+    case 3: target = yellow; break;
+    default: return;
+    }
+    target[0] = r;
+    target[1] = g;
+    target[2] = b;
+    if (!geometryInitialised)
+        return;
+    if (part == 3) {
+        centreActor->GetProperty()->SetColor(r, g, b);
+    } else {
+        Part(part)->GetProperty()->SetColor(r, g, b);
+        Part(part + 3)->GetProperty()->SetColor(r, g, b);
+    }
+}
+
+void QelAxesIndicator::AddToRenderer(vtkRenderer *renderer)
+{
+    if (!geometryInitialised || !renderer)
+        return;
+    for (int i = 0; i < 7; ++i)
+        renderer->AddActor(Part(i));
+    renderers.push_back(renderer);
+}
+
+void QelAxesIndicator::RemoveFromRenderer(vtkRenderer *renderer)
+{
+    if (!geometryInitialised || !renderer)
+        return;
+    for (int i = 0; i < 7; ++i)
+        renderer->RemoveActor(Part(i));
+}
+
+void QelAxesIndicator::SetPickableOff()
+{
+    if (!geometryInitialised)
+        return;
+    for (int i = 0; i < 7; ++i)
+        Part(i)->PickableOff();
 }

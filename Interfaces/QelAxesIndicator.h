@@ -9,11 +9,14 @@
 
 #include <vtk3DWidget.h>
 
+#include <vector>
+
 class vtkActor;
 class vtkConeSource;
 class vtkCylinderSource;
 class vtkPolyDataMapper;
 class vtkPropPicker;
+class vtkRenderer;
 class vtkSphereSource;
 class vtkTransform;
 
@@ -78,6 +81,37 @@ public:
     void CalculateRelativeTransform();
     void Refresh();
 
+    // ---- Pressing, dragging and releasing (QelAxesIndicatorEvents.cpp).
+    // With the select tool a drag on the sphere moves the object in the
+    // plane through the handle parallel to the view's reference plane; a
+    // press on an arrow, and drags in the scaling and rotating states, move
+    // nothing but still report start, steps and end. A release on the press
+    // pixel toggles the listening surfaces and reports no end.
+    // 0 idle, 1 moving, 2 scaling, 3 rotating, 4 outside.
+    int GetState() const { return state; }
+    void SelectAxis(int axis) { selectedAxis = axis; }
+    int GetSelectedAxis() const { return selectedAxis; }
+    // Moves the handle by (dx, dy, dz), only while the sphere is selected.
+    void MoveAlongAxis(double dx, double dy, double dz);
+    // Turns the handle by angle degrees about axis, composed on the left.
+    void RotateAboutAxis(double angle, double *axis);
+    // The point of display pixel (x, y) in the plane through the handle
+    // parallel to the reference plane; true when it lies between the near
+    // and far planes.
+    bool RaycastInObjectPlane(int x, int y, double *out);
+    // Darkens the part's axis (or the sphere) and gives the previously
+    // darkened one its colour back; anything else darkens nothing.
+    void HighLightAxis(vtkActor *part);
+    // Part 0 to 2 recolours an axis, 3 the sphere of every handle.
+    void SetColor(int part, double r, double g, double b);
+    void AddToRenderer(vtkRenderer *renderer);
+    void RemoveFromRenderer(vtkRenderer *renderer);
+    void SetPickableOff();
+    const double *GetCurrentOrientation() const { return orientation; }
+    // Switches proportional scaling on, whatever the argument.
+    void SetEnablePropotionalScaling(bool) { proportionalScaling = true; }
+    bool IsProportionalScaling() const { return proportionalScaling; }
+
     // Read directly by the scene objects: the pivot (world), the centre of the
     // prop's data taken when the geometry was built or the reference point
     // reset, and the object's local x, y, z directions (homogeneous).
@@ -98,6 +132,14 @@ private:
     void PlaceParts(const double *partScale, bool shaftsToo);
     void ScaleByView();
     vtkActor *Part(int index) const;
+    static void ProcessEvents(vtkObject *object, unsigned long event, void *clientData, void *callData);
+    void OnButtonDown(bool right);
+    void OnButtonUp(bool right);
+    void OnMouseMove();
+    // Colour of part index (0 to 6) when not darkened.
+    const double *PartColour(int index) const;
+    // The display point at depth of world, as a world point.
+    bool DisplayToWorld(int x, int y, double depth, double *out) const;
 
     int state = 0;
     QEL_SCALE_CONSTRAINTS scaleConstraint = QEL_SCALE_FREE;
@@ -116,6 +158,14 @@ private:
     double previousScaleFactors[3] = {1.0, 1.0, 1.0};
     double scaleFactors[3] = {1.0, 1.0, 1.0};
     double orientation[4] = {1.0, 0.0, 0.0, 0.0};
+    bool proportionalScaling = false;
+    int leftPressPosition[2] = {0, 0};
+    int rightPressPosition[2] = {0, 0};
+    double scaleStartPoint[3] = {0.0, 0.0, 0.0};
+    double xColour[3] = {1.0, 0.0, 0.0};
+    double yColour[3] = {0.0, 1.0, 0.0};
+    double zColour[3] = {0.0, 0.0, 1.0};
+    std::vector<vtkRenderer *> renderers;
     QelTools tool = QEL_TOOLS_SELECT;
 
     vtkTransform *placementTransform = nullptr;

@@ -21,6 +21,7 @@
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkProp3DCollection.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
@@ -115,6 +116,10 @@ QelModelSpaceView::~QelModelSpaceView()
         currentRenderer->RemoveActor2D(colourBarActor);
         colourBarActor->Delete();
     }
+    // The markers of picking, snapping and the tape are the view's own.
+    ClearAllDistanceTapeActors();
+    RemoveSnapMarker();
+    RemoveVertexHighlight();
     if (interactor())
         interactor()->SetInteractorStyle(nullptr);
     interactorStyle->Delete();
@@ -187,6 +192,15 @@ void QelModelSpaceView::createColourBarActor()
 void QelModelSpaceView::MakeConnections()
 {
     // Rows towards the main window come with the slots that carry them out.
+    connect(interactorStyle, &QelInteractorStyle::drawObject, this, &QelModelSpaceView::AddPrimitive);
+    connect(interactorStyle, &QelInteractorStyle::AddPoint, this, &QelModelSpaceView::AddPointToFreeDraw);
+    connect(interactorStyle, &QelInteractorStyle::highlightObj, this, &QelModelSpaceView::highlightObj);
+    connect(interactorStyle, &QelInteractorStyle::pickedActor, this, &QelModelSpaceView::onActorPicked);
+    connect(interactorStyle, &QelInteractorStyle::pickObject, this, &QelModelSpaceView::onPickPrimitive);
+    connect(interactorStyle, &QelInteractorStyle::snapDXFObject, this, &QelModelSpaceView::onSnapDXFObject);
+    connect(interactorStyle, &QelInteractorStyle::snapDistanceTape, this, &QelModelSpaceView::onSnapDistanceMeasure);
+    connect(interactorStyle, &QelInteractorStyle::ShowPositionError, this,
+            &QelModelSpaceView::ShowPositionErrorMessage);
     connect(interactorStyle, &QelInteractorStyle::updateGrid, this, &QelModelSpaceView::UpdateGrid);
     connect(interactorStyle, &QelInteractorStyle::saveZoomLevels, this, &QelModelSpaceView::UpdateZoomLevel);
     connect(interactorStyle, &QelInteractorStyle::ChangePanIcon, this, &QelModelSpaceView::ChangePanIcon);

@@ -9,6 +9,7 @@
 // thread only.
 #pragma once
 
+#include "Graphics/QelObjectTypes.h"
 #include "Interfaces/QelScreenShotTypes.h"
 #include "Interfaces/QelViewTypes.h"
 
@@ -28,12 +29,14 @@ class QelCrossLineMarker;
 class QelGrid;
 class QelInteractorStyle;
 class QelObject;
+class QelPropertiesTab;
 class QelScalarBarActor;
 class QelTrimEntity;
 class QelViewport;
 class vtkActor;
 class vtkActor2D;
 class vtkCamera;
+class vtkDataSet;
 class vtkImageActor;
 class vtkOrientationMarkerWidget;
 class vtkProp3DCollection;
@@ -172,6 +175,71 @@ public:
     void RemoveImageActor();
     bool HasImageActor() const;
     QelBorderWidget *GetBorderWidget() const { return borderWidget; }
+
+    // ---- Picking and selection (QelModelSpaceViewPicking.cpp). A click or a
+    // band acts on the active project's selection as the current tool says.
+    // The scene actor under display pixel (x, y): an exact pick among the
+    // pick list first; then, in the default (wireframe) representation only,
+    // a 12 x 12 pixel box, whose find counts only when the object's outline
+    // crosses the box (or acceptWithoutOutline). Drawings are never found by
+    // the box. Null without a project.
+    QelActor *PickActor(const int &x, const int &y, bool acceptWithoutOutline);
+    // Whether an outline segment of the object, projected to the display,
+    // crosses an edge of the box with corners (x1, y1) and (x2, y2).
+    bool isIntersecting(QelObject *object, int *corner1, int *corner2);
+    // Keeps the first count points of a poly data; the cells stay.
+    static void RetrieveOriginalPolyData(vtkDataSet *data, int count);
+    // ---- Snapping and the distance tape (QelModelSpaceViewSnapping.cpp,
+    // QelModelSpaceViewTape.cpp). None of these renders by itself.
+    // The text at the centre of the snap marker; nothing without one.
+    void SnapPointIndication(QString text);
+    // The next DXF drawing actor of the candidate props after the one last
+    // snapped to, or null.
+    QelActor *GetNextDXFProp();
+    // Drawing snap on or off; off takes a shown snap marker away at once.
+    void OnSnappingToolClick(bool on);
+
+public slots:
+    void onPickPrimitive(const int &x, const int &y, const QelTools &tool, bool doubleClick,
+                         bool acceptWithoutOutline);
+    void onActorPicked(vtkProp3DCollection *props);
+    void highlightObj();
+    // The object clicked in the geometry table as the second operand of a
+    // subtraction the project holds.
+    void subtractSelectedObject(QelObject *object);
+    // ---- Placing by click (QelModelSpaceViewPlacing.cpp). A shown snap
+    // marker's centre wins over the given point.
+    void AddPrimitive(double &x, double &y, double &z, const QEL_OBJECT_TYPE &kind, bool usePanelValues);
+    void AddPointToFreeDraw(double x, double y, double z, const QEL_FREE_DRAW_OPERATIONS &step);
+    void ShowPositionErrorMessage();
+    void onSnapDXFObject(const int &x, const int &y, double *point, const QelTools &tool);
+    void onSnapDistanceMeasure(const int &x, const int &y, double *point, const QelTools &tool);
+    // The first point after a clear starts a tape; the second draws it.
+    void CalculateDistanceAndRenderActor(double *point);
+    void ClearAllDistanceTapeActors();
+
+signals:
+    void RefreshCanvas();
+    void selectTool(QelTools tool);
+    void subtractResult(int result);
+    void LoadFreeDrawPointsSignal(std::vector<float> &points);
+    void HighlightInsertedObject();
+    void RenderObject(bool zoom);
+    void escKeyPress();
+    // Answered by the main window with its properties tab; null unconnected.
+    QelPropertiesTab *getPrimitiveProperties();
+    void AddPointSignal(double x, double y, double z, const QEL_FREE_DRAW_OPERATIONS &step);
+
+private:
+    // A marker of point id of the actor's input, moved by the actor's user
+    // transform: a new actor (the caller's) of one vertex.
+    static QelActor *NewPointMarker(vtkActor *actor, long long id, double pointSize, const double *colour);
+    static void ReleaseMarker(vtkRenderer *renderer, QelActor *&marker);
+    void RemoveSnapMarker();
+    // The centre of the shown snap marker into point; false without one.
+    bool SnapMarkerCentre(double *point) const;
+    // A one-label pipeline at point for a 2D actor.
+    static void ShowLabel(vtkActor2D *label, const double *point, const QString &text, bool fullStyle);
 
 public slots:
     // Rebuilds the reference grid after a camera change.

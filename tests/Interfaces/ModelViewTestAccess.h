@@ -50,6 +50,18 @@ public:
             image.save(QDir(folder).filePath(screenshotName + QStringLiteral(".png")));
         return image;
     }
+
+    // The transient markers of picking, snapping and the tape.
+    static QelActor *TapeStartMarker(const QelModelSpaceView &view) { return view.distanceTapeStartMarker; }
+    static QelActor *TapeEndMarker(const QelModelSpaceView &view) { return view.distanceTapeEndMarker; }
+    static QelActor *TapeHoverMarker(const QelModelSpaceView &view) { return view.distanceTapeHoverMarker; }
+    static vtkActor *TapeLine(const QelModelSpaceView &view) { return view.distanceTapeLineActor; }
+    static vtkActor2D *TapeLabel(const QelModelSpaceView &view) { return view.distanceTapeLabelActor; }
+    static bool TapeCleared(const QelModelSpaceView &view) { return view.distanceTapeCleared; }
+    static vtkActor *SnapMarker(const QelModelSpaceView &view) { return view.snappedProp; }
+    static vtkActor2D *SnapLabel(const QelModelSpaceView &view) { return view.snapLabelActor; }
+    static bool LastPrimitiveAdded(const QelModelSpaceView &view) { return view.lastPrimitiveAdded; }
+    static void SetLastPrimitiveAdded(QelModelSpaceView &view, bool added) { view.lastPrimitiveAdded = added; }
 };
 
 // VTK's native widget needs its surface format before the application starts.

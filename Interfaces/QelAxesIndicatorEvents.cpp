@@ -1,0 +1,289 @@
+// QelAxesIndicator: pressing, dragging and releasing the handle. The handle
+// observes the interactor ahead of the interactor style; an event it acts on
+// is aborted so the style never sees it.
+#include "Interfaces/QelAxesIndicator.h"
+
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelInteractorStyle.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+
+#include <vtkActor.h>
+#include <vtkAssemblyPath.h>
+#include <vtkCallbackCommand.h>
+#include <vtkMath.h>
+#include <vtkPlane.h>
+#include <vtkPropPicker.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+#include <vtkTransform.h>
+
+#include <cmath>
+
+namespace {
+
+void AxisAngleFromQuaternion(const double *q, double &angleDeg, double *axis)
+{
+    const double len = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (len == 0.0) {
+        axis[0] = axis[1] = axis[2] = 0.0;
+        angleDeg = 0.0;
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        axis[i] = q[i + 1] / len;
+    angleDeg = vtkMath::DegreesFromRadians(2.0 * std::atan2(len, q[0]));
+}
+
+} // namespace
+
+void QelAxesIndicator::ProcessEvents(vtkObject *, unsigned long event, void *clientData, void *)
+{
+    auto *self = static_cast<QelAxesIndicator *>(clientData);
+    if (!self || !self->Interactor)
+        return;
+    if (auto *style = QelInteractorStyle::SafeDownCast(self->Interactor->GetInteractorStyle()))
+        self->proportionalScaling = style->proportionalScalingRequested;
+    switch (event) {
+    case vtkCommand::LeftButtonPressEvent: self->OnButtonDown(false); break;
+    case vtkCommand::LeftButtonReleaseEvent: self->OnButtonUp(false); break;
+    case vtkCommand::RightButtonPressEvent: self->OnButtonDown(true); break;
+    case vtkCommand::RightButtonReleaseEvent: self->OnButtonUp(true); break;
+    case vtkCommand::MouseMoveEvent: self->OnMouseMove(); break;
+    default: break;
+    }
+}
+
+void QelAxesIndicator::OnButtonDown(bool right)
+{
+    if (!CurrentRenderer || !geometryInitialised)
+        return;
+    const int *event = Interactor->GetEventPosition();
+    int *press = right ? rightPressPosition : leftPressPosition;
+    press[0] = event[0];
+    press[1] = event[1];
+    vtkActor *part = nullptr;
+    if (partPicker->PickProp(event[0], event[1], CurrentRenderer))
+        part = vtkActor::SafeDownCast(partPicker->GetViewProp());
+    if (part)
+        partPicker->GetPickPosition(LastPickPosition);
+    if (!part) {
+        state = 4;
+        HighLightAxis(nullptr);
+        selectedAxis = -1;
+        Interactor->Render();
+        return;
+    }
+    HighLightAxis(part);
+    switch (tool) {
+    case QEL_TOOLS_MOVE:
+        if (scalingEnabled) {
+            state = 2;
+            for (int i = 0; i < 3; ++i)
+                scaleStartPoint[i] = LastPickPosition[i];
+        } else {
+            if (right)
+                return;
+            state = 4;
+            HighLightAxis(nullptr);
+            return;
+        }
+        break;
+    case QEL_TOOLS_ROTATE:
+        if (rotationEnabled || right) {
+            state = 3;
+        } else {
+            state = 4;
+            HighLightAxis(nullptr);
+            return;
+        }
+        break;
+    case QEL_TOOLS_SELECT:
+        state = 1;
+        RaycastInObjectPlane(event[0], event[1], LastPickPosition);
+        break;
+    default:
+        break;
+    }
+    InvokeEvent(vtkCommand::StartInteractionEvent, nullptr);
+    EventCallbackCommand->SetAbortFlag(1);
+    Interactor->Render();
+}
+
+bool QelAxesIndicator::DisplayToWorld(int x, int y, double depth, double *out) const
+{
+    if (!CurrentRenderer)
+        return false;
+    CurrentRenderer->SetDisplayPoint(x, y, depth);
+    CurrentRenderer->DisplayToWorld();
+    const double *w = CurrentRenderer->GetWorldPoint();
+    if (w[3] == 0.0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        out[i] = w[i] / w[3];
+    return true;
+}
+
+bool QelAxesIndicator::RaycastInObjectPlane(int x, int y, double *out)
+{
+    auto *style = Interactor ? QelInteractorStyle::SafeDownCast(Interactor->GetInteractorStyle()) : nullptr;
+    if (!style || !style->GetReferencePlane() || !CurrentRenderer)
+        return false;
+    double nearPoint[3], farPoint[3];
+    if (!DisplayToWorld(x, y, 0.0, nearPoint) || !DisplayToWorld(x, y, 1.0, farPoint))
+        return false;
+    double normal[3];
+    style->GetReferencePlane()->GetNormal(normal);
+    double direction[3];
+    vtkMath::Subtract(farPoint, nearPoint, direction);
+    const double denominator = vtkMath::Dot(normal, direction);
+    if (denominator == 0.0)
+        return false;
+    double toPlane[3];
+    vtkMath::Subtract(position, nearPoint, toPlane);
+    const double t = vtkMath::Dot(normal, toPlane) / denominator;
+    for (int i = 0; i < 3; ++i)
+        out[i] = nearPoint[i] + t * direction[i];
+    return t >= 0.0 && t <= 1.0;
+}
+
+void QelAxesIndicator::OnMouseMove()
+{
+    if (state == 0 || state == 4 || !CurrentRenderer)
+        return;
+    const int *event = Interactor->GetEventPosition();
+    // The cursor at the depth of the last pick.
+    CurrentRenderer->SetWorldPoint(LastPickPosition[0], LastPickPosition[1], LastPickPosition[2], 1.0);
+    CurrentRenderer->WorldToDisplay();
+    const double depth = CurrentRenderer->GetDisplayPoint()[2];
+    double point[3];
+    if (!DisplayToWorld(event[0], event[1], depth, point))
+        return;
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2]))
+        return;
+    if (state == 1) {
+        double inPlane[3];
+        const bool onSegment = RaycastInObjectPlane(event[0], event[1], inPlane);
+        if (onSegment)
+            MoveAlongAxis(inPlane[0] - position[0], inPlane[1] - position[1], inPlane[2] - position[2]);
+        // The intersection is taken whenever the cursor's line meets the plane.
+        auto *style = QelInteractorStyle::SafeDownCast(Interactor->GetInteractorStyle());
+        if (style && style->GetReferencePlane()) {
+            double nearPoint[3], farPoint[3], normal[3], direction[3];
+            style->GetReferencePlane()->GetNormal(normal);
+            if (DisplayToWorld(event[0], event[1], 0.0, nearPoint) && DisplayToWorld(event[0], event[1], 1.0, farPoint)) {
+                vtkMath::Subtract(farPoint, nearPoint, direction);
+                if (vtkMath::Dot(normal, direction) != 0.0)
+                    for (int i = 0; i < 3; ++i)
+                        point[i] = inPlane[i];
+            }
+        }
+    }
+    // Scaling and rotating drags change nothing: they only report steps.
+    Interactor->Render();
+    for (int i = 0; i < 3; ++i)
+        LastPickPosition[i] = point[i];
+    EventCallbackCommand->SetAbortFlag(1);
+    InvokeEvent(vtkCommand::InteractionEvent, nullptr);
+}
+
+void QelAxesIndicator::MoveAlongAxis(double dx, double dy, double dz)
+{
+    if (selectedAxis != 3)
+        return;
+    position[0] += dx;
+    position[1] += dy;
+    position[2] += dz;
+    ApplyTransform();
+    ScaleByView();
+    Refresh();
+}
+
+void QelAxesIndicator::OnButtonUp(bool right)
+{
+    if (state == 0)
+        return;
+    if (selectedAxis != -1)
+        EventCallbackCommand->SetAbortFlag(1);
+    const bool acted = state != 4;
+    HighLightAxis(nullptr);
+    state = 0;
+    const int *event = Interactor->GetEventPosition();
+    const int *press = right ? rightPressPosition : leftPressPosition;
+    if (acted) {
+        if (event[0] == press[0] && event[1] == press[1]) {
+            // A click on the handle, not a drag.
+            QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+            if (QelProject *project = projects ? projects->GetActiveProject() : nullptr)
+                project->ToggleListeningSurfaceVisibility();
+        } else {
+            InvokeEvent(vtkCommand::EndInteractionEvent, nullptr);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        previousScaleFactors[i] = scaleFactors[i];
+    Interactor->Render();
+}
+
+void QelAxesIndicator::RotateAboutAxis(double angle, double *axis)
+{
+    if (!axis)
+        return;
+    vtkNew<vtkTransform> turn;
+    turn->RotateWXYZ(angle, axis);
+    for (auto &direction : axisDirections) {
+        double v[3] = {direction[0], direction[1], direction[2]};
+        turn->TransformVector(v, v);
+        direction[0] = v[0];
+        direction[1] = v[1];
+        direction[2] = v[2];
+    }
+    double r[4];
+    const double n = vtkMath::Norm(axis);
+    const double half = vtkMath::RadiansFromDegrees(angle) * 0.5;
+    if (n == 0.0) {
+        r[0] = 1.0;
+        r[1] = r[2] = r[3] = 0.0;
+    } else {
+        r[0] = std::cos(half);
+        for (int i = 0; i < 3; ++i)
+            r[i + 1] = axis[i] / n * std::sin(half);
+    }
+    // r (x) q: the new turn on the left.
+    const double *q = orientation;
+    const double product[4] = {r[0] * q[0] - r[1] * q[1] - r[2] * q[2] - r[3] * q[3],
+                               r[0] * q[1] + r[1] * q[0] + r[2] * q[3] - r[3] * q[2],
+                               r[0] * q[2] - r[1] * q[3] + r[2] * q[0] + r[3] * q[1],
+                               r[0] * q[3] + r[1] * q[2] - r[2] * q[1] + r[3] * q[0]};
+    for (int i = 0; i < 4; ++i)
+        orientation[i] = product[i];
+    AxisAngleFromQuaternion(orientation, rotationAngle, rotationAxis);
+    auto *actor = QelActor::SafeDownCast(Prop3D);
+    QelObject *owner = actor ? actor->GetOwner() : nullptr;
+    if (owner && owner->GetPrimitiveProperties() && selectedAxis >= 0 && selectedAxis <= 2) {
+        QelPrimitiveProperties *properties = owner->GetPrimitiveProperties();
+        const float value = static_cast<float>(eulerRotation[selectedAxis]);
+        if (selectedAxis == 0)
+            properties->setRotX(value);
+        else if (selectedAxis == 1)
+            properties->setRotY(value);
+        else
+            properties->setRotZ(value);
+    }
+    ApplyTransform();
+    ScaleByView();
+    Refresh();
+}
+
+void QelAxesIndicator::ScaleByView()
+{
+    auto *style = Interactor ? QelInteractorStyle::SafeDownCast(Interactor->GetInteractorStyle()) : nullptr;
+    if (!style)
+        return;
+    const double s = style->GetDynamicScaleFactor();
+    double scales[3] = {s, s, s};
+    ScaleObject(scales);
+}
