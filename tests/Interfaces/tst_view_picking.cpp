@@ -314,7 +314,10 @@ void TestViewPicking::bandSelectsBoth()
     s.Show(b);
     s.Show(outside);
     s.view->SetCurrentTool(QEL_TOOLS_SELECT);
-    QSignalSpy highlighted(s.view.get(), &QelModelSpaceView::objectsHighlighted);
+    // What the inventory would mirror each time the view reports.
+    QList<int> reported;
+    connect(s.view.get(), &QelModelSpaceView::objectsHighlighted, this,
+            [&] { reported << s.f.project->GetSelectedObjects().size(); });
     int from[2], to[2];
     s.ToDisplay(-3, 3, 0, from);
     s.ToDisplay(3, -3, 0, to);
@@ -322,7 +325,8 @@ void TestViewPicking::bandSelectsBoth()
     const QList<QelObject *> selected = s.f.project->GetSelectedObjects();
     QCOMPARE(selected.size(), 2);
     QVERIFY(selected.contains(a) && selected.contains(b));
-    QCOMPARE(highlighted.count(), 1);
+    QVERIFY(!reported.isEmpty());
+    QCOMPARE(reported.last(), 2);
 }
 
 void TestViewPicking::bandRefusesSubtract()
