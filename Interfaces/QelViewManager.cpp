@@ -96,7 +96,8 @@ QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, b
             // Two views of one id could never be told apart again.
             delete viewport;
             QelLogWriter::GetWriter()->WriteLog(
-                QEL_LOG_ERROR, QStringLiteral("Exception occured in QelViewManager::CreateViewport "));
+                QEL_LOG_ERROR, QStringLiteral("QelViewManager::CreateViewport: a view with the id \"%1\" exists already")
+                                   .arg(id));
             return nullptr;
         }
         views.append(viewport);

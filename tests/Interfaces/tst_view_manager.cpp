@@ -9,6 +9,7 @@
 #include "MainWindow/QelCanvasManager.h"
 
 #include "Graphics/QelActor.h"
+#include "tests/SpeakerData/LogTail.h"
 
 #include <QTest>
 
@@ -22,8 +23,10 @@ class TestViewManager : public QObject
     Q_OBJECT
 
     std::unique_ptr<QelViewManager> views;
+    LogTail log;
 
 private slots:
+    void initTestCase() { log.open(); }
     void init() { views.reset(new QelViewManager); }
     void cleanup()
     {
@@ -114,7 +117,10 @@ void TestViewManager::camerasAfterTheStandardViews()
     QCOMPARE(unsaved->cameraViewName, QStringLiteral("Unsaved View 2"));
     QCOMPARE(views->GetCameraCounter(), quint64(7));
     // A second one of that name could not be told apart: none is made.
+    log.mark();
     QVERIFY(!views->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Unsaved View 2"), true));
+    QVERIFY(log.messages().contains(
+        QStringLiteral("QelViewManager::CreateViewport: a view with the id \"Unsaved View 2\" exists already")));
 
     QelViewport *unnamed = views->CreateViewport(QEL_VIEW_TYPES_LEFT, QString(), false);
     QCOMPARE(unnamed->cameraViewId, QStringLiteral("Camera 7"));
