@@ -815,23 +815,29 @@ void TestViewCapture::composition_data()
     // Points inside a slot that show a view, and points that stay grey.
     QTest::addColumn<QList<QPoint>>("viewPoints");
     QTest::addColumn<QList<QPoint>>("greyPoints");
+    QTest::addColumn<bool>("overlay");
     QTest::newRow("one view fills its slot")
         << QList<int>{1} << QEL_IMAGE_TYPES_PNG << "one.png" << QList<QPoint>{{15, 15}, {1170, 655}}
-        << QList<QPoint>{{5, 5}, {1185, 670}};
+        << QList<QPoint>{{5, 5}, {1185, 670}} << false;
     // 400 x 300 views in 1169 x 317 slots keep their shape: 422 wide.
     QTest::newRow("two views, second at (10, 347)")
         << QList<int>{2, 3} << QEL_IMAGE_TYPES_PNG << "two.png" << QList<QPoint>{{15, 15}, {15, 352}, {425, 650}}
-        << QList<QPoint>{{15, 335}, {600, 100}, {600, 500}};
+        << QList<QPoint>{{15, 335}, {600, 100}, {600, 500}} << false;
     QTest::newRow("three views")
         << QList<int>{1, 2, 3} << QEL_IMAGE_TYPES_JPG << "three.jpg"
-        << QList<QPoint>{{15, 15}, {15, 240}, {15, 463}} << QList<QPoint>{{15, 224}, {700, 300}};
+        << QList<QPoint>{{15, 15}, {15, 240}, {15, 463}} << QList<QPoint>{{15, 224}, {700, 300}} << false;
     QTest::newRow("four views, last at (604, 347)")
         << QList<int>{1, 2, 3, 4} << QEL_IMAGE_TYPES_PNG << "four.png"
         << QList<QPoint>{{15, 15}, {609, 15}, {15, 352}, {609, 352}, {1175, 660}}
-        << QList<QPoint>{{595, 100}, {300, 338}};
+        << QList<QPoint>{{595, 100}, {300, 338}} << false;
     QTest::newRow("a view number out of range keeps its slot empty")
         << QList<int>{1, 9} << QEL_IMAGE_TYPES_PNG << "skip.png" << QList<QPoint>{{15, 15}}
-        << QList<QPoint>{{15, 352}, {200, 500}};
+        << QList<QPoint>{{15, 352}, {200, 500}} << false;
+    // With the overlay every view keeps its shape: a DIN A4 page upright in
+    // a 574 x 317 slot is 224 wide.
+    QTest::newRow("four pages keep their shape")
+        << QList<int>{1, 2, 3, 4} << QEL_IMAGE_TYPES_PNG << "pages.png"
+        << QList<QPoint>{{15, 15}, {609, 15}, {225, 320}} << QList<QPoint>{{400, 100}, {1000, 500}} << true;
 }
 
 void TestViewCapture::composition()
@@ -841,7 +847,8 @@ void TestViewCapture::composition()
     QFETCH(QString, name);
     QFETCH(QList<QPoint>, viewPoints);
     QFETCH(QList<QPoint>, greyPoints);
-    MakeProject(false, false);
+    QFETCH(bool, overlay);
+    MakeProject(false, overlay);
     QWidget host;
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
     auto *layout = new QGridLayout(&host);
@@ -860,7 +867,7 @@ void TestViewCapture::composition()
     QString error;
     QVERIFY2(canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST)
                  ->SaveMultipleScreenShots(path, views, type, 1200, 800, true, false, QEL_RESOLUTION_300_DPI,
-                                           QEL_SCREENSHOT_SIZE_VIEW, true, &error),
+                                           QEL_SCREENSHOT_SIZE_DIN_A4, true, &error),
              qPrintable(error));
     QCOMPARE(FilesIn(folder->path()), QStringList{name});
     QCOMPARE(FilesIn(QelTempFolder::GetPrivateTempRoot()), privateBefore);
