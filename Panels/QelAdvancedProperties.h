@@ -1,17 +1,38 @@
 // The advanced properties window: shows one selected venue object with its
-// own preview in the canvas manager's "PreviewForObjectSettings" view, and is
-// the place where the properties tab finds the object it edits. One instance,
-// created by the main window with the main window as parent; the preview view
-// stays the canvas manager's. GUI thread only.
+// own copy drawn in the canvas manager's "PreviewForObjectSettings" view, its
+// position, rotation and dimensions in the display unit, its name and layer,
+// and is the place where the properties tab finds the object it edits. Field
+// edits go to the shown object (metres), its copy and the properties tab's
+// fields, with one undo record per accepted change. One instance, created by
+// the main window with the main window as parent; the preview view stays the
+// canvas manager's and is only borrowed. GUI thread only.
 #pragma once
 
+#include "Graphics/QelObjectTypes.h"
+
+#include <QList>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QEvent;
+class QelActor;
+class QelCustomDoubleSpinBox;
 class QelModelSpaceView;
 class QelObject;
+class QelPrimitiveProperties;
 class QelPropertiesTab;
+class vtkRenderer;
+
+namespace Ui {
+class QelAdvancedProperties;
+class QelAdvancedPropertiesSwitch;
+}
 
 class QelAdvancedProperties : public QMainWindow
 {
@@ -22,19 +43,129 @@ public:
 
     void SetPrimitivePropertyTab(QelPropertiesTab *tab) { primitivePropertyTab = tab; }
 
+    // Shows the object (null or a system object hides the window).
+    void AddToModelSpace(QelObject *object);
+    // Hides every block; the dimension captions go back to "W", "H", "D".
+    void HideAllElements();
+    // Lays the window out for an object kind.
+    void setPrimitiveType(QEL_OBJECT_TYPE kind);
+    // Writes the record (display unit) into the fields and, in metres, into the copy.
+    void ReflectProperites(QelPrimitiveProperties *properties);
+    // Writes the dimension fields back into the shown object's record and copies it to the copy.
+    void UpdatelocalObjectPrimitiveProperties();
+    void ApplyZoomToExtent();
+    void UpdateLableWithUnit();
+    void BlockSignalsForFields(bool block);
+    QString GetObjectName() const;
+
+    // Applies the fields to the shown object (the ten field slots end here).
+    void UpdateObjectProperties();
+    // A rename made in the geometry table.
+    void RenamedExternally(const QString &oldName, const QString &newName);
+    // The layer list changed: 0 removed, 1 added, 2 changed.
+    void LayerOperation(const QString &layerName, const QString &unused, int operation);
+    // After undo or redo: the copy and the combo follow the shown object.
+    void UndoRedoSync();
+    // Forgets the shown object and its copy and refills the layer list.
+    void Synch();
+
     // The shown object, which belongs to the active project; null when none.
     QelObject *GetCurFocusObject() const { return curFocusObject; }
     // Makes the object current and nothing else.
     void setCurFocusObject(QelObject *object) { curFocusObject = object; }
     // True when an object is shown and its identity is guid.
     bool IsValidObject(const QString &guid) const;
+    void setIsGeometryCheckBoxStatusChanged(bool changed) { isGeometryCheckBoxStatusChanged = changed; }
+    // The window's copy of the shown object, drawn only in the preview.
+    QelObject *GetLocalObject() const { return localObject; }
+    QelModelSpaceView *GetPreviewView() const;
+    double GetZAxisMin() const { return zAxisMin; }
+    double GetZAxisMax() const { return zAxisMax; }
 
     // Draws the preview again (after the shown object changed).
     void RenderPreview();
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void nameChanged(QString oldName, QString newName);
+    void AdvancedPropertiesChanged();
+    void ThroughStateChanged();
+    void ClearPrediction(bool clearPressureMap = true);
+    void UpdateGeometryStateInInventory(QString objectId, int checkBoxNumber, Qt::CheckState state,
+                                        bool mesh = false, bool clearPressureMap = true);
+    void ObjectLayerChanged(std::string layerName);
+    void enableToolsForOS(bool enable = false);
+
+public slots:
+    void ZaxisLimitValueChanged(double Zmax, double Zmin);
+
+private slots:
+    void on_masterOffsetSpinBox_valueChanged(double value);
+    void onXPosValueChanged(double value);
+    void onYPosValueChanged(double value);
+    void onZPosValueChanged(double value);
+    void onTiltValueChanged(double value);
+    void onRollValueChanged(double value);
+    void onToeValueChanged(double value);
+    void onDimensionSpinbox1ValueChanged(double value);
+    void onDimensionSpinbox2ValueChanged(double value);
+    void onDimensionSpinbox3ValueChanged(double value);
+    void onDimensionSpinbox4ValueChanged(double value);
+    void layerSelection(const QString &layerName);
+    void onObjectNameEditingFinished();
+    void on_masterPredictionCheckBox_stateChanged(int state);
+    void on_masterThroughCheckBox_stateChanged(int state);
+    void on_freeDrawGeometryTable_clicked(const QModelIndex &index);
+
 private:
+    static double StoringFactor();
+    static double DisplayFactor();
+    // A new record of the object's kind holding a copy of its own record.
+    static QelPrimitiveProperties *CopyOfRecord(QelObject *object);
+    // The record's dimensions from the dimension fields times factor, by kind.
+    void DimensionsFromFields(QelPrimitiveProperties *record, double factor) const;
+    // The preview's renderer; null without the preview.
+    vtkRenderer *PreviewRenderer() const;
+    // Fits the preview to the shown object's bounds and renders.
+    void FitPreviewToObject();
+    // Builds localObject for the object; false (nothing kept) when it cannot be built.
+    void BuildLocalObject(QelObject *object, bool &enableMasters);
+    // Places the copy from its record, as the shown object is placed.
+    void ApplyRecordToLocalObject();
+    // The last field of the dimension block for the shown kind.
+    QWidget *LastDimensionField() const;
+    bool HandleTab(QObject *watched, QEvent *event);
+    void HoverFace(QObject *watched, bool entering);
+    void RemoveHoverHighlight();
+    // The properties tab's field or slider of that object name, set without its signals.
+    void MirrorIntoTab(const char *name, double value) const;
+    void MirrorSlider(const char *name, double angle) const;
+    // Takes the copy's face actors and its own actor out of the preview.
+    void RemoveLocalObjectActors();
+    // The field edit refused: the previous record (metres) back everywhere.
+    void RestoreRecord(QelPrimitiveProperties *previous);
+
+    Ui::QelAdvancedPropertiesSwitch *switchUi = nullptr;
+    Ui::QelAdvancedProperties *ui = nullptr;
+    int faceCount = 0;
     QelPropertiesTab *primitivePropertyTab = nullptr;
     // Guarded: the canvas manager may delete its views first at shut-down.
     QPointer<QelModelSpaceView> previewView;
     QelObject *curFocusObject = nullptr;
+    QelObject *localObject = nullptr;
+    QelActor *hoverHighlightActor = nullptr;
+    QList<QCheckBox *> predictionCheckBoxes;
+    QList<QCheckBox *> throughCheckBoxes;
+    QList<QCheckBox *> reflectiveCheckBoxes;
+    QList<QelCustomDoubleSpinBox *> offsetSpinBoxes;
+    bool tabToPositionPending = false;
+    bool tabToFreeDrawTablePending = false;
+    bool tabToNamePending = false;
+    QWidget *lastFreeDrawZField = nullptr;
+    int lastFreeDrawRow = -1;
+    double zAxisMin = -20.0;
+    double zAxisMax = 80.0;
+    bool isGeometryCheckBoxStatusChanged = false;
+    bool isBatchUpdate = false;
 };

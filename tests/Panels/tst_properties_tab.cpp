@@ -173,9 +173,10 @@ class TestPropertiesTab : public QObject
         QelModelSpaceView *preview = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
         if (!preview)
             return nullptr;
-        preview->resize(120, 120);
+        // The advanced window holds the preview in its layout.
+        advanced->show();
         preview->show();
-        if (!QTest::qWaitForWindowExposed(preview))
+        if (!QTest::qWaitForWindowExposed(advanced.get()))
             return nullptr;
         QCoreApplication::processEvents();
         return preview->renderWindow();
