@@ -301,6 +301,13 @@ private slots:
         QCOMPARE(f->project->GetNumberOfCustomViews(), counted);
         // Standard views are not listed: they get no marker.
         QCOMPARE(view->GetViewMarker() != nullptr, !standard);
+        // Whatever its flags, the view is named beside its id in the canvas
+        // manager's lists.
+        const QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(nullptr);
+        QCOMPARE(canvases->viewIds.size(), 12);
+        QCOMPARE(canvases->viewNames.size(), 12);
+        QCOMPARE(canvases->viewIds.last(), view->cameraViewId);
+        QCOMPARE(canvases->viewNames.last(), view->cameraViewName);
         QCOMPARE(Views()->GetUnsavedTopLeftView() == view, unsaved);
     }
 
