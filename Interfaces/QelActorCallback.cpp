@@ -4,6 +4,8 @@
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 
 #include <vtkMapper.h>
 #include <vtkTransform.h>
@@ -46,6 +48,14 @@ void QelActorCallback::Execute(vtkObject *caller, unsigned long, void *)
                 main->SetTransform(handle->GetTransform());
             }
         }
+        // The project takes the step into the object's properties; a step it
+        // refused (and rolled back) leaves the actor where the project put it.
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        QelProject *project = projects ? projects->GetActiveProject() : nullptr;
+        if (project
+            && project->RecordObjectTransformEnd(actor->GetActorID(), true, false, handle->GetDataChanged(), true,
+                                                 false))
+            actor->SetUserTransform(handle->GetTransform());
     }
     emit refreshDisplay();
 }

@@ -2,8 +2,11 @@
 
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelAxesIndicator.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 
 #include <vtkMapper.h>
+#include <vtkTransform.h>
 
 QelActorEndInteractionCallback *QelActorEndInteractionCallback::New()
 {
@@ -27,5 +30,10 @@ void QelActorEndInteractionCallback::Execute(vtkObject *caller, unsigned long, v
     auto *handle = QelAxesIndicator::SafeDownCast(caller);
     if (!handle)
         return;
+    QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+    QelProject *project = projects ? projects->GetActiveProject() : nullptr;
+    if (actor && project
+        && project->RecordObjectTransformEnd(actor->GetActorID(), true, true, handle->GetDataChanged(), true, true))
+        actor->SetUserTransform(handle->GetTransform());
     handle->SetDataChanged(false);
 }

@@ -3,6 +3,8 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelAxesIndicator.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 
 #include <vtkMapper.h>
 #include <vtkTransform.h>
@@ -37,5 +39,8 @@ void QelActorStartInteractionCallback::Execute(vtkObject *caller, unsigned long,
         main->SetTransform(handle->GetTransform());
         if (main->GetAxisIndicator() && main->GetAxisIndicator() != handle)
             main->GetAxisIndicator()->SetTransform(handle->GetTransform());
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        if (QelProject *project = projects ? projects->GetActiveProject() : nullptr)
+            project->RecordObjectTransformBegin(actor->GetActorID(), true);
     }
 }

@@ -107,6 +107,8 @@ public:
     void AddToRenderer(vtkRenderer *renderer);
     void RemoveFromRenderer(vtkRenderer *renderer);
     void SetPickableOff();
+    // 0 to 2 the x, y, z shafts, 3 to 5 their tips, 6 the sphere.
+    vtkActor *GetPartActor(int index) const { return Part(index); }
     const double *GetCurrentOrientation() const { return orientation; }
     // Switches proportional scaling on, whatever the argument.
     void SetEnablePropotionalScaling(bool) { proportionalScaling = true; }
