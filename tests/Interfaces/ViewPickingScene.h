@@ -10,16 +10,19 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Import/QelDXFModel.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkCommand.h>
+#include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -151,6 +154,35 @@ struct ViewPickingScene
         for (int i = 1; i <= steps; ++i)
             Send(vtkCommand::MouseMoveEvent, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
         Send(vtkCommand::LeftButtonReleaseEvent, x1, y1);
+    }
+
+    // A hand-written DXF drawing of one line from (-5, -3) to (5, -3) on
+    // layer "0", read and shown in the view; taken out of the view again by
+    // HideDrawing before it goes.
+    std::unique_ptr<QelDXFModel> LoadDrawing(const QString &folder)
+    {
+        const QString path = folder + QStringLiteral("/line.dxf");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n70\n0\n62\n7\n0\nENDTAB\n0\nENDSEC\n"
+                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-5.0\n20\n-3.0\n30\n0.0\n11\n5.0\n21\n-3.0\n31\n0.0\n"
+                   "0\nENDSEC\n0\nEOF\n");
+        file.close();
+        auto drawing = std::make_unique<QelDXFModel>(path);
+        drawing->SetCurrentUnits(2);
+        if (!drawing->Initialize())
+            return nullptr;
+        drawing->Update({Interactor()}, false);
+        for (vtkActor *actor : drawing->GetViewPort1ActorList())
+            view->AddActor(actor, false, true);
+        view->renderWindow()->Render();
+        return drawing;
+    }
+    void HideDrawing(QelDXFModel *drawing)
+    {
+        for (vtkActor *actor : drawing->GetViewPort1ActorList())
+            view->RemoveActor(actor);
     }
 
     QStringList Messages() const

@@ -44,10 +44,6 @@ void Beside(ViewPickingScene &s, double x0, double y0, double x1, double y1, dou
     out[1] = int(std::lround((a[1] + b[1]) / 2.0 + dx / n * d));
 }
 
-const QString kDxf = QStringLiteral("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n70\n0\n62\n7\n0\nENDTAB\n0\nENDSEC\n"
-                                    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-5.0\n20\n-3.0\n30\n0.0\n11\n5.0\n21\n-3.0\n31\n0.0\n"
-                                    "0\nENDSEC\n0\nEOF\n");
-
 } // namespace
 
 class TestViewPicking : public QObject
@@ -169,27 +165,15 @@ void TestViewPicking::drawingNeverFoundByTheBox()
 {
     ViewPickingScene s;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("line.dxf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kDxf.toLatin1());
-    file.close();
-    QelDXFModel drawing(path);
-    drawing.SetCurrentUnits(2);
-    QVERIFY2(drawing.Initialize(), qPrintable(drawing.GetLastError()));
-    QCOMPARE(int(drawing.GetPrimitiveType()), int(QEL_DXF_MODEL));
-    drawing.Update({s.Interactor()}, false);
-    QVERIFY(!drawing.GetViewPort1ActorList().empty());
-    for (vtkActor *actor : drawing.GetViewPort1ActorList())
-        s.view->AddActor(actor, false, true);
-    s.view->renderWindow()->Render();
+    std::unique_ptr<QelDXFModel> drawing = s.LoadDrawing(dir.path());
+    QVERIFY(drawing);
+    QCOMPARE(int(drawing->GetPrimitiveType()), int(QEL_DXF_MODEL));
+    QVERIFY(!drawing->GetViewPort1ActorList().empty());
     int p[2];
     Beside(s, -5, -3, 5, -3, 4, p);
     QVERIFY(!s.view->PickActor(p[0], p[1], false));
     QVERIFY(!s.view->PickActor(p[0], p[1], true));
-    for (vtkActor *actor : drawing.GetViewPort1ActorList())
-        s.view->GetCurrentRenderer()->RemoveActor(actor);
-    ModelViewTestAccess::PickList(*s.view)->RemoveAllItems();
+    s.HideDrawing(drawing.get());
 }
 
 void TestViewPicking::noProjectNoPick()
