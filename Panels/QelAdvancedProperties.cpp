@@ -541,12 +541,8 @@ void QelAdvancedProperties::FitPreviewToObject()
                         std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
                         std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
     curFocusObject->CalculateBoundingBox(bounds);
-    if (vtkRenderer *renderer = PreviewRenderer()) {
-        if (bounds[0] <= bounds[1])
-            renderer->ResetCamera(bounds);
-        else
-            renderer->ResetCamera();
-    }
+    if (vtkRenderer *renderer = PreviewRenderer())
+        previewView->ResetPreviewCanvas(renderer, bounds, false, false);
     RenderPreview();
 }
 

@@ -41,6 +41,7 @@
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
 #include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkNew.h>
 #include <vtkPoints.h>
@@ -994,6 +995,87 @@ private slots:
         QCOMPARE(tools.at(0).at(0).toBool(), true);
         QCoreApplication::sendEvent(Main(), &leave);
         QCOMPARE(tools.count(), 1);
+    }
+
+    // A group of open lines has no faces to predict on: the masters go off;
+    // a group with a loudspeaker leaves them as they were; a group of
+    // solids turns them back on.
+    void groupOfOpenLinesDisablesMasters()
+    {
+        QList<QelObject *> lines;
+        for (double x : {0.0, 5.0}) {
+            QVERIFY(Insert(QEL_FREE_DRAW));
+            f->project->AddPointToFreeDrawObject({float(x), 0, 0, float(x) + 2, 0, 0, float(x) + 2, 3, 0}, false, true);
+            QelObject *line = f->project->getCurFreeDrawObject();
+            QVERIFY(line);
+            QVERIFY(!line->IsClosedSurface());
+            lines << line;
+            f->project->setCurFreeDrawObject(nullptr);
+        }
+        QelObject *openGroup = f->project->GetObjectsAssembly(lines, QEL_GROUPED_OBJECT);
+        QVERIFY(openGroup);
+        auto *prediction = Find<QCheckBox>("masterPredictionCheckBox");
+        prediction->setChecked(true);
+        Show(openGroup);
+        QVERIFY(!prediction->isEnabled());
+        QVERIFY(!prediction->isChecked());
+        QVERIFY(!Find("masterThroughCheckBox")->isEnabled());
+        QVERIFY(!Field("masterOffsetSpinBox")->isEnabled());
+
+        auto *loudspeaker = new QelSystemObject();
+        loudspeaker->SetIsLoudspeaker(true);
+        loudspeaker->SetLayer(FirstLayer());
+        FirstLayer()->InsertObject(loudspeaker);
+        QelObject *cuboid = Insert(QEL_CUBOID, 10.0);
+        QVERIFY(cuboid);
+        QelObject *mixed = f->project->GetObjectsAssembly({loudspeaker, cuboid}, QEL_GROUPED_OBJECT);
+        QVERIFY(mixed);
+        QVERIFY(QelObjectAssembly::FromObject(mixed)->HasSystemObject());
+        Show(mixed);
+        QVERIFY(!prediction->isEnabled());
+        QelObject *solids = MakeObject(QStringLiteral("group"));
+        QVERIFY(solids);
+        Show(solids);
+        QVERIFY(prediction->isEnabled());
+        QVERIFY(Find("masterThroughCheckBox")->isEnabled());
+        QVERIFY(Field("masterOffsetSpinBox")->isEnabled());
+    }
+
+    // A change reported from elsewhere (a handle in a model view) reaches the
+    // fields as given and the copy in metres; the shown object's own record
+    // is not the window's to write. Captions follow the unit on request.
+    void reflectedPropertiesAndCaptions()
+    {
+        SetDistanceUnit(0);
+        QelObject *cuboid = Insert(QEL_CUBOID);
+        QVERIFY(cuboid);
+        Show(cuboid);
+        vtkCamera *camera = PreviewRenderer()->GetActiveCamera();
+        QVERIFY(camera->GetParallelProjection());
+        QelPrimitiveProperties moved;
+        moved.SetType(QEL_CUBOID);
+        moved.DeepCopy(cuboid->GetPrimitiveProperties());
+        moved.ApplyFactor(FromMetres());
+        moved.setX(3000.0f);
+        moved.setWidth(2500.0f);
+        QSignalSpy tabChanges(tab.get(), &QelPropertiesTab::propertiesChanged);
+        const int records = f->UndoCount();
+        window->ReflectProperites(&moved);
+        QCOMPARE(Field("xPos")->value(), 3000.0);
+        QCOMPARE(Field("dimensionSpinbox1")->value(), 2500.0);
+        QCOMPARE(double(window->GetLocalObject()->GetPrimitiveProperties()->getX()), 3.0);
+        QCOMPARE(double(window->GetLocalObject()->GetPrimitiveProperties()->getWidth()), 2.5);
+        QCOMPARE(double(cuboid->GetPrimitiveProperties()->getX()), 0.0);
+        QCOMPARE(f->UndoCount(), records);
+        QCOMPARE(tabChanges.count(), 0);
+        window->ReflectProperites(nullptr);
+        QCOMPARE(Field("xPos")->value(), 3000.0);
+
+        SetDistanceUnit(5);
+        window->UpdateLableWithUnit();
+        QCOMPARE(Find<QLabel>("PosLabel")->text(), QStringLiteral("Position (ft)"));
+        QCOMPARE(Find<QLabel>("label_11")->text(), QStringLiteral("Dimension (ft)"));
+        QCOMPARE(Field("xPos")->value(), 3000.0);
     }
 
     // Synch forgets the object and its copy and lists the usable layers.
