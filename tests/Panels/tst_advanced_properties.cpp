@@ -7,6 +7,7 @@
 // with one undo record each, refused edits leaving nothing behind, renames,
 // layer moves with undo, layer removal, z-axis limits, system objects, Tab
 // moves and the face hover highlight. Messages are answered by the hook.
+#include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/ModifiedBox.h"
 
@@ -58,16 +59,6 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-// QObject::receivers is protected; a member pointer named through a derived
-// class reaches it on any object.
-struct ReceiverCount : QObject
-{
-    static int Of(const QObject *sender, const char *signal)
-    {
-        return (sender->*(&ReceiverCount::receivers))(signal);
-    }
-};
-
 bool HasActor(vtkRenderer *renderer, vtkActor *actor)
 {
     vtkActorCollection *actors = renderer->GetActors();
@@ -110,22 +101,9 @@ class TestAdvancedProperties : public QObject
         return QelUnitManager::GetUnitFactor(2, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
     }
 
-    // Types text into the field and commits it with Return, as a user does.
-    void Commit(QAbstractSpinBox *field, const QString &text)
-    {
-        field->setFocus(Qt::OtherFocusReason);
-        field->findChild<QLineEdit *>()->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void Commit(QAbstractSpinBox *field, const QString &text) { CommitTyped(field, text); }
 
-    // One Tab key: the press (with its shortcut override) goes to the focus
-    // widget, the release to wherever the focus is then.
-    void PressTab()
-    {
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    void PressTab() { PressTabKey(); }
 
     QelLayer *FirstLayer() const
     {
@@ -221,15 +199,7 @@ class TestAdvancedProperties : public QObject
         return drawn;
     }
 
-    void SaveScreenshot(const QString &name)
-    {
-        QString home = qEnvironmentVariable("KELD_TEST_HOME");
-        if (home.isEmpty())
-            home = QDir::tempPath();
-        const QString folder = QDir(home).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(folder);
-        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    }
+    void SaveScreenshot(const QString &name) { SaveWidgetPicture(window.get(), name); }
 
 private slots:
     void initTestCase()

@@ -6,6 +6,7 @@
 // limits, the Tab-key cycle, and the slots the form connects by name, each
 // running once per committed value. Messages are answered by the hook.
 #include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
@@ -57,16 +58,6 @@ QStringList Texts(const QList<QelShownMessage> &shown)
     return texts;
 }
 
-// QObject::receivers is protected; a member pointer named through a derived
-// class reaches it on any object.
-struct ReceiverCount : QObject
-{
-    static int Of(const QObject *sender, const QByteArray &signal)
-    {
-        return (sender->*(&ReceiverCount::receivers))(signal.constData());
-    }
-};
-
 // Counts the renders of a render window while it lives.
 class RenderCounter
 {
@@ -117,22 +108,9 @@ class TestPropertiesTab : public QObject
         tab->UpdateUnits();
     }
 
-    // Types text into the field and commits it with Return, as a user does.
-    void Commit(QelCustomDoubleSpinBox *field, const QString &text)
-    {
-        field->setFocus(Qt::OtherFocusReason);
-        field->findChild<QLineEdit *>()->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void Commit(QelCustomDoubleSpinBox *field, const QString &text) { CommitTyped(field, text); }
 
-    // One Tab key: the press (with its shortcut override) goes to the focus
-    // widget, the release to wherever the focus is then.
-    void PressTab()
-    {
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    void PressTab() { PressTabKey(); }
 
     // A primitive of that kind inserted into the project at the origin.
     QelObject *Insert(QEL_OBJECT_TYPE kind)
@@ -195,16 +173,7 @@ class TestPropertiesTab : public QObject
         QelObjectPropertiesMapper::GetSharedInstance()->UpdatePropertiesOnUI(&shown, false);
     }
 
-    void SaveScreenshot(const QString &name)
-    {
-        // For a person to look at, inside the test's own home (or the temporary folder).
-        QString home = qEnvironmentVariable("KELD_TEST_HOME");
-        if (home.isEmpty())
-            home = QDir::tempPath();
-        const QString folder = QDir(home).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(folder);
-        tab->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    }
+    void SaveScreenshot(const QString &name) { SaveWidgetPicture(tab.get(), name); }
 
     void SetTool(QelTools tool)
     {
