@@ -185,6 +185,8 @@ QelAdvancedProperties::QelAdvancedProperties(QWidget *parent)
 QelAdvancedProperties::~QelAdvancedProperties()
 {
     RemoveHoverHighlight();
+    // The preview outlives the window: it must not go on drawing the copy.
+    RemoveLocalObjectActors();
     if (previewView) {
         previewView->removeEventFilter(this);
         // The view is the canvas manager's: it leaves with its own parent.
@@ -670,8 +672,10 @@ void QelAdvancedProperties::UpdatelocalObjectPrimitiveProperties()
     QelPrimitiveProperties *own = curFocusObject->GetPrimitiveProperties();
     if (!own)
         return;
+    // The fields hold the record rounded to the display unit's decimals
+    // (1 m shows as 3.28 ft): written back, merely showing an object would
+    // shrink or grow it a little each time. The record itself is the truth.
     own->SetType(curFocusObject->GetPrimitiveType());
-    DimensionsFromFields(own, StoringFactor());
     localObject->SetPrimitiveProperties(own);
 }
 

@@ -52,6 +52,7 @@
 #include <vtkRenderer.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -170,9 +171,20 @@ class TestAdvancedProperties : public QObject
         return nullptr;
     }
 
+    // The object's actors in the first model view, as the views make them.
+    static void RenderInFirstView(QelObject *object)
+    {
+        if (!object || object->IsRendered())
+            return;
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        vtkRenderWindowInteractor *interactor = view && view->renderWindow() ? view->renderWindow()->GetInteractor() : nullptr;
+        object->Update({interactor, nullptr, nullptr, nullptr}, false);
+    }
+
     // Shows the object as the main window does: the window reset, then shown.
     void Show(QelObject *object)
     {
+        RenderInFirstView(object);
         window->Synch();
         window->AddToModelSpace(object);
         QCoreApplication::processEvents();
@@ -480,6 +492,8 @@ private slots:
         SetDistanceUnit(unit);
         QelObject *object = MakeObject(what);
         QVERIFY(object);
+        const double widthBefore = object->GetPrimitiveProperties()->getWidth();
+        const double heightBefore = object->GetPrimitiveProperties()->getHeight();
         Show(object);
         QCOMPARE(window->GetCurFocusObject(), object);
         QVERIFY(window->isVisible());
@@ -563,6 +577,17 @@ private slots:
         } else {
             QCOMPARE(copy->GetNumberOfFaces(), object->GetNumberOfFaces());
         }
+        // Where the object stands in the model views.
+        const double big = std::numeric_limits<double>::max();
+        double own[6] = {big, -big, big, -big, big, -big};
+        double shownCopy[6] = {big, -big, big, -big, big, -big};
+        object->CalculateBoundingBox(own);
+        copy->CalculateBoundingBox(shownCopy);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(std::abs(own[i] - shownCopy[i]) < 1e-4, qPrintable(QString::number(i)));
+        // Showing writes nothing back: the fields' rounding stays out of the record.
+        QCOMPARE(double(record->getWidth()), widthBefore);
+        QCOMPARE(double(record->getHeight()), heightBefore);
         QVERIFY(DrawnPixels() > 20);
         if (unit == 0)
             SaveScreenshot(QStringLiteral("advanced-") + what);
@@ -805,6 +830,37 @@ private slots:
         QCOMPARE(window->GetLocalObject()->GetLayer(), first);
         QCOMPARE(moved.count(), 1);
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Face states changed on the object (undo, redo, the inventory) reach
+    // the copy and its surfaces in the preview.
+    void undoRedoSyncCopiesFaceStates()
+    {
+        QelObject *cuboid = Insert(QEL_CUBOID);
+        QVERIFY(cuboid);
+        cuboid->CalculateFaces();
+        Show(cuboid);
+        QelObject *copy = window->GetLocalObject();
+        QVERIFY(copy->GetNumberOfFaces() > 1);
+        QCOMPARE(copy->GetFacePredictionState(1), 0);
+        cuboid->SetFaceAsListeningSurface(1, QEL_LISTENING_SURFACE, 0.5, true, false);
+        cuboid->SetAsThrough(0, 1, true, false);
+        QSignalSpy changed(window.get(), &QelAdvancedProperties::AdvancedPropertiesChanged);
+        window->UndoRedoSync();
+        QCOMPARE(copy->GetFacePredictionState(1), int(QEL_LISTENING_SURFACE));
+        QCOMPARE(copy->GetLSOffsetForFace(1), 0.5);
+        QCOMPARE(copy->GetFaceThroughState(0), 1);
+        QVERIFY(copy->GetListeningSurface(1, false));
+        QVERIFY(HasActor(PreviewRenderer(), copy->GetListeningSurface(1, false)));
+        QCOMPARE(changed.count(), 1);
+
+        cuboid->SetFaceAsListeningSurface(1, 0, 0.5, true, false);
+        vtkActor *surface = copy->GetListeningSurface(1, false);
+        QVERIFY(surface);
+        window->UndoRedoSync();
+        QCOMPARE(copy->GetFacePredictionState(1), 0);
+        // Compared by address only: the copy may have released it.
+        QVERIFY(!HasActor(PreviewRenderer(), surface));
     }
 
     void layerListChanges()
