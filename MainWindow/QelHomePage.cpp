@@ -1,71 +1,318 @@
+// The main window's constructor in its fixed order, its destructor and the
+// orderly exit. Steps that need room of their own live in
+// QelHomePageConstruction.cpp, the layout steps in QelHomePageLayout.cpp.
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "Application/QelVenueLimiter.h"
+#include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelViewManagement.h"
+#include "Layers/QelLayerManagement.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelStatusBar.h"
+#include "MainWindow/QelUrlOpener.h"
 #include "MainWindow/QelVTKOutputWindow.h"
+#include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Prediction/QelCalculation.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Project/QelProject.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "SpeakerData/QelVersionUpdate.h"
+#include "ui_QelExpressSettings.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+#include "ui_QelScreenShotPreviewMultiple.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <vtkObject.h>
 
 #include <cstdio>
 
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+
+// Every project's working folder lives under it.
+QString projectsTempFolder()
+{
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    return root.isEmpty() ? QString() : root + QStringLiteral("/projects/");
+}
+
+// The online help site; the help slots append page names to it.
+const char helpSiteAddress[] = "https://help.keld3d.example/";
+
+} // namespace
+
 QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("QelHomePage"));
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::QelHomePage()"));
-    // VTK stays silent from here on; callers that care observe their objects.
+    // 1. The three forms are allocated now and set up in step 7.
+    ui = new Ui_QelHomePage;
+    sideBarUi = new Ui_QelHomePageSideBarWidget;
+    screenShotPreviewUi = new Ui_QelScreenShotPreviewMultiple;
+    // 2.
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> HomePage constructor"));
+    // 3. Working folders a previous run left behind; what cannot go stays.
+    const QString staleProjects = projectsTempFolder();
+    if (!staleProjects.isEmpty() && QDir(staleProjects).exists())
+        QDir(staleProjects).removeRecursively();
+    // 4. VTK's warnings reach the program's own output window, never a console.
     QelVTKOutputWindow::GetInstance();
-
-    QWidget *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    setCentralWidget(central);
-    createHelpMenu();
-    // The hub is made here, on the GUI thread, before any worker exists.
-    QelObjectPropertiesMapper::GetSharedInstance();
-    QelStatusBar *statusStrip = QelStatusBar::GetStatusBar(this);
-    setStatusBar(statusStrip);
-    connect(statusStrip, &QelStatusBar::StatusHelp, this,
-            [this](QMouseEvent *mouseEvent) { menuHelp->popup(mouseEvent->globalPos()); });
-
-    importGraphicsDialog = new QelImportGraphics(this);
-    importKeldXTDialog = new QelImportKeldXT(this);
-    versionUpdate = new QelVersionUpdate;
-
-    // Check folders of the template projects left from the settings' start.
-    const QString tempRoot = QelTempFolder::GetPrivateTempRoot();
-    if (!tempRoot.isEmpty())
-        QDir(tempRoot + QStringLiteral("/projects")).removeRecursively();
-
-    // Last step: without a network nothing is started and nothing is said.
+    vtkObject::SetGlobalWarningDisplay(1);
+    // 5. The installed loudspeaker data, before any window that lists models.
+    QelSystemObjectManager::GetCurrentInstance()->Initialize();
+    // 6.
+    if (QScreen *primary = QGuiApplication::primaryScreen()) {
+        const QRect geometry = primary->geometry();
+        screenWidth = geometry.right() - geometry.left() + 1;
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("KELD3D launched with resolution width of :") + QString::number(screenWidth));
+    // 7.
+    SetUpForms();
+    // 8.
+    helpBaseUrl = QLatin1String(helpSiteAddress);
+    helpPage.clear();
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // 9.
+    ui->comboBoxSwitch->setItemDelegate(new QelComboBoxDelegate(ui->comboBoxSwitch));
+    ui->centralwidget->setContentsMargins(0, 0, 0, 0);
+    ui->centralWorkSpaceLayout->setContentsMargins(0, 0, 0, 0);
+    listeningSurfaceList.clear();
+    ui->microPhonesTableWidget->horizontalHeader()->show();
+    // 10.
+    CreateOwnedWindows();
+    // 11.
+    setTabPosition(Qt::TopDockWidgetArea, QTabWidget::North);
+    setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
+    // 12. The side-bar controllers come with the side-bar panels.
+    // 14.
+    layerManagementWindow->setWindowModality(Qt::ApplicationModal);
+    layerManagementWindow->hide();
+    // 15. The welcome page arrives with its own part.
+    // 16.
+    AddCentreDockTabs();
+    log(QEL_LOG_GENERAL, QStringLiteral("Centre Dock Tabs added into Home Screen"));
+    // 17.
+    AddRightDocks();
+    log(QEL_LOG_GENERAL, QStringLiteral("Right Dock Tabs added into Home Screen"));
+    // 18.
+    LoadExpressSettingTab();
+    LoadInventoryTables();
+    // 19.
+    CreateStatusBar();
+    // 20.
+    ui->mainToolBar->setFloatable(false);
+    ui->mainToolBar->setFixedHeight(38);
+    ui->mainToolBar->setMaximumHeight(38);
+    ui->mainToolBar->addWidget(predictionToolBar->findChild<QWidget *>(QStringLiteral("toolBarWidget_2")));
+    ui->mainToolBar->setStyleSheet(QStringLiteral("QToolBar { border-right: 0px;border-left: 0px }"));
+    // 21.
+    viewManagement = new QelViewManagement;
+    viewManagement->hide();
+    // 22.
+    CreateDefaultProject();
+    // 23.
+    ApplyWorkspaceModeToMenus();
+    // 24. Signals of the welcome page's box stay blocked: the setting is read, not written.
+    ui->action_Show_welcome_page->setChecked(QelUISettings::GetInstance()->GetShowWelcomePage());
+    // 25.
+    ConfigureLayerTree();
+    // 26.
+    BuildPropertiesSidePanel();
+    openProgressDialog = nullptr;
+    progressThread = nullptr;
+    progressDialog = nullptr;
+    pendingImportPath.clear();
+    // 27.
+    ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
+    // 28.
+    CreateAutoSaveTimer();
+    log(QEL_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
+    // 29.
+    ConfigureInventoryTables();
+    // 30.
+    InstallEventFilters();
+    // 31. The loudspeaker insert window arrives with its own part.
+    // 32.
+    advancedProperties = new QelAdvancedProperties(this);
+    propertiesTab->SetAdvancedProperties(advancedProperties);
+    advancedProperties->SetPrimitivePropertyTab(propertiesTab);
+    // 33.
+    CreateExportActionGroups();
+    // 34. and 35. come with the shortcuts and the viewport controller.
+    // 36.
+    selectedProcessorName.clear();
+    selectedGeometryName.clear();
+    ui->expressSettingsRename->hide();
+    ui->comboBoxSwitch->hide();
+    connect(ui->actionCheck_for_updates, &QAction::triggered, this, &QelHomePage::DisplayVersionUpdate);
+    // 37. The recent and template menus come with their commands.
+    // 38. The arrow tool is marked active by the side-bar button state.
+    controlKeyDown = false;
+    projectChanging = false;
+    highlightGuard = false;
+    // 39.
+    SizeInventorySpacer();
+    connect(QelStatusBar::GetStatusBar(this), &QelStatusBar::StatusHelp, this, &QelHomePage::ShowStatusBarHelp);
+    // 40.
+    for (auto &position : insertPosition)
+        position[0] = position[1] = position[2] = 0.0;
+    pastePositionX = pastePositionY = pastePositionZ = 0.0f;
+    for (const char *control : {"freqRange", "bandwidth", "predictionFreq", "predict"}) {
+        if (QWidget *widget = predictionToolBar->findChild<QWidget *>(QLatin1String(control)))
+            widget->setEnabled(true);
+    }
+    connect(this, &QelHomePage::electricalConsumptionConvertToIndividual, predictionToolBar,
+            &QelToolBar::EcValuesInHomePgConvertToIndividual);
+    // 41.
+    const QString userData = QelUISettings::GetInstance()->GetUserDataDirectory();
+    for (QString *folder : {&lastSaveFolder, &lastOpenFolder, &lastImportGraphicsFolder, &lastExportFolder,
+                            &lastImportSKPFolder, &lastPatchListFolder})
+        *folder = userData;
+    // 42. The escape-key state comes with the keyboard commands.
+    // 43.
+    log(QEL_LOG_GENERAL, QStringLiteral("Home Screen GUI Initialization completed"));
+    pressureMapPrediction = true;
+    // 44.
+    ui->actionLoudspeaker_System->setProperty("LoudSpeakerAction", QStringLiteral("   Loudspeaker..."));
+    ui->actionMicrophone->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
+    // 45.
+    ui->viewAllBtn->setStyleSheet(
+        QStringLiteral("QPushButton{background:#6a6a6a;border:1px solid #404040;color:#dedede;border-radius:3px;"
+                       "font-size:11px;}")
+        + QString(36, QLatin1Char(' ')) + QStringLiteral("QPushButton:checked{background:#5a85d6;color:#ffffff;}"));
+    // 46. The workspace-mode menu comes with the mode command.
+    // 47. Enabled once a suitable selection exists.
+    ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
+    ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
+    ui->actionLoudSpeaker_Report->setEnabled(false);
+    // 48.
+    MoveSideBarPanels();
+    // 51.
+    micIndexChangePending = false;
+    autoPredictArmed = false;
+    geometryTableGuard = false;
+    // 52. The two preview rows wait hidden for the screenshot dialog.
+    screenShotPreviewUi->widget_row1->hide();
+    screenShotPreviewUi->widget_row2->hide();
+    screenShotPreviewUi->widget->hide();
+    // 53.
+    autoPredictTimer = nullptr;
+    // 54.
+    if (currentProject) {
+        if (auto *frequencies = predictionToolBar->findChild<QComboBox *>(QStringLiteral("predictionFreq")))
+            currentProject->setCurrentIndex(frequencies->currentIndex());
+    }
+    // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();
-
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelHomePage::QelHomePage()"));
 }
 
 QelHomePage::~QelHomePage()
 {
+    // 1.
+    if (autoSaveTimer)
+        autoSaveTimer->stop();
+    // 2. The views go with the canvas manager before the window's children.
     QelStatusBar::DeleteStatusBar();
-    QelVTKOutputWindow::DeleteVTKErrorInstance();
-    QelObjectPropertiesMapper::DeleteSharedInstance();
+    QelCanvasManager::DeleteCanvasManager();
+    QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    // 3.
+    delete ui;
+    ui = nullptr;
+    delete expressSettingsUi;
+    expressSettingsUi = nullptr;
+    // 4. Owned windows in their order; the ones other parts bring join them.
+    delete layerManagementWindow;
+    layerManagementWindow = nullptr;
+    delete viewManagement;
+    viewManagement = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
+    delete propertiesTab;
+    propertiesTab = nullptr;
+    delete primitiveProperties;
+    primitiveProperties = nullptr;
+    delete advancedProperties;
+    advancedProperties = nullptr;
+    delete autoSaveTimer;
+    autoSaveTimer = nullptr;
+    delete importGraphicsDialog;
+    importGraphicsDialog = nullptr;
+    delete importKeldXTDialog;
+    importKeldXTDialog = nullptr;
+    delete predictionToolBar;
+    predictionToolBar = nullptr;
+    // Not in the destructor's list but made here without parent.
+    delete groundPlanePrediction;
+    groundPlanePrediction = nullptr;
+    delete selectedProperties;
+    selectedProperties = nullptr;
+    delete sideBarUi;
+    sideBarUi = nullptr;
+    delete screenShotPreviewUi;
+    screenShotPreviewUi = nullptr;
+    // 5.
+    QelVTKOutputWindow::DeleteVTKErrorInstance();
+    QelCalculation::DeleteCalculationInstance();
+    QelVenueLimiter::DeleteLimiterInstance();
+    QelRename::DeleteRenameInstance();
+    renamePopup = nullptr;
+    QelObjectPropertiesMapper::DeleteSharedInstance();
+    // 6. and 7. Only the program's private per-user folders are removed.
+    const QString projects = projectsTempFolder();
+    if (!projects.isEmpty())
+        QDir(projects).removeRecursively();
     QelUISettings::GetInstance()->RemoveAppTempDirectory();
 }
 
 void QelHomePage::ShowWelcomeOnLaunch()
 {
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
     // The welcome page and the new-project dialog are not part of the program yet.
+}
+
+void QelHomePage::TweakUi()
+{
+    ui->InventoryExpressTab->setCurrentWidget(ui->tab);
+}
+
+void QelHomePage::ShowStatusBarHelp(QMouseEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("statusBarHelpMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    helpPage = QStringLiteral("status_bar.html");
+    helpAction = menu->addAction(tr("Help"));
+    connect(helpAction, &QAction::triggered, this, &QelHomePage::HomePageHelp);
+    menu->popup(event ? event->globalPos() : QCursor::pos());
+}
+
+void QelHomePage::HomePageHelp()
+{
+    QelUrlOpener::Open(QUrl(helpBaseUrl + helpPage));
 }
 
 void QelHomePage::closeEvent(QCloseEvent *event)

@@ -1,16 +1,49 @@
-// The main window. Built once by main with no parent and shown maximised; its
+// The main window, the application's one. Built once by main with no parent
+// and shown maximised; it lives until the process ends. Its constructor builds
+// the whole frame in a fixed order (later steps rely on objects and values of
+// earlier ones): the four designer forms set up on the window itself, the
+// panels and windows it owns, the central pages, the default project and the
+// wiring to the rest of the user interface. Panels and services never hold a
+// pointer to it: they emit signals that the constructor connects here. The
 // orderly exit (closing the window) saves the settings, closes the log and
-// ends the event loop, and its destructor removes the application's
-// temporary folder. The panels, views and dialogs arrive with their own parts.
+// ends the event loop; the destructor releases what the window owns and
+// removes the private temporary folders.
 #pragma once
 
+#include "Interfaces/QelViewTypes.h"
+
+#include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
-class QMenu;
+class QProgressDialog;
+class QPushButton;
+class QThread;
+class QTimer;
+class QVBoxLayout;
+class QMouseEvent;
+class QelActor;
+class QelAdvancedProperties;
+class QelDetachableTabWidget;
+class QelGroundPlanePrediction;
 class QelImportGraphics;
 class QelImportKeldXT;
+class QelLayerManagement;
+class QelObject;
+class QelPredictionWorkerThread;
+class QelPrimitiveProperties;
+class QelProject;
+class QelPropertiesTab;
+class QelRename;
+class QelToolBar;
 class QelVersionUpdate;
+class QelViewManagement;
+class Ui_QelExpressSettings;
+class Ui_QelHomePage;
+class Ui_QelHomePageSideBarWidget;
+class Ui_QelScreenShotPreviewMultiple;
 
 class QelHomePage : public QMainWindow
 {
@@ -25,17 +58,126 @@ public:
     void ShowWelcomeOnLaunch();
 
     // True when some network interface is up, is not a loopback interface and
-    // has an address; no server is contacted.
+    // has an address; no server is contacted. Tests replace the answer
+    // through QelNetworkCheck.
     static bool IsConnectedToNetwork();
 
+    // ---- Layout steps of the constructor (QelHomePageLayout.cpp).
+    void AddCentreDockTabs();
+    void AddRightDocks();
+    void LoadExpressSettingTab();
+    void LoadInventoryTables();
+    void CreateStatusBar();
+    // The spacer below the inventory groups takes the free height only while
+    // all four groups are collapsed.
+    void SizeInventorySpacer();
+
+    // ---- Members, in the order of the class's own table. Types that other
+    // parts of the program have not brought yet are absent with their steps.
+    QTimer *autoPredictTimer = nullptr;
+    QString currentMicrophoneName;
+    QString currentSystemName;
+    QString helpBaseUrl;
+    QString helpPage;
+    // Set by the highlight slot, read and cleared by the microphone-index slot.
+    bool micIndexChangePending = false;
+    float mousePosX = 0.0f;
+    float mousePosY = 0.0f;
+    float mousePosZ = 0.0f;
+    QElapsedTimer predictionElapsed;
+    QAction *actionModeDevelopment = nullptr;
+    QAction *actionModeInHouse = nullptr;
+    QAction *actionModePublic = nullptr;
+    QelActor *trimSourceActor = nullptr;
+    QEL_CANVAS_POSITION viewPointActive = QEL_CANVAS_POSITION_FIRST;
     // The options asked before a drawing import and before an older-project
-    // import; one each, children of the main window, kept for its life.
+    // import; children of the main window, kept for its life.
     QelImportGraphics *importGraphicsDialog = nullptr;
     QelImportKeldXT *importKeldXTDialog = nullptr;
-
-    // The loudspeaker-data update window, made once by the constructor
-    // without parent and owned by the main window.
+    QelLayerManagement *layerManagementWindow = nullptr;
+    Ui_QelHomePage *ui = nullptr;
+    Ui_QelExpressSettings *expressSettingsUi = nullptr;
+    Ui_QelHomePageSideBarWidget *sideBarUi = nullptr;
+    Ui_QelScreenShotPreviewMultiple *screenShotPreviewUi = nullptr;
+    QelAdvancedProperties *advancedProperties = nullptr;
+    QPushButton *currentModifierButton = nullptr;
+    QPushButton *currentModelButton = nullptr;
+    // The active project; the window never owns it.
+    QelProject *currentProject = nullptr;
+    QString pendingImportPath;
+    QString selectedLayerName;
+    QProgressDialog *progressDialog = nullptr;
+    QThread *progressThread = nullptr;
+    QThread *meshThread = nullptr;
+    QelPredictionWorkerThread *meshWorker = nullptr;
+    QelPredictionWorkerThread *predictionWorker = nullptr;
+    QList<QelObject *> listeningSurfaceList;
+    QelToolBar *predictionToolBar = nullptr;
+    QelPrimitiveProperties *primitiveProperties = nullptr;
+    QelPropertiesTab *propertiesTab = nullptr;
+    QTimer *autoSaveTimer = nullptr;
+    QelGroundPlanePrediction *groundPlanePrediction = nullptr;
+    // The shared rename pop-up; not owned.
+    QelRename *renamePopup = nullptr;
+    QelViewManagement *viewManagement = nullptr;
+    QString selectedMicrophoneName;
+    QString selectedLoudspeakerName;
+    QString selectedProcessorName;
+    QString selectedGeometryName;
+    bool predictionRunning = false;
+    int loudspeakerCount = 0;
+    // [0] for the loudspeaker insert window, [1] for the microphone insert.
+    double insertPosition[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    QAction *helpAction = nullptr;
+    QelPrimitiveProperties *selectedProperties = nullptr;
+    // Backup slot the next autosave writes: 0, 1, 2, then 0 again.
+    int autoSaveIndex = 0;
+    QString autoSaveFiles[3];
+    int selectedProcessorRow = 0;
+    int selectedGeometryRow = 0;
+    // The loudspeaker-data update window, made without parent and owned here.
     QelVersionUpdate *versionUpdate = nullptr;
+    bool controlKeyDown = false;
+    // A project is being created, opened, switched or closed: slots ignore
+    // the signals that the teardown and set-up of the views emit meanwhile.
+    bool projectChanging = false;
+    bool highlightGuard = false;
+    float pastePositionX = 0.0f;
+    float pastePositionY = 0.0f;
+    float pastePositionZ = 0.0f;
+    bool pressureMapPrediction = true;
+    QString lastSaveFolder;
+    QString lastOpenFolder;
+    QString lastImportGraphicsFolder;
+    QString lastExportFolder;
+    QString lastImportSKPFolder;
+    int screenWidth = 0;
+    // Closing asks about modified projects only while set (askToSaveOnClose).
+    bool confirmOnClose = true;
+    bool drawingImportRequested = false;
+    bool closingAllProjects = false;
+    bool openingTemplate = false;
+    QString lastPatchListFolder;
+    bool processorRenameGuards[2] = {false, false};
+    int requestedProjectIndex = 0;
+    bool toolsLocked = false;
+    bool rotateButtonEnabled = true;
+    bool scaleButtonEnabled = true;
+    QProgressDialog *openProgressDialog = nullptr;
+    QelDetachableTabWidget *centralTabs = nullptr;
+    QWidget *objectSettingsPage = nullptr;
+    QWidget *modelViewPage = nullptr;
+    QVBoxLayout *objectSettingsLayout = nullptr;
+    // The next prediction was asked for by an automatic path of the viewer.
+    bool autoPredictArmed = false;
+    bool geometryTableGuard = false;
+    bool singleTrimMode = false;
+
+signals:
+    void electricalConsumptionConvertToIndividual(int index);
+    void meshThreadDeletedSuccessfully();
+    void singleTrimSelectedActor(QelActor *actor);
+    void selectdObjectFromInventory(QelObject *object);
 
 public slots:
     // Help menu "Check For Updates...": shows the update window and starts a
@@ -46,13 +188,43 @@ public slots:
     void ShowVersionUpdateDlg();
     // The start-up run: a silent synchronisation of the installed data.
     void UpdateSpeakerDataFiles();
+    // Makes the inventory the current page of the right-hand tabs.
+    void TweakUi();
+    // A pop-up with one "Help" entry at the mouse, opening the status-bar
+    // help page.
+    void ShowStatusBarHelp(QMouseEvent *event);
+    // Opens the help page last chosen, under the help site's address.
+    void HomePageHelp();
+
+    // ---- Projects (QelHomePageProject.cpp).
+    // A new project beside the ones open; when the manager refuses one the
+    // window stays on the old project as it was.
+    void CreateNewProject();
+    void OnProjectPreferencesChanged(bool newProject);
+    // Binds the window, the layer tree and windows, and the canvas manager to
+    // the manager's active project; resetLayerTree detaches the tree first.
+    void UpdateCurrentProject(const bool &resetLayerTree);
+    void OnWelcomeNewProjectClicked();
+    void UpdateShowWelcomePageValue(bool show);
+    void ExitApplication();
+    void DisableEditMenuTabs();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createHelpMenu();
-
-    QMenu *menuHelp = nullptr;
-    QAction *actionCheck_for_updates = nullptr;
+    // Steps of the constructor that need their own room
+    // (QelHomePageConstruction.cpp).
+    void SetUpForms();
+    void CreateOwnedWindows();
+    void CreateDefaultProject();
+    void ApplyWorkspaceModeToMenus();
+    void ConfigureLayerTree();
+    void BuildPropertiesSidePanel();
+    void CreateAutoSaveTimer();
+    void ConfigureInventoryTables();
+    void InstallEventFilters();
+    void CreateExportActionGroups();
+    void MoveSideBarPanels();
+    void ApplyWidthRule();
 };

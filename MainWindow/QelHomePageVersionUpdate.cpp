@@ -3,35 +3,13 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "MainWindow/QelNetworkCheck.h"
 #include "SpeakerData/QelVersionUpdate.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include <QNetworkInterface>
 
 bool QelHomePage::IsConnectedToNetwork()
 {
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &candidate : interfaces) {
-        const QNetworkInterface::InterfaceFlags flags = candidate.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack)
-            && !candidate.addressEntries().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-void QelHomePage::createHelpMenu()
-{
-    // The rest of the menu bar arrives with the commands it offers.
-    menuBar()->setObjectName(QStringLiteral("menubar"));
-    menuHelp = menuBar()->addMenu(tr("Help"));
-    menuHelp->setObjectName(QStringLiteral("menuHelp"));
-    actionCheck_for_updates = new QAction(tr("Check For Updates..."), this);
-    actionCheck_for_updates->setObjectName(QStringLiteral("actionCheck_for_updates"));
-    menuHelp->addAction(actionCheck_for_updates);
-    connect(actionCheck_for_updates, &QAction::triggered, this, &QelHomePage::DisplayVersionUpdate);
+    return QelNetworkCheck::IsConnected();
 }
 
 void QelHomePage::DisplayVersionUpdate()

@@ -1,5 +1,7 @@
 #include "MainWindow/QelMessageBox.h"
 
+#include <QPushButton>
+
 int QelMessageBox::reply = QMessageBox::Yes;
 
 namespace {
@@ -74,4 +76,48 @@ QMessageBox::StandardButton QelMessageBox::Ask(const QString &title, const QStri
     if (!(buttons & QMessageBox::StandardButton(pressed)))
         return QMessageBox::NoButton;
     return QMessageBox::StandardButton(pressed);
+}
+
+namespace {
+
+QMessageBox::StandardButton answerOfRole(QMessageBox::ButtonRole role)
+{
+    switch (role) {
+    case QMessageBox::YesRole:
+    case QMessageBox::AcceptRole:
+        return QMessageBox::Yes;
+    case QMessageBox::NoRole:
+    case QMessageBox::DestructiveRole:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Cancel;
+    }
+}
+
+} // namespace
+
+QMessageBox::StandardButton QelMessageBox::AskWithButtons(const QString &title, const QString &text,
+                                                          const QVector<QelQuestionButton> &buttons,
+                                                          QMessageBox::Icon icon)
+{
+    QelShownMessage shown{QEL_MESSAGE_QUESTION, icon, title, text, QMessageBox::NoButton};
+    for (const QelQuestionButton &button : buttons)
+        shown.pushButtons << button.text;
+    if (hook()) {
+        const QMessageBox::StandardButton answer = hook()(shown);
+        // Only answers a button of the box can give; anything else closes it.
+        for (const QelQuestionButton &button : buttons) {
+            if (answerOfRole(button.role) == answer && answer != QMessageBox::Cancel)
+                return answer;
+        }
+        return QMessageBox::Cancel;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("QelMessageBox"));
+    QList<QAbstractButton *> added;
+    for (const QelQuestionButton &button : buttons)
+        added << box.addButton(button.text, button.role);
+    box.exec();
+    const int index = added.indexOf(box.clickedButton());
+    return index < 0 ? QMessageBox::Cancel : answerOfRole(buttons.at(index).role);
 }

@@ -8,6 +8,8 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -25,6 +27,15 @@ struct QelShownMessage {
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    // A question with push buttons of its own: their texts in the order they
+    // were added (buttons is then empty).
+    QStringList pushButtons;
+};
+
+// One push button of a question and its role in the box.
+struct QelQuestionButton {
+    QString text;
+    QMessageBox::ButtonRole role;
 };
 
 class QelMessageBox
@@ -44,6 +55,15 @@ public:
     // button pressed, NoButton when the box was closed otherwise.
     static QMessageBox::StandardButton Ask(const QString &title, const QString &text,
                                            QMessageBox::StandardButtons buttons);
+
+    // A question whose push buttons are added in the order given (such as
+    // "Yes", "No", "Cancel" for the yes, no and reject roles). Returns Yes,
+    // No or Cancel by the role of the button pressed; closing the box
+    // counts as its reject button, Cancel without one. A hook answers with
+    // Yes, No or Cancel as for any question.
+    static QMessageBox::StandardButton AskWithButtons(const QString &title, const QString &text,
+                                                      const QVector<QelQuestionButton> &buttons,
+                                                      QMessageBox::Icon icon = QMessageBox::Question);
 
     // The answer to the latest question: QMessageBox::Yes (0x4000) or
     // QMessageBox::No (0x10000); Yes before the first question.

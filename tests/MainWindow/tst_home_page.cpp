@@ -79,7 +79,7 @@ private slots:
         window->setWindowTitle(settings->GetDetailedVersionString());
         window->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->objectName(), QStringLiteral("QelHomePage"));
+        QCOMPARE(window->objectName(), QStringLiteral("QelExpressSettings"));
         QVERIFY(window->isMaximized());
         QCOMPARE(window->windowTitle(), settings->GetDetailedVersionString());
         window->ShowWelcomeOnLaunch();

@@ -1,0 +1,274 @@
+// Steps of the main window's constructor that need room of their own: the
+// forms, the windows it owns, the default project, and the set-up of the
+// layer tree, the side panels, the inventory tables and the export menu.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Dialogs/QelRename.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Import/QelImportGraphics.h"
+#include "Import/QelImportKeldXT.h"
+#include "Layers/QelLayerManagement.h"
+#include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelStatusBar.h"
+#include "MainWindow/QelTableWidgetItemDelegate.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "SpeakerData/QelVersionUpdate.h"
+#include "ui_QelExpressSettings.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+#include "ui_QelScreenShotPreviewMultiple.h"
+
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+void QelHomePage::SetUpForms()
+{
+    expressSettingsUi = new Ui_QelExpressSettings;
+    // Each set-up installs what it builds on the window; the express-settings
+    // and side-bar forms' central widgets are replaced by the next ones and
+    // go at the next turn of the loop, so every widget of theirs that the
+    // program uses moves into the main form before the constructor ends.
+    expressSettingsUi->setupUi(this);
+    sideBarUi->setupUi(this);
+    screenShotPreviewUi->setupUi(this);
+    ui->setupUi(this);
+}
+
+void QelHomePage::CreateOwnedWindows()
+{
+    // The first caller of the canvas manager decides the parent of its seven
+    // views, and the properties tab below reaches the manager in its own
+    // construction: the views must be the main window's.
+    QelCanvasManager::GetCanvasManager(this);
+    groundPlanePrediction = new QelGroundPlanePrediction;
+    renamePopup = QelRename::GetRenameInstance();
+    predictionToolBar = new QelToolBar;
+    layerManagementWindow = new QelLayerManagement;
+    importGraphicsDialog = new QelImportGraphics(this);
+    importKeldXTDialog = new QelImportKeldXT(this);
+    primitiveProperties = new QelPrimitiveProperties;
+    propertiesTab = new QelPropertiesTab;
+    versionUpdate = new QelVersionUpdate;
+}
+
+void QelHomePage::CreateDefaultProject()
+{
+    currentProject = nullptr;
+    const int created = QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+    if (created == QelProjectManager::PROJECT_CREATED) {
+        UpdateCurrentProject(false);
+        if (currentProject)
+            currentProject->CreateDefaultLayer();
+    } else {
+        QelStatusBar::GetStatusBar(this)->SetStatusMessage(QStringLiteral("WARNING: Failed to create default project."),
+                                                           false);
+    }
+}
+
+void QelHomePage::ApplyWorkspaceModeToMenus()
+{
+    if (!currentProject || !currentProject->projectSettings)
+        return;
+    // Microphone composite, older-product import, beam lines, plain-data report.
+    static const bool shown[3][4] = {{true, true, true, true}, {false, true, false, false}, {false, false, false, false}};
+    const int mode = currentProject->projectSettings->applicationMode;
+    if (mode < 0 || mode > 2)
+        return;
+    QAction *const actions[4] = {ui->actionK_Microphone, ui->actionOpenKeldXT_Project_2, ui->action_Beam_Lines,
+                                 ui->actionPrediction_Plain_Data_Report};
+    for (int i = 0; i < 4; ++i)
+        actions[i]->setVisible(shown[mode][i]);
+}
+
+void QelHomePage::ConfigureLayerTree()
+{
+    QelTreeWidget *tree = sideBarUi->treeWidget;
+    tree->setColumnWidth(0, 76);
+    tree->setColumnWidth(3, 34);
+    tree->setColumnWidth(1, 34);
+    tree->setColumnWidth(2, 22);
+    tree->resizeColumnToContents(3);
+    tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    tree->header()->setMinimumSectionSize(22);
+}
+
+void QelHomePage::BuildPropertiesSidePanel()
+{
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Only the rotate and scale groups show in the side bar.
+    const char *const names[] = {"extrudeWidget", "offsetWidget", "propertiesWidget",
+                                 "freeDrawWidget", "RotateWidget", "ScaleWidget"};
+    int index = 0;
+    for (const char *name : names) {
+        QWidget *group = propertiesTab->findChild<QWidget *>(QLatin1String(name));
+        if (!group)
+            continue;
+        layout->addWidget(group);
+        if (index++ < 4)
+            group->hide();
+    }
+    sideBarUi->propertiesWidget->setLayout(layout);
+}
+
+void QelHomePage::CreateAutoSaveTimer()
+{
+    autoSaveIndex = 0;
+    for (QString &file : autoSaveFiles)
+        file.clear();
+    // The save commands start it.
+    autoSaveTimer = new QTimer(this);
+    autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
+    autoSaveTimer->setInterval(600000);
+}
+
+void QelHomePage::ConfigureInventoryTables()
+{
+    const auto delegateFor = [this](QTableWidget *table) {
+        // The delegate's filter answers for the table; its Qt parent keeps it
+        // no longer than the table.
+        table->setItemDelegate(new QelTableWidgetItemDelegate(this, table));
+    };
+    QTableWidget *microphones = ui->microPhonesTableWidget;
+    delegateFor(microphones);
+    microphones->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    microphones->verticalHeader()->setDefaultSectionSize(30);
+    microphones->setSelectionMode(QAbstractItemView::SingleSelection);
+    microphones->installEventFilter(this);
+
+    QTableWidget *processors = ui->SignalProcessorTable;
+    processors->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    processors->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    processors->setColumnWidth(0, 106);
+    processors->setColumnWidth(1, 105);
+    processors->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    processors->setSelectionMode(QAbstractItemView::SingleSelection);
+    processors->setSelectionBehavior(QAbstractItemView::SelectRows);
+    processors->installEventFilter(this);
+
+    QTableWidget *geometry = ui->GeometryTable;
+    for (int section = 0; section < 3; ++section)
+        geometry->horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
+    geometry->setColumnWidth(0, 70);
+    geometry->setColumnWidth(1, 70);
+    geometry->setColumnWidth(2, 71);
+    geometry->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    geometry->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    geometry->verticalHeader()->setDefaultSectionSize(30);
+    geometry->setSelectionMode(QAbstractItemView::SingleSelection);
+    geometry->setSelectionBehavior(QAbstractItemView::SelectRows);
+    geometry->setSortingEnabled(false);
+    geometry->installEventFilter(this);
+
+    QTableWidget *loudspeakers = ui->LoudSpeakerTable;
+    delegateFor(loudspeakers);
+    loudspeakers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    loudspeakers->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    loudspeakers->setColumnWidth(0, 106);
+    loudspeakers->setColumnWidth(1, 105);
+    loudspeakers->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    loudspeakers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    loudspeakers->verticalHeader()->setDefaultSectionSize(55);
+    loudspeakers->setSelectionMode(QAbstractItemView::SingleSelection);
+    loudspeakers->installEventFilter(this);
+}
+
+void QelHomePage::InstallEventFilters()
+{
+    const QList<QWidget *> watched{sideBarUi->viewportWidget,
+                                   sideBarUi->toolsWidget,
+                                   sideBarUi->propertiesWidget,
+                                   sideBarUi->primitivesWidget,
+                                   sideBarUi->modifiersWidget,
+                                   sideBarUi->treeWidget,
+                                   predictionToolBar->findChild<QWidget *>(QStringLiteral("toolBarWidget_2")),
+                                   ui->tab,
+                                   ui->tab_2,
+                                   objectSettingsPage,
+                                   modelViewPage,
+                                   ui->LoudSpeakerTable,
+                                   ui->SignalProcessorTable,
+                                   ui->GeometryTable,
+                                   ui->microPhonesTableWidget,
+                                   ui->viewAllBtn,
+                                   ui->geometryBtn,
+                                   ui->signalBtn,
+                                   ui->loudspeakerBtn,
+                                   ui->micBtn,
+                                   ui->invWidget,
+                                   ui->GeometryGroup,
+                                   ui->LoudspeakerGroup,
+                                   ui->MicrophoneGroup,
+                                   ui->SignalProcessorGroup,
+                                   ui->geo_widget,
+                                   ui->signal_widget,
+                                   ui->loud_widget,
+                                   ui->mic_widget};
+    for (QWidget *widget : watched) {
+        if (widget)
+            widget->installEventFilter(this);
+    }
+}
+
+void QelHomePage::CreateExportActionGroups()
+{
+    auto *paper = new QActionGroup(this);
+    paper->setObjectName(QStringLiteral("exportPaperGroup"));
+    paper->setExclusive(true);
+    paper->addAction(ui->actionUS_Letter);
+    paper->addAction(ui->actionDIN_A4);
+    auto *orientation = new QActionGroup(this);
+    orientation->setObjectName(QStringLiteral("exportOrientationGroup"));
+    orientation->setExclusive(true);
+    orientation->addAction(ui->actionPortrait);
+    orientation->addAction(ui->actionLandscape);
+}
+
+void QelHomePage::SizeInventorySpacer()
+{
+    const bool allCollapsed = ui->geo_widget->isHidden() && ui->signal_widget->isHidden()
+                              && ui->loud_widget->isHidden() && ui->mic_widget->isHidden();
+    if (allCollapsed)
+        ui->inventorySpacer->changeSize(20, 40, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding);
+    else
+        ui->inventorySpacer->changeSize(20, 40, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (QLayout *owner = ui->tab->layout())
+        owner->invalidate();
+}
+
+void QelHomePage::MoveSideBarPanels()
+{
+    ui->propLayerWidget->setAutoHide(false);
+    const QList<QPair<QWidget *, QString>> titled{{sideBarUi->primitivesWidget, QStringLiteral("Primitives")},
+                                                  {sideBarUi->modifiersWidget, QStringLiteral("Modifiers")},
+                                                  {sideBarUi->toolsWidget, QStringLiteral("Tools")},
+                                                  {sideBarUi->propertiesWidget, QStringLiteral("Properties")},
+                                                  {sideBarUi->layersWidget, QStringLiteral("Layers")},
+                                                  {sideBarUi->viewportWidget, QStringLiteral("Viewport")}};
+    for (const auto &page : titled)
+        page.first->setWindowTitle(page.second);
+    ui->PrimModWidget->addWidget(sideBarUi->primitivesWidget);
+    ui->PrimModWidget->addWidget(sideBarUi->modifiersWidget);
+    ui->toolsWidget->addWidget(sideBarUi->toolsWidget);
+    ui->propLayerWidget->addWidget(sideBarUi->propertiesWidget);
+    ui->propLayerWidget->addWidget(sideBarUi->layersWidget);
+    ui->ViewPortsWidget->addWidget(sideBarUi->viewportWidget);
+}
+
+void QelHomePage::ApplyWidthRule()
+{
+    if (screenWidth == 1280)
+        setMinimumWidth(1280);
+    else
+        setMaximumWidth(QWIDGETSIZE_MAX);
+}

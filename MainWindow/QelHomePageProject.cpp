@@ -1,0 +1,186 @@
+// The main window and its projects: a new project, adopting the manager's
+// active project, confirming a project's properties, and the small commands
+// of the welcome page.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelTempFolder.h"
+#include "Application/QelUISettings.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManagement.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelLayerSnapshotManager.h"
+#include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+} // namespace
+
+void QelHomePage::CreateNewProject()
+{
+    // 1.
+    ApplyWidthRule();
+    auto *frequencies = predictionToolBar->findChild<QComboBox *>(QStringLiteral("predictionFreq"));
+    if (currentProject && frequencies)
+        currentProject->setCurrentIndex(frequencies->currentIndex());
+    // 4.
+    for (QWidget *page : {modelViewPage, objectSettingsPage})
+        page->setMinimumWidth(750);
+    objectSettingsPage->setMinimumHeight(500);
+    // 6. asked before 5.: a refusal (five projects open) leaves the window
+    // exactly as it was, the old project's views and inventory untouched;
+    // the manager has told the user why.
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QelProject *outgoing = currentProject;
+    if (manager->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
+        return;
+    // 5. The outgoing project's drawing leaves the views; the canvas manager
+    // still holds it until the new project is adopted.
+    projectChanging = true;
+    if (outgoing)
+        outgoing->ShowListeningSurfaces(false);
+    if (QelCanvasManager *views = canvases()) {
+        views->ClearViews(false, false);
+        views->ClearPressureMap(false);
+    }
+    UpdateCurrentProject(false);
+    if (currentProject)
+        currentProject->CreateDefaultLayer();
+    // 7.
+    if (currentProject)
+        currentProject->duplicateCount = 0;
+    // 8.
+    for (const char *name : {"extrudeWidget", "propertiesWidget", "offsetWidget", "freeDrawWidget"}) {
+        if (QWidget *group = propertiesTab->findChild<QWidget *>(QLatin1String(name)))
+            group->hide();
+    }
+    if (currentProject)
+        currentProject->ShowListeningSurfaces(true);
+    if (QelCanvasManager *views = canvases())
+        views->Refresh();
+    projectChanging = false;
+    // 10.
+    propertiesTab->UpdateModifierUnit();
+    groundPlanePrediction->ClearGroundPlane();
+}
+
+void QelHomePage::OnProjectPreferencesChanged(bool newProject)
+{
+    Q_UNUSED(newProject) // the default processor joins with the processor insert
+    if (!currentProject)
+        return;
+    const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
+    const QString name = currentProject->projectName;
+    QAction *const projectActions[5] = {ui->actionProject_1, ui->actionProject_2, ui->actionProject_3,
+                                        ui->actionProject_4, ui->actionProject_5};
+    for (QAction *action : projectActions)
+        action->setChecked(false);
+    const int active = QelProjectManager::GetCurrentInstance()->GetActiveProjectNumber();
+    if (active >= 1 && active <= 5) {
+        projectActions[active - 1]->setText(name + QStringLiteral(" - ") + title);
+        projectActions[active - 1]->setChecked(true);
+    }
+    QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(name, title), true);
+    // The response viewer's two files live in the project's own folder under
+    // the private temporary root; the paths hold even when it cannot be made.
+    const QString root = QelTempFolder::GetPrivateTempRoot();
+    const QString folder = root + QStringLiteral("/projects/") + name + currentProject->creationStamp;
+    if (!root.isEmpty())
+        QDir().mkpath(folder);
+    currentProject->traceManagementXmlPath = folder + QStringLiteral("/MVTraceManagement.xml");
+    currentProject->measurementViewerXmlPath = folder + QStringLiteral("/measurementviewer.xml");
+}
+
+void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
+{
+    QelTreeWidget *tree = sideBarUi->treeWidget;
+    // 1.
+    if (resetLayerTree)
+        tree->ResetLayerManager();
+    // 2.
+    QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    if (active) {
+        // 3.
+        QelLayerManager *layers = active->layerManager;
+        if (layers)
+            layers->SetTreeWidget(tree);
+        tree->SetLayerManager(layers);
+        layerManagementWindow->SetLayerManager(layers);
+        if (QelLayerSnapshotManager *memories = layers ? layers->GetLayerSnapshotManager() : nullptr) {
+            memories->SetLayerSnapshotUI(layerManagementWindow);
+            layerManagementWindow->SetLayerSnapshotManager(memories);
+            memories->Synch();
+        }
+        // 4.
+        if (tree->topLevelItemCount() > 0) {
+            tree->setCurrentItem(tree->topLevelItem(0));
+            selectedLayerName = tree->topLevelItem(0)->text(0);
+        }
+        // 5.
+        delete selectedProperties;
+        selectedProperties = nullptr;
+        // 6.
+        currentProject = active;
+        if (layers && layers->GetCurrentLayer())
+            tree->SetCurrentLayer(QString::fromStdString(layers->GetCurrentLayer()->GetLayerName()), false);
+        QelCanvasManager::GetCanvasManager(this)->SetCurrentProject(currentProject);
+        // 8.
+        currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
+        currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
+        currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
+        if (auto *clear = predictionToolBar->findChild<QPushButton *>(QStringLiteral("clear")))
+            clear->setEnabled(currentProject->IsConfigurationPredictable(QString(), false));
+        if (currentProject->projectSettings)
+            ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);
+        groundPlanePrediction->RenderGroundPlane();
+    }
+    // 9. The response viewer joins with its window.
+}
+
+void QelHomePage::OnWelcomeNewProjectClicked()
+{
+    ApplyWidthRule();
+    DisableEditMenuTabs();
+}
+
+void QelHomePage::UpdateShowWelcomePageValue(bool show)
+{
+    const QSignalBlocker blocker(ui->action_Show_welcome_page);
+    QelUISettings::GetInstance()->SetShowWelcomePage(show);
+    ui->action_Show_welcome_page->setChecked(show);
+}
+
+void QelHomePage::ExitApplication()
+{
+    confirmOnClose = false;
+    close();
+}
+
+void QelHomePage::DisableEditMenuTabs()
+{
+    for (QAction *action : {ui->actionUndo, ui->actionRedo, ui->actionDelete, ui->actionDuplicate, ui->actionGroup,
+                            ui->actionExplode, ui->action_Copy, ui->action_Cut, ui->action_Paste,
+                            ui->actionK_Microphone})
+        action->setEnabled(false);
+}
