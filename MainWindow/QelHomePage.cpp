@@ -181,7 +181,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
         position[0] = position[1] = position[2] = 0.0;
     pastePositionX = pastePositionY = pastePositionZ = 0.0f;
     for (const char *control : {"freqRange", "bandwidth", "predictionFreq", "predict"}) {
-        if (QWidget *widget = predictionToolBar->findChild<QWidget *>(QLatin1String(control)))
+        if (QWidget *widget = PredictionToolBarPart(QLatin1String(control)))
             widget->setEnabled(true);
     }
     connect(this, &QelHomePage::electricalConsumptionConvertToIndividual, predictionToolBar,
@@ -222,7 +222,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     autoPredictTimer = nullptr;
     // 54.
     if (currentProject) {
-        if (auto *frequencies = predictionToolBar->findChild<QComboBox *>(QStringLiteral("predictionFreq")))
+        if (auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq"))))
             currentProject->setCurrentIndex(frequencies->currentIndex());
     }
     // 55. Without a network nothing is started and nothing is said.

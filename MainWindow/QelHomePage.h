@@ -139,7 +139,8 @@ public:
     QelVersionUpdate *versionUpdate = nullptr;
     bool controlKeyDown = false;
     // A project is being created, opened, switched or closed: slots ignore
-    // the signals that the teardown and set-up of the views emit meanwhile.
+    // the signals that the teardown and set-up of the views emit meanwhile
+    // (isProjectChanging).
     bool projectChanging = false;
     bool highlightGuard = false;
     float pastePositionX = 0.0f;
@@ -168,7 +169,8 @@ public:
     QWidget *objectSettingsPage = nullptr;
     QWidget *modelViewPage = nullptr;
     QVBoxLayout *objectSettingsLayout = nullptr;
-    // The next prediction was asked for by an automatic path of the viewer.
+    // The next prediction was asked for by an automatic path of the viewer
+    // (mvPredictionRequested).
     bool autoPredictArmed = false;
     bool geometryTableGuard = false;
     bool singleTrimMode = false;
@@ -227,4 +229,6 @@ private:
     void CreateExportActionGroups();
     void MoveSideBarPanels();
     void ApplyWidthRule();
+    // A control of the prediction toolbar by object name, wherever its strip is.
+    QWidget *PredictionToolBarPart(const QString &name) const;
 };

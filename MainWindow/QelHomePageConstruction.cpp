@@ -191,7 +191,7 @@ void QelHomePage::InstallEventFilters()
                                    sideBarUi->primitivesWidget,
                                    sideBarUi->modifiersWidget,
                                    sideBarUi->treeWidget,
-                                   predictionToolBar->findChild<QWidget *>(QStringLiteral("toolBarWidget_2")),
+                                   PredictionToolBarPart(QStringLiteral("toolBarWidget_2")),
                                    ui->tab,
                                    ui->tab_2,
                                    objectSettingsPage,
@@ -263,6 +263,14 @@ void QelHomePage::MoveSideBarPanels()
     ui->propLayerWidget->addWidget(sideBarUi->propertiesWidget);
     ui->propLayerWidget->addWidget(sideBarUi->layersWidget);
     ui->ViewPortsWidget->addWidget(sideBarUi->viewportWidget);
+}
+
+QWidget *QelHomePage::PredictionToolBarPart(const QString &name) const
+{
+    // From the toolbar step on, the toolbar's strip lives in the main toolbar.
+    if (QWidget *part = predictionToolBar->findChild<QWidget *>(name))
+        return part;
+    return ui->mainToolBar->findChild<QWidget *>(name);
 }
 
 void QelHomePage::ApplyWidthRule()

@@ -41,7 +41,7 @@ void QelHomePage::CreateNewProject()
 {
     // 1.
     ApplyWidthRule();
-    auto *frequencies = predictionToolBar->findChild<QComboBox *>(QStringLiteral("predictionFreq"));
+    auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
     if (currentProject && frequencies)
         currentProject->setCurrentIndex(frequencies->currentIndex());
     // 4.
@@ -149,7 +149,7 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
         currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
         currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
         currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
-        if (auto *clear = predictionToolBar->findChild<QPushButton *>(QStringLiteral("clear")))
+        if (auto *clear = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("clear"))))
             clear->setEnabled(currentProject->IsConfigurationPredictable(QString(), false));
         if (currentProject->projectSettings)
             ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);

@@ -88,18 +88,23 @@ class TestStartup : public QObject
         return messages;
     }
 
-    // After its start-up lines, a log holds at most the main window's
-    // loudspeaker-data run, which starts on a network and, with no server
-    // configured, requests nothing.
+    // After its start-up lines, a log holds the main window's construction
+    // (from its central pages to "Home Screen GUI Initialization completed")
+    // and then at most the window's loudspeaker-data run, which starts on a
+    // network and, with no server configured, requests nothing.
     static bool onlyUpdateRunFollows(const QStringList &afterStart)
     {
         static const QStringList updateRun{
             QStringLiteral("Auto Update of Speaker Data files Initiated."),
             QStringLiteral("Speaker data catalogue not requested: no catalogue server address"),
             QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
+        const int built = afterStart.indexOf(QStringLiteral("Home Screen GUI Initialization completed"));
+        if (built < 0 || afterStart.value(0) != QStringLiteral("Centre Dock Tabs added into Home Screen"))
+            return false;
+        const QStringList rest = afterStart.mid(built + 1);
         if (!QelHomePage::IsConnectedToNetwork())
-            return afterStart.isEmpty();
-        return afterStart.size() <= updateRun.size() && updateRun.mid(0, afterStart.size()) == afterStart;
+            return rest.isEmpty();
+        return rest.size() <= updateRun.size() && updateRun.mid(0, rest.size()) == rest;
     }
 
     // The settings file is made after the log lines and the window.

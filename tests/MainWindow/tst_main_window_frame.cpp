@@ -17,12 +17,14 @@
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Panels/QelToolBar.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelVersionUpdate.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -194,6 +196,12 @@ private slots:
         // Once the loop runs the inventory page is current.
         w.ui->InventoryExpressTab->setCurrentIndex(w.ui->InventoryExpressTab->count() - 1);
         QTRY_COMPARE(w.ui->InventoryExpressTab->currentWidget(), w.ui->tab);
+        // The toolbar's strip is the main toolbar's; the current project holds
+        // its centre-frequency index.
+        auto *frequencies = w.ui->mainToolBar->findChild<QComboBox *>(QStringLiteral("predictionFreq"));
+        QVERIFY(frequencies);
+        QVERIFY(frequencies->isEnabled());
+        QCOMPARE(w.currentProject->getCurrentIndex(), frequencies->currentIndex());
         // Nothing asked during construction.
         QVERIFY(messages->shown.isEmpty());
 
@@ -454,6 +462,20 @@ private slots:
         QCOMPARE(window->versionUpdate->service()->isBusy(), online);
         QTRY_VERIFY(!window->versionUpdate->service()->isBusy());
         QVERIFY(messages->shown.isEmpty());
+    }
+
+    // The window's own signal reaches the toolbar, which works the figures
+    // out again for that voltage.
+    void convertToIndividualRefreshesTheToolbarFigures()
+    {
+        build();
+        auto *figure = window->findChild<QLabel *>(QStringLiteral("ecMaxValue"));
+        QVERIFY(figure);
+        figure->setText(QStringLiteral("stale"));
+        emit window->electricalConsumptionConvertToIndividual(7); // no such voltage: nothing
+        QCOMPARE(figure->text(), QStringLiteral("stale"));
+        emit window->electricalConsumptionConvertToIndividual(2);
+        QCOMPARE(figure->text(), QStringLiteral("0"));
     }
 
     void temporaryFoldersGoWithTheWindow()

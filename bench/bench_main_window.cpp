@@ -1,0 +1,82 @@
+// Building the main window, as start-up does once: the four forms, the
+// windows it owns, the canvas manager's seven views, the central pages and
+// the default project. Cold is the first construction of the process (fonts,
+// styles, OpenGL and the forms' images loaded for the first time); warm is a
+// construction after others. The share of the seven views is measured by
+// making the canvas manager (which makes them) just before the window, which
+// then finds it made: the same work, timed in two parts.
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelHomePage.h"
+#include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelNetworkCheck.h"
+#include "Project/QelProjectManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+// Everything the window leaves behind goes, so that each construction
+// starts from the same state as the first.
+void TearDown(std::unique_ptr<QelHomePage> &window)
+{
+    window.reset();
+    QelProjectManager::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Construct(benchmark::State &state)
+{
+    double viewsSeconds = 0.0;
+    double totalSeconds = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<QelHomePage> window;
+        QWidget viewsParent;
+        QElapsedTimer timer;
+        timer.start();
+        QelCanvasManager::GetCanvasManager(&viewsParent);
+        const qint64 views = timer.nsecsElapsed();
+        window.reset(new QelHomePage(nullptr));
+        const qint64 total = timer.nsecsElapsed();
+        benchmark::DoNotOptimize(window->currentProject);
+        state.SetIterationTime(double(total) / 1e9);
+        viewsSeconds += double(views) / 1e9;
+        totalSeconds += double(total) / 1e9;
+        state.PauseTiming();
+        TearDown(window);
+        state.ResumeTiming();
+    }
+    state.counters["views_ms"] = benchmark::Counter(viewsSeconds * 1e3 / double(state.iterations()));
+    state.counters["views_share_pct"] = benchmark::Counter(totalSeconds > 0 ? 100.0 * viewsSeconds / totalSeconds : 0);
+}
+
+// Registered first: the first construction of the process is the cold one.
+BENCHMARK(Construct)->Name("MainWindowCold")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Construct)->Name("MainWindowWarm")->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A private home: settings, data and temporary folders go nowhere else.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No catalogue run and no box waiting for a user.
+    QelNetworkCheck::SetHook([] { return false; });
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    QelMessageBox::SetHook(QelMessageBox::Hook());
+    return 0;
+}
