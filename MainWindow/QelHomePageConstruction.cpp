@@ -134,6 +134,13 @@ void QelHomePage::CreateAutoSaveTimer()
 
 void QelHomePage::ConfigureInventoryTables()
 {
+    const auto fixedColumns = [](QTableWidget *table, const QList<int> &widths) {
+        for (int section = 0; section < widths.size(); ++section) {
+            table->horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
+            table->setColumnWidth(section, widths[section]);
+        }
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    };
     const auto delegateFor = [this](QTableWidget *table) {
         // The delegate's filter answers for the table; its Qt parent keeps it
         // no longer than the table.
@@ -147,22 +154,13 @@ void QelHomePage::ConfigureInventoryTables()
     microphones->installEventFilter(this);
 
     QTableWidget *processors = ui->SignalProcessorTable;
-    processors->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    processors->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    processors->setColumnWidth(0, 106);
-    processors->setColumnWidth(1, 105);
-    processors->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    fixedColumns(processors, {106, 105});
     processors->setSelectionMode(QAbstractItemView::SingleSelection);
     processors->setSelectionBehavior(QAbstractItemView::SelectRows);
     processors->installEventFilter(this);
 
     QTableWidget *geometry = ui->GeometryTable;
-    for (int section = 0; section < 3; ++section)
-        geometry->horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
-    geometry->setColumnWidth(0, 70);
-    geometry->setColumnWidth(1, 70);
-    geometry->setColumnWidth(2, 71);
-    geometry->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    fixedColumns(geometry, {70, 70, 71});
     geometry->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     geometry->verticalHeader()->setDefaultSectionSize(30);
     geometry->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -172,11 +170,7 @@ void QelHomePage::ConfigureInventoryTables()
 
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     delegateFor(loudspeakers);
-    loudspeakers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    loudspeakers->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
-    loudspeakers->setColumnWidth(0, 106);
-    loudspeakers->setColumnWidth(1, 105);
-    loudspeakers->horizontalHeader()->setDefaultAlignment(Qt::AlignVCenter);
+    fixedColumns(loudspeakers, {106, 105});
     loudspeakers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     loudspeakers->verticalHeader()->setDefaultSectionSize(55);
     loudspeakers->setSelectionMode(QAbstractItemView::SingleSelection);

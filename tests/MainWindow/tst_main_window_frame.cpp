@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -196,6 +197,18 @@ private slots:
         // Once the loop runs the inventory page is current.
         w.ui->InventoryExpressTab->setCurrentIndex(w.ui->InventoryExpressTab->count() - 1);
         QTRY_COMPARE(w.ui->InventoryExpressTab->currentWidget(), w.ui->tab);
+        // The inventory tables as the last step that touches them leaves them.
+        QCOMPARE(w.ui->LoudSpeakerTable->columnWidth(0), 106);
+        QCOMPARE(w.ui->LoudSpeakerTable->columnWidth(1), 105);
+        QCOMPARE(w.ui->LoudSpeakerTable->verticalHeader()->defaultSectionSize(), 55);
+        QCOMPARE(w.ui->GeometryTable->columnCount(), 3);
+        QCOMPARE(w.ui->GeometryTable->columnWidth(2), 71);
+        QCOMPARE(w.ui->GeometryTable->horizontalHeader()->sectionResizeMode(1), QHeaderView::Fixed);
+        QCOMPARE(w.ui->GeometryTable->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(w.ui->SignalProcessorTable->columnCount(), 2);
+        QCOMPARE(w.ui->microPhonesTableWidget->verticalHeader()->defaultSectionSize(), 30);
+        QCOMPARE(w.ui->microPhonesTableWidget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(w.ui->microPhonesTableWidget->columnWidth(0), 211);
         // The toolbar's strip is the main toolbar's; the current project holds
         // its centre-frequency index.
         auto *frequencies = w.ui->mainToolBar->findChild<QComboBox *>(QStringLiteral("predictionFreq"));
