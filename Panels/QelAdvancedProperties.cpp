@@ -33,6 +33,7 @@
 #include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -629,36 +630,49 @@ void QelAdvancedProperties::ReflectProperites(QelPrimitiveProperties *properties
     BlockSignalsForFields(false);
 }
 
+float QelAdvancedProperties::FieldValue(const QDoubleSpinBox *field, float current, double toRecord)
+{
+    // A field shows the record rounded to its decimals (1 m is 3.28 ft);
+    // while it still shows that, the record keeps its own value, so that an
+    // edit of one field never resizes or moves the object by the others'
+    // rounding.
+    const double step = std::pow(10.0, -field->decimals());
+    const double shown = std::round(current / toRecord / step) * step;
+    if (std::abs(field->value() - shown) <= step * 1e-3)
+        return current;
+    return static_cast<float>(field->value() * toRecord);
+}
+
 void QelAdvancedProperties::DimensionsFromFields(QelPrimitiveProperties *record, double factor) const
 {
-    const auto value = [factor](QDoubleSpinBox *field) { return static_cast<float>(field->value() * factor); };
+    const auto value = [factor](QDoubleSpinBox *field, float current) { return FieldValue(field, current, factor); };
     switch (record->GetType()) {
     case QEL_CUBOID:
-        record->setWidth(value(ui->dimensionSpinbox1));
-        record->setHeight(value(ui->dimensionSpinbox2));
-        record->setDepth(value(ui->dimensionSpinbox3));
+        record->setWidth(value(ui->dimensionSpinbox1, record->getWidth()));
+        record->setHeight(value(ui->dimensionSpinbox2, record->getHeight()));
+        record->setDepth(value(ui->dimensionSpinbox3, record->getDepth()));
         break;
     case QEL_CYLINDER:
-        record->setHeight(value(ui->dimensionSpinbox2));
-        record->setRadius(value(ui->dimensionSpinbox4));
+        record->setHeight(value(ui->dimensionSpinbox2, record->getHeight()));
+        record->setRadius(value(ui->dimensionSpinbox4, record->getRadius()));
         break;
     case QEL_RECTANGLE:
-        record->setWidth(value(ui->dimensionSpinbox1));
-        record->setDepth(value(ui->dimensionSpinbox3));
+        record->setWidth(value(ui->dimensionSpinbox1, record->getWidth()));
+        record->setDepth(value(ui->dimensionSpinbox3, record->getDepth()));
         break;
     case QEL_HALF_OCTAGON:
-        record->setWidth(value(ui->dimensionSpinbox1));
-        record->setHeight(value(ui->dimensionSpinbox2));
+        record->setWidth(value(ui->dimensionSpinbox1, record->getWidth()));
+        record->setHeight(value(ui->dimensionSpinbox2, record->getHeight()));
         break;
     case QEL_TRAPEZOID:
-        record->setWidth(value(ui->dimensionSpinbox1));
-        record->setHeight(value(ui->dimensionSpinbox2));
-        record->setDepth(value(ui->dimensionSpinbox3));
-        record->SetWidth2(value(ui->dimensionSpinbox4));
+        record->setWidth(value(ui->dimensionSpinbox1, record->getWidth()));
+        record->setHeight(value(ui->dimensionSpinbox2, record->getHeight()));
+        record->setDepth(value(ui->dimensionSpinbox3, record->getDepth()));
+        record->SetWidth2(value(ui->dimensionSpinbox4, record->GetWidth2()));
         break;
     case QEL_ELLIPSE:
-        record->setWidth(value(ui->dimensionSpinbox3));
-        record->setDepth(value(ui->dimensionSpinbox4));
+        record->setWidth(value(ui->dimensionSpinbox3, record->getWidth()));
+        record->setDepth(value(ui->dimensionSpinbox4, record->getDepth()));
         break;
     default:
         break;

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QEvent;
 class QelActor;
 class QelCustomDoubleSpinBox;
@@ -123,6 +124,8 @@ private:
     static double DisplayFactor();
     // A new record of the object's kind holding a copy of its own record.
     static QelPrimitiveProperties *CopyOfRecord(QelObject *object);
+    // The field's value times toRecord; current while the field still shows current.
+    static float FieldValue(const QDoubleSpinBox *field, float current, double toRecord);
     // The record's dimensions from the dimension fields times factor, by kind.
     void DimensionsFromFields(QelPrimitiveProperties *record, double factor) const;
     // The preview's renderer; null without the preview.

@@ -112,12 +112,12 @@ void QelAdvancedProperties::UpdateObjectProperties()
     MirrorIntoTab("lineEditXRot", ui->roll->value());
     MirrorIntoTab("lineEditYRot", ui->tilt->value());
     MirrorIntoTab("lineEditZRot", ui->toe->value());
-    own->setX(static_cast<float>(ui->xPos->value() * toMetres));
-    own->setY(static_cast<float>(ui->yPos->value() * toMetres));
-    own->setZ(static_cast<float>(ui->zPos->value() * toMetres));
-    own->setRotX(static_cast<float>(ui->roll->value()));
-    own->setRotY(static_cast<float>(ui->tilt->value()));
-    own->setRotZ(static_cast<float>(ui->toe->value()));
+    own->setX(FieldValue(ui->xPos, own->getX(), toMetres));
+    own->setY(FieldValue(ui->yPos, own->getY(), toMetres));
+    own->setZ(FieldValue(ui->zPos, own->getZ(), toMetres));
+    own->setRotX(FieldValue(ui->roll, own->getRotX(), 1.0));
+    own->setRotY(FieldValue(ui->tilt, own->getRotY(), 1.0));
+    own->setRotZ(FieldValue(ui->toe, own->getRotZ(), 1.0));
     DimensionsFromFields(own, toMetres);
     switch (own->GetType()) {
     case QEL_CUBOID:

@@ -670,6 +670,16 @@ private slots:
         QelObject *object = MakeObject(what);
         QVERIFY(object);
         Show(object);
+        const QStringList values{"x", "y", "z", "rotX", "rotY", "rotZ", "width", "height", "depth", "radius", "width2"};
+        const auto readNamed = [](QelPrimitiveProperties *p, const QString &name) {
+            const float all[] = {p->getX(), p->getY(), p->getZ(), p->getRotX(), p->getRotY(), p->getRotZ(),
+                                 p->getWidth(), p->getHeight(), p->getDepth(), p->getRadius(), p->GetWidth2()};
+            const QStringList names{"x", "y", "z", "rotX", "rotY", "rotZ", "width", "height", "depth", "radius", "width2"};
+            return all[names.indexOf(name)];
+        };
+        QList<float> before;
+        for (const QString &name : values)
+            before << readNamed(object->GetPrimitiveProperties(), name);
         const int recordsBefore = f->UndoCount();
         QSignalSpy tabChanges(tab.get(), &QelPropertiesTab::propertiesChanged);
         QelCustomSlider *sliderWidget = slider.isEmpty() ? nullptr : tab->findChild<QelCustomSlider *>(slider);
@@ -701,6 +711,10 @@ private slots:
         QVERIFY(std::abs(read(window->GetLocalObject()->GetPrimitiveProperties()) - stored) < 1e-4);
         QCOMPARE(TabField(qPrintable(tabField))->value(), text.toDouble());
         QCOMPARE(f->UndoCount(), recordsBefore + records);
+        // The other values stay exactly as they were, whatever the fields' rounding.
+        for (int i = 0; i < values.size(); ++i)
+            if (values[i] != value)
+                QVERIFY2(readNamed(object->GetPrimitiveProperties(), values[i]) == before[i], qPrintable(values[i]));
         // Mirroring the fields sends nothing from the tab.
         QCOMPARE(tabChanges.count(), 0);
         if (sliderWidget) {
