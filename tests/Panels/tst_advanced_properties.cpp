@@ -18,6 +18,7 @@
 #include "Interfaces/QelCustomSlider.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -143,6 +144,8 @@ class TestAdvancedProperties : public QObject
             return Insert(QEL_RECTANGLE);
         if (what == QLatin1String("trapezoid"))
             return Insert(QEL_TRAPEZOID);
+        if (what == QLatin1String("half-octagon"))
+            return Insert(QEL_HALF_OCTAGON);
         if (what == QLatin1String("ellipse"))
             return Insert(QEL_ELLIPSE);
         if (what == QLatin1String("modified")) {
@@ -227,6 +230,11 @@ private slots:
         window.reset(new QelAdvancedProperties);
         tab->SetAdvancedProperties(window.get());
         window->SetPrimitivePropertyTab(tab.get());
+        // The main window's first view, whose camera the preview takes.
+        QVERIFY(f->project->viewManager);
+        QVERIFY(f->project->viewManager->CreateViewport(QEL_VIEW_TYPES_ISOMETRIC_1, QStringLiteral("Isometric View 1"),
+                                                        false));
+        QVERIFY(!QelCanvasManager::GetCanvasManager(nullptr)->viewIds.isEmpty());
         window->resize(950, 662);
         window->show();
         tab->show();
@@ -467,6 +475,8 @@ private slots:
                 << "cylinder" << unit << u << QStringList{"H=height:2", "R=radius:4"} << true << "3D";
             QTest::newRow(qPrintable(QLatin1String("rectangle") + tag))
                 << "rectangle" << unit << u << QStringList{"W=width:1", "D=depth:3"} << true << "2D";
+            QTest::newRow(qPrintable(QLatin1String("half-octagon") + tag))
+                << "half-octagon" << unit << u << QStringList{"W=width:1", "H=height:2"} << true << "3D";
             QTest::newRow(qPrintable(QLatin1String("trapezoid") + tag))
                 << "trapezoid" << unit << u << QStringList{"W1=width:1", "H=height:2", "D=depth:3", "W2=width2:4"}
                 << true << "3D";
@@ -980,6 +990,47 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), field->focusProxy() ? field->focusProxy() : field);
         PressTab();
         QCOMPARE(QApplication::focusWidget(), Find("positionDataWidget"));
+    }
+
+    // In a free drawing the name field keeps the focus on Tab.
+    void tabStaysInNameOfFreeDrawing()
+    {
+        QelObject *drawing = MakeObject(QStringLiteral("free draw"));
+        QVERIFY(drawing);
+        Show(drawing);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto *name = Find<QLineEdit>("objectName");
+        name->setFocus(Qt::TabFocusReason);
+        PressTab();
+        QCOMPARE(QApplication::focusWidget(), name);
+        // toe is the last field of a drawing's blocks.
+        Field("toe")->setFocus(Qt::TabFocusReason);
+        PressTab();
+        QCOMPARE(QApplication::focusWidget(), Find("positionDataWidget"));
+    }
+
+    // Zoom to extent puts the fitted camera back; while the main window
+    // re-shows an object for a geometry-table check box the contents stay hidden.
+    void zoomAndHiddenReshow()
+    {
+        QelObject *cuboid = Insert(QEL_CUBOID);
+        QVERIFY(cuboid);
+        Show(cuboid);
+        vtkCamera *camera = PreviewRenderer()->GetActiveCamera();
+        window->ApplyZoomToExtent();
+        const double fitted = camera->GetParallelScale();
+        camera->Zoom(5.0);
+        QVERIFY(std::abs(camera->GetParallelScale() - fitted) > 1e-6);
+        window->ApplyZoomToExtent();
+        QVERIFY(std::abs(camera->GetParallelScale() - fitted) < 1e-6 * std::max(1.0, fitted));
+
+        window->setIsGeometryCheckBoxStatusChanged(true);
+        window->AddToModelSpace(cuboid);
+        QVERIFY(!Main()->isVisible());
+        window->setIsGeometryCheckBoxStatusChanged(false);
+        window->AddToModelSpace(cuboid);
+        QVERIFY(Main()->isVisible());
     }
 
     // The dimension fields follow their own order: toe, then D, W, (D), H.
