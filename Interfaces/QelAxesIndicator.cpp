@@ -2,6 +2,7 @@
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelPrimitiveProperties.h"
 
 #include <QDebug>
 
@@ -608,4 +609,45 @@ void QelAxesIndicator::SetPickableOff()
         return;
     for (int i = 0; i < 7; ++i)
         Part(i)->PickableOff();
+}
+
+void QelAxesIndicator::RotateAboutAxis(double angle, double *axis)
+{
+    if (!axis)
+        return;
+    vtkNew<vtkTransform> turn;
+    turn->RotateWXYZ(angle, axis);
+    for (auto &direction : axisDirections) {
+        double v[3] = {direction[0], direction[1], direction[2]};
+        turn->TransformVector(v, v);
+        direction[0] = v[0];
+        direction[1] = v[1];
+        direction[2] = v[2];
+    }
+    double r[4];
+    QuaternionFromAxisAngle(axis, angle, r);
+    // r (x) q: the new turn on the left.
+    const double *q = orientation;
+    const double product[4] = {r[0] * q[0] - r[1] * q[1] - r[2] * q[2] - r[3] * q[3],
+                               r[0] * q[1] + r[1] * q[0] + r[2] * q[3] - r[3] * q[2],
+                               r[0] * q[2] - r[1] * q[3] + r[2] * q[0] + r[3] * q[1],
+                               r[0] * q[3] + r[1] * q[2] - r[2] * q[1] + r[3] * q[0]};
+    for (int i = 0; i < 4; ++i)
+        orientation[i] = product[i];
+    AxisAngleFromQuaternion(orientation, rotationAngle, rotationAxis);
+    auto *actor = QelActor::SafeDownCast(Prop3D);
+    QelObject *owner = actor ? actor->GetOwner() : nullptr;
+    if (owner && owner->GetPrimitiveProperties() && selectedAxis >= 0 && selectedAxis <= 2) {
+        QelPrimitiveProperties *properties = owner->GetPrimitiveProperties();
+        const float value = static_cast<float>(eulerRotation[selectedAxis]);
+        if (selectedAxis == 0)
+            properties->setRotX(value);
+        else if (selectedAxis == 1)
+            properties->setRotY(value);
+        else
+            properties->setRotZ(value);
+    }
+    ApplyTransform();
+    ScaleByView();
+    Refresh();
 }

@@ -6,7 +6,6 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
-#include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -23,22 +22,6 @@
 
 #include <cmath>
 
-namespace {
-
-void AxisAngleFromQuaternion(const double *q, double &angleDeg, double *axis)
-{
-    const double len = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    if (len == 0.0) {
-        axis[0] = axis[1] = axis[2] = 0.0;
-        angleDeg = 0.0;
-        return;
-    }
-    for (int i = 0; i < 3; ++i)
-        axis[i] = q[i + 1] / len;
-    angleDeg = vtkMath::DegreesFromRadians(2.0 * std::atan2(len, q[0]));
-}
-
-} // namespace
 
 void QelAxesIndicator::ProcessEvents(vtkObject *, unsigned long event, void *clientData, void *)
 {
@@ -226,56 +209,6 @@ void QelAxesIndicator::OnButtonUp(bool right)
     for (int i = 0; i < 3; ++i)
         previousScaleFactors[i] = scaleFactors[i];
     Interactor->Render();
-}
-
-void QelAxesIndicator::RotateAboutAxis(double angle, double *axis)
-{
-    if (!axis)
-        return;
-    vtkNew<vtkTransform> turn;
-    turn->RotateWXYZ(angle, axis);
-    for (auto &direction : axisDirections) {
-        double v[3] = {direction[0], direction[1], direction[2]};
-        turn->TransformVector(v, v);
-        direction[0] = v[0];
-        direction[1] = v[1];
-        direction[2] = v[2];
-    }
-    double r[4];
-    const double n = vtkMath::Norm(axis);
-    const double half = vtkMath::RadiansFromDegrees(angle) * 0.5;
-    if (n == 0.0) {
-        r[0] = 1.0;
-        r[1] = r[2] = r[3] = 0.0;
-    } else {
-        r[0] = std::cos(half);
-        for (int i = 0; i < 3; ++i)
-            r[i + 1] = axis[i] / n * std::sin(half);
-    }
-    // r (x) q: the new turn on the left.
-    const double *q = orientation;
-    const double product[4] = {r[0] * q[0] - r[1] * q[1] - r[2] * q[2] - r[3] * q[3],
-                               r[0] * q[1] + r[1] * q[0] + r[2] * q[3] - r[3] * q[2],
-                               r[0] * q[2] - r[1] * q[3] + r[2] * q[0] + r[3] * q[1],
-                               r[0] * q[3] + r[1] * q[2] - r[2] * q[1] + r[3] * q[0]};
-    for (int i = 0; i < 4; ++i)
-        orientation[i] = product[i];
-    AxisAngleFromQuaternion(orientation, rotationAngle, rotationAxis);
-    auto *actor = QelActor::SafeDownCast(Prop3D);
-    QelObject *owner = actor ? actor->GetOwner() : nullptr;
-    if (owner && owner->GetPrimitiveProperties() && selectedAxis >= 0 && selectedAxis <= 2) {
-        QelPrimitiveProperties *properties = owner->GetPrimitiveProperties();
-        const float value = static_cast<float>(eulerRotation[selectedAxis]);
-        if (selectedAxis == 0)
-            properties->setRotX(value);
-        else if (selectedAxis == 1)
-            properties->setRotY(value);
-        else
-            properties->setRotZ(value);
-    }
-    ApplyTransform();
-    ScaleByView();
-    Refresh();
 }
 
 void QelAxesIndicator::ScaleByView()
