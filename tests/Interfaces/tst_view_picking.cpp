@@ -69,6 +69,7 @@ private slots:
     void bandRefusesSubtract();
     void subtractWithoutModifier();
     void cameraMarkerOnDoubleClickOnly();
+    void vertexBecomesReferencePoint();
 };
 
 void TestViewPicking::exactPickOnSolid()
@@ -373,6 +374,32 @@ void TestViewPicking::cameraMarkerOnDoubleClickOnly()
     QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
     s.view->GetCurrentRenderer()->RemoveActor(marker);
     ModelViewTestAccess::PickList(*s.view)->RemoveAllItems();
+}
+
+void TestViewPicking::vertexBecomesReferencePoint()
+{
+    ViewPickingScene s;
+    QelObject *rectangle = s.Insert(QEL_RECTANGLE, 0, 0);
+    QelActor *actor = s.Show(rectangle);
+    s.view->SetCurrentTool(QEL_TOOLS_SELECT_VERTEX);
+    double b[6];
+    actor->GetBounds(b);
+    int corner[2];
+    s.ToDisplay(b[1], b[3], 0, corner);
+    s.Click(corner[0], corner[1]);
+    QelActor *marker = ModelViewTestAccess::VertexHighlight(*s.view);
+    QVERIFY(marker);
+    QVERIFY(ModelViewTestAccess::VertexHighlighted(*s.view));
+    const double *at = marker->GetCenter();
+    QVERIFY(std::fabs(at[0] - b[1]) < 1e-6 && std::fabs(at[1] - b[3]) < 1e-6);
+    QVERIFY(actor->GetRefPointId() >= 0);
+    const double *reference = rectangle->GetReferencePoint(false);
+    QVERIFY(std::fabs(reference[0] - b[1]) < 1e-6 && std::fabs(reference[1] - b[3]) < 1e-6);
+    // A locked actor only loses the marker.
+    actor->SetLocked(true);
+    s.Click(corner[0], corner[1]);
+    QVERIFY(!ModelViewTestAccess::VertexHighlight(*s.view));
+    QVERIFY(!ModelViewTestAccess::VertexHighlighted(*s.view));
 }
 
 KELD_VTK_WIDGET_TEST_MAIN(TestViewPicking)
