@@ -433,7 +433,9 @@ void QelAdvancedProperties::BuildLocalObject(QelObject *object, bool &enableMast
     copy->ComputeFaceNormals();
     copy->SetMainPredictionSwitch(object->GetMainPredictionSwitch());
     copy->SetMainThroughSwitch(object->GetMainThroughSwitch());
-    const bool byAppearance = !(kind == QEL_SYSTEM_OBJECT || (group && group->ContainsSystemObject()));
+    // ContainsSystemObject is true while no member is a system object: groups
+    // of systems, like systems, take the representation as it is.
+    const bool byAppearance = !(kind == QEL_SYSTEM_OBJECT || (group && !group->ContainsSystemObject()));
     copy->ToggleRepresentation(object->GetRepresentation(), byAppearance);
     localObject = copy.release();
 }
@@ -494,9 +496,10 @@ void QelAdvancedProperties::AddToModelSpace(QelObject *object)
             if (curFocusObject->GetPrimitiveType() == QEL_GROUPED_OBJECT)
                 localObject->ApplyPrimitiveProperties(true, false);
             auto *group = QelObjectAssembly::FromObject(curFocusObject);
-            const bool groupOfVenueObjects =
+            // A group of systems has no faces of its own to copy.
+            const bool groupOfSystems =
                 curFocusObject->GetPrimitiveType() == QEL_GROUPED_OBJECT && group && !group->ContainsSystemObject();
-            if (!groupOfVenueObjects && enableMasters) {
+            if (!groupOfSystems && enableMasters) {
                 vtkRenderer *renderer = PreviewRenderer();
                 const int faces = std::min(localObject->GetNumberOfFaces(), curFocusObject->GetNumberOfFaces());
                 for (int face = 0; face < faces; ++face) {
