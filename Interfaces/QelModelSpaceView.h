@@ -85,7 +85,9 @@ public:
     void UpdateViewPort(vtkRenderer *renderer, bool unused = false);
     // Takes the project's projection setting over (the flag changes nothing).
     void UpdateProjection(const bool &unused);
-    // Shows the viewport and selects its name in the view combo box.
+    // Shows the viewport and selects its entry in the view combo box. Null
+    // unbinds: the view lets go of its viewport (its project's views may be
+    // about to go) and the combo box shows no entry; the camera stays.
     void SetViewportSettings(QelViewport *viewport);
     // Copies the live camera into the viewport. With checkOrientation a
     // camera turned off every axis marks the viewport a perspective one and

@@ -232,8 +232,14 @@ void QelModelSpaceView::onViewportComboChanged(int index)
 
 void QelModelSpaceView::SetViewportSettings(QelViewport *viewport)
 {
-    if (!viewport)
+    if (!viewport) {
+        currentViewSettings = nullptr;
+        if (viewComboBox) {
+            const QSignalBlocker quiet(viewComboBox);
+            viewComboBox->setCurrentIndex(-1);
+        }
         return;
+    }
     viewType = viewport->cameraViewType;
     if (viewComboBox) {
         // Only the entry follows: the combo box's own slot would show the

@@ -275,6 +275,13 @@ QelCameraObject *QelViewManager::GetViewMarkerForViewport(const QelViewport *vie
 {
     if (!viewport)
         return nullptr;
+    // A viewport that has its marker here keeps it: a second marker would
+    // make the viewport delete the first while the views and this list
+    // still hold it.
+    if (QelCameraObject *existing = viewport->GetViewMarker()) {
+        if (viewMarkers.contains(existing))
+            return existing;
+    }
     auto *marker = new QelCameraObject(viewport->cameraViewId);
     marker->SetupGeometry(QVector3D(viewport->cameraX, viewport->cameraY, viewport->cameraZ),
                           QVector3D(viewport->cameraFocalPointX, viewport->cameraFocalPointY,

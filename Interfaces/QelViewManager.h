@@ -133,7 +133,8 @@ public:
 
     // A new camera marker with the viewport's id, built at its camera looking
     // at its focal point, put into the model views and listed with the
-    // markers; the caller hands it to the viewport, which owns it.
+    // markers; the caller hands it to the viewport, which owns it. A viewport
+    // whose marker is listed here gets that marker back, no second one.
     QelCameraObject *GetViewMarkerForViewport(const QelViewport *viewport);
     QList<QelCameraObject *> getViewpointsList() const { return viewMarkers; }
     // Shows or hides every view marker.

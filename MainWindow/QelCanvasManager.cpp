@@ -185,15 +185,17 @@ void QelCanvasManager::RemoveObjectActors(QelObject *object)
 {
     if (!object)
         return;
-    for (int view = 0; view < modelViews.size(); ++view) {
-        vtkRenderer *renderer = ModelViewRenderer(view);
+    // Through the view, so its pick list loses the actor too: an actor still
+    // listed there would never be drawn again.
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        vtkRenderer *renderer = view ? view->GetCurrentRenderer() : nullptr;
         if (!renderer)
             continue;
         for (const auto &list : {object->GetViewPort1ActorList(), object->GetViewPort2ActorList(),
                                  object->GetViewPort3ActorList(), object->GetViewPort4ActorList()}) {
             for (vtkActor *actor : list) {
                 if (actor)
-                    renderer->RemoveActor(actor);
+                    view->RemoveActor(actor);
             }
         }
         for (vtkProp *label : object->GetTextActorList()) {
@@ -225,9 +227,10 @@ void QelCanvasManager::RemoveActor(vtkActor *actor)
     Record(QStringLiteral("RemoveActor"), {QVariant::fromValue(reinterpret_cast<quintptr>(actor))});
     if (!actor)
         return;
-    for (int view = 0; view < modelViews.size(); ++view)
-        if (vtkRenderer *renderer = ModelViewRenderer(view))
-            renderer->RemoveViewProp(actor);
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view)
+            view->RemoveActor(actor);
+    }
     RefreshViews();
 }
 
@@ -251,13 +254,10 @@ void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int
 void QelCanvasManager::ClearHighlights(QString layerName)
 {
     Record(QStringLiteral("ClearHighlights"), {layerName});
-    if (currentProject && currentProject->layerManager) {
-        if (QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString())) {
-            for (const QString &id : currentProject->getPickedIdList()) {
-                if (QelObject *object = layer->GetObjectWithId(id))
-                    object->Highlight(false, false);
-            }
-        }
+    // Each view also lets go of its picked actor and vertex marker.
+    for (QelModelSpaceView *view : qAsConst(modelViews)) {
+        if (view)
+            view->ClearHighlighetedObjectsOnLayer(layerName);
     }
     RefreshViews();
 }

@@ -100,6 +100,14 @@ QelModelSpaceView *QelCanvasManager::VisibleCanvas(QEL_CANVAS_POSITION position)
 void QelCanvasManager::SetCurrentProject(QelProject *project)
 {
     Record(QStringLiteral("SetCurrentProject"), {Pointer(project)});
+    // Every view lets go of the old project's viewports first: they go with
+    // that project, and a preview is not placed again until a dialog borrows it.
+    QList<QPointer<QelModelSpaceView>> views = modelViews;
+    views << previewForObjectSettings << previewForBeamControl << previewForFlownInsert;
+    for (const QPointer<QelModelSpaceView> &view : qAsConst(views)) {
+        if (view)
+            view->SetViewportSettings(nullptr);
+    }
     currentProject = project;
     QelViewManager *manager = project ? project->viewManager : nullptr;
     if (manager)
@@ -115,10 +123,10 @@ void QelCanvasManager::SetCurrentProject(QelProject *project)
         }
         return;
     }
-    const QList<QelViewport *> views = manager->GetListOfViews();
-    for (int i = 0; i < views.size(); ++i) {
-        AddViewToComboBox(views.at(i)->cameraViewName, i == 0, views.at(i)->isUnsavedView);
-        viewIds.append(views.at(i)->cameraViewId);
+    const QList<QelViewport *> listed = manager->GetListOfViews();
+    for (int i = 0; i < listed.size(); ++i) {
+        AddViewToComboBox(listed.at(i)->cameraViewName, i == 0, listed.at(i)->isUnsavedView);
+        viewIds.append(listed.at(i)->cameraViewId);
     }
     SetViews();
 }
@@ -430,8 +438,10 @@ void QelCanvasManager::InsertNewView(QelViewport *view)
     if (!view->isStandardView)
         view->SetViewMarker(views->GetViewMarkerForViewport(view));
     // Its id is listed already (the view manager made it): the name goes with
-    // it whatever the view, or the two lists would drift apart.
-    AddViewToComboBox(view->cameraViewName, false, view->isUnsavedView);
+    // it whatever the view, or the two lists would drift apart; once only.
+    const int entry = viewIds.indexOf(view->cameraViewId);
+    if (entry < 0 || entry >= viewNames.size())
+        AddViewToComboBox(view->cameraViewName, false, view->isUnsavedView);
     if (!view->isUnsavedView)
         return;
     // The canvas positions in order: top left, top right, bottom left, bottom right.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointF>
+#include <QSignalSpy>
 #include <QSize>
 #include <QStandardItemModel>
 #include <QTest>
@@ -32,6 +33,9 @@
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+
+#include <memory>
+#include <vector>
 
 
 namespace {
@@ -142,6 +146,11 @@ private slots:
     void unsavedViewPerCanvas_data();
     void unsavedViewPerCanvas();
     void markersInTheViews();
+    void viewsLetGoOfTheProject_data();
+    void viewsLetGoOfTheProject();
+    void viewInsertedTwiceHasOneMarker();
+    void removedMarkerComesBack();
+    void highlightsClearedInEveryView();
     void zoomReachesTheVisibleViewsOnly();
     void nothingWithoutAProjectOrACanvas();
     void legendsFollowTheLayout_data();
@@ -524,6 +533,117 @@ void TestCanvasManagerViewLists::markersInTheViews()
                  propsBefore[k] - 1);
     QVERIFY(Views()->getViewpointsList().isEmpty());
     QVERIFY(!Views()->HasViewport(QStringLiteral("Camera 6")));
+}
+
+void TestCanvasManagerViewLists::viewsLetGoOfTheProject_data()
+{
+    QTest::addColumn<bool>("switchProjects");
+    QTest::newRow("unbound") << false;
+    QTest::newRow("another project bound") << true;
+}
+
+void TestCanvasManagerViewLists::viewsLetGoOfTheProject()
+{
+    QFETCH(bool, switchProjects);
+    QelProject other;
+    QVERIFY(ShowCanvases(4));
+    canvases->SetCurrentProject(project);
+    const QList<QelModelSpaceView *> previews = {canvases->previewForObjectSettings, canvases->previewForBeamControl,
+                                                 canvases->previewForFlownInsert};
+    double bounds[6] = {-1, 1, -1, 1, 0, 2};
+    for (QelModelSpaceView *preview : previews)
+        preview->ResetPreviewCanvas(preview->GetCurrentRenderer(), bounds, false, false);
+    QList<QelModelSpaceView *> views = previews;
+    for (int k = 0; k < 4; ++k)
+        views << canvases->GetCanvas(At(k));
+    for (QelModelSpaceView *view : qAsConst(views))
+        QVERIFY(Views()->GetListOfViews().contains(view->GetCurrentViewSettings()));
+
+    canvases->SetCurrentProject(switchProjects ? &other : nullptr);
+    // The project goes with its views; another becomes the active one.
+    QelProjectManager::DeleteInstance();
+    QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+    project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+
+    for (int i = 0; i < views.size(); ++i) {
+        QelViewport *shown = views.at(i)->GetCurrentViewSettings();
+        // The four canvases show the bound project's views, the previews
+        // nothing until a dialog borrows them again.
+        if (switchProjects && i >= previews.size())
+            QVERIFY(other.viewManager->GetListOfViews().contains(shown));
+        else
+            QCOMPARE(shown, static_cast<QelViewport *>(nullptr));
+        // Neither reads nor writes the deleted views.
+        views.at(i)->UpdateGrid();
+        views.at(i)->UpdateZoomLevel(12.0, 3.0);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const QelViewport *shown = canvases->GetCanvas(At(k))->GetCurrentViewSettings();
+        QCOMPARE(Combo(k)->currentIndex(), shown ? canvases->viewIds.indexOf(shown->cameraViewId) : -1);
+    }
+    canvases->SetCurrentProject(nullptr);
+}
+
+void TestCanvasManagerViewLists::viewInsertedTwiceHasOneMarker()
+{
+    canvases->SetCurrentProject(project);
+    QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    camera->isStandardView = false;
+    canvases->InsertNewView(camera);
+    QelCameraObject *marker = camera->GetViewMarker();
+    QVERIFY(marker);
+    canvases->InsertNewView(camera);
+    QCOMPARE(camera->GetViewMarker(), marker);
+    QCOMPARE(Views()->getViewpointsList(), QList<QelCameraObject *>{marker});
+    QCOMPARE(canvases->viewNames.count(QStringLiteral("Balcony")), 1);
+    CheckListsMatch();
+    // The listed marker is the live one, in its views.
+    Views()->SetCameraVisibility(false);
+    const QList<vtkActor *> actors = marker->GetCameraActorList();
+    for (int k = 0; k < actors.size(); ++k) {
+        QVERIFY(!actors.at(k)->GetVisibility());
+        QVERIFY(canvases->GetCanvas(At(k))->GetCurrentRenderer()->HasViewProp(actors.at(k)));
+    }
+    Views()->SetCameraVisibility(true);
+    for (vtkActor *actor : actors)
+        QVERIFY(actor->GetVisibility());
+}
+
+void TestCanvasManagerViewLists::removedMarkerComesBack()
+{
+    canvases->SetCurrentProject(project);
+    QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    camera->isStandardView = false;
+    camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
+    vtkActor *actor = camera->GetViewMarker()->GetCameraActorList().at(0);
+    QelModelSpaceView *view = canvases->GetCanvas(At(0));
+    // Out of the renderer and the pick list alike, so the marker's way back
+    // finds it missing from both.
+    canvases->RemoveActor(actor);
+    QVERIFY(!view->GetCurrentRenderer()->HasViewProp(actor));
+    QVERIFY(!ModelViewTestAccess::PickList(*view)->IsItemPresent(actor));
+    canvases->RestoreViewPoints();
+    QVERIFY(view->GetCurrentRenderer()->HasViewProp(actor));
+    QVERIFY(ModelViewTestAccess::PickList(*view)->IsItemPresent(actor));
+}
+
+void TestCanvasManagerViewLists::highlightsClearedInEveryView()
+{
+    QVERIFY(ShowCanvases(4));
+    canvases->SetCurrentProject(project);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int k = 0; k < 4; ++k) {
+        QelModelSpaceView *view = canvases->GetCanvas(At(k));
+        ModelViewTestAccess::SetVertexHighlight(*view, QelActor::New());
+        spies.push_back(std::make_unique<QSignalSpy>(view, &QelModelSpaceView::objectsHighlighted));
+    }
+    canvases->ClearHighlights(QStringLiteral("Open"));
+    for (int k = 0; k < 4; ++k) {
+        QelModelSpaceView *view = canvases->GetCanvas(At(k));
+        QVERIFY(!ModelViewTestAccess::VertexHighlight(*view));
+        QVERIFY(!ModelViewTestAccess::VertexHighlighted(*view));
+        QCOMPARE(spies.at(k)->count(), 1);
+    }
 }
 
 void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
