@@ -246,7 +246,8 @@ void QelModelSpaceView::SetViewportSettings(QelViewport *viewport)
         // viewport a second time.
         const QSignalBlocker quiet(viewComboBox);
         QelCanvasManager *canvases = ExistingCanvasManager();
-        viewComboBox->setCurrentIndex(canvases ? canvases->viewNames.indexOf(viewport->cameraViewName) : -1);
+        // By id: names may repeat, the ids run parallel to the entries.
+        viewComboBox->setCurrentIndex(canvases ? canvases->viewIds.indexOf(viewport->cameraViewId) : -1);
     }
     currentViewSettings = viewport;
     UpdateViewPort(currentRenderer);

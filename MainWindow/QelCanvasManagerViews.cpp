@@ -147,7 +147,9 @@ void QelCanvasManager::SetViews()
     for (int k = 0; k < CANVAS_COUNT; ++k) {
         manager->setCurrentViewport(QStringLiteral("Viewport ") + QString::number(k + 1));
         QString id = (manager->*getId[k])();
-        if (id.isEmpty()) {
+        // An id this project does not know (a deleted or renumbered view)
+        // would leave the canvas on whatever it showed before.
+        if (id.isEmpty() || !manager->HasViewport(id)) {
             id = DefaultViewId(manager, k);
             (manager->*setId[k])(id);
         }

@@ -150,6 +150,8 @@ private slots:
     void viewsLetGoOfTheProject();
     void viewInsertedTwiceHasOneMarker();
     void removedMarkerComesBack();
+    void equalNamesSelectTheirOwnEntry();
+    void unknownIdFallsBackToTheDefault();
     void highlightsClearedInEveryView();
     void zoomReachesTheVisibleViewsOnly();
     void nothingWithoutAProjectOrACanvas();
@@ -644,6 +646,37 @@ void TestCanvasManagerViewLists::highlightsClearedInEveryView()
         QVERIFY(!ModelViewTestAccess::VertexHighlighted(*view));
         QCOMPARE(spies.at(k)->count(), 1);
     }
+}
+
+void TestCanvasManagerViewLists::equalNamesSelectTheirOwnEntry()
+{
+    QelViewport *first = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    QelViewport *second = Views()->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Balcony"), false);
+    QVERIFY(first && second);
+    QCOMPARE(second->cameraViewName, first->cameraViewName);
+    first->isStandardView = second->isStandardView = false;
+    canvases->SetCurrentProject(project);
+    for (QelViewport *shown : {second, first}) {
+        canvases->SetViewportToCanvas(shown->cameraViewId, At(0));
+        QCOMPARE(canvases->GetCanvas(At(0))->GetCurrentViewSettings(), shown);
+        QCOMPARE(Combo(0)->currentIndex(), canvases->viewIds.indexOf(shown->cameraViewId));
+    }
+}
+
+void TestCanvasManagerViewLists::unknownIdFallsBackToTheDefault()
+{
+    QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    camera->isStandardView = false;
+    canvases->SetCurrentProject(project);
+    canvases->SetViewportToCanvas(camera->cameraViewId, At(1));
+    QCOMPARE(canvases->GetCanvas(At(1))->GetCurrentViewSettings(), camera);
+    // A file's id of a view that is gone.
+    Views()->setIdOfView2(QStringLiteral("Camera 99"));
+    canvases->SetViews();
+    const QString top = Views()->getIdOfDefaultTopView();
+    QVERIFY(!top.isEmpty());
+    QCOMPARE(canvases->GetCanvas(At(1))->GetCurrentViewSettings(), Views()->GetViewportSettings(top));
+    QCOMPARE(Views()->getIdOfView2(), top);
 }
 
 void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
