@@ -254,7 +254,16 @@ void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int
 void QelCanvasManager::ClearHighlights(QString layerName)
 {
     Record(QStringLiteral("ClearHighlights"), {layerName});
-    // Each view also lets go of its picked actor and vertex marker.
+    // The bound project's objects, which need not be the active project the
+    // views clear; each view then lets go of its picked actor and vertex marker.
+    if (currentProject && currentProject->layerManager) {
+        if (QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString())) {
+            for (const QString &id : currentProject->getPickedIdList()) {
+                if (QelObject *object = layer->GetObjectWithId(id))
+                    object->Highlight(false, false);
+            }
+        }
+    }
     for (QelModelSpaceView *view : qAsConst(modelViews)) {
         if (view)
             view->ClearHighlighetedObjectsOnLayer(layerName);
