@@ -1,0 +1,333 @@
+#include "Panels/QelGroupedLSObjectSettings.h"
+
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelObjectSettingsSupport.h"
+#include "Project/QelProject.h"
+#include "Undo/QelActionExecution.h"
+#include "ui_QelGroupedLSObjectSettings.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+namespace Support = QelObjectSettingsSupport;
+
+namespace {
+
+const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
+const QString kTypeName = QStringLiteral("Grouped Loudspeakers");
+
+} // namespace
+
+QelGroupedLSObjectSettings::QelGroupedLSObjectSettings(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::QelGroupedLSObjectSettings)
+{
+    ui->setupUi(this);
+    for (int axis = 0; axis < 3; ++axis) {
+        PositionField(axis)->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        AngleField(axis)->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    }
+    ui->insertObjectName->setText(QStringLiteral("Individual Loudspeaker 1"));
+    // The reference point of a group is its own; the choice is never offered.
+    ui->referencePointComboBox->setEnabled(false);
+    ui->centreLine->setChecked(false);
+    ui->centreLine->setEnabled(false);
+    connect(ui->indiLS_layersComboBox, &QComboBox::currentTextChanged, this,
+            &QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer);
+    ui->centralwidget->setProperty("name", QStringLiteral("CentralWidget"));
+    ui->centralwidget->setMouseTracking(true);
+    ui->centralwidget->installEventFilter(this);
+    ui->toeAngle->installEventFilter(this);
+    ui->indiLS_layersComboBox->installEventFilter(this);
+    setTabOrder(ui->insertObjectName, ui->xRefPos);
+    setTabOrder(ui->xRefPos, ui->yRefPos);
+    setTabOrder(ui->yRefPos, ui->zRefPos);
+    setTabOrder(ui->zRefPos, ui->rollAngle);
+    setTabOrder(ui->rollAngle, ui->tiltAngle);
+    setTabOrder(ui->tiltAngle, ui->toeAngle);
+}
+
+QelGroupedLSObjectSettings::~QelGroupedLSObjectSettings()
+{
+    if (previewObject)
+        Support::RemoveActors(previewView, previewObject);
+    delete previewObject;
+    delete ui;
+}
+
+QelCustomDoubleSpinBox *QelGroupedLSObjectSettings::PositionField(int axis) const
+{
+    return axis == 0 ? ui->xRefPos : axis == 1 ? ui->yRefPos : ui->zRefPos;
+}
+
+QelCustomDoubleSpinBox *QelGroupedLSObjectSettings::AngleField(int axis) const
+{
+    return axis == 0 ? ui->rollAngle : axis == 1 ? ui->tiltAngle : ui->toeAngle;
+}
+
+void QelGroupedLSObjectSettings::FillFields(QelObject *object)
+{
+    const QelPrimitiveProperties *record = object->GetPrimitiveProperties();
+    if (!record)
+        return;
+    const double factor = Support::ToDisplay();
+    for (int axis = 0; axis < 3; ++axis) {
+        const QSignalBlocker position(PositionField(axis));
+        PositionField(axis)->setValue(Support::RecordValue(*record, axis) * factor);
+        const QSignalBlocker angle(AngleField(axis));
+        AngleField(axis)->setValue(Support::RecordValue(*record, 3 + axis));
+    }
+}
+
+void QelGroupedLSObjectSettings::updateGroupedObjectSettingsTab(QString name)
+{
+    isUpdatingFields = true;
+    if (!previewView && QelCanvasManager::Exists())
+        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+    Support::AttachPreview(previewView, ui->previewColumnLayout);
+    QelProject *project = Support::ActiveProject();
+    Support::FillLayers(ui->indiLS_layersComboBox, project, nullptr);
+    if (QelObject *group = Support::FindSystemGroup(project, name, true)) {
+        groupedObject = group;
+        groupName = group->GetName();
+        ui->insertObjectName->setText(groupName);
+        FillFields(group);
+        Support::FillLayers(ui->indiLS_layersComboBox, project, group->GetLayer());
+        emit loudspeakerUpdatedFromObjSettings(group);
+    }
+    isUpdatingFields = false;
+    UpdateObjectForPreview();
+}
+
+void QelGroupedLSObjectSettings::UpdateObjectForPreview()
+{
+    if (!groupedObject || !Support::ActiveProject())
+        return;
+    if (previewObject) {
+        Support::RemoveActors(previewView, previewObject);
+        delete previewObject;
+        previewObject = nullptr;
+    }
+    previewObject = Support::BuildGroupPreview(groupedObject, previewView);
+    Support::Render(previewView);
+    ApplyZoomToExtent();
+}
+
+void QelGroupedLSObjectSettings::ApplyZoomToExtent()
+{
+    if (groupedObject && previewView && previewObject)
+        Support::Zoom(previewView, previewObject, false);
+}
+
+void QelGroupedLSObjectSettings::UpdateModel(bool, bool updatePreview)
+{
+    if (isUpdatingFields || !groupedObject)
+        return;
+    groupedObject->ApplyPrimitiveProperties(true, false);
+    if (!previewObject)
+        return;
+    if (updatePreview) {
+        previewObject->SetTransform(groupedObject->GetTransform(), true);
+        if (QelPrimitiveProperties *record = previewObject->GetPrimitiveProperties()) {
+            const double toMetres = Support::ToMetres();
+            for (int axis = 0; axis < 3; ++axis) {
+                Support::SetRecordValue(*record, axis, float(PositionField(axis)->value() * toMetres));
+                Support::SetRecordValue(*record, 3 + axis, float(AngleField(axis)->value()));
+            }
+            previewObject->ApplyPrimitiveProperties(true, false);
+        }
+    }
+    Support::Render(previewView);
+}
+
+void QelGroupedLSObjectSettings::ApplyEdit(int slot, float value, QelCustomDoubleSpinBox *field, double shownFactor)
+{
+    QelPrimitiveProperties *record = groupedObject->GetPrimitiveProperties();
+    if (!record)
+        return;
+    const float kept = Support::RecordValue(*record, slot);
+    // Tried before the begin signal, so a refusal leaves no bracket open.
+    Support::SetRecordValue(*record, slot, value);
+    const bool valid = groupedObject->ArePropertiesValid();
+    Support::SetRecordValue(*record, slot, kept);
+    if (!valid) {
+        const QSignalBlocker blocker(field);
+        field->setValue(kept * shownFactor);
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        return;
+    }
+    const QString id = groupedObject->GetObjectGUID();
+    emit individualPropertiesChanged(id, true);
+    Support::SetRecordValue(*record, slot, value);
+    emit loudspeakerUpdatedFromObjSettings(groupedObject);
+    UpdateModel(false, true);
+    emit individualPropertiesChanged(id, false);
+    if (!isUpdatingFields)
+        emit GroupedObjectSettingsChanged(true);
+    ApplyZoomToExtent();
+}
+
+void QelGroupedLSObjectSettings::EditPosition(int axis, double value)
+{
+    if (!groupedObject || !groupedObject->GetPrimitiveProperties())
+        return;
+    const double toMetres = Support::ToMetres();
+    double point[3];
+    for (int i = 0; i < 3; ++i)
+        point[i] = (i == axis ? value : PositionField(i)->value()) * toMetres;
+    QelCustomDoubleSpinBox *field = PositionField(axis);
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2])) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        {
+            const QSignalBlocker blocker(field);
+            field->setValue(Support::RecordValue(*groupedObject->GetPrimitiveProperties(), axis)
+                            * Support::ToDisplay());
+        }
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ApplyEdit(axis, float(point[axis]), field, Support::ToDisplay());
+}
+
+void QelGroupedLSObjectSettings::EditAngle(int axis, double value)
+{
+    if (groupedObject)
+        ApplyEdit(3 + axis, float(value), AngleField(axis), 1.0);
+}
+
+void QelGroupedLSObjectSettings::on_xRefPos_valueChanged(double value) { EditPosition(0, value); }
+void QelGroupedLSObjectSettings::on_yRefPos_valueChanged(double value) { EditPosition(1, value); }
+void QelGroupedLSObjectSettings::on_zRefPos_valueChanged(double value) { EditPosition(2, value); }
+void QelGroupedLSObjectSettings::on_rollAngle_valueChanged(double value) { EditAngle(0, value); }
+void QelGroupedLSObjectSettings::on_tiltAngle_valueChanged(double value) { EditAngle(1, value); }
+void QelGroupedLSObjectSettings::on_toeAngle_valueChanged(double value) { EditAngle(2, value); }
+
+void QelGroupedLSObjectSettings::on_insertObjectName_editingFinished()
+{
+    QelProject *project = Support::ActiveProject();
+    if (!isVisible() || !groupedObject || !project)
+        return;
+    const QString newName = ui->insertObjectName->text().trimmed();
+    groupName = groupedObject->GetName().trimmed();
+    if (newName == groupName)
+        return;
+    if (newName.isEmpty()) {
+        if (!groupName.isEmpty())
+            ui->insertObjectName->setText(groupName);
+        return;
+    }
+    // Every system (N-point sources included) and every other group of
+    // loudspeakers counts: their scene objects are found by name.
+    if (project->IsLoudspeakerNameTaken(newName) || Support::FindSystemGroup(project, newName, true)) {
+        ui->insertObjectName->setText(groupName);
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                   QStringLiteral("Loudspeaker with name ") + newName + QStringLiteral(" already exists"),
+                                   QString());
+        return;
+    }
+    if (newName == kTypeName) {
+        ui->insertObjectName->setText(groupName);
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                   QStringLiteral("Grouped Loudspeakers name cannot be the same as loudspeaker type"),
+                                   QString());
+        return;
+    }
+    groupedObject->SetName(newName);
+    emit groupedObjectNameChanged(ui->insertObjectName->text().trimmed(), groupName);
+}
+
+void QelGroupedLSObjectSettings::lsRename(QString name)
+{
+    if (!groupedObject || name == kTypeName)
+        return;
+    groupedObject->SetName(name.trimmed());
+    if (ui->insertObjectName->isVisible())
+        ui->insertObjectName->setText(name.trimmed());
+}
+
+void QelGroupedLSObjectSettings::updateLayersList()
+{
+    if (!groupedObject)
+        return;
+    Support::FillLayers(ui->indiLS_layersComboBox, Support::ActiveProject(), groupedObject->GetLayer());
+    Support::ColourWithLayer(previewObject, groupedObject->GetLayer());
+    Support::Render(previewView);
+}
+
+void QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
+{
+    QelProject *project = Support::ActiveProject();
+    if (!groupedObject || !project || !project->layerManager)
+        return;
+    QelLayer *from = groupedObject->GetLayer();
+    QelLayer *to = project->layerManager->GetLayerWithName(layerName.toStdString());
+    if (!from || !to || from == to)
+        return;
+    project->layerManager->MoveObjectBetweenLayers(groupedObject, from, to);
+    to->SetLayerColorToObjects();
+    if (previewObject)
+        previewObject->SetLayer(groupedObject->GetLayer());
+    Support::Render(previewView);
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    emit ObjectLayerChanged(to->GetLayerName());
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(groupedObject, from->GetGUID(), to->GetGUID());
+}
+
+void QelGroupedLSObjectSettings::UndoRedoSync()
+{
+    if (!groupedObject || !previewObject)
+        return;
+    QelLayer *layer = groupedObject->GetLayer();
+    QelLayer *shown = previewObject->GetLayer();
+    if (layer && (!shown || shown->GetGUID() != layer->GetGUID())) {
+        previewObject->SetLayer(layer);
+        const QSignalBlocker blocker(ui->indiLS_layersComboBox);
+        ui->indiLS_layersComboBox->setCurrentText(QString::fromStdString(layer->GetLayerName()));
+    }
+    Support::Render(previewView);
+}
+
+void QelGroupedLSObjectSettings::onExpressSettingsChanged(QelObject *object)
+{
+    if (!object)
+        return;
+    isUpdatingFields = true;
+    FillFields(object);
+    isUpdatingFields = false;
+    emit GroupedObjectSettingsChanged(true);
+    UpdateObjectForPreview();
+    ApplyZoomToExtent();
+}
+
+void QelGroupedLSObjectSettings::UpdateLableWithUnit()
+{
+    ui->refPosLabel->setText(Support::PositionCaption());
+}
+
+void QelGroupedLSObjectSettings::ClearModelSpaceViewForPreview()
+{
+    if (!previewView || !previewObject)
+        return;
+    Support::RemoveActors(previewView, previewObject);
+    Support::Render(previewView);
+}
+
+bool QelGroupedLSObjectSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Support::HandleTabWrap(watched, event, ui->toeAngle, tabWrapPending, ui->widget_10))
+        return true;
+    if (watched == ui->indiLS_layersComboBox && event->type() == QEvent::MouseButtonPress)
+        updateLayersList();
+    else if (Support::IsCentralWidgetEnter(watched, event))
+        emit enableToolsForOS(true);
+    return QMainWindow::eventFilter(watched, event);
+}

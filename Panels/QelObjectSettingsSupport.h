@@ -1,0 +1,69 @@
+// What the object-settings panels of groups and microphones share: the
+// active project, the factors between metres and the display unit, the
+// position caption, finding a group by name, the preview copy of a group in
+// the borrowed preview view, and the one-shot Tab wrap of a panel's last
+// field. GUI thread only.
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QComboBox;
+class QEvent;
+class QObject;
+class QWidget;
+class QelLayer;
+class QelModelSpaceView;
+class QelObject;
+class QelPrimitiveProperties;
+class QelProject;
+
+namespace QelObjectSettingsSupport {
+
+QelProject *ActiveProject();
+
+// Metres to the current distance unit, and back.
+double ToDisplay();
+double ToMetres();
+
+// Slot 0..2 the position (metres), 3..5 the rotation about x, y, z (degrees).
+float RecordValue(const QelPrimitiveProperties &record, int slot);
+void SetRecordValue(QelPrimitiveProperties &record, int slot, float value);
+
+// "Reference Point Position (" + the current distance unit's abbreviation + ")".
+QString PositionCaption();
+
+// The group of systems of that name on any layer: a group holding a
+// loudspeaker when loudspeakers, else a group of microphones only. Groups stay
+// out of the project's name maps, so the layers are the place to look.
+QelObject *FindSystemGroup(QelProject *project, const QString &name, bool loudspeakers);
+
+// Fills the combo with the project's layer names with its signals blocked;
+// the layer's name becomes current when listed. False when it is not listed.
+bool FillLayers(QComboBox *combo, QelProject *project, const QelLayer *current);
+
+// Puts the view into the panel's layout (out of whichever panel held it),
+// empties its renderer and shows it.
+void AttachPreview(QelModelSpaceView *view, QBoxLayout *layout);
+void AddActors(QelModelSpaceView *view, QelObject *object);
+void RemoveActors(QelModelSpaceView *view, QelObject *object);
+void Render(QelModelSpaceView *view);
+// Fits the view's camera to the object; zoomIn brings it four times closer.
+void Zoom(QelModelSpaceView *view, QelObject *object, bool zoomIn);
+// Colours the object's main actor with the layer's colour.
+void ColourWithLayer(QelObject *object, QelLayer *layer);
+
+// A new, unnamed copy of the group drawn in the view (the caller's): the
+// group's mesh, record, layer, representation and reference point, placed
+// like the group.
+QelObject *BuildGroupPreview(QelObject *group, QelModelSpaceView *view);
+
+// The Tab wrap: a Tab event (shortcut override, press or release) on last
+// marks the wrap and is consumed; the next Tab event moves the focus to
+// target with the reason "other" and is consumed too. True when consumed.
+bool HandleTabWrap(QObject *watched, QEvent *event, QObject *last, bool &pending, QWidget *target);
+
+// True for the pointer entering a widget marked "CentralWidget".
+bool IsCentralWidgetEnter(QObject *watched, QEvent *event);
+
+} // namespace QelObjectSettingsSupport

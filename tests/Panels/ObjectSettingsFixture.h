@@ -1,0 +1,133 @@
+// Test helper for the object-settings panels of groups and microphones: the
+// insertion fixture's project (venue of +/-500 m, messages answered by the
+// hook), loudspeaker and microphone scene objects and groups of them on a
+// layer, the main window's transform bracket stood in for by the project's
+// own, and the keys and screenshots a user's session gives.
+#pragma once
+
+#include "tests/Project/InsertionFixture.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelReturnValue.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Systems/QelSystemObject.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+
+struct ObjectSettingsFixture : InsertionFixture
+{
+    QelLayer *layer = nullptr;
+
+    ObjectSettingsFixture()
+    {
+        QelReturnValue result;
+        layer = project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    }
+
+    QelLayer *NewLayer()
+    {
+        QelReturnValue result;
+        return project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    }
+
+    // A loudspeaker or microphone object on the layer: a flat 1 m square from
+    // x (flat, so that a group of them can sit exactly on a venue limit in z).
+    QelSystemObject *Member(bool loudspeaker, double x, const QString &name)
+    {
+        auto *object = new QelSystemObject();
+        object->SetName(name);
+        object->SetIsLoudspeaker(loudspeaker);
+        if (!loudspeaker)
+            object->setSpeakerType(QEL_SPEAKER_MICROPHONE);
+        object->SetInput(Box(x, x + 1.0, 0.0, 1.0, 0.0, 0.0));
+        object->SetLayer(layer);
+        layer->InsertObject(object);
+        return object;
+    }
+
+    // Two members grouped by the project's own command and named.
+    QelObject *Group(bool loudspeakers, const QString &name, double x = 0.0)
+    {
+        const QList<QelObject *> members{Member(loudspeakers, x, name + QStringLiteral(" A")),
+                                         Member(loudspeakers, x + 1.0, name + QStringLiteral(" B"))};
+        const std::vector<QelObject *> before = layer->GetObjectList();
+        for (QelObject *member : members)
+            project->AddToPickedList(member->GetObjectGUID(), member == members.first());
+        if (project->GroupPickedObjects() != 0)
+            return nullptr;
+        for (QelObject *object : layer->GetObjectList()) {
+            if (object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT
+                && std::find(before.begin(), before.end(), object) == before.end()) {
+                object->SetName(name);
+                return object;
+            }
+        }
+        return nullptr;
+    }
+
+    // What the main window makes of a panel's begin and end signals.
+    void RecordTransform(const QString &id, bool begin)
+    {
+        ++transformSignals;
+        if (begin)
+            project->RecordObjectTransformBegin(id, false);
+        else
+            project->RecordObjectTransformEnd(id, false, true, true, false, false);
+    }
+    int transformSignals = 0;
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const QelShownMessage &m : shown)
+            texts << QString::number(m.kind) + QLatin1Char(' ') + m.text;
+        return texts;
+    }
+};
+
+// Types text into the field and commits it with Return, as a user does.
+inline void Commit(QelCustomDoubleSpinBox *field, const QString &text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+inline void Retype(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// One Tab key: the press (with its shortcut override) goes to the focus
+// widget, the release to wherever the focus is then.
+inline void PressTab()
+{
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// For a person to look at, inside the test's own home (or the temporary folder).
+inline void SaveScreenshot(QWidget *widget, const QString &name)
+{
+    QString home = qEnvironmentVariable("KELD_TEST_HOME");
+    if (home.isEmpty())
+        home = QDir::tempPath();
+    const QString folder = QDir(home).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
