@@ -14,6 +14,7 @@
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Dialogs/QelMicrophone.h"
 #include "Systems/QelSystemObject.h"
 
 #include <QApplication>
@@ -74,6 +75,28 @@ struct ObjectSettingsFixture : InsertionFixture
             }
         }
         return nullptr;
+    }
+
+    // A microphone as the insertion files it: a 20 cm cube at (x, y, z) on
+    // the layer, its record in the project's map and name list, the scene
+    // object in the microphone objects and linked to (and owning) the record.
+    QelSystemObject *Microphone(const QString &name, float x, float y, float z, QelLayer *on = nullptr)
+    {
+        QelLayer *holder = on ? on : layer;
+        auto *object = new QelSystemObject();
+        object->SetName(name);
+        object->SetIsLoudspeaker(false);
+        object->setSpeakerType(QEL_SPEAKER_MICROPHONE);
+        object->SetInput(Box(-0.1, 0.1, -0.1, 0.1, -0.1, 0.1));
+        object->SetLayer(holder);
+        holder->InsertObject(object);
+        auto *record = new QelMicrophone(name, 2, holder->GetGUID(), x, y, z);
+        project->microphones.insert(name, record);
+        project->microphoneNames << name;
+        project->microphoneObjects.insert(name, object);
+        object->getMicrophone();
+        object->UpdateMicModelFromSettings();
+        return object;
     }
 
     // What the main window makes of a panel's begin and end signals.

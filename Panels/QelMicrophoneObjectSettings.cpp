@@ -1,0 +1,395 @@
+#include "Panels/QelMicrophoneObjectSettings.h"
+
+#include "Application/QelVenueLimiter.h"
+#include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelObjectSettingsSupport.h"
+#include "Project/QelProject.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "ui_QelMicrophoneObjectSettings.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <vtkDataSet.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkSmartPointer.h>
+
+#include <vector>
+
+namespace Support = QelObjectSettingsSupport;
+
+namespace {
+
+const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
+constexpr int kPredictionDelayMs = 1000;
+
+// The scene object that draws the record: linked once it has looked the
+// record up, otherwise filed under the record's name.
+QelSystemObject *SceneObjectOf(QelMicrophone *record)
+{
+    if (!record)
+        return nullptr;
+    if (record->systemObject)
+        return record->systemObject;
+    QelProject *project = Support::ActiveProject();
+    return project ? project->microphoneObjects.value(record->name, nullptr) : nullptr;
+}
+
+float Coordinate(const QelMicrophone &record, int axis)
+{
+    return axis == 0 ? record.x : axis == 1 ? record.y : record.z;
+}
+
+void SetCoordinate(QelMicrophone &record, int axis, float value)
+{
+    (axis == 0 ? record.x : axis == 1 ? record.y : record.z) = value;
+}
+
+QelLayer *LayerNamed(QelProject *project, const QString &name)
+{
+    return project && project->layerManager ? project->layerManager->GetLayerWithName(name.toStdString()) : nullptr;
+}
+
+} // namespace
+
+QelMicrophoneObjectSettings::QelMicrophoneObjectSettings(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::QelMicrophoneObjectSettings)
+{
+    ui->setupUi(this);
+    ui->layersComboBox->installEventFilter(this);
+    ui->layersComboBox->setItemDelegate(new QelComboBoxDelegate(ui->layersComboBox));
+    connect(ui->layersComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &QelMicrophoneObjectSettings::MoveLoudSpeakerTodifferentLayer);
+    for (int axis = 0; axis < 3; ++axis)
+        Field(axis)->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    ui->widget->setProperty("name", QStringLiteral("CentralWidget"));
+    ui->widget->setMouseTracking(true);
+    ui->widget->installEventFilter(this);
+    setTabOrder(ui->microphoneLbl, ui->xValue);
+    setTabOrder(ui->xValue, ui->yValue);
+    setTabOrder(ui->yValue, ui->zValue);
+    ui->zValue->installEventFilter(this);
+}
+
+QelMicrophoneObjectSettings::~QelMicrophoneObjectSettings()
+{
+    if (previewObject)
+        Support::RemoveActors(previewView, previewObject);
+    delete previewObject;
+    delete ui;
+}
+
+QelCustomDoubleSpinBox *QelMicrophoneObjectSettings::Field(int axis) const
+{
+    return axis == 0 ? ui->xValue : axis == 1 ? ui->yValue : ui->zValue;
+}
+
+void QelMicrophoneObjectSettings::FillFields()
+{
+    const double factor = Support::ToDisplay();
+    for (int axis = 0; axis < 3; ++axis) {
+        const QSignalBlocker blocker(Field(axis));
+        Field(axis)->setValue(Coordinate(*currentMicrophone, axis) * factor);
+    }
+}
+
+bool QelMicrophoneObjectSettings::IsShownInResponses() const
+{
+    QelProject *project = Support::ActiveProject();
+    return project && currentMicrophone && project->GetCurrentMicrophoneName() == currentMicrophone->name;
+}
+
+void QelMicrophoneObjectSettings::updatingValues(QString selectedMicId)
+{
+    QelProject *project = Support::ActiveProject();
+    Support::FillLayers(ui->layersComboBox, project, nullptr);
+    currentMicrophone = project ? project->microphones.value(selectedMicId, nullptr) : nullptr;
+    if (currentMicrophone) {
+        micName = currentMicrophone->name;
+        ui->microphoneLbl->setText(micName);
+        if (project->layerManager) {
+            const QSignalBlocker blocker(ui->layersComboBox);
+            ui->layersComboBox->setCurrentText(
+                project->layerManager->GetLayerNameWithGUID(currentMicrophone->layerGuid.toStdString()));
+        }
+        FillFields();
+        UpdateObjectForPreview();
+    }
+    tabToNamePending = false;
+}
+
+void QelMicrophoneObjectSettings::UpdateObjectForPreview()
+{
+    if (!Support::ActiveProject())
+        return;
+    if (!previewView && QelCanvasManager::Exists())
+        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+    Support::AttachPreview(previewView, ui->microphonePreviewLayout);
+    QelSystemObject *source = SceneObjectOf(currentMicrophone);
+    if (!source)
+        return;
+    if (previewObject) {
+        // The preview's record is its own: the project's microphone map and
+        // name list never held it, so there is nothing to take out of them.
+        Support::RemoveActors(previewView, previewObject);
+        delete previewObject;
+        previewObject = nullptr;
+    }
+    auto *preview = new QelSystemObject();
+    preview->SetName(QStringLiteral("Preview"));
+    vtkSmartPointer<vtkDataSet> mesh;
+    mesh.TakeReference(source->GetCloneData());
+    if (mesh)
+        preview->SetInput(mesh);
+    preview->SetLayer(source->GetLayer());
+    preview->UpdatePreviewData(source);
+    preview->SetTransform(source->GetTransform(), true);
+    std::vector<vtkRenderWindowInteractor *> interactors;
+    if (previewView && previewView->interactor())
+        interactors.push_back(previewView->interactor());
+    preview->Update(interactors, true);
+    if (QelMicrophone *record = preview->getMicrophone()) {
+        const double toMetres = Support::ToMetres();
+        for (int axis = 0; axis < 3; ++axis)
+            SetCoordinate(*record, axis, float(Field(axis)->value() * toMetres));
+        preview->UpdateMicModelFromSettings();
+    }
+    previewObject = preview;
+    Support::AddActors(previewView, previewObject);
+    Support::Render(previewView);
+    ApplyZoomToExtent();
+}
+
+void QelMicrophoneObjectSettings::ApplyZoomToExtent()
+{
+    if (currentMicrophone && SceneObjectOf(currentMicrophone) && previewView && previewObject)
+        Support::Zoom(previewView, previewObject, true);
+}
+
+void QelMicrophoneObjectSettings::updateLayersList()
+{
+    if (!currentMicrophone)
+        return;
+    QelSystemObject *source = SceneObjectOf(currentMicrophone);
+    QelLayer *layer = source ? source->GetLayer() : nullptr;
+    if (!Support::FillLayers(ui->layersComboBox, Support::ActiveProject(), layer)) {
+        const QSignalBlocker blocker(ui->layersComboBox);
+        ui->layersComboBox->setEditText(QString());
+        ui->layersComboBox->setCurrentIndex(-1);
+    }
+    Support::ColourWithLayer(previewObject, layer);
+    Support::Render(previewView);
+}
+
+void QelMicrophoneObjectSettings::UpdatePreviewForLayerChange()
+{
+    QelLayer *layer = LayerNamed(Support::ActiveProject(), ui->layersComboBox->currentText());
+    if (!previewObject || !layer)
+        return;
+    previewObject->SetLayer(layer);
+    for (vtkActor *actor : previewObject->GetViewPort1ActorList()) {
+        if (QelActor *drawn = QelActor::SafeDownCast(actor))
+            drawn->GetProperty()->SetColor(layer->GetLayerColor());
+    }
+    Support::Render(previewView);
+}
+
+void QelMicrophoneObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
+{
+    QelProject *project = Support::ActiveProject();
+    QelMicrophone *record = project ? project->microphones.value(micName, nullptr) : nullptr;
+    if (!record)
+        return;
+    currentMicrophone = record;
+    const QString oldGuid = record->layerGuid;
+    QelLayer *to = LayerNamed(project, ui->layersComboBox->currentText());
+    if (!to)
+        return;
+    record->layerGuid = to->GetGUID();
+    QelLayerManager *layers = project->layerManager;
+    QelSystemObject *object = SceneObjectOf(record);
+    QelLayer *from = layers ? layers->GetLayerWithGUID(oldGuid.toStdString()) : nullptr;
+    if (!object || !from || from == to)
+        return;
+    UpdatePreviewForLayerChange();
+    layers->MoveObjectBetweenLayers(object, from, to);
+    to->SetLayerColorToObjects();
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    emit ObjectLayerChanged(to->GetLayerName());
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, oldGuid, to->GetGUID());
+}
+
+void QelMicrophoneObjectSettings::on_layersComboBox_activated(const QString &layerName)
+{
+    QelLayer *layer = LayerNamed(Support::ActiveProject(), layerName);
+    if (currentMicrophone && layer)
+        currentMicrophone->layerGuid = layer->GetGUID();
+}
+
+void QelMicrophoneObjectSettings::EditPosition(int axis, double value)
+{
+    QelSystemObject *object = SceneObjectOf(currentMicrophone);
+    QelPrimitiveProperties *properties = object ? object->GetPrimitiveProperties() : nullptr;
+    if (!properties)
+        return;
+    const double toMetres = Support::ToMetres();
+    double point[3];
+    for (int i = 0; i < 3; ++i)
+        point[i] = (i == axis ? value : Field(i)->value()) * toMetres;
+    QelCustomDoubleSpinBox *field = Field(axis);
+    const float kept = Coordinate(*currentMicrophone, axis);
+    const auto restoreField = [&]() {
+        const QSignalBlocker blocker(field);
+        field->setValue(kept * Support::ToDisplay());
+    };
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2])) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        restoreField();
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const float metres = float(point[axis]);
+    Support::SetRecordValue(*properties, axis, metres);
+    if (!object->ArePropertiesValid()) {
+        // Refused before the transform bracket opens: nothing to close.
+        restoreField();
+        Support::SetRecordValue(*properties, axis, kept);
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        return;
+    }
+    SetCoordinate(*currentMicrophone, axis, metres);
+    emit microphoneUpdated(currentMicrophone);
+    const QString id = object->GetObjectGUID();
+    emit microphonePropertiesChangedFromObjectSettings(id, true);
+    object->UpdateMicModelFromSettings();
+    if (previewObject) {
+        if (QelMicrophone *shown = previewObject->getMicrophone())
+            SetCoordinate(*shown, axis, metres);
+        previewObject->UpdateMicModelFromSettings();
+    }
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    emit microphonePropertiesChangedFromObjectSettings(id, false);
+    if (IsShownInResponses())
+        emit MicroPhoneSettingsChanged(false);
+    ApplyZoomToExtent();
+}
+
+void QelMicrophoneObjectSettings::on_xValue_valueChanged(double value) { EditPosition(0, value); }
+void QelMicrophoneObjectSettings::on_yValue_valueChanged(double value) { EditPosition(1, value); }
+void QelMicrophoneObjectSettings::on_zValue_valueChanged(double value) { EditPosition(2, value); }
+
+void QelMicrophoneObjectSettings::onExpressSettingsChanged()
+{
+    if (!currentMicrophone)
+        return;
+    FillFields();
+    if (IsShownInResponses())
+        emit MicroPhoneSettingsChanged(false);
+    UpdateObjectForPreview();
+    ApplyZoomToExtent();
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+    // One prediction for a burst of changes, a second after the first.
+    if (!predictionTimer) {
+        predictionTimer = new QTimer(this);
+        predictionTimer->setSingleShot(true);
+        connect(predictionTimer, &QTimer::timeout, this, &QelMicrophoneObjectSettings::predict);
+        predictionTimer->start(kPredictionDelayMs);
+    }
+}
+
+void QelMicrophoneObjectSettings::predict()
+{
+    emit predictOnMicPosChange();
+    if (predictionTimer) {
+        predictionTimer->deleteLater();
+        predictionTimer = nullptr;
+    }
+}
+
+void QelMicrophoneObjectSettings::on_microphoneLbl_editingFinished()
+{
+    QelProject *project = Support::ActiveProject();
+    if (!isVisible() || !currentMicrophone || !project)
+        return;
+    const QString newName = ui->microphoneLbl->text().trimmed();
+    micName = currentMicrophone->name.trimmed();
+    if (newName == micName)
+        return;
+    if (newName.isEmpty()) {
+        ui->microphoneLbl->setText(micName);
+        return;
+    }
+    if (project->microphones.contains(newName)) {
+        if (!micName.isEmpty()) {
+            ui->microphoneLbl->setText(micName);
+            QelMessageBox::MicInsertErrMsg();
+        }
+        return;
+    }
+    currentMicrophone->name = newName;
+    emit microphoneChanged(ui->microphoneLbl->text().trimmed(), micName);
+}
+
+void QelMicrophoneObjectSettings::MicRename(QString renamedMicName)
+{
+    if (!currentMicrophone)
+        return;
+    currentMicrophone->name = renamedMicName.trimmed();
+    if (ui->microphoneLbl->isVisible())
+        ui->microphoneLbl->setText(renamedMicName.trimmed());
+}
+
+void QelMicrophoneObjectSettings::UndoRedoSync()
+{
+    QelSystemObject *object = SceneObjectOf(currentMicrophone);
+    if (!object || !previewObject)
+        return;
+    QelLayer *layer = object->GetLayer();
+    QelLayer *shown = previewObject->GetLayer();
+    if (layer && (!shown || shown->GetGUID() != layer->GetGUID())) {
+        previewObject->SetLayer(layer);
+        const QSignalBlocker blocker(ui->layersComboBox);
+        ui->layersComboBox->setCurrentText(QString::fromStdString(layer->GetLayerName()));
+    }
+    Support::Render(previewView);
+}
+
+void QelMicrophoneObjectSettings::ClearModelSpaceViewForPreview()
+{
+    if (!previewView || !previewObject)
+        return;
+    Support::RemoveActors(previewView, previewObject);
+    Support::Render(previewView);
+}
+
+void QelMicrophoneObjectSettings::UpdateLableWithUnit()
+{
+    ui->label->setText(Support::PositionCaption());
+}
+
+bool QelMicrophoneObjectSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Support::HandleTabWrap(watched, event, ui->zValue, tabToNamePending, ui->widget_2))
+        return true;
+    if (watched == ui->layersComboBox && event->type() == QEvent::MouseButtonPress)
+        updateLayersList();
+    else if (Support::IsCentralWidgetEnter(watched, event))
+        emit enableToolsForOS(true);
+    return QWidget::eventFilter(watched, event);
+}
