@@ -5,12 +5,10 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
-#include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelObjectSettingsSupport.h"
 #include "Project/QelProject.h"
-#include "Undo/QelActionExecution.h"
 #include "ui_QelGroupedLSObjectSettings.h"
 
 #include <QEvent>
@@ -154,10 +152,7 @@ void QelGroupedLSObjectSettings::ApplyEdit(int slot, float value, QelCustomDoubl
         return;
     const float kept = Support::RecordValue(*record, slot);
     // Tried before the begin signal, so a refusal leaves no bracket open.
-    Support::SetRecordValue(*record, slot, value);
-    const bool valid = groupedObject->ArePropertiesValid();
-    Support::SetRecordValue(*record, slot, kept);
-    if (!valid) {
+    if (!Support::IsValidWith(groupedObject, slot, value)) {
         const QSignalBlocker blocker(field);
         field->setValue(kept * shownFactor);
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
@@ -263,37 +258,13 @@ void QelGroupedLSObjectSettings::updateLayersList()
 
 void QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
 {
-    QelProject *project = Support::ActiveProject();
-    if (!groupedObject || !project || !project->layerManager)
-        return;
-    QelLayer *from = groupedObject->GetLayer();
-    QelLayer *to = project->layerManager->GetLayerWithName(layerName.toStdString());
-    if (!from || !to || from == to)
-        return;
-    project->layerManager->MoveObjectBetweenLayers(groupedObject, from, to);
-    to->SetLayerColorToObjects();
-    if (previewObject)
-        previewObject->SetLayer(groupedObject->GetLayer());
-    Support::Render(previewView);
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
-    emit ObjectLayerChanged(to->GetLayerName());
-    if (QelActionExecution *undo = project->getActionExe())
-        undo->RecordObjectLayerChange(groupedObject, from->GetGUID(), to->GetGUID());
+    if (QelLayer *to = Support::MoveToLayer(groupedObject, previewObject, layerName, previewView))
+        emit ObjectLayerChanged(to->GetLayerName());
 }
 
 void QelGroupedLSObjectSettings::UndoRedoSync()
 {
-    if (!groupedObject || !previewObject)
-        return;
-    QelLayer *layer = groupedObject->GetLayer();
-    QelLayer *shown = previewObject->GetLayer();
-    if (layer && (!shown || shown->GetGUID() != layer->GetGUID())) {
-        previewObject->SetLayer(layer);
-        const QSignalBlocker blocker(ui->indiLS_layersComboBox);
-        ui->indiLS_layersComboBox->setCurrentText(QString::fromStdString(layer->GetLayerName()));
-    }
-    Support::Render(previewView);
+    Support::FollowLayer(groupedObject, previewObject, ui->indiLS_layersComboBox, previewView);
 }
 
 void QelGroupedLSObjectSettings::onExpressSettingsChanged(QelObject *object)

@@ -263,14 +263,13 @@ void QelMicrophoneObjectSettings::EditPosition(int axis, double value)
         return;
     }
     const float metres = float(point[axis]);
-    Support::SetRecordValue(*properties, axis, metres);
-    if (!object->ArePropertiesValid()) {
+    if (!Support::IsValidWith(object, axis, metres)) {
         // Refused before the transform bracket opens: nothing to close.
         restoreField();
-        Support::SetRecordValue(*properties, axis, kept);
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
         return;
     }
+    Support::SetRecordValue(*properties, axis, metres);
     SetCoordinate(*currentMicrophone, axis, metres);
     emit microphoneUpdated(currentMicrophone);
     const QString id = object->GetObjectGUID();
@@ -357,17 +356,7 @@ void QelMicrophoneObjectSettings::MicRename(QString renamedMicName)
 
 void QelMicrophoneObjectSettings::UndoRedoSync()
 {
-    QelSystemObject *object = SceneObjectOf(currentMicrophone);
-    if (!object || !previewObject)
-        return;
-    QelLayer *layer = object->GetLayer();
-    QelLayer *shown = previewObject->GetLayer();
-    if (layer && (!shown || shown->GetGUID() != layer->GetGUID())) {
-        previewObject->SetLayer(layer);
-        const QSignalBlocker blocker(ui->layersComboBox);
-        ui->layersComboBox->setCurrentText(QString::fromStdString(layer->GetLayerName()));
-    }
-    Support::Render(previewView);
+    Support::FollowLayer(SceneObjectOf(currentMicrophone), previewObject, ui->layersComboBox, previewView);
 }
 
 void QelMicrophoneObjectSettings::ClearModelSpaceViewForPreview()

@@ -9,8 +9,10 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
+#include "Undo/QelActionExecution.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -95,6 +97,18 @@ void SetRecordValue(QelPrimitiveProperties &record, int slot, float value)
     case 4: record.setRotY(value); break;
     default: record.setRotZ(value); break;
     }
+}
+
+bool IsValidWith(QelObject *object, int slot, float value)
+{
+    QelPrimitiveProperties *record = object ? object->GetPrimitiveProperties() : nullptr;
+    if (!record)
+        return false;
+    const float kept = RecordValue(*record, slot);
+    SetRecordValue(*record, slot, value);
+    const bool valid = object->ArePropertiesValid();
+    SetRecordValue(*record, slot, kept);
+    return valid;
 }
 
 QString PositionCaption()
@@ -188,6 +202,42 @@ void ColourWithLayer(QelObject *object, QelLayer *layer)
     QelActor *actor = object && layer ? QelActor::SafeDownCast(object->GetActor()) : nullptr;
     if (actor)
         actor->GetProperty()->SetColor(layer->GetLayerColor());
+}
+
+QelLayer *MoveToLayer(QelObject *object, QelObject *preview, const QString &layerName, QelModelSpaceView *view)
+{
+    QelProject *project = ActiveProject();
+    QelLayerManager *layers = project && object ? project->layerManager : nullptr;
+    if (!layers)
+        return nullptr;
+    QelLayer *from = object->GetLayer();
+    QelLayer *to = layers->GetLayerWithName(layerName.toStdString());
+    if (!from || !to || from == to)
+        return nullptr;
+    layers->MoveObjectBetweenLayers(object, from, to);
+    to->SetLayerColorToObjects();
+    if (preview)
+        preview->SetLayer(object->GetLayer());
+    Render(view);
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, from->GetGUID(), to->GetGUID());
+    return to;
+}
+
+void FollowLayer(QelObject *object, QelObject *preview, QComboBox *combo, QelModelSpaceView *view)
+{
+    if (!object || !preview)
+        return;
+    QelLayer *layer = object->GetLayer();
+    QelLayer *shown = preview->GetLayer();
+    if (layer && (!shown || shown->GetGUID() != layer->GetGUID())) {
+        preview->SetLayer(layer);
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentText(QString::fromStdString(layer->GetLayerName()));
+    }
+    Render(view);
 }
 
 QelObject *BuildGroupPreview(QelObject *group, QelModelSpaceView *view)

@@ -30,6 +30,10 @@ double ToMetres();
 float RecordValue(const QelPrimitiveProperties &record, int slot);
 void SetRecordValue(QelPrimitiveProperties &record, int slot, float value);
 
+// Whether the object's record with that slot replaced would place it inside
+// the venue; the record is left as it was.
+bool IsValidWith(QelObject *object, int slot, float value);
+
 // "Reference Point Position (" + the current distance unit's abbreviation + ")".
 QString PositionCaption();
 
@@ -52,6 +56,14 @@ void Render(QelModelSpaceView *view);
 void Zoom(QelModelSpaceView *view, QelObject *object, bool zoomIn);
 // Colours the object's main actor with the layer's colour.
 void ColourWithLayer(QelObject *object, QelLayer *layer);
+
+// The layer move of a settings panel: the object goes to the layer of that
+// name (recoloured, with its preview copy), the views are drawn again and the
+// move is recorded for undo. The layer entered; null when nothing moved (no
+// project, no such layer, the same layer).
+QelLayer *MoveToLayer(QelObject *object, QelObject *preview, const QString &layerName, QelModelSpaceView *view);
+// After undo or redo: the preview copy and the combo follow the object's layer.
+void FollowLayer(QelObject *object, QelObject *preview, QComboBox *combo, QelModelSpaceView *view);
 
 // A new, unnamed copy of the group drawn in the view (the caller's): the
 // group's mesh, record, layer, representation and reference point, placed

@@ -11,6 +11,8 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewTypes.h"
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -34,6 +36,14 @@ struct ObjectSettingsFixture : InsertionFixture
     {
         QelReturnValue result;
         layer = project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    }
+
+    // The canvas manager with its shared preview view, as at start-up, and
+    // the project's first view, from which a preview takes its camera.
+    void CanvasesWithFirstView()
+    {
+        QelCanvasManager::GetCanvasManager(nullptr);
+        project->viewManager->CreateViewport(QEL_VIEW_TYPES_ISOMETRIC_1, QStringLiteral("Isometric View 1"), false);
     }
 
     QelLayer *NewLayer()

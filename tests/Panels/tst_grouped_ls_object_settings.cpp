@@ -63,8 +63,7 @@ private slots:
     void init()
     {
         f.reset(new ObjectSettingsFixture);
-        // The canvas manager and its shared preview view, as at start-up.
-        QelCanvasManager::GetCanvasManager(nullptr);
+        f->CanvasesWithFirstView();
         panel.reset(new QelGroupedLSObjectSettings);
         connect(panel.get(), &QelGroupedLSObjectSettings::individualPropertiesChanged, panel.get(),
                 [this](const QString &id, bool begin) { f->RecordTransform(id, begin); });

@@ -53,7 +53,7 @@ private slots:
     void init()
     {
         f.reset(new ObjectSettingsFixture);
-        QelCanvasManager::GetCanvasManager(nullptr);
+        f->CanvasesWithFirstView();
         panel.reset(new QelMicrophoneObjectSettings);
         connect(panel.get(), &QelMicrophoneObjectSettings::microphonePropertiesChangedFromObjectSettings, panel.get(),
                 [this](const QString &id, bool begin) { f->RecordTransform(id, begin); });

@@ -1,0 +1,263 @@
+#include "Panels/QelGroupedMicObjectSettings.h"
+
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelObjectSettingsSupport.h"
+#include "Project/QelProject.h"
+#include "ui_QelGroupedMicObjectSettings.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+namespace Support = QelObjectSettingsSupport;
+
+namespace {
+
+const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
+
+} // namespace
+
+QelGroupedMicObjectSettings::QelGroupedMicObjectSettings(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::QelGroupedMicObjectSettings)
+{
+    ui->setupUi(this);
+    for (int axis = 0; axis < 3; ++axis)
+        Field(axis)->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    connect(ui->layersComboBox, &QComboBox::currentTextChanged, this,
+            &QelGroupedMicObjectSettings::MoveGroupedObjectToDifferentLayer);
+    ui->widget->setProperty("name", QStringLiteral("CentralWidget"));
+    ui->widget->setMouseTracking(true);
+    ui->widget->installEventFilter(this);
+    ui->zValue->installEventFilter(this);
+    ui->layersComboBox->installEventFilter(this);
+    setTabOrder(ui->microphoneLbl, ui->xValue);
+    setTabOrder(ui->xValue, ui->yValue);
+    setTabOrder(ui->yValue, ui->zValue);
+}
+
+QelGroupedMicObjectSettings::~QelGroupedMicObjectSettings()
+{
+    if (previewObject)
+        Support::RemoveActors(previewView, previewObject);
+    delete previewObject;
+    delete ui;
+}
+
+QelCustomDoubleSpinBox *QelGroupedMicObjectSettings::Field(int axis) const
+{
+    return axis == 0 ? ui->xValue : axis == 1 ? ui->yValue : ui->zValue;
+}
+
+void QelGroupedMicObjectSettings::FillFields(QelObject *object)
+{
+    const QelPrimitiveProperties *record = object->GetPrimitiveProperties();
+    if (!record)
+        return;
+    const double factor = Support::ToDisplay();
+    for (int axis = 0; axis < 3; ++axis) {
+        const QSignalBlocker blocker(Field(axis));
+        Field(axis)->setValue(Support::RecordValue(*record, axis) * factor);
+    }
+}
+
+void QelGroupedMicObjectSettings::updatingValues(QString name)
+{
+    QelProject *project = Support::ActiveProject();
+    Support::FillLayers(ui->layersComboBox, project, nullptr);
+    groupedObject = Support::FindSystemGroup(project, name, false);
+    if (!groupedObject)
+        return;
+    groupName = groupedObject->GetName();
+    ui->microphoneLbl->setText(groupName);
+    Support::FillLayers(ui->layersComboBox, project, groupedObject->GetLayer());
+    FillFields(groupedObject);
+    UpdateObjectForPreview();
+}
+
+void QelGroupedMicObjectSettings::UpdateObjectForPreview()
+{
+    if (!groupedObject || !Support::ActiveProject())
+        return;
+    if (!previewView && QelCanvasManager::Exists())
+        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
+    Support::AttachPreview(previewView, ui->microphonePreviewLayout);
+    if (previewObject) {
+        Support::RemoveActors(previewView, previewObject);
+        delete previewObject;
+        previewObject = nullptr;
+    }
+    previewObject = Support::BuildGroupPreview(groupedObject, previewView);
+    Support::Render(previewView);
+    ApplyZoomToExtent();
+}
+
+void QelGroupedMicObjectSettings::ApplyZoomToExtent()
+{
+    // Microphones are small beside the fitted box: four times closer.
+    if (groupedObject && previewView && previewObject)
+        Support::Zoom(previewView, previewObject, true);
+}
+
+void QelGroupedMicObjectSettings::UpdateModel(bool, bool updatePreview)
+{
+    if (!groupedObject)
+        return;
+    groupedObject->ApplyPrimitiveProperties(true, false);
+    if (!previewObject)
+        return;
+    if (updatePreview) {
+        previewObject->SetTransform(groupedObject->GetTransform(), true);
+        if (QelPrimitiveProperties *record = previewObject->GetPrimitiveProperties()) {
+            const double toMetres = Support::ToMetres();
+            for (int axis = 0; axis < 3; ++axis)
+                Support::SetRecordValue(*record, axis, float(Field(axis)->value() * toMetres));
+            previewObject->ApplyPrimitiveProperties(true, false);
+        }
+    }
+    Support::Render(previewView);
+}
+
+void QelGroupedMicObjectSettings::EditPosition(int axis, double value)
+{
+    QelPrimitiveProperties *record = groupedObject ? groupedObject->GetPrimitiveProperties() : nullptr;
+    if (!record)
+        return;
+    const double toMetres = Support::ToMetres();
+    double point[3];
+    for (int i = 0; i < 3; ++i)
+        point[i] = (i == axis ? value : Field(i)->value()) * toMetres;
+    QelCustomDoubleSpinBox *field = Field(axis);
+    const float kept = Support::RecordValue(*record, axis);
+    const auto restoreField = [&]() {
+        const QSignalBlocker blocker(field);
+        field->setValue(kept * Support::ToDisplay());
+    };
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2])) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        restoreField();
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Tried before the begin signal, so a refusal leaves no bracket open.
+    if (!Support::IsValidWith(groupedObject, axis, float(point[axis]))) {
+        restoreField();
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        return;
+    }
+    const QString id = groupedObject->GetObjectGUID();
+    emit microphonePropertiesChangedFromObjectSettings(id, true);
+    Support::SetRecordValue(*record, axis, float(point[axis]));
+    emit microphoneUpdated(groupedObject);
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    UpdateModel(false, true);
+    emit microphonePropertiesChangedFromObjectSettings(id, false);
+    QelProject *project = Support::ActiveProject();
+    if (project && project->GetCurrentMicrophoneName() == groupedObject->GetName())
+        emit MicroPhoneSettingsChanged(false);
+    ApplyZoomToExtent();
+}
+
+void QelGroupedMicObjectSettings::on_xValue_valueChanged(double value) { EditPosition(0, value); }
+void QelGroupedMicObjectSettings::on_yValue_valueChanged(double value) { EditPosition(1, value); }
+void QelGroupedMicObjectSettings::on_zValue_valueChanged(double value) { EditPosition(2, value); }
+
+void QelGroupedMicObjectSettings::on_microphoneLbl_editingFinished()
+{
+    QelProject *project = Support::ActiveProject();
+    if (!isVisible() || !groupedObject || !project)
+        return;
+    const QString newName = ui->microphoneLbl->text().trimmed();
+    groupName = groupedObject->GetName().trimmed();
+    if (newName == groupName)
+        return;
+    if (newName.isEmpty()) {
+        ui->microphoneLbl->setText(groupName);
+        return;
+    }
+    // Microphones and their groups share one name space.
+    if (project->microphoneObjects.contains(newName) || Support::FindSystemGroup(project, newName, false)) {
+        if (!groupName.isEmpty()) {
+            ui->microphoneLbl->setText(groupName);
+            QelMessageBox::MicInsertErrMsg();
+        }
+        return;
+    }
+    groupedObject->SetName(newName);
+    emit microphoneChanged(ui->microphoneLbl->text().trimmed(), groupName);
+}
+
+void QelGroupedMicObjectSettings::MicRename(QString name)
+{
+    if (!groupedObject)
+        return;
+    groupedObject->SetName(name.trimmed());
+    if (ui->microphoneLbl->isVisible())
+        ui->microphoneLbl->setText(name.trimmed());
+}
+
+void QelGroupedMicObjectSettings::updateLayersList()
+{
+    if (!groupedObject)
+        return;
+    if (!Support::FillLayers(ui->layersComboBox, Support::ActiveProject(), groupedObject->GetLayer())) {
+        const QSignalBlocker blocker(ui->layersComboBox);
+        ui->layersComboBox->setEditText(QString());
+        ui->layersComboBox->setCurrentIndex(-1);
+    }
+    Support::ColourWithLayer(previewObject, groupedObject->GetLayer());
+    Support::Render(previewView);
+}
+
+void QelGroupedMicObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
+{
+    if (QelLayer *to = Support::MoveToLayer(groupedObject, previewObject, layerName, previewView))
+        emit ObjectLayerChanged(to->GetLayerName());
+}
+
+void QelGroupedMicObjectSettings::UndoRedoSync()
+{
+    Support::FollowLayer(groupedObject, previewObject, ui->layersComboBox, previewView);
+}
+
+void QelGroupedMicObjectSettings::onExpressSettingsChanged(QelObject *object)
+{
+    if (!object)
+        return;
+    FillFields(object);
+    emit MicroPhoneSettingsChanged(false);
+    UpdateObjectForPreview();
+    ApplyZoomToExtent();
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+}
+
+void QelGroupedMicObjectSettings::UpdateLableWithUnit()
+{
+    ui->label->setText(Support::PositionCaption());
+}
+
+void QelGroupedMicObjectSettings::ClearModelSpaceViewForPreview()
+{
+    if (!previewView || !previewObject)
+        return;
+    Support::RemoveActors(previewView, previewObject);
+    Support::Render(previewView);
+}
+
+bool QelGroupedMicObjectSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (Support::HandleTabWrap(watched, event, ui->zValue, tabWrapPending, ui->widget_2))
+        return true;
+    if (watched == ui->layersComboBox && event->type() == QEvent::MouseButtonPress)
+        updateLayersList();
+    else if (Support::IsCentralWidgetEnter(watched, event))
+        emit enableToolsForOS(true);
+    return QWidget::eventFilter(watched, event);
+}
