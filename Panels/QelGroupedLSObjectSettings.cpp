@@ -54,9 +54,6 @@ QelGroupedLSObjectSettings::QelGroupedLSObjectSettings(QWidget *parent)
 
 QelGroupedLSObjectSettings::~QelGroupedLSObjectSettings()
 {
-    if (previewObject)
-        Support::RemoveActors(previewView, previewObject);
-    delete previewObject;
     delete ui;
 }
 
@@ -87,9 +84,7 @@ void QelGroupedLSObjectSettings::FillFields(QelObject *object)
 void QelGroupedLSObjectSettings::updateGroupedObjectSettingsTab(QString name)
 {
     isUpdatingFields = true;
-    if (!previewView && QelCanvasManager::Exists())
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
-    Support::AttachPreview(previewView, ui->previewColumnLayout);
+    preview.Attach(ui->previewColumnLayout);
     QelProject *project = Support::ActiveProject();
     Support::FillLayers(ui->indiLS_layersComboBox, project, nullptr);
     if (QelObject *group = Support::FindSystemGroup(project, name, true)) {
@@ -108,20 +103,14 @@ void QelGroupedLSObjectSettings::UpdateObjectForPreview()
 {
     if (!groupedObject || !Support::ActiveProject())
         return;
-    if (previewObject) {
-        Support::RemoveActors(previewView, previewObject);
-        delete previewObject;
-        previewObject = nullptr;
-    }
-    previewObject = Support::BuildGroupPreview(groupedObject, previewView);
-    Support::Render(previewView);
+    preview.Show(Support::BuildGroupPreview(groupedObject, preview.View()));
     ApplyZoomToExtent();
 }
 
 void QelGroupedLSObjectSettings::ApplyZoomToExtent()
 {
-    if (groupedObject && previewView && previewObject)
-        Support::Zoom(previewView, previewObject, false);
+    if (groupedObject)
+        preview.Zoom(false);
 }
 
 void QelGroupedLSObjectSettings::UpdateModel(bool, bool updatePreview)
@@ -129,20 +118,18 @@ void QelGroupedLSObjectSettings::UpdateModel(bool, bool updatePreview)
     if (isUpdatingFields || !groupedObject)
         return;
     groupedObject->ApplyPrimitiveProperties(true, false);
-    if (!previewObject)
+    if (!preview.Copy())
         return;
     if (updatePreview) {
-        previewObject->SetTransform(groupedObject->GetTransform(), true);
-        if (QelPrimitiveProperties *record = previewObject->GetPrimitiveProperties()) {
-            const double toMetres = Support::ToMetres();
-            for (int axis = 0; axis < 3; ++axis) {
-                Support::SetRecordValue(*record, axis, float(PositionField(axis)->value() * toMetres));
-                Support::SetRecordValue(*record, 3 + axis, float(AngleField(axis)->value()));
-            }
-            previewObject->ApplyPrimitiveProperties(true, false);
+        const double toMetres = Support::ToMetres();
+        double metres[3], degrees[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            metres[axis] = PositionField(axis)->value() * toMetres;
+            degrees[axis] = AngleField(axis)->value();
         }
+        Support::FollowFields(groupedObject, preview.Copy(), metres, degrees);
     }
-    Support::Render(previewView);
+    preview.Render();
 }
 
 void QelGroupedLSObjectSettings::ApplyEdit(int slot, float value, QelCustomDoubleSpinBox *field, double shownFactor)
@@ -252,19 +239,19 @@ void QelGroupedLSObjectSettings::updateLayersList()
     if (!groupedObject)
         return;
     Support::FillLayers(ui->indiLS_layersComboBox, Support::ActiveProject(), groupedObject->GetLayer());
-    Support::ColourWithLayer(previewObject, groupedObject->GetLayer());
-    Support::Render(previewView);
+    Support::ColourWithLayer(preview.Copy(), groupedObject->GetLayer());
+    preview.Render();
 }
 
 void QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
 {
-    if (QelLayer *to = Support::MoveToLayer(groupedObject, previewObject, layerName, previewView))
+    if (QelLayer *to = Support::MoveToLayer(groupedObject, preview.Copy(), layerName, preview.View()))
         emit ObjectLayerChanged(to->GetLayerName());
 }
 
 void QelGroupedLSObjectSettings::UndoRedoSync()
 {
-    Support::FollowLayer(groupedObject, previewObject, ui->indiLS_layersComboBox, previewView);
+    Support::FollowLayer(groupedObject, preview.Copy(), ui->indiLS_layersComboBox, preview.View());
 }
 
 void QelGroupedLSObjectSettings::onExpressSettingsChanged(QelObject *object)
@@ -286,10 +273,7 @@ void QelGroupedLSObjectSettings::UpdateLableWithUnit()
 
 void QelGroupedLSObjectSettings::ClearModelSpaceViewForPreview()
 {
-    if (!previewView || !previewObject)
-        return;
-    Support::RemoveActors(previewView, previewObject);
-    Support::Render(previewView);
+    preview.ClearView();
 }
 
 bool QelGroupedLSObjectSettings::eventFilter(QObject *watched, QEvent *event)

@@ -8,13 +8,13 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
+#include "Panels/QelSettingsPreview.h"
+
 #include <QString>
 
 #include <string>
 
 class QelCustomDoubleSpinBox;
-class QelModelSpaceView;
 class QelObject;
 
 namespace Ui {
@@ -42,7 +42,7 @@ public:
     void ResetGroupedSystemObject() { groupedObject = nullptr; }
 
     QelObject *GetGroupedObject() const { return groupedObject; }
-    QelObject *GetPreviewObject() const { return previewObject; }
+    QelObject *GetPreviewObject() const { return preview.Copy(); }
 
 public slots:
     // A rename made in the loudspeaker inventory table, which checked the name.
@@ -85,7 +85,5 @@ private:
     QString groupName;
     bool isUpdatingFields = false;
     bool tabWrapPending = false;
-    // Guarded: the canvas manager may delete its views first at shut-down.
-    QPointer<QelModelSpaceView> previewView;
-    QelObject *previewObject = nullptr;
+    QelSettingsPreview preview;
 };

@@ -43,9 +43,6 @@ QelGroupedMicObjectSettings::QelGroupedMicObjectSettings(QWidget *parent)
 
 QelGroupedMicObjectSettings::~QelGroupedMicObjectSettings()
 {
-    if (previewObject)
-        Support::RemoveActors(previewView, previewObject);
-    delete previewObject;
     delete ui;
 }
 
@@ -84,24 +81,16 @@ void QelGroupedMicObjectSettings::UpdateObjectForPreview()
 {
     if (!groupedObject || !Support::ActiveProject())
         return;
-    if (!previewView && QelCanvasManager::Exists())
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
-    Support::AttachPreview(previewView, ui->microphonePreviewLayout);
-    if (previewObject) {
-        Support::RemoveActors(previewView, previewObject);
-        delete previewObject;
-        previewObject = nullptr;
-    }
-    previewObject = Support::BuildGroupPreview(groupedObject, previewView);
-    Support::Render(previewView);
+    preview.Attach(ui->microphonePreviewLayout);
+    preview.Show(Support::BuildGroupPreview(groupedObject, preview.View()));
     ApplyZoomToExtent();
 }
 
 void QelGroupedMicObjectSettings::ApplyZoomToExtent()
 {
     // Microphones are small beside the fitted box: four times closer.
-    if (groupedObject && previewView && previewObject)
-        Support::Zoom(previewView, previewObject, true);
+    if (groupedObject)
+        preview.Zoom(true);
 }
 
 void QelGroupedMicObjectSettings::UpdateModel(bool, bool updatePreview)
@@ -109,18 +98,16 @@ void QelGroupedMicObjectSettings::UpdateModel(bool, bool updatePreview)
     if (!groupedObject)
         return;
     groupedObject->ApplyPrimitiveProperties(true, false);
-    if (!previewObject)
+    if (!preview.Copy())
         return;
     if (updatePreview) {
-        previewObject->SetTransform(groupedObject->GetTransform(), true);
-        if (QelPrimitiveProperties *record = previewObject->GetPrimitiveProperties()) {
-            const double toMetres = Support::ToMetres();
-            for (int axis = 0; axis < 3; ++axis)
-                Support::SetRecordValue(*record, axis, float(Field(axis)->value() * toMetres));
-            previewObject->ApplyPrimitiveProperties(true, false);
-        }
+        const double toMetres = Support::ToMetres();
+        double metres[3];
+        for (int axis = 0; axis < 3; ++axis)
+            metres[axis] = Field(axis)->value() * toMetres;
+        Support::FollowFields(groupedObject, preview.Copy(), metres, nullptr);
     }
-    Support::Render(previewView);
+    preview.Render();
 }
 
 void QelGroupedMicObjectSettings::EditPosition(int axis, double value)
@@ -211,19 +198,19 @@ void QelGroupedMicObjectSettings::updateLayersList()
         ui->layersComboBox->setEditText(QString());
         ui->layersComboBox->setCurrentIndex(-1);
     }
-    Support::ColourWithLayer(previewObject, groupedObject->GetLayer());
-    Support::Render(previewView);
+    Support::ColourWithLayer(preview.Copy(), groupedObject->GetLayer());
+    preview.Render();
 }
 
 void QelGroupedMicObjectSettings::MoveGroupedObjectToDifferentLayer(const QString &layerName)
 {
-    if (QelLayer *to = Support::MoveToLayer(groupedObject, previewObject, layerName, previewView))
+    if (QelLayer *to = Support::MoveToLayer(groupedObject, preview.Copy(), layerName, preview.View()))
         emit ObjectLayerChanged(to->GetLayerName());
 }
 
 void QelGroupedMicObjectSettings::UndoRedoSync()
 {
-    Support::FollowLayer(groupedObject, previewObject, ui->layersComboBox, previewView);
+    Support::FollowLayer(groupedObject, preview.Copy(), ui->layersComboBox, preview.View());
 }
 
 void QelGroupedMicObjectSettings::onExpressSettingsChanged(QelObject *object)
@@ -245,10 +232,7 @@ void QelGroupedMicObjectSettings::UpdateLableWithUnit()
 
 void QelGroupedMicObjectSettings::ClearModelSpaceViewForPreview()
 {
-    if (!previewView || !previewObject)
-        return;
-    Support::RemoveActors(previewView, previewObject);
-    Support::Render(previewView);
+    preview.ClearView();
 }
 
 bool QelGroupedMicObjectSettings::eventFilter(QObject *watched, QEvent *event)

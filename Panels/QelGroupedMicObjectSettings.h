@@ -6,14 +6,14 @@
 // signal. One instance, made by the main window without a parent. GUI thread only.
 #pragma once
 
-#include <QPointer>
+#include "Panels/QelSettingsPreview.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <string>
 
 class QelCustomDoubleSpinBox;
-class QelModelSpaceView;
 class QelObject;
 
 namespace Ui {
@@ -38,7 +38,7 @@ public:
     void ResetMicrophone() { groupedObject = nullptr; }
 
     QelObject *GetGroupedObject() const { return groupedObject; }
-    QelObject *GetPreviewObject() const { return previewObject; }
+    QelObject *GetPreviewObject() const { return preview.Copy(); }
 
 public slots:
     // Binds the panel to the group of microphones of that name; a name not
@@ -72,7 +72,5 @@ private:
     QelObject *groupedObject = nullptr;
     QString groupName;
     bool tabWrapPending = false;
-    // Guarded: the canvas manager may delete its views first at shut-down.
-    QPointer<QelModelSpaceView> previewView;
-    QelObject *previewObject = nullptr;
+    QelSettingsPreview preview;
 };

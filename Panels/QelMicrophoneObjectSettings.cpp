@@ -85,10 +85,12 @@ QelMicrophoneObjectSettings::QelMicrophoneObjectSettings(QWidget *parent)
 
 QelMicrophoneObjectSettings::~QelMicrophoneObjectSettings()
 {
-    if (previewObject)
-        Support::RemoveActors(previewView, previewObject);
-    delete previewObject;
     delete ui;
+}
+
+QelSystemObject *QelMicrophoneObjectSettings::GetPreviewObject() const
+{
+    return static_cast<QelSystemObject *>(preview.Copy());
 }
 
 QelCustomDoubleSpinBox *QelMicrophoneObjectSettings::Field(int axis) const
@@ -134,48 +136,39 @@ void QelMicrophoneObjectSettings::UpdateObjectForPreview()
 {
     if (!Support::ActiveProject())
         return;
-    if (!previewView && QelCanvasManager::Exists())
-        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
-    Support::AttachPreview(previewView, ui->microphonePreviewLayout);
+    preview.Attach(ui->microphonePreviewLayout);
     QelSystemObject *source = SceneObjectOf(currentMicrophone);
     if (!source)
         return;
-    if (previewObject) {
-        // The preview's record is its own: the project's microphone map and
-        // name list never held it, so there is nothing to take out of them.
-        Support::RemoveActors(previewView, previewObject);
-        delete previewObject;
-        previewObject = nullptr;
-    }
-    auto *preview = new QelSystemObject();
-    preview->SetName(QStringLiteral("Preview"));
+    // The copy's record is its own: the project's microphone map and name
+    // list never held it, so a rebuild has nothing to take out of them.
+    auto *made = new QelSystemObject();
+    made->SetName(QStringLiteral("Preview"));
     vtkSmartPointer<vtkDataSet> mesh;
     mesh.TakeReference(source->GetCloneData());
     if (mesh)
-        preview->SetInput(mesh);
-    preview->SetLayer(source->GetLayer());
-    preview->UpdatePreviewData(source);
-    preview->SetTransform(source->GetTransform(), true);
+        made->SetInput(mesh);
+    made->SetLayer(source->GetLayer());
+    made->UpdatePreviewData(source);
+    made->SetTransform(source->GetTransform(), true);
     std::vector<vtkRenderWindowInteractor *> interactors;
-    if (previewView && previewView->interactor())
-        interactors.push_back(previewView->interactor());
-    preview->Update(interactors, true);
-    if (QelMicrophone *record = preview->getMicrophone()) {
+    if (preview.View() && preview.View()->interactor())
+        interactors.push_back(preview.View()->interactor());
+    made->Update(interactors, true);
+    if (QelMicrophone *record = made->getMicrophone()) {
         const double toMetres = Support::ToMetres();
         for (int axis = 0; axis < 3; ++axis)
             SetCoordinate(*record, axis, float(Field(axis)->value() * toMetres));
-        preview->UpdateMicModelFromSettings();
+        made->UpdateMicModelFromSettings();
     }
-    previewObject = preview;
-    Support::AddActors(previewView, previewObject);
-    Support::Render(previewView);
+    preview.Show(made);
     ApplyZoomToExtent();
 }
 
 void QelMicrophoneObjectSettings::ApplyZoomToExtent()
 {
-    if (currentMicrophone && SceneObjectOf(currentMicrophone) && previewView && previewObject)
-        Support::Zoom(previewView, previewObject, true);
+    if (currentMicrophone && SceneObjectOf(currentMicrophone))
+        preview.Zoom(true);
 }
 
 void QelMicrophoneObjectSettings::updateLayersList()
@@ -189,21 +182,21 @@ void QelMicrophoneObjectSettings::updateLayersList()
         ui->layersComboBox->setEditText(QString());
         ui->layersComboBox->setCurrentIndex(-1);
     }
-    Support::ColourWithLayer(previewObject, layer);
-    Support::Render(previewView);
+    Support::ColourWithLayer(preview.Copy(), layer);
+    preview.Render();
 }
 
 void QelMicrophoneObjectSettings::UpdatePreviewForLayerChange()
 {
     QelLayer *layer = LayerNamed(Support::ActiveProject(), ui->layersComboBox->currentText());
-    if (!previewObject || !layer)
+    if (!preview.Copy() || !layer)
         return;
-    previewObject->SetLayer(layer);
-    for (vtkActor *actor : previewObject->GetViewPort1ActorList()) {
+    preview.Copy()->SetLayer(layer);
+    for (vtkActor *actor : preview.Copy()->GetViewPort1ActorList()) {
         if (QelActor *drawn = QelActor::SafeDownCast(actor))
             drawn->GetProperty()->SetColor(layer->GetLayerColor());
     }
-    Support::Render(previewView);
+    preview.Render();
 }
 
 void QelMicrophoneObjectSettings::MoveLoudSpeakerTodifferentLayer(int)
@@ -275,10 +268,10 @@ void QelMicrophoneObjectSettings::EditPosition(int axis, double value)
     const QString id = object->GetObjectGUID();
     emit microphonePropertiesChangedFromObjectSettings(id, true);
     object->UpdateMicModelFromSettings();
-    if (previewObject) {
-        if (QelMicrophone *shown = previewObject->getMicrophone())
+    if (preview.Copy()) {
+        if (QelMicrophone *shown = GetPreviewObject()->getMicrophone())
             SetCoordinate(*shown, axis, metres);
-        previewObject->UpdateMicModelFromSettings();
+        GetPreviewObject()->UpdateMicModelFromSettings();
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
@@ -356,15 +349,12 @@ void QelMicrophoneObjectSettings::MicRename(QString renamedMicName)
 
 void QelMicrophoneObjectSettings::UndoRedoSync()
 {
-    Support::FollowLayer(SceneObjectOf(currentMicrophone), previewObject, ui->layersComboBox, previewView);
+    Support::FollowLayer(SceneObjectOf(currentMicrophone), preview.Copy(), ui->layersComboBox, preview.View());
 }
 
 void QelMicrophoneObjectSettings::ClearModelSpaceViewForPreview()
 {
-    if (!previewView || !previewObject)
-        return;
-    Support::RemoveActors(previewView, previewObject);
-    Support::Render(previewView);
+    preview.ClearView();
 }
 
 void QelMicrophoneObjectSettings::UpdateLableWithUnit()

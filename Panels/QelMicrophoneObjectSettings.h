@@ -7,7 +7,8 @@
 // GUI thread only.
 #pragma once
 
-#include <QPointer>
+#include "Panels/QelSettingsPreview.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +17,6 @@
 class QTimer;
 class QelCustomDoubleSpinBox;
 class QelMicrophone;
-class QelModelSpaceView;
 class QelSystemObject;
 
 namespace Ui {
@@ -40,7 +40,7 @@ public:
     void UndoRedoSync();
 
     QelMicrophone *GetCurrentMicrophone() const { return currentMicrophone; }
-    QelSystemObject *GetPreviewObject() const { return previewObject; }
+    QelSystemObject *GetPreviewObject() const;
     bool IsPredictionPending() const { return predictionTimer != nullptr; }
 
 public slots:
@@ -77,8 +77,6 @@ private:
     QTimer *predictionTimer = nullptr;
     QelMicrophone *currentMicrophone = nullptr;
     QString micName;
-    // Guarded: the canvas manager may delete its views first at shut-down.
-    QPointer<QelModelSpaceView> previewView;
-    QelSystemObject *previewObject = nullptr;
+    QelSettingsPreview preview;
     bool tabToNamePending = false;
 };

@@ -262,12 +262,27 @@ QelObject *BuildGroupPreview(QelObject *group, QelModelSpaceView *view)
         interactors.push_back(view->interactor());
     copy->Update(interactors, true);
     copy->SetReferencePoint(group->GetReferencePoint(false));
-    AddActors(view, copy);
     if (vtkActor *actor = copy->GetActor())
         actor->PickableOff();
     copy->SetPrimitiveProperties(group->GetPrimitiveProperties());
     copy->ApplyPrimitiveProperties(true, false);
     return copy;
+}
+
+void FollowFields(QelObject *group, QelObject *copy, const double *metres, const double *degrees)
+{
+    if (!group || !copy)
+        return;
+    copy->SetTransform(group->GetTransform(), true);
+    QelPrimitiveProperties *record = copy->GetPrimitiveProperties();
+    if (!record)
+        return;
+    for (int axis = 0; axis < 3; ++axis) {
+        SetRecordValue(*record, axis, float(metres[axis]));
+        if (degrees)
+            SetRecordValue(*record, 3 + axis, float(degrees[axis]));
+    }
+    copy->ApplyPrimitiveProperties(true, false);
 }
 
 bool HandleTabWrap(QObject *watched, QEvent *event, QObject *last, bool &pending, QWidget *target)

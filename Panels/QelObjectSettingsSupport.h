@@ -65,10 +65,14 @@ QelLayer *MoveToLayer(QelObject *object, QelObject *preview, const QString &laye
 // After undo or redo: the preview copy and the combo follow the object's layer.
 void FollowLayer(QelObject *object, QelObject *preview, QComboBox *combo, QelModelSpaceView *view);
 
-// A new, unnamed copy of the group drawn in the view (the caller's): the
-// group's mesh, record, layer, representation and reference point, placed
-// like the group.
+// A new, unnamed copy of the group for the view (the caller's): the group's
+// mesh, record, layer, representation and reference point, placed like the
+// group.
 QelObject *BuildGroupPreview(QelObject *group, QelModelSpaceView *view);
+
+// The preview copy takes the group's transform, then the position typed
+// (metres) and, when given, the rotations (degrees), and is placed so.
+void FollowFields(QelObject *group, QelObject *copy, const double *metres, const double *degrees);
 
 // The Tab wrap: a Tab event (shortcut override, press or release) on last
 // marks the wrap and is consumed; the next Tab event moves the focus to

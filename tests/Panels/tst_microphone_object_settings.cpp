@@ -19,6 +19,8 @@
 
 #include <vtkRenderer.h>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(QelMicrophone *)
 Q_DECLARE_METATYPE(std::string)
 
@@ -234,6 +236,15 @@ private slots:
         QVERIFY(preview->getMicrophone());
         QVERIFY(preview->getMicrophone() != users);
         QCOMPARE(preview->getMicrophone()->x, 3.0f);
+        // The preview, a 20 cm cube, stands where the microphone stands.
+        double shownAt[6];
+        for (int i = 0; i < 6; ++i)
+            shownAt[i] = i % 2 ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+        preview->CalculateBoundingBox(shownAt);
+        const double centre[3] = {3.0, 2.0, 1.5};
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(qAbs(shownAt[i] - (centre[i / 2] + (i % 2 ? 0.1 : -0.1))) < 1e-4,
+                     qPrintable(QString::number(i) + QLatin1Char(' ') + QString::number(shownAt[i])));
         QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->previewForObjectSettings;
         QCOMPARE(view->window(), panel.get());
         for (vtkActor *actor : preview->GetViewPort1ActorList())
