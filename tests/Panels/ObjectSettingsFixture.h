@@ -5,6 +5,7 @@
 // own, and the keys and screenshots a user's session gives.
 #pragma once
 
+#include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
@@ -129,38 +130,11 @@ struct ObjectSettingsFixture : InsertionFixture
     }
 };
 
-// Types text into the field and commits it with Return, as a user does.
-inline void Commit(QelCustomDoubleSpinBox *field, const QString &text)
-{
-    field->setFocus(Qt::OtherFocusReason);
-    field->findChild<QLineEdit *>()->selectAll();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
+// Types text into the line edit and commits it with Return, as a user does.
 inline void Retype(QLineEdit *edit, const QString &text)
 {
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// One Tab key: the press (with its shortcut override) goes to the focus
-// widget, the release to wherever the focus is then.
-inline void PressTab()
-{
-    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
-}
-
-// For a person to look at, inside the test's own home (or the temporary folder).
-inline void SaveScreenshot(QWidget *widget, const QString &name)
-{
-    QString home = qEnvironmentVariable("KELD_TEST_HOME");
-    if (home.isEmpty())
-        home = QDir::tempPath();
-    const QString folder = QDir(home).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

@@ -167,15 +167,15 @@ private slots:
         NameField()->setFocus(Qt::OtherFocusReason);
         QStringList order{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 5; ++i) {
-            PressTab();
+            PressTabKey();
             order << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(order, QStringList({"insertObjectName", "xRefPos", "yRefPos", "zRefPos", "rollAngle",
                                      "tiltAngle"}));
-        PressTab();
+        PressTabKey();
         QCOMPARE(QApplication::focusWidget(), Field("toeAngle"));
         // One Tab press in the last field goes back to the header strip.
-        PressTab();
+        PressTabKey();
         QCOMPARE(QApplication::focusWidget(), Find("widget_10"));
         // Shift+Tab is the toolkit's.
         Field("toeAngle")->setFocus(Qt::OtherFocusReason);
@@ -208,7 +208,7 @@ private slots:
         // Unbound, the edits do nothing.
         panel->ResetGroupedSystemObject();
         const float x = Record()->getX();
-        Commit(Field("xRefPos"), QStringLiteral("7"));
+        CommitTyped(Field("xRefPos"), QStringLiteral("7"));
         QCOMPARE(Record()->getX(), x);
         QCOMPARE(f->transformSignals, 0);
     }
@@ -245,7 +245,7 @@ private slots:
             QVERIFY(!view->GetCurrentRenderer()->HasViewProp(actor));
         panel->UpdateObjectForPreview();
         QCoreApplication::processEvents();
-        SaveScreenshot(panel.get(), QStringLiteral("grouped_ls_object_settings"));
+        SaveWidgetPicture(panel.get(), QStringLiteral("grouped_ls_object_settings"));
     }
 
     void feetShownMetresStored()
@@ -260,7 +260,7 @@ private slots:
         QSignalSpy updated(panel.get(), &QelGroupedLSObjectSettings::loudspeakerUpdatedFromObjSettings);
         QSignalSpy changed(panel.get(), &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged);
         const int undos = Undos();
-        Commit(Field("xRefPos"), QStringLiteral("10"));
+        CommitTyped(Field("xRefPos"), QStringLiteral("10"));
         QCOMPARE(Record()->getX(), float(10 * 0.3048));
         QCOMPARE(updated.count(), 1);
         QCOMPARE(changed.count(), 1);
@@ -307,7 +307,7 @@ private slots:
         QelCustomDoubleSpinBox *edited = Field(field.toLatin1().constData());
         const QString shownBefore = edited->text();
 
-        Commit(edited, typed);
+        CommitTyped(edited, typed);
 
         if (accepted) {
             QCOMPARE(Record()->getZ(), typed.toFloat());
@@ -329,7 +329,7 @@ private slots:
         if (focusBack)
             QCOMPARE(QApplication::focusWidget(), edited);
         // A later valid move opens and closes its own bracket: one record.
-        Commit(Field("zRefPos"), QStringLiteral("3"));
+        CommitTyped(Field("zRefPos"), QStringLiteral("3"));
         QCOMPARE(Undos(), undos + 1);
         QVERIFY(f->project->Undo());
         QCOMPARE(Record()->getZ(), before.getZ());

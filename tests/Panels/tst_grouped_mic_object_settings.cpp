@@ -119,7 +119,7 @@ private slots:
         panel->updatingValues(QStringLiteral("Nobody"));
         QVERIFY(panel->GetGroupedObject() == nullptr);
         const float x = Record()->getX();
-        Commit(Field("xValue"), QStringLiteral("9"));
+        CommitTyped(Field("xValue"), QStringLiteral("9"));
         QCOMPARE(Record()->getX(), x);
         QCOMPARE(f->transformSignals, 0);
     }
@@ -146,7 +146,7 @@ private slots:
                                                                     + QString::number(zoomed)));
         panel->ApplyZoomToExtent();
         QCoreApplication::processEvents();
-        SaveScreenshot(panel.get(), QStringLiteral("grouped_mic_object_settings"));
+        SaveWidgetPicture(panel.get(), QStringLiteral("grouped_mic_object_settings"));
     }
 
     void positions_data()
@@ -170,7 +170,7 @@ private slots:
         const float z = Record()->getZ();
         const int undos = f->UndoCount();
 
-        Commit(Field("zValue"), typed);
+        CommitTyped(Field("zValue"), typed);
 
         QCOMPARE(Record()->getZ(), accepted ? typed.toFloat() : z);
         QCOMPARE(updated.count(), accepted ? 1 : 0);
@@ -197,7 +197,7 @@ private slots:
         const float x = Record()->getX();
         const int undos = f->UndoCount();
         // 1640 ft is 499.87 m: the point is inside, the 2 m wide group is not.
-        Commit(Field("xValue"), QStringLiteral("1640"));
+        CommitTyped(Field("xValue"), QStringLiteral("1640"));
         QCOMPARE(f->Messages(), QStringList({"0 Insert position is outside Model View Axis Limits"}));
         QCOMPARE(Record()->getX(), x);
         QCOMPARE(Field("xValue")->text(), shown);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(f->UndoCount(), undos);
         // Feet shown, metres stored.
         f->shown.clear();
-        Commit(Field("xValue"), QStringLiteral("10"));
+        CommitTyped(Field("xValue"), QStringLiteral("10"));
         QCOMPARE(Record()->getX(), float(10 * 0.3048));
         QCOMPARE(f->UndoCount(), undos + 1);
     }
@@ -285,11 +285,11 @@ private slots:
         QCOMPARE(f->transformSignals, 0);
 
         NameField()->setFocus(Qt::OtherFocusReason);
-        PressTab();
-        PressTab();
-        PressTab();
+        PressTabKey();
+        PressTabKey();
+        PressTabKey();
         QCOMPARE(QApplication::focusWidget(), Field("zValue"));
-        PressTab();
+        PressTabKey();
         QCOMPARE(QApplication::focusWidget(), Find("widget_2"));
 
         QSignalSpy enable(panel.get(), &QelGroupedMicObjectSettings::enableToolsForOS);

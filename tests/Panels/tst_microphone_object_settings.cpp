@@ -155,7 +155,7 @@ private slots:
         panel->updatingValues(QStringLiteral("Nobody"));
         QVERIFY(panel->GetCurrentMicrophone() == nullptr);
         QCOMPARE(Field("xValue")->value(), 3.0);
-        Commit(Field("xValue"), QStringLiteral("8"));
+        CommitTyped(Field("xValue"), QStringLiteral("8"));
         QCOMPARE(Record()->x, 3.0f);
         QCOMPARE(f->transformSignals, 0);
     }
@@ -170,7 +170,7 @@ private slots:
         const int undos = f->UndoCount();
         QSignalSpy updated(panel.get(), &QelMicrophoneObjectSettings::microphoneUpdated);
 
-        Commit(Field("xValue"), QStringLiteral("600000"));
+        CommitTyped(Field("xValue"), QStringLiteral("600000"));
 
         QCOMPARE(f->Messages(), QStringList({"0 Insert position is outside Model View Axis Limits"}));
         QCOMPARE(Field("xValue")->text(), QStringLiteral("3000"));
@@ -183,7 +183,7 @@ private slots:
 
         // Exactly on the limit the point is inside, but the cube is not.
         f->shown.clear();
-        Commit(Field("xValue"), QStringLiteral("500000"));
+        CommitTyped(Field("xValue"), QStringLiteral("500000"));
         QCOMPARE(f->Messages(), QStringList({"0 Insert position is outside Model View Axis Limits"}));
         QCOMPARE(Field("xValue")->text(), QStringLiteral("3000"));
         QCOMPARE(mic->GetPrimitiveProperties()->getX(), 3.0f);
@@ -206,7 +206,7 @@ private slots:
         QSignalSpy settings(panel.get(), &QelMicrophoneObjectSettings::MicroPhoneSettingsChanged);
         const int undos = f->UndoCount();
 
-        Commit(Field("yValue"), QStringLiteral("-7.25"));
+        CommitTyped(Field("yValue"), QStringLiteral("-7.25"));
 
         QCOMPARE(Record()->y, -7.25f);
         QCOMPARE(mic->GetPrimitiveProperties()->getY(), -7.25f);
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(f->project->microphones.value(QStringLiteral("Preview")), users);
         QVERIFY(f->project->microphoneObjects.contains(QStringLiteral("Preview")));
         QCoreApplication::processEvents();
-        SaveScreenshot(panel.get(), QStringLiteral("microphone_object_settings"));
+        SaveWidgetPicture(panel.get(), QStringLiteral("microphone_object_settings"));
     }
 
     void layerListLockedLayerAndUndoneMove()
@@ -390,9 +390,9 @@ private slots:
     void tabWrapAndPointer()
     {
         Field("yValue")->setFocus(Qt::OtherFocusReason);
-        PressTab();
+        PressTabKey();
         QCOMPARE(QApplication::focusWidget(), Field("zValue"));
-        PressTab();
+        PressTabKey();
         QCOMPARE(QApplication::focusWidget(), Find("widget_2"));
         QSignalSpy enable(panel.get(), &QelMicrophoneObjectSettings::enableToolsForOS);
         QEvent enter(QEvent::Enter);
