@@ -1,6 +1,5 @@
 #include "Panels/QelGroupedLSObjectSettings.h"
 
-#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -18,7 +17,6 @@ namespace Support = QelObjectSettingsSupport;
 
 namespace {
 
-const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
 const QString kTypeName = QStringLiteral("Grouped Loudspeakers");
 
 } // namespace
@@ -39,17 +37,11 @@ QelGroupedLSObjectSettings::QelGroupedLSObjectSettings(QWidget *parent)
     ui->centreLine->setEnabled(false);
     connect(ui->indiLS_layersComboBox, &QComboBox::currentTextChanged, this,
             &QelGroupedLSObjectSettings::MoveGroupedObjectToDifferentLayer);
-    ui->centralwidget->setProperty("name", QStringLiteral("CentralWidget"));
-    ui->centralwidget->setMouseTracking(true);
-    ui->centralwidget->installEventFilter(this);
+    Support::MarkCentralWidget(ui->centralwidget, this);
     ui->toeAngle->installEventFilter(this);
     ui->indiLS_layersComboBox->installEventFilter(this);
-    setTabOrder(ui->insertObjectName, ui->xRefPos);
-    setTabOrder(ui->xRefPos, ui->yRefPos);
-    setTabOrder(ui->yRefPos, ui->zRefPos);
-    setTabOrder(ui->zRefPos, ui->rollAngle);
-    setTabOrder(ui->rollAngle, ui->tiltAngle);
-    setTabOrder(ui->tiltAngle, ui->toeAngle);
+    Support::ChainFocus({ui->insertObjectName, ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->rollAngle, ui->tiltAngle,
+                         ui->toeAngle});
 }
 
 QelGroupedLSObjectSettings::~QelGroupedLSObjectSettings()
@@ -140,9 +132,7 @@ void QelGroupedLSObjectSettings::ApplyEdit(int slot, float value, QelCustomDoubl
     const float kept = Support::RecordValue(*record, slot);
     // Tried before the begin signal, so a refusal leaves no bracket open.
     if (!Support::IsValidWith(groupedObject, slot, value)) {
-        const QSignalBlocker blocker(field);
-        field->setValue(kept * shownFactor);
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        Support::RefuseInvalid(field, kept * shownFactor);
         return;
     }
     const QString id = groupedObject->GetObjectGUID();
@@ -160,22 +150,15 @@ void QelGroupedLSObjectSettings::EditPosition(int axis, double value)
 {
     if (!groupedObject || !groupedObject->GetPrimitiveProperties())
         return;
-    const double toMetres = Support::ToMetres();
+    QelCustomDoubleSpinBox *const fields[3] = {ui->xRefPos, ui->yRefPos, ui->zRefPos};
     double point[3];
-    for (int i = 0; i < 3; ++i)
-        point[i] = (i == axis ? value : PositionField(i)->value()) * toMetres;
-    QelCustomDoubleSpinBox *field = PositionField(axis);
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2])) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
-        {
-            const QSignalBlocker blocker(field);
-            field->setValue(Support::RecordValue(*groupedObject->GetPrimitiveProperties(), axis)
-                            * Support::ToDisplay());
-        }
-        field->setFocus(Qt::OtherFocusReason);
+    Support::TypedPoint(fields, axis, value, point);
+    QelCustomDoubleSpinBox *field = fields[axis];
+    const double factor = Support::ToDisplay();
+    if (Support::RefuseOutsideVenue(point, field,
+                                    Support::RecordValue(*groupedObject->GetPrimitiveProperties(), axis) * factor))
         return;
-    }
-    ApplyEdit(axis, float(point[axis]), field, Support::ToDisplay());
+    ApplyEdit(axis, float(point[axis]), field, factor);
 }
 
 void QelGroupedLSObjectSettings::EditAngle(int axis, double value)

@@ -1,6 +1,5 @@
 #include "Panels/QelGroupedMicObjectSettings.h"
 
-#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -18,7 +17,6 @@ namespace Support = QelObjectSettingsSupport;
 
 namespace {
 
-const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
 
 } // namespace
 
@@ -31,14 +29,10 @@ QelGroupedMicObjectSettings::QelGroupedMicObjectSettings(QWidget *parent)
         Field(axis)->setButtonSymbols(QAbstractSpinBox::NoButtons);
     connect(ui->layersComboBox, &QComboBox::currentTextChanged, this,
             &QelGroupedMicObjectSettings::MoveGroupedObjectToDifferentLayer);
-    ui->widget->setProperty("name", QStringLiteral("CentralWidget"));
-    ui->widget->setMouseTracking(true);
-    ui->widget->installEventFilter(this);
+    Support::MarkCentralWidget(ui->widget, this);
     ui->zValue->installEventFilter(this);
     ui->layersComboBox->installEventFilter(this);
-    setTabOrder(ui->microphoneLbl, ui->xValue);
-    setTabOrder(ui->xValue, ui->yValue);
-    setTabOrder(ui->yValue, ui->zValue);
+    Support::ChainFocus({ui->microphoneLbl, ui->xValue, ui->yValue, ui->zValue});
 }
 
 QelGroupedMicObjectSettings::~QelGroupedMicObjectSettings()
@@ -115,26 +109,17 @@ void QelGroupedMicObjectSettings::EditPosition(int axis, double value)
     QelPrimitiveProperties *record = groupedObject ? groupedObject->GetPrimitiveProperties() : nullptr;
     if (!record)
         return;
-    const double toMetres = Support::ToMetres();
+    QelCustomDoubleSpinBox *const fields[3] = {ui->xValue, ui->yValue, ui->zValue};
     double point[3];
-    for (int i = 0; i < 3; ++i)
-        point[i] = (i == axis ? value : Field(i)->value()) * toMetres;
-    QelCustomDoubleSpinBox *field = Field(axis);
+    Support::TypedPoint(fields, axis, value, point);
+    QelCustomDoubleSpinBox *field = fields[axis];
     const float kept = Support::RecordValue(*record, axis);
-    const auto restoreField = [&]() {
-        const QSignalBlocker blocker(field);
-        field->setValue(kept * Support::ToDisplay());
-    };
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2])) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
-        restoreField();
-        field->setFocus(Qt::OtherFocusReason);
+    const double shown = kept * Support::ToDisplay();
+    if (Support::RefuseOutsideVenue(point, field, shown))
         return;
-    }
     // Tried before the begin signal, so a refusal leaves no bracket open.
     if (!Support::IsValidWith(groupedObject, axis, float(point[axis]))) {
-        restoreField();
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        Support::RefuseInvalid(field, shown);
         return;
     }
     const QString id = groupedObject->GetObjectGUID();

@@ -1,6 +1,5 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 
-#include "Application/QelVenueLimiter.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -31,7 +30,6 @@ namespace Support = QelObjectSettingsSupport;
 
 namespace {
 
-const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
 constexpr int kPredictionDelayMs = 1000;
 
 // The scene object that draws the record: linked once it has looked the
@@ -74,12 +72,8 @@ QelMicrophoneObjectSettings::QelMicrophoneObjectSettings(QWidget *parent)
             &QelMicrophoneObjectSettings::MoveLoudSpeakerTodifferentLayer);
     for (int axis = 0; axis < 3; ++axis)
         Field(axis)->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    ui->widget->setProperty("name", QStringLiteral("CentralWidget"));
-    ui->widget->setMouseTracking(true);
-    ui->widget->installEventFilter(this);
-    setTabOrder(ui->microphoneLbl, ui->xValue);
-    setTabOrder(ui->xValue, ui->yValue);
-    setTabOrder(ui->yValue, ui->zValue);
+    Support::MarkCentralWidget(ui->widget, this);
+    Support::ChainFocus({ui->microphoneLbl, ui->xValue, ui->yValue, ui->zValue});
     ui->zValue->installEventFilter(this);
 }
 
@@ -239,27 +233,18 @@ void QelMicrophoneObjectSettings::EditPosition(int axis, double value)
     QelPrimitiveProperties *properties = object ? object->GetPrimitiveProperties() : nullptr;
     if (!properties)
         return;
-    const double toMetres = Support::ToMetres();
+    QelCustomDoubleSpinBox *const fields[3] = {ui->xValue, ui->yValue, ui->zValue};
     double point[3];
-    for (int i = 0; i < 3; ++i)
-        point[i] = (i == axis ? value : Field(i)->value()) * toMetres;
-    QelCustomDoubleSpinBox *field = Field(axis);
+    Support::TypedPoint(fields, axis, value, point);
+    QelCustomDoubleSpinBox *field = fields[axis];
     const float kept = Coordinate(*currentMicrophone, axis);
-    const auto restoreField = [&]() {
-        const QSignalBlocker blocker(field);
-        field->setValue(kept * Support::ToDisplay());
-    };
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2])) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
-        restoreField();
-        field->setFocus(Qt::OtherFocusReason);
+    const double shown = kept * Support::ToDisplay();
+    if (Support::RefuseOutsideVenue(point, field, shown))
         return;
-    }
     const float metres = float(point[axis]);
     if (!Support::IsValidWith(object, axis, metres)) {
         // Refused before the transform bracket opens: nothing to close.
-        restoreField();
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+        Support::RefuseInvalid(field, shown);
         return;
     }
     Support::SetRecordValue(*properties, axis, metres);

@@ -1,6 +1,7 @@
 #include "Panels/QelObjectSettingsSupport.h"
 
 #include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
@@ -10,6 +11,8 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Undo/QelActionExecution.h"
@@ -37,6 +40,7 @@ namespace QelObjectSettingsSupport {
 namespace {
 
 constexpr int kMetres = 2;
+const QString kOutsideLimits = QStringLiteral("Insert position is outside Model View Axis Limits");
 
 int CurrentDistanceUnit()
 {
@@ -302,6 +306,52 @@ bool HandleTabWrap(QObject *watched, QEvent *event, QObject *last, bool &pending
         return true;
     }
     return false;
+}
+
+void MarkCentralWidget(QWidget *central, QObject *filter)
+{
+    central->setProperty("name", QStringLiteral("CentralWidget"));
+    central->setMouseTracking(true);
+    central->installEventFilter(filter);
+}
+
+void ChainFocus(std::initializer_list<QWidget *> widgets)
+{
+    const QWidget *previous = nullptr;
+    for (QWidget *widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(const_cast<QWidget *>(previous), widget);
+        previous = widget;
+    }
+}
+
+bool RefuseOutsideVenue(const double *point, QelCustomDoubleSpinBox *field, double shown)
+{
+    if (QelVenueLimiter::GetLimiterInstance()->IsValidPosition(point[0], point[1], point[2]))
+        return false;
+    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+    {
+        const QSignalBlocker blocker(field);
+        field->setValue(shown);
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void RefuseInvalid(QelCustomDoubleSpinBox *field, double shown)
+{
+    {
+        const QSignalBlocker blocker(field);
+        field->setValue(shown);
+    }
+    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, kOutsideLimits, QString());
+}
+
+void TypedPoint(QelCustomDoubleSpinBox *const fields[3], int axis, double value, double *point)
+{
+    const double toMetres = ToMetres();
+    for (int i = 0; i < 3; ++i)
+        point[i] = (i == axis ? value : fields[i]->value()) * toMetres;
 }
 
 bool IsCentralWidgetEnter(QObject *watched, QEvent *event)

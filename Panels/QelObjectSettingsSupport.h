@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QBoxLayout;
+class QelCustomDoubleSpinBox;
 class QComboBox;
 class QEvent;
 class QObject;
@@ -78,6 +81,21 @@ void FollowFields(QelObject *group, QelObject *copy, const double *metres, const
 // marks the wrap and is consumed; the next Tab event moves the focus to
 // target with the reason "other" and is consumed too. True when consumed.
 bool HandleTabWrap(QObject *watched, QEvent *event, QObject *last, bool &pending, QWidget *target);
+
+// Marks the panel's central widget for IsCentralWidgetEnter and lets filter watch it.
+void MarkCentralWidget(QWidget *central, QObject *filter);
+// The keyboard focus goes through the widgets in the order given.
+void ChainFocus(std::initializer_list<QWidget *> widgets);
+
+// The venue check of a typed position (metres): outside, the warning is
+// shown, the field gets shown back (signals blocked) and the focus. True
+// when refused.
+bool RefuseOutsideVenue(const double *point, QelCustomDoubleSpinBox *field, double shown);
+// A value the object's own test refused: the field gets shown back (signals
+// blocked) and the same warning is shown.
+void RefuseInvalid(QelCustomDoubleSpinBox *field, double shown);
+// The three position fields in metres, the edited axis at value (display unit).
+void TypedPoint(QelCustomDoubleSpinBox *const fields[3], int axis, double value, double *point);
 
 // True for the pointer entering a widget marked "CentralWidget".
 bool IsCentralWidgetEnter(QObject *watched, QEvent *event);
