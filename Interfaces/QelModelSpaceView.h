@@ -39,6 +39,7 @@ class vtkCamera;
 class vtkDataSet;
 class vtkImageActor;
 class vtkOrientationMarkerWidget;
+class vtkProp;
 class vtkProp3DCollection;
 class vtkPropCollection;
 class vtkRenderer;
@@ -178,6 +179,14 @@ public:
     bool HasImageActor() const;
     QelBorderWidget *GetBorderWidget() const { return borderWidget; }
 
+    // ---- Props (QelModelSpaceViewProps.cpp), for the canvas manager, the
+    // renderer, the object panels and the insert dialogs.
+    // 2D actors (text, legends) go to the renderer's 2D layer, others to its props.
+    void AddVtkProp(vtkProp *prop);
+    void RemoveVtkProp(vtkProp *prop);
+    // Shows or hides the pressure-map legend.
+    void ShowColorBar(const bool &show);
+
     // ---- Picking and selection (QelModelSpaceViewPicking.cpp). A click or a
     // band acts on the active project's selection as the current tool says.
     // The scene actor under display pixel (x, y): an exact pick among the
@@ -242,7 +251,6 @@ private:
     bool SnapMarkerCentre(double *point) const;
     // A one-label pipeline at point for a 2D actor.
     static void ShowLabel(vtkActor2D *label, const double *point, const QString &text, bool fullStyle);
-
 public slots:
     // Rebuilds the reference grid after a camera change.
     void UpdateGrid();

@@ -1,18 +1,15 @@
 #include "MainWindow/QelCanvasManager.h"
 
-#include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Project/QelProject.h"
-#include "Project/QelProjectSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 
-#include <vtkActor.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -132,12 +129,6 @@ void QelCanvasManager::SetCursor(QCursor &cursor, const bool &previewToo)
         previewForObjectSettings->setCursor(cursor);
 }
 
-void QelCanvasManager::Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender)
-{
-    Record(QStringLiteral("Render"), {refreshDrawn, zoom, noRender});
-    RefreshViews();
-}
-
 void QelCanvasManager::Refresh()
 {
     Record(QStringLiteral("Refresh"), {});
@@ -158,97 +149,6 @@ void QelCanvasManager::RefreshDisplay()
 {
     Record(QStringLiteral("RefreshDisplay"), {});
     RefreshViews();
-}
-
-vtkRenderer *QelCanvasManager::ModelViewRenderer(int view) const
-{
-    if (view < 0 || view >= modelViews.size())
-        return nullptr;
-    QelModelSpaceView *canvas = modelViews.at(view);
-    return canvas ? canvas->GetCurrentRenderer() : nullptr;
-}
-
-void QelCanvasManager::ClearByPrimitiveIds(const std::vector<QString> &ids)
-{
-    QStringList idList;
-    for (const QString &id : ids)
-        idList << id;
-    Record(QStringLiteral("ClearByPrimitiveIds"), {idList});
-    if (!currentProject || !currentProject->layerManager)
-        return;
-    for (const QString &id : ids)
-        RemoveObjectActors(currentProject->layerManager->GetObjectWithId(id));
-    RefreshViews();
-}
-
-void QelCanvasManager::RemoveObjectActors(QelObject *object)
-{
-    if (!object)
-        return;
-    // Through the view, so its pick list loses the actor too: an actor still
-    // listed there would never be drawn again.
-    for (QelModelSpaceView *view : qAsConst(modelViews)) {
-        vtkRenderer *renderer = view ? view->GetCurrentRenderer() : nullptr;
-        if (!renderer)
-            continue;
-        for (const auto &list : {object->GetViewPort1ActorList(), object->GetViewPort2ActorList(),
-                                 object->GetViewPort3ActorList(), object->GetViewPort4ActorList()}) {
-            for (vtkActor *actor : list) {
-                if (actor)
-                    view->RemoveActor(actor);
-            }
-        }
-        for (vtkProp *label : object->GetTextActorList()) {
-            if (label)
-                renderer->RemoveViewProp(label);
-        }
-    }
-}
-
-void QelCanvasManager::ClearViews(const bool &pickedOnly, const bool &surfacesToo)
-{
-    Record(QStringLiteral("ClearViews"), {pickedOnly, surfacesToo});
-    if (!currentProject || !currentProject->layerManager)
-        return;
-    if (pickedOnly) {
-        for (const QString &id : currentProject->getPickedIdList())
-            RemoveObjectActors(currentProject->layerManager->GetObjectWithId(id));
-    } else {
-        for (QelLayer *layer : currentProject->layerManager->GetLayerList()) {
-            for (const QString &id : layer ? layer->GetObjectIDList() : std::vector<QString>())
-                RemoveObjectActors(layer->GetObjectWithId(id));
-        }
-    }
-    RefreshViews();
-}
-
-void QelCanvasManager::RemoveActor(vtkActor *actor)
-{
-    Record(QStringLiteral("RemoveActor"), {QVariant::fromValue(reinterpret_cast<quintptr>(actor))});
-    if (!actor)
-        return;
-    for (QelModelSpaceView *view : qAsConst(modelViews)) {
-        if (view)
-            view->RemoveActor(actor);
-    }
-    RefreshViews();
-}
-
-void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int view)
-{
-    Record(QStringLiteral("ActOnListeningSurface"),
-           {QVariant::fromValue(reinterpret_cast<quintptr>(actor)), operation, view});
-    if (!actor)
-        return;
-    vtkRenderer *renderer = ModelViewRenderer(view);
-    if (!renderer)
-        return;
-    if (operation == 1) {
-        if (currentProject && currentProject->projectSettings->showListeningSurface)
-            renderer->AddActor(actor);
-    } else {
-        renderer->RemoveActor(actor);
-    }
 }
 
 void QelCanvasManager::ClearHighlights(QString layerName)

@@ -96,6 +96,8 @@ public:
     // The widget holding the combo box and the model view of a canvas, for
     // the layout of the views panel; null from position 4 on.
     QWidget *GetParentView(const QEL_CANVAS_POSITION &position) const;
+    // Whether the four-view grid is shown; setting it places every legend
+    // for the layout (QelCanvasManagerPressureMaps.cpp).
     bool IsGridViewShown() const { return gridViewShown; }
     void SetGridViewShown(const bool &shown);
     // The visible model views fit their extents.
@@ -123,34 +125,45 @@ public:
     // true when it switched (never without views).
     bool SwitchCanvasTool(const QEL_CANVAS_POSITION &position, QelTools from, QelTools to);
 
-    // Draws the current project into every model view and re-renders the
-    // visible views (zooming them to their extents when zoom is set).
+    // ---- Drawing, through the renderer (QelCanvasManagerRender.cpp); each
+    // re-renders the visible views unless said otherwise.
+    // Draws the current project into the four model views (re-showing drawn
+    // objects with refreshDrawn, without rendering per actor with noRender),
+    // then zooms the visible views to their extents when zoom is set.
     void Render(const bool &refreshDrawn, const bool &zoom, const bool &noRender);
     void Refresh();
     // Operation 1 shows a listening- or through-surface actor in the model
     // view at position view (0 to 3), only while the current project shows
-    // listening surfaces; any other operation takes it out of that view.
+    // listening surfaces; any other operation takes it out. No re-render.
     void ActOnListeningSurface(QelActor *actor, int operation, int view);
     // Takes the actors and labels of the current project's objects with
-    // these identities out of every model view, then re-renders.
+    // these identities (on unlocked layers) out of every model view.
     void ClearByPrimitiveIds(const std::vector<QString> &ids);
-    // Takes the rendered objects of the current project (only the picked
-    // ones with pickedOnly) out of every model view, then re-renders; the
-    // next Render draws them again. surfacesToo is handed on for the
-    // listening surfaces, which the views do not draw yet.
+    // Takes the current project's objects (only the picked ones with
+    // pickedOnly) and every camera marker out of the views; with surfacesToo
+    // the objects' listening surfaces are deleted as well.
     void ClearViews(const bool &pickedOnly, const bool &surfacesToo);
-    // Takes the actor out of every model view, then re-renders.
+    // Takes the prop out of every model view.
     void RemoveActor(vtkActor *actor);
+    // The first imported drawing's actors rebuilt from its sublayers.
+    void UpdateDXFModelVisibility(const bool &noRender);
+    void UpdateSKPModelVisibility();
+    // Backgrounds of the four model views from the project's dark-background
+    // setting; no re-render.
+    void RendererModeChange();
     // The picked objects of that layer of the current project lose their
     // highlight; the views are re-rendered.
     void ClearHighlights(QString layerName);
 
-    // ---- Pressure maps (QelCanvasManagerPressureMaps.cpp). Nothing without
-    // a current project; the visible views are re-rendered once.
+    // ---- Pressure maps and legends (QelCanvasManagerPressureMaps.cpp).
+    // Nothing without a current project.
+    // Draws the prediction's pressure map and the legends (sized for a
+    // screenshot with forScreenshot); no re-render.
+    void DisplayPressureMap(bool forScreenshot);
     // Every pressure map of the views, and with surfacesToo the prediction's
-    // listening surfaces as well.
+    // listening surfaces as well; the venue objects get their look back.
     void ClearPressureMap(const bool &surfacesToo);
-    // The pressure maps of these objects, in list order.
+    // The pressure maps of these objects, in list order; one re-render.
     void ClearPressureMapForObject(QList<QString> objectIds);
 
     // The tool of the four model views, then of the object-settings preview.
@@ -174,10 +187,8 @@ private:
     static void Record(const QString &request, const QVariantList &arguments);
     // Re-renders the visible model views.
     void RefreshViews();
-    // The renderer of the model view at position view, or null.
-    vtkRenderer *ModelViewRenderer(int view) const;
-    // The object's actors and labels out of every model view; no re-render.
-    void RemoveObjectActors(QelObject *object);
+    // The four model views in position order (null where one is gone).
+    QList<QelModelSpaceView *> ModelViews() const;
 
     // The seven views, made once by the constructor.
     void CreateViews();
@@ -187,8 +198,6 @@ private:
     QelModelSpaceView *VisibleCanvas(QEL_CANVAS_POSITION position) const;
     // The entry at index leaves both lists and every combo box.
     void RemoveViewEntry(int index);
-    // The marker's actors into (or out of) their model views; no re-render.
-    void ShowMarker(QelCameraObject *marker, bool shown);
 
     QWidget *parentWidget = nullptr;
     // Index = canvas position (0 top left .. 3 bottom right). Guarded: a

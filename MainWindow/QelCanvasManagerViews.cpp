@@ -5,21 +5,18 @@
 #include "Application/QelLogWriter.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelScalarBarActor.h"
+#include "Interfaces/QelRenderer.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
 
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include <vtkActor.h>
-#include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
@@ -329,46 +326,6 @@ void QelCanvasManager::UpdateViewWithSettingAtCanvas(QelViewport *view, bool che
     canvas->ReflectCameraSettingsInViewObj(view, checkOrientation);
 }
 
-void QelCanvasManager::SetGridViewShown(const bool &shown)
-{
-    Record(QStringLiteral("SetGridViewShown"), {shown});
-    gridViewShown = shown;
-    // The colour legends shrink into the smaller canvases of the grid; the
-    // scale follows a high-density screen.
-    double scale = 1.0;
-    for (int i = 0; i < modelViews.size(); ++i) {
-        QelModelSpaceView *view = modelViews.at(i);
-        QelScalarBarActor *legend = view ? view->GetColourBarActor() : nullptr;
-        if (!legend || !legend->GetVisibility())
-            continue;
-        const QWindow *window = view->window()->windowHandle();
-        const QScreen *screen = window ? window->screen() : view->screen();
-        if (screen && int(screen->devicePixelRatio()) > 1)
-            scale = 2.0;
-        const int *size = view->renderWindow()->GetSize();
-        const double width = size[0];
-        const double height = size[1];
-        if (width > 0 && height > 0) {
-            if (shown) {
-                legend->SetPosition((width - 75.2 * scale) / width, (height - 191.9 * scale) / height);
-                legend->SetMaximumWidthInPixels(int(45 * scale));
-                legend->SetMaximumHeightInPixels(int(168.75 * scale));
-            } else if (i == 0) {
-                legend->SetPosition((width - 90 * scale) / width, (height - 250 * scale) / height);
-                legend->SetMaximumWidthInPixels(int(50 * scale));
-                legend->SetMaximumHeightInPixels(int(225 * scale));
-            }
-        }
-        for (vtkProperty2D *look : {legend->GetFrameProperty(), legend->GetBackgroundProperty()}) {
-            look->SetColor(0.35, 0.35, 0.35);
-            look->SetOpacity(0.7);
-            look->SetLineWidth(2);
-        }
-        legend->DrawBackgroundOn();
-        legend->SetVerticalTitleSeparation(5);
-    }
-}
-
 void QelCanvasManager::ZoomToExtents()
 {
     Record(QStringLiteral("ZoomToExtents"), {});
@@ -393,7 +350,7 @@ void QelCanvasManager::AddViewpoint(QelCameraObject *marker)
     Record(QStringLiteral("AddViewpoint"), {Pointer(marker)});
     QelLogWriter::GetWriter()->WriteLog(
         QEL_LOG_DEBUG, QStringLiteral("Add user created camera points... Method QelCanvasManager::AddViewpoint Start"));
-    ShowMarker(marker, true);
+    QelRenderer::GetRendererInstance()->AddViewPoint(marker, ModelViews());
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelCanvasManager::AddViewpoint End"));
     RefreshViews();
 }
@@ -401,33 +358,14 @@ void QelCanvasManager::AddViewpoint(QelCameraObject *marker)
 void QelCanvasManager::RemoveViewpointObject(QelCameraObject *marker)
 {
     Record(QStringLiteral("RemoveViewpointObject"), {Pointer(marker)});
-    ShowMarker(marker, false);
+    QelRenderer::GetRendererInstance()->RemoveViewPoint(marker, ModelViews());
     RefreshViews();
-}
-
-void QelCanvasManager::ShowMarker(QelCameraObject *marker, bool shown)
-{
-    // Actor n belongs in view n: a marker of another number of actors is
-    // neither added nor taken out.
-    const QList<vtkActor *> actors = marker ? marker->GetCameraActorList() : QList<vtkActor *>();
-    if (actors.isEmpty() || actors.size() != modelViews.size())
-        return;
-    for (int k = 0; k < actors.size(); ++k) {
-        QelModelSpaceView *view = modelViews.at(k);
-        if (view && shown)
-            view->AddActor(actors.at(k), false, false);
-        else if (view)
-            view->RemoveActor(actors.at(k));
-    }
 }
 
 void QelCanvasManager::RestoreViewPoints()
 {
     Record(QStringLiteral("RestoreViewPoints"), {});
-    if (QelViewManager *manager = currentProject ? currentProject->viewManager : nullptr) {
-        for (QelCameraObject *marker : manager->getViewpointsList())
-            ShowMarker(marker, true);
-    }
+    QelRenderer::GetRendererInstance()->RestoreViewPoints(currentProject, ModelViews());
     RefreshViews();
 }
 

@@ -135,6 +135,9 @@ public:
 
     bool isMicPredictionRequired = true;
     bool isPressureMapCalculated = false;
+    // The map is on screen: set by whoever draws it, cleared by the renderer
+    // when it takes the map out.
+    bool isPressureMapShown = false;
     bool isFrequencyResponseCalculated = false;
     QEL_SPL_ATT splAttribute = QEL_SPL;
     // One record per linked cabinet and one response per distinct output;

@@ -17,6 +17,8 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 
 #include <vtkDataSetMapper.h>
 #include <vtkNew.h>
@@ -135,9 +137,19 @@ void QelSystemObject::BuildActors(std::vector<vtkRenderWindowInteractor *> &inte
     body->SetActorID(objectId);
 
     if (primitiveProperties) {
-        primitiveProperties->setX(centerPosition.x());
-        primitiveProperties->setY(centerPosition.y());
-        primitiveProperties->setZ(centerPosition.z());
+        // A loudspeaker system stands where its anchor says: drawing it must
+        // not move it to the centre of its body (every open of a project
+        // would lower a hung system by that distance again).
+        const QelSystemLoudSpeakerArray *array = isLoudspeaker ? GetLsArray() : nullptr;
+        if (const QelSystemLoudSpeakerAnchor *anchor = array ? array->getAnchor() : nullptr) {
+            primitiveProperties->setX(static_cast<float>(anchor->getX()));
+            primitiveProperties->setY(static_cast<float>(anchor->getY()));
+            primitiveProperties->setZ(static_cast<float>(anchor->getZ()));
+        } else {
+            primitiveProperties->setX(centerPosition.x());
+            primitiveProperties->setY(centerPosition.y());
+            primitiveProperties->setZ(centerPosition.z());
+        }
     }
     QelCrossLineMarker *markers[4] = {folMarker, rolMarker, cogMarker, baseMarker};
     for (QelCrossLineMarker *marker : markers) {

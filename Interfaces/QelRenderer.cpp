@@ -1,0 +1,321 @@
+#include "Interfaces/QelRenderer.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManager.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Project/QelProject.h"
+
+#include <vtkActor.h>
+#include <vtkRenderWindowInteractor.h>
+
+#include <cfloat>
+
+QelRenderer *QelRenderer::instance = nullptr;
+
+namespace {
+
+// The first layer in order, found without the manager's stored cursor.
+QelLayer *FirstLayer(QelLayerManager *layers)
+{
+    if (!layers)
+        return nullptr;
+    const std::vector<QelLayer *> list = layers->GetLayerList();
+    return list.empty() ? nullptr : list.front();
+}
+
+QelLayer *NextLayer(QelLayerManager *layers, const QelLayer *layer)
+{
+    return layers->GetLayerNextToGivenLayer(layer->GetOrderNumber());
+}
+
+std::vector<vtkActor *> ActorList(QelObject *object, int view)
+{
+    switch (view) {
+    case 0: return object->GetViewPort1ActorList();
+    case 1: return object->GetViewPort2ActorList();
+    case 2: return object->GetViewPort3ActorList();
+    case 3: return object->GetViewPort4ActorList();
+    default: return {};
+    }
+}
+
+bool HasListeningSurface(QelObject *object)
+{
+    return object->GetPrimitiveType() == QEL_SYSTEM_OBJECT || object->ContainsPrediction();
+}
+
+} // namespace
+
+QelRenderer *QelRenderer::GetRendererInstance()
+{
+    if (!instance)
+        instance = new QelRenderer;
+    return instance;
+}
+
+void QelRenderer::DeleteRendererInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+QelLayer *QelRenderer::LayerHolding(QelLayerManager *layers, const QString &id)
+{
+    for (QelLayer *layer = FirstLayer(layers); layer; layer = NextLayer(layers, layer)) {
+        if (layer->GetObjectWithId(id))
+            return layer;
+    }
+    return nullptr;
+}
+
+void QelRenderer::UpdateActorInRenderWindow(bool add, const std::vector<vtkActor *> &actors, QelModelSpaceView *view,
+                                            bool skipRender)
+{
+    if (!view)
+        return;
+    for (vtkActor *actor : actors) {
+        if (!actor)
+            continue;
+        if (add)
+            view->AddActor(actor, false, skipRender);
+        else
+            view->RemoveActor(actor);
+    }
+}
+
+void QelRenderer::AddTextActor(bool add, const std::vector<vtkProp *> &textActors,
+                               const QList<QelModelSpaceView *> &views)
+{
+    if (textActors.empty() || views.isEmpty() || textActors.size() != static_cast<size_t>(views.size()))
+        return;
+    for (int i = 0; i < views.size(); ++i) {
+        QelModelSpaceView *view = views.at(i);
+        if (!view)
+            continue;
+        if (add)
+            view->AddVtkProp(textActors[static_cast<size_t>(i)]);
+        else
+            view->RemoveVtkProp(textActors[static_cast<size_t>(i)]);
+    }
+}
+
+void QelRenderer::ShowObject(QelObject *object, bool show, const QList<QelModelSpaceView *> &views, bool skipRender)
+{
+    for (int view = 0; view < views.size() && view < 4; ++view)
+        UpdateActorInRenderWindow(show, ActorList(object, view), views.at(view), skipRender);
+    AddTextActor(show, object->GetTextActorList(), views);
+}
+
+bool QelRenderer::Render(QelProject *project, const QList<QelModelSpaceView *> &views, const bool &redrawRendered,
+                         const bool &skipRender)
+{
+    if (!project || views.isEmpty())
+        return false;
+    std::vector<vtkRenderWindowInteractor *> interactors;
+    for (QelModelSpaceView *view : views)
+        interactors.push_back(view ? view->interactor() : nullptr);
+    QelLayerManager *layers = project->layerManager;
+    for (QelLayer *layer = FirstLayer(layers); layer; layer = NextLayer(layers, layer)) {
+        const bool layerVisible = layer->GetLayerVisibility();
+        for (const QString &id : layer->GetInsertionObjectIDList()) {
+            QelObject *object = layer->GetObjectWithId(id);
+            if (!object)
+                continue;
+            // Read each time: building an object may end a rebuild from saved properties.
+            const bool rebuilding = project->getIsObjCreatedFromSavedProp();
+            if (object->IsRendered()) {
+                if (redrawRendered) {
+                    if (!object->IsGrouped()) {
+                        double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+                        object->CalculateBoundingBox(bounds);
+                        if (QelVenueLimiter::GetLimiterInstance()->IsValidBounds(bounds) && object->IsVisible())
+                            object->SetVisible(layerVisible);
+                    }
+                    // A group member is drawn by its group.
+                    ShowObject(object, !object->IsGrouped() && !object->IsHidden(), views, false);
+                }
+                if (!rebuilding && object->IsVisible())
+                    object->SetVisible(layerVisible);
+                continue;
+            }
+            if (object->IsInteractive()) {
+                object->Update(interactors, false);
+                object->UpdateTextActors();
+            } else {
+                object->Update({}, false);
+            }
+            // While a project is rebuilt from saved properties the object keeps
+            // the visibility its reader gave it: the saved state is the reader's
+            // to restore, and hiding it here would lose it (a reopened and saved
+            // project would come back with its systems hidden).
+            if (!object->IsGrouped() && !rebuilding)
+                object->SetVisible(layerVisible);
+            ShowObject(object, !object->IsGrouped() && !object->IsHidden(), views, skipRender);
+        }
+    }
+    return true;
+}
+
+bool QelRenderer::Clear(QelProject *project, const QList<QelModelSpaceView *> &views, const bool &pickedOnly,
+                        const bool &deleteListeningSurfaces)
+{
+    if (!project || views.contains(nullptr))
+        return false;
+    QelLayerManager *layers = project->layerManager;
+    if (pickedOnly) {
+        for (const QString &id : project->getPickedIdList()) {
+            QelLayer *layer = LayerHolding(layers, id);
+            if (!layer || layer->IsLocked())
+                continue;
+            ShowObject(layer->GetObjectWithId(id), false, views, false);
+        }
+    } else {
+        for (QelLayer *layer = FirstLayer(layers); layer; layer = NextLayer(layers, layer)) {
+            for (const QString &id : layer->GetObjectIDList()) {
+                QelObject *object = layer->GetObjectWithId(id);
+                if (!object)
+                    continue;
+                ShowObject(object, false, views, false);
+                if (!deleteListeningSurfaces)
+                    continue;
+                for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+                    object->DeleteListeningSurface(face, false, true);
+                    object->DeleteListeningSurface(face, true, true);
+                }
+            }
+        }
+    }
+    if (project->viewManager) {
+        for (QelCameraObject *camera : project->viewManager->getViewpointsList())
+            RemoveViewPoint(camera, views);
+    }
+    return true;
+}
+
+bool QelRenderer::ClearByIds(QelProject *project, const QList<QelModelSpaceView *> &views,
+                             const std::vector<QString> &ids, bool &predictionAffected)
+{
+    if (!project) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("ERROR: Project file might be corrupted"));
+        return false;
+    }
+    if (views.contains(nullptr)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("ERROR: One of the render window is not initialized"));
+        return false;
+    }
+    for (const QString &id : ids) {
+        QelLayer *layer = LayerHolding(project->layerManager, id);
+        if (!layer || layer->IsLocked())
+            continue;
+        QelObject *object = layer->GetObjectWithId(id);
+        ShowObject(object, false, views, false);
+        if (HasListeningSurface(object))
+            predictionAffected = true;
+    }
+    return true;
+}
+
+namespace {
+
+// Marker actor i to (from) view i, only when there is one actor per view.
+void PairMarker(QelCameraObject *camera, const QList<QelModelSpaceView *> &views, bool add)
+{
+    if (!camera)
+        return;
+    const QList<vtkActor *> actors = camera->GetCameraActorList();
+    if (actors.isEmpty() || actors.size() != views.size())
+        return;
+    for (int i = 0; i < views.size(); ++i) {
+        if (!views.at(i) || !actors.at(i))
+            continue;
+        if (add)
+            views.at(i)->AddActor(actors.at(i), false, false);
+        else
+            views.at(i)->RemoveActor(actors.at(i));
+    }
+}
+
+} // namespace
+
+void QelRenderer::AddViewPoint(QelCameraObject *camera, const QList<QelModelSpaceView *> &views)
+{
+    PairMarker(camera, views, true);
+}
+
+void QelRenderer::RemoveViewPoint(QelCameraObject *camera, const QList<QelModelSpaceView *> &views)
+{
+    PairMarker(camera, views, false);
+}
+
+void QelRenderer::RestoreViewPoints(QelProject *project, const QList<QelModelSpaceView *> &views)
+{
+    if (!project || !project->viewManager)
+        return;
+    for (QelCameraObject *camera : project->viewManager->getViewpointsList())
+        AddViewPoint(camera, views);
+}
+
+void QelRenderer::AddListeningSurfaceActor(QelActor *actor, QelModelSpaceView *view)
+{
+    if (actor && view)
+        view->AddActor(actor, false, false);
+}
+
+void QelRenderer::RemoveListeningSurfaceActor(QelActor *actor, QelModelSpaceView *view)
+{
+    if (actor && view)
+        view->RemoveActor(actor);
+}
+
+namespace {
+
+// The drawing walk uses the manager's stored cursor: only the first layer
+// holding a drawing of the kind is handled.
+QelObject *FirstDrawing(QelLayerManager *layers, bool sketchUp)
+{
+    if (!layers)
+        return nullptr;
+    for (QelLayer *layer = layers->GetFirstLayer(); layer; layer = layers->GetNextLayer()) {
+        if (sketchUp ? layer->HasSKPModel() : layer->HasDXFModel())
+            return sketchUp ? layer->GetSKPObject() : layer->GetDXFObject();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void QelRenderer::RebuildFirstDrawing(QelProject *project, const QList<QelModelSpaceView *> &views, bool sketchUp,
+                                      bool skipRender)
+{
+    if (!project || views.isEmpty())
+        return;
+    QelObject *drawing = FirstDrawing(project->layerManager, sketchUp);
+    if (!drawing)
+        return;
+    for (int view = 0; view < views.size() && view < 4; ++view)
+        UpdateActorInRenderWindow(false, ActorList(drawing, view), views.at(view), false);
+    // Rebuilt from the sublayers' current state.
+    drawing->ClearActorList();
+    drawing->SetRendered(false);
+    drawing->Update({}, false);
+    for (int view = 0; view < views.size() && view < 4; ++view)
+        UpdateActorInRenderWindow(true, ActorList(drawing, view), views.at(view), skipRender);
+}
+
+void QelRenderer::UpdateDXFModelVisibility(QelProject *project, const QList<QelModelSpaceView *> &views,
+                                           const bool &skipRender)
+{
+    RebuildFirstDrawing(project, views, false, skipRender);
+}
+
+void QelRenderer::UpdateSKPModelVisibility(QelProject *project, const QList<QelModelSpaceView *> &views)
+{
+    RebuildFirstDrawing(project, views, true, false);
+}
