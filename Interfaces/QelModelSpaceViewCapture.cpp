@@ -594,6 +594,13 @@ bool QelModelSpaceView::SaveScreenshot(const QString &path, QEL_IMAGE_TYPES type
     if (mapShown && colourBarActor) {
         if (includePalette) {
             colourBarActor->VisibilityOn();
+            // The picture gets a freshly built legend and map.
+            if (QelCanvasManager::Exists()) {
+                QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(nullptr);
+                if (QelModelSpaceView *first = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST))
+                    first->createColourBarActor();
+                canvases->DisplayPressureMap(true);
+            }
         } else {
             legendHidden = colourBarActor->GetVisibility();
             colourBarActor->VisibilityOff();

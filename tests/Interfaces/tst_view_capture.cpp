@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantList>
 #include <QWidget>
 
 #include <vtkActor.h>
@@ -40,6 +41,7 @@
 #include <vtkCamera.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 #include <vtkTextProperty.h>
 
 #include <linux/capability.h>
@@ -237,6 +239,8 @@ private slots:
     void watermark();
     void legendAroundCapture_data();
     void legendAroundCapture();
+    void mapDrawnForPalette_data();
+    void mapDrawnForPalette();
     void failedCaptureKeepsTarget_data();
     void failedCaptureKeepsTarget();
     void refusedCaptures();
@@ -714,6 +718,54 @@ void TestViewCapture::legendAroundCapture()
     KeepForReview(path, QStringLiteral("capture_legend_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
     QCOMPARE(LegendPixels(image) > 200, captured);
     QCOMPARE(bool(legend->GetVisibility()), shownAfter);
+}
+
+void TestViewCapture::mapDrawnForPalette_data()
+{
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("includePalette");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("result with palette") << true << true << true;
+    QTest::newRow("result without palette") << true << false << false;
+    QTest::newRow("no result") << false << true << false;
+}
+
+void TestViewCapture::mapDrawnForPalette()
+{
+    QFETCH(bool, result);
+    QFETCH(bool, includePalette);
+    QFETCH(bool, drawn);
+    MakeProject(false, false);
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    project->prediction->isPressureMapCalculated = result;
+    QWidget host;
+    QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
+    canvases->SetCurrentProject(project);
+    QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    view->setFixedSize(kWidth, kHeight);
+    auto *layout = new QGridLayout(&host);
+    layout->addWidget(canvases->GetParentView(QEL_CANVAS_POSITION_FIRST), 0, 0);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    // Held here, so that a new legend cannot take the old one's address.
+    vtkSmartPointer<QelScalarBarActor> before = view->GetColourBarActor();
+    QList<QVariantList> requests;
+    QelCanvasManager::SetCallRecorder([&](const QString &request, const QVariantList &arguments) {
+        if (request == QLatin1String("DisplayPressureMap"))
+            requests << arguments;
+    });
+    const bool written = view->SaveScreenshot(folder->filePath("map.png"), QEL_IMAGE_TYPES_PNG, true, includePalette,
+                                              QString(), false, QEL_SCREENSHOT_SIZE_VIEW, QEL_RESOLUTION_NONE, true);
+    QelCanvasManager::SetCallRecorder({});
+    QVERIFY(written);
+    // Drawn once for the picture, with canvas 1's legend built anew.
+    QCOMPARE(requests.size(), drawn ? 1 : 0);
+    if (drawn) {
+        QCOMPARE(requests.first(), QVariantList{true});
+        QVERIFY(view->GetColourBarActor() != before.Get());
+    } else {
+        QCOMPARE(view->GetColourBarActor(), before.Get());
+    }
 }
 
 void TestViewCapture::failedCaptureKeepsTarget_data()
