@@ -24,6 +24,7 @@ class QThread;
 class QTimer;
 class QVBoxLayout;
 class QMouseEvent;
+class QResizeEvent;
 class QelActor;
 class QelAdvancedProperties;
 class QelDetachableTabWidget;
@@ -71,6 +72,11 @@ public:
     // The spacer below the inventory groups takes the free height only while
     // all four groups are collapsed.
     void SizeInventorySpacer();
+
+    // Attaches the legend placement to every change of size of model view
+    // 0's render window, once for the window's life (QelHomePageLegend.cpp);
+    // true when it is attached. The first resize of the window calls it.
+    bool AttachWindowModifiedCallback();
 
     // ---- Members, in the order of the class's own table. Types that other
     // parts of the program have not brought yet are absent with their steps.
@@ -213,6 +219,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Steps of the constructor that need their own room
@@ -231,4 +238,7 @@ private:
     void ApplyWidthRule();
     // A control of the prediction toolbar by object name, wherever its strip is.
     QWidget *PredictionToolBarPart(const QString &name) const;
+
+    // Whether the legend placement observes model view 0's render window.
+    bool windowModifiedObserved = false;
 };
