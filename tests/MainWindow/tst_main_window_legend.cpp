@@ -76,8 +76,13 @@ class TestMainWindowLegend : public QObject
     // reports it; view 0's report runs the placement.
     void resizeViews(const QSize &size)
     {
-        for (QWidget *container : qAsConst(containers))
-            container->resize(size);
+        // A container holds its view below the view combo box: it grows by what
+        // it holds beside the view, so that the view itself gets the size.
+        for (int position = 0; position < containers.size(); ++position) {
+            QWidget *container = containers.at(position);
+            const QSize around = container->size() - view(position)->size();
+            container->resize(size + around);
+        }
         QTest::qWait(50);
         for (int position = 0; position < 4; ++position)
             view(position)->renderWindow()->Render();
