@@ -1,22 +1,34 @@
+#include "Application/QelLookupTable.h"
 #include "Interfaces/QelColourLegendPlacement.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelRenderer.h"
 #include "Interfaces/QelScalarBarActor.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelNetworkCheck.h"
+#include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
 #include <QDir>
+#include <QGridLayout>
 #include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <vtkCallbackCommand.h>
+#include <vtkCellArray.h>
 #include <vtkCommand.h>
+#include <vtkDoubleArray.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 #include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 
 #include <memory>
 
@@ -46,55 +58,120 @@ int placementObservers(vtkRenderWindow *window)
     return count;
 }
 
+// A result of 80 dB on a square of 4 m at the origin: enough for the map,
+// and with it every view's legend, to show.
+QelListeningSurefaceData *resultSurface()
+{
+    vtkPolyData *mesh = vtkPolyData::New();
+    vtkNew<vtkPoints> points;
+    points->InsertNextPoint(-2.0, -2.0, 0.0);
+    points->InsertNextPoint(2.0, -2.0, 0.0);
+    points->InsertNextPoint(2.0, 2.0, 0.0);
+    points->InsertNextPoint(-2.0, 2.0, 0.0);
+    vtkNew<vtkCellArray> cells;
+    const vtkIdType first[3] = {0, 1, 2};
+    const vtkIdType second[3] = {0, 2, 3};
+    cells->InsertNextCell(3, first);
+    cells->InsertNextCell(3, second);
+    vtkNew<vtkDoubleArray> levels;
+    levels->SetName("levels");
+    for (int point = 0; point < 4; ++point)
+        levels->InsertNextValue(80.0);
+    mesh->SetPoints(points);
+    mesh->SetPolys(cells);
+    mesh->GetPointData()->SetScalars(levels);
+    auto *surface = new QelListeningSurefaceData;
+    surface->polyData = mesh;
+    surface->layerName = QStringLiteral("Layer 0");
+    surface->objectId = QStringLiteral("{5b0e3c1e-legend-test}");
+    surface->faceId = 1;
+    return surface;
+}
+
+// The rule's whole pixel ratio, from the screen rather than from the rule.
+int screenScale()
+{
+    return int(qApp->primaryScreen()->devicePixelRatio()) > 1 ? 2 : 1;
+}
+
 } // namespace
 
 // The main window's resize observer on model view 0: attached once however
-// often the window is resized, and every shown legend placed by the rule for
-// the layout from the render window's size in device pixels, on the screen's
-// pixel ratio (this test also runs under QT_SCALE_FACTOR=2).
+// often the window is resized, and on a change of size every legend the
+// layout shows placed by the shared placement rule from its view's render
+// window (device pixels) and screen; this test also runs under
+// QT_SCALE_FACTOR=2.
 class TestMainWindowLegend : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<QelHomePage> window;
-    QList<QWidget *> containers;
+    // Stands in for the view grid of the Model View page: the canvases'
+    // containers two by two, or the first alone.
+    std::unique_ptr<QWidget> viewGrid;
 
-    void showViews(const QSize &size)
+    void showViews(bool grid, const QSize &size)
     {
-        containers.clear();
+        viewGrid.reset(new QWidget);
+        viewGrid->setObjectName(QStringLiteral("viewGrid"));
+        auto *layout = new QGridLayout(viewGrid.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
         for (int position = 0; position < 4; ++position) {
-            QWidget *container = view(position)->window();
-            container->resize(size);
-            container->show();
-            QVERIFY(QTest::qWaitForWindowExposed(container));
-            view(position)->ShowColorBar(true);
-            containers << container;
+            QWidget *container = canvases()->GetParentView(QEL_CANVAS_POSITION(position));
+            QVERIFY(container);
+            layout->addWidget(container, position / 2, position % 2);
+            container->setVisible(grid || position == 0);
+            view(position)->setVisible(grid || position == 0);
         }
+        viewGrid->setFixedSize(size);
+        viewGrid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewGrid.get()));
+        canvases()->SetGridViewShown(grid);
     }
 
-    // Changes the size of every container, so that each render window
-    // reports it; view 0's report runs the placement.
-    void resizeViews(const QSize &size)
+    // The legend's box on a saved picture of the view: the pixels that
+    // differ from a picture of the same view with its legend hidden.
+    QRect legendInPicture(int position, const QString &name)
     {
-        // A container holds its view below the view combo box: it grows by what
-        // it holds beside the view, so that the view itself gets the size.
-        for (int position = 0; position < containers.size(); ++position) {
-            QWidget *container = containers.at(position);
-            const QSize around = container->size() - view(position)->size();
-            container->resize(size + around);
+        QelModelSpaceView *shown = view(position);
+        shown->ShowColorBar(false);
+        shown->renderWindow()->Render();
+        const QImage without = shown->grabFramebuffer();
+        shown->ShowColorBar(true);
+        shown->renderWindow()->Render();
+        const QString path = QDir(pictureDir()).filePath(name + QStringLiteral(".png"));
+        if (!shown->grabFramebuffer().save(path))
+            return QRect(0, 0, -1, -2);
+        const QImage with = QImage(path).convertToFormat(without.format());
+        if (with.size() != without.size())
+            return QRect(0, 0, -3, -4);
+        QRect box;
+        for (int y = 0; y < with.height(); ++y) {
+            const QRgb *a = reinterpret_cast<const QRgb *>(with.constScanLine(y));
+            const QRgb *b = reinterpret_cast<const QRgb *>(without.constScanLine(y));
+            for (int x = 0; x < with.width(); ++x) {
+                if (a[x] != b[x])
+                    box |= QRect(x, y, 1, 1);
+            }
         }
-        QTest::qWait(50);
-        for (int position = 0; position < 4; ++position)
-            view(position)->renderWindow()->Render();
+        return box;
     }
 
-    static int scale() { return qApp->primaryScreen()->devicePixelRatio() > 1.0 ? 2 : 1; }
+    QString pictureDir()
+    {
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        return shots.isEmpty() ? scratch.path() : shots;
+    }
+
+    QTemporaryDir scratch;
 
 private slots:
     void initTestCase()
     {
         QelNetworkCheck::SetHook([] { return false; });
         QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::Ok; });
+        QDir().mkpath(pictureDir());
     }
 
     void init()
@@ -105,11 +182,12 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget *container : qAsConst(containers))
-            container->hide();
-        containers.clear();
+        // The window's canvas manager takes the containers out of the grid.
         window.reset();
+        viewGrid.reset();
+        QelRenderer::DeleteRendererInstance();
         QelProjectManager::DeleteInstance();
+        QelLookupTable::ResetInstance();
     }
 
     void attachedOnceHoweverOftenResized()
@@ -141,55 +219,76 @@ private slots:
     {
         QFETCH(bool, grid);
         QVERIFY(window->AttachWindowModifiedCallback());
-        showViews(QSize(640, 480));
-        canvases()->SetGridViewShown(grid);
-        resizeViews(QSize(1000, 800));
-        const int r = scale();
-        const int *size = view(0)->renderWindow()->GetSize();
-        const int w = size[0];
-        const int h = size[1];
-        QCOMPARE(w, 1000 * r);
-        QCOMPARE(h, 800 * r);
-        // The legends of the views the layout shows, all placed from view 0's size.
-        for (int position = 0; position < (grid ? 4 : 1); ++position) {
-            QelScalarBarActor *legend = view(position)->GetColourBarActor();
-            QVERIFY(legend);
-            const double *at = legend->GetPosition();
-            if (grid) {
-                QCOMPARE(at[0], (w - 75.2 * r) / w);
-                QCOMPARE(at[1], (h - 191.9 * r) / h);
-                QCOMPARE(legend->GetMaximumWidthInPixels(), 45 * r);
-                QCOMPARE(legend->GetMaximumHeightInPixels(), r == 2 ? 337 : 168);
-            } else {
-                QCOMPARE(at[0], double(w - 90 * r) / w);
-                QCOMPARE(at[1], double(h - 250 * r) / h);
-                QCOMPARE(legend->GetMaximumWidthInPixels(), 50 * r);
-                QCOMPARE(legend->GetMaximumHeightInPixels(), 225 * r);
-            }
+        showViews(grid, QSize(640, 480));
+        if (QTest::currentTestFailed())
+            return;
+        window->currentProject->prediction->AddListeningSurfaceData(resultSurface());
+        canvases()->DisplayPressureMap(false);
+        const QList<int> shown = grid ? QList<int>{0, 1, 2, 3} : QList<int>{0};
+        QList<QSize> before;
+        for (int position : shown) {
+            QVERIFY(view(position)->GetColourBarActor()->GetVisibility());
+            before << QSize(view(position)->renderWindow()->GetSize()[0], view(position)->renderWindow()->GetSize()[1]);
         }
 
-        // On the saved picture of view 0 the legend's box begins where the
-        // rule puts it: inside it the legend, left of it the view.
-        QTemporaryDir folder;
-        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
-        const QString path = QDir(shots.isEmpty() ? folder.path() : shots)
-                                 .filePath(QStringLiteral("main_window_legend_%1_x%2.png")
-                                               .arg(grid ? QStringLiteral("grid") : QStringLiteral("single"))
-                                               .arg(r));
-        view(0)->renderWindow()->Render();
-        QVERIFY(view(0)->grabFramebuffer().save(path));
-        QImage picture(path);
-        QCOMPARE(picture.size(), QSize(w, h));
-        const double left = grid ? w - 75.2 * r : w - 90.0 * r;
-        const double bottom = grid ? h - 191.9 * r : h - 250.0 * r; // from the foot of the picture
-        const int insideX = int(left) + 6 * r;
-        const int insideY = h - 1 - int(bottom) - 40 * r;
-        const int outsideX = int(left) - 6 * r;
-        const QColor inside = picture.pixelColor(insideX, insideY);
-        const QColor outside = picture.pixelColor(outsideX, insideY);
-        const QColor outsideBelow = picture.pixelColor(insideX, h - 1 - int(bottom) + 6 * r);
-        QVERIFY2(inside != outside, qPrintable(QStringLiteral("%1 vs %2").arg(inside.name(), outside.name())));
-        QVERIFY2(inside != outsideBelow, qPrintable(QStringLiteral("%1 vs %2").arg(inside.name(), outsideBelow.name())));
+        // Only model view 0's window is observed, and the placement runs
+        // there; every shown legend must follow its own view's new size. A
+        // grid layout gives the last cell its size first, so view 0 reports
+        // after the others have theirs.
+        viewGrid->setFixedSize(960, 720);
+        for (int turn = 0; turn < 40 && view(0)->renderWindow()->GetSize()[0] == before.first().width(); ++turn)
+            QTest::qWait(25);
+        const qreal ratio = view(0)->devicePixelRatioF();
+        const int r = screenScale();
+        QCOMPARE(QelColourLegendPlacement::PixelScale(view(0)), r);
+        for (int index = 0; index < shown.size(); ++index) {
+            QelModelSpaceView *resized = view(shown.at(index));
+            const int *size = resized->renderWindow()->GetSize();
+            // The render window counts device pixels.
+            QCOMPARE(size[0], qRound(resized->width() * ratio));
+            QCOMPARE(size[1], qRound(resized->height() * ratio));
+            QVERIFY(QSize(size[0], size[1]) != before.at(index));
+            QelColourLegendPlacement expected;
+            QVERIFY(QelColourLegendPlacement::Compute(size[0], size[1], grid, r, expected));
+            QelScalarBarActor *legend = resized->GetColourBarActor();
+            const QString where = QStringLiteral("view %1 of %2 x %3").arg(shown.at(index)).arg(size[0]).arg(size[1]);
+            QVERIFY2(qFuzzyCompare(legend->GetPosition()[0], expected.x), qPrintable(where));
+            QVERIFY2(qFuzzyCompare(legend->GetPosition()[1], expected.y), qPrintable(where));
+            QCOMPARE(legend->GetMaximumWidthInPixels(), expected.maximumWidth);
+            QCOMPARE(legend->GetMaximumHeightInPixels(), expected.maximumHeight);
+        }
+
+        // On the saved pictures the legend's box sits where the rule puts it,
+        // in its capped size: view 0 and, in the grid, the last view.
+        for (int position : grid ? QList<int>{0, 3} : QList<int>{0}) {
+            const int *size = view(position)->renderWindow()->GetSize();
+            const int w = size[0];
+            const int h = size[1];
+            QelColourLegendPlacement expected;
+            QVERIFY(QelColourLegendPlacement::Compute(w, h, grid, r, expected));
+            const QString name = QStringLiteral("main_window_legend_%1_view%2_x%3")
+                                     .arg(grid ? QStringLiteral("grid") : QStringLiteral("single"))
+                                     .arg(position + 1)
+                                     .arg(r);
+            const QRect box = legendInPicture(position, name);
+            const int left = qRound(expected.x * w);
+            const int bottom = h - 1 - qRound(expected.y * h);
+            const QString where = QStringLiteral("%1: legend pixels %2,%3 to %4,%5; expected left %6 bottom %7 size %8 x %9")
+                                      .arg(name)
+                                      .arg(box.left())
+                                      .arg(box.top())
+                                      .arg(box.right())
+                                      .arg(box.bottom())
+                                      .arg(left)
+                                      .arg(bottom)
+                                      .arg(expected.maximumWidth)
+                                      .arg(expected.maximumHeight);
+            QVERIFY2(box.isValid(), qPrintable(where));
+            QVERIFY2(qAbs(box.left() - left) <= 3, qPrintable(where));
+            QVERIFY2(qAbs(box.bottom() - bottom) <= 3, qPrintable(where));
+            QVERIFY2(qAbs(box.width() - expected.maximumWidth) <= 4, qPrintable(where));
+            QVERIFY2(qAbs(box.height() - expected.maximumHeight) <= 4, qPrintable(where));
+        }
     }
 };
 
