@@ -81,6 +81,18 @@ bool FreeDrawPoints(QelObject *object, std::vector<float> &out)
 
 const double kWhite[3] = {1.0, 1.0, 1.0};
 
+// A subtraction that goes through deletes both its sources, and their actors
+// with them: the view's last picked actor must not outlive its object.
+int Subtract(QelProject *project, QelModifier *modifier, QelObject *picked, bool selectionHoldsOperands,
+             QelActor *&current)
+{
+    const QString currentId = current ? current->GetActorID() : QString();
+    const int result = modifier->PerformSubtract(project, picked, selectionHoldsOperands);
+    if (current && result == QelModifier::MODIFIER_DONE && !project->GetObjectById(currentId))
+        current = nullptr;
+    return result;
+}
+
 } // namespace
 
 QelActor *QelModelSpaceView::NewPointMarker(vtkActor *actor, long long id, double pointSize, const double *colour)
@@ -204,8 +216,9 @@ QelActor *QelModelSpaceView::PickActor(const int &x, const int &y, bool acceptWi
     if (exact->PickProp(x, y, currentRenderer) && exact->GetViewProp())
         return QelActor::SafeDownCast(exact->GetViewProp());
 
-    // The box search is for thin outlines, which the default (wireframe)
-    // representation draws.
+    // The box search is for thin outlines: venue geometry drawn as wireframes,
+    // as a new project draws it. How loudspeakers and microphones are drawn
+    // does not matter here.
     if (!project->projectSettings || project->projectSettings->geometryRepresentation != QEL_WIREFRAME)
         return nullptr;
     vtkNew<vtkAreaPicker> area;
@@ -337,7 +350,7 @@ void QelModelSpaceView::onPickPrimitive(const int &x, const int &y, const QelToo
         if (project && hit) {
             currentActor = hit;
             if (QelModifier *modifier = project->getModifierTool()) {
-                const int result = modifier->PerformSubtract(project, hit->GetOwner(), true);
+                const int result = Subtract(project, modifier, hit->GetOwner(), true, currentActor);
                 emit subtractResult(result);
                 project->ReleaseModifierTool();
             }
@@ -470,12 +483,15 @@ void QelModelSpaceView::onActorPicked(vtkProp3DCollection *props)
     project->UpdateAxesIndicatorSize(interactorStyle->GetDynamicScaleFactor());
 
     if (project->GetNumberOfHighlightedItems() == 1 && currentActor) {
-        QelObject *object = project->GetObjectById(currentActor->GetActorID());
+        const QString id = currentActor->GetActorID();
+        QelObject *object = project->GetObjectById(id);
         if (tool == QEL_TOOLS_SUBTRACT) {
             if (QelModifier *modifier = project->getModifierTool()) {
-                const int result = modifier->PerformSubtract(project, object, false);
+                const int result = Subtract(project, modifier, object, false, currentActor);
                 emit subtractResult(result);
                 project->ReleaseModifierTool();
+                // Gone when the subtraction took it.
+                object = project->GetObjectById(id);
             }
         }
         std::vector<float> points;
@@ -504,7 +520,7 @@ void QelModelSpaceView::subtractSelectedObject(QelObject *object)
     QelModifier *modifier = project ? project->getModifierTool() : nullptr;
     if (!modifier || !object || interactorStyle->GetCurrentTool() != QEL_TOOLS_SUBTRACT)
         return;
-    const int result = modifier->PerformSubtract(project, object, false);
+    const int result = Subtract(project, modifier, object, false, currentActor);
     emit subtractResult(result);
     project->ReleaseModifierTool();
 }

@@ -47,7 +47,8 @@ struct ViewPickingScene
         view = std::make_unique<QelModelSpaceView>(nullptr, QEL_VIEW_TYPES_TOP_1);
         view->setFixedSize(kSize, kSize);
         view->show();
-        QTest::qWaitForWindowExposed(view.get());
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            qWarning("the model view was never shown");
         vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
         camera->ParallelProjectionOn();
         camera->SetFocalPoint(0, 0, 0);

@@ -3,7 +3,8 @@
 // scaling and rotating states move nothing but still report, a motionless
 // click reports no end and records nothing, one drag is one undo step; the
 // press that misses goes on to the interactor style; the rotate tool's
-// refusals; colours, the quaternion product of a turn, and the angle
+// refusals; imported drawings have no handle and a drag on one moves
+// nothing; colours, the quaternion product of a turn, and the angle
 // conversions against rotations composed in the test.
 #include "ViewPickingScene.h"
 
@@ -11,6 +12,7 @@
 #include "Interfaces/QelAxesIndicator.h"
 
 #include <QColor>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vtkActor.h>
@@ -21,7 +23,10 @@
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -113,6 +118,7 @@ private slots:
     void missGoesToStyle();
     void rotateToolRefusals();
     void scalingDragMovesNothing();
+    void drawingHasNoHandle();
     void sphereColourForLaterHandles();
     void turnComposesOnTheLeft();
     void axisAngleToEuler_data();
@@ -270,6 +276,43 @@ void TestAxesIndicatorDrag::scalingDragMovesNothing()
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             QCOMPARE(c.handle->GetTransform()->GetMatrix()->GetElement(i, j), before->GetElement(i, j));
+}
+
+void TestAxesIndicatorDrag::drawingHasNoHandle()
+{
+    // Imported drawings are never given a handle: a press on one of their
+    // lines starts a band, which leaves drawings out, and nothing moves.
+    ViewPickingScene s;
+    QTemporaryDir dir;
+    std::unique_ptr<QelDXFModel> drawing = s.LoadDrawing(dir.path());
+    QVERIFY(drawing);
+    const std::vector<vtkActor *> actors = drawing->GetViewPort1ActorList();
+    QVERIFY(!actors.empty());
+    std::vector<std::array<double, 6>> bounds;
+    for (vtkActor *actor : actors) {
+        auto *sceneActor = QelActor::SafeDownCast(actor);
+        QVERIFY(sceneActor);
+        QCOMPARE(sceneActor->GetOwner(), static_cast<QelObject *>(drawing.get()));
+        QVERIFY(!sceneActor->GetAxisIndicator());
+        std::array<double, 6> b;
+        actor->GetBounds(b.data());
+        bounds.push_back(b);
+    }
+    const int undoBefore = s.f.UndoCount();
+    s.view->SetCurrentTool(QEL_TOOLS_SELECT);
+    // On the drawing's line from (-5, -3) to (5, -3).
+    int p[2];
+    s.ToDisplay(0, -3, 0, p);
+    s.Drag(p[0], p[1], p[0] + 40, p[1] + 30, 5);
+    for (size_t i = 0; i < actors.size(); ++i) {
+        std::array<double, 6> b;
+        actors[i]->GetBounds(b.data());
+        for (int k = 0; k < 6; ++k)
+            QCOMPARE(b[k], bounds[i][k]);
+    }
+    QCOMPARE(s.f.UndoCount(), undoBefore);
+    QVERIFY(s.f.project->getPickedIdList().isEmpty());
+    s.HideDrawing(drawing.get());
 }
 
 void TestAxesIndicatorDrag::sphereColourForLaterHandles()

@@ -2,9 +2,12 @@
 // outlines (open and closed drawings, the representation switch, drawings
 // never found by the box), and what clicks and bands with the select, move,
 // subtract and camera-marker cases do to the project's selection, the
-// handles and the view's signals.
+// handles and the view's signals; subtractions finished by a click and by a
+// band; which points of a half-octagon the select-vertex tool takes.
 #include "ViewPickingScene.h"
 
+#include "Graphics/QelHalfOctagon.h"
+#include "Graphics/QelModifier.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelCameraObject.h"
@@ -24,6 +27,7 @@
 #include <vtkPropCollection.h>
 #include <vtkRenderWindow.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -44,6 +48,21 @@ void Beside(ViewPickingScene &s, double x0, double y0, double x1, double y1, dou
     out[1] = int(std::lround((a[1] + b[1]) / 2.0 + dx / n * d));
 }
 
+// The view lets go of what it draws of the selected objects when the canvas
+// manager is asked to clear them from the views, as every view of the main
+// window does before those objects are deleted.
+void ViewsDropDeletedObjects(ViewPickingScene &s)
+{
+    QelCanvasManager::GetCanvasManager(nullptr);
+    QelCanvasManager::SetCallRecorder([&s](const QString &request, const QVariantList &arguments) {
+        if (request != QLatin1String("ClearViews") || !arguments.value(0).toBool())
+            return;
+        for (QelObject *object : s.f.project->GetSelectedObjects())
+            for (vtkActor *actor : object->GetViewPort1ActorList())
+                s.view->RemoveActor(actor);
+    });
+}
+
 } // namespace
 
 class TestViewPicking : public QObject
@@ -57,6 +76,8 @@ private slots:
     void closingSegmentOnlyWhenClosed();
     void outlineAroundTheBox();
     void surfaceRepresentationOnlyExact();
+    void boxSearchFollowsVenueRepresentation_data();
+    void boxSearchFollowsVenueRepresentation();
     void drawingNeverFoundByTheBox();
     void noProjectNoPick();
     void outlineTestLeavesObjectData();
@@ -68,8 +89,13 @@ private slots:
     void bandSelectsBoth();
     void bandRefusesSubtract();
     void subtractWithoutModifier();
+    void subtractByClick_data();
+    void subtractByClick();
+    void subtractByBand();
     void cameraMarkerOnDoubleClickOnly();
     void vertexBecomesReferencePoint();
+    void vertexRuleOnHalfOctagon_data();
+    void vertexRuleOnHalfOctagon();
 };
 
 void TestViewPicking::exactPickOnSolid()
@@ -160,6 +186,44 @@ void TestViewPicking::surfaceRepresentationOnlyExact()
     s.f.project->projectSettings->geometryRepresentation = QEL_SURFACE;
     QVERIFY(!s.view->PickActor(p[0], p[1], false));
     QVERIFY(!s.view->PickActor(p[0], p[1], true));
+}
+
+void TestViewPicking::boxSearchFollowsVenueRepresentation_data()
+{
+    // The box search forgives clicks beside thin outlines, which venue
+    // geometry shows as long as it is drawn as wireframes; how loudspeakers
+    // and microphones are drawn has nothing to do with it.
+    QTest::addColumn<bool>("setBoth");
+    QTest::addColumn<int>("venue");
+    QTest::addColumn<int>("systems");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a new project's settings") << false << 0 << 0 << true;
+    QTest::newRow("wireframe venue, solid systems") << true << int(QEL_WIREFRAME) << int(QEL_SURFACE) << true;
+    QTest::newRow("wireframe venue, wireframe systems") << true << int(QEL_WIREFRAME) << int(QEL_WIREFRAME) << true;
+    QTest::newRow("solid venue, solid systems") << true << int(QEL_SURFACE) << int(QEL_SURFACE) << false;
+    QTest::newRow("solid venue, wireframe systems") << true << int(QEL_SURFACE) << int(QEL_WIREFRAME) << false;
+}
+
+void TestViewPicking::boxSearchFollowsVenueRepresentation()
+{
+    QFETCH(bool, setBoth);
+    QFETCH(int, venue);
+    QFETCH(int, systems);
+    QFETCH(bool, found);
+    ViewPickingScene s;
+    QelProjectSettings *settings = s.f.project->projectSettings;
+    if (setBoth) {
+        settings->geometryRepresentation = QEL_ACTOR_REPRESENTATION(venue);
+        settings->objectRepresentation = QEL_ACTOR_REPRESENTATION(systems);
+    } else {
+        // What a new project starts with: a wireframe venue, solid systems.
+        QCOMPARE(int(settings->geometryRepresentation), int(QEL_WIREFRAME));
+        QCOMPARE(int(settings->objectRepresentation), int(QEL_SURFACE));
+    }
+    QelActor *actor = s.Show(s.Drawing({{{-4, 1}}, {{4, 1}}}, false));
+    int p[2];
+    Beside(s, -4, 1, 4, 1, 4, p);
+    QCOMPARE(s.view->PickActor(p[0], p[1], false), found ? actor : nullptr);
 }
 
 void TestViewPicking::drawingNeverFoundByTheBox()
@@ -347,6 +411,124 @@ void TestViewPicking::subtractWithoutModifier()
     QCOMPARE(results.count(), 0);
 }
 
+void TestViewPicking::subtractByClick_data()
+{
+    // Two cuboids of 5 x 10 m, the second 2 m to the right of the first;
+    // the click picks the one that is cut away from the other.
+    QTest::addColumn<bool>("pickSecond");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::newRow("the second cut from the first") << true << -2.5 << -0.5;
+    QTest::newRow("the first cut from the second") << false << 2.5 << 4.5;
+}
+
+void TestViewPicking::subtractByClick()
+{
+    QFETCH(bool, pickSecond);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    ViewPickingScene s;
+    QelObject *first = s.Insert(QEL_CUBOID, 0, 0);
+    QelObject *second = s.Insert(QEL_CUBOID, 2, 0);
+    QVERIFY(first && second);
+    QelActor *firstActor = s.Show(first);
+    QelActor *secondActor = s.Show(second);
+    const QString firstId = first->GetObjectGUID(), secondId = second->GetObjectGUID();
+    // The pixels on the right edge of the second and the left edge of the
+    // first lie outside the other cuboid.
+    double b[6];
+    int onSecond[2], onFirst[2];
+    secondActor->GetBounds(b);
+    s.ToDisplay(b[1], (b[2] + b[3]) / 2.0, b[5], onSecond);
+    firstActor->GetBounds(b);
+    s.ToDisplay(b[0], (b[2] + b[3]) / 2.0, b[5], onFirst);
+
+    // The user selects both and asks for the subtraction: the project keeps
+    // the modifier until the next pick.
+    s.view->SetCurrentTool(QEL_TOOLS_SELECT);
+    s.Click(onFirst[0], onFirst[1]);
+    s.Click(onSecond[0], onSecond[1], true);
+    QCOMPARE(s.f.project->GetSelectedObjects().size(), 2);
+    QCOMPARE(s.f.project->ApplyModifiers(QEL_MODIFIERS_SUBTRACTION), int(QelModifier::SUBTRACT_READY));
+    QVERIFY(s.f.project->getModifierTool());
+
+    ViewsDropDeletedObjects(s);
+
+    s.view->SetCurrentTool(QEL_TOOLS_SUBTRACT);
+    QSignalSpy results(s.view.get(), &QelModelSpaceView::subtractResult);
+    QSignalSpy tools(s.view.get(), &QelModelSpaceView::selectTool);
+    const int *at = pickSecond ? onSecond : onFirst;
+    s.Click(at[0], at[1]);
+    QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+
+    QCOMPARE(results.count(), 1);
+    QCOMPARE(results.first().first().toInt(), int(QelModifier::MODIFIER_DONE));
+    QCOMPARE(tools.count(), 1);
+    QCOMPARE(tools.first().first().value<QelTools>(), QEL_TOOLS_SELECT);
+    // Handed back to the project, which let it go.
+    QVERIFY(!s.f.project->getModifierTool());
+    // Both sources went; the result is what is left of the other one, and it
+    // is the selection.
+    QVERIFY(!s.f.project->GetObjectById(firstId));
+    QVERIFY(!s.f.project->GetObjectById(secondId));
+    const std::vector<QelObject *> remaining = s.Objects();
+    QCOMPARE(int(remaining.size()), 1);
+    QelObject *result = remaining.front();
+    QCOMPARE(int(result->GetPrimitiveType()), int(QEL_MODIFIED_OBJECT));
+    vtkDataSet *data = result->GetData(false);
+    QVERIFY(data);
+    data->GetBounds(b);
+    data->Delete();
+    QVERIFY2(std::fabs(b[0] - left) < 1e-3 && std::fabs(b[1] - right) < 1e-3,
+             qPrintable(QStringLiteral("result from x = %1 to %2").arg(b[0]).arg(b[1])));
+    QCOMPARE(s.f.project->GetSelectedObjects(), QList<QelObject *>{result});
+    // The picked actor went with its object: the view holds on to nothing of it.
+    QVERIFY(!ModelViewTestAccess::CurrentActor(*s.view));
+    // With no picked actor left in the view, a click on empty space keeps the
+    // result selected.
+    s.view->SetCurrentTool(QEL_TOOLS_SELECT);
+    int away[2];
+    s.ToDisplay(-8, 8, 0, away);
+    s.Click(away[0], away[1]);
+    QCOMPARE(s.f.project->GetSelectedObjects(), QList<QelObject *>{result});
+}
+
+void TestViewPicking::subtractByBand()
+{
+    ViewPickingScene s;
+    QelObject *first = s.Insert(QEL_CUBOID, 0, 0);
+    QelObject *second = s.Insert(QEL_CUBOID, 2, 0);
+    QVERIFY(first && second);
+    s.Show(first);
+    s.Show(second);
+    s.f.project->AddToPickedList(first->GetObjectGUID(), true);
+    s.f.project->AddToPickedList(second->GetObjectGUID(), false);
+    QCOMPARE(s.f.project->ApplyModifiers(QEL_MODIFIERS_SUBTRACTION), int(QelModifier::SUBTRACT_READY));
+    ViewsDropDeletedObjects(s);
+    s.view->SetCurrentTool(QEL_TOOLS_SUBTRACT);
+    QSignalSpy results(s.view.get(), &QelModelSpaceView::subtractResult);
+    // A band over the part of the second that the first does not reach.
+    int from[2], to[2];
+    s.ToDisplay(3.0, 1.0, 0, from);
+    s.ToDisplay(5.5, -1.0, 0, to);
+    s.Drag(from[0], from[1], to[0], to[1]);
+    QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
+
+    QCOMPARE(results.count(), 1);
+    QCOMPARE(results.first().first().toInt(), int(QelModifier::MODIFIER_DONE));
+    QVERIFY(!s.f.project->getModifierTool());
+    const std::vector<QelObject *> remaining = s.Objects();
+    QCOMPARE(int(remaining.size()), 1);
+    QCOMPARE(int(remaining.front()->GetPrimitiveType()), int(QEL_MODIFIED_OBJECT));
+    double b[6];
+    vtkDataSet *data = remaining.front()->GetData(false);
+    data->GetBounds(b);
+    data->Delete();
+    QVERIFY(std::fabs(b[0] + 2.5) < 1e-3 && std::fabs(b[1] + 0.5) < 1e-3);
+    QVERIFY(!ModelViewTestAccess::CurrentActor(*s.view));
+    QCOMPARE(s.f.project->GetSelectedObjects(), QList<QelObject *>{remaining.front()});
+}
+
 void TestViewPicking::cameraMarkerOnDoubleClickOnly()
 {
     ViewPickingScene s;
@@ -400,6 +582,79 @@ void TestViewPicking::vertexBecomesReferencePoint()
     s.Click(corner[0], corner[1]);
     QVERIFY(!ModelViewTestAccess::VertexHighlight(*s.view));
     QVERIFY(!ModelViewTestAccess::VertexHighlighted(*s.view));
+}
+
+void TestViewPicking::vertexRuleOnHalfOctagon_data()
+{
+    // A half-octagon of width 10 at the origin seen from above: its corners
+    // are its end points; the points sampled along its edges are not, and
+    // its centre is the first of the points past its mesh outline.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("markX");
+    QTest::addColumn<double>("markY");
+    QTest::newRow("back corner") << -2.5 << 5.0 << true << -2.5 << 5.0;
+    QTest::newRow("corner of the half side") << -0.428932 << 5.0 << true << -0.428932 << 5.0;
+    QTest::newRow("front corner") << 2.5 << 2.071068 << true << 2.5 << 2.071068;
+    QTest::newRow("other front corner") << 2.5 << -2.071068 << true << 2.5 << -2.071068;
+    QTest::newRow("other back corner") << -2.5 << -5.0 << true << -2.5 << -5.0;
+    QTest::newRow("beside a corner") << -2.4 << 4.9 << true << -2.5 << 5.0;
+    QTest::newRow("centre") << 0.0 << 0.0 << true << 0.0 << 0.0;
+    QTest::newRow("middle of the back edge") << -2.5 << 0.0 << false << 0.0 << 0.0;
+    QTest::newRow("along the back edge") << -2.5 << 2.5 << false << 0.0 << 0.0;
+    QTest::newRow("middle of the front side") << 2.5 << 0.0 << false << 0.0 << 0.0;
+}
+
+void TestViewPicking::vertexRuleOnHalfOctagon()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, accepted);
+    QFETCH(double, markX);
+    QFETCH(double, markY);
+    ViewPickingScene s;
+    QelObject *octagon = s.Insert(QEL_HALF_OCTAGON, 0, 0);
+    auto *shape = dynamic_cast<QelHalfOctagon *>(octagon);
+    QVERIFY(shape);
+    QelActor *actor = s.Show(octagon);
+    const QList<int> corners = shape->getEndPoints();
+    s.view->SetCurrentTool(QEL_TOOLS_SELECT_VERTEX);
+    // A vertex chosen before: the back corner.
+    int p[2];
+    s.ToDisplay(-2.5, -5.0, 0, p);
+    s.Click(p[0], p[1]);
+    QVERIFY(ModelViewTestAccess::VertexHighlight(*s.view));
+    const long long before = actor->GetRefPointId();
+    QVERIFY(corners.contains(int(before)));
+    double kept[3];
+    std::copy_n(octagon->GetReferencePoint(false), 3, kept);
+
+    QSignalSpy highlighted(s.view.get(), &QelModelSpaceView::objectsHighlighted);
+    s.ToDisplay(x, y, 0, p);
+    s.Click(p[0], p[1]);
+    QelActor *marker = ModelViewTestAccess::VertexHighlight(*s.view);
+    const double *reference = octagon->GetReferencePoint(false);
+    if (accepted) {
+        QVERIFY(marker);
+        QVERIFY(ModelViewTestAccess::VertexHighlighted(*s.view));
+        const long long id = actor->GetRefPointId();
+        QVERIFY2(corners.contains(int(id)) || id >= QelHalfOctagon::FirstReferencePointIndex,
+                 qPrintable(QString::number(id)));
+        const double *c = marker->GetCenter();
+        QVERIFY2(std::fabs(c[0] - markX) < 1e-4 && std::fabs(c[1] - markY) < 1e-4,
+                 qPrintable(QStringLiteral("marker at %1, %2").arg(c[0]).arg(c[1])));
+        QVERIFY(std::fabs(reference[0] - markX) < 1e-4 && std::fabs(reference[1] - markY) < 1e-4);
+        QCOMPARE(highlighted.count(), 1);
+    } else {
+        // Refused: the earlier marker went, the reference point stands.
+        QVERIFY(!marker);
+        QVERIFY(!ModelViewTestAccess::VertexHighlighted(*s.view));
+        QCOMPARE(actor->GetRefPointId(), before);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(reference[i], kept[i]);
+        QCOMPARE(highlighted.count(), 0);
+    }
 }
 
 KELD_VTK_WIDGET_TEST_MAIN(TestViewPicking)
