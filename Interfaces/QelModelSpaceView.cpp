@@ -199,6 +199,7 @@ void QelModelSpaceView::MakeConnections()
     connect(interactorStyle, &QelInteractorStyle::pickObject, this, &QelModelSpaceView::onPickPrimitive);
     connect(interactorStyle, &QelInteractorStyle::snapDXFObject, this, &QelModelSpaceView::onSnapDXFObject);
     connect(interactorStyle, &QelInteractorStyle::snapDistanceTape, this, &QelModelSpaceView::onSnapDistanceMeasure);
+    connect(interactorStyle, &QelInteractorStyle::popupMenu, this, &QelModelSpaceView::MouseEvent);
     connect(interactorStyle, &QelInteractorStyle::ShowPositionError, this,
             &QelModelSpaceView::ShowPositionErrorMessage);
     connect(interactorStyle, &QelInteractorStyle::updateGrid, this, &QelModelSpaceView::UpdateGrid);

@@ -25,6 +25,7 @@
 class QComboBox;
 class QelActor;
 class QelBorderWidget;
+class QelCustomMenu;
 class QelCrossLineMarker;
 class QelGrid;
 class QelInteractorStyle;
@@ -271,6 +272,127 @@ signals:
     void actorAdded(QelActor *actor);
     void actorRemoved(QelActor *actor);
     void objectsHighlighted();
+
+public:
+    // ---- Context menu (QelModelSpaceViewMenu.cpp).
+    // The menu of a right click for the current tool, selection, settings
+    // and layers, a child of the view that the caller releases; null when
+    // no menu is due (no project, or a tool without one). showNow is the
+    // request's: the alignment entries answer a pick, which does not ask to
+    // show. showAtOnce tells that the menu is shown whatever the request
+    // says (the alignment and free-draw menus).
+    QelCustomMenu *BuildContextMenu(bool showNow, bool &showAtOnce);
+
+    QelObject *getSelectedObject() const { return selectedObject; }
+    void setSelectedObject(QelObject *object) { selectedObject = object; }
+    QelActor *getSingleTrimActor() const { return singleTrimActor; }
+    void setSingleTrimActor(QelActor *actor) { singleTrimActor = actor; }
+    bool IsFreeDrawActive() const { return freeDrawActive; }
+
+public slots:
+    // Builds the context menu and, when asked to or when the menu is one
+    // that shows itself, pops it up at the cursor; it is released once it
+    // hides (or at once when it is not shown).
+    void MouseEvent(const bool &showNow);
+
+    // ---- Menu commands (QelModelSpaceViewCommands.cpp). Most of them only
+    // raise the signal by which the main window runs the same command as
+    // from its toolbars; the action's checked state is ignored.
+    void OnEditLoudSpeakerContextMenuClick(bool checked = false);
+    void OnEditMicContextMenuClick(bool checked = false);
+    void OnEditPrimitiveContextMenuClick(bool checked = false);
+    void OnCameraContextMenuClick(bool checked = false);
+    void OnHideCentreLinesContextMenuClick(bool checked = false);
+    void OnShowCentreLinesContextMenuClick(bool checked = false);
+    void OnGeometryClick();
+    void OnGeometryContextMenuClick(bool checked = false);
+    void OnMultilevelVisualAidClick(bool checked = false);
+    void OnSelectContextMenuClick(bool checked = false);
+    void OnScaleContextMenuClick(bool checked = false);
+    void OnRotateContextMenuClick(bool checked = false);
+    void OnPlaceholderContextMenuClick(bool checked = false);
+    void OnPanContextMenuClick(bool checked = false);
+    void OnAlignContextMenuClick(bool checked = false);
+    void OnOrbitContextMenuClick(bool checked = false);
+    void OnZoomInContextMenuClick(bool checked = false);
+    void OnZoomOutContextMenuClick(bool checked = false);
+    void OnZoomToExtentsContextMenuClick(bool checked = false);
+    void OnDistanceTapeMeasureContextMenuClick(bool checked = false);
+    void OnExtrudeContextMenuClick(bool checked = false);
+    void OnTrimContextMenuClick(bool checked = false);
+    void OnOffsetContextMenuClick(bool checked = false);
+    void OnUnionContextMenuClick(bool checked = false);
+    void OnIntersectContextMenuClick(bool checked = false);
+    void OnSubtractContextMenuClick(bool checked = false);
+    void OnShowMaxSPLContextMenuClick(bool checked = false);
+    void OnExportLoudspeakerDataContextMenuClick(bool checked = false);
+    void OnExportRiggingReportContextMenuClick(bool checked = false);
+    // The insert dialogs open at the snap marker's centre, else at the
+    // right-click point.
+    void OnLoudSpeakerContextMenuClick(bool checked = false);
+    void OnMicrophoneContextMenuClick(bool checked = false);
+    // A primitive at the right-click point, then picked as the selection.
+    void OnCuboidPrimitiveClick(bool checked = false);
+    void OnCylinderPrimitiveClick(bool checked = false);
+    void OnTrapezoidPrimitiveClick(bool checked = false);
+    void OnHalfOctagonPrimitiveClick(bool checked = false);
+    void OnRectanglePrimitiveClick(bool checked = false);
+    void OnEllipsePrimitiveClick(bool checked = false);
+    // A free drawing started at the right-click point.
+    void OnFreeDrawClick(bool checked = false);
+    // The free drawing ends closed or open; every view returns to the select tool.
+    void CloseGeometry();
+    void StopFreeDraw();
+    void UpdateSelectTool();
+    void UpdateSetSelectVertex();
+    // Every call flips the layer-colour display, whatever the argument.
+    void OnDisplayLayerColors(bool checked = false);
+    void freeDrawClicked(bool active) { freeDrawActive = active; }
+
+signals:
+    void EditLoudSpeakerSignal();
+    void EditMicSignal();
+    void EditPrimitiveSignal();
+    void ShowCameraSignal(QEL_CANVAS_POSITION position);
+    void ShowHideCentreLinesSignal(bool show);
+    void ShowGeometrySignal();
+    void ShowMultilevelVisualAidSignal();
+    void SelectSignal();
+    void ScaleSignal();
+    void RotateSignal();
+    void ArraySignal();
+    void PanSignal();
+    void AlignSignal();
+    void OrbitSignal();
+    void ZoomInSignal();
+    void ZoomOutSignal();
+    void ZoomToExtentsSignal();
+    void DistanceTapeMeasureSignal();
+    void ExtrudeSignal();
+    void TrimSignal();
+    void OffsetSignal();
+    void UnionSignal();
+    void IntersectSignal();
+    void SubtractSignal();
+    void ShowMaxSPLSignal();
+    void ShowLoudspeakerDataSignal();
+    void ExportRiggingReportSignal();
+    void ShowInsertLoudspeakerSignal();
+    void ShowMicrophoneSignal();
+    // The point for the next loudspeaker (false) or microphone (true) insertion.
+    void loudSpeakerPosition(double &x, double &y, double &z, bool microphone);
+    void UpdateProperties(QEL_OBJECT_TYPE kind);
+    void showPropertiesTabOnPrimitivesClick();
+    void FreeDrawInsertSignal();
+    void EnableToolsAndMenus(const bool &enable);
+    void clearSplValues();
+
+private:
+    // The menu's insertion steps: the object at the right-click point, then
+    // the pick under the right press that makes it the selection.
+    void InsertPrimitiveAtRightClick(QEL_OBJECT_TYPE kind);
+    void PickAtRightPress();
+    void FinishFreeDraw(QEL_FREE_DRAW_OPERATIONS step);
 
 protected:
     // Double clicks are told apart by the interactor style itself.

@@ -419,8 +419,18 @@ void QelModelSpaceView::onPickPrimitive(const int &x, const int &y, const QelToo
                 project->HighLightActors(true);
                 emit RefreshCanvas();
             }
-        } else if (tool == QEL_TOOLS_MIRROR || tool == QEL_TOOLS_ALIGN) {
-            // The mirror and alignment menus are the context menu's.
+        } else if (tool == QEL_TOOLS_MIRROR) {
+            // The mirror tool's menu has no entries: nothing shows.
+            MouseEvent(false);
+        } else if (tool == QEL_TOOLS_ALIGN) {
+            // Only a selected object offers itself as the reference.
+            bool selected = false;
+            if (project) {
+                for (QelObject *object : project->GetSelectedObjects())
+                    selected = selected || (object && object->GetObjectGUID() == hit->GetActorID());
+            }
+            if (selected)
+                MouseEvent(false);
         } else if (tool == QEL_TOOLS_SELECT) {
             if (project) {
                 interactorStyle->UpdateDynamicScaleFactor();

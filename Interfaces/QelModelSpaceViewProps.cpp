@@ -31,4 +31,7 @@ void QelModelSpaceView::ShowColorBar(const bool &show)
 {
     if (colourBarActor)
         colourBarActor->SetVisibility(show);
+    // A hidden legend stands for a cleared map: its levels go too.
+    if (!show)
+        emit clearSplValues();
 }

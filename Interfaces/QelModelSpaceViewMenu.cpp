@@ -1,0 +1,294 @@
+// QelModelSpaceView: the right-click menu. It is built afresh for every
+// request from the current tool, the active project's selection, settings
+// and layers, so that it never shows a stale state; its entries call the
+// view's own commands.
+#include "Interfaces/QelModelSpaceView.h"
+
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Interfaces/QelCustomMenu.h"
+#include "Interfaces/QelFreeDraw.h"
+#include "Interfaces/QelInteractorStyle.h"
+#include "Interfaces/QelViewport.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QAction>
+#include <QCursor>
+
+#include <vtkPoints.h>
+
+namespace {
+
+QelProject *ActiveProject()
+{
+    QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+    return projects ? projects->GetActiveProject() : nullptr;
+}
+
+// One entry calling slot of view; the object name lets tests and style
+// sheets find it.
+template <typename Slot>
+QAction *AddEntry(QMenu *menu, const QString &label, const char *name, QelModelSpaceView *view, Slot slot)
+{
+    QAction *action = menu->addAction(label);
+    action->setObjectName(QLatin1String(name));
+    QObject::connect(action, &QAction::triggered, view, slot);
+    return action;
+}
+
+// The editing commands (cut, copy, paste, align) are called by name.
+QAction *AddEntryByName(QMenu *menu, const QString &label, const char *slotName, QelModelSpaceView *view)
+{
+    QAction *action = menu->addAction(label);
+    action->setObjectName(QLatin1String(slotName));
+    QObject::connect(action, &QAction::triggered, view, [view, slotName] { QMetaObject::invokeMethod(view, slotName); });
+    return action;
+}
+
+QAction *AddCheckableEntry(QMenu *menu, const QString &label, const char *name, bool checked)
+{
+    QAction *action = menu->addAction(label);
+    action->setObjectName(QLatin1String(name));
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+QelCustomMenu *AddSubMenu(QMenu *menu, const QString &title, const char *name)
+{
+    auto *sub = new QelCustomMenu(menu);
+    sub->setTitle(title);
+    sub->setObjectName(QLatin1String(name));
+    sub->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
+    menu->addMenu(sub);
+    return sub;
+}
+
+bool IsDrawingLayer(const QelLayer *layer)
+{
+    return layer && (layer->HasDXFModel() || layer->HasSKPModel());
+}
+
+// Snapping serves drawings the user can see and work on.
+bool HasSnappableDrawingLayer(const QelLayerManager *layers)
+{
+    for (QelLayer *layer : layers->GetLayerList()) {
+        if (IsDrawingLayer(layer) && layer->GetLayerVisibility() && !layer->IsLocked())
+            return true;
+    }
+    return false;
+}
+
+bool IsSystem(const QelObject *object)
+{
+    return object->GetPrimitiveType() == QEL_SYSTEM_OBJECT;
+}
+
+bool IsLoudspeakerSystem(const QelObject *object)
+{
+    return IsSystem(object) && object->IsLoudspeakerObject();
+}
+
+} // namespace
+
+QelCustomMenu *QelModelSpaceView::BuildContextMenu(bool showNow, bool &showAtOnce)
+{
+    showAtOnce = false;
+    QelProject *project = ActiveProject();
+    if (!project)
+        return nullptr;
+    const QelTools tool = interactorStyle->currentTool;
+    if (tool != QEL_TOOLS_MIRROR && tool != QEL_TOOLS_ALIGN && tool != QEL_TOOLS_SELECT_VERTEX
+        && tool != QEL_TOOLS_SELECT && tool != QEL_TOOLS_FREE_DRAW_ACTIVE)
+        return nullptr;
+
+    auto *menu = new QelCustomMenu(this);
+    menu->setObjectName(QStringLiteral("ModelViewContextMenu"));
+    const QList<QelObject *> selected = project->GetSelectedObjects();
+    const int count = selected.size();
+    QelObject *single = count == 1 ? selected.first() : nullptr;
+    QelLayerManager *layers = project->layerManager;
+    const QelProjectSettings *settings = project->projectSettings;
+
+    if (tool == QEL_TOOLS_SELECT) {
+        if (single && IsLoudspeakerSystem(single))
+            AddEntry(menu, QStringLiteral("      Edit Loudspeaker Properties"), "OnEditLoudSpeakerContextMenuClick",
+                     this, &QelModelSpaceView::OnEditLoudSpeakerContextMenuClick);
+        else if (single && IsSystem(single))
+            AddEntry(menu, QStringLiteral("      Edit Microphone Properties"), "OnEditMicContextMenuClick", this,
+                     &QelModelSpaceView::OnEditMicContextMenuClick);
+        else if (single)
+            AddEntry(menu, QStringLiteral("      Edit Geometry Properties"), "OnEditPrimitiveContextMenuClick", this,
+                     &QelModelSpaceView::OnEditPrimitiveContextMenuClick);
+        if (count >= 2) {
+            AddEntryByName(menu, QStringLiteral("      Cut"), "CutOperation", this);
+            AddEntryByName(menu, QStringLiteral("      Copy"), "CopyOperation", this);
+        }
+        if (!project->IsCopiedItemsEmpty())
+            AddEntryByName(menu, QStringLiteral("      Paste"), "PasteOperation", this);
+    }
+
+    if (tool == QEL_TOOLS_SELECT_VERTEX || tool == QEL_TOOLS_SELECT) {
+        const QelTools previous = interactorStyle->previousSelectionTool;
+        const bool noSelectionContext = count == 0 && previous != QEL_TOOLS_SELECT_VERTEX
+                                        && previous != QEL_TOOLS_SELECT && !vertexHighlighted;
+        const bool systemAlone = single && IsSystem(single);
+        if (!noSelectionContext && !systemAlone && !project->geometryObjects.isEmpty()) {
+            const QelTools selectionTool = interactorStyle->currentSelectionTool;
+            connect(AddCheckableEntry(menu, QStringLiteral("      Select Object"), "UpdateSelectTool",
+                                      selectionTool == QEL_TOOLS_SELECT),
+                    &QAction::triggered, this, &QelModelSpaceView::UpdateSelectTool);
+            if (single)
+                connect(AddCheckableEntry(menu, QStringLiteral("      Select Vertex"), "UpdateSetSelectVertex",
+                                          selectionTool == QEL_TOOLS_SELECT_VERTEX),
+                        &QAction::triggered, this, &QelModelSpaceView::UpdateSetSelectVertex);
+        }
+    }
+
+    if (tool == QEL_TOOLS_FREE_DRAW_ACTIVE) {
+        if (!layers || !IsDrawingLayer(layers->GetCurrentLayer())) {
+            // The vertex following the pointer counts: three points are two
+            // placed ones, too few for a closed outline.
+            QelFreeDraw *drawing = project->getCurFreeDrawObject();
+            vtkPoints *points = drawing ? drawing->GetVTKPoints() : nullptr;
+            const vtkIdType pointCount = points ? points->GetNumberOfPoints() : 0;
+            if (pointCount >= 4)
+                AddEntry(menu, QStringLiteral("      Close Geometry"), "CloseGeometry", this,
+                         &QelModelSpaceView::CloseGeometry);
+            AddEntry(menu, QStringLiteral("      End Drawing"), "StopFreeDraw", this, &QelModelSpaceView::StopFreeDraw);
+        }
+        showAtOnce = true;
+    }
+
+    if (tool == QEL_TOOLS_ALIGN && currentActor && !showNow) {
+        QelLayer *holder = nullptr;
+        QelObject *reference = layers ? layers->GetObjectWithId(currentActor->GetActorID(), &holder) : nullptr;
+        if (reference && holder && !holder->IsLocked()) {
+            AddEntryByName(menu, QStringLiteral("Align on X"), "AlignOnXAxis", this);
+            AddEntryByName(menu, QStringLiteral("Align on Y"), "AlignOnYAxis", this);
+            AddEntryByName(menu, QStringLiteral("Align on Z"), "AlignOnZAxis", this);
+            showAtOnce = true;
+        }
+    }
+
+    if (tool != QEL_TOOLS_SELECT)
+        return menu;
+
+    if (layers && HasSnappableDrawingLayer(layers))
+        connect(AddCheckableEntry(menu, QStringLiteral("      Select Snapping Tool"), "OnSnappingToolClick",
+                                  interactorStyle->snappingEnabled),
+                &QAction::triggered, this, &QelModelSpaceView::OnSnappingToolClick);
+    if (count <= 1) {
+        AddEntry(menu, QStringLiteral("      Insert Loudspeaker System"), "OnLoudSpeakerContextMenuClick", this,
+                 &QelModelSpaceView::OnLoudSpeakerContextMenuClick);
+        AddEntry(menu, QStringLiteral("      Insert Microphone"), "OnMicrophoneContextMenuClick", this,
+                 &QelModelSpaceView::OnMicrophoneContextMenuClick);
+    }
+    if (currentViewSettings && currentViewSettings->isUnsavedView)
+        AddEntry(menu, QStringLiteral("      Create View Point"), "OnCameraContextMenuClick", this,
+                 &QelModelSpaceView::OnCameraContextMenuClick);
+    if (project->GetNumberOfVisibleLoudSpeakerSystems() > 0) {
+        if (settings && settings->centreLinesVisible)
+            AddEntry(menu, QStringLiteral("      Hide Center Lines"), "OnHideCentreLinesContextMenuClick", this,
+                     &QelModelSpaceView::OnHideCentreLinesContextMenuClick);
+        else
+            AddEntry(menu, QStringLiteral("      Show Center Lines"), "OnShowCentreLinesContextMenuClick", this,
+                     &QelModelSpaceView::OnShowCentreLinesContextMenuClick);
+    }
+    if (count <= 1) {
+        QelCustomMenu *primitives =
+            AddSubMenu(menu, QStringLiteral("      Insert Primitives"), "InsertPrimitivesMenu");
+        AddEntry(primitives, QStringLiteral("    Cuboid"), "OnCuboidPrimitiveClick", this,
+                 &QelModelSpaceView::OnCuboidPrimitiveClick);
+        AddEntry(primitives, QStringLiteral("    Cylinder"), "OnCylinderPrimitiveClick", this,
+                 &QelModelSpaceView::OnCylinderPrimitiveClick);
+        AddEntry(primitives, QStringLiteral("    Trapezoid"), "OnTrapezoidPrimitiveClick", this,
+                 &QelModelSpaceView::OnTrapezoidPrimitiveClick);
+        AddEntry(primitives, QStringLiteral("    HalfOctagon"), "OnHalfOctagonPrimitiveClick", this,
+                 &QelModelSpaceView::OnHalfOctagonPrimitiveClick);
+        AddEntry(primitives, QStringLiteral("    Rectangle"), "OnRectanglePrimitiveClick", this,
+                 &QelModelSpaceView::OnRectanglePrimitiveClick);
+        AddEntry(primitives, QStringLiteral("    Ellipse"), "OnEllipsePrimitiveClick", this,
+                 &QelModelSpaceView::OnEllipsePrimitiveClick);
+        AddEntry(primitives, QStringLiteral("    FreeDraw"), "OnFreeDrawClick", this,
+                 &QelModelSpaceView::OnFreeDrawClick);
+
+        AddEntry(menu, QStringLiteral("      Insert Free Draw Geometry"), "OnGeometryClick", this,
+                 &QelModelSpaceView::OnGeometryClick);
+        AddEntry(menu, QStringLiteral("      Insert Multilevel Visual Aid"), "OnMultilevelVisualAidClick", this,
+                 &QelModelSpaceView::OnMultilevelVisualAidClick);
+
+        QelCustomMenu *tools = AddSubMenu(menu, QStringLiteral("      Tools"), "ToolsMenu");
+        AddEntry(tools, QStringLiteral("    Select"), "OnSelectContextMenuClick", this,
+                 &QelModelSpaceView::OnSelectContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Scale"), "OnScaleContextMenuClick", this,
+                 &QelModelSpaceView::OnScaleContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Rotate"), "OnRotateContextMenuClick", this,
+                 &QelModelSpaceView::OnRotateContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Array"), "OnPlaceholderContextMenuClick", this,
+                 &QelModelSpaceView::OnPlaceholderContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Pan"), "OnPanContextMenuClick", this,
+                 &QelModelSpaceView::OnPanContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Align"), "OnAlignContextMenuClick", this,
+                 &QelModelSpaceView::OnAlignContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Orbit"), "OnOrbitContextMenuClick", this,
+                 &QelModelSpaceView::OnOrbitContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Zoom In"), "OnZoomInContextMenuClick", this,
+                 &QelModelSpaceView::OnZoomInContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Zoom Out"), "OnZoomOutContextMenuClick", this,
+                 &QelModelSpaceView::OnZoomOutContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Zoom to Extents"), "OnZoomToExtentsContextMenuClick", this,
+                 &QelModelSpaceView::OnZoomToExtentsContextMenuClick);
+        AddEntry(tools, QStringLiteral("    Distance Tape Measure"), "OnDistanceTapeMeasureContextMenuClick", this,
+                 &QelModelSpaceView::OnDistanceTapeMeasureContextMenuClick);
+
+        QelCustomMenu *modifiers = AddSubMenu(menu, QStringLiteral("      Modifiers"), "ModifiersMenu");
+        AddEntry(modifiers, QStringLiteral("    Extrude"), "OnExtrudeContextMenuClick", this,
+                 &QelModelSpaceView::OnExtrudeContextMenuClick);
+        AddEntry(modifiers, QStringLiteral("    Trim"), "OnTrimContextMenuClick", this,
+                 &QelModelSpaceView::OnTrimContextMenuClick);
+        AddEntry(modifiers, QStringLiteral("    Offset"), "OnOffsetContextMenuClick", this,
+                 &QelModelSpaceView::OnOffsetContextMenuClick);
+        AddEntry(modifiers, QStringLiteral("    Union"), "OnUnionContextMenuClick", this,
+                 &QelModelSpaceView::OnUnionContextMenuClick);
+        AddEntry(modifiers, QStringLiteral("    Intersect"), "OnIntersectContextMenuClick", this,
+                 &QelModelSpaceView::OnIntersectContextMenuClick);
+        AddEntry(modifiers, QStringLiteral("    Subtract"), "OnSubtractContextMenuClick", this,
+                 &QelModelSpaceView::OnSubtractContextMenuClick);
+    }
+    AddEntry(menu,
+             settings && settings->showLayerColour ? QStringLiteral("      Hide Layer Color")
+                                                   : QStringLiteral("      Show Layer Color"),
+             "OnDisplayLayerColors", this, &QelModelSpaceView::OnDisplayLayerColors);
+    AddEntry(menu, QStringLiteral("      Set Max SPL"), "OnShowMaxSPLContextMenuClick", this,
+             &QelModelSpaceView::OnShowMaxSPLContextMenuClick);
+    if (single && IsLoudspeakerSystem(single)) {
+        if (!single->getIsKOL())
+            AddEntry(menu, QStringLiteral("      Loudspeaker System Report"), "OnExportLoudspeakerDataContextMenuClick",
+                     this, &QelModelSpaceView::OnExportLoudspeakerDataContextMenuClick);
+        if (settings && settings->IsDevelopmentMode() && single->getSpeakerType() == QEL_SPEAKER_FLOWN)
+            AddEntry(menu, QStringLiteral("      Loudspeaker Rigging Report"), "OnExportRiggingReportContextMenuClick",
+                     this, &QelModelSpaceView::OnExportRiggingReportContextMenuClick);
+    }
+    return menu;
+}
+
+void QelModelSpaceView::MouseEvent(const bool &showNow)
+{
+    bool showAtOnce = false;
+    QelCustomMenu *menu = BuildContextMenu(showNow, showAtOnce);
+    if (!menu)
+        return;
+    if (!showNow && !showAtOnce) {
+        delete menu;
+        return;
+    }
+    // The chosen entry's slot runs before the deferred deletion.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->setFocus(Qt::OtherFocusReason);
+    menu->popup(QCursor::pos());
+}
