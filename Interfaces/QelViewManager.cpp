@@ -40,6 +40,15 @@ QelCanvasManager *Canvases()
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
 
+// The counter's first value: the numbers of camera ids are ordered from it,
+// so that the five largest come before 0.
+constexpr std::uint64_t FIRST_CAMERA_NUMBER = UINT64_MAX - 4;
+
+std::uint64_t CounterOrder(std::uint64_t number)
+{
+    return number - FIRST_CAMERA_NUMBER;
+}
+
 void Trace(const QString &line)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
@@ -89,21 +98,9 @@ QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, b
             id = QStringLiteral("Camera ") + QString::number(static_cast<qulonglong>(cameraCounter));
             ++cameraCounter;
         }
-        if (name.isEmpty())
-            name = id;
-        viewport = new QelViewport(type, id);
-        if (!viewports->AddViewport(viewport)) {
-            // Two views of one id could never be told apart again.
-            delete viewport;
-            QelLogWriter::GetWriter()->WriteLog(
-                QEL_LOG_ERROR, QStringLiteral("QelViewManager::CreateViewport: a view with the id \"%1\" exists already")
-                                   .arg(id));
+        viewport = AddView(type, name, id);
+        if (!viewport)
             return nullptr;
-        }
-        views.append(viewport);
-        viewport->cameraViewName = name;
-        if (QelCanvasManager *canvases = Canvases())
-            canvases->viewIds.append(id);
     } catch (const std::exception &) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
                                             QStringLiteral("Exception occured in QelViewManager::CreateViewport "));
@@ -111,6 +108,77 @@ QelViewport *QelViewManager::CreateViewport(QEL_VIEW_TYPES type, QString name, b
     }
     Trace(QStringLiteral("Method QelViewManager::CreateViewport End"));
     return viewport;
+}
+
+QelViewport *QelViewManager::CreateViewportWithId(QEL_VIEW_TYPES type, QString name, const QString &id)
+{
+    const QString prefix = QStringLiteral("Camera ");
+    if (!viewports || !id.startsWith(prefix) || viewports->HasViewport(id))
+        return nullptr;
+    bool ok = false;
+    const QString digits = id.mid(prefix.size());
+    const std::uint64_t number = digits.toULongLong(&ok);
+    // Plain decimal only ("Camera 07" and "Camera 7" would be two ids of one
+    // number); the counter's last number would send it back to its first.
+    if (!ok || digits != QString::number(static_cast<qulonglong>(number)) || number == FIRST_CAMERA_NUMBER - 1)
+        return nullptr;
+    QelViewport *viewport = nullptr;
+    try {
+        viewport = AddView(type, name, id);
+    } catch (const std::exception &) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("Exception occured in QelViewManager::CreateViewport "));
+        return nullptr;
+    }
+    if (viewport && CounterOrder(number) >= CounterOrder(cameraCounter))
+        cameraCounter = number + 1;
+    return viewport;
+}
+
+QelViewport *QelViewManager::AddView(QEL_VIEW_TYPES type, QString name, const QString &id)
+{
+    if (name.isEmpty())
+        name = id;
+    auto *viewport = new QelViewport(type, id);
+    if (!viewports->AddViewport(viewport)) {
+        // Two views of one id could never be told apart again.
+        delete viewport;
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR,
+            QStringLiteral("QelViewManager::CreateViewport: a view with the id \"%1\" exists already").arg(id));
+        return nullptr;
+    }
+    views.append(viewport);
+    viewport->cameraViewName = name;
+    // Listed while this project is shown, or none is (binding one lists its
+    // views afresh); never in the lists of another project.
+    QelCanvasManager *canvases = Canvases();
+    if (canvases && (!canvases->GetCurrentProject() || IsShown()))
+        canvases->viewIds.append(id);
+    return viewport;
+}
+
+bool QelViewManager::IsShown() const
+{
+    const QelCanvasManager *canvases = Canvases();
+    const QelProject *shown = canvases ? canvases->GetCurrentProject() : nullptr;
+    return shown && shown->viewManager == this;
+}
+
+void QelViewManager::TakeOnReadView(QelViewport *view)
+{
+    if (!view || GetViewportSettings(view->cameraViewId) != view)
+        return;
+    if (!view->isStandardView)
+        view->SetViewMarker(GetViewMarkerForViewport(view));
+    if (!view->isUnsavedView)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (view->cameraViewName == QStringLiteral("Unsaved View ") + QString::number(i + 1)) {
+            unsavedViews[i] = view;
+            return;
+        }
+    }
 }
 
 bool QelViewManager::HasViewport(const QString &id) const
@@ -237,7 +305,8 @@ QelViewport *QelViewManager::GetModifiedUnsavedView(QelViewport *unsaved, const 
                                                     const QString &name)
 {
     Trace(QStringLiteral("Helper function to update unsaved views... Method QelViewManager::GetModifiedUnsavedView Start"));
-    QelCanvasManager *canvases = Canvases();
+    // The canvases show the bound project's cameras only.
+    QelCanvasManager *canvases = IsShown() ? Canvases() : nullptr;
     if (changed && canvases) {
         if (unsaved) {
             canvases->UpdateViewWithSettingAtCanvas(unsaved, checkOrientation, position);
@@ -287,8 +356,10 @@ QelCameraObject *QelViewManager::GetViewMarkerForViewport(const QelViewport *vie
                           QVector3D(viewport->cameraFocalPointX, viewport->cameraFocalPointY,
                                     viewport->cameraFocalPointZ),
                           45.0f, 1.0f, 1000.0f);
-    if (QelCanvasManager *canvases = Canvases())
-        canvases->AddViewpoint(marker);
+    // A project that is not shown keeps its markers out of the model views
+    // until it is bound.
+    if (IsShown())
+        Canvases()->AddViewpoint(marker);
     viewMarkers.append(marker);
     return marker;
 }

@@ -88,6 +88,21 @@ public:
     // Null, logged, when the view cannot be made (an id already taken, such
     // as a second unsaved view of one name, makes none).
     QelViewport *CreateViewport(QEL_VIEW_TYPES type, QString name, bool unsaved);
+    // A saved camera read back under the id its file gave it, so that the
+    // file's canvas ids name the same cameras again: only "Camera " and a
+    // number in plain decimal that no view holds yet; null, nothing made,
+    // for any other id. The counter moves past the number, so that no later
+    // camera takes it again.
+    QelViewport *CreateViewportWithId(QEL_VIEW_TYPES type, QString name, const QString &id);
+    // Takes on a view of this manager read from a project file: a view that
+    // is not standard gets its camera marker, an unsaved view named "Unsaved
+    // View 1" to "Unsaved View 4" becomes the unsaved view of that canvas
+    // (another name is not assigned). Nothing for null or another manager's
+    // view.
+    void TakeOnReadView(QelViewport *view);
+    // Whether the canvas manager shows this manager's project: only then do
+    // new ids reach its lists and new markers its model views.
+    bool IsShown() const;
     // Every view made by CreateViewport and not removed, in creation order.
     QList<QelViewport *> GetListOfViews() const { return views; }
     QelViewportsManager *GetViewportsManager() const { return viewports; }
@@ -132,8 +147,8 @@ public:
     void SetUnsavedBottomRightView(QelViewport *view) { unsavedViews[3] = view; }
 
     // A new camera marker with the viewport's id, built at its camera looking
-    // at its focal point, put into the model views and listed with the
-    // markers; the caller hands it to the viewport, which owns it. A viewport
+    // at its focal point, put into the model views (while shown) and listed
+    // with the markers; the caller hands it to the viewport, which owns it. A viewport
     // whose marker is listed here gets that marker back, no second one.
     QelCameraObject *GetViewMarkerForViewport(const QelViewport *viewport);
     QList<QelCameraObject *> getViewpointsList() const { return viewMarkers; }
@@ -145,6 +160,9 @@ private:
     int CurrentCanvas() const;
     // In the grid layout the current viewport follows the position.
     void CurrentFromPosition(QEL_CANVAS_POSITION position);
+    // Registers a new view under that id (the name defaults to it); null,
+    // logged, when the id is taken.
+    QelViewport *AddView(QEL_VIEW_TYPES type, QString name, const QString &id);
     // Brings the canvas's unsaved view up to date, making it when missing.
     QelViewport *GetModifiedUnsavedView(QelViewport *unsaved, const QelViewport *changed, bool checkOrientation,
                                         QEL_CANVAS_POSITION position, const QString &name);

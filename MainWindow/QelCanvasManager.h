@@ -61,6 +61,9 @@ public:
     // Binds the project (null unbinds), makes its missing standard views,
     // rebuilds both lists and the four combo boxes from its views (unsaved
     // ones listed greyed out, not selectable) and places its chosen views.
+    // The model views lose every camera marker they held (the previous
+    // project need not exist any more) and take the bound project's, shown
+    // or hidden as its settings say.
     void SetCurrentProject(QelProject *project);
     QelProject *GetCurrentProject() const { return currentProject; }
     // Places the project's chosen view of each canvas on it; a canvas
@@ -112,11 +115,12 @@ public:
     // The markers of the current project's saved views back into the views.
     void RestoreViewPoints();
 
-    // Takes on a view read from a project file (the view manager made it):
-    // a view that is not standard gets its camera marker; an unsaved view
-    // named "Unsaved View 1" to "Unsaved View 4" becomes the current
-    // project's unsaved view of that canvas position (another name is not
-    // assigned). Nothing without a current project or for null.
+    // Takes on a view of the current project read from a project file (the
+    // view manager made it): a view that is not standard gets its camera
+    // marker; an unsaved view named "Unsaved View 1" to "Unsaved View 4"
+    // becomes the current project's unsaved view of that canvas position
+    // (another name is not assigned); the view is listed. Nothing without a
+    // current project, for null or for another project's view.
     void InsertNewView(QelViewport *view);
 
     // The model view at a canvas position, or null from position 4 on.
@@ -198,6 +202,8 @@ private:
     QelModelSpaceView *VisibleCanvas(QEL_CANVAS_POSITION position) const;
     // The entry at index leaves both lists and every combo box.
     void RemoveViewEntry(int index);
+    // Every camera marker's actor leaves the view (renderer and pick list).
+    void RemoveCameraMarkers(QelModelSpaceView *view);
 
     QWidget *parentWidget = nullptr;
     // Index = canvas position (0 top left .. 3 bottom right). Guarded: a

@@ -3,6 +3,7 @@
 #include "MainWindow/QelCanvasManager.h"
 
 #include "Application/QelLogWriter.h"
+#include "Graphics/QelActor.h"
 #include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelRenderer.h"
@@ -17,11 +18,13 @@
 #include <QWidget>
 
 #include <vtkActor.h>
+#include <vtkActorCollection.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,12 @@ void QelCanvasManager::SetCurrentProject(QelProject *project)
         if (view)
             view->SetViewportSettings(nullptr);
     }
+    // The camera markers go too, found by their actors alone: the project
+    // that made them may be deleted already, and a pick would read it.
+    for (QelModelSpaceView *view : ModelViews()) {
+        if (view)
+            RemoveCameraMarkers(view);
+    }
     currentProject = project;
     QelViewManager *manager = project ? project->viewManager : nullptr;
     if (manager)
@@ -126,6 +135,31 @@ void QelCanvasManager::SetCurrentProject(QelProject *project)
         viewIds.append(listed.at(i)->cameraViewId);
     }
     SetViews();
+    // Its markers, shown as its settings say; a project read while another
+    // was shown made them without putting them in.
+    if (project->projectSettings)
+        manager->SetCameraVisibility(project->projectSettings->viewPointsVisible);
+    RestoreViewPoints();
+}
+
+void QelCanvasManager::RemoveCameraMarkers(QelModelSpaceView *view)
+{
+    vtkRenderer *renderer = view->GetCurrentRenderer();
+    if (!renderer)
+        return;
+    // Only camera markers carry user data (their camera), which is not
+    // read here.
+    std::vector<vtkActor *> markers;
+    vtkActorCollection *actors = renderer->GetActors();
+    vtkCollectionSimpleIterator at;
+    actors->InitTraversal(at);
+    while (vtkActor *actor = actors->GetNextActor(at)) {
+        const QelActor *sceneActor = QelActor::SafeDownCast(actor);
+        if (sceneActor && sceneActor->GetUserData())
+            markers.push_back(actor);
+    }
+    for (vtkActor *actor : markers)
+        view->RemoveActor(actor);
 }
 
 void QelCanvasManager::SetViews()
@@ -375,23 +409,13 @@ void QelCanvasManager::InsertNewView(QelViewport *view)
     if (!view || !currentProject || !currentProject->viewManager)
         return;
     QelViewManager *views = currentProject->viewManager;
-    if (!view->isStandardView)
-        view->SetViewMarker(views->GetViewMarkerForViewport(view));
+    // A view of another project never joins this one's lists, slots or markers.
+    if (views->GetViewportSettings(view->cameraViewId) != view)
+        return;
+    views->TakeOnReadView(view);
     // Its id is listed already (the view manager made it): the name goes with
     // it whatever the view, or the two lists would drift apart; once only.
     const int entry = viewIds.indexOf(view->cameraViewId);
     if (entry < 0 || entry >= viewNames.size())
         AddViewToComboBox(view->cameraViewName, false, view->isUnsavedView);
-    if (!view->isUnsavedView)
-        return;
-    // The canvas positions in order: top left, top right, bottom left, bottom right.
-    void (QelViewManager::*const assign[4])(QelViewport *) = {
-        &QelViewManager::SetUnsavedTopLeftView, &QelViewManager::SetUnsavedTopRightView,
-        &QelViewManager::SetUnsavedBottomLeftView, &QelViewManager::SetUnsavedBottomRightView};
-    for (int i = 0; i < 4; ++i) {
-        if (view->cameraViewName == QStringLiteral("Unsaved View ") + QString::number(i + 1)) {
-            (views->*assign[i])(view);
-            return;
-        }
-    }
 }

@@ -1,12 +1,25 @@
 // The views a project file brings with it.
 #include "Project/QelProject.h"
 
+#include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProjectSettings.h"
 
 void QelProject::InsertViewPointFromSavedFile(QelViewport *view)
 {
+    if (!view || !viewManager)
+        return;
     // Asking for the instance would make one: a project read without a
-    // canvas keeps its views in its view manager alone.
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->InsertNewView(view);
+    // canvas, or while another project is shown, takes its views on itself;
+    // their markers reach the model views when it is bound.
+    QelCanvasManager *canvases = QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+    if (canvases && canvases->GetCurrentProject() == this)
+        canvases->InsertNewView(view);
+    else
+        viewManager->TakeOnReadView(view);
+    // The camera points were read before the views.
+    if (QelCameraObject *marker = view->GetViewMarker())
+        marker->ShowCamera(!projectSettings || projectSettings->viewPointsVisible);
 }

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QDomElement>
 #include <QDomNodeList>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -113,8 +114,8 @@ void WriteViewPoint(QXmlStreamWriter &xml, const QelViewport &v)
     xml.writeEndElement();
 }
 
-// Everything after the type and name, which made the view; "cameraViewId"
-// is not read: the view keeps the id its manager drew.
+// Everything after the type and name, which made the view, and after the
+// id, which the view was made with.
 void ReadViewPoint(const QelXMLSection &s, QelViewport &v, bool unsaved)
 {
     ReadTriple(s, CAMERA, v.cameraX, v.cameraY, v.cameraZ);
@@ -156,6 +157,19 @@ void ReadViewPoint(const QelXMLSection &s, QelViewport &v, bool unsaved)
     v.defaultPerspectiveGridHeight = s.Double(QStringLiteral("defaultPerspectiveGridHeight"));
     v.zAxisHieght = s.Double(QStringLiteral("zAxisHieght"));
     v.zAxisStartZ = s.Double(QStringLiteral("zAxisStartZ"));
+}
+
+// The canvases that showed the view under its stored id show it under its new one.
+void FollowRenumberedView(QelViewManager &views, const QString &storedId, const QString &newId)
+{
+    QString (QelViewManager::*const getId[4])() const = {&QelViewManager::getIdOfView1, &QelViewManager::getIdOfView2,
+                                                          &QelViewManager::getIdOfView3, &QelViewManager::getIdOfView4};
+    void (QelViewManager::*const setId[4])(const QString &) = {&QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2,
+                                                                &QelViewManager::setIdOfView3, &QelViewManager::setIdOfView4};
+    for (int k = 0; k < 4; ++k) {
+        if ((views.*getId[k])() == storedId)
+            (views.*setId[k])(newId);
+    }
 }
 
 } // namespace
@@ -243,13 +257,28 @@ int QelProjectXMLParser::ReadViewPointsSection(QelProject &project, const QDomEl
         return 0;
 
     int customViews = 0;
+    // Stored camera ids met so far: the first view of an id decides what the
+    // canvas ids naming it mean.
+    QSet<QString> storedIds;
     const QDomNodeList points = section.Element().elementsByTagName(QStringLiteral("viewPoint"));
     for (int i = 0; i < points.size(); ++i) {
         const QelXMLSection point(points.at(i).toElement());
         const auto type = static_cast<QEL_VIEW_TYPES>(point.Integer(QStringLiteral("cameraViewType")));
         const QString name = point.Text(QStringLiteral("cameraViewName"));
         const bool unsaved = point.Switch(QStringLiteral("isUnsavedView"));
-        QelViewport *view = views->CreateViewport(type, name, unsaved);
+        // A saved camera keeps its stored id, so that the canvases show the
+        // cameras they showed when the file was written; one whose id cannot
+        // be kept (taken, or not a camera id) gets a new one, and the canvas
+        // ids that named it follow it there.
+        const QString storedId = unsaved ? QString() : point.Text(QStringLiteral("cameraViewId"));
+        QelViewport *view = unsaved ? nullptr : views->CreateViewportWithId(type, name, storedId);
+        if (!view) {
+            view = views->CreateViewport(type, name, unsaved);
+            if (view && !storedId.isEmpty() && !storedIds.contains(storedId))
+                FollowRenumberedView(*views, storedId, view->cameraViewId);
+        }
+        if (!storedId.isEmpty())
+            storedIds.insert(storedId);
         if (!view) {
             // Never used half-made: the view is left out and the open says so.
             const QString what = QStringLiteral("viewPoints: the view \"%1\" could not be made")

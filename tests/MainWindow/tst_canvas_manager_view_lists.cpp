@@ -17,6 +17,8 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Project/QelProjectXMLParser.h"
+#include "Graphics/QelActor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,15 +26,18 @@
 #include <QSignalSpy>
 #include <QSize>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
 
 #include <vtkActor.h>
+#include <vtkActorCollection.h>
 #include <vtkCamera.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
 
 #include <memory>
 #include <vector>
@@ -91,25 +96,55 @@ class TestCanvasManagerViewLists : public QObject
         return true;
     }
 
-    // Each canvas's view gets the viewport placed on it, as the view does
-    // itself once it shows viewports.
-    void GiveCanvasesTheirViewports()
+    // Binding placed on each canvas the viewport its position maps to.
+    bool CanvasesShowTheirViewports() const
     {
         for (int k = 0; k < 4; ++k) {
-            QelModelSpaceView *view = canvases->GetCanvas(At(k));
-            if (!view->GetCurrentViewSettings())
-                ModelViewTestAccess::SetViewport(*view, Views()->GetViewportSettingsAt(At(k)));
+            const QelViewport *mapped = Views()->GetViewportSettingsAt(At(k));
+            if (!mapped || canvases->GetCanvas(At(k))->GetCurrentViewSettings() != mapped)
+                return false;
         }
+        return true;
+    }
+
+    // How many model views hold the marker's actor of their position, in
+    // the renderer and among the pickable props.
+    int ViewsHolding(const std::vector<vtkSmartPointer<vtkActor>> &actors) const
+    {
+        int holding = 0;
+        for (int k = 0; k < 4 && k < int(actors.size()); ++k) {
+            QelModelSpaceView *view = canvases->GetCanvas(At(k));
+            const bool drawn = view->GetCurrentRenderer()->HasViewProp(actors.at(k)) != 0;
+            const bool pickable = ModelViewTestAccess::PickList(*view)->IsItemPresent(actors.at(k)) != 0;
+            holding += drawn && pickable ? 1 : drawn || pickable ? 100 : 0;
+        }
+        return holding;
+    }
+
+    // Any actor left in a model view that carries a camera.
+    bool AnyMarkerInTheViews() const
+    {
+        for (int k = 0; k < 4; ++k) {
+            vtkActorCollection *actors = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetActors();
+            actors->InitTraversal();
+            while (vtkActor *actor = actors->GetNextActor()) {
+                const QelActor *sceneActor = QelActor::SafeDownCast(actor);
+                if (sceneActor && sceneActor->GetUserData())
+                    return true;
+            }
+        }
+        return false;
     }
 
     // The two lists stay parallel and every combo box lists the names.
-    void CheckListsMatch()
+    void CheckListsMatch() { CheckListsMatch(*Views()); }
+    void CheckListsMatch(const QelViewManager &views)
     {
         QCOMPARE(canvases->viewIds.size(), canvases->viewNames.size());
         for (int k = 0; k < 4; ++k)
             QCOMPARE(Entries(Combo(k)), canvases->viewNames);
         for (int i = 0; i < canvases->viewIds.size(); ++i) {
-            const QelViewport *view = Views()->GetViewportSettings(canvases->viewIds.at(i));
+            const QelViewport *view = views.GetViewportSettings(canvases->viewIds.at(i));
             QVERIFY(view);
             QCOMPARE(view->cameraViewName, canvases->viewNames.at(i));
         }
@@ -153,6 +188,12 @@ private slots:
     void equalNamesSelectTheirOwnEntry();
     void unknownIdFallsBackToTheDefault();
     void highlightsClearedInEveryView();
+    void switchingProjectsMovesTheMarkers_data();
+    void switchingProjectsMovesTheMarkers();
+    void readIntoAProjectNotShown_data();
+    void readIntoAProjectNotShown();
+    void reopenedProjectShowsItsCameras_data();
+    void reopenedProjectShowsItsCameras();
     void zoomReachesTheVisibleViewsOnly();
     void nothingWithoutAProjectOrACanvas();
     void legendsFollowTheLayout_data();
@@ -296,7 +337,7 @@ void TestCanvasManagerViewLists::captureViewport()
     project->projectSettings->viewPointsVisible = markersShown;
     QVERIFY(ShowCanvases(2));
     canvases->SetCurrentProject(project);
-    GiveCanvasesTheirViewports();
+    QVERIFY(CanvasesShowTheirViewports());
     const QStringList before = canvases->viewNames;
 
     // Hidden canvas, no canvas at all: nothing is made.
@@ -358,7 +399,7 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
 {
     QVERIFY(ShowCanvases(1));
     canvases->SetCurrentProject(project);
-    GiveCanvasesTheirViewports();
+    QVERIFY(CanvasesShowTheirViewports());
     QelViewport *first = canvases->CaptureViewport(QStringLiteral("Stage"), false, QEL_CANVAS_POSITION_FIRST);
     QVERIFY(first);
     QCOMPARE(first->cameraViewId, QStringLiteral("Camera 6"));
@@ -454,7 +495,7 @@ void TestCanvasManagerViewLists::unsavedViewPerCanvas()
     QVERIFY(ShowCanvases(4));
     canvases->SetGridViewShown(grid);
     canvases->SetCurrentProject(project);
-    GiveCanvasesTheirViewports();
+    QVERIFY(CanvasesShowTheirViewports());
     Views()->setCurrentViewport(current);
     QelViewport *(QelViewManager::*const slot[4])() const = {
         &QelViewManager::GetUnsavedTopLeftView, &QelViewManager::GetUnsavedTopRightView,
@@ -679,11 +720,194 @@ void TestCanvasManagerViewLists::unknownIdFallsBackToTheDefault()
     QCOMPARE(Views()->getIdOfView2(), top);
 }
 
+namespace {
+
+std::vector<vtkSmartPointer<vtkActor>> ActorsOf(const QelCameraObject *marker)
+{
+    std::vector<vtkSmartPointer<vtkActor>> held;
+    if (marker) {
+        for (vtkActor *actor : marker->GetCameraActorList())
+            held.emplace_back(actor);
+    }
+    return held;
+}
+
+// One saved camera and the unsaved view of canvas 1, camera points on.
+const QByteArray ONE_CAMERA = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KELD3D>"
+                              "<workspaceSettings><cameraPoint>1</cameraPoint></workspaceSettings>"
+                              "<viewPoints><currentViewPort>Viewport 1</currentViewPort>"
+                              "<viewPoint><cameraViewName>Balcony</cameraViewName><cameraViewType>3</cameraViewType>"
+                              "<cameraViewId>Camera 6</cameraViewId><isStandardView>false</isStandardView>"
+                              "<cameraY>-20</cameraY></viewPoint>"
+                              "<viewPoint><isUnsavedView>true</isUnsavedView><cameraViewName>Unsaved View 1</cameraViewName>"
+                              "<isStandardView>false</isStandardView></viewPoint>"
+                              "</viewPoints></KELD3D>";
+
+} // namespace
+
+void TestCanvasManagerViewLists::switchingProjectsMovesTheMarkers_data()
+{
+    QTest::addColumn<bool>("deletedFirst");
+    QTest::addColumn<bool>("markersShown");
+    QTest::newRow("switched, camera points on") << false << true;
+    QTest::newRow("switched, camera points off") << false << false;
+    QTest::newRow("the shown project deleted before the switch") << true << true;
+}
+
+void TestCanvasManagerViewLists::switchingProjectsMovesTheMarkers()
+{
+    QFETCH(bool, deletedFirst);
+    QFETCH(bool, markersShown);
+    auto first = std::make_unique<QelProject>();
+    QelProject second;
+    second.projectSettings->viewPointsVisible = markersShown;
+    canvases->SetCurrentProject(first.get());
+    QelViewport *balcony = first->viewManager->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+    balcony->isStandardView = false;
+    canvases->InsertNewView(balcony);
+    // The actors outlive their camera here, so that the views can be asked
+    // about them after the first project is gone.
+    const std::vector<vtkSmartPointer<vtkActor>> firstActors = ActorsOf(balcony->GetViewMarker());
+    QCOMPARE(ViewsHolding(firstActors), 4);
+    QelViewport *desk = second.viewManager->CreateViewport(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Desk"), false);
+    desk->isStandardView = false;
+    second.viewManager->TakeOnReadView(desk);
+    const std::vector<vtkSmartPointer<vtkActor>> secondActors = ActorsOf(desk->GetViewMarker());
+    QCOMPARE(secondActors.size(), size_t(4));
+    QCOMPARE(ViewsHolding(secondActors), 0);
+
+    if (deletedFirst)
+        first.reset();
+    canvases->SetCurrentProject(&second);
+    QCOMPARE(ViewsHolding(firstActors), 0);
+    QCOMPARE(ViewsHolding(secondActors), 4);
+    for (const vtkSmartPointer<vtkActor> &actor : secondActors)
+        QCOMPARE(actor->GetVisibility(), int(markersShown));
+
+    canvases->SetCurrentProject(nullptr);
+    QCOMPARE(ViewsHolding(secondActors), 0);
+    QVERIFY(!AnyMarkerInTheViews());
+}
+
+void TestCanvasManagerViewLists::readIntoAProjectNotShown_data()
+{
+    QTest::addColumn<bool>("otherShown");
+    QTest::newRow("another project shown") << true;
+    QTest::newRow("no project shown") << false;
+}
+
+void TestCanvasManagerViewLists::readIntoAProjectNotShown()
+{
+    QFETCH(bool, otherShown);
+    if (otherShown)
+        canvases->SetCurrentProject(project);
+    const QStringList names = canvases->viewNames;
+    const QStringList ids = canvases->viewIds;
+    const QStringList entries = Entries(Combo(0));
+    auto read = std::make_unique<QelProject>();
+    QVERIFY(QelProjectXMLParser().ReadXMLBytes(*read, ONE_CAMERA));
+
+    // The read project has its camera, marker and unsaved view...
+    QelViewManager *readViews = read->viewManager;
+    QelViewport *camera = readViews->GetViewportSettings(QStringLiteral("Camera 6"));
+    QVERIFY(camera);
+    QVERIFY(camera->GetViewMarker());
+    QVERIFY(readViews->getViewpointsList().contains(camera->GetViewMarker()));
+    QCOMPARE(readViews->GetUnsavedTopLeftView(), readViews->GetViewportSettings(QStringLiteral("Unsaved View 1")));
+    QVERIFY(readViews->GetUnsavedTopLeftView());
+    // ...the shown one none of it, and its lists are as they were.
+    QVERIFY(Views()->getViewpointsList().isEmpty());
+    QVERIFY(!Views()->GetUnsavedTopLeftView());
+    QVERIFY(!Views()->HasViewport(QStringLiteral("Unsaved View 1")));
+    if (otherShown) {
+        QCOMPARE(canvases->viewNames, names);
+        QCOMPARE(canvases->viewIds, ids);
+        QCOMPARE(Entries(Combo(0)), entries);
+    }
+    // The markers wait outside the views until their project is bound.
+    QList<std::vector<vtkSmartPointer<vtkActor>>> markers;
+    for (const QelCameraObject *marker : readViews->getViewpointsList())
+        markers << ActorsOf(marker);
+    for (const auto &actors : qAsConst(markers))
+        QCOMPARE(ViewsHolding(actors), 0);
+
+    canvases->SetCurrentProject(read.get());
+    for (const auto &actors : qAsConst(markers))
+        QCOMPARE(ViewsHolding(actors), 4);
+    QCOMPARE(canvases->viewNames.count(QStringLiteral("Balcony")), 1);
+    CheckListsMatch(*readViews);
+
+    // Back to the first project, and the read one closed: nothing of it is
+    // left in the views or in the first project's markers.
+    canvases->SetCurrentProject(otherShown ? project : nullptr);
+    for (const auto &actors : qAsConst(markers))
+        QCOMPARE(ViewsHolding(actors), 0);
+    read.reset();
+    Views()->SetCameraVisibility(false);
+    QVERIFY(!AnyMarkerInTheViews());
+}
+
+void TestCanvasManagerViewLists::reopenedProjectShowsItsCameras_data()
+{
+    QTest::addColumn<int>("canvas");
+    QTest::addColumn<bool>("boundFirst");
+    QTest::addColumn<QString>("next");
+    // Read as the main window reads, into the project it has just bound;
+    // and into a project bound afterwards, whose standard views then take
+    // the numbers after the kept camera.
+    QTest::newRow("canvas 1") << 0 << true << "Camera 8";
+    QTest::newRow("canvas 3") << 2 << true << "Camera 8";
+    QTest::newRow("canvas 1, bound after reading") << 0 << false << "Camera 19";
+}
+
+void TestCanvasManagerViewLists::reopenedProjectShowsItsCameras()
+{
+    QFETCH(int, canvas);
+    QFETCH(bool, boundFirst);
+    QFETCH(QString, next);
+    canvases->SetCurrentProject(project);
+    QelViewport *made[2] = {};
+    for (QelViewport *&camera : made) {
+        camera = Views()->CreateViewport(QEL_VIEW_TYPES_TOP_1, QString(), false);
+        camera->isStandardView = false;
+        camera->cameraZ = 77;
+        canvases->InsertNewView(camera);
+    }
+    QCOMPARE(made[1]->cameraViewId, QStringLiteral("Camera 7"));
+    QVERIFY(canvases->RenameViewPort(QStringLiteral("Camera 7"), QStringLiteral("Desk")));
+    canvases->DeleteViewport(QStringLiteral("Camera 6"));
+    // The user picks the camera in the canvas's combo box.
+    canvases->SetViewportToCanvas(QStringLiteral("Camera 7"), At(canvas));
+    Views()->setCurrentViewport(QStringLiteral("Viewport ") + QString::number(canvas + 1));
+    Views()->UpdateViewCurrentIds(QStringLiteral("Camera 7"), At(canvas));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("project.xml"));
+    QVERIFY(QelProjectXMLParser().SaveXMLFile(*project, file));
+
+    QelProject reopened;
+    if (boundFirst)
+        canvases->SetCurrentProject(&reopened);
+    QVERIFY(QelProjectXMLParser().ReadXMLData(reopened, file));
+    if (boundFirst)
+        canvases->SetViews();
+    else
+        canvases->SetCurrentProject(&reopened);
+    const QelViewport *shown = canvases->GetCanvas(At(canvas))->GetCurrentViewSettings();
+    QVERIFY(shown);
+    QCOMPARE(shown->cameraViewId, QStringLiteral("Camera 7"));
+    QCOMPARE(shown->cameraViewName, QStringLiteral("Desk"));
+    QCOMPARE(shown->cameraZ, 77.0f);
+    QCOMPARE(Combo(canvas)->currentText(), QStringLiteral("Desk"));
+    // No later camera takes a kept id.
+    QCOMPARE(reopened.viewManager->CreateViewport(QEL_VIEW_TYPES_LEFT, QString(), false)->cameraViewId, next);
+    canvases->SetCurrentProject(nullptr);
+}
+
 void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
 {
     QVERIFY(ShowCanvases(2));
     canvases->SetCurrentProject(project);
-    GiveCanvasesTheirViewports();
+    QVERIFY(CanvasesShowTheirViewports());
     // Something to fit: a camera marker in every view.
     QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
     camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));

@@ -182,10 +182,11 @@ private slots:
         QVERIFY(f->project->microphones.isEmpty());
         QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 3"));
         QVERIFY(Views()->IsGridViewShown());
-        // The ids are kept as written; the first now names the standard
-        // isometric view, which took the counter's first number.
-        QCOMPARE(Views()->getIdOfView1(), QStringLiteral("Camera 18446744073709551611"));
+        // The camera's stored id is the standard isometric view's here (the
+        // golden was written from a project that never met the canvases): the
+        // camera takes the next number, and the canvas that showed it follows.
         QCOMPARE(Views()->getIdOfDefaultIsoView(), QStringLiteral("Camera 18446744073709551611"));
+        QCOMPARE(Views()->getIdOfView1(), QStringLiteral("Camera 6"));
         QCOMPARE(Views()->getIdOfView2(), QStringLiteral("Top View 1"));
         QCOMPARE(Views()->getIdOfView3(), QStringLiteral("Unsaved View 3"));
         QCOMPARE(Views()->getIdOfView4(), QString());
@@ -340,10 +341,25 @@ private slots:
         QCOMPARE(f->project->GetNumberOfCustomViews(), 0);
     }
 
-    // Every view read reaches the canvas once, in file order, through the
-    // project; without a canvas manager the read makes none.
+    // Every view read into the shown project reaches the canvas once, in
+    // file order, through the project; a project read while none is shown,
+    // or without a canvas manager, takes them on itself: the camera gets its
+    // marker, the unsaved view its canvas.
+    void readViewsReachTheCanvasOnce_data()
+    {
+        QTest::addColumn<int>("binding");
+        QTest::newRow("shown project") << 0;
+        QTest::newRow("none shown") << 1;
+        QTest::newRow("no canvas manager") << 2;
+    }
+
     void readViewsReachTheCanvasOnce()
     {
+        QFETCH(int, binding);
+        if (binding == 0)
+            Bind();
+        if (binding == 2)
+            QelCanvasManager::DeleteCanvasManager();
         QList<quintptr> handed;
         QelCanvasManager::SetCallRecorder([&handed](const QString &request, const QVariantList &arguments) {
             if (request == QLatin1String("InsertNewView"))
@@ -355,34 +371,87 @@ private slots:
         const QStringList unreadable = Read(Part(points));
         QelCanvasManager::SetCallRecorder(nullptr);
         QCOMPARE(unreadable, QStringList());
-        const QList<QelViewport *> views = Views()->GetListOfViews();
+        const QList<QelViewport *> views = Saved();
         QCOMPARE(views.size(), 2);
-        QCOMPARE(handed, (QList<quintptr>{reinterpret_cast<quintptr>(views.at(0)),
-                                          reinterpret_cast<quintptr>(views.at(1))}));
-
-        QelCanvasManager::DeleteCanvasManager();
-        f.reset();
-        f.reset(new InsertionFixture);
-        QCOMPARE(Read(Part(points)), QStringList());
-        QVERIFY(!QelCanvasManager::Exists());
-        QCOMPARE(Views()->GetListOfViews().size(), 2);
-        QVERIFY(!Views()->GetUnsavedTopLeftView());
+        if (binding == 0)
+            QCOMPARE(handed, (QList<quintptr>{reinterpret_cast<quintptr>(views.at(0)),
+                                              reinterpret_cast<quintptr>(views.at(1))}));
+        else
+            QVERIFY(handed.isEmpty());
+        QCOMPARE(QelCanvasManager::Exists(), binding != 2);
+        QVERIFY(views.at(0)->GetViewMarker());
+        QCOMPARE(Views()->getViewpointsList().size(), 2);
+        QCOMPARE(Views()->GetUnsavedTopLeftView(), views.at(1));
     }
 
-    void savedCamerasGetNewIdsAndCount()
+    // A saved camera keeps the id its file gave it when that is a camera id
+    // no view holds; the counter moves past it. Any other gets the next
+    // number, and the canvas ids that named it follow it.
+    void storedCameraIds_data()
     {
-        // Three cameras, at any depth, and one unsaved view: the ids in the
-        // file have no effect and only the cameras count.
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("next");
+        const QString first = QStringLiteral("Camera 18446744073709551611");
+        const QString second = QStringLiteral("Camera 18446744073709551612");
+        QTest::newRow("kept") << false << "Camera 99" << "Camera 99" << "Camera 100";
+        QTest::newRow("kept among the wrapped numbers")
+            << false << "Camera 18446744073709551613" << "Camera 18446744073709551613" << "Camera 18446744073709551614";
+        QTest::newRow("kept: a small number") << false << "Camera 3" << "Camera 3" << "Camera 4";
+        QTest::newRow("leading zero") << false << "Camera 099" << first << second;
+        QTest::newRow("negative") << false << "Camera -1" << first << second;
+        QTest::newRow("beyond 64 bits") << false << "Camera 18446744073709551616" << first << second;
+        QTest::newRow("the counter's last number") << false << "Camera 18446744073709551610" << first << second;
+        QTest::newRow("lower case") << false << "camera 7" << first << second;
+        QTest::newRow("a name") << false << "Balcony" << first << second;
+        QTest::newRow("missing") << false << "" << first << second;
+        QTest::newRow("shown project: kept") << true << "Camera 40" << "Camera 40" << "Camera 41";
+        QTest::newRow("shown project: a standard view's") << true << "Camera 3" << "Camera 6" << "Camera 7";
+    }
+
+    void storedCameraIds()
+    {
+        QFETCH(bool, bound);
+        QFETCH(QString, stored);
+        QFETCH(QString, id);
+        QFETCH(QString, next);
+        if (bound)
+            Bind();
+        const QByteArray idElement = stored.isEmpty() ? QByteArray() : "<cameraViewId>" + stored.toUtf8() + "</cameraViewId>";
+        // Canvas 2 showed the camera, canvas 1 a view by the same text that
+        // is no camera of the file.
+        QVERIFY(Read(Part("<viewPoints><IdOfView1>Top View 1</IdOfView1><IdOfView2>" + stored.toUtf8()
+                          + "</IdOfView2>" + ViewPoint(idElement + "<cameraViewName>C</cameraViewName>")
+                          + "</viewPoints>"))
+                    .isEmpty());
+        const QList<QelViewport *> views = Saved();
+        QCOMPARE(views.size(), 1);
+        QCOMPARE(views.at(0)->cameraViewId, id);
+        QCOMPARE(Views()->getIdOfView2(), stored.isEmpty() ? QString() : id);
+        QCOMPARE(Views()->getIdOfView1(), QStringLiteral("Top View 1"));
+        QCOMPARE(Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QString(), false)->cameraViewId, next);
+    }
+
+    void savedCamerasCount()
+    {
+        // Three cameras of one stored id, at any depth, and one unsaved view:
+        // the first keeps the id and the canvas showing it, the others are
+        // numbered on; only the cameras count.
         const QByteArray camera = ViewPoint("<cameraViewId>Camera 99</cameraViewId><cameraViewName>C</cameraViewName>");
-        QVERIFY(Read(Part(ViewPoints(camera + "<group>" + camera + "</group>" + camera
-                                     + ViewPoint("<isUnsavedView>true</isUnsavedView>"
-                                                 "<cameraViewName>Unsaved View 2</cameraViewName>"))))
+        QVERIFY(Read(Part("<viewPoints><IdOfView3>Camera 99</IdOfView3>" + camera + "<group>" + camera + "</group>"
+                          + camera
+                          + ViewPoint("<isUnsavedView>true</isUnsavedView>"
+                                      "<cameraViewName>Unsaved View 2</cameraViewName>")
+                          + "</viewPoints>"))
                     .isEmpty());
         const QList<QelViewport *> views = Views()->GetListOfViews();
         QCOMPARE(views.size(), 4);
-        QCOMPARE(views.at(0)->cameraViewId, QStringLiteral("Camera 18446744073709551611"));
-        QCOMPARE(views.at(1)->cameraViewId, QStringLiteral("Camera 18446744073709551612"));
-        QCOMPARE(views.at(2)->cameraViewId, QStringLiteral("Camera 18446744073709551613"));
+        QCOMPARE(views.at(0)->cameraViewId, QStringLiteral("Camera 99"));
+        QCOMPARE(views.at(1)->cameraViewId, QStringLiteral("Camera 100"));
+        QCOMPARE(views.at(2)->cameraViewId, QStringLiteral("Camera 101"));
+        QCOMPARE(views.at(3)->cameraViewId, QStringLiteral("Unsaved View 2"));
+        QCOMPARE(Views()->getIdOfView3(), QStringLiteral("Camera 99"));
         QCOMPARE(f->project->GetNumberOfCustomViews(), 3);
     }
 
