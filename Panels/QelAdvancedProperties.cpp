@@ -449,12 +449,7 @@ void QelAdvancedProperties::AddToModelSpace(QelObject *object)
 
     if (!object || object->GetPrimitiveType() == QEL_SYSTEM_OBJECT) {
         hide();
-        if (vtkRenderer *renderer = PreviewRenderer(); renderer && localObject) {
-            for (int face = 0; face < localObject->GetNumberOfFaces(); ++face)
-                for (bool through : {false, true})
-                    if (QelActor *actor = localObject->GetListeningSurface(face, through))
-                        renderer->RemoveActor(actor);
-        }
+        RemoveAllListeningSurface(true);
     } else {
         if (!localObject)
             BuildLocalObject(object, enableMasters);
@@ -490,6 +485,7 @@ void QelAdvancedProperties::AddToModelSpace(QelObject *object)
             curFocusObject = object;
         if (curFocusObject)
             ui->objectName->setText(curFocusObject->GetName());
+        PopulateObjectFaceTable();
         if (localObject && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT) {
             UpdatelocalObjectPrimitiveProperties();
             ApplyRecordToLocalObject();
@@ -513,6 +509,8 @@ void QelAdvancedProperties::AddToModelSpace(QelObject *object)
                 }
             }
         }
+    } else {
+        PopulateObjectFaceTable();
     }
 
     if (curFocusObject && object && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
@@ -629,6 +627,7 @@ void QelAdvancedProperties::ReflectProperites(QelPrimitiveProperties *properties
         localObject->UpdateMappers();
         if (localObject->GetShape())
             localObject->UpdateLSTransform(nullptr);
+        ValidationOfBoundsForListeningSurface();
     }
     BlockSignalsForFields(false);
 }
@@ -810,32 +809,6 @@ bool QelAdvancedProperties::eventFilter(QObject *watched, QEvent *event)
 }
 
 // ---------------------------------------------------------------- switch-form slots
-
-void QelAdvancedProperties::on_masterOffsetSpinBox_valueChanged(double)
-{
-    // The per-face offsets it drives come with the face rows.
-}
-
-void QelAdvancedProperties::on_masterPredictionCheckBox_stateChanged(int)
-{
-    if (curFocusObject) {
-        curFocusObject->SetMainPredictionSwitch(true);
-        emit UpdateGeometryStateInInventory(curFocusObject->GetObjectGUID(), 1,
-                                            switchUi->masterPredictionCheckBox->checkState(), true, false);
-    }
-    RenderPreview();
-    emit AdvancedPropertiesChanged();
-}
-
-void QelAdvancedProperties::on_masterThroughCheckBox_stateChanged(int)
-{
-    if (curFocusObject) {
-        curFocusObject->SetMainThroughSwitch(true);
-        emit UpdateGeometryStateInInventory(curFocusObject->GetObjectGUID(), 2,
-                                            switchUi->masterThroughCheckBox->checkState(), false, true);
-    }
-    RenderPreview();
-}
 
 void QelAdvancedProperties::on_freeDrawGeometryTable_clicked(const QModelIndex &index)
 {

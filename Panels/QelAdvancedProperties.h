@@ -88,6 +88,27 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // ---- The face table (QelAdvancedPropertiesFaces.cpp).
+    // One row per face of the shown object, with the master boxes from the rows.
+    void PopulateObjectFaceTable();
+    // The master offset field: the offset (metres) in the dark style while
+    // every face of the object has it, else 0 in the grey style.
+    void SetStylingGlobalOffset(QelObject *object, double offset);
+    // Clears the pressure map of the shown object (a group's members too).
+    void ClearPressureMap();
+    // That actor (through: the blocking one) of the object in the preview.
+    void AddListeningSurface(QelObject *object, int face, const bool &through);
+    void RemoveListeningSurface(QelObject *object, int face, const bool &through);
+    void AddAllListeningSurface();
+    // deleteCopy also deletes the window's copy.
+    void RemoveAllListeningSurface(const bool &deleteCopy);
+    // Offsets whose surface left the venue go back to 0, with a warning.
+    void ValidationOfBoundsForListeningSurface();
+    // The inventory's prediction (kind 1) or through (kind 2) box for the shown object.
+    void ToggleCheckbox(const int &kind, Qt::CheckState state);
+    // Whether the remembered values of the kind (1, 2, else reflective) are mixed.
+    bool IsPartiallyChecked(int kind) const;
+
 signals:
     void nameChanged(QString oldName, QString newName);
     void AdvancedPropertiesChanged();
@@ -118,6 +139,14 @@ private slots:
     void on_masterPredictionCheckBox_stateChanged(int state);
     void on_masterThroughCheckBox_stateChanged(int state);
     void on_freeDrawGeometryTable_clicked(const QModelIndex &index);
+    void PredCheckBoxChanged(int val);
+    void ThroughCheckBoxChanged(int val);
+    void OffsetChanged(double value);
+    // The master box of column 1 (prediction) or 2 (through) from the rows.
+    void UpdateMasterCheckbox(const int &checkBoxNumber = 1);
+    // The row boxes from the shown object's face states.
+    void UpdateCheckbox();
+    void onFaceRenamingFinished();
 
 private:
     static double StoringFactor();
@@ -148,6 +177,15 @@ private:
     void RemoveLocalObjectActors();
     // The field edit refused: the previous record (metres) back everywhere.
     void RestoreRecord(QelPrimitiveProperties *previous);
+    // The face states of curFocusObject before a change, for its undo record.
+    void TakePreviousStates();
+    void RecordFaceStateChange();
+    // The preview, then the model views.
+    void RenderPreviewAndViews();
+    // Sets the master box of a column to a target; the rows it changes run their handlers.
+    void ApplyMasterState(int column, int state);
+    void ToggleFaces(int kind, Qt::CheckState state);
+    void BuildFaceRow(int face);
 
     Ui::QelAdvancedPropertiesSwitch *switchUi = nullptr;
     Ui::QelAdvancedProperties *ui = nullptr;
@@ -171,4 +209,7 @@ private:
     double zAxisMax = 80.0;
     bool isGeometryCheckBoxStatusChanged = false;
     bool isBatchUpdate = false;
+    QList<int> previousPredictionStates;
+    QList<int> previousThroughStates;
+    QList<double> previousOffsets;
 };

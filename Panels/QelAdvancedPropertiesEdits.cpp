@@ -171,6 +171,7 @@ void QelAdvancedProperties::UpdateObjectProperties()
     const bool listening = curFocusObject->ContainsPrediction();
     if (listening)
         curFocusObject->setIsObjPropChanged(true);
+    ValidationOfBoundsForListeningSurface();
     if (curFocusObject->GetPrimitiveType() == QEL_FREE_DRAW)
         curFocusObject->UpdatePropertiesWithTransform();
 
@@ -179,8 +180,8 @@ void QelAdvancedProperties::UpdateObjectProperties()
         tabRecord->DeepCopy(own);
         tabRecord->ApplyFactor(DisplayFactor());
     }
-    if (listening && QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMapForObject({guid});
+    if (listening)
+        ClearPressureMap();
     RenderPreview();
     FitPreviewToObject();
     RenderModelViews();
@@ -365,6 +366,11 @@ void QelAdvancedProperties::UndoRedoSync()
         const QSignalBlocker blocker(ui->layerComboBox);
         ui->layerComboBox->setCurrentText(QString::fromStdString(layer->GetLayerName()));
     }
+    if (curFocusObject->GetNumberOfFaces() > 0) {
+        UpdateCheckbox();
+        UpdateMasterCheckbox(1);
+        UpdateMasterCheckbox(2);
+    }
     emit AdvancedPropertiesChanged();
     RenderPreview();
 }
@@ -412,6 +418,12 @@ void QelAdvancedProperties::Synch()
     QelCustomComboBox *layers = ui->layerComboBox;
     const QSignalBlocker blocker(layers);
     layers->clear();
+    // The rows' widgets are released with the rows: nothing may reach them
+    // through the lists afterwards (the field blocking reads the offsets).
+    predictionCheckBoxes.clear();
+    throughCheckBoxes.clear();
+    reflectiveCheckBoxes.clear();
+    offsetSpinBoxes.clear();
     switchUi->objectFaceTable->setRowCount(0);
     QelProject *project = ActiveProject();
     if (!project || !project->layerManager)

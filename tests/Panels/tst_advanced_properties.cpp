@@ -443,11 +443,14 @@ private slots:
         QCOMPARE(inventory.count(), 1);
         QCOMPARE(inventory.at(0).at(0).toString(), cuboid->GetObjectGUID());
         QCOMPARE(inventory.at(0).at(1).toInt(), 1);
-        QCOMPARE(changed.count(), 1);
+        // Each face switched reports itself, the master change once more.
+        const int rows = Find<QTableWidget>("objectFaceTable")->rowCount();
+        QCOMPARE(rows, 6);
+        QCOMPARE(changed.count(), rows + 1);
         QTest::mouseClick(through, Qt::LeftButton, {}, QPoint(6, 6));
         QCOMPARE(inventory.count(), 2);
         QCOMPARE(inventory.at(1).at(1).toInt(), 2);
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.count(), rows + 1);
 
         // One committed value, one record.
         const int before = f->UndoCount();
@@ -483,9 +486,9 @@ private slots:
             QTest::newRow(qPrintable(QLatin1String("ellipse") + tag))
                 << "ellipse" << unit << u << QStringList{"D1=width:3", "D2=depth:4"} << true << "2D";
             QTest::newRow(qPrintable(QLatin1String("modified object") + tag))
-                << "modified" << unit << u << QStringList() << false << "table";
+                << "modified" << unit << u << QStringList() << false << "3D";
             QTest::newRow(qPrintable(QLatin1String("group") + tag))
-                << "group" << unit << u << QStringList() << false << "table";
+                << "group" << unit << u << QStringList() << false << "3D";
             QTest::newRow(qPrintable(QLatin1String("free draw") + tag))
                 << "free draw" << unit << u << QStringList() << false << "free draw";
         }
@@ -555,8 +558,9 @@ private slots:
         QCOMPARE(Shown("objectImage"), picture);
         QCOMPARE(Shown("label_11"), picture);
         QCOMPARE(Shown("objectPropertyHeader3D"), headers == QLatin1String("3D"));
-        QCOMPARE(Shown("objectPropertyHeader2D"), headers == QLatin1String("2D"));
-        QCOMPARE(Shown("objectFaceTable"), headers != QLatin1String("free draw"));
+        // A drawing is planar: its closed outline has a face of its own.
+        QCOMPARE(Shown("objectPropertyHeader2D"), headers == QLatin1String("2D") || headers == QLatin1String("free draw"));
+        QVERIFY(Shown("objectFaceTable"));
         QCOMPARE(Shown("DimensionWidgetTable"), headers != QLatin1String("free draw"));
         QCOMPARE(Shown("freeDrawWidget"), headers == QLatin1String("free draw"));
         if (what == QLatin1String("cylinder"))
