@@ -12,6 +12,9 @@
 #include "Import/QelImportKeldXT.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Layers/QelLayerManagement.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelLayerSnapshotManager.h"
+#include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelStatusBar.h"
@@ -25,6 +28,7 @@
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "SpeakerData/QelVersionUpdate.h"
 #include "ui_QelExpressSettings.h"
@@ -63,6 +67,27 @@ QString projectsTempFolder()
 
 // The online help site; the help slots append page names to it.
 const char helpSiteAddress[] = "https://help.keld3d.example/";
+
+// Every project that was current keeps the layer tree and the layer window it
+// was shown in; projects still open when the window goes (a start-up that
+// stopped, a test) must not reach them afterwards. The project the tree shows
+// is let go by the tree itself, which first takes that project's rows out.
+void ReleaseProjectsFromWindow(const QelTreeWidget *tree, const QelLayerManagement *layerWindow)
+{
+    // The constructor's default project made the manager.
+    QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+    for (int index = 0; index < projects->GetNumberOfOpenedProjects(); ++index) {
+        QelProject *project = projects->GetProjectAt(index);
+        QelLayerManager *layers = project ? project->layerManager : nullptr;
+        if (!layers)
+            continue;
+        if (tree && layers->GetTreeWidget() == tree && tree->GetLayerManager() != layers)
+            layers->SetTreeWidget(nullptr);
+        QelLayerSnapshotManager *memories = layers->GetLayerSnapshotManager();
+        if (memories && memories->GetLayerSnapshotUI() == layerWindow)
+            memories->SetLayerSnapshotUI(nullptr);
+    }
+}
 
 } // namespace
 
@@ -239,6 +264,7 @@ QelHomePage::~QelHomePage()
     QelStatusBar::DeleteStatusBar();
     QelCanvasManager::DeleteCanvasManager();
     QelSystemObjectManager::DeleteSystemObjectManagerInstance();
+    ReleaseProjectsFromWindow(sideBarUi ? sideBarUi->treeWidget : nullptr, layerManagementWindow);
     // 3.
     delete ui;
     ui = nullptr;

@@ -3,6 +3,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
+#include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
@@ -311,6 +312,29 @@ private slots:
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text, QStringLiteral("Cannot open more than 5 projects!"));
         QVERIFY(!window->projectChanging);
+    }
+
+    // Projects still open when the window goes hold nothing of it: closing
+    // them afterwards reaches neither its layer tree nor its layer window,
+    // and brings back no canvas manager.
+    void projectsOutliveTheWindow()
+    {
+        build();
+        window->CreateNewProject();
+        window->CreateNewProject();
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        QCOMPARE(projects->GetNumberOfOpenedProjects(), 3);
+        window.reset();
+        QCOMPARE(projects->GetNumberOfOpenedProjects(), 3);
+        for (int index = 0; index < projects->GetNumberOfOpenedProjects(); ++index) {
+            QelLayerManager *layers = projects->GetProjectAt(index)->layerManager;
+            QVERIFY(layers);
+            QVERIFY2(!layers->GetTreeWidget(), qPrintable(QStringLiteral("project %1").arg(index + 1)));
+            QVERIFY2(!layers->GetLayerSnapshotManager()->GetLayerSnapshotUI(),
+                     qPrintable(QStringLiteral("project %1").arg(index + 1)));
+        }
+        QelProjectManager::DeleteInstance();
+        QVERIFY(!QelCanvasManager::Exists());
     }
 
     void widthRule_data()
