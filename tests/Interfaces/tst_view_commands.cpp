@@ -5,7 +5,7 @@
 // a refusal answered through the message hook; a free drawing started from
 // the menu and ended closed or open; the layer colours toggled; the legend
 // hidden with its levels cleared; the cursor with the cross-line marker; the
-// prop operations and the clearing of highlights.
+// prop operations, snapping switched off and the clearing of highlights.
 #include "ViewMenuScene.h"
 
 #include "Graphics/QelPrimitiveProperties.h"
@@ -562,6 +562,39 @@ private slots:
         QVERIFY(!ModelViewTestAccess::VertexHighlighted(*s.view));
         QCOMPARE(actor->GetProperty()->GetLineWidth(), 1.0f);
         QCOMPARE(highlighted.count(), 1);
+    }
+
+    // Snapping off changes only the style's flag while no mark is shown,
+    // and takes a shown mark and its label away.
+    void snappingOff_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("no mark shown") << false;
+        QTest::newRow("a mark shown") << true;
+    }
+    void snappingOff()
+    {
+        QFETCH(bool, marked);
+        ViewMenuScene s;
+        QTemporaryDir dir;
+        std::unique_ptr<QelDXFModel> drawing = s.LoadDrawing(dir.path());
+        QVERIFY(drawing);
+        s.view->OnSnappingToolClick(true);
+        QVERIFY(s.Style()->snappingEnabled);
+        if (marked) {
+            int end[2];
+            s.ToDisplay(5, -3, 0, end);
+            s.Send(vtkCommand::MouseMoveEvent, end[0], end[1]);
+            QVERIFY(ModelViewTestAccess::SnapMarker(*s.view));
+            QVERIFY(ModelViewTestAccess::SnapLabel(*s.view));
+        }
+        const int props = s.view->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
+        s.view->OnSnappingToolClick(false);
+        QVERIFY(!s.Style()->snappingEnabled);
+        QVERIFY(!ModelViewTestAccess::SnapMarker(*s.view));
+        QVERIFY(!ModelViewTestAccess::SnapLabel(*s.view));
+        QCOMPARE(s.view->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(), props - (marked ? 2 : 0));
+        s.HideDrawing(drawing.get());
     }
 
     // The plain accessors and the name the style shares.
