@@ -21,6 +21,8 @@
 
 #include <vtkPoints.h>
 
+#include <cstddef>
+
 namespace {
 
 QelProject *ActiveProject()
@@ -66,6 +68,55 @@ QelCustomMenu *AddSubMenu(QMenu *menu, const QString &title, const char *name)
     sub->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
     menu->addMenu(sub);
     return sub;
+}
+
+// The sub-menus' entries: label, object name (the slot's name), slot.
+struct MenuEntry
+{
+    const char *label;
+    const char *name;
+    void (QelModelSpaceView::*slot)(bool);
+};
+
+const MenuEntry kPrimitives[] = {
+    {"    Cuboid", "OnCuboidPrimitiveClick", &QelModelSpaceView::OnCuboidPrimitiveClick},
+    {"    Cylinder", "OnCylinderPrimitiveClick", &QelModelSpaceView::OnCylinderPrimitiveClick},
+    {"    Trapezoid", "OnTrapezoidPrimitiveClick", &QelModelSpaceView::OnTrapezoidPrimitiveClick},
+    {"    HalfOctagon", "OnHalfOctagonPrimitiveClick", &QelModelSpaceView::OnHalfOctagonPrimitiveClick},
+    {"    Rectangle", "OnRectanglePrimitiveClick", &QelModelSpaceView::OnRectanglePrimitiveClick},
+    {"    Ellipse", "OnEllipsePrimitiveClick", &QelModelSpaceView::OnEllipsePrimitiveClick},
+    {"    FreeDraw", "OnFreeDrawClick", &QelModelSpaceView::OnFreeDrawClick},
+};
+
+const MenuEntry kTools[] = {
+    {"    Select", "OnSelectContextMenuClick", &QelModelSpaceView::OnSelectContextMenuClick},
+    {"    Scale", "OnScaleContextMenuClick", &QelModelSpaceView::OnScaleContextMenuClick},
+    {"    Rotate", "OnRotateContextMenuClick", &QelModelSpaceView::OnRotateContextMenuClick},
+    {"    Array", "OnPlaceholderContextMenuClick", &QelModelSpaceView::OnPlaceholderContextMenuClick},
+    {"    Pan", "OnPanContextMenuClick", &QelModelSpaceView::OnPanContextMenuClick},
+    {"    Align", "OnAlignContextMenuClick", &QelModelSpaceView::OnAlignContextMenuClick},
+    {"    Orbit", "OnOrbitContextMenuClick", &QelModelSpaceView::OnOrbitContextMenuClick},
+    {"    Zoom In", "OnZoomInContextMenuClick", &QelModelSpaceView::OnZoomInContextMenuClick},
+    {"    Zoom Out", "OnZoomOutContextMenuClick", &QelModelSpaceView::OnZoomOutContextMenuClick},
+    {"    Zoom to Extents", "OnZoomToExtentsContextMenuClick", &QelModelSpaceView::OnZoomToExtentsContextMenuClick},
+    {"    Distance Tape Measure", "OnDistanceTapeMeasureContextMenuClick",
+     &QelModelSpaceView::OnDistanceTapeMeasureContextMenuClick},
+};
+
+const MenuEntry kModifiers[] = {
+    {"    Extrude", "OnExtrudeContextMenuClick", &QelModelSpaceView::OnExtrudeContextMenuClick},
+    {"    Trim", "OnTrimContextMenuClick", &QelModelSpaceView::OnTrimContextMenuClick},
+    {"    Offset", "OnOffsetContextMenuClick", &QelModelSpaceView::OnOffsetContextMenuClick},
+    {"    Union", "OnUnionContextMenuClick", &QelModelSpaceView::OnUnionContextMenuClick},
+    {"    Intersect", "OnIntersectContextMenuClick", &QelModelSpaceView::OnIntersectContextMenuClick},
+    {"    Subtract", "OnSubtractContextMenuClick", &QelModelSpaceView::OnSubtractContextMenuClick},
+};
+
+template <std::size_t N>
+void AddEntries(QMenu *menu, const MenuEntry (&entries)[N], QelModelSpaceView *view)
+{
+    for (const MenuEntry &entry : entries)
+        AddEntry(menu, QString::fromLatin1(entry.label), entry.name, view, entry.slot);
 }
 
 bool IsDrawingLayer(const QelLayer *layer)
@@ -200,65 +251,14 @@ QelCustomMenu *QelModelSpaceView::BuildContextMenu(bool showNow, bool &showAtOnc
                      &QelModelSpaceView::OnShowCentreLinesContextMenuClick);
     }
     if (count <= 1) {
-        QelCustomMenu *primitives =
-            AddSubMenu(menu, QStringLiteral("      Insert Primitives"), "InsertPrimitivesMenu");
-        AddEntry(primitives, QStringLiteral("    Cuboid"), "OnCuboidPrimitiveClick", this,
-                 &QelModelSpaceView::OnCuboidPrimitiveClick);
-        AddEntry(primitives, QStringLiteral("    Cylinder"), "OnCylinderPrimitiveClick", this,
-                 &QelModelSpaceView::OnCylinderPrimitiveClick);
-        AddEntry(primitives, QStringLiteral("    Trapezoid"), "OnTrapezoidPrimitiveClick", this,
-                 &QelModelSpaceView::OnTrapezoidPrimitiveClick);
-        AddEntry(primitives, QStringLiteral("    HalfOctagon"), "OnHalfOctagonPrimitiveClick", this,
-                 &QelModelSpaceView::OnHalfOctagonPrimitiveClick);
-        AddEntry(primitives, QStringLiteral("    Rectangle"), "OnRectanglePrimitiveClick", this,
-                 &QelModelSpaceView::OnRectanglePrimitiveClick);
-        AddEntry(primitives, QStringLiteral("    Ellipse"), "OnEllipsePrimitiveClick", this,
-                 &QelModelSpaceView::OnEllipsePrimitiveClick);
-        AddEntry(primitives, QStringLiteral("    FreeDraw"), "OnFreeDrawClick", this,
-                 &QelModelSpaceView::OnFreeDrawClick);
-
+        AddEntries(AddSubMenu(menu, QStringLiteral("      Insert Primitives"), "InsertPrimitivesMenu"), kPrimitives,
+                   this);
         AddEntry(menu, QStringLiteral("      Insert Free Draw Geometry"), "OnGeometryClick", this,
                  &QelModelSpaceView::OnGeometryClick);
         AddEntry(menu, QStringLiteral("      Insert Multilevel Visual Aid"), "OnMultilevelVisualAidClick", this,
                  &QelModelSpaceView::OnMultilevelVisualAidClick);
-
-        QelCustomMenu *tools = AddSubMenu(menu, QStringLiteral("      Tools"), "ToolsMenu");
-        AddEntry(tools, QStringLiteral("    Select"), "OnSelectContextMenuClick", this,
-                 &QelModelSpaceView::OnSelectContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Scale"), "OnScaleContextMenuClick", this,
-                 &QelModelSpaceView::OnScaleContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Rotate"), "OnRotateContextMenuClick", this,
-                 &QelModelSpaceView::OnRotateContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Array"), "OnPlaceholderContextMenuClick", this,
-                 &QelModelSpaceView::OnPlaceholderContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Pan"), "OnPanContextMenuClick", this,
-                 &QelModelSpaceView::OnPanContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Align"), "OnAlignContextMenuClick", this,
-                 &QelModelSpaceView::OnAlignContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Orbit"), "OnOrbitContextMenuClick", this,
-                 &QelModelSpaceView::OnOrbitContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Zoom In"), "OnZoomInContextMenuClick", this,
-                 &QelModelSpaceView::OnZoomInContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Zoom Out"), "OnZoomOutContextMenuClick", this,
-                 &QelModelSpaceView::OnZoomOutContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Zoom to Extents"), "OnZoomToExtentsContextMenuClick", this,
-                 &QelModelSpaceView::OnZoomToExtentsContextMenuClick);
-        AddEntry(tools, QStringLiteral("    Distance Tape Measure"), "OnDistanceTapeMeasureContextMenuClick", this,
-                 &QelModelSpaceView::OnDistanceTapeMeasureContextMenuClick);
-
-        QelCustomMenu *modifiers = AddSubMenu(menu, QStringLiteral("      Modifiers"), "ModifiersMenu");
-        AddEntry(modifiers, QStringLiteral("    Extrude"), "OnExtrudeContextMenuClick", this,
-                 &QelModelSpaceView::OnExtrudeContextMenuClick);
-        AddEntry(modifiers, QStringLiteral("    Trim"), "OnTrimContextMenuClick", this,
-                 &QelModelSpaceView::OnTrimContextMenuClick);
-        AddEntry(modifiers, QStringLiteral("    Offset"), "OnOffsetContextMenuClick", this,
-                 &QelModelSpaceView::OnOffsetContextMenuClick);
-        AddEntry(modifiers, QStringLiteral("    Union"), "OnUnionContextMenuClick", this,
-                 &QelModelSpaceView::OnUnionContextMenuClick);
-        AddEntry(modifiers, QStringLiteral("    Intersect"), "OnIntersectContextMenuClick", this,
-                 &QelModelSpaceView::OnIntersectContextMenuClick);
-        AddEntry(modifiers, QStringLiteral("    Subtract"), "OnSubtractContextMenuClick", this,
-                 &QelModelSpaceView::OnSubtractContextMenuClick);
+        AddEntries(AddSubMenu(menu, QStringLiteral("      Tools"), "ToolsMenu"), kTools, this);
+        AddEntries(AddSubMenu(menu, QStringLiteral("      Modifiers"), "ModifiersMenu"), kModifiers, this);
     }
     AddEntry(menu,
              settings && settings->showLayerColour ? QStringLiteral("      Hide Layer Color")
