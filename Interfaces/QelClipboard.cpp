@@ -1,10 +1,30 @@
 #include "Interfaces/QelClipboard.h"
 
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+
+namespace {
+
+// A held group's members sit on no layer, so nothing else would delete them.
+void DeleteHeldObject(QelObject *object)
+{
+    if (QelObjectAssembly *group = QelObjectAssembly::FromObject(object)) {
+        const QList<QelObject *> members = group->GetIndependentObjects();
+        // The group lets go first, so that nothing it does on its way out
+        // reaches a member already destroyed.
+        group->AssignObjects({});
+        for (int i = members.size() - 1; i >= 0; --i)
+            DeleteHeldObject(members[i]);
+    }
+    delete object;
+}
+
+} // namespace
 
 QelClipboard::~QelClipboard()
 {
-    qDeleteAll(clipboardObjects);
+    for (int i = clipboardObjects.size() - 1; i >= 0; --i)
+        DeleteHeldObject(clipboardObjects[i]);
     clipboardObjects.clear();
 }
 

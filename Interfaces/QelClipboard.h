@@ -17,7 +17,7 @@ class QelClipboard
 {
 public:
     QelClipboard() = default;
-    // Deletes every object held.
+    // Deletes every object held, a group with its members.
     ~QelClipboard();
     QelClipboard(const QelClipboard &) = delete;
     QelClipboard &operator=(const QelClipboard &) = delete;

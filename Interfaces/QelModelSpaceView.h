@@ -211,6 +211,22 @@ public:
     // Drawing snap on or off; off takes a shown snap marker away at once.
     void OnSnappingToolClick(bool on);
 
+    // ---- Keyboard, wheel and temporary navigation (QelModelSpaceViewKeys.cpp).
+    // False in the previews: keys are then ignored, except that releasing
+    // Control is still reported.
+    void SetAcceptKeyPress(bool accept) { acceptKeyPress = accept; }
+    // The temporary pan (orbit) mode and cursor of all four model views;
+    // this view shows its cross-line marker while the mode is on.
+    void setTempPanSettings(bool on, QCursor cursor);
+    void setTempOrbitSettings(bool on, QCursor cursor);
+    // This view's style only, for keys the main window handles itself.
+    void SetTemporaryPanning(bool on);
+    void SetTemporaryOrbit(bool on);
+
+    // The object to mirror, chosen in the main window's tables.
+    QelObject *getSelectedObject() const { return selectedObject; }
+    void setSelectedObject(QelObject *object) { selectedObject = object; }
+
 public slots:
     void onPickPrimitive(const int &x, const int &y, const QelTools &tool, bool doubleClick,
                          bool acceptWithoutOutline);
@@ -229,6 +245,23 @@ public slots:
     // The first point after a clear starts a tape; the second draws it.
     void CalculateDistanceAndRenderActor(double *point);
     void ClearAllDistanceTapeActors();
+    // ---- Mirror, align, cut, copy and paste (QelModelSpaceViewClipboard.cpp).
+    // The axis setters act at once; the flip only changes the next mirror.
+    void MirrorAlongXAxis();
+    void MirrorAlongYAxis();
+    void MirrorAlongZAxis();
+    void FlipMirroredObject();
+    // A mirror image of the selected object, which then becomes the picked one.
+    void MirrorObject();
+    void AlignOnXAxis();
+    void AlignOnYAxis();
+    void AlignOnZAxis();
+    // The picked objects line up with the object of the picked actor.
+    void AlignObjects();
+    void CutOperation();
+    void CopyOperation();
+    // Pastes around the point of the last right click.
+    void PasteOperation();
 
 signals:
     void RefreshCanvas();
@@ -241,6 +274,27 @@ signals:
     // Answered by the main window with its properties tab; null unconnected.
     QelPropertiesTab *getPrimitiveProperties();
     void AddPointSignal(double x, double y, double z, const QEL_FREE_DRAW_OPERATIONS &step);
+    void controlKeyPress();
+    void controlKeyRelease();
+    void deletePress();
+    void ZoomToExtentsSignal();
+    void startPrediction();
+    void clearPrediction();
+    void clearAllInventorySelections();
+    void clearAdvancedPropsModelView();
+    void RefreshAdvancedProperties(const bool &refresh);
+    void onGroupSignal();
+    void onUnGroupSignal();
+    void OrbitSignal();
+    void CuboidInsertSignal();
+    void CylinderInsertSignal();
+    void TrapezoidInsertSignal();
+    void HalfOctagonInsertSignal();
+    void RectangleInsertSignal();
+    void EllipseInsertSignal();
+    void FreeDrawInsertSignal();
+    void EnableToolsAndMenus(const bool &enable);
+    void enableToolsForOS(const bool &enable);
 
 private:
     // A marker of point id of the actor's input, moved by the actor's user
@@ -397,12 +451,21 @@ private:
 protected:
     // Double clicks are told apart by the interactor style itself.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Keys and the wheel stay with the view (QelModelSpaceViewKeys.cpp).
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     friend class ModelViewTestAccess;
 
     // The vertex marker out of the renderer and deleted.
     void RemoveVertexHighlight();
+    // The temporary orbit (or pan) flag and the cursor of the four model
+    // views; this view's cross-line marker shows while it is on.
+    void ApplyTemporaryMode(bool orbit, bool on, const QCursor &cursor);
     // The picked actor lets go and the vertex marker goes; then reported
     // (objectsHighlighted) and rendered.
     void ReleaseViewHighlights();
@@ -463,4 +526,5 @@ private:
     QelCrossLineMarker *crossLineMarker = nullptr;
     vtkSmartPointer<vtkOrientationMarkerWidget> crossLineWidget;
     int wheelDelta = 0;
+    QEL_Mirror_Axis mirrorAxis = QEL_MIRROR_X;
 };
