@@ -223,10 +223,6 @@ public:
     void SetTemporaryPanning(bool on);
     void SetTemporaryOrbit(bool on);
 
-    // The object to mirror, chosen in the main window's tables.
-    QelObject *getSelectedObject() const { return selectedObject; }
-    void setSelectedObject(QelObject *object) { selectedObject = object; }
-
 public slots:
     void onPickPrimitive(const int &x, const int &y, const QelTools &tool, bool doubleClick,
                          bool acceptWithoutOutline);
@@ -277,7 +273,6 @@ signals:
     void controlKeyPress();
     void controlKeyRelease();
     void deletePress();
-    void ZoomToExtentsSignal();
     void startPrediction();
     void clearPrediction();
     void clearAllInventorySelections();
@@ -285,15 +280,12 @@ signals:
     void RefreshAdvancedProperties(const bool &refresh);
     void onGroupSignal();
     void onUnGroupSignal();
-    void OrbitSignal();
     void CuboidInsertSignal();
     void CylinderInsertSignal();
     void TrapezoidInsertSignal();
     void HalfOctagonInsertSignal();
     void RectangleInsertSignal();
     void EllipseInsertSignal();
-    void FreeDrawInsertSignal();
-    void EnableToolsAndMenus(const bool &enable);
     void enableToolsForOS(const bool &enable);
 
 private:

@@ -81,6 +81,9 @@ void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
     }
     if (key == Qt::Key_Escape) {
         freeDrawActive = false;
+        // A drawing in progress keeps the points it has, open.
+        if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE)
+            StopFreeDraw();
         renderWindow()->Render();
         project->RevertPressureMapRepresentation();
         emit escKeyPress();
@@ -235,6 +238,14 @@ void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
     if (modifiers != Qt::NoModifier)
         return;
     switch (key) {
+    case Qt::Key_C:
+        if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE)
+            CloseGeometry();
+        break;
+    case Qt::Key_Return:
+        if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE)
+            StopFreeDraw();
+        break;
     case Qt::Key_S:
         if (QelProjectSettings *settings = project->projectSettings) {
             settings->objectRepresentation = settings->objectRepresentation == QEL_WIREFRAME ? QEL_SURFACE : QEL_WIREFRAME;

@@ -7,11 +7,13 @@
 // preview ignores keys but still reports the Control release; entering a
 // model view, not a preview, tells the main window.
 #include "tests/Interfaces/ModelViewTestAccess.h"
+#include "tests/Interfaces/ViewPickingScene.h"
 #include "tests/Project/InsertionFixture.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelCameraObject.h"
+#include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelClipboard.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -188,6 +190,8 @@ private slots:
     void spaceHoldOrbitsInAllFourViews();
     void pAndZHoldInTheViewThatHasThem();
     void freeDrawBlocksAltUntilEscape();
+    void keysEndAFreeDrawing_data();
+    void keysEndAFreeDrawing();
     void shiftCTakesTheVertexMarkerAway();
     void dTakesTheSelectedCamera();
     void developmentModeShowsPressureMapLabels();
@@ -492,6 +496,49 @@ void TestViewKeys::freeDrawBlocksAltUntilEscape()
     QCOMPARE(cuboid.count(), 0);
     QTest::keyClick(view, Qt::Key_Escape);
     QCOMPARE(escape.count(), 1);
+    QTest::keyClick(view, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(cuboid.count(), 1);
+}
+
+void TestViewKeys::keysEndAFreeDrawing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("escapes");
+    QTest::newRow("c closes") << int(Qt::Key_C) << true << 0;
+    QTest::newRow("return ends open") << int(Qt::Key_Return) << false << 0;
+    QTest::newRow("escape ends open") << int(Qt::Key_Escape) << false << 1;
+}
+
+void TestViewKeys::keysEndAFreeDrawing()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closed);
+    QFETCH(int, escapes);
+    ViewPickingScene s;
+    QelModelSpaceView *view = s.view.get();
+    view->SetCurrentTool(QEL_TOOLS_SELECT);
+    QTest::keyClick(view, Qt::Key_7, Qt::AltModifier);
+    // What the main window's free-draw command does, then three clicks.
+    view->OnFreeDrawClick(false);
+    view->AddPointToFreeDraw(4.0, 0.0, 0.0, QEL_FREE_DRAW_OPERATIONS_ADD_POINT);
+    view->AddPointToFreeDraw(4.0, 4.0, 0.0, QEL_FREE_DRAW_OPERATIONS_ADD_POINT);
+    view->AddPointToFreeDraw(1.0, 4.0, 0.0, QEL_FREE_DRAW_OPERATIONS_MOVE);
+    QelFreeDraw *drawing = s.f.project->getCurFreeDrawObject();
+    QVERIFY(drawing);
+    QVERIFY(drawing->IsDrawingInProgress());
+    QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_FREE_DRAW_ACTIVE);
+    QSignalSpy enable(view, &QelModelSpaceView::EnableToolsAndMenus);
+    QSignalSpy escape(view, &QelModelSpaceView::escKeyPress);
+    QSignalSpy cuboid(view, &QelModelSpaceView::CuboidInsertSignal);
+    QTest::keyClick(view, Qt::Key(key));
+    QVERIFY(!drawing->IsDrawingInProgress());
+    QCOMPARE(drawing->IsClosedSurface(), closed);
+    QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_SELECT);
+    QCOMPARE(enable.count(), 1);
+    QCOMPARE(enable.first().first().toBool(), true);
+    QCOMPARE(escape.count(), escapes);
+    // The drawing is over: the Alt shortcuts work again.
     QTest::keyClick(view, Qt::Key_1, Qt::AltModifier);
     QCOMPARE(cuboid.count(), 1);
 }
