@@ -110,6 +110,20 @@ class TestViewClipboard : public QObject
         }
     }
 
+    // A cuboid at (x, y, z), shown and picked by a click, under a first
+    // view that looks down; right clicks build no menu.
+    static QelObject *PickedCuboid(ViewPickingScene &s, double x, double y, double z)
+    {
+        LookingDown(s);
+        QObject::disconnect(s.view->GetInteractorStyle(), &QelInteractorStyle::popupMenu, nullptr, nullptr);
+        QelObject *cuboid = s.Insert(QEL_CUBOID, x, y, z);
+        if (!cuboid)
+            return nullptr;
+        s.Show(cuboid);
+        PickWithClicks(s, {cuboid});
+        return cuboid;
+    }
+
 private slots:
     void mirror_data();
     void mirror();
@@ -293,12 +307,8 @@ void TestViewClipboard::alignWithoutPickedActorOnlyEscapes()
 void TestViewClipboard::copyThenPasteTwice()
 {
     ViewPickingScene s;
-    LookingDown(s);
-    QObject::disconnect(s.view->GetInteractorStyle(), &QelInteractorStyle::popupMenu, nullptr, nullptr);
-    QelObject *source = s.Insert(QEL_CUBOID, 2, 2, 3);
+    QelObject *source = PickedCuboid(s, 2, 2, 3);
     QVERIFY(source);
-    s.Show(source);
-    PickWithClicks(s, {source});
     s.view->CopyOperation();
     const QList<QelObject *> held = s.f.project->clipboard->GetClipboardObjects();
     QCOMPARE(held.size(), 1);
@@ -335,13 +345,9 @@ void TestViewClipboard::copyThenPasteTwice()
 void TestViewClipboard::cutThenPaste()
 {
     ViewPickingScene s;
-    LookingDown(s);
-    QObject::disconnect(s.view->GetInteractorStyle(), &QelInteractorStyle::popupMenu, nullptr, nullptr);
-    QelObject *source = s.Insert(QEL_CUBOID, 2, 2, 3);
+    QelObject *source = PickedCuboid(s, 2, 2, 3);
     QVERIFY(source);
-    s.Show(source);
     const QString sourceName = source->GetName();
-    PickWithClicks(s, {source});
     QSignalSpy clearProps(s.view.get(), &QelModelSpaceView::clearAdvancedPropsModelView);
     const int undo = s.f.UndoCount();
     s.view->CutOperation();
@@ -364,11 +370,8 @@ void TestViewClipboard::cutThenPaste()
 void TestViewClipboard::keyboardPasteAtTheLastRelease()
 {
     ViewPickingScene s;
-    QObject::disconnect(s.view->GetInteractorStyle(), &QelInteractorStyle::popupMenu, nullptr, nullptr);
-    QelObject *source = s.Insert(QEL_CUBOID, 2, 2, 0);
+    QelObject *source = PickedCuboid(s, 2, 2, 0);
     QVERIFY(source);
-    s.Show(source);
-    PickWithClicks(s, {source});
     QTest::keyClick(s.view.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(s.f.project->clipboard->GetClipboardObjects().size(), 1);
     // A right click elsewhere is not the keyboard's paste point.
@@ -410,11 +413,8 @@ void TestViewClipboard::pasteRefusals()
     QFETCH(QStringList, messages);
     QFETCH(int, pasted);
     ViewPickingScene s;
-    QObject::disconnect(s.view->GetInteractorStyle(), &QelInteractorStyle::popupMenu, nullptr, nullptr);
-    QelObject *source = s.Insert(QEL_CUBOID, 2, 2, 0);
+    QelObject *source = PickedCuboid(s, 2, 2, 0);
     QVERIFY(source);
-    s.Show(source);
-    PickWithClicks(s, {source});
     s.view->CopyOperation();
     RightClickAt(s, -5, -5);
     QelLayer *layer = s.f.project->layerManager->GetCurrentLayer();

@@ -189,6 +189,7 @@ private slots:
     void controlEndsThePanAtOnce();
     void spaceHoldOrbitsInAllFourViews();
     void pAndZHoldInTheViewThatHasThem();
+    void mainWindowSwitchesOneViewAtATime();
     void freeDrawBlocksAltUntilEscape();
     void keysEndAFreeDrawing_data();
     void keysEndAFreeDrawing();
@@ -479,6 +480,23 @@ void TestViewKeys::pAndZHoldInTheViewThatHasThem()
         QTest::keyRelease(view, Qt::Key_Z);
         QVERIFY(s.Style(i)->isGravityEnabled());
     }
+}
+
+// The main window handles some keys itself and then switches the views
+// one by one.
+void TestViewKeys::mainWindowSwitchesOneViewAtATime()
+{
+    KeysScene s(true);
+    s.views.at(2)->SetTemporaryPanning(true);
+    s.views.at(3)->SetTemporaryOrbit(true);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(s.Style(i)->temporaryPanMode, i == 2);
+        QCOMPARE(s.Style(i)->temporaryOrbitMode, i == 3);
+    }
+    s.views.at(2)->SetTemporaryPanning(false);
+    s.views.at(3)->SetTemporaryOrbit(false);
+    QVERIFY(s.AllPanning(false));
+    QVERIFY(s.AllOrbiting(false));
 }
 
 void TestViewKeys::freeDrawBlocksAltUntilEscape()
