@@ -179,6 +179,9 @@ private:
     void RestoreRecord(QelPrimitiveProperties *previous);
     // The face states of curFocusObject before a change, for its undo record.
     void TakePreviousStates();
+    // A row change outside a batch takes them for its own undo entry; true then.
+    bool TakeStatesForRowChange();
+    static void WarnOffsetsReset();
     void RecordFaceStateChange();
     // The preview, then the model views.
     void RenderPreviewAndViews();

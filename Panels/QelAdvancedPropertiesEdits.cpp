@@ -398,10 +398,7 @@ void QelAdvancedProperties::ZaxisLimitValueChanged(double Zmax, double Zmin)
         }
     }
     if (reset)
-        QelMessageBox::ShowMessage(
-            QEL_MESSAGE_WARNING,
-            QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"),
-            QString());
+        WarnOffsetsReset();
 }
 
 // ---------------------------------------------------------------- reset

@@ -114,6 +114,22 @@ void QelAdvancedProperties::TakePreviousStates()
     }
 }
 
+bool QelAdvancedProperties::TakeStatesForRowChange()
+{
+    if (!curFocusObject || !localObject || isBatchUpdate)
+        return false;
+    TakePreviousStates();
+    return true;
+}
+
+void QelAdvancedProperties::WarnOffsetsReset()
+{
+    QelMessageBox::ShowMessage(
+        QEL_MESSAGE_WARNING,
+        QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"),
+        QString());
+}
+
 void QelAdvancedProperties::RecordFaceStateChange()
 {
     QelProject *project = ActiveProject();
@@ -298,12 +314,8 @@ void QelAdvancedProperties::SetStylingGlobalOffset(QelObject *object, double off
 void QelAdvancedProperties::PredCheckBoxChanged(int val)
 {
     const int face = RowOf(sender(), "Row");
-    bool taken = false;
+    const bool taken = TakeStatesForRowChange();
     if (curFocusObject) {
-        if (localObject && !isBatchUpdate) {
-            TakePreviousStates();
-            taken = true;
-        }
         if (localObject && face >= 0 && face < offsetSpinBoxes.size()) {
             const double metres = offsetSpinBoxes[face]->value() * StoringFactor();
             const int state = val > 0 ? 1 : 0;
@@ -344,12 +356,8 @@ void QelAdvancedProperties::PredCheckBoxChanged(int val)
 void QelAdvancedProperties::ThroughCheckBoxChanged(int val)
 {
     const int face = RowOf(sender(), "Row");
-    bool taken = false;
+    const bool taken = TakeStatesForRowChange();
     if (curFocusObject) {
-        if (localObject && !isBatchUpdate) {
-            TakePreviousStates();
-            taken = true;
-        }
         if (localObject) {
             const int state = val > 0 ? 1 : 0;
             if (val > 0)
@@ -543,10 +551,7 @@ void QelAdvancedProperties::ValidationOfBoundsForListeningSurface()
         reset = true;
     }
     if (reset)
-        QelMessageBox::ShowMessage(
-            QEL_MESSAGE_WARNING,
-            QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. Reseting listening surface"),
-            QString());
+        WarnOffsetsReset();
 }
 
 // ---------------------------------------------------------------- all faces at once

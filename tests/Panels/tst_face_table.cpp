@@ -516,6 +516,31 @@ private slots:
         CheckUndoRedo(cuboid, c, before, after);
     }
 
+    // A planar object's faces switch as a solid's do; with one face the
+    // master box is never partial.
+    void planarObjectFaces()
+    {
+        QelObject *rectangle = Make(QStringLiteral("rectangle"));
+        QVERIFY(rectangle);
+        Show(rectangle);
+        const int n = Table()->rowCount();
+        QVERIFY(n >= 1);
+        QSignalSpy inventory(window.get(), &QelAdvancedProperties::UpdateGeometryStateInInventory);
+        const int records = f->UndoCount();
+        Click(Box(Prediction, 0));
+        QCOMPARE(rectangle->GetFacePredictionState(0), int(QEL_LISTENING_SURFACE));
+        CheckCopyFollows(rectangle, Prediction);
+        QCOMPARE(Master(Prediction)->checkState(), n == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        QCOMPARE(inventory.count(), 1);
+        QCOMPARE(f->UndoCount(), records + 1);
+        const QString after = States(rectangle, Prediction);
+        CheckUndoRedo(rectangle, Prediction, QString(n, QLatin1Char('0')), after);
+        Click(Box(Through, 0));
+        QCOMPARE(rectangle->GetFaceThroughState(0), 0);
+        CheckCopyFollows(rectangle, Through);
+        QCOMPARE(f->UndoCount(), records + 2);
+    }
+
     // The master boxes in Qt's tristate order; the partial state brings back
     // the pattern last chosen row by row, or every face when there is none.
     void masterCycle_data()
