@@ -45,6 +45,14 @@ public:
     void setIdOfView2(const QString &id) { canvasViewIds[1] = id; }
     void setIdOfView3(const QString &id) { canvasViewIds[2] = id; }
     void setIdOfView4(const QString &id) { canvasViewIds[3] = id; }
+    // The same by canvas position 0 to 3: empty, and nothing stored, for
+    // any other.
+    QString GetIdOfCanvas(int canvas) const { return canvas >= 0 && canvas < 4 ? canvasViewIds[canvas] : QString(); }
+    void SetIdOfCanvas(int canvas, const QString &id)
+    {
+        if (canvas >= 0 && canvas < 4)
+            canvasViewIds[canvas] = id;
+    }
 
     // Ids of the standard views, empty until LoadViews made them.
     QString getIdOfDefaultIsoView() const { return standardIds[0]; }

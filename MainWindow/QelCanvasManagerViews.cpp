@@ -169,20 +169,17 @@ void QelCanvasManager::SetViews()
     if (!manager)
         return;
     const QString remembered = manager->getCurrentViewport();
-    QString (QelViewManager::*const getId[CANVAS_COUNT])() const = {
-        &QelViewManager::getIdOfView1, &QelViewManager::getIdOfView2, &QelViewManager::getIdOfView3,
-        &QelViewManager::getIdOfView4};
-    void (QelViewManager::*const setId[CANVAS_COUNT])(const QString &) = {
-        &QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2, &QelViewManager::setIdOfView3,
-        &QelViewManager::setIdOfView4};
+    // By position, not through a table of member pointers: GCC 12's bounds
+    // checking miscompiles a call through an element of such a table (the
+    // index read is garbage), so a sanitizer build called a random address.
     for (int k = 0; k < CANVAS_COUNT; ++k) {
         manager->setCurrentViewport(QStringLiteral("Viewport ") + QString::number(k + 1));
-        QString id = (manager->*getId[k])();
+        QString id = manager->GetIdOfCanvas(k);
         // An id this project does not know (a deleted or renumbered view)
         // would leave the canvas on whatever it showed before.
         if (id.isEmpty() || !manager->HasViewport(id)) {
             id = DefaultViewId(manager, k);
-            (manager->*setId[k])(id);
+            manager->SetIdOfCanvas(k, id);
         }
         SetViewportToCanvas(id, At(k));
     }

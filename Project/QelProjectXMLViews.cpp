@@ -162,13 +162,9 @@ void ReadViewPoint(const QelXMLSection &s, QelViewport &v, bool unsaved)
 // The canvases that showed the view under its stored id show it under its new one.
 void FollowRenumberedView(QelViewManager &views, const QString &storedId, const QString &newId)
 {
-    QString (QelViewManager::*const getId[4])() const = {&QelViewManager::getIdOfView1, &QelViewManager::getIdOfView2,
-                                                          &QelViewManager::getIdOfView3, &QelViewManager::getIdOfView4};
-    void (QelViewManager::*const setId[4])(const QString &) = {&QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2,
-                                                                &QelViewManager::setIdOfView3, &QelViewManager::setIdOfView4};
     for (int k = 0; k < 4; ++k) {
-        if ((views.*getId[k])() == storedId)
-            (views.*setId[k])(newId);
+        if (views.GetIdOfCanvas(k) == storedId)
+            views.SetIdOfCanvas(k, newId);
     }
 }
 
@@ -246,12 +242,10 @@ int QelProjectXMLParser::ReadViewPointsSection(QelProject &project, const QDomEl
     const QelXMLSection section = QelXMLSection::Find(root, QStringLiteral("viewPoints"));
     views->setCurrentViewport(section.Text(QStringLiteral("currentViewPort")));
     views->SetIsGridViewShown(section.Switch(QStringLiteral("isMultipleView")));
-    void (QelViewManager::*const setId[4])(const QString &) = {&QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2,
-                                                                &QelViewManager::setIdOfView3, &QelViewManager::setIdOfView4};
     for (int i = 0; i < 4; ++i) {
         const QString name = QStringLiteral("IdOfView") + QString::number(i + 1);
         if (section.Has(name))
-            (views->*setId[i])(section.Text(name));
+            views->SetIdOfCanvas(i, section.Text(name));
     }
     if (!section.Exists())
         return 0;

@@ -243,9 +243,18 @@ void TestViewManager::canvasIds()
     views->UpdateViewCurrentIds(QStringLiteral("Camera 9"), static_cast<QEL_CANVAS_POSITION>(position));
     const QString ids[4] = {views->getIdOfView1(), views->getIdOfView2(), views->getIdOfView3(),
                             views->getIdOfView4()};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         QCOMPARE(ids[i], i == canvas ? QStringLiteral("Camera 9") : QString());
+        QCOMPARE(views->GetIdOfCanvas(i), ids[i]);
+    }
     QCOMPARE(views->getCurrentViewport(), currentAfter);
+    // Positions outside the four canvases hold nothing and take nothing.
+    views->SetIdOfCanvas(4, QStringLiteral("Camera 10"));
+    views->SetIdOfCanvas(-1, QStringLiteral("Camera 10"));
+    QCOMPARE(views->GetIdOfCanvas(4), QString());
+    QCOMPARE(views->GetIdOfCanvas(-1), QString());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(views->GetIdOfCanvas(i) != QStringLiteral("Camera 10"));
 }
 
 void TestViewManager::markerOfAViewport()

@@ -285,11 +285,8 @@ void TestCanvasManagerViewLists::canvasesGetTheirViews()
     Views()->LoadViews();
     // Every canvas chose the bottom view but one, which chose none.
     const QString bottom = Views()->getIdOfDefaultBottomView();
-    void (QelViewManager::*const setId[4])(const QString &) = {
-        &QelViewManager::setIdOfView1, &QelViewManager::setIdOfView2, &QelViewManager::setIdOfView3,
-        &QelViewManager::setIdOfView4};
     for (int k = 0; k < 4; ++k)
-        (Views()->*setId[k])(k + 1 == emptied ? QString() : bottom);
+        Views()->SetIdOfCanvas(k, k + 1 == emptied ? QString() : bottom);
     Views()->setCurrentViewport(QStringLiteral("Viewport 3"));
     canvases->SetCurrentProject(project);
     for (int k = 0; k < 4; ++k) {
