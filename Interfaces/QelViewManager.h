@@ -156,8 +156,9 @@ public:
 
     // A new camera marker with the viewport's id, built at its camera looking
     // at its focal point, put into the model views (while shown) and listed
-    // with the markers; the caller hands it to the viewport, which owns it. A viewport
-    // whose marker is listed here gets that marker back, no second one.
+    // with the markers; the caller hands it to the viewport, which owns it.
+    // A viewport whose marker is listed here gets that marker back, no
+    // second one.
     QelCameraObject *GetViewMarkerForViewport(const QelViewport *viewport);
     QList<QelCameraObject *> getViewpointsList() const { return viewMarkers; }
     // Shows or hides every view marker.
