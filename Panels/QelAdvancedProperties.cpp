@@ -120,6 +120,7 @@ QelAdvancedProperties::QelAdvancedProperties(QWidget *parent)
     ui->dimensionLayout->addWidget(switchUi->freeDrawWidget);
     switchUi->freeDrawWidget->hide();
     lastFreeDrawRow = -1;
+    SetUpFreeDrawTable();
     faces->verticalHeader()->setDefaultSectionSize(31);
     QHeaderView *header = faces->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -345,6 +346,11 @@ void QelAdvancedProperties::setPrimitiveType(QEL_OBJECT_TYPE kind)
         ui->positionDataWidget->setFixedHeight(119);
         ui->rotationDataWidget->setFixedHeight(119);
         switchUi->freeDrawWidget->hide();
+        break;
+    case QEL_MODIFIED_OBJECT:
+    case QEL_GROUPED_OBJECT:
+    case QEL_FREE_DRAW:
+        updateMLVAidUI();
         break;
     default:
         break;
@@ -806,14 +812,4 @@ bool QelAdvancedProperties::eventFilter(QObject *watched, QEvent *event)
     else if (name == QLatin1String("CentralWidget") && type == QEvent::Enter)
         emit enableToolsForOS(true);
     return false;
-}
-
-// ---------------------------------------------------------------- switch-form slots
-
-void QelAdvancedProperties::on_freeDrawGeometryTable_clicked(const QModelIndex &index)
-{
-    QTableWidget *points = switchUi->freeDrawGeometryTable;
-    points->clearSelection();
-    points->selectRow(index.row());
-    points->setCurrentCell(index.row(), index.column());
 }

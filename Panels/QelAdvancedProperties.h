@@ -28,6 +28,7 @@ class QelModelSpaceView;
 class QelObject;
 class QelPrimitiveProperties;
 class QelPropertiesTab;
+class vtkPoints;
 class vtkRenderer;
 
 namespace Ui {
@@ -86,6 +87,19 @@ public:
     // Draws the preview again (after the shown object changed).
     void RenderPreview();
 
+    // ---- Point table (QelAdvancedPropertiesPoints.cpp), the twin of the
+    // properties tab's: the two hold the same rows at all times.
+    void InsertRow(float *values, int row);
+    void ClearFreedrawPoints(bool insertFirst, int x, int y, int z);
+    void ReplaceFreeDrawTableWithPoints(vtkPoints *points);
+    void ReplaceMultiLevelTableWithPoints(const QString &objectName);
+    // Captions of a free drawing (true) or a visual aid (false).
+    void UpdatePointsUI(bool freeDraw);
+    void FreeDrawTableClicked(const QModelIndex &index);
+    // The layout of a shown multilevel visual aid.
+    void updateMLVAidUI();
+    int GetCurrentFreeDrawRow() const { return lastFreeDrawRow; }
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- The face table (QelAdvancedPropertiesFaces.cpp).
@@ -118,9 +132,19 @@ signals:
                                         bool mesh = false, bool clearPressureMap = true);
     void ObjectLayerChanged(std::string layerName);
     void enableToolsForOS(bool enable = false);
+    // A visual aid's rows (distance, elevation, width in the display unit),
+    // its name and its turn about z, for the main window to rebuild it.
+    void getMLTablepoints(QList<double> points, QString objName, double zRot);
 
 public slots:
     void ZaxisLimitValueChanged(double Zmax, double Zmin);
+    void replaceFreeDrawTableWithPoints(std::vector<float> &points);
+    // The tab's cell edit, shown here without coming back.
+    void updateFreeDrawPointValue(double value, int row, int column);
+    void removeRowInFreeDrawTable(int row);
+    void insertElementGeometry();
+    void deleteElementGeometry();
+    void onMultiLevelApplyBtnClicked();
 
 private slots:
     void on_masterOffsetSpinBox_valueChanged(double value);
@@ -147,6 +171,10 @@ private slots:
     // The row boxes from the shown object's face states.
     void UpdateCheckbox();
     void onFaceRenamingFinished();
+    void addFreeDrawTableRow();
+    void deleteFreeDrawTableRow();
+    void applyFreeDraw_clicked();
+    void FreeDrawPointsValueChanged(double value);
 
 private:
     static double StoringFactor();
@@ -189,6 +217,11 @@ private:
     void ApplyMasterState(int column, int state);
     void ToggleFaces(int kind, Qt::CheckState state);
     void BuildFaceRow(int face);
+    // Point table: layout and buttons; a new cell's mirror connection; the
+    // object named in the name field (trimmed) in the active project.
+    void SetUpFreeDrawTable();
+    void ConnectPointCell(QelCustomDoubleSpinBox *cell);
+    QelObject *NamedObject() const;
 
     Ui::QelAdvancedPropertiesSwitch *switchUi = nullptr;
     Ui::QelAdvancedProperties *ui = nullptr;

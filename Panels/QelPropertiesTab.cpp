@@ -13,6 +13,7 @@
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Panels/QelPointTable.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelPropertiesTab.h"
@@ -90,6 +91,8 @@ QelPropertiesTab::QelPropertiesTab(QWidget *parent)
     previousUnitName = QStringLiteral("Meters");
     ui->RotateWidget->hide();
     ui->ScaleWidget->hide();
+    SetUpPointTable();
+    SetUpSliders();
 }
 
 QelPropertiesTab::~QelPropertiesTab()
@@ -128,6 +131,8 @@ void QelPropertiesTab::onObjectPropertiesUpdated(QelPrimitiveProperties *propert
     setPrimitivePropertiesOnUI(properties);
     EnableFieldsForPrimitive(properties->GetType());
     ReflectPropertiesOnUI();
+    if (FirstViewTool() == QEL_TOOLS_ROTATE)
+        UpdateRotateSliderFromUI();
 }
 
 void QelPropertiesTab::SetPosition(float x, float y, float z, const bool &emitChange)
@@ -476,6 +481,12 @@ bool QelPropertiesTab::HandleTabKey(QObject *watched, QEvent *event)
         return true;
     };
     if (event->type() == QEvent::KeyPress) {
+        if (tabToPointTablePending) {
+            tabToPointTablePending = false;
+            if (QWidget *first = QelPointTable::Cell(ui->freeDrawGeometryTable, 0, 1))
+                first->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         if (tabToAngularPending)
             return moveTo(tabToAngularPending, ui->angleSpinBox);
         if (tabToLinearPending)
@@ -492,6 +503,8 @@ bool QelPropertiesTab::HandleTabKey(QObject *watched, QEvent *event)
         || (watched == ui->WidthSpinBox && kind == QEL_RECTANGLE)
         || (watched == ui->lineEditZRot && (kind == QEL_MODIFIED_OBJECT || kind == QEL_GROUPED_OBJECT)))
         arm = &tabToPropertiesPending;
+    else if (lastFreeDrawZCell && watched == lastFreeDrawZCell && kind == QEL_FREE_DRAW)
+        arm = &tabToPointTablePending;
     else if (watched == ui->extrudeRefPointYValue)
         arm = &tabToAngularPending;
     else if (watched == ui->extrudeAlongAzimuthLineEdit)
@@ -502,7 +515,10 @@ bool QelPropertiesTab::HandleTabKey(QObject *watched, QEvent *event)
         *arm = true;
         return true;
     }
-    return false;
+    // A selected row of the visible point table keeps the focus.
+    QTableWidget *points = ui->freeDrawGeometryTable;
+    const QTableWidgetItem *label = points->item(freeDrawCurrentRow, 0);
+    return points->isVisible() && label && label->isSelected();
 }
 
 // ---- Fields connected by name: a committed value reaches the object at once.

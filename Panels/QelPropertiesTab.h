@@ -15,13 +15,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 class QEvent;
+class QModelIndex;
 class QelAdvancedProperties;
+class QelCustomDoubleSpinBox;
 class QelExtrudeModifierProperties;
 class QelObject;
 class QelOffsetModifierProperties;
 class QelPrimitiveProperties;
 class QelSystemLoudSpeakerArray;
+class vtkPoints;
 
 namespace Ui {
 class QelPropertiesTab;
@@ -75,6 +80,56 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // ---- Point table of a free drawing or multilevel visual aid
+    // (QelPropertiesTabPoints.cpp); the advanced window's table mirrors it.
+    // Values in the display unit; row -1 appends.
+    void InsertRow(float *values, int row);
+    void ClearFreedrawPoints(bool insertFirst, int x, int y, int z);
+    // One row per complete triple.
+    void ReplaceFreeDrawTableWithPoints(std::vector<float> &points);
+    void ReplaceFreeDrawTableWithPoints(vtkPoints *points);
+    // The rows of the visual aid of that name, lengths in the display unit.
+    void ReplaceFreeDrawTableWithMLVAidPoints(const QString &objectName);
+    void AddPointInFreedrawTable(double x, double y, double z);
+    // The current row's cells, their signals blocked.
+    void UpdatePointInFreedrawTable(double x, double y, double z);
+    void UpdatePointInFreeDrawTableAtRow(double x, double y, double z, int row);
+    // That row's cells, their signals not blocked.
+    void UpdatePointInFreedrawTable(double x, double y, double z, int row);
+    void AddPointInFreedrawTableAtRow(double x, double y, double z, int row);
+    void GetValuesInFreedrawTable(int row, float *out);
+    void RemoveRowInFreedrawPointTable(int row);
+    int GetNumberOfRowsInFreedrawPointTable() const;
+    void SetEnableFreedrawPointTable(bool enable);
+    // Captions of a free drawing (true) or a visual aid (false).
+    void UpdatePointsUI(bool freeDraw);
+    void FreeDrawTableClicked(const QModelIndex &index);
+    void insertElementGeometry_clicked();
+    void deleteElementGeometry_clicked();
+    // Validates the table and writes it to the selected free drawing in metres.
+    void ApplyPointsOnObject();
+    int GetCurrentFreeDrawRow() const { return freeDrawCurrentRow; }
+
+    // ---- Rotate and scale sliders (QelPropertiesTabSliders.cpp). The base
+    // values are in the display unit; the free-draw base points in metres.
+    double setScaleParameterX(double value);
+    double setScaleParameterY(double value);
+    double setScaleParameterZ(double value);
+    double setScaleRadius(double value);
+    double setScaleRearWidth(double value);
+    double setScaleSegmentLength(double value);
+    double setScaleTotalAngle(double value);
+    void setFreeDrawpoints(std::vector<float> points);
+    void setPropScalingEnabled(bool enabled);
+    // Takes the base values from the selected object and resets its sliders.
+    void UpdateScaleSliderFromUI();
+    // Sets the rotation sliders from the selected object (whole degrees).
+    void UpdateRotateSliderFromUI();
+    static double getSliderScaleFactor(int position);
+    void ScaleXSliderChanged(int position);
+    void ScaleYSliderChanged(int position);
+    void ScaleZSliderChanged(int position);
+
 signals:
     void propertiesChanged(QelPrimitiveProperties *properties);
     void clearPressureMap();
@@ -95,6 +150,11 @@ public slots:
     void onObjectPropertiesUpdated(QelPrimitiveProperties *properties, const bool &flag);
     void onApplyPrimitiveClicked();
     void onLinearExtrudeRBToggled(bool checked);
+    // The advanced window's cell edit, shown here without coming back.
+    void updateFreeDrawPointValue(double value, int row, int column);
+    void onScaleSliderXChanged(int position);
+    void onScaleSliderYChanged(int position);
+    void onScaleSliderZChanged(int position);
 
 private slots:
     // Connected by name by the form's set-up.
@@ -121,6 +181,14 @@ private slots:
     void on_ObjectUCS_clicked(bool checked);
     void on_applyExtrude_clicked();
     void on_applyOffset_clicked();
+    void freeDrawPointsValueChanged(double value);
+    void on_freeDrawGeometryTable_clicked(const QModelIndex &index);
+    void OnInsertElementGeometryClicked();
+    void OnDeleteElementGeometryClicked();
+    void on_applyFreeDraw_clicked();
+    void on_horizontalSlider_valueChanged(int degrees);
+    void on_horizontalSlider_3_valueChanged(int degrees);
+    void on_horizontalSlider_2_valueChanged(int degrees);
 
 private:
     // The current distance unit to metres, and back.
@@ -148,4 +216,43 @@ private:
     bool tabToAngularPending = false;
     bool tabToLinearPending = false;
     bool tabToOffsetPending = false;
+
+    // Point table: layout, connections and the Tab-cycle watch.
+    void SetUpPointTable();
+    void WatchLastFreeDrawCell();
+    // Connects a new cell of the table to the mirror slot.
+    void ConnectPointCell(QelCustomDoubleSpinBox *cell);
+    int freeDrawCurrentRow = -1;
+    // The last row's Z cell, watched for the Tab cycle; null without rows.
+    QWidget *lastFreeDrawZCell = nullptr;
+    bool tabToPointTablePending = false;
+
+    // Sliders: connections, one scale event, the free-drawing scale.
+    void SetUpSliders();
+    void OnScaleSliderMoved(int axis, int position);
+    void OnRotateSliderMoved(int axis, int degrees);
+    void ScaleFreeDrawPoints(double factor);
+    // Previous and current position of a slider and the step between them.
+    struct SliderTracker {
+        int previous = 0;
+        int current = 0;
+        int step = 0;
+        void Move(int position)
+        {
+            previous = current;
+            current = position;
+            step = position - previous;
+        }
+    };
+    double scaleBaseX = 0.0;
+    double scaleBaseY = 0.0;
+    double scaleBaseZ = 0.0;
+    double scaleBaseTotalAngle = 0.0;
+    double scaleBaseSegmentLength = 0.0;
+    double scaleBaseRadius = 0.0;
+    double scaleBaseRearWidth = 0.0;
+    std::vector<float> freeDrawBasePoints;
+    bool propScalingEnabled = false;
+    SliderTracker scaleTrackers[3];
+    SliderTracker scaleTrackerShared;
 };

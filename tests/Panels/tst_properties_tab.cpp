@@ -731,7 +731,11 @@ private slots:
               << qMakePair(QByteArray("ObjectUCS"), QByteArray("clicked(bool)"))
               << qMakePair(QByteArray("applyExtrude"), QByteArray("clicked()"))
               << qMakePair(QByteArray("applyOffset"), QByteArray("clicked()"))
-              << qMakePair(QByteArray("angularExtrusionRB"), QByteArray("toggled(bool)"));
+              << qMakePair(QByteArray("angularExtrusionRB"), QByteArray("toggled(bool)"))
+              << qMakePair(QByteArray("freeDrawGeometryTable"), QByteArray("clicked(QModelIndex)"))
+              << qMakePair(QByteArray("applyFreeDraw"), QByteArray("clicked()"));
+        for (const char *slider : {"horizontalSlider", "horizontalSlider_3", "horizontalSlider_2"})
+            table << qMakePair(QByteArray(slider), QByteArray("valueChanged(int)"));
 
         QStringList slotsInTable;
         for (const auto &row : table) {
