@@ -206,8 +206,11 @@ void QelPropertiesTab::OnScaleSliderMoved(int axis, int position)
     for (int which = 0, n = 0; which < 3; ++which)
         if (which != axis)
             others[n++] = which;
-    for (int other : others)
-        write(other, position);
+    // A drawing's X and Y sliders both scale all its points: written once,
+    // an event stays one check and one undoable step.
+    if (kind != QEL_FREE_DRAW)
+        for (int other : others)
+            write(other, position);
     // Both other sliders standing where the last event left the moved one
     // follow it by that event's step; otherwise by the moved slider's own.
     const bool atShared = sliders[others[0]]->value() == scaleTrackerShared.previous

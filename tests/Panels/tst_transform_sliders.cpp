@@ -161,6 +161,19 @@ class TestTransformSliders : public QObject
         }
     }
 
+    // A new object of the kind with the test's dimensions, shown under the
+    // scale tool.
+    QelObject *ShownForScaling(QEL_OBJECT_TYPE kind)
+    {
+        SetTool(QEL_TOOLS_MOVE);
+        QelObject *object = Insert(kind);
+        if (!object)
+            return nullptr;
+        GiveDimensions(object->GetPrimitiveProperties());
+        ShowObject(object);
+        return object;
+    }
+
     // A group of a box and a cylinder side by side, with its dimensions.
     QelObject *Group()
     {
@@ -289,11 +302,8 @@ private slots:
         QFETCH(QStringList, scaled);
         QFETCH(QStringList, untouched);
         QFETCH(bool, zRow);
-        SetTool(QEL_TOOLS_MOVE);
-        QelObject *object = Insert(QEL_OBJECT_TYPE(kind));
+        QelObject *object = ShownForScaling(QEL_OBJECT_TYPE(kind));
         QVERIFY(object);
-        GiveDimensions(object->GetPrimitiveProperties());
-        ShowObject(object);
         QVERIFY(Find("ScaleWidget")->isVisible());
         for (const QString &a : {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) {
             const QSignalBlocker blocker(ScaleSlider(a));
@@ -360,11 +370,10 @@ private slots:
         QFETCH(int, others);
         QFETCH(double, factor);
         SetTool(QEL_TOOLS_MOVE);
-        QelObject *object = group ? Group() : Insert(QEL_CUBOID);
+        QelObject *object = group ? Group() : ShownForScaling(QEL_CUBOID);
         QVERIFY(object);
-        if (!group)
-            GiveDimensions(object->GetPrimitiveProperties());
-        ShowObject(object);
+        if (group)
+            ShowObject(object);
         tab->UpdateScaleSliderFromUI();
         const QStringList axes{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
         const QStringList fields{QStringLiteral("depthSpinBox"), QStringLiteral("WidthSpinBox"),
@@ -395,11 +404,8 @@ private slots:
     // them along by its own step.
     void proportionalOwnStep()
     {
-        SetTool(QEL_TOOLS_MOVE);
-        QelObject *object = Insert(QEL_CUBOID);
+        QelObject *object = ShownForScaling(QEL_CUBOID);
         QVERIFY(object);
-        GiveDimensions(object->GetPrimitiveProperties());
-        ShowObject(object);
         tab->UpdateScaleSliderFromUI();
         Keys(ScaleSlider(QStringLiteral("X")), QStringLiteral("PageUp"));
         tab->setPropScalingEnabled(true);
@@ -416,11 +422,8 @@ private slots:
     // with P held the others follow the moved slider to where it is.
     void takingBasesRestartsSteps()
     {
-        SetTool(QEL_TOOLS_MOVE);
-        QelObject *object = Insert(QEL_CUBOID);
+        QelObject *object = ShownForScaling(QEL_CUBOID);
         QVERIFY(object);
-        GiveDimensions(object->GetPrimitiveProperties());
-        ShowObject(object);
         tab->UpdateScaleSliderFromUI();
         tab->setPropScalingEnabled(true);
         Keys(ScaleSlider(QStringLiteral("X")), QStringLiteral("PageUp*2"));
@@ -486,16 +489,30 @@ private slots:
         for (size_t i = 0; i < metres.size(); ++i)
             QVERIFY2(std::abs(points[i] - metres[i]) < 1e-5f, qPrintable(QString::number(i)));
 
-        // The tools panel's bases (metres): at factor 3 the first point is
+        // With P held an event scales the drawing once, as one undoable step,
+        // and takes the Y slider along.
+        const int undo = f->UndoCount();
+        tab->setPropScalingEnabled(true);
+        Keys(ScaleSlider(QStringLiteral("X")), QStringLiteral("PageUp"));
+        QCOMPARE(f->UndoCount(), undo + 1);
+        QCOMPARE(ScaleSlider(QStringLiteral("Y"))->value(), 10);
+        QCOMPARE(CellOf(table, 1, 1)->value(), 900.0);
+        points.clear();
+        drawing->GetPoints(points);
+        QCOMPARE(points.size(), metres.size());
+        QVERIFY(std::abs(points[3] - 9.0f) < 1e-5f);
+        tab->setPropScalingEnabled(false);
+
+        // The tools panel's bases (metres): at factor 4 the first point is
         // outside the venue; the drawing keeps its points.
-        tab->setFreeDrawpoints({300, 0, 1, 0, 0, 1, 0, 1, 1});
+        tab->setFreeDrawpoints({150, 0, 1, 0, 0, 1, 0, 1, 1});
         Keys(ScaleSlider(QStringLiteral("X")), QStringLiteral("PageUp"));
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown.first().text, QStringLiteral("P1point is outside Model View Axis Limits"));
         std::vector<float> after;
         drawing->GetPoints(after);
         QCOMPARE(after, points);
-        QCOMPARE(CellOf(table, 0, 1)->value(), 90000.0);
+        QCOMPARE(CellOf(table, 0, 1)->value(), 60000.0);
     }
 
     void rotationTruncation_data()
