@@ -297,19 +297,24 @@ void QelPropertiesTab::ApplyPointsOnObject()
         return;
     const std::vector<float> points(typed.begin(), typed.end());
 
+    // The preview's surfaces belong to the outline being replaced.
+    if (advancedProperties)
+        advancedProperties->RemoveAllListeningSurface(false);
     QelProject *project = ActiveProject();
-    if (project)
-        project->AddPointToSelectedFreeDrawObject(points);
     if (project) {
+        project->AddPointToSelectedFreeDrawObject(points);
         const QList<QelObject *> selected = project->GetSelectedObjects();
         if (selected.size() == 1 && selected.first() && selected.first()->GetPrimitiveType() == QEL_FREE_DRAW) {
             if (!advancedProperties)
                 return;
             advancedProperties->Synch();
             advancedProperties->AddToModelSpace(selected.first());
+            advancedProperties->AddAllListeningSurface();
             advancedProperties->RenderPreview();
         }
     }
-    if (advancedProperties)
+    if (advancedProperties) {
+        advancedProperties->AddAllListeningSurface();
         advancedProperties->RenderPreview();
+    }
 }
