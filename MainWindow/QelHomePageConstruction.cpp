@@ -41,6 +41,13 @@ void QelHomePage::SetUpForms()
     expressSettingsUi->setupUi(this);
     sideBarUi->setupUi(this);
     screenShotPreviewUi->setupUi(this);
+    // The preview form's outer box cannot become the window's layout (a main
+    // window has its own), so Qt leaves it without an owner; only the rows it
+    // holds are used, and they stay the window's.
+    if (screenShotPreviewUi->horizontalLayout_3 && !screenShotPreviewUi->horizontalLayout_3->parent()) {
+        delete screenShotPreviewUi->horizontalLayout_3;
+        screenShotPreviewUi->horizontalLayout_3 = nullptr;
+    }
     ui->setupUi(this);
 }
 

@@ -23,6 +23,7 @@
 #include "SpeakerData/QelVersionUpdate.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
+#include "ui_QelScreenShotPreviewMultiple.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -218,6 +219,13 @@ private slots:
         QCOMPARE(w.currentProject->getCurrentIndex(), frequencies->currentIndex());
         // Nothing asked during construction.
         QVERIFY(messages->shown.isEmpty());
+        // The preview form's rows wait hidden on the window; its outer box,
+        // which the window cannot take beside its own, is not left without
+        // an owner at every construction.
+        QCOMPARE(w.screenShotPreviewUi->widget->parentWidget(), static_cast<QWidget *>(&w));
+        QVERIFY(w.screenShotPreviewUi->widget->isHidden());
+        QVERIFY(w.screenShotPreviewUi->widget_row1->isHidden() && w.screenShotPreviewUi->widget_row2->isHidden());
+        QVERIFY(!w.screenShotPreviewUi->horizontalLayout_3 || w.screenShotPreviewUi->horizontalLayout_3->parent());
 
         w.resize(1400, 900);
         w.show();
