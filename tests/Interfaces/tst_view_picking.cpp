@@ -414,17 +414,21 @@ void TestViewPicking::subtractWithoutModifier()
 void TestViewPicking::subtractByClick_data()
 {
     // Two cuboids of 5 x 10 m, the second 2 m to the right of the first;
-    // the click picks the one that is cut away from the other.
+    // the click (or the geometry table) picks the one that is cut away from
+    // the other. Only the click in the view goes back to the select tool.
     QTest::addColumn<bool>("pickSecond");
+    QTest::addColumn<bool>("fromTable");
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("right");
-    QTest::newRow("the second cut from the first") << true << -2.5 << -0.5;
-    QTest::newRow("the first cut from the second") << false << 2.5 << 4.5;
+    QTest::newRow("the second cut from the first") << true << false << -2.5 << -0.5;
+    QTest::newRow("the first cut from the second") << false << false << 2.5 << 4.5;
+    QTest::newRow("the second picked in the geometry table") << true << true << -2.5 << -0.5;
 }
 
 void TestViewPicking::subtractByClick()
 {
     QFETCH(bool, pickSecond);
+    QFETCH(bool, fromTable);
     QFETCH(double, left);
     QFETCH(double, right);
     ViewPickingScene s;
@@ -458,13 +462,17 @@ void TestViewPicking::subtractByClick()
     QSignalSpy results(s.view.get(), &QelModelSpaceView::subtractResult);
     QSignalSpy tools(s.view.get(), &QelModelSpaceView::selectTool);
     const int *at = pickSecond ? onSecond : onFirst;
-    s.Click(at[0], at[1]);
+    if (fromTable)
+        s.view->subtractSelectedObject(pickSecond ? second : first);
+    else
+        s.Click(at[0], at[1]);
     QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
 
     QCOMPARE(results.count(), 1);
     QCOMPARE(results.first().first().toInt(), int(QelModifier::MODIFIER_DONE));
-    QCOMPARE(tools.count(), 1);
-    QCOMPARE(tools.first().first().value<QelTools>(), QEL_TOOLS_SELECT);
+    QCOMPARE(tools.count(), fromTable ? 0 : 1);
+    if (!fromTable)
+        QCOMPARE(tools.first().first().value<QelTools>(), QEL_TOOLS_SELECT);
     // Handed back to the project, which let it go.
     QVERIFY(!s.f.project->getModifierTool());
     // Both sources went; the result is what is left of the other one, and it
