@@ -7,7 +7,7 @@
 // preview ignores keys but still reports the Control release; entering a
 // model view, not a preview, tells the main window.
 #include "tests/Interfaces/ModelViewTestAccess.h"
-#include "tests/Interfaces/ViewPickingScene.h"
+#include "tests/Interfaces/ViewMenuScene.h"
 #include "tests/Project/InsertionFixture.h"
 
 #include "Graphics/QelActor.h"
@@ -180,7 +180,12 @@ struct KeysScene
 class TestViewKeys : public QObject
 {
     Q_OBJECT
+    // The product line, for the microphone.
+    SystemModels models;
+
 private slots:
+    void initTestCase() { QVERIFY(models.Load()); }
+    void cleanupTestCase() { ReleaseChainRegistry(); }
     void keyTable_data();
     void keyTable();
     void controlIsReportedOnPressAndRelease();
@@ -194,6 +199,7 @@ private slots:
     void keysEndAFreeDrawing_data();
     void keysEndAFreeDrawing();
     void shiftCTakesTheVertexMarkerAway();
+    void shiftCLeavesAMicrophoneAsItIs();
     void dTakesTheSelectedCamera();
     void developmentModeShowsPressureMapLabels();
     void previewsIgnoreKeysButReportControlRelease();
@@ -573,12 +579,33 @@ void TestViewKeys::shiftCTakesTheVertexMarkerAway()
     // A marker of the object's first vertex, as a vertex pick leaves it.
     QelActor *marker = QelActor::New();
     ModelViewTestAccess::SetVertexHighlight(*view, marker);
+    // The handle pivots on that vertex.
+    QVERIFY(actor->GetAxisIndicator());
+    actor->SetRefPointId(3);
     QTest::keyClick(view, Qt::Key_C);
     QVERIFY(ModelViewTestAccess::VertexHighlighted(*view));
+    QCOMPARE(actor->GetRefPointId(), 3LL);
     QTest::keyClick(view, Qt::Key_C, Qt::ShiftModifier);
+    QVERIFY(actor->GetRefPointId() < 0);
     QVERIFY(!ModelViewTestAccess::VertexHighlighted(*view));
     QVERIFY(!ModelViewTestAccess::VertexHighlight(*view));
     QVERIFY(!view->GetCurrentRenderer()->HasViewProp(marker));
+}
+
+void TestViewKeys::shiftCLeavesAMicrophoneAsItIs()
+{
+    ViewMenuScene s;
+    QelSystemObject *mic = s.Microphone(QStringLiteral("Microphone 1"));
+    QVERIFY(mic);
+    auto *actor = QelActor::SafeDownCast(s.Show(mic));
+    QVERIFY(actor);
+    QCOMPARE(actor->GetOwner(), static_cast<QelObject *>(mic));
+    ModelViewTestAccess::SetCurrentActor(*s.view, actor);
+    QelActor *marker = QelActor::New();
+    ModelViewTestAccess::SetVertexHighlight(*s.view, marker);
+    QTest::keyClick(s.view.get(), Qt::Key_C, Qt::ShiftModifier);
+    QVERIFY(ModelViewTestAccess::VertexHighlighted(*s.view));
+    QCOMPARE(ModelViewTestAccess::VertexHighlight(*s.view), marker);
 }
 
 void TestViewKeys::dTakesTheSelectedCamera()
