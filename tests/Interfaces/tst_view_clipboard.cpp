@@ -134,6 +134,7 @@ private slots:
     void alignWithoutPickedActorOnlyEscapes();
     void copyThenPasteTwice();
     void cutThenPaste();
+    void aNewCopyReleasesTheHeldCopies();
     void keyboardPasteAtTheLastRelease();
     void pasteRefusals_data();
     void pasteRefusals();
@@ -365,6 +366,21 @@ void TestViewClipboard::cutThenPaste()
     QVERIFY2(Near(p.x, -6, 0.06f) && Near(p.y, -6, 0.06f) && Near(p.z, 3, 5e-3f), qPrintable(Text(p)));
     QVERIFY(pasted->GetName() != sourceName);
     QCOMPARE(s.f.UndoCount(), undo + 2);
+}
+
+void TestViewClipboard::aNewCopyReleasesTheHeldCopies()
+{
+    ViewPickingScene s;
+    QelObject *source = PickedCuboid(s, 2, 2, 0);
+    QVERIFY(source);
+    s.view->CopyOperation();
+    QCOMPARE(s.f.project->clipboard->GetClipboardObjects().size(), 1);
+    QelObject *first = s.f.project->clipboard->GetClipboardObjects().first();
+    QVERIFY(first->GetTransform());
+    vtkWeakPointer<vtkTransform> placement(first->GetTransform());
+    s.view->CutOperation();
+    QCOMPARE(s.f.project->clipboard->GetClipboardObjects().size(), 1);
+    QVERIFY(!placement);
 }
 
 void TestViewClipboard::keyboardPasteAtTheLastRelease()
