@@ -18,7 +18,9 @@
 #include <QTest>
 
 #include <vtkActor2DCollection.h>
+#include <vtkActor2D.h>
 #include <vtkImageActor.h>
+#include <vtkImageMapper.h>
 #include <vtkNew.h>
 #include <vtkOrientationMarkerWidget.h>
 #include <vtkPropCollection.h>
@@ -327,6 +329,22 @@ private slots:
         QVERIFY(s.P()->GetSelectedObjects().isEmpty());
     }
 
+    // A free drawing the project refuses (a locked layer) is not started:
+    // the refusal is shown through the hook and the tools go back.
+    void refusedFreeDrawSendsToolsBack()
+    {
+        ViewMenuScene s;
+        s.view->SetCurrentTool(QEL_TOOLS_SELECT);
+        s.Current()->SetLockLayer(true);
+        QSignalSpy escape(s.view.get(), &QelModelSpaceView::escKeyPress);
+        QSignalSpy points(s.view.get(), &QelModelSpaceView::AddPointSignal);
+        s.view->OnFreeDrawClick(false);
+        QCOMPARE(s.Messages().size(), 1);
+        QVERIFY(!s.P()->getCurFreeDrawObject());
+        QCOMPARE(escape.count(), 1);
+        QCOMPARE(points.count(), 0);
+    }
+
     // A free drawing started from the menu: the main window hears of it,
     // the style draws on, the drawing's first point is the right click.
     void freeDrawFromTheMenu()
@@ -513,7 +531,8 @@ private slots:
         QTest::addColumn<bool>("flat");
         QTest::newRow("text actor") << "text" << true;
         QTest::newRow("scalar bar") << "legend" << true;
-        QTest::newRow("image actor") << "image" << false;
+        QTest::newRow("2D image actor") << "flat image" << true;
+        QTest::newRow("image actor, drawn in 3D") << "image" << false;
         QTest::newRow("actor") << "actor" << false;
     }
     void addAndRemoveProps()
@@ -526,7 +545,11 @@ private slots:
             item = vtkSmartPointer<vtkTextActor>::New();
         else if (prop == QLatin1String("legend"))
             item.TakeReference(QelScalarBarActor::New());
-        else if (prop == QLatin1String("image"))
+        else if (prop == QLatin1String("flat image")) {
+            auto flatImage = vtkSmartPointer<vtkActor2D>::New();
+            flatImage->SetMapper(vtkSmartPointer<vtkImageMapper>::New());
+            item = flatImage;
+        } else if (prop == QLatin1String("image"))
             item = vtkSmartPointer<vtkImageActor>::New();
         else
             item = vtkSmartPointer<vtkActor>::New();
