@@ -42,15 +42,6 @@ QAction *AddEntry(QMenu *menu, const QString &label, const char *name, QelModelS
     return action;
 }
 
-// The editing commands (cut, copy, paste, align) are called by name.
-QAction *AddEntryByName(QMenu *menu, const QString &label, const char *slotName, QelModelSpaceView *view)
-{
-    QAction *action = menu->addAction(label);
-    action->setObjectName(QLatin1String(slotName));
-    QObject::connect(action, &QAction::triggered, view, [view, slotName] { QMetaObject::invokeMethod(view, slotName); });
-    return action;
-}
-
 QAction *AddCheckableEntry(QMenu *menu, const QString &label, const char *name, bool checked)
 {
     QAction *action = menu->addAction(label);
@@ -176,11 +167,11 @@ QelCustomMenu *QelModelSpaceView::BuildContextMenu(bool showNow, bool &showAtOnc
             AddEntry(menu, QStringLiteral("      Edit Geometry Properties"), "OnEditPrimitiveContextMenuClick", this,
                      &QelModelSpaceView::OnEditPrimitiveContextMenuClick);
         if (count >= 2) {
-            AddEntryByName(menu, QStringLiteral("      Cut"), "CutOperation", this);
-            AddEntryByName(menu, QStringLiteral("      Copy"), "CopyOperation", this);
+            AddEntry(menu, QStringLiteral("      Cut"), "CutOperation", this, &QelModelSpaceView::CutOperation);
+            AddEntry(menu, QStringLiteral("      Copy"), "CopyOperation", this, &QelModelSpaceView::CopyOperation);
         }
         if (!project->IsCopiedItemsEmpty())
-            AddEntryByName(menu, QStringLiteral("      Paste"), "PasteOperation", this);
+            AddEntry(menu, QStringLiteral("      Paste"), "PasteOperation", this, &QelModelSpaceView::PasteOperation);
     }
 
     if (tool == QEL_TOOLS_SELECT_VERTEX || tool == QEL_TOOLS_SELECT) {
@@ -219,9 +210,9 @@ QelCustomMenu *QelModelSpaceView::BuildContextMenu(bool showNow, bool &showAtOnc
         QelLayer *holder = nullptr;
         QelObject *reference = layers ? layers->GetObjectWithId(currentActor->GetActorID(), &holder) : nullptr;
         if (reference && holder && !holder->IsLocked()) {
-            AddEntryByName(menu, QStringLiteral("Align on X"), "AlignOnXAxis", this);
-            AddEntryByName(menu, QStringLiteral("Align on Y"), "AlignOnYAxis", this);
-            AddEntryByName(menu, QStringLiteral("Align on Z"), "AlignOnZAxis", this);
+            AddEntry(menu, QStringLiteral("Align on X"), "AlignOnXAxis", this, &QelModelSpaceView::AlignOnXAxis);
+            AddEntry(menu, QStringLiteral("Align on Y"), "AlignOnYAxis", this, &QelModelSpaceView::AlignOnYAxis);
+            AddEntry(menu, QStringLiteral("Align on Z"), "AlignOnZAxis", this, &QelModelSpaceView::AlignOnZAxis);
             showAtOnce = true;
         }
     }

@@ -2,11 +2,13 @@
 // character, for each tool, selection and state (read from the menu as
 // built); the checkable entries' states; the snapping entry offered once and
 // only over a drawing the user can work on; the free-draw endings by point
-// count; the alignment entries refused on a locked layer; and the menu as
+// count; the alignment entries refused on a locked layer, and those and the
+// editing entries reaching their commands; and the menu as
 // the user meets it: popped up by a right click (also when empty), entries
 // chosen by mouse and keyboard, released once it hides.
 #include "ViewMenuScene.h"
 
+#include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewport.h"
 
 #include <QPointer>
@@ -450,6 +452,62 @@ private slots:
         QTest::keyClick(menu.data(), Qt::Key_Return);
         QCOMPARE(edit.count(), 1);
         QTRY_VERIFY(!menu);
+    }
+
+    // The editing entries run the view's editing commands: a copy fills
+    // the clipboard and brings Paste, which places copies around the
+    // right-click point; a cut takes the selection away.
+    void editingEntriesReachTheirCommands()
+    {
+        ViewMenuScene s;
+        QelObject *a = s.Geometry(QEL_CUBOID, 0, 0);
+        QelObject *b = s.Geometry(QEL_CUBOID, 4, 0);
+        s.Pick({a, b});
+        s.view->SetCurrentTool(QEL_TOOLS_SELECT);
+        std::unique_ptr<QelCustomMenu> menu = s.Build();
+        QVERIFY(!ViewMenuScene::Entry(menu.get(), QStringLiteral("PasteOperation")));
+        ViewMenuScene::Entry(menu.get(), QStringLiteral("CopyOperation"))->trigger();
+        QVERIFY(!s.P()->IsCopiedItemsEmpty());
+        const size_t count = s.Objects().size();
+        int p[2];
+        s.ToDisplay(20, 20, 0, p);
+        s.Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
+        QPointer<QelCustomMenu> shown = ViewMenuScene::Shown();
+        QVERIFY(shown);
+        QAction *paste = ViewMenuScene::Entry(shown, QStringLiteral("PasteOperation"));
+        QVERIFY(paste);
+        QTest::mouseClick(shown.data(), Qt::LeftButton, Qt::NoModifier, shown->actionGeometry(paste).center());
+        QTRY_VERIFY(!shown);
+        QCOMPARE(s.Objects().size(), count + 2);
+        s.Pick({a, b});
+        menu = s.Build();
+        ViewMenuScene::Entry(menu.get(), QStringLiteral("CutOperation"))->trigger();
+        QCOMPARE(s.Objects().size(), count);
+    }
+
+    // Choosing an axis lines the selection up with the picked object on
+    // that axis only.
+    void alignmentEntryAligns()
+    {
+        ViewMenuScene s;
+        QelObject *reference = s.Geometry(QEL_CUBOID, 0, 0);
+        QelObject *other = s.Geometry(QEL_CUBOID, 6, 4);
+        QelActor *actor = s.Show(reference);
+        s.Show(other);
+        s.Pick({reference, other});
+        s.view->SetCurrentTool(QEL_TOOLS_ALIGN);
+        QSignalSpy escape(s.view.get(), &QelModelSpaceView::escKeyPress);
+        s.ClickOn(actor);
+        QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
+        QVERIFY(menu);
+        QAction *entry = ViewMenuScene::Entry(menu, QStringLiteral("AlignOnYAxis"));
+        QVERIFY(entry);
+        QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QTRY_VERIFY(!menu);
+        QCOMPARE(escape.count(), 1);
+        QCOMPARE(other->GetPrimitiveProperties()->getY(), reference->GetPrimitiveProperties()->getY());
+        QCOMPARE(other->GetPrimitiveProperties()->getX(), 6.0f);
+        ModelViewTestAccess::SetCurrentActor(*s.view, nullptr);
     }
 
     // A pick with the align tool of a selected object pops the alignment
