@@ -105,8 +105,9 @@ void QelAdvancedProperties::ReplaceMultiLevelTableWithPoints(const QString &obje
     UpdatePointsUI(false);
     for (QWidget *widget : std::initializer_list<QWidget *>{ui->label_10, ui->roll, ui->label_9, ui->tilt})
         widget->hide();
-    // The name field may still name the object shown before (the main window
-    // fills it after the layout): the rows shown here decide the layout.
+    // AddToModelSpace lays the window out before it names the object, so the
+    // layout of the name field's object may be the one shown before: the
+    // rows filled here decide it.
     if (aid && aid->getIsMultiLevelVA()) {
         ui->DimensionWidgetTable->hide();
         switchUi->freeDrawWidget->show();

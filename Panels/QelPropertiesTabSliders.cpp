@@ -244,64 +244,55 @@ void QelPropertiesTab::UpdateScaleSliderFromUI()
             widget->setVisible(show);
     };
     const QelPrimitiveProperties *p = primitiveProperties;
-    switch (objSelected->GetPrimitiveType()) {
+    const QEL_OBJECT_TYPE kind = objSelected->GetPrimitiveType();
+    // Solids scale on three sliders, flat kinds on two.
+    int sliderCount = 3;
+    switch (kind) {
     case QEL_CUBOID:
     case QEL_MODIFIED_OBJECT:
     case QEL_GROUPED_OBJECT:
-        reset(3);
+    case QEL_TRAPEZOID:
         setScaleParameterX(p->getDepth());
         setScaleParameterY(p->getWidth());
         setScaleParameterZ(p->getHeight());
-        showZRow(true);
+        if (kind == QEL_TRAPEZOID)
+            setScaleRearWidth(p->GetWidth2());
         break;
     case QEL_CYLINDER:
-        reset(3);
         setScaleRadius(p->getRadius());
         setScaleParameterZ(p->getHeight());
-        showZRow(true);
-        break;
-    case QEL_TRAPEZOID:
-        reset(3);
-        setScaleParameterX(p->getDepth());
-        setScaleParameterY(p->getWidth());
-        setScaleParameterZ(p->getHeight());
-        setScaleRearWidth(p->GetWidth2());
-        showZRow(true);
         break;
     case QEL_HALF_OCTAGON:
-        reset(3);
         setScaleParameterX(p->getWidth());
         setScaleParameterY(p->getWidth());
         setScaleParameterZ(p->getHeight());
-        showZRow(true);
         break;
     case QEL_RECTANGLE:
-        reset(2);
+        sliderCount = 2;
         setScaleParameterX(p->getDepth());
         setScaleParameterY(p->getWidth());
-        showZRow(false);
         break;
     case QEL_ELLIPSE:
-        reset(2);
+        sliderCount = 2;
         setScaleSegmentLength(p->getWidth());
         setScaleTotalAngle(ui->totalAngleSpinBox->value());
-        showZRow(false);
         break;
     case QEL_FREE_DRAW: {
-        reset(2);
-        std::vector<double> typed = QelPointTable::RowValues(ui->freeDrawGeometryTable);
+        sliderCount = 2;
+        const std::vector<double> typed = QelPointTable::RowValues(ui->freeDrawGeometryTable);
         const double toMetres = FactorToMetres();
         std::vector<float> metres;
         metres.reserve(typed.size());
         for (double value : typed)
             metres.push_back(float(value * toMetres));
         setFreeDrawpoints(std::move(metres));
-        showZRow(false);
         break;
     }
     default:
-        break;
+        return;
     }
+    reset(sliderCount);
+    showZRow(sliderCount == 3);
 }
 
 void QelPropertiesTab::on_horizontalSlider_valueChanged(int degrees)
