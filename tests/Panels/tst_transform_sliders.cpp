@@ -9,6 +9,7 @@
 // Messages are answered by the hook.
 #include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Project/ModifiedBox.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelObject.h"
@@ -344,35 +345,46 @@ private slots:
 
     void proportionalScaling_data()
     {
-        QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("pHeld");
         QTest::addColumn<QString>("moved");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("others"); // where the other two sliders end
         QTest::addColumn<double>("factor"); // on the moved axis and, together, on all three
-        QTest::newRow("P held, X to 20") << false << true << "X" << "PageUp*2" << 20 << 3.0;
-        QTest::newRow("P held, one event moves the others once") << false << true << "X" << "PageUp" << 10 << 2.0;
-        QTest::newRow("P held, Z moved") << false << true << "Z" << "PageDown*5" << -50 << 0.5;
-        QTest::newRow("without P only the moved axis") << false << false << "X" << "PageUp*2" << 0 << 3.0;
-        QTest::newRow("group without P") << true << false << "Y" << "PageUp" << 10 << 2.0;
-        QTest::newRow("group with P moves the others once") << true << true << "X" << "PageUp" << 10 << 2.0;
-        QTest::newRow("group with P, two events") << true << true << "X" << "PageUp*2" << 20 << 3.0;
+        QTest::newRow("P held, X to 20") << "cuboid" << true << "X" << "PageUp*2" << 20 << 3.0;
+        QTest::newRow("P held, one event moves the others once") << "cuboid" << true << "X" << "PageUp" << 10 << 2.0;
+        QTest::newRow("P held, Z moved") << "cuboid" << true << "Z" << "PageDown*5" << -50 << 0.5;
+        QTest::newRow("without P only the moved axis") << "cuboid" << false << "X" << "PageUp*2" << 0 << 3.0;
+        QTest::newRow("group without P") << "group" << false << "Y" << "PageUp" << 10 << 2.0;
+        QTest::newRow("group with P moves the others once") << "group" << true << "X" << "PageUp" << 10 << 2.0;
+        QTest::newRow("group with P, two events") << "group" << true << "X" << "PageUp*2" << 20 << 3.0;
+        QTest::newRow("modified object without P") << "modified" << false << "Z" << "PageUp" << 10 << 2.0;
     }
 
-    // With P held, or for a group, every axis takes the moved slider's
-    // factor and the other two sliders follow it, once per event.
+    // With P held, or for a group or modified object, every axis takes the
+    // moved slider's factor and the other two sliders follow it, once per event.
     void proportionalScaling()
     {
-        QFETCH(bool, group);
+        QFETCH(QString, what);
         QFETCH(bool, pHeld);
         QFETCH(QString, moved);
         QFETCH(QString, keys);
         QFETCH(int, others);
         QFETCH(double, factor);
         SetTool(QEL_TOOLS_MOVE);
-        QelObject *object = group ? Group() : ShownForScaling(QEL_CUBOID);
+        QelObject *object = nullptr;
+        if (what == QLatin1String("cuboid")) {
+            object = ShownForScaling(QEL_CUBOID);
+        } else if (what == QLatin1String("group")) {
+            object = Group();
+        } else {
+            QVERIFY(Insert(QEL_CUBOID, 20.0));
+            object = NewModifiedObject(f->project->layerManager->GetCurrentLayer());
+            if (object)
+                GiveDimensions(object->GetPrimitiveProperties());
+        }
         QVERIFY(object);
-        if (group)
+        if (what != QLatin1String("cuboid"))
             ShowObject(object);
         tab->UpdateScaleSliderFromUI();
         const QStringList axes{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
@@ -388,7 +400,7 @@ private slots:
         Keys(ScaleSlider(moved), keys);
         QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
 
-        const bool together = group || pHeld;
+        const bool together = what != QLatin1String("cuboid") || pHeld;
         for (int a = 0; a < 3; ++a) {
             const bool isMoved = axes[a] == moved;
             if (!isMoved)
