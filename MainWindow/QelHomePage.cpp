@@ -186,6 +186,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     advancedProperties->SetPrimitivePropertyTab(propertiesTab);
     // 33.
     CreateExportActionGroups();
+    ConnectInventory();
     // 34. and 35. come with the shortcuts and the viewport controller.
     // 36.
     selectedProcessorName.clear();

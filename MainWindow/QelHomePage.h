@@ -25,6 +25,9 @@ class QTimer;
 class QVBoxLayout;
 class QMouseEvent;
 class QResizeEvent;
+class QPoint;
+class QModelIndex;
+class QTableWidgetItem;
 class QelActor;
 class QelAdvancedProperties;
 class QelDetachableTabWidget;
@@ -217,6 +220,47 @@ public slots:
     void ExitApplication();
     void DisableEditMenuTabs();
 
+    // ---- Inventory (QelHomePageInventory.cpp). A section's header button
+    // checked means collapsed; the spacer below the sections follows.
+    void onGeoPBToggled(bool collapsed);
+    void onSignalPBToggled(bool collapsed);
+    void onLoudspeakerPBToggled(bool collapsed);
+    void onMicrophonePBToggled(bool collapsed);
+    // Checked: all four sections open and no filter button marked;
+    // unchecked: all four collapsed.
+    void onViewAllBtnToggled(bool checked);
+    // Show only the button's section and mark the button.
+    void onGeometryBtnClicked();
+    void onSignalBtnClicked();
+    void onLoudspeakerBtnClicked();
+    void onMicBtnClicked();
+    // Narrow column widths while the rows overflow the table (a scroll bar
+    // takes room), the normal ones otherwise.
+    void geometryTableResize();
+    void processorTableResize();
+    void loudspeakerTableResize();
+    void microphoneTableResize();
+    // A scene object's actor reached or left model view 0: the object joins
+    // or leaves the project's name maps and its inventory row.
+    void OnGeometryAdded(QelActor *actor);
+    void OnGeometryRemoved(QelActor *actor);
+    void onGeometryTableClicked(const QModelIndex &index);
+    void OnGeometryTableDoubleClicked(QTableWidgetItem *item);
+    void OnGeometryTableItemActivated();
+    // An in-place rename of a geometry row; refusals put the remembered name back.
+    void OnGeometryTableItemChanged(QTableWidgetItem *item);
+    // Another window renamed the object whose row shows shownName.
+    void OnGeometryNameUpdated(const QString &newName, const QString &shownName);
+    // The rows of a layer's objects follow its visibility, and their names
+    // (and selector entries) its lock.
+    void ToggleItemVisibiltyInInventory(const QString &layerName);
+    void ToggleItemSelectionInInventory(const QString &layerName);
+
+public:
+    // Control in the inventory tables and the areas' context menus
+    // (QelHomePageInventoryMenus.cpp); never consumes an event.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -241,4 +285,9 @@ private:
 
     // Whether the legend placement observes model view 0's render window.
     bool windowModifiedObserved = false;
+    // The connections that end in the inventory's slots.
+    void ConnectInventory();
+    // A right press on an area that has a context menu (help page and
+    // entries by area); the menu and its action group go when it closes.
+    void ShowAreaMenu(QObject *area, const QPoint &globalPosition);
 };

@@ -272,6 +272,11 @@ int main(int argc, char **argv)
         p.setPen(Qt::NoPen); p.setBrush(normalInk);
         p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7.5)}));
     });
+    // The same triangle pointing at the header text: the group is collapsed.
+    ok &= Save(folder, QStringLiteral("Collapsed_Triangle.png"), QSize(9, 9), [](QPainter &p) {
+        p.setPen(Qt::NoPen); p.setBrush(normalInk);
+        p.drawPolygon(QPolygonF({QPointF(2, 0.5), QPointF(2, 8.5), QPointF(7.5, 4.5)}));
+    });
     // The check boxes of list rows: an empty grey box, and a blue one with a tick.
     for (bool ticked : {false, true}) {
         ok &= Save(folder, ticked ? QStringLiteral("Checkbox-selected.png") : QStringLiteral("check_box_without_tick.png"),

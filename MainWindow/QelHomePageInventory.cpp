@@ -1,0 +1,783 @@
+// The main window's inventory: the four collapsible sections and their
+// filter buttons, the column-width rule, the geometry rows that follow the
+// actors of model view 0 (with the project's name maps), the geometry table's
+// click, selection and in-place rename, and the rows following their layers'
+// visibility and lock. The tables are views of the project: a row is found by
+// the whole text of its name, and the kind of a row is that of its object.
+#include "MainWindow/QelHomePage.h"
+
+#include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Project/QelProject.h"
+#include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const char unidentifiedName[] = "Unidentified object";
+const char chosenFilterStyle[] = "background:#262626;padding:none;";
+const char plainFilterStyle[] = "background:none;padding:none;";
+
+// The row of the first item whose whole text is name, columns first to last
+// and rows top to bottom within a column (the order of the table's own
+// search); -1 when none. A plain scan: the fill of a large project stays
+// close to linear.
+int findRow(const QTableWidget *table, const QString &name)
+{
+    const int rows = table->rowCount();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const QTableWidgetItem *item = table->item(row, column);
+            if (item && item->text() == name)
+                return row;
+        }
+    }
+    return -1;
+}
+
+QTableWidgetItem *firstItemNamed(const QTableWidget *table, const QString &name)
+{
+    const int row = findRow(table, name);
+    if (row < 0)
+        return nullptr;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QTableWidgetItem *item = table->item(row, column);
+        if (item && item->text() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+// Removes a row with the signals of the table (geometry) or of its selection
+// model (the others) blocked, then clears the selection.
+void removeRow(QTableWidget *table, int row, bool blockTable)
+{
+    QObject *blocked = blockTable ? static_cast<QObject *>(table) : table->selectionModel();
+    const bool wasBlocked = blocked->blockSignals(true);
+    table->removeRow(row);
+    blocked->blockSignals(wasBlocked);
+    table->selectionModel()->clearSelection();
+}
+
+void setColumnWidths(QTableWidget *table, const QList<int> &widths)
+{
+    for (int column = 0; column < widths.size(); ++column)
+        table->setColumnWidth(column, widths[column]);
+}
+
+// Whether the rows need more height than the table has: header plus one
+// row height per counted row, heights as the widgets' geometry gives them.
+bool rowsOverflow(const QTableWidget *table, int rowHeight, int rows)
+{
+    const int needed = table->horizontalHeader()->geometry().height() + rowHeight * rows;
+    return table->geometry().height() < needed;
+}
+
+int visibleRows(const QTableWidget *table)
+{
+    return table->rowCount() - table->verticalHeader()->hiddenSectionCount();
+}
+
+void applyCollapse(QPushButton *header, QWidget *body, bool collapsed)
+{
+    header->setIcon(QIcon(collapsed ? QStringLiteral(":/Images/Collapsed_Triangle.png")
+                                    : QStringLiteral(":/Images/Expanded_Triangle.png")));
+    body->setHidden(collapsed);
+}
+
+void setHeaderChecked(QPushButton *header, bool checked)
+{
+    const bool wasBlocked = header->blockSignals(true);
+    header->setChecked(checked);
+    header->blockSignals(wasBlocked);
+}
+
+// The check box that a geometry cell's frame centres, or null.
+QCheckBox *cellBox(const QTableWidget *table, int row, int column)
+{
+    QWidget *frame = table->cellWidget(row, column);
+    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+}
+
+QFrame *makeBoxCell(const QString &boxName, const QString &objectId, int state)
+{
+    auto *frame = new QFrame;
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QCheckBox(frame);
+    box->setObjectName(boxName);
+    box->setTristate(true);
+    box->setCheckState(Qt::CheckState(state));
+    box->setProperty("ObjectID", objectId);
+    box->setProperty("PreviousState", state);
+    layout->addWidget(box, 0, Qt::AlignCenter);
+    return frame;
+}
+
+bool isOpenFreeDrawing(QelObject *object)
+{
+    return object->GetPrimitiveType() == QEL_FREE_DRAW && !object->IsClosedSurface();
+}
+
+// Whether a geometry row's boxes are hidden, and else enabled, by the kind.
+void boxStateForKind(QelObject *object, bool &hidden, bool &enabled)
+{
+    hidden = false;
+    enabled = true;
+    if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
+        enabled = object->IsClosedSurface();
+    } else if (object->GetPrimitiveType() == QEL_GROUPED_OBJECT) {
+        QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
+        if (!group)
+            return;
+        if (!group->ContainsSystemObject()) {
+            hidden = true;
+        } else if (!group->HasSystemObject()) {
+            const QList<QelObject *> members = group->GetIndependentObjects();
+            enabled = members.isEmpty()
+                      || std::any_of(members.begin(), members.end(),
+                                     [](QelObject *member) { return member && !isOpenFreeDrawing(member); });
+        }
+    }
+}
+
+// The record map of a loudspeaker record's inventory kind (column arrays
+// in their own map); null for kinds without one.
+QMap<QString, QelSystemLoudSpeakerArray *> *recordMapFor(QelProject *project, QEL_INVENTORY_TYPE kind, bool column)
+{
+    switch (kind) {
+    case QEL_INVENTORY_TYPE_FLOWN:
+        return &project->flownArrays;
+    case QEL_INVENTORY_TYPE_SINGLE:
+        return column ? &project->kolArrays : &project->singleArrays;
+    case QEL_INVENTORY_TYPE_GRADIENT:
+        return &project->gradientArrays;
+    case QEL_INVENTORY_TYPE_GROUND_STACKED:
+        return &project->groundStackedArrays;
+    case QEL_INVENTORY_TYPE_POINT_SOURCE:
+        return &project->pointSourceArrays;
+    case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
+        return &project->nPointSourceArrays;
+    default:
+        return nullptr;
+    }
+}
+
+bool onVisibleLayer(QelObject *object)
+{
+    return object->GetLayer() && object->GetLayer()->GetLayerVisibility();
+}
+
+// A group is a microphone group when its first member is a microphone.
+bool isMicrophoneGroup(QelObject *object)
+{
+    QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
+    if (!group || group->GetIndependentObjects().isEmpty())
+        return false;
+    auto *first = dynamic_cast<QelSystemObject *>(group->GetIndependentObjects().first());
+    return first && !first->IsLoudspeaker();
+}
+
+// The inventory follows an object's own actors; the listening and through
+// surfaces that view 0 draws for it come and go with the faces' states.
+bool isSurfaceActorOf(QelObject *owner, QelActor *actor)
+{
+    for (int face = 0; face < owner->GetNumberOfFaces(); ++face) {
+        for (bool through : {false, true}) {
+            if (owner->GetListeningSurfaceInView(face, through, 0) == actor)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool hasSceneActor(QelObject *object)
+{
+    return QelActor::SafeDownCast(object->GetActor()) != nullptr;
+}
+
+void refreshViews()
+{
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
+}
+
+QelTools firstViewTool()
+{
+    if (!QelCanvasManager::Exists())
+        return QEL_TOOLS_NONE;
+    QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    return view ? view->GetCurrentTool() : QEL_TOOLS_NONE;
+}
+
+// Locked: the name can be neither edited nor chosen; unlocked: both again.
+void setItemLocked(QTableWidget *table, QTableWidgetItem *item, bool locked)
+{
+    const bool wasBlocked = table->blockSignals(true);
+    const Qt::ItemFlags both = Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    item->setFlags(locked ? item->flags() & ~both : item->flags() | both);
+    table->blockSignals(wasBlocked);
+}
+
+// The express-settings selector entry shown as name follows the lock.
+void setSelectorEntryLocked(QComboBox *selector, const QString &name, bool locked)
+{
+    const int index = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    auto *model = qobject_cast<QStandardItemModel *>(selector->model());
+    if (index < 0 || !model)
+        return;
+    if (QStandardItem *entry = model->item(index))
+        entry->setFlags(locked ? Qt::NoItemFlags : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sections
+
+void QelHomePage::onGeoPBToggled(bool collapsed)
+{
+    applyCollapse(ui->geoPB, ui->geo_widget, collapsed);
+    SizeInventorySpacer();
+}
+
+void QelHomePage::onSignalPBToggled(bool collapsed)
+{
+    applyCollapse(ui->signalPB, ui->signal_widget, collapsed);
+    SizeInventorySpacer();
+}
+
+void QelHomePage::onLoudspeakerPBToggled(bool collapsed)
+{
+    applyCollapse(ui->loudspeakerPB, ui->loud_widget, collapsed);
+    SizeInventorySpacer();
+}
+
+void QelHomePage::onMicrophonePBToggled(bool collapsed)
+{
+    applyCollapse(ui->microphonePB, ui->mic_widget, collapsed);
+    SizeInventorySpacer();
+}
+
+void QelHomePage::onViewAllBtnToggled(bool checked)
+{
+    // The header buttons keep showing what their sections do.
+    for (QPushButton *header : {ui->geoPB, ui->signalPB, ui->loudspeakerPB, ui->microphonePB})
+        setHeaderChecked(header, !checked);
+    onGeoPBToggled(!checked);
+    onSignalPBToggled(!checked);
+    onLoudspeakerPBToggled(!checked);
+    onMicrophonePBToggled(!checked);
+    if (checked) {
+        for (QPushButton *filter : {ui->geometryBtn, ui->signalBtn, ui->loudspeakerBtn, ui->micBtn})
+            filter->setStyleSheet(QLatin1String(plainFilterStyle));
+    }
+}
+
+namespace {
+
+enum InventorySection { GeometrySection, SignalSection, LoudspeakerSection, MicrophoneSection };
+
+} // namespace
+
+// One section shown alone: the others collapse, its filter button is marked.
+static void showSectionAlone(QelHomePage *window, Ui_QelHomePage *ui, int chosen)
+{
+    ui->viewAllBtn->setChecked(false);
+    QPushButton *const headers[4] = {ui->geoPB, ui->signalPB, ui->loudspeakerPB, ui->microphonePB};
+    QPushButton *const filters[4] = {ui->geometryBtn, ui->signalBtn, ui->loudspeakerBtn, ui->micBtn};
+    void (QelHomePage::*const toggles[4])(bool) = {&QelHomePage::onGeoPBToggled, &QelHomePage::onSignalPBToggled,
+                                                   &QelHomePage::onLoudspeakerPBToggled,
+                                                   &QelHomePage::onMicrophonePBToggled};
+    for (int section = 0; section < 4; ++section) {
+        const bool collapsed = section != chosen;
+        setHeaderChecked(headers[section], collapsed);
+        (window->*toggles[section])(collapsed);
+        filters[section]->setStyleSheet(QLatin1String(collapsed ? plainFilterStyle : chosenFilterStyle));
+    }
+}
+
+void QelHomePage::onGeometryBtnClicked()
+{
+    showSectionAlone(this, ui, GeometrySection);
+}
+
+void QelHomePage::onSignalBtnClicked()
+{
+    showSectionAlone(this, ui, SignalSection);
+}
+
+void QelHomePage::onLoudspeakerBtnClicked()
+{
+    showSectionAlone(this, ui, LoudspeakerSection);
+}
+
+void QelHomePage::onMicBtnClicked()
+{
+    showSectionAlone(this, ui, MicrophoneSection);
+}
+
+// ---------------------------------------------------------------- widths
+
+void QelHomePage::geometryTableResize()
+{
+    QTableWidget *table = ui->GeometryTable;
+    const bool narrow = rowsOverflow(table, table->verticalHeader()->defaultSectionSize(), visibleRows(table));
+    setColumnWidths(table, narrow ? QList<int>{67, 66, 71} : QList<int>{70, 70, 71});
+}
+
+void QelHomePage::processorTableResize()
+{
+    // Hidden processor rows count too: the table's rule since its first release.
+    QTableWidget *table = ui->SignalProcessorTable;
+    const int rowHeight = table->rowCount() > 0 ? table->rowHeight(0) : 0;
+    const bool narrow = rowsOverflow(table, rowHeight, table->rowCount());
+    setColumnWidths(table, narrow ? QList<int>{102, 102} : QList<int>{106, 105});
+}
+
+void QelHomePage::loudspeakerTableResize()
+{
+    QTableWidget *table = ui->LoudSpeakerTable;
+    const bool narrow = rowsOverflow(table, table->verticalHeader()->defaultSectionSize(), visibleRows(table));
+    setColumnWidths(table, narrow ? QList<int>{102, 102} : QList<int>{106, 105});
+}
+
+void QelHomePage::microphoneTableResize()
+{
+    QTableWidget *table = ui->microPhonesTableWidget;
+    const bool narrow = rowsOverflow(table, table->verticalHeader()->defaultSectionSize(), visibleRows(table));
+    setColumnWidths(table, narrow ? QList<int>{204} : QList<int>{211});
+}
+
+// ---------------------------------------------------------------- actors
+
+void QelHomePage::OnGeometryAdded(QelActor *actor)
+{
+    if (!currentProject)
+        return;
+    selectedGeometryName.clear();
+    QelObject *owner = actor ? actor->GetOwner() : nullptr;
+    if (!owner || owner->GetPrimitiveType() == QEL_DXF_MODEL || owner->GetPrimitiveType() == QEL_SKP_MODEL
+        || isSurfaceActorOf(owner, actor))
+        return;
+    QTableWidget *geometry = ui->GeometryTable;
+    if (findRow(geometry, owner->GetName().trimmed()) >= 0)
+        return;
+
+    const QEL_OBJECT_TYPE kind = owner->GetPrimitiveType();
+    if (kind == QEL_SYSTEM_OBJECT) {
+        auto *system = dynamic_cast<QelSystemObject *>(owner);
+        const QString key = owner->GetName().trimmed();
+        // The rows come from the loudspeaker and microphone table operations.
+        if (system && system->IsLoudspeaker()) {
+            if (!currentProject->loudspeakerObjects.contains(key) && onVisibleLayer(owner)) {
+                currentProject->loudspeakerObjects.insert(key, system);
+                if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
+                    if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL()))
+                        map->insert(key, record);
+                }
+            }
+        } else if (system) {
+            if (!currentProject->microphoneObjects.contains(key) && onVisibleLayer(owner) && !owner->IsHidden()) {
+                if (QelMicrophone *record = system->getMicrophone()) {
+                    currentProject->microphoneObjects.insert(key, system);
+                    currentProject->microphones.insert(key, record);
+                    currentProject->microphoneNames << key;
+                }
+            }
+        }
+    } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
+        // A group's row comes from the loudspeaker or microphone table
+        // operation; the project's system maps hold system objects only.
+    } else if (owner->GetLayer()) {
+        const int row = geometry->rowCount();
+        const QString text = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();
+        const bool wasBlocked = geometry->blockSignals(true);
+        geometry->insertRow(row);
+        geometry->setItem(row, 0, new QTableWidgetItem(text));
+        const int prediction = owner->GetMainSwitchFromFaces(false);
+        const int through = owner->GetMainSwitchFromFaces(true);
+        const QString id = owner->GetObjectGUID();
+        geometry->setCellWidget(row, 1, makeBoxCell(QStringLiteral("predictionCheckBox"), id, prediction));
+        geometry->setCellWidget(row, 2, makeBoxCell(QStringLiteral("throughCheckBox"), id, through));
+        bool hidden = false;
+        bool enabled = true;
+        boxStateForKind(owner, hidden, enabled);
+        for (int column : {1, 2}) {
+            QCheckBox *box = cellBox(geometry, row, column);
+            box->setHidden(hidden);
+            box->setEnabled(enabled);
+        }
+        geometry->setRowHidden(row, !owner->GetLayer()->GetLayerVisibility());
+        geometry->blockSignals(wasBlocked);
+        currentProject->geometryObjects.insert(text, owner);
+    }
+
+    geometry->viewport()->update();
+    sideBarUi->primitivesWidget->update();
+    for (QAction *action : {ui->actionUndo, ui->actionDelete, ui->actionDuplicate, ui->actionGroup,
+                            ui->actionExplode, ui->action_Copy, ui->action_Cut})
+        action->setEnabled(true);
+    geometryTableResize();
+}
+
+void QelHomePage::OnGeometryRemoved(QelActor *actor)
+{
+    if (!currentProject)
+        return;
+    selectedGeometryName.clear();
+    QelObject *owner = actor ? actor->GetOwner() : nullptr;
+    if (!owner || owner->GetPrimitiveType() == QEL_DXF_MODEL || owner->GetPrimitiveType() == QEL_SKP_MODEL
+        || isSurfaceActorOf(owner, actor))
+        return;
+    if (advancedProperties)
+        advancedProperties->hide();
+    const QString key = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();
+    // While a project is replaced its maps go with it.
+    const bool keepMaps = projectChanging;
+    const bool keepKindMaps = projectChanging || owner->IsGrouped();
+    QelProject *project = currentProject;
+
+    const QEL_OBJECT_TYPE kind = owner->GetPrimitiveType();
+    auto *system = kind == QEL_SYSTEM_OBJECT ? dynamic_cast<QelSystemObject *>(owner) : nullptr;
+    if (system && system->IsLoudspeaker()) {
+        const int row = findRow(ui->LoudSpeakerTable, key);
+        if (row >= 0) {
+            QelSystemLoudSpeakerArray *record = system->GetLsArray();
+            // Without its record the maps stay, and so do the widths.
+            if (!record)
+                return;
+            removeRow(ui->LoudSpeakerTable, row, false);
+            if (!keepKindMaps) {
+                if (auto *map = recordMapFor(project, record->GetInventoryType(), system->getIsKOL()))
+                    map->remove(key);
+            }
+            if (!keepMaps)
+                project->loudspeakerObjects.remove(key);
+            if (auto *voltage = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("electricalConsumption"))))
+                predictionToolBar->DisplayEcValues(voltage->currentText());
+        }
+    } else if (system) {
+        const int row = findRow(ui->microPhonesTableWidget, key);
+        if (row >= 0) {
+            removeRow(ui->microPhonesTableWidget, row, false);
+            if (!keepKindMaps) {
+                project->microphones.remove(key);
+                project->microphoneNames.removeOne(key);
+            }
+            if (!keepMaps)
+                project->microphoneObjects.remove(key);
+        }
+    } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
+        const int loudspeakerRow = findRow(ui->LoudSpeakerTable, key);
+        if (loudspeakerRow >= 0) {
+            removeRow(ui->LoudSpeakerTable, loudspeakerRow, false);
+            if (!keepMaps)
+                project->loudspeakerObjects.remove(key);
+        }
+        const int microphoneRow = findRow(ui->microPhonesTableWidget, key);
+        if (microphoneRow >= 0) {
+            removeRow(ui->microPhonesTableWidget, microphoneRow, false);
+            if (!keepMaps)
+                project->microphoneObjects.remove(key);
+        }
+    } else {
+        const int row = findRow(ui->GeometryTable, key);
+        if (row >= 0) {
+            if (advancedProperties) {
+                advancedProperties->Synch();
+                advancedProperties->AddToModelSpace(nullptr);
+            }
+            removeRow(ui->GeometryTable, row, true);
+            if (!keepMaps)
+                project->geometryObjects.remove(key);
+        }
+    }
+    geometryTableResize();
+    microphoneTableResize();
+    loudspeakerTableResize();
+}
+
+// ---------------------------------------------------------------- geometry table
+
+void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
+{
+    if (!currentProject || !ui)
+        return;
+    QTableWidget *geometry = ui->GeometryTable;
+    if (controlKeyDown) {
+        for (QTableWidget *table : {geometry, ui->microPhonesTableWidget, ui->LoudSpeakerTable})
+            table->setSelectionMode(QAbstractItemView::MultiSelection);
+        ui->SignalProcessorTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    } else {
+        for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget}) {
+            table->clearSelection();
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
+        geometry->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    const QTableWidgetItem *nameItem = geometry->item(index.row(), 0);
+    selectedGeometryName = nameItem ? nameItem->text() : QString();
+    QelObject *object = currentProject->geometryObjects.value(selectedGeometryName, nullptr);
+    if (object) {
+        const bool locked = object->GetLayer() && object->GetLayer()->IsLocked();
+        if (!locked) {
+            const bool rowSelected = geometry->selectionModel()->isRowSelected(index.row(), QModelIndex());
+            if (rowSelected) {
+                if (QPushButton *apply = propertiesTab->findChild<QPushButton *>(QStringLiteral("applyPrimitive")))
+                    apply->hide();
+            } else {
+                // A multi-selection click took the row out: so does the pick.
+                currentProject->AddToPickedList(object->GetObjectGUID(), false);
+                currentProject->HighLightActors(true);
+                refreshViews();
+                if (geometry->selectionModel()->selectedRows().size() == 1 && ui->comboBoxSwitch->currentIndex() != -1)
+                    ui->comboBoxSwitch->setCurrentIndex(-1);
+            }
+            if (currentProject->GetNumberOfHighlightedItems() < 2 && centralTabs)
+                centralTabs->showWidget();
+        }
+        microphoneTableResize();
+    }
+    if (firstViewTool() == QEL_TOOLS_SUBTRACT)
+        emit selectdObjectFromInventory(object);
+}
+
+void QelHomePage::OnGeometryTableDoubleClicked(QTableWidgetItem *item)
+{
+    if (!currentProject || !item || item->column() != 0)
+        return;
+    selectedGeometryName = item->text().trimmed();
+    item->setText(selectedGeometryName);
+}
+
+void QelHomePage::OnGeometryTableItemActivated()
+{
+    if (!ui)
+        return;
+    QTableWidget *geometry = ui->GeometryTable;
+    if (!currentProject) {
+        geometry->viewport()->update();
+        return;
+    }
+    const QList<QTableWidgetItem *> selected = geometry->selectedItems();
+    if (geometry->selectionMode() == QAbstractItemView::SingleSelection && !selected.isEmpty()) {
+        for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget}) {
+            table->clearSelection();
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
+        const int row = selected.first()->row();
+        const QTableWidgetItem *nameItem = geometry->item(row, 0);
+        QelObject *object =
+            nameItem ? currentProject->geometryObjects.value(nameItem->text(), nullptr) : nullptr;
+        if (object) {
+            if (!geometryTableGuard) {
+                propertiesTab->EnableFieldsForPrimitive(object->GetPrimitiveType());
+                propertiesTab->UpdateUnits();
+            }
+            if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
+                for (int column : {1, 2}) {
+                    if (QCheckBox *box = cellBox(geometry, row, column))
+                        box->setEnabled(object->IsClosedSurface());
+                }
+            }
+            if (selected.size() == 1 && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT && advancedProperties) {
+                advancedProperties->Synch();
+                objectSettingsLayout->addWidget(advancedProperties);
+                if (geometryTableGuard)
+                    advancedProperties->setIsGeometryCheckBoxStatusChanged(true);
+                advancedProperties->AddToModelSpace(object);
+                if (geometryTableGuard)
+                    advancedProperties->setIsGeometryCheckBoxStatusChanged(false);
+            }
+        }
+    } else if (selected.size() != 1) {
+        for (const char *name : {"freeDrawWidget", "widthWidget", "heightWidget", "rearWidthWidget", "depthWidget",
+                                 "imageWidget", "xyzWidget", "propertiesWidget", "propertyImage",
+                                 "positionNrotation"}) {
+            if (QWidget *widget = propertiesTab->findChild<QWidget *>(QLatin1String(name)))
+                widget->hide();
+        }
+        if (advancedProperties) {
+            advancedProperties->Synch();
+            advancedProperties->AddToModelSpace(nullptr);
+            advancedProperties->HideAllElements();
+        }
+    }
+    geometryTableResize();
+    geometry->viewport()->update();
+}
+
+void QelHomePage::OnGeometryTableItemChanged(QTableWidgetItem *item)
+{
+    // An editor open while the window goes commits into a window without forms.
+    if (geometryTableGuard || !item || !ui)
+        return;
+    QTableWidget *geometry = ui->GeometryTable;
+    const bool wasBlocked = geometry->blockSignals(true);
+    item->setText(item->text().trimmed());
+    geometry->blockSignals(wasBlocked);
+    const QString newName = item->text();
+    // Putting the remembered name back raises this handler once more; that
+    // pass finds the name unchanged and ends here, forgetting it.
+    if (newName == selectedGeometryName || newName.isEmpty()) {
+        item->setText(selectedGeometryName);
+        selectedGeometryName.clear();
+        refreshViews();
+        return;
+    }
+    if (!currentProject) {
+        refreshViews();
+        return;
+    }
+    QMap<QString, QelObject *> &names = currentProject->geometryObjects;
+    if (names.contains(newName)) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                   QStringLiteral("Geometry name ") + newName + QStringLiteral(" is already exists"),
+                                   QString());
+        item->setText(selectedGeometryName);
+        refreshViews();
+        return;
+    }
+    const QString oldName = selectedGeometryName;
+    QelObject *object = names.value(oldName, nullptr);
+    if (!object) {
+        refreshViews();
+        return;
+    }
+    if (object->GetLayer() && object->GetLayer()->IsLocked()) {
+        item->setText(oldName);
+        return;
+    }
+    names.remove(oldName);
+    names.insert(newName, object);
+    currentProject->RenameObject(object, newName);
+    object->SetName(newName);
+    if (advancedProperties)
+        advancedProperties->RenamedExternally(oldName, newName);
+    refreshViews();
+}
+
+void QelHomePage::OnGeometryNameUpdated(const QString &newName, const QString &shownName)
+{
+    if (!currentProject)
+        return;
+    QTableWidget *geometry = ui->GeometryTable;
+    QTableWidgetItem *shown = nullptr;
+    int matches = 0;
+    for (int row = 0; row < geometry->rowCount(); ++row) {
+        QTableWidgetItem *item = geometry->item(row, 0);
+        if (item && item->text() == shownName) {
+            shown = item;
+            ++matches;
+        }
+    }
+    if (matches != 1)
+        return;
+    selectedGeometryName = shownName;
+    // The table's own rename handler carries it out, refusals included.
+    shown->setText(newName);
+}
+
+// ---------------------------------------------------------------- layers
+
+void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
+{
+    if (!currentProject || !currentProject->layerManager)
+        return;
+    QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString());
+    if (!layer)
+        return;
+    const bool visible = layer->GetLayerVisibility();
+    // The layer's own list, never its stored cursor: other walks may be under way.
+    for (QelObject *object : layer->GetObjectList()) {
+        const QString name = object->GetName();
+        const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+        if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
+            QTableWidget *table = isMicrophoneGroup(object) ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
+            const int row = findRow(table, name);
+            if (row >= 0 && (!visible || hasSceneActor(object)))
+                table->setRowHidden(row, !visible);
+        } else if (kind == QEL_SYSTEM_OBJECT) {
+            auto *system = dynamic_cast<QelSystemObject *>(object);
+            if (!system)
+                continue;
+            const bool loudspeaker = system->IsLoudspeaker();
+            if (loudspeaker && !system->GetLsArray())
+                continue;
+            QTableWidget *table = loudspeaker ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
+            const int row = findRow(table, name);
+            if (row < 0 || (visible && !hasSceneActor(object)))
+                continue;
+            table->setRowHidden(row, !visible);
+            // A column array's built-in processor carries the array's name.
+            const int processorRow = loudspeaker ? findRow(ui->SignalProcessorTable, name) : -1;
+            if (processorRow >= 0)
+                ui->SignalProcessorTable->setRowHidden(processorRow, !visible);
+        } else {
+            const int row = findRow(ui->GeometryTable, name);
+            if (row >= 0)
+                ui->GeometryTable->setRowHidden(row, !visible);
+        }
+    }
+    geometryTableResize();
+    processorTableResize();
+    loudspeakerTableResize();
+    microphoneTableResize();
+}
+
+void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
+{
+    if (!currentProject || !currentProject->layerManager)
+        return;
+    QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString());
+    if (!layer)
+        return;
+    const bool locked = layer->IsLocked();
+    for (QelObject *object : layer->GetObjectList()) {
+        const QString name = object->GetName();
+        const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+        QTableWidget *table = ui->GeometryTable;
+        bool selectorEntry = false;
+        if (kind == QEL_SYSTEM_OBJECT) {
+            auto *system = dynamic_cast<QelSystemObject *>(object);
+            table = system && system->IsLoudspeaker() ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
+            selectorEntry = true;
+        } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
+            // Grouped rows follow the lock too: a locked group cannot be
+            // renamed in its table nor chosen in the selector.
+            table = isMicrophoneGroup(object) ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
+            selectorEntry = true;
+        }
+        if (QTableWidgetItem *item = firstItemNamed(table, name))
+            setItemLocked(table, item, locked);
+        if (selectorEntry)
+            setSelectorEntryLocked(ui->comboBoxSwitch, name, locked);
+    }
+}

@@ -1,0 +1,182 @@
+// The main window's event filter over its inventory tables, side-bar areas
+// and central pages: Control turns the focused inventory table (and its
+// neighbours) to multi-selection while it is held, and a right press over an
+// area opens that area's small menu, which ends with a Help entry for the
+// area's help page. The filter never consumes an event. Also the connections
+// that end in the inventory's slots.
+#include "MainWindow/QelHomePage.h"
+
+#include "Graphics/QelActor.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+struct AreaMenu
+{
+    QString helpPage;
+    // Insert entries, in order, before Help ("Insert Primitives" comes first
+    // in the geometry menu as a submenu).
+    QStringList entries;
+    bool primitives = false;
+};
+
+const QStringList &primitiveEntries()
+{
+    static const QStringList names{QStringLiteral("Cuboid"),    QStringLiteral("Cylinder"),
+                                   QStringLiteral("Trapezoid"), QStringLiteral("HalfOctagon"),
+                                   QStringLiteral("Rectangle"), QStringLiteral("Ellipse"),
+                                   QStringLiteral("FreeDraw")};
+    return names;
+}
+
+} // namespace
+
+bool QelHomePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The watched widgets outlive the forms' pointers while the window goes.
+    if (!ui)
+        return false;
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control) {
+        const bool pressed = type == QEvent::KeyPress;
+        QList<QTableWidget *> tables;
+        if (watched == ui->GeometryTable)
+            tables = {ui->LoudSpeakerTable, ui->microPhonesTableWidget, ui->GeometryTable};
+        else if (watched == ui->LoudSpeakerTable)
+            tables = {ui->LoudSpeakerTable, ui->microPhonesTableWidget};
+        else if (watched == ui->microPhonesTableWidget)
+            tables = {ui->microPhonesTableWidget, ui->LoudSpeakerTable};
+        else if (watched != ui->SignalProcessorTable)
+            return false;
+        controlKeyDown = pressed;
+        for (QTableWidget *table : tables)
+            table->setSelectionMode(pressed ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::RightButton)
+            ShowAreaMenu(watched, QPoint(qRound(press->screenPos().x()), qRound(press->screenPos().y())));
+    }
+    return false;
+}
+
+void QelHomePage::ShowAreaMenu(QObject *area, const QPoint &globalPosition)
+{
+    const QString loudspeakerEntry = QStringLiteral("Insert Loudspeaker System");
+    const QString microphoneEntry = QStringLiteral("Insert Microphone");
+    AreaMenu chosen;
+    if (area == modelViewPage)
+        chosen = {QStringLiteral("model_view.html"), {}};
+    else if (area == objectSettingsPage)
+        chosen = {QStringLiteral("object_settings.html"), {loudspeakerEntry, microphoneEntry}};
+    else if (area == PredictionToolBarPart(QStringLiteral("toolBarWidget_2")))
+        chosen = {QStringLiteral("toolbar.html"), {}};
+    else if (area == sideBarUi->primitivesWidget)
+        chosen = {QStringLiteral("primitives.html"), {}};
+    else if (area == sideBarUi->modifiersWidget)
+        chosen = {QStringLiteral("modifiers.html"), {}};
+    else if (area == sideBarUi->propertiesWidget)
+        chosen = {QStringLiteral("properties.html"), {}};
+    else if (area == sideBarUi->treeWidget)
+        chosen = {QStringLiteral("layers.html"), {}};
+    else if (area == sideBarUi->viewportWidget)
+        chosen = {QStringLiteral("viewports.html"), {}};
+    else if (area == sideBarUi->toolsWidget)
+        chosen = {QStringLiteral("tools.html"), {}};
+    else if (area == ui->GeometryGroup)
+        chosen = {QStringLiteral("inventory.html"),
+                  {QStringLiteral("Insert Free Draw Geometry"), QStringLiteral("Insert Multilevel Visual Aid")},
+                  true};
+    else if (area == ui->LoudspeakerGroup)
+        chosen = {QStringLiteral("inventory.html"), {loudspeakerEntry}};
+    else if (area == ui->SignalProcessorGroup)
+        chosen = {QStringLiteral("inventory.html"), {QStringLiteral("Insert Processor")}};
+    else if (area == ui->MicrophoneGroup)
+        chosen = {QStringLiteral("inventory.html"), {microphoneEntry}};
+    else if (area == ui->tab_2)
+        chosen = {QStringLiteral("express_settings.html"), {}};
+    else
+        return;
+
+    auto *menu = new QMenu;
+    menu->setObjectName(QStringLiteral("areaContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (chosen.primitives) {
+        // The primitives' entries belong to no group.
+        QMenu *primitives = menu->addMenu(QStringLiteral("Insert Primitives"));
+        primitives->setObjectName(QStringLiteral("insertPrimitivesMenu"));
+        for (const QString &name : primitiveEntries())
+            primitives->addAction(name);
+    }
+    if (!chosen.entries.isEmpty()) {
+        // The group lives as long as its menu.
+        auto *group = new QActionGroup(this);
+        group->setObjectName(QStringLiteral("areaMenuActions"));
+        group->setExclusive(true);
+        for (const QString &entry : chosen.entries) {
+            auto *action = new QAction(entry, group);
+            if (entry == microphoneEntry && area == ui->MicrophoneGroup)
+                action->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
+            menu->addAction(action);
+        }
+        connect(menu, &QObject::destroyed, group, &QObject::deleteLater);
+    }
+    menu->popup(globalPosition);
+    helpPage = chosen.helpPage;
+    QAction *help = menu->addAction(QStringLiteral("Help"));
+    helpAction = help;
+    connect(help, &QAction::triggered, this, &QelHomePage::HomePageHelp);
+    // The window never keeps an entry of a menu that is gone.
+    connect(menu, &QObject::destroyed, this, [this, help] {
+        if (helpAction == help)
+            helpAction = nullptr;
+    });
+    if (chosen.primitives)
+        menu->popup(menu->pos());
+}
+
+void QelHomePage::ConnectInventory()
+{
+    // The model views report the actors they draw (view 0 only); the
+    // previews, which share view 0's place and the window as parent, stay out.
+    QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
+    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+        if (QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION(position))) {
+            connect(view, &QelModelSpaceView::actorAdded, this, &QelHomePage::OnGeometryAdded);
+            connect(view, &QelModelSpaceView::actorRemoved, this, &QelHomePage::OnGeometryRemoved);
+        }
+    }
+    connect(QelObjectPropertiesMapper::GetSharedInstance(), &QelObjectPropertiesMapper::toggleObjectsInInventory,
+            this, &QelHomePage::ToggleItemVisibiltyInInventory);
+    QTableWidget *geometry = ui->GeometryTable;
+    connect(geometry, &QTableWidget::itemDoubleClicked, this, &QelHomePage::OnGeometryTableDoubleClicked);
+    connect(geometry, &QTableWidget::itemChanged, this, &QelHomePage::OnGeometryTableItemChanged);
+    connect(geometry, &QTableWidget::itemSelectionChanged, this, &QelHomePage::OnGeometryTableItemActivated);
+    connect(geometry, &QTableWidget::clicked, this, &QelHomePage::onGeometryTableClicked);
+    // The window names the old name first; the slot takes the new one first.
+    connect(advancedProperties, &QelAdvancedProperties::nameChanged, this,
+            [this](const QString &oldName, const QString &newName) { OnGeometryNameUpdated(newName, oldName); });
+    connect(ui->viewAllBtn, &QPushButton::toggled, this, &QelHomePage::onViewAllBtnToggled);
+    connect(ui->loudspeakerPB, &QPushButton::toggled, this, &QelHomePage::onLoudspeakerPBToggled);
+    connect(ui->microphonePB, &QPushButton::toggled, this, &QelHomePage::onMicrophonePBToggled);
+    connect(ui->signalPB, &QPushButton::toggled, this, &QelHomePage::onSignalPBToggled);
+    connect(ui->geoPB, &QPushButton::toggled, this, &QelHomePage::onGeoPBToggled);
+    connect(ui->loudspeakerBtn, &QPushButton::clicked, this, &QelHomePage::onLoudspeakerBtnClicked);
+    connect(ui->micBtn, &QPushButton::clicked, this, &QelHomePage::onMicBtnClicked);
+    connect(ui->signalBtn, &QPushButton::clicked, this, &QelHomePage::onSignalBtnClicked);
+    connect(ui->geometryBtn, &QPushButton::clicked, this, &QelHomePage::onGeometryBtnClicked);
+}
