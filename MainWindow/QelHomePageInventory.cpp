@@ -16,6 +16,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelTableNameIndex.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -105,11 +106,13 @@ int visibleRows(const QTableWidget *table)
     return table->rowCount() - table->verticalHeader()->hiddenSectionCount();
 }
 
-void applyCollapse(QPushButton *header, QWidget *body, bool collapsed)
+// One section collapsed or expanded; then the spacer below the sections.
+void applyCollapse(QelHomePage *window, QPushButton *header, QWidget *body, bool collapsed)
 {
     header->setIcon(QIcon(collapsed ? QStringLiteral(":/Images/Collapsed_Triangle.png")
                                     : QStringLiteral(":/Images/Expanded_Triangle.png")));
     body->setHidden(collapsed);
+    window->SizeInventorySpacer();
 }
 
 void setHeaderChecked(QPushButton *header, bool checked)
@@ -263,26 +266,22 @@ void setSelectorEntryLocked(QComboBox *selector, const QString &name, bool locke
 
 void QelHomePage::onGeoPBToggled(bool collapsed)
 {
-    applyCollapse(ui->geoPB, ui->geo_widget, collapsed);
-    SizeInventorySpacer();
+    applyCollapse(this, ui->geoPB, ui->geo_widget, collapsed);
 }
 
 void QelHomePage::onSignalPBToggled(bool collapsed)
 {
-    applyCollapse(ui->signalPB, ui->signal_widget, collapsed);
-    SizeInventorySpacer();
+    applyCollapse(this, ui->signalPB, ui->signal_widget, collapsed);
 }
 
 void QelHomePage::onLoudspeakerPBToggled(bool collapsed)
 {
-    applyCollapse(ui->loudspeakerPB, ui->loud_widget, collapsed);
-    SizeInventorySpacer();
+    applyCollapse(this, ui->loudspeakerPB, ui->loud_widget, collapsed);
 }
 
 void QelHomePage::onMicrophonePBToggled(bool collapsed)
 {
-    applyCollapse(ui->microphonePB, ui->mic_widget, collapsed);
-    SizeInventorySpacer();
+    applyCollapse(this, ui->microphonePB, ui->mic_widget, collapsed);
 }
 
 void QelHomePage::onViewAllBtnToggled(bool checked)
@@ -387,7 +386,8 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         || isSurfaceActorOf(owner, actor))
         return;
     QTableWidget *geometry = ui->GeometryTable;
-    if (findRow(geometry, owner->GetName().trimmed()) >= 0)
+    // A whole-text search, answered without walking the rows.
+    if (QelTableNameIndex::For(geometry, 0)->Contains(owner->GetName().trimmed()))
         return;
 
     const QEL_OBJECT_TYPE kind = owner->GetPrimitiveType();

@@ -19,7 +19,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPair>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,39 +81,31 @@ void QelHomePage::ShowAreaMenu(QObject *area, const QPoint &globalPosition)
 {
     const QString loudspeakerEntry = QStringLiteral("Insert Loudspeaker System");
     const QString microphoneEntry = QStringLiteral("Insert Microphone");
-    AreaMenu chosen;
-    if (area == modelViewPage)
-        chosen = {QStringLiteral("model_view.html"), {}};
-    else if (area == objectSettingsPage)
-        chosen = {QStringLiteral("object_settings.html"), {loudspeakerEntry, microphoneEntry}};
-    else if (area == PredictionToolBarPart(QStringLiteral("toolBarWidget_2")))
-        chosen = {QStringLiteral("toolbar.html"), {}};
-    else if (area == sideBarUi->primitivesWidget)
-        chosen = {QStringLiteral("primitives.html"), {}};
-    else if (area == sideBarUi->modifiersWidget)
-        chosen = {QStringLiteral("modifiers.html"), {}};
-    else if (area == sideBarUi->propertiesWidget)
-        chosen = {QStringLiteral("properties.html"), {}};
-    else if (area == sideBarUi->treeWidget)
-        chosen = {QStringLiteral("layers.html"), {}};
-    else if (area == sideBarUi->viewportWidget)
-        chosen = {QStringLiteral("viewports.html"), {}};
-    else if (area == sideBarUi->toolsWidget)
-        chosen = {QStringLiteral("tools.html"), {}};
-    else if (area == ui->GeometryGroup)
-        chosen = {QStringLiteral("inventory.html"),
-                  {QStringLiteral("Insert Free Draw Geometry"), QStringLiteral("Insert Multilevel Visual Aid")},
-                  true};
-    else if (area == ui->LoudspeakerGroup)
-        chosen = {QStringLiteral("inventory.html"), {loudspeakerEntry}};
-    else if (area == ui->SignalProcessorGroup)
-        chosen = {QStringLiteral("inventory.html"), {QStringLiteral("Insert Processor")}};
-    else if (area == ui->MicrophoneGroup)
-        chosen = {QStringLiteral("inventory.html"), {microphoneEntry}};
-    else if (area == ui->tab_2)
-        chosen = {QStringLiteral("express_settings.html"), {}};
-    else
+    const QString inventoryPage = QStringLiteral("inventory.html");
+    const QList<QPair<QObject *, AreaMenu>> areas{
+        {modelViewPage, {QStringLiteral("model_view.html"), {}}},
+        {objectSettingsPage, {QStringLiteral("object_settings.html"), {loudspeakerEntry, microphoneEntry}}},
+        {PredictionToolBarPart(QStringLiteral("toolBarWidget_2")), {QStringLiteral("toolbar.html"), {}}},
+        {sideBarUi->primitivesWidget, {QStringLiteral("primitives.html"), {}}},
+        {sideBarUi->modifiersWidget, {QStringLiteral("modifiers.html"), {}}},
+        {sideBarUi->propertiesWidget, {QStringLiteral("properties.html"), {}}},
+        {sideBarUi->treeWidget, {QStringLiteral("layers.html"), {}}},
+        {sideBarUi->viewportWidget, {QStringLiteral("viewports.html"), {}}},
+        {sideBarUi->toolsWidget, {QStringLiteral("tools.html"), {}}},
+        {ui->GeometryGroup,
+         {inventoryPage,
+          {QStringLiteral("Insert Free Draw Geometry"), QStringLiteral("Insert Multilevel Visual Aid")},
+          true}},
+        {ui->LoudspeakerGroup, {inventoryPage, {loudspeakerEntry}}},
+        {ui->SignalProcessorGroup, {inventoryPage, {QStringLiteral("Insert Processor")}}},
+        {ui->MicrophoneGroup, {inventoryPage, {microphoneEntry}}},
+        {ui->tab_2, {QStringLiteral("express_settings.html"), {}}}};
+    const auto found = std::find_if(areas.begin(), areas.end(), [area](const auto &entry) {
+        return entry.first && entry.first == area;
+    });
+    if (found == areas.end())
         return;
+    const AreaMenu &chosen = found->second;
 
     auto *menu = new QMenu;
     menu->setObjectName(QStringLiteral("areaContextMenu"));

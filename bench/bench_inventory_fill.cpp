@@ -38,10 +38,12 @@ struct Venue
     std::unique_ptr<QelHomePage> window;
     std::vector<QelActor *> actors;
 
-    explicit Venue(int count)
+    Venue(int count, bool shown)
     {
         window.reset(new QelHomePage(nullptr));
         window->resize(1400, 900);
+        if (shown)
+            window->show();
         QelProject *project = window->currentProject;
         QelReturnValue result;
         QelLayer *layer =
@@ -61,12 +63,16 @@ struct Venue
             layer->InsertObject(object);
             actors.push_back(QelActor::SafeDownCast(object->GetActor()));
         }
+        // What the set-up left queued would otherwise slow the first fill.
+        QCoreApplication::sendPostedEvents();
     }
 
     void Empty()
     {
         window->ui->GeometryTable->setRowCount(0);
         window->currentProject->geometryObjects.clear();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     ~Venue()
@@ -81,7 +87,7 @@ struct Venue
 void Fill(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    Venue venue(count);
+    Venue venue(count, state.range(1) != 0);
     double seconds = 0.0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -98,7 +104,23 @@ void Fill(benchmark::State &state)
     state.counters["per_object_us"] = benchmark::Counter(seconds * 1e6 / (double(count) * double(state.iterations())));
 }
 
-BENCHMARK(Fill)->Name("InventoryFill")->Arg(200)->Arg(2000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The table's own work, in a window not shown (the second argument 0), and
+// what a user waits for with the window on screen (1): a shown table lays out
+// every cell widget it has again for each row added.
+BENCHMARK(Fill)
+    ->Name("InventoryFill")
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Fill)
+    ->Name("InventoryFillShown")
+    ->Args({200, 1})
+    ->Args({2000, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
