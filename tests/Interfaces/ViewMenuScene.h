@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -118,6 +119,24 @@ struct ViewMenuScene : ViewPickingScene
     static QAction *Entry(const QMenu *menu, const QString &name)
     {
         return menu ? menu->findChild<QAction *>(name) : nullptr;
+    }
+    // A right press at the world point (x, y, 0): the menu it popped up.
+    QelCustomMenu *RightClickAt(double x, double y)
+    {
+        int p[2];
+        ToDisplay(x, y, 0, p);
+        Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
+        return Shown();
+    }
+    // A click with the button on the shown menu's entry of that object name;
+    // false without such an entry.
+    static bool Choose(QMenu *menu, const QString &name, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QAction *entry = Entry(menu, name);
+        if (!menu || !entry)
+            return false;
+        QTest::mouseClick(menu, button, Qt::NoModifier, menu->actionGeometry(entry).center());
+        return true;
     }
     // The menu the view popped up, if one is up.
     static QelCustomMenu *Shown() { return qobject_cast<QelCustomMenu *>(QApplication::activePopupWidget()); }

@@ -213,11 +213,7 @@ private slots:
         std::unique_ptr<QelDXFModel> drawing = snapped ? s.LoadDrawing(dir.path()) : nullptr;
         // Nothing pops up on the right press with the pan tool.
         s.view->SetCurrentTool(QEL_TOOLS_PAN);
-        int p[2];
-        s.ToDisplay(3, 4, 0, p);
-        s.Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
-        s.Send(vtkCommand::RightButtonReleaseEvent, p[0], p[1]);
-        QVERIFY(!ViewMenuScene::Shown());
+        QVERIFY(!s.RightClickAt(3, 4));
         s.view->SetCurrentTool(QEL_TOOLS_SELECT);
         if (snapped) {
             QVERIFY(drawing);
@@ -277,10 +273,7 @@ private slots:
         s.Show(other);
         s.Pick({other});
         s.view->SetCurrentTool(QEL_TOOLS_SELECT);
-        int p[2];
-        s.ToDisplay(3, 2, 0, p);
-        s.Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
-        QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
+        QPointer<QelCustomMenu> menu = s.RightClickAt(3, 2);
         QVERIFY(menu);
         QSignalSpy properties(s.view.get(), &QelModelSpaceView::UpdateProperties);
         QSignalSpy tab(s.view.get(), &QelModelSpaceView::showPropertiesTabOnPrimitivesClick);
@@ -354,10 +347,7 @@ private slots:
         QSignalSpy started(s.view.get(), &QelModelSpaceView::FreeDrawInsertSignal);
         QSignalSpy points(s.view.get(), &QelModelSpaceView::AddPointSignal);
         QSignalSpy tab(s.view.get(), &QelModelSpaceView::showPropertiesTabOnPrimitivesClick);
-        int p[2];
-        s.ToDisplay(-2, 3, 0, p);
-        s.Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
-        QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
+        QPointer<QelCustomMenu> menu = s.RightClickAt(-2, 3);
         QVERIFY(menu);
         ViewMenuScene::Entry(menu, QStringLiteral("OnFreeDrawClick"))->trigger();
         menu->close();
@@ -407,11 +397,8 @@ private slots:
         QSignalSpy enable(s.view.get(), &QelModelSpaceView::EnableToolsAndMenus);
         QSignalSpy highlight(s.view.get(), &QelModelSpaceView::HighlightInsertedObject);
         managerCalls.clear();
-        s.Send(vtkCommand::RightButtonPressEvent, 10, 10);
-        QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
-        QVERIFY(menu);
-        QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier,
-                          menu->actionGeometry(ViewMenuScene::Entry(menu, entry)).center());
+        QPointer<QelCustomMenu> menu = s.RightClickAt(-8, -8);
+        QVERIFY(ViewMenuScene::Choose(menu, entry));
         QTRY_VERIFY(!menu);
         QVERIFY(!s.view->IsFreeDrawActive());
         QCOMPARE(points.count(), 1);

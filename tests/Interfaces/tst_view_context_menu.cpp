@@ -400,14 +400,13 @@ private slots:
         QFETCH(int, entries);
         ViewMenuScene s;
         s.view->SetCurrentTool(QelTools(tool));
-        int p[2];
-        s.ToDisplay(1, 1, 0, p);
-        s.Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
-        QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
+        QPointer<QelCustomMenu> menu = s.RightClickAt(1, 1);
         QVERIFY(menu);
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->actions().size(), entries);
         QCOMPARE(menu->parentWidget(), s.view.get());
+        int p[2];
+        s.ToDisplay(1, 1, 0, p);
         s.Send(vtkCommand::RightButtonReleaseEvent, p[0], p[1]);
         QVERIFY(menu->isVisible());
         if (tool == QEL_TOOLS_SELECT) {
@@ -433,13 +432,11 @@ private slots:
         s.view->MouseEvent(true);
         QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
         QVERIFY(menu);
-        QAction *entry = ViewMenuScene::Entry(menu, QStringLiteral("OnShowMaxSPLContextMenuClick"));
-        QVERIFY(entry);
         // The right button neither chooses nor closes.
-        QTest::mouseClick(menu.data(), Qt::RightButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QVERIFY(ViewMenuScene::Choose(menu, QStringLiteral("OnShowMaxSPLContextMenuClick"), Qt::RightButton));
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(maxSpl.count(), 0);
-        QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QVERIFY(ViewMenuScene::Choose(menu, QStringLiteral("OnShowMaxSPLContextMenuClick")));
         QCOMPARE(maxSpl.count(), 1);
         QTRY_VERIFY(!menu);
         QCOMPARE(edit.count(), 0);
@@ -469,14 +466,8 @@ private slots:
         ViewMenuScene::Entry(menu.get(), QStringLiteral("CopyOperation"))->trigger();
         QVERIFY(!s.P()->IsCopiedItemsEmpty());
         const size_t count = s.Objects().size();
-        int p[2];
-        s.ToDisplay(20, 20, 0, p);
-        s.Send(vtkCommand::RightButtonPressEvent, p[0], p[1]);
-        QPointer<QelCustomMenu> shown = ViewMenuScene::Shown();
-        QVERIFY(shown);
-        QAction *paste = ViewMenuScene::Entry(shown, QStringLiteral("PasteOperation"));
-        QVERIFY(paste);
-        QTest::mouseClick(shown.data(), Qt::LeftButton, Qt::NoModifier, shown->actionGeometry(paste).center());
+        QPointer<QelCustomMenu> shown = s.RightClickAt(20, 20);
+        QVERIFY(ViewMenuScene::Choose(shown, QStringLiteral("PasteOperation")));
         QTRY_VERIFY(!shown);
         QCOMPARE(s.Objects().size(), count + 2);
         s.Pick({a, b});
@@ -500,9 +491,7 @@ private slots:
         s.ClickOn(actor);
         QPointer<QelCustomMenu> menu = ViewMenuScene::Shown();
         QVERIFY(menu);
-        QAction *entry = ViewMenuScene::Entry(menu, QStringLiteral("AlignOnYAxis"));
-        QVERIFY(entry);
-        QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QVERIFY(ViewMenuScene::Choose(menu, QStringLiteral("AlignOnYAxis")));
         QTRY_VERIFY(!menu);
         QCOMPARE(escape.count(), 1);
         QCOMPARE(other->GetPrimitiveProperties()->getY(), reference->GetPrimitiveProperties()->getY());
