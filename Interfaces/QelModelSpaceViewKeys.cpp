@@ -248,8 +248,11 @@ void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_S:
         if (QelProjectSettings *settings = project->projectSettings) {
-            settings->objectRepresentation = settings->objectRepresentation == QEL_WIREFRAME ? QEL_SURFACE : QEL_WIREFRAME;
-            project->ToggleRepresentation(settings->objectRepresentation, true);
+            // The key switches the venue geometry, the representation that a toggle by appearance
+            // applies; loudspeakers and microphones keep theirs (objectRepresentation).
+            settings->geometryRepresentation =
+                settings->geometryRepresentation == QEL_WIREFRAME ? QEL_SURFACE : QEL_WIREFRAME;
+            project->ToggleRepresentation(settings->geometryRepresentation, true);
             renderWindow()->Render();
         }
         break;

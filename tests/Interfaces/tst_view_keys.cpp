@@ -298,7 +298,8 @@ void TestViewKeys::keyTable()
     const int objects = s.ObjectCount();
     const int held = s.HeldCount();
     const double zoom = ZoomMeasure(view);
-    const QEL_ACTOR_REPRESENTATION representation = s.f.project->projectSettings->objectRepresentation;
+    const QEL_ACTOR_REPRESENTATION representation = s.f.project->projectSettings->geometryRepresentation;
+    const QEL_ACTOR_REPRESENTATION systems = s.f.project->projectSettings->objectRepresentation;
     Spies spies(view, kTracked);
 
     QTest::keyPress(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -319,8 +320,12 @@ void TestViewKeys::keyTable()
     else
         QCOMPARE(ZoomMeasure(view), zoom);
     const bool switched = effect == QLatin1String("representation");
-    QCOMPARE(s.f.project->projectSettings->objectRepresentation,
-             switched ? (representation == QEL_WIREFRAME ? QEL_SURFACE : QEL_WIREFRAME) : representation);
+    const QEL_ACTOR_REPRESENTATION now =
+        switched ? (representation == QEL_WIREFRAME ? QEL_SURFACE : QEL_WIREFRAME) : representation;
+    QCOMPARE(s.f.project->projectSettings->geometryRepresentation, now);
+    QCOMPARE(s.f.project->projectSettings->objectRepresentation, systems);
+    if (switched)
+        QCOMPARE(s.cuboid->GetRepresentation(), now);
     QCOMPARE(s.Style(0)->proportionalScalingRequested, effect == QLatin1String("proportional"));
     QCOMPARE(s.Style(0)->isGravityEnabled(), effect != QLatin1String("gravity"));
     QVERIFY(s.AllOrbiting(effect == QLatin1String("orbit")));
