@@ -634,6 +634,32 @@ private slots:
         QCOMPARE(f->UndoCount(), 0);
     }
 
+    void tooFewRowsLeaveDrawing_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("emptied table") << 0;
+        QTest::newRow("one row") << 1;
+    }
+
+    // A table the main window emptied, or left with one point, is no
+    // outline: Apply leaves the drawing and the undo history alone.
+    void tooFewRowsLeaveDrawing()
+    {
+        QFETCH(int, rows);
+        QelFreeDraw *drawing = ShownDrawing({0, 0, 0, 2, 0, 0, 2, 3, 0});
+        QVERIFY(drawing);
+        const std::vector<float> before = DrawingPoints(drawing);
+        const int undo = f->UndoCount();
+        tab->ClearFreedrawPoints(rows > 0, 1, 1, 0);
+        advanced->ClearFreedrawPoints(rows > 0, 1, 1, 0);
+        QCOMPARE(TabTable()->rowCount(), rows);
+        Activate(tab.get());
+        QTest::mouseClick(ApplyButton(QStringLiteral("tab")), Qt::LeftButton);
+        QCOMPARE(DrawingPoints(drawing), before);
+        QCOMPARE(f->UndoCount(), undo);
+        QVERIFY(f->shown.isEmpty());
+    }
+
     void tabCycleThroughLastRow_data()
     {
         QTest::addColumn<QString>("window");
