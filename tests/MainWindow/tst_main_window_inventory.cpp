@@ -423,6 +423,63 @@ private slots:
         QVERIFY(f->project->geometryObjects.contains(QStringLiteral("Stage")));
     }
 
+    // ---------------------------------------------------------------- clicks
+
+    void clickedRowShowsItsObject()
+    {
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        QelObject *riser = f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
+        QTableWidget *table = f->ui()->GeometryTable;
+        QelAdvancedProperties *advanced = f->window->advancedProperties;
+        const auto click = [table](int row) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              table->visualItemRect(table->item(row, 0)).center());
+        };
+        click(1);
+        QCOMPARE(advanced->GetCurFocusObject(), riser);
+        QCOMPARE(f->window->objectSettingsLayout->indexOf(advanced) >= 0, true);
+        QCOMPARE(f->window->selectedGeometryName, QStringLiteral("Riser"));
+        click(0);
+        QCOMPARE(advanced->GetCurFocusObject(), stage);
+        // No row selected: the window lets go of the object.
+        table->clearSelection();
+        QVERIFY(!advanced->GetCurFocusObject());
+        // A locked layer's row picks nothing.
+        f->FirstLayer()->SetLockLayer(true);
+        const QStringList before = f->project->getPickedIdList();
+        f->window->controlKeyDown = true;
+        click(1);
+        click(1);
+        f->window->controlKeyDown = false;
+        QCOMPARE(f->project->getPickedIdList(), before);
+        // Unlocked, the click that takes the row out of the selection toggles its pick.
+        f->FirstLayer()->SetLockLayer(false);
+        f->window->controlKeyDown = true;
+        click(1);
+        click(1);
+        f->window->controlKeyDown = false;
+        QVERIFY(f->project->getPickedIdList() != before);
+    }
+
+    void subtractToolTakesTheClickedObject()
+    {
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        QelObject *tool = f->Venue(QEL_CYLINDER, QStringLiteral("Hole"));
+        InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_SUBTRACT);
+        QList<QelObject *> handed;
+        connect(f->window.get(), &QelHomePage::selectdObjectFromInventory, this,
+                [&handed](QelObject *object) { handed << object; });
+        QTableWidget *table = f->ui()->GeometryTable;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(1, 0)).center());
+        QCOMPARE(handed, QList<QelObject *>{tool});
+        // With the selection tool nothing is handed over.
+        InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_SELECT);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QCOMPARE(handed.size(), 1);
+    }
+
     // ---------------------------------------------------------------- renames
 
     void inPlaceRename_data()
