@@ -71,6 +71,14 @@ void KeepOffsetPrecision(QelCustomDoubleSpinBox *field)
     field->setProperty("PrecisionValue", QString::number(decimals));
 }
 
+void ShowMasterOffset(QelCustomDoubleSpinBox *master, const char *style, double shown)
+{
+    const QSignalBlocker blocker(master);
+    master->setStyleSheet(QString::fromLatin1(style));
+    KeepOffsetPrecision(master);
+    master->setValue(shown);
+}
+
 // The cell of a row: the control centred in a frame that the hover
 // highlight and the Tab handling know by its properties.
 QFrame *CellFrame(QWidget *control, int face, int leftMargin, QObject *filter)
@@ -285,7 +293,7 @@ void QelAdvancedProperties::BuildFaceRow(int face)
     reflective->setEnabled(false);
     if (curFocusObject->GetPrimitiveType() == QEL_MODIFIED_OBJECT || curFocusObject->CheckObjectFaceIsCurvedSurface(face))
         reflective->setStyleSheet(QString::fromLatin1(kDisabledIndicator));
-    faces->setCellWidget(face, 4, CellFrame(reflective, face, 9, this));
+    faces->setCellWidget(face, 4, CellFrame(reflective, face, 0, this));
 }
 
 void QelAdvancedProperties::SetStylingGlobalOffset(QelObject *object, double offset)
@@ -296,15 +304,10 @@ void QelAdvancedProperties::SetStylingGlobalOffset(QelObject *object, double off
         const int n = object->GetNumberOfFaces();
         for (int face = 0; face < n; ++face)
             same += object->GetLSOffsetForFace(face) == offset ? 1 : 0;
-        const QSignalBlocker blocker(master);
-        if (same == n) {
-            master->setStyleSheet(QString::fromLatin1(kDarkOffsetStyle));
-        } else {
-            master->setStyleSheet(QString::fromLatin1(kGreyOffsetStyle));
-            offset = 0.0;
-        }
-        KeepOffsetPrecision(master);
-        master->setValue(offset * DisplayFactor());
+        if (same == n)
+            ShowMasterOffset(master, kDarkOffsetStyle, offset * DisplayFactor());
+        else
+            ShowMasterOffset(master, kGreyOffsetStyle, 0.0);
     }
     master->setAlignment(Qt::AlignHCenter);
 }
@@ -454,9 +457,8 @@ void QelAdvancedProperties::UpdateCheckbox()
 
 void QelAdvancedProperties::ClearPressureMap()
 {
-    if (!curFocusObject || !QelCanvasManager::Exists())
+    if (!curFocusObject)
         return;
-    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
     QelObjectAssembly *group =
         curFocusObject->GetPrimitiveType() == QEL_GROUPED_OBJECT ? QelObjectAssembly::FromObject(curFocusObject) : nullptr;
     if (group && group->HasSystemObject()) {
@@ -464,6 +466,11 @@ void QelAdvancedProperties::ClearPressureMap()
             emit ClearPrediction(true);
         return;
     }
+    // Only the venue's own maps need the canvas manager; a group of systems
+    // above is cleared by signal even when there is none (headless, shutdown).
+    if (!QelCanvasManager::Exists())
+        return;
+    QelCanvasManager *canvas = QelCanvasManager::GetCanvasManager(nullptr);
     QList<QString> ids;
     if (group) {
         group->ClearIndependetObjectsID();
@@ -561,8 +568,16 @@ void QelAdvancedProperties::on_masterOffsetSpinBox_valueChanged(double value)
     if (!curFocusObject)
         return;
     // Each field that changes checks its own face and restyles the master.
-    for (QelCustomDoubleSpinBox *offset : QList<QelCustomDoubleSpinBox *>(offsetSpinBoxes))
+    const QList<QelCustomDoubleSpinBox *> fields = offsetSpinBoxes;
+    for (QelCustomDoubleSpinBox *offset : fields)
         offset->setValue(value);
+    // Refused by every face, the value is no face's: the master must not
+    // show the offset they still share as if it had been taken.
+    bool taken = fields.isEmpty();
+    for (QelCustomDoubleSpinBox *offset : fields)
+        taken = taken || offset->value() == value;
+    if (!taken)
+        ShowMasterOffset(switchUi->masterOffsetSpinBox, kGreyOffsetStyle, 0.0);
 }
 
 void QelAdvancedProperties::ApplyMasterState(int column, int state)

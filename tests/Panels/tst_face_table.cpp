@@ -6,13 +6,16 @@
 // feet, refused at the z-axis and venue limits; face renames; the preview's
 // surface actors; the inventory traces; and the rows' widgets after Synch.
 // Messages are answered by the hook.
+#include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Project/ModifiedBox.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelFreeDraw.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelViewManager.h"
@@ -71,6 +74,23 @@ QString Pattern(const std::function<int(int)> &value, int faces)
 }
 
 enum Column { Prediction = 1, Through = 2 };
+
+// The pressure-map clears asked of the canvas manager since the last take,
+// each once: a single change may ask more than once.
+QStringList MapClears(CanvasCallLog &calls)
+{
+    QStringList out;
+    for (const QString &call : calls.take())
+        if (call.startsWith(QLatin1String("ClearPressureMap")))
+            out << call;
+    out.removeDuplicates();
+    return out;
+}
+
+QString ClearFor(const QStringList &ids)
+{
+    return QStringLiteral("ClearPressureMapForObject(") + ids.join(QLatin1Char('|')) + QLatin1Char(')');
+}
 
 } // namespace
 
@@ -342,7 +362,7 @@ private slots:
                 QCOMPARE(frame->property("TableRow").toInt(), row);
                 QCOMPARE(frame->property("name").toString(), QStringLiteral("TableItem"));
                 QVERIFY(frame->hasMouseTracking());
-                const int left = column == 1 || column == 3 || column == 4 ? 9 : 0;
+                const int left = column == 1 || column == 3 ? 9 : 0;
                 QCOMPARE(frame->layout()->contentsMargins(), QMargins(left, 0, 0, 0));
             }
             QCOMPARE(Name(row)->text(), object->GetListeningSurfaceName(row));
@@ -350,6 +370,8 @@ private slots:
             QCOMPARE(Box(Prediction, row)->property("Row").toInt(), row);
             QCOMPARE(Box(Prediction, row)->isChecked(), object->GetFacePredictionState(row) == 1);
             QCOMPARE(Box(Through, row)->isChecked(), object->GetFaceThroughState(row) == 1);
+            QCOMPARE(Box(Through, row)->property("Row").toInt(), row);
+            QCOMPARE(int(Name(row)->alignment()), int(Qt::AlignCenter));
             QelCustomDoubleSpinBox *offset = Offset(row);
             QCOMPARE(offset->property("Row").toInt(), row);
             QCOMPARE(offset->minimum(), -10000000.0);
@@ -360,6 +382,8 @@ private slots:
             QVERIFY(!offset->keyboardTracking());
             auto *reflective = Cell<QCheckBox>(row, 4);
             QVERIFY(!reflective->isEnabled());
+            QCOMPARE(reflective->property("Row").toInt(), row);
+            QCOMPARE(reflective->isChecked(), object->GetReflectiveProperty(row) >= 1);
         }
         const Qt::CheckState all = Qt::Checked;
         if (rows == 0) {
@@ -385,23 +409,36 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("clearPredictions");
-        QTest::newRow("open line") << "open line" << 0;
-        QTest::newRow("group with loudspeaker") << "group with loudspeaker" << 1;
-        QTest::newRow("group of loudspeakers") << "group of loudspeakers" << 1;
+        QTest::addColumn<bool>("canvasManager");
+        // Whether the canvas manager is asked to clear the object's own map.
+        QTest::addColumn<bool>("ownMap");
+        QTest::newRow("open line") << "open line" << 0 << true << true;
+        QTest::newRow("group with loudspeaker") << "group with loudspeaker" << 1 << true << false;
+        QTest::newRow("group of loudspeakers") << "group of loudspeakers" << 1 << true << false;
+        // The systems' prediction goes by signal, canvas manager or not.
+        QTest::newRow("group with loudspeaker, no canvas manager") << "group with loudspeaker" << 1 << false << false;
     }
 
     void mastersAnswerWithoutRows()
     {
         QFETCH(QString, what);
         QFETCH(int, clearPredictions);
+        QFETCH(bool, canvasManager);
+        QFETCH(bool, ownMap);
         QelObject *object = Make(what);
         QVERIFY(object);
         Show(object);
         QCOMPARE(Table()->rowCount(), 0);
+        if (!canvasManager) {
+            QelCanvasManager::DeleteCanvasManager();
+            QVERIFY(!QelCanvasManager::Exists());
+        }
         QSignalSpy inventory(window.get(), &QelAdvancedProperties::UpdateGeometryStateInInventory);
         QSignalSpy cleared(window.get(), &QelAdvancedProperties::ClearPrediction);
         QSignalSpy changed(window.get(), &QelAdvancedProperties::AdvancedPropertiesChanged);
+        CanvasCallLog calls;
         Click(Master(Prediction));
+        QCOMPARE(MapClears(calls), ownMap ? QStringList{ClearFor({object->GetObjectGUID()})} : QStringList());
         QCOMPARE(inventory.count(), 1);
         QCOMPARE(inventory.at(0).at(0).toString(), object->GetObjectGUID());
         QCOMPARE(inventory.at(0).at(1).toInt(), 1);
@@ -415,23 +452,34 @@ private slots:
         QCOMPARE(inventory.at(1).at(1).toInt(), 2);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(cleared.count(), clearPredictions);
+        QCOMPARE(MapClears(calls), QStringList());
     }
 
     // A group of venue objects switches the faces of its members as one.
     void groupOfCuboidsSwitchesItsFaces()
     {
-        QelObject *group = Make(QStringLiteral("group"));
+        QelObject *a = Insert(QEL_CUBOID, 0.0);
+        QelObject *b = Insert(QEL_CUBOID, 4.0);
+        QVERIFY(a && b);
+        QelObject *group = f->project->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT);
         QVERIFY(group);
         Show(group);
         QVERIFY(Table()->rowCount() > 0);
         QSignalSpy cleared(window.get(), &QelAdvancedProperties::ClearPrediction);
+        CanvasCallLog calls;
         const int records = f->UndoCount();
         Click(Box(Prediction, 1));
         QCOMPARE(group->GetFacePredictionState(1), int(QEL_LISTENING_SURFACE));
         CheckCopyFollows(group, Prediction);
         QCOMPARE(f->UndoCount(), records + 1);
-        // Its map is cleared through the canvas manager, not by a prediction signal.
+        // Its map is cleared through the canvas manager, not by a prediction
+        // signal: the members' maps, then the group's own.
         QCOMPARE(cleared.count(), 0);
+        QCOMPARE(MapClears(calls),
+                 QStringList{ClearFor({a->GetObjectGUID(), b->GetObjectGUID(), group->GetObjectGUID()})});
+        Click(Box(Through, 1));
+        QCOMPARE(group->GetFaceThroughState(1), 0);
+        QCOMPARE(MapClears(calls), QStringList());
     }
 
     void cylinderCurvedFaceShowsPicture()
@@ -457,6 +505,26 @@ private slots:
         Show(cuboid);
         for (int row = 0; row < Table()->rowCount(); ++row)
             QVERIFY(Cell<QCheckBox>(row, 4)->styleSheet().isEmpty());
+    }
+
+    // A modified object's faces all show the disabled picture, curved or not.
+    void modifiedObjectShowsPicture()
+    {
+        QVERIFY(Insert(QEL_CUBOID, 20.0));
+        QelObject *modified = NewModifiedObject(FirstLayer());
+        QVERIFY(modified);
+        f->project->geometryObjects.insert(modified->GetName(), modified);
+        Show(modified);
+        QCOMPARE(Table()->rowCount(), modified->GetNumberOfFaces());
+        QVERIFY(Table()->rowCount() >= 6);
+        for (int row = 0; row < Table()->rowCount(); ++row) {
+            QCheckBox *reflective = Cell<QCheckBox>(row, 4);
+            QVERIFY(reflective);
+            QCOMPARE(reflective->styleSheet(),
+                     QStringLiteral("QCheckBox::indicator{image: url(:/Images/check_box_disabled.png);}"));
+            QVERIFY(!modified->CheckObjectFaceIsCurvedSurface(row));
+            QVERIFY(!reflective->isEnabled());
+        }
     }
 
     // One row switched by the user: the object, its copy and the preview
@@ -494,8 +562,11 @@ private slots:
         QSignalSpy changed(window.get(), &QelAdvancedProperties::AdvancedPropertiesChanged);
         QSignalSpy through(window.get(), &QelAdvancedProperties::ThroughStateChanged);
         QSignalSpy cleared(window.get(), &QelAdvancedProperties::ClearPrediction);
+        CanvasCallLog calls;
         const int records = f->UndoCount();
         Click(Box(c, row));
+        // A prediction change clears the cuboid's map; a through change never.
+        QCOMPARE(MapClears(calls), c == Prediction ? QStringList{ClearFor({cuboid->GetObjectGUID()})} : QStringList());
         QCOMPARE(States(cuboid, c), after);
         QCOMPARE(Rows(c), after);
         CheckCopyFollows(cuboid, c);
@@ -560,6 +631,7 @@ private slots:
         QSignalSpy inventory(window.get(), &QelAdvancedProperties::UpdateGeometryStateInInventory);
         QSignalSpy changed(window.get(), &QelAdvancedProperties::AdvancedPropertiesChanged);
         QSignalSpy through(window.get(), &QelAdvancedProperties::ThroughStateChanged);
+        CanvasCallLog calls;
         const auto click = [&](const QString &faces, Qt::CheckState shown) {
             const QString remembered = Remembered(cuboid, c);
             const QString before = States(cuboid, c);
@@ -567,7 +639,10 @@ private slots:
             const int reports = inventory.count();
             const int changes = changed.count();
             const int moves = through.count();
+            calls.take();
             Click(master);
+            QCOMPARE(MapClears(calls),
+                     c == Prediction ? QStringList{ClearFor({cuboid->GetObjectGUID()})} : QStringList());
             QCOMPARE(States(cuboid, c), faces);
             QCOMPARE(Rows(c), faces);
             CheckCopyFollows(cuboid, c);
@@ -735,10 +810,19 @@ private slots:
         QCOMPARE(f->UndoCount(), records + 1);
         // Undo takes the surface away and the offset back.
         QVERIFY(Undo());
+        window->UndoRedoSync();
         QCOMPARE(cuboid->GetFacePredictionState(1), 0);
+        QCOMPARE(cuboid->GetLSOffsetForFace(1), 600.0);
+        QCOMPARE(Rows(Prediction), QStringLiteral("000000"));
+        CheckCopyFollows(cuboid, Prediction);
         QVERIFY(Redo());
+        window->UndoRedoSync();
         QCOMPARE(cuboid->GetFacePredictionState(1), int(QEL_LISTENING_SURFACE));
         QCOMPARE(cuboid->GetLSOffsetForFace(1), 0.0);
+        QCOMPARE(Offset(1)->value(), 0.0);
+        QCOMPARE(Rows(Prediction), QStringLiteral("010000"));
+        CheckCopyFollows(cuboid, Prediction);
+        QCOMPARE(f->shown.size(), 1);
     }
 
     // Undo and redo of a listening surface made at an offset bring the
@@ -790,6 +874,83 @@ private slots:
         // Nothing out of bounds: nothing said.
         window->ValidationOfBoundsForListeningSurface();
         QCOMPARE(f->shown.size(), 1);
+    }
+
+    // The window's own geometry paths run the same check: a dimension typed
+    // in the window (the offset fields live, so the master is restyled) and
+    // properties reflected from the properties tab (the fields blocked).
+    void boundsCheckThroughTheWindow_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("dimension typed") << true;
+        QTest::newRow("properties reflected") << false;
+    }
+
+    void boundsCheckThroughTheWindow()
+    {
+        QFETCH(bool, typed);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        window->ZaxisLimitValueChanged(1000.0, -1000.0);
+        QelObject *cuboid = ShownCuboid(QStringLiteral("110000"));
+        QVERIFY(cuboid);
+        TypeOffset(Offset(0), QStringLiteral("300"));
+        QCOMPARE(cuboid->GetLSOffsetForFace(0), 300.0);
+        QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#6a6a6a")));
+        double limits[6] = {-100, 100, -100, 100, -100, 100};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        f->shown.clear();
+        if (typed) {
+            TypeOffset(window->findChild<QAbstractSpinBox *>(QStringLiteral("dimensionSpinbox1")), QStringLiteral("2"));
+            QCOMPARE(double(cuboid->GetPrimitiveProperties()->getWidth()), 2.0);
+        } else {
+            QelPrimitiveProperties wider;
+            wider.SetType(QEL_CUBOID);
+            wider.DeepCopy(cuboid->GetPrimitiveProperties());
+            wider.setWidth(2.0f);
+            window->ReflectProperites(&wider);
+            QCOMPARE(double(window->GetLocalObject()->GetPrimitiveProperties()->getWidth()), 2.0);
+        }
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(int(f->shown.at(0).kind), int(QEL_MESSAGE_WARNING));
+        QCOMPARE(f->shown.at(0).text, QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. "
+                                                     "Reseting listening surface"));
+        QCOMPARE(cuboid->GetLSOffsetForFace(0), 0.0);
+        QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(0), 0.0);
+        QCOMPARE(Offset(0)->value(), 0.0);
+        QCOMPARE(cuboid->GetFacePredictionState(0), int(QEL_LISTENING_SURFACE));
+        if (typed) {
+            // Every face at 0 now: the master shows their common offset.
+            QCOMPARE(MasterOffset()->value(), 0.0);
+            QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
+        }
+    }
+
+    // Refused by every face, the master offset shows 0 in grey, as when the
+    // faces differ, not the offset the faces kept.
+    void masterOffsetRefusedByEveryFace()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        QelObject *cuboid = ShownCuboid(QStringLiteral("111111"));
+        QVERIFY(cuboid);
+        TypeOffset(MasterOffset(), QStringLiteral("1.25"));
+        QCOMPARE(MasterOffset()->value(), 1.25);
+        QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
+        // 90 is past the z-axis limit for every face.
+        TypeOffset(MasterOffset(), QStringLiteral("90"));
+        for (int face = 0; face < 6; ++face) {
+            QCOMPARE(cuboid->GetLSOffsetForFace(face), 1.25);
+            QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(face), 1.25);
+            QCOMPARE(Offset(face)->value(), 1.25);
+        }
+        QCOMPARE(MasterOffset()->value(), 0.0);
+        QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#6a6a6a")));
+        QVERIFY(f->shown.isEmpty());
+        // A value the faces take brings the dark style back.
+        TypeOffset(MasterOffset(), QStringLiteral("2"));
+        for (int face = 0; face < 6; ++face)
+            QCOMPARE(cuboid->GetLSOffsetForFace(face), 2.0);
+        QCOMPARE(MasterOffset()->value(), 2.0);
+        QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
     }
 
     void rename_data()
@@ -870,8 +1031,11 @@ private slots:
         QSignalSpy changed(window.get(), &QelAdvancedProperties::AdvancedPropertiesChanged);
         QSignalSpy through(window.get(), &QelAdvancedProperties::ThroughStateChanged);
         QSignalSpy cleared(window.get(), &QelAdvancedProperties::ClearPrediction);
+        CanvasCallLog calls;
         const int records = f->UndoCount();
         window->ToggleCheckbox(kind, Qt::CheckState(state));
+        // The main window clears the maps for its own switches.
+        QCOMPARE(MapClears(calls), QStringList());
         QCOMPARE(States(cuboid, c), after);
         QCOMPARE(Rows(c), after);
         CheckCopyFollows(cuboid, c);
@@ -900,13 +1064,25 @@ private slots:
         Click(Box(Through, 5));
         QVERIFY(window->IsPartiallyChecked(2));
         QVERIFY(!window->IsPartiallyChecked(1));
+        // The reflective kind switches nothing and records nothing.
+        const int records = f->UndoCount();
+        const Qt::CheckState prediction = Master(Prediction)->checkState();
+        const Qt::CheckState through = Master(Through)->checkState();
         window->ToggleCheckbox(3, Qt::Checked);
+        QCOMPARE(f->UndoCount(), records);
+        QCOMPARE(Master(Prediction)->checkState(), prediction);
+        QCOMPARE(Master(Through)->checkState(), through);
+        QCOMPARE(States(cuboid, Prediction), QStringLiteral("000000"));
+        QCOMPARE(States(cuboid, Through), QStringLiteral("111110"));
+        QVERIFY(window->IsPartiallyChecked(3));
         QelObject *line = Make(QStringLiteral("open line"));
         Show(line);
         QVERIFY(!window->IsPartiallyChecked(1));
     }
 
-    // The inventory's traces, in order, with debug logging on.
+    // The inventory's traces, in order, with debug logging on. The switch's
+    // failure branch (the error line, no closing trace) is not driven here:
+    // nothing it calls on the objects or the preview can be made to throw.
     void inventoryTraces_data()
     {
         QTest::addColumn<int>("kind");
@@ -1024,10 +1200,11 @@ private slots:
         QPointer<QCheckBox> box = Box(Prediction, 0);
         QVERIFY(offset && box);
         window->Synch();
+        // Released later, not now: the window must have forgotten them.
+        QVERIFY(offset && box);
         QCOMPARE(Table()->rowCount(), 0);
         window->BlockSignalsForFields(true);
-        if (offset)
-            QVERIFY(!offset->signalsBlocked());
+        QVERIFY(!offset->signalsBlocked());
         window->BlockSignalsForFields(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(offset.isNull());
