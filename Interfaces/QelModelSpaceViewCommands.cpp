@@ -40,6 +40,16 @@ void QelModelSpaceView::RemoveActor(vtkActor *actor)
         sceneActor->GetAxisIndicator()->SetEnabled(0);
     pickList->RemoveItem(actor);
     currentRenderer->RemoveActor(actor);
+    // Every deletion takes the object's actors out of the views before it
+    // frees them: the view must hold on to nothing of an actor it no longer
+    // shows, or the next click, tool switch or Shift+C reads freed memory.
+    // Its handle is off already; its picked state stays the object's.
+    if (sceneActor && sceneActor == currentActor) {
+        currentActor = nullptr;
+        RemoveVertexHighlight();
+    }
+    if (actor == currentDXFProp)
+        currentDXFProp = nullptr;
     if (canvasPosition == QEL_CANVAS_POSITION_FIRST && sceneActor)
         emit actorRemoved(sceneActor);
 }

@@ -36,6 +36,7 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -198,6 +199,8 @@ private slots:
     void freeDrawBlocksAltUntilEscape();
     void keysEndAFreeDrawing_data();
     void keysEndAFreeDrawing();
+    void deletionLetsGoOfThePickedActor_data();
+    void deletionLetsGoOfThePickedActor();
     void shiftCTakesTheVertexMarkerAway();
     void shiftCLeavesAMicrophoneAsItIs();
     void dTakesTheSelectedCamera();
@@ -570,6 +573,109 @@ void TestViewKeys::keysEndAFreeDrawing()
     // The drawing is over: the Alt shortcuts work again.
     QTest::keyClick(view, Qt::Key_1, Qt::AltModifier);
     QCOMPARE(cuboid.count(), 1);
+}
+
+void TestViewKeys::deletionLetsGoOfThePickedActor_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("ctrl+x") << QStringLiteral("ctrl+x");
+    QTest::newRow("cut from the menu") << QStringLiteral("menu cut");
+    QTest::newRow("delete key") << QStringLiteral("delete");
+    QTest::newRow("ctrl+z undoing the insert") << QStringLiteral("undo");
+}
+
+// The object goes with its actors: no view may still hold the one it had
+// picked, or the next click, tool switch, Shift+C or align reads freed memory.
+void TestViewKeys::deletionLetsGoOfThePickedActor()
+{
+    QFETCH(QString, how);
+    KeysScene s;
+    QVERIFY(s.cuboid);
+    qint64 now = 0;
+    QelInteractorStyle::SetClock([&now] { return now += 1000; });
+    struct ClockBack
+    {
+        ~ClockBack() { QelInteractorStyle::SetClock(QelInteractorStyle::Clock()); }
+    } clockBack;
+    QelModelSpaceView *view = s.views.at(0);
+    vtkRenderer *renderer = view->GetCurrentRenderer();
+    vtkCamera *camera = renderer->GetActiveCamera();
+    camera->ParallelProjectionOn();
+    camera->SetFocalPoint(0, 0, 0);
+    camera->SetPosition(0, 0, 50);
+    camera->SetViewUp(0, 1, 0);
+    camera->SetParallelScale(view->height() / 2.0 / 10.0);
+    renderer->ResetCameraClippingRange(-100, 100, -100, 100, -100, 100);
+    view->renderWindow()->Render();
+    auto toDisplay = [renderer](double x, double y, double z, int *out) {
+        renderer->SetWorldPoint(x, y, z, 1.0);
+        renderer->WorldToDisplay();
+        out[0] = int(std::lround(renderer->GetDisplayPoint()[0]));
+        out[1] = int(std::lround(renderer->GetDisplayPoint()[1]));
+    };
+    auto click = [view](const int *at) {
+        for (unsigned long event : {vtkCommand::LeftButtonPressEvent, vtkCommand::LeftButtonReleaseEvent}) {
+            view->interactor()->SetEventInformation(at[0], at[1], 0, 0);
+            view->interactor()->InvokeEvent(event);
+        }
+    };
+
+    // A click on the right edge of the cuboid's outline picks it.
+    s.f.project->setPickedIdList({});
+    s.f.project->HighLightActors(false);
+    view->SetCurrentTool(QEL_TOOLS_SELECT);
+    auto *actor = QelActor::SafeDownCast(s.cuboid->GetViewPort1ActorList().front());
+    QVERIFY(actor);
+    double b[6];
+    actor->GetBounds(b);
+    int edge[2];
+    toDisplay(b[1], (b[2] + b[3]) / 2.0, b[5], edge);
+    click(edge);
+    QCOMPARE(s.f.project->GetSelectedObjects(), QList<QelObject *>{s.cuboid});
+    QCOMPARE(ModelViewTestAccess::CurrentActor(*view), actor);
+    // The other views hold their own actors of it, and view 0 a vertex marker.
+    const std::vector<vtkActor *> others[] = {s.cuboid->GetViewPort2ActorList(), s.cuboid->GetViewPort3ActorList(),
+                                              s.cuboid->GetViewPort4ActorList()};
+    for (int i = 1; i < 4; ++i) {
+        QVERIFY(!others[i - 1].empty());
+        ModelViewTestAccess::SetCurrentActor(*s.views.at(i), QelActor::SafeDownCast(others[i - 1].front()));
+    }
+    QelActor *marker = QelActor::New();
+    ModelViewTestAccess::SetVertexHighlight(*view, marker);
+    // What the main window does on the delete key.
+    connect(view, &QelModelSpaceView::deletePress, this, [&s] {
+        s.canvas->ClearViews(true, false);
+        bool predictionAffected = false;
+        s.f.project->DeleteSelectedObjects(predictionAffected, true);
+    });
+
+    if (how == QLatin1String("ctrl+x"))
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    else if (how == QLatin1String("menu cut"))
+        view->CutOperation();
+    else if (how == QLatin1String("delete"))
+        QTest::keyClick(view, Qt::Key_Delete);
+    else
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+
+    QCOMPARE(s.ObjectCount(), 0);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(!ModelViewTestAccess::CurrentActor(*s.views.at(i)), qPrintable(QStringLiteral("view %1").arg(i)));
+    // The marker stood on a vertex of the object that went.
+    QVERIFY(!ModelViewTestAccess::VertexHighlight(*view));
+    QVERIFY(!ModelViewTestAccess::VertexHighlighted(*view));
+    QVERIFY(!renderer->HasViewProp(marker));
+
+    // What reads the picked actor next finds none.
+    int away[2];
+    toDisplay(-4.0, -4.0, 0.0, away);
+    click(away);
+    QTest::keyClick(view, Qt::Key_C, Qt::ShiftModifier);
+    view->AlignOnXAxis();
+    for (QelModelSpaceView *v : s.views)
+        v->SetCurrentTool(QEL_TOOLS_CUBOID);
+    QVERIFY(s.f.project->GetSelectedObjects().isEmpty());
+    QCOMPARE(s.ObjectCount(), 0);
 }
 
 void TestViewKeys::shiftCTakesTheVertexMarkerAway()
