@@ -260,6 +260,14 @@ void setSelectorEntryLocked(QComboBox *selector, const QString &name, bool locke
         entry->setFlags(locked ? Qt::NoItemFlags : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }
 
+// The project's layer of that name; null without a project, layers or such a layer.
+QelLayer *namedLayer(QelProject *project, const QString &name)
+{
+    if (!project || !project->layerManager)
+        return nullptr;
+    return project->layerManager->GetLayerWithName(name.toStdString());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- sections
@@ -709,9 +717,7 @@ void QelHomePage::OnGeometryNameUpdated(const QString &newName, const QString &s
 
 void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
 {
-    if (!currentProject || !currentProject->layerManager)
-        return;
-    QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString());
+    QelLayer *layer = namedLayer(currentProject, layerName);
     if (!layer)
         return;
     const bool visible = layer->GetLayerVisibility();
@@ -754,9 +760,7 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
 
 void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
 {
-    if (!currentProject || !currentProject->layerManager)
-        return;
-    QelLayer *layer = currentProject->layerManager->GetLayerWithName(layerName.toStdString());
+    QelLayer *layer = namedLayer(currentProject, layerName);
     if (!layer)
         return;
     const bool locked = layer->IsLocked();
