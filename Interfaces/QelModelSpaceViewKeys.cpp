@@ -72,7 +72,9 @@ void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
     else if (key == Qt::Key_Alt)
         modifiers |= Qt::AltModifier;
 
-    if (key == Qt::Key_Control)
+    // A held Control is one press and one release for the main window, as
+    // any other held key: its repeats would end a Control multi-pick.
+    if (key == Qt::Key_Control && !event->isAutoRepeat())
         emit controlKeyPress();
     // The Mac's Delete key is Backspace; a PC keyboard's Delete deletes too.
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
@@ -271,10 +273,12 @@ void QelModelSpaceView::keyReleaseEvent(QKeyEvent *event)
 {
     event->accept();
     const int key = event->key();
+    // A held key repeats as release and press pairs: the hold goes on.
+    if (event->isAutoRepeat())
+        return;
     if (key == Qt::Key_Control)
         emit controlKeyRelease();
-    // A held key repeats as release and press pairs: the hold goes on.
-    if (!acceptKeyPress || event->isAutoRepeat())
+    if (!acceptKeyPress)
         return;
     Qt::KeyboardModifiers modifiers = event->modifiers();
     // The release of Shift carries Shift on every platform.
