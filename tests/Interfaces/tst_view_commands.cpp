@@ -470,6 +470,8 @@ private slots:
         QFETCH(bool, marker);
         ViewMenuScene s;
         s.view->SetCurrentTool(QelTools(tool));
+        // The other way round first: only the cursor's own handling sets it right.
+        s.view->GetCrossLineWidget()->SetEnabled(marker ? 0 : 1);
         QCursor cursor(Qt::CrossCursor);
         s.view->SetCursor(cursor);
         QCOMPARE(s.view->cursor().shape(), Qt::CrossCursor);

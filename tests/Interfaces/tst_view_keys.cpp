@@ -19,6 +19,8 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelRenderer.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Prediction/QelListeningSurfaceActor.h"
+#include "Prediction/QelPrediction.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QApplication>
@@ -30,9 +32,12 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <vtkActor.h>
+#include <vtkActor2D.h>
 #include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkOrientationMarkerWidget.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
@@ -191,6 +196,8 @@ private slots:
     void keyTable();
     void controlIsReportedOnPressAndRelease();
     void undoRefreshesAdvancedPropertiesAroundIt();
+    void cursorMarkerFollowsTheFirstCanvas_data();
+    void cursorMarkerFollowsTheFirstCanvas();
     void shiftHoldPansInAllFourViews();
     void controlEndsThePanAtOnce();
     void spaceHoldOrbitsInAllFourViews();
@@ -230,6 +237,7 @@ void TestViewKeys::keyTable_data()
     row("delete", Qt::Key_Delete, none, {"deletePress"}, "none");
     row("escape", Qt::Key_Escape, none, {"escKeyPress"}, "none");
     row("shift+escape", Qt::Key_Escape, shift, {"escKeyPress"}, "pan");
+    row("ctrl+escape", Qt::Key_Escape, ctrl, {"escKeyPress"}, "none");
     // Control.
     row("ctrl+0", Qt::Key_0, ctrl, {"ZoomToExtentsSignal"}, "none");
     row("ctrl+c", Qt::Key_C, ctrl, {}, "copy");
@@ -357,6 +365,15 @@ void TestViewKeys::controlIsReportedOnPressAndRelease()
     QTest::keyPress(view, Qt::Key_Control);
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(released.count(), 0);
+    // Where the keymap repeats Control, the hold is still one press and one release.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(view, &repeatedRelease);
+        QKeyEvent repeatedPress(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(view, &repeatedPress);
+    }
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(released.count(), 0);
     QTest::keyRelease(view, Qt::Key_Control);
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(released.count(), 1);
@@ -390,6 +407,35 @@ void TestViewKeys::undoRefreshesAdvancedPropertiesAroundIt()
     QVERIFY(!s.canvasCalls.isEmpty());
     QCOMPARE(s.canvasCalls.last(), QStringLiteral("Refresh"));
     QCOMPARE(refresh.count(), 2);
+}
+
+void TestViewKeys::cursorMarkerFollowsTheFirstCanvas_data()
+{
+    QTest::addColumn<int>("firstTool");
+    QTest::addColumn<int>("ownTool");
+    QTest::addColumn<bool>("marker");
+    QTest::newRow("first pans") << int(QEL_TOOLS_PAN) << int(QEL_TOOLS_SELECT) << true;
+    QTest::newRow("first orbits") << int(QEL_TOOLS_ORBIT) << int(QEL_TOOLS_SELECT) << true;
+    QTest::newRow("first selects, this one pans") << int(QEL_TOOLS_SELECT) << int(QEL_TOOLS_PAN) << false;
+    QTest::newRow("both select") << int(QEL_TOOLS_SELECT) << int(QEL_TOOLS_SELECT) << false;
+}
+
+// A new cursor shows the cross-line marker while the first canvas, not the
+// view itself, pans or orbits.
+void TestViewKeys::cursorMarkerFollowsTheFirstCanvas()
+{
+    QFETCH(int, firstTool);
+    QFETCH(int, ownTool);
+    QFETCH(bool, marker);
+    KeysScene s;
+    QelModelSpaceView *view = s.views.at(2);
+    s.views.at(0)->SetCurrentTool(QelTools(firstTool));
+    view->SetCurrentTool(QelTools(ownTool));
+    view->GetCrossLineWidget()->SetEnabled(marker ? 0 : 1);
+    QCursor cursor(Qt::CrossCursor);
+    view->SetCursor(cursor);
+    QCOMPARE(view->cursor().shape(), Qt::CrossCursor);
+    QCOMPARE(bool(view->GetCrossLineWidget()->GetEnabled()), marker);
 }
 
 void TestViewKeys::shiftHoldPansInAllFourViews()
@@ -741,13 +787,49 @@ void TestViewKeys::developmentModeShowsPressureMapLabels()
 {
     KeysScene s(true);
     QelModelSpaceView *view = s.views.at(0);
+    QVERIFY(s.f.project->prediction);
+    // One face of a pressure map in each view, filled, its value label hidden.
+    std::vector<QelListeningSurfaceActor *> faces;
+    for (int i = 0; i < 4; ++i) {
+        auto *face = new QelListeningSurfaceActor;
+        face->actor = vtkActor::New();
+        face->labelActor = vtkActor2D::New();
+        face->labelActor->SetVisibility(false);
+        faces.push_back(face);
+    }
+    s.f.project->prediction->AddListeningSurfaceActor(faces);
+    s.f.project->projectSettings->showSPLValues = true;
+    vtkProperty *viewOne = faces.front()->actor->GetProperty();
+    auto labelsShown = [&faces] {
+        int shown = 0;
+        for (const QelListeningSurfaceActor *face : faces)
+            shown += face->labelActor->GetVisibility() ? 1 : 0;
+        return shown;
+    };
     QSignalSpy refresh(view, &QelModelSpaceView::RefreshCanvas);
     for (Qt::Key key : {Qt::Key_I, Qt::Key_N})
         QTest::keyClick(view, key, Qt::ShiftModifier);
     QCOMPARE(refresh.count(), 0);
+    QCOMPARE(viewOne->GetRepresentation(), VTK_SURFACE);
+    QCOMPARE(labelsShown(), 0);
+
     s.f.project->projectSettings->applicationMode = 0;
-    for (Qt::Key key : {Qt::Key_I, Qt::Key_N})
-        QTest::keyClick(view, key, Qt::ShiftModifier);
+    // I: the map of the first view as a wireframe, no values.
+    QTest::keyClick(view, Qt::Key_I, Qt::ShiftModifier);
+    QCOMPARE(refresh.count(), 1);
+    QCOMPARE(viewOne->GetRepresentation(), VTK_WIREFRAME);
+    QCOMPARE(labelsShown(), 0);
+    // Escape always fills it again.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(viewOne->GetRepresentation(), VTK_SURFACE);
+    // N: the wireframe with the values of all four views.
+    QTest::keyClick(view, Qt::Key_N, Qt::ShiftModifier);
+    QCOMPARE(refresh.count(), 2);
+    QCOMPARE(viewOne->GetRepresentation(), VTK_WIREFRAME);
+    QCOMPARE(labelsShown(), 4);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(viewOne->GetRepresentation(), VTK_SURFACE);
+    QCOMPARE(labelsShown(), 0);
     QCOMPARE(refresh.count(), 2);
 }
 
@@ -781,6 +863,10 @@ void TestViewKeys::previewsIgnoreKeysButReportControlRelease()
     QVERIFY(s.canvasCalls.isEmpty());
     QCOMPARE(pressed.count(), 0);
     // Ctrl+X and Ctrl+R each released Control once.
+    QCOMPARE(released.count(), 2);
+    // A repeated release of a held Control is no release.
+    QKeyEvent repeatedRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+    QApplication::sendEvent(preview, &repeatedRelease);
     QCOMPARE(released.count(), 2);
 
     // Taken back by its panel, the preview acts on keys again.
