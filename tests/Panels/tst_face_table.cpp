@@ -252,6 +252,28 @@ class TestFaceTable : public QObject
         }
     }
 
+    // Every face's offset, on the object, its copy and in its row.
+    void CheckOffsets(QelObject *object, double offset)
+    {
+        for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+            QCOMPARE(object->GetLSOffsetForFace(face), offset);
+            QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(face), offset);
+            QCOMPARE(Offset(face)->value(), offset);
+        }
+    }
+
+    // Face 0's offset left the venue: back to 0 everywhere, said once.
+    void CheckFaceZeroReset(QelObject *object)
+    {
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(int(f->shown.at(0).kind), int(QEL_MESSAGE_WARNING));
+        QCOMPARE(f->shown.at(0).text, QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. "
+                                                     "Reseting listening surface"));
+        QCOMPARE(object->GetLSOffsetForFace(0), 0.0);
+        QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(0), 0.0);
+        QCOMPARE(Offset(0)->value(), 0.0);
+    }
+
     bool Undo() { return f->project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_UNDO); }
     bool Redo() { return f->project->getActionExe()->PerfromLastOperation(QEL_ACTION_STATE_REDO); }
 
@@ -687,11 +709,7 @@ private slots:
         QelObject *cuboid = ShownCuboid(QStringLiteral("100000"));
         QVERIFY(cuboid);
         TypeOffset(MasterOffset(), QStringLiteral("1.25"));
-        for (int face = 0; face < 6; ++face) {
-            QCOMPARE(cuboid->GetLSOffsetForFace(face), 1.25);
-            QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(face), 1.25);
-            QCOMPARE(Offset(face)->value(), 1.25);
-        }
+        CheckOffsets(cuboid, 1.25);
         QCOMPARE(MasterOffset()->value(), 1.25);
         QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
         // 90 is past the z-axis limit for face 0, the only listening surface.
@@ -863,13 +881,7 @@ private slots:
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
         f->shown.clear();
         window->ValidationOfBoundsForListeningSurface();
-        QCOMPARE(f->shown.size(), 1);
-        QCOMPARE(int(f->shown.at(0).kind), int(QEL_MESSAGE_WARNING));
-        QCOMPARE(f->shown.at(0).text, QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. "
-                                                     "Reseting listening surface"));
-        QCOMPARE(cuboid->GetLSOffsetForFace(0), 0.0);
-        QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(0), 0.0);
-        QCOMPARE(Offset(0)->value(), 0.0);
+        CheckFaceZeroReset(cuboid);
         QCOMPARE(cuboid->GetLSOffsetForFace(1), 2.0);
         // Nothing out of bounds: nothing said.
         window->ValidationOfBoundsForListeningSurface();
@@ -910,13 +922,7 @@ private slots:
             window->ReflectProperites(&wider);
             QCOMPARE(double(window->GetLocalObject()->GetPrimitiveProperties()->getWidth()), 2.0);
         }
-        QCOMPARE(f->shown.size(), 1);
-        QCOMPARE(int(f->shown.at(0).kind), int(QEL_MESSAGE_WARNING));
-        QCOMPARE(f->shown.at(0).text, QStringLiteral("Listening surface/s has offset outside Model View Axis Limits. "
-                                                     "Reseting listening surface"));
-        QCOMPARE(cuboid->GetLSOffsetForFace(0), 0.0);
-        QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(0), 0.0);
-        QCOMPARE(Offset(0)->value(), 0.0);
+        CheckFaceZeroReset(cuboid);
         QCOMPARE(cuboid->GetFacePredictionState(0), int(QEL_LISTENING_SURFACE));
         if (typed) {
             // Every face at 0 now: the master shows their common offset.
@@ -937,18 +943,13 @@ private slots:
         QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
         // 90 is past the z-axis limit for every face.
         TypeOffset(MasterOffset(), QStringLiteral("90"));
-        for (int face = 0; face < 6; ++face) {
-            QCOMPARE(cuboid->GetLSOffsetForFace(face), 1.25);
-            QCOMPARE(window->GetLocalObject()->GetLSOffsetForFace(face), 1.25);
-            QCOMPARE(Offset(face)->value(), 1.25);
-        }
+        CheckOffsets(cuboid, 1.25);
         QCOMPARE(MasterOffset()->value(), 0.0);
         QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#6a6a6a")));
         QVERIFY(f->shown.isEmpty());
         // A value the faces take brings the dark style back.
         TypeOffset(MasterOffset(), QStringLiteral("2"));
-        for (int face = 0; face < 6; ++face)
-            QCOMPARE(cuboid->GetLSOffsetForFace(face), 2.0);
+        CheckOffsets(cuboid, 2.0);
         QCOMPARE(MasterOffset()->value(), 2.0);
         QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
     }
