@@ -116,7 +116,11 @@ QelModelSpaceView::~QelModelSpaceView()
         currentRenderer->RemoveActor2D(colourBarActor);
         colourBarActor->Delete();
     }
-    // The markers of picking, snapping and the tape are the view's own.
+    // The markers of picking, snapping, the tape and a trim are the view's own.
+    ClearTrimEntityList();
+    SetTrimmableProps(nullptr);
+    if (trimPreviewActor)
+        trimPreviewActor->Delete();
     ClearAllDistanceTapeActors();
     RemoveSnapMarker();
     RemoveVertexHighlight();

@@ -30,6 +30,7 @@ class QelCrossLineMarker;
 class QelGrid;
 class QelInteractorStyle;
 class QelObject;
+class QelProject;
 class QelPropertiesTab;
 class QelScalarBarActor;
 class QelTrimEntity;
@@ -228,6 +229,9 @@ public slots:
                          bool acceptWithoutOutline);
     void onActorPicked(vtkProp3DCollection *props);
     void highlightObj();
+    // The pair trim of the Trim button: 0 ready, else the code of the
+    // refusal shown (the tools enabled again and the select tool chosen).
+    int PrepareForTrim(QelActor *first, QelActor *second);
     // The object clicked in the geometry table as the second operand of a
     // subtraction the project holds.
     void subtractSelectedObject(QelObject *object);
@@ -267,6 +271,8 @@ signals:
     void HighlightInsertedObject();
     void RenderObject(bool zoom);
     void escKeyPress();
+    // Asks the main window for the cutter of the single trim (setSingleTrimActor).
+    void singleTrim();
     // Answered by the main window with its properties tab; null unconnected.
     QelPropertiesTab *getPrimitiveProperties();
     void AddPointSignal(double x, double y, double z, const QEL_FREE_DRAW_OPERATIONS &step);
@@ -334,6 +340,25 @@ public:
     QelActor *getSingleTrimActor() const { return singleTrimActor; }
     void setSingleTrimActor(QelActor *actor) { singleTrimActor = actor; }
     bool IsFreeDrawActive() const { return freeDrawActive; }
+
+    // ---- Trim (QelModelSpaceViewTrim.cpp).
+    // The pair preparation: 0 pieces shown, else the refusal's code (27
+    // grouped, 39 missing, 40 3D, 41 no crossing, 42 layers, 43 already
+    // prepared, 44 not in the plane z = 0).
+    int EnableTrimmableObjects(QelActor *first, QelActor *second);
+    // The single preparation against the cutter: true when ready.
+    bool EnableTrimForSingleObj(QelActor *cutting);
+    // The next candidate of the area pick for the cutter; null at the end.
+    QelActor *GetNextTrimmableVTKProp(QelActor *cutting);
+    // Applies the prepared trim, or with cancel brings every source back.
+    void FinaliseTrim(bool cancel);
+    // Every piece out of the renderer and released.
+    void ClearTrimEntityList();
+    int GetTrimPieceCount() const { return int(trimEntities.size()); }
+    // The outlines the kept pieces make: chained where they meet (x and y
+    // within 1e-5), each closed when its ends meet, without repeated points.
+    static void TrimOutlines(const std::vector<QelTrimEntity *> &pieces, std::vector<std::vector<float>> &outlines,
+                             std::vector<bool> &closed);
 
 public slots:
     // Builds the context menu and, when asked to or when the menu is one
@@ -439,6 +464,11 @@ private:
     void InsertPrimitiveAtRightClick(QEL_OBJECT_TYPE kind);
     void PickAtRightPress();
     void FinishFreeDraw(QEL_FREE_DRAW_OPERATIONS step);
+    // Trim steps: piece actors, the held pick, a refusal, the apply.
+    void AddTrimPieceActors();
+    void SetTrimmableProps(vtkProp3DCollection *props);
+    void RefuseTrim(const QString &warning);
+    void ApplyTrim(QelProject *project, bool single);
 
 protected:
     // Double clicks are told apart by the interactor style itself.

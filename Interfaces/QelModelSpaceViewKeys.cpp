@@ -83,6 +83,10 @@ void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
     }
     if (key == Qt::Key_Escape) {
         freeDrawActive = false;
+        if (GetCurrentTool() == QEL_TOOLS_TRIM) {
+            FinaliseTrim(true);
+            emit EnableToolsAndMenus(true);
+        }
         // A drawing in progress keeps the points it has, open.
         if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE)
             StopFreeDraw();
@@ -241,12 +245,17 @@ void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
         return;
     switch (key) {
     case Qt::Key_C:
-        if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE)
-            CloseGeometry();
-        break;
     case Qt::Key_Return:
-        if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE)
-            StopFreeDraw();
+        if (GetCurrentTool() == QEL_TOOLS_TRIM) {
+            FinaliseTrim(false);
+            emit EnableToolsAndMenus(true);
+            emit escKeyPress();
+        } else if (GetCurrentTool() == QEL_TOOLS_FREE_DRAW_ACTIVE) {
+            if (key == Qt::Key_C)
+                CloseGeometry();
+            else
+                StopFreeDraw();
+        }
         break;
     case Qt::Key_S:
         if (QelProjectSettings *settings = project->projectSettings) {
