@@ -453,6 +453,18 @@ void QelAdvancedProperties::UpdateCheckbox()
         const QSignalBlocker blocker(throughCheckBoxes[face]);
         throughCheckBoxes[face]->setChecked(curFocusObject->GetFaceThroughState(face) == 1);
     }
+    // Undo brings offsets back with the states: a field left showing the
+    // undone offset would hand it to the face the next time it is checked,
+    // and the preview would keep the surface where it no longer is.
+    const int faces = std::min(int(offsetSpinBoxes.size()), curFocusObject->GetNumberOfFaces());
+    for (int face = 0; face < faces; ++face) {
+        const double metres = curFocusObject->GetLSOffsetForFace(face);
+        if (localObject && localObject->GetLSOffsetForFace(face) != metres)
+            localObject->SetOffsetForListeningSurface(face, metres);
+        const QSignalBlocker blocker(offsetSpinBoxes[face]);
+        offsetSpinBoxes[face]->setValue(metres * DisplayFactor());
+    }
+    SetStylingGlobalOffset(curFocusObject, curFocusObject->GetLSOffsetForFace(0));
 }
 
 void QelAdvancedProperties::ClearPressureMap()
