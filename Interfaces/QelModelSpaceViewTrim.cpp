@@ -628,7 +628,9 @@ void QelModelSpaceView::ApplyTrim(QelProject *project, bool single)
             canvases->ClearByPrimitiveIds({object->GetObjectGUID()});
         if (object->ContainsPrediction())
             predicted << object->GetObjectGUID();
-        project->DeleteObject(object, false);
+        // With no outline made nothing else records the sources: their
+        // deletion must still be undoable.
+        project->DeleteObject(object, made.isEmpty());
     }
     trimmableActors.clear();
     if (canvases && !predicted.isEmpty())

@@ -237,6 +237,32 @@ private slots:
         QCOMPARE(Count(QEL_FREE_DRAW), 0);
     }
 
+    // Two crossed drawn lines with every piece clicked away: applying
+    // deletes both and makes nothing, and undo brings them back.
+    void everyPieceClickedAway()
+    {
+        QelObject *first = s->Drawing({{-3, -3}, {3, 3}}, false);
+        QelActor *a = ActorOf(first);
+        QelObject *second = s->Drawing({{-3, 3}, {3, -3}}, false);
+        QelActor *b = ActorOf(second);
+        QVERIFY(a && b);
+        QCOMPARE(s->view->PrepareForTrim(a, b), 0);
+        QCOMPARE(PickableCount(Pieces()), 4);
+        s->view->SetCurrentTool(QEL_TOOLS_TRIM);
+        for (vtkActor *piece : Pieces())
+            ClickPiece(piece);
+        QCOMPARE(s->view->GetTrimPieceCount(), 0);
+        const int undo = s->f.UndoCount();
+
+        QTest::keyClick(s->view.get(), Qt::Key_C);
+
+        QCOMPARE(Count(QEL_FREE_DRAW), 0);
+        QVERIFY(s->f.UndoCount() > undo);
+        while (s->f.UndoCount() > undo)
+            QVERIFY(s->f.project->Undo());
+        QCOMPARE(Count(QEL_FREE_DRAW), 2);
+    }
+
     // An ellipse and a free drawing are cut too; applying without a click
     // rebuilds both outlines from all their pieces.
     void ellipseAndDrawing()
