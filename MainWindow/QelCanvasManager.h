@@ -23,6 +23,7 @@
 class QComboBox;
 class QWidget;
 class QCursor;
+class QKeyEvent;
 class QelActor;
 class QelCameraObject;
 class QelObject;
@@ -176,6 +177,31 @@ public:
     // widget cursor of the object-settings preview.
     void SetCursor(QCursor &cursor, const bool &previewToo);
 
+    // ---- View-state requests (QelCanvasManagerRequests.cpp). Hidden views
+    // are left alone where said.
+    // The temporary pan (orbit) mode of the visible model views.
+    void SetTemporaryPanning(const bool &on);
+    void SetTemporaryOrbit(const bool &on);
+    // The main window's key events, handled by each visible model view as
+    // its own; null is ignored.
+    void ModelSpaceViewKeyPressEvent(QKeyEvent *event);
+    void ModelSpaceViewKeyReleaseEvent(QKeyEvent *event);
+    // The reference grid of all four model views from the project's limits.
+    void UpdateGrid();
+    // The grid axes of all four model views shown or hidden.
+    void UpdateAxis(bool visible);
+    // All four model views re-apply their viewport's projection (the flag
+    // changes nothing); then the visible ones are re-rendered.
+    void UpdateProjection(const bool &unused);
+    // The visible model views size the selected objects' handles to their zoom.
+    void UpdateAxisIndicatorSize();
+    // The vertex or face highlight leaves all four model views.
+    void RemoveFaceAndVertexActor();
+    // Every distance tape leaves all four model views.
+    void ClearAllDistanceTapeMeasure();
+    // Free drawing armed or disarmed in the model view at position 0 only.
+    void freeDrawClicked(bool active);
+
     // Borrowed by the settings panels and insert windows; owned here.
     QPointer<QelModelSpaceView> previewForObjectSettings;
     QPointer<QelModelSpaceView> previewForBeamControl;
@@ -193,6 +219,8 @@ private:
     void RefreshViews();
     // The four model views in position order (null where one is gone).
     QList<QelModelSpaceView *> ModelViews() const;
+    // The model views shown at the moment, in position order.
+    QList<QelModelSpaceView *> VisibleModelViews() const;
 
     // The seven views, made once by the constructor.
     void CreateViews();
