@@ -469,6 +469,7 @@ private:
     void SetTrimmableProps(vtkProp3DCollection *props);
     void RefuseTrim(const QString &warning);
     void ApplyTrim(QelProject *project, bool single);
+    void TakeBackCutter();
 
 protected:
     // Double clicks are told apart by the interactor style itself.

@@ -484,6 +484,16 @@ QelActor *QelModelSpaceView::GetNextTrimmableVTKProp(QelActor *cutting)
     return nullptr;
 }
 
+void QelModelSpaceView::TakeBackCutter()
+{
+    if (singleTrimActor)
+        currentActor = singleTrimActor;
+    // Choosing the trim tool lets go of the picked actor; without the main
+    // window's answer the frozen cutter is still known here.
+    if (!currentActor && !trimmableActors.empty())
+        currentActor = trimmableActors.front();
+}
+
 void QelModelSpaceView::FinaliseTrim(bool cancel)
 {
     Log(QEL_LOG_DEBUG, QStringLiteral("Perform trim operation... Method QelModelSpaceView::FinaliseTrim Start"));
@@ -494,8 +504,7 @@ void QelModelSpaceView::FinaliseTrim(bool cancel)
             trimmableProps->InitTraversal();
             trimCandidateCount = 0;
             emit singleTrim();
-            if (singleTrimActor)
-                currentActor = singleTrimActor;
+            TakeBackCutter();
             while (QelActor *candidate = GetNextTrimmableVTKProp(currentActor))
                 candidate->VisibilityOn();
         } else {
@@ -558,8 +567,7 @@ void QelModelSpaceView::ApplyTrim(QelProject *project, bool single)
         QelLayer *layer = nullptr;
         if (single) {
             emit singleTrim();
-            if (singleTrimActor)
-                currentActor = singleTrimActor;
+            TakeBackCutter();
             if (currentActor && currentActor->GetOwner())
                 layer = currentActor->GetOwner()->GetLayer();
         } else if (!trimmableActors.empty() && trimmableActors.front() && trimmableActors.front()->GetOwner()) {

@@ -436,6 +436,36 @@ private slots:
         QCOMPARE(Count(QEL_FREE_DRAW), 1);
     }
 
+    // Escape during a single trim: the pieces and the cutter's black
+    // outline go, the candidates are shown again, the cutter can be picked
+    // and is drawn thin again (even with no main window to name it once the
+    // trim tool let go of it); nothing is made or recorded.
+    void singleTrimEscape()
+    {
+        QelActor *cutter = nullptr, *right = nullptr, *left = nullptr;
+        Row(cutter, right, left, 0.0);
+        QVERIFY(cutter && right && left);
+        const int actorsBefore = s->view->GetCurrentRenderer()->GetActors()->GetNumberOfItems();
+        const int undo = s->f.UndoCount();
+        QVERIFY(s->view->EnableTrimForSingleObj(cutter));
+        QVERIFY(!right->GetVisibility() && !left->GetVisibility());
+        QVERIFY(s->view->GetTrimPieceCount() > 0);
+
+        s->view->SetCurrentTool(QEL_TOOLS_TRIM);
+        QTest::keyClick(s->view.get(), Qt::Key_Escape);
+
+        QCOMPARE(s->view->GetTrimPieceCount(), 0);
+        QCOMPARE(s->view->GetCurrentRenderer()->GetActors()->GetNumberOfItems(), actorsBefore);
+        QVERIFY(Restored(cutter));
+        QVERIFY(Restored(right));
+        QVERIFY(Restored(left));
+        QCOMPARE(cutter->GetProperty()->GetLineWidth(), 1.0f);
+        QCOMPARE(Count(QEL_RECTANGLE), 3);
+        QCOMPARE(Count(QEL_FREE_DRAW), 0);
+        QCOMPARE(s->f.UndoCount(), undo);
+        QVERIFY(s->f.shown.isEmpty());
+    }
+
     // A single trim whose second candidate lies at z = 1: the error box, and
     // every candidate cut before it shown again with no piece left.
     void singleTrimRefusedPlanarity()
