@@ -217,17 +217,17 @@ void QelArrayRectangle::CreateArrayObject()
     Log(QEL_LOG_DEBUG, "Create Array Objects... Method QelArrayRectangle::CreateArrayObject Start");
     bool done = false;
     if (QelProject *project = ActiveProject()) {
-        const float f = float(QelUnitManager::GetUnitFactor(ProjectUnit(project), QStringLiteral("Meters"),
-                                                            QEL_UNIT_DISTANCE));
+        // The project's array operations place copies by their property records, which hold
+        // positions in the display unit: spacings and the reference point go over as shown.
         if (rectangularMode) {
             project->PerformRectangularArrayOnSelectedObjects(
                 ShownCount(rectangleForm->xQty), ShownCount(rectangleForm->yQty), ShownCount(rectangleForm->zQty),
-                ShownNumber(rectangleForm->xSpacing) * f, ShownNumber(rectangleForm->ySpacing) * f,
-                ShownNumber(rectangleForm->zSpacing) * f, done, false);
+                ShownNumber(rectangleForm->xSpacing), ShownNumber(rectangleForm->ySpacing),
+                ShownNumber(rectangleForm->zSpacing), done, false);
         } else {
             project->PerformPolarArrayOnSelectedObjects(
-                ShownCount(polarForm->noOfItems), ShownNumber(polarForm->angle), ShownNumber(polarForm->xRef) * f,
-                ShownNumber(polarForm->yRef) * f, ShownNumber(polarForm->zRef) * f, polarForm->isRotAbtRef->isChecked(),
+                ShownCount(polarForm->noOfItems), ShownNumber(polarForm->angle), ShownNumber(polarForm->xRef),
+                ShownNumber(polarForm->yRef), ShownNumber(polarForm->zRef), polarForm->isRotAbtRef->isChecked(),
                 done, false);
         }
     }

@@ -1,9 +1,9 @@
 // The "Array" dialog driven as a user drives it: typed counts and distances
-// reach the project's array operations, distances in metres read from what
-// the fields show, counts and the polar angle as typed; a project in feet
-// rescales the distance fields; a refused run keeps the dialog open with its
-// values, a successful one hides it; Return and Shift+Enter start a run,
-// Escape does nothing; the background drags the dialog.
+// reach the project's array operations, distances as the fields show them in
+// the project's unit (copies 10 ft apart in feet), counts and the polar angle
+// as typed; a project in feet rescales the distance fields; a refused run
+// keeps the dialog open with its values, a successful one hides it; Return
+// and Shift+Enter start a run, Escape does nothing; the background drags it.
 #include "tests/Project/OpenLayerFixture.h"
 
 #include "Graphics/QelPrimitiveProperties.h"
@@ -11,6 +11,7 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProjectSettings.h"
+
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -218,22 +219,22 @@ private slots:
         QVERIFY(!Child<QWidget>("arrayPolarWidget")->isVisible());
     }
 
-    // Typed counts and spacings reach the project, the spacings in metres;
-    // in feet the value shown (9.84 for the 3 m typed before) is what counts.
+    // Typed counts and spacings reach the project; the copies lie the shown
+    // spacing apart in the project's unit (9.84 ft for the 3 m typed before).
     void rectangular_data()
     {
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("spacing");
-        QTest::addColumn<double>("metres");
+        QTest::addColumn<double>("apart");
         QTest::newRow("metres") << QStringLiteral("Meters") << QStringLiteral("3") << 3.0;
-        QTest::newRow("feet") << QStringLiteral("Feet") << QStringLiteral("10") << 10 * feet;
-        QTest::newRow("feet after metres") << QStringLiteral("Feet") << QString() << 9.84 * feet;
+        QTest::newRow("feet") << QStringLiteral("Feet") << QStringLiteral("10") << 10.0;
+        QTest::newRow("feet after metres") << QStringLiteral("Feet") << QString() << 9.84;
     }
     void rectangular()
     {
         QFETCH(QString, unit);
         QFETCH(QString, spacing);
-        QFETCH(double, metres);
+        QFETCH(double, apart);
         Open();
         if (spacing.isEmpty()) {
             // 3 m typed while in metres, then the project switched to feet.
@@ -252,7 +253,7 @@ private slots:
         Type(Field("zQty"), QStringLiteral("2"));
         Type(Field("zSpacing"), spacing.isEmpty() ? QStringLiteral("0") : spacing);
         const std::vector<QelObject *> before = f->Open()->GetObjectList();
-        const double z = spacing.isEmpty() ? 0.0 : metres;
+        const double z = spacing.isEmpty() ? 0.0 : apart;
 
         ClickOk();
 
@@ -269,7 +270,7 @@ private slots:
             zs[0] = qMin(zs[0], c.z());
             zs[1] = qMax(zs[1], c.z());
         }
-        QVERIFY2(qAbs(x[1] - x[0] - metres) < 1e-4, qPrintable(Text(copies)));
+        QVERIFY2(qAbs(x[1] - x[0] - apart) < 1e-4, qPrintable(Text(copies)));
         QVERIFY2(qAbs(zs[1] - zs[0] - z) < 1e-4, qPrintable(Text(copies)));
         QVERIFY(!dialog->isVisible());
         // Hidden, not gone: the values wait for the next opening.
@@ -311,26 +312,23 @@ private slots:
         QCOMPARE(Field("ySpacing")->text(), QStringLiteral("6.56"));
     }
 
-    // The polar page: count and angle as typed, the reference point in
-    // metres, the rotation as ticked.
+    // The polar page: count and angle as typed, the reference point as shown
+    // in the project's unit, the rotation as ticked.
     void polar_data()
     {
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
-        QTest::addColumn<double>("metresPerUnit");
-        QTest::addColumn<bool>("rotate");
-        QTest::newRow("metres") << QStringLiteral("Meters") << QStringLiteral("1") << QStringLiteral("2") << 1.0
-                                << false;
+                QTest::addColumn<bool>("rotate");
+        QTest::newRow("metres") << QStringLiteral("Meters") << QStringLiteral("1") << QStringLiteral("2") << false;
         QTest::newRow("feet, turned") << QStringLiteral("Feet") << QStringLiteral("10") << QStringLiteral("6.56")
-                                      << feet << true;
+                                      << true;
     }
     void polar()
     {
         QFETCH(QString, unit);
         QFETCH(QString, x);
         QFETCH(QString, y);
-        QFETCH(double, metresPerUnit);
         QFETCH(bool, rotate);
         SetUnit(unit);
         Open();
@@ -347,7 +345,7 @@ private slots:
         ClickOk();
 
         QVERIFY(f->shown.isEmpty());
-        const double cx = x.toDouble() * metresPerUnit, cy = y.toDouble() * metresPerUnit;
+        const double cx = x.toDouble(), cy = y.toDouble();
         QList<QVector3D> expected;
         for (double a : {30.0, 60.0, 90.0}) {
             const double c = qCos(qDegreesToRadians(a)), sn = qSin(qDegreesToRadians(a));
