@@ -202,6 +202,9 @@ public:
     bool isIntersecting(QelObject *object, int *corner1, int *corner2);
     // Keeps the first count points of a poly data; the cells stay.
     static void RetrieveOriginalPolyData(vtkDataSet *data, int count);
+    // A copy of the object's data cut down to its own outline points, ours to
+    // release; closed tells whether the outline has a closing segment.
+    static vtkSmartPointer<vtkDataSet> OutlineCopy(QelObject *object, bool &closed);
     // ---- Snapping and the distance tape (QelModelSpaceViewSnapping.cpp,
     // QelModelSpaceViewTape.cpp). None of these renders by itself.
     // The text at the centre of the snap marker; nothing without one.

@@ -149,25 +149,32 @@ void QelModelSpaceView::RetrieveOriginalPolyData(vtkDataSet *data, int count)
     poly->Modified();
 }
 
+vtkSmartPointer<vtkDataSet> QelModelSpaceView::OutlineCopy(QelObject *object, bool &closed)
+{
+    closed = object->GetPrimitiveType() != QEL_FREE_DRAW || object->IsClosedSurface();
+    vtkSmartPointer<vtkDataSet> data;
+    data.TakeReference(object->GetData(false));
+    if (!data)
+        return data;
+    if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
+        auto *drawing = dynamic_cast<QelFreeDraw *>(object);
+        const vtkIdType drawn = drawing && drawing->GetVTKPoints() ? drawing->GetVTKPoints()->GetNumberOfPoints() : 0;
+        RetrieveOriginalPolyData(data, int(drawn));
+    } else if (object->GetPrimitiveType() == QEL_RECTANGLE) {
+        RetrieveOriginalPolyData(data, 4);
+    }
+    return data;
+}
+
 bool QelModelSpaceView::isIntersecting(QelObject *object, int *corner1, int *corner2)
 {
     if (!object || !corner1 || !corner2)
         return false;
+    // The object hands out a copy that is ours to cut; its own data stays as it is.
     bool closed = true;
-    if (object->GetPrimitiveType() == QEL_FREE_DRAW)
-        closed = object->IsClosedSurface();
-    // The object hands out a copy that is ours to cut and to release; its own
-    // data stays as it is.
-    vtkDataSet *data = object->GetData(false);
+    const vtkSmartPointer<vtkDataSet> data = OutlineCopy(object, closed);
     if (!data)
         return false;
-    if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
-        auto *drawing = dynamic_cast<QelFreeDraw *>(object);
-        const vtkIdType drawn = drawing && drawing->GetVTKPoints() ? drawing->GetVTKPoints()->GetNumberOfPoints() : 0;
-        RetrieveOriginalPolyData(data, static_cast<int>(drawn));
-    } else if (object->GetPrimitiveType() == QEL_RECTANGLE) {
-        RetrieveOriginalPolyData(data, 4);
-    }
 
     const float x1 = static_cast<float>(corner1[0]), y1 = static_cast<float>(corner1[1]);
     const float x2 = static_cast<float>(corner2[0]), y2 = static_cast<float>(corner2[1]);
@@ -199,7 +206,6 @@ bool QelModelSpaceView::isIntersecting(QelObject *object, int *corner1, int *cor
             }
         }
     }
-    data->Delete();
     return crossed;
 }
 

@@ -87,25 +87,6 @@ bool Planar(QelObject *a, QelObject *b)
     return true;
 }
 
-// The outline a trim cuts: the object's data down to its own outline points;
-// ours to release.
-vtkSmartPointer<vtkDataSet> Outline(QelObject *object, bool &closed)
-{
-    closed = object->GetPrimitiveType() != QEL_FREE_DRAW || object->IsClosedSurface();
-    vtkSmartPointer<vtkDataSet> data;
-    data.TakeReference(object->GetData(false));
-    if (!data)
-        return data;
-    if (object->GetPrimitiveType() == QEL_FREE_DRAW) {
-        auto *drawing = dynamic_cast<QelFreeDraw *>(object);
-        const vtkIdType drawn = drawing && drawing->GetVTKPoints() ? drawing->GetVTKPoints()->GetNumberOfPoints() : 0;
-        QelModelSpaceView::RetrieveOriginalPolyData(data, int(drawn));
-    } else if (object->GetPrimitiveType() == QEL_RECTANGLE) {
-        QelModelSpaceView::RetrieveOriginalPolyData(data, 4);
-    }
-    return data;
-}
-
 // The target's outline cut by the cutter's: arcs for an ellipse, pieces of
 // straight edges for every other kind.
 int Cut(QelObject *target, vtkDataSet *cutter, bool cutterClosed, vtkDataSet *outline, bool closed,
@@ -301,13 +282,13 @@ int QelModelSpaceView::EnableTrimmableObjects(QelActor *first, QelActor *second)
         return 0;
 
     bool firstClosed = true, secondClosed = true;
-    vtkSmartPointer<vtkDataSet> firstOutline = Outline(a, firstClosed);
+    vtkSmartPointer<vtkDataSet> firstOutline = OutlineCopy(a, firstClosed);
     b = second->GetOwner();
     if (!b)
         return 39;
     if (!b->getIs2D())
         return 40;
-    vtkSmartPointer<vtkDataSet> secondOutline = Outline(b, secondClosed);
+    vtkSmartPointer<vtkDataSet> secondOutline = OutlineCopy(b, secondClosed);
 
     const auto aborts = [this](int result) {
         if (result != 41)
@@ -389,7 +370,7 @@ bool QelModelSpaceView::EnableTrimForSingleObj(QelActor *cutting)
         return false;
 
     bool cutterClosed = true;
-    vtkSmartPointer<vtkDataSet> cutterOutline = Outline(cutter, cutterClosed);
+    vtkSmartPointer<vtkDataSet> cutterOutline = OutlineCopy(cutter, cutterClosed);
     if (!cutterOutline) {
         Log(QEL_LOG_DEBUG, QStringLiteral("Incompatible primitive selected for trimming"));
         return false;
@@ -409,7 +390,7 @@ bool QelModelSpaceView::EnableTrimForSingleObj(QelActor *cutting)
             return false;
         }
         bool closed = true;
-        vtkSmartPointer<vtkDataSet> outline = Outline(target, closed);
+        vtkSmartPointer<vtkDataSet> outline = OutlineCopy(target, closed);
         if (outline)
             Cut(target, cutterOutline, cutterClosed, outline, closed, trimEntities);
         if (!trimEntities.empty()) {
