@@ -254,8 +254,7 @@ int QelModelSpaceView::PrepareForTrim(QelActor *first, QelActor *second)
         case 44: Warn("Trim cannot be performed on non planar objects"); break;
         default: break;
         }
-        emit EnableToolsAndMenus(true);
-        emit selectTool(QEL_TOOLS_SELECT);
+        RefuseTrim(QString());
     } catch (const std::exception &e) {
         Log(QEL_LOG_ERROR, QStringLiteral("Trim Operation Error") + QString::fromUtf8(e.what()));
     }
@@ -283,11 +282,6 @@ int QelModelSpaceView::EnableTrimmableObjects(QelActor *first, QelActor *second)
 
     bool firstClosed = true, secondClosed = true;
     vtkSmartPointer<vtkDataSet> firstOutline = OutlineCopy(a, firstClosed);
-    b = second->GetOwner();
-    if (!b)
-        return 39;
-    if (!b->getIs2D())
-        return 40;
     vtkSmartPointer<vtkDataSet> secondOutline = OutlineCopy(b, secondClosed);
 
     const auto aborts = [this](int result) {

@@ -360,20 +360,16 @@ void QelCanvasManager::UpdateViewWithSettingAtCanvas(QelViewport *view, bool che
 void QelCanvasManager::ZoomToExtents()
 {
     Record(QStringLiteral("ZoomToExtents"), {});
-    for (QelModelSpaceView *view : qAsConst(modelViews)) {
-        if (view && view->isVisible())
-            view->ZoomToExtents();
-    }
+    for (QelModelSpaceView *view : VisibleModelViews())
+        view->ZoomToExtents();
     RefreshViews();
 }
 
 void QelCanvasManager::SetZoomToAll(const bool &zoomAll)
 {
     Record(QStringLiteral("SetZoomToAll"), {zoomAll});
-    for (QelModelSpaceView *view : qAsConst(modelViews)) {
-        if (view && view->isVisible())
-            view->setZoomAll(zoomAll);
-    }
+    for (QelModelSpaceView *view : VisibleModelViews())
+        view->setZoomAll(zoomAll);
 }
 
 void QelCanvasManager::AddViewpoint(QelCameraObject *marker)

@@ -158,13 +158,11 @@ void QelHomePage::ConfigureInventoryTables()
     microphones->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     microphones->verticalHeader()->setDefaultSectionSize(30);
     microphones->setSelectionMode(QAbstractItemView::SingleSelection);
-    microphones->installEventFilter(this);
 
     QTableWidget *processors = ui->SignalProcessorTable;
     fixedColumns(processors, {106, 105});
     processors->setSelectionMode(QAbstractItemView::SingleSelection);
     processors->setSelectionBehavior(QAbstractItemView::SelectRows);
-    processors->installEventFilter(this);
 
     QTableWidget *geometry = ui->GeometryTable;
     fixedColumns(geometry, {70, 70, 71});
@@ -173,7 +171,6 @@ void QelHomePage::ConfigureInventoryTables()
     geometry->setSelectionMode(QAbstractItemView::SingleSelection);
     geometry->setSelectionBehavior(QAbstractItemView::SelectRows);
     geometry->setSortingEnabled(false);
-    geometry->installEventFilter(this);
 
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     delegateFor(loudspeakers);
@@ -181,7 +178,6 @@ void QelHomePage::ConfigureInventoryTables()
     loudspeakers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     loudspeakers->verticalHeader()->setDefaultSectionSize(55);
     loudspeakers->setSelectionMode(QAbstractItemView::SingleSelection);
-    loudspeakers->installEventFilter(this);
 }
 
 void QelHomePage::InstallEventFilters()

@@ -15,11 +15,6 @@
 
 namespace Support = QelObjectSettingsSupport;
 
-namespace {
-
-
-} // namespace
-
 QelGroupedMicObjectSettings::QelGroupedMicObjectSettings(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::QelGroupedMicObjectSettings)

@@ -11,9 +11,9 @@
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelObjectSettingsSupport.h"
 #include "Panels/QelPointTable.h"
 #include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 #include "ui_QelPropertiesTab.h"
 
 #include <QTableWidget>
@@ -24,11 +24,6 @@ namespace {
 
 constexpr QelPointTable::Layout kLayout = QelPointTable::Layout::Tab;
 const char kApplyTitle[] = "Insert geometry error";
-
-QelProject *ActiveProject()
-{
-    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
-}
 
 QString WithUnit(const char *caption)
 {
@@ -97,7 +92,7 @@ void QelPropertiesTab::ReplaceFreeDrawTableWithMLVAidPoints(const QString &objec
 {
     QTableWidget *table = ui->freeDrawGeometryTable;
     QelPointTable::Clear(table, freeDrawCurrentRow);
-    if (QelObject *aid = QelPointTable::FindNamedObject(ActiveProject(), objectName))
+    if (QelObject *aid = QelPointTable::FindNamedObject(QelObjectSettingsSupport::ActiveProject(), objectName))
         QelPointTable::FillVisualAid(table, kLayout, [this](QelCustomDoubleSpinBox *cell) { ConnectPointCell(cell); },
                                      aid->getMLVAidPoints(), FactorFromMetres(), freeDrawCurrentRow);
     freeDrawCurrentRow = table->rowCount() - 1;
@@ -300,7 +295,7 @@ void QelPropertiesTab::ApplyPointsOnObject()
     // The preview's surfaces belong to the outline being replaced.
     if (advancedProperties)
         advancedProperties->RemoveAllListeningSurface(false);
-    QelProject *project = ActiveProject();
+    QelProject *project = QelObjectSettingsSupport::ActiveProject();
     if (project) {
         project->AddPointToSelectedFreeDrawObject(points);
         const QList<QelObject *> selected = project->GetSelectedObjects();
