@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -137,7 +138,8 @@ public:
     int loudspeakerCount = 0;
     // [0] for the loudspeaker insert window, [1] for the microphone insert.
     double insertPosition[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
-    QAction *helpAction = nullptr;
+    // The Help entry of the menu shown last; null once that menu is gone.
+    QPointer<QAction> helpAction;
     QelPrimitiveProperties *selectedProperties = nullptr;
     // Backup slot the next autosave writes: 0, 1, 2, then 0 again.
     int autoSaveIndex = 0;

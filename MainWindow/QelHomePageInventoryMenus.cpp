@@ -132,14 +132,8 @@ void QelHomePage::ShowAreaMenu(QObject *area, const QPoint &globalPosition)
     }
     menu->popup(globalPosition);
     helpPage = chosen.helpPage;
-    QAction *help = menu->addAction(QStringLiteral("Help"));
-    helpAction = help;
-    connect(help, &QAction::triggered, this, &QelHomePage::HomePageHelp);
-    // The window never keeps an entry of a menu that is gone.
-    connect(menu, &QObject::destroyed, this, [this, help] {
-        if (helpAction == help)
-            helpAction = nullptr;
-    });
+    helpAction = menu->addAction(QStringLiteral("Help"));
+    connect(helpAction, &QAction::triggered, this, &QelHomePage::HomePageHelp);
     if (chosen.primitives)
         menu->popup(menu->pos());
 }
