@@ -10,6 +10,7 @@
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelArrayRectangle.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
@@ -187,6 +188,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 33.
     CreateExportActionGroups();
     ConnectInventory();
+    ConnectSelection();
     // 34. and 35. come with the shortcuts and the viewport controller.
     // 36.
     selectedProcessorName.clear();
@@ -290,6 +292,8 @@ QelHomePage::~QelHomePage()
     importGraphicsDialog = nullptr;
     delete importKeldXTDialog;
     importKeldXTDialog = nullptr;
+    delete arrayToolDialog;
+    arrayToolDialog = nullptr;
     delete predictionToolBar;
     predictionToolBar = nullptr;
     // Not in the destructor's list but made here without parent.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Interfaces/QelViewTypes.h"
+#include "Systems/QelInventoriesBase.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -28,9 +29,11 @@ class QMouseEvent;
 class QResizeEvent;
 class QPoint;
 class QModelIndex;
+class QTableWidget;
 class QTableWidgetItem;
 class QelActor;
 class QelAdvancedProperties;
+class QelArrayRectangle;
 class QelDetachableTabWidget;
 class QelGroundPlanePrediction;
 class QelImportGraphics;
@@ -186,6 +189,11 @@ public:
     bool geometryTableGuard = false;
     bool singleTrimMode = false;
 
+    // ---- Selection members (QelHomePageSelection.cpp and its neighbours).
+    // The "Array" dialog, made without parent and owned here; selecting
+    // loudspeakers changes nothing while it is shown.
+    QelArrayRectangle *arrayToolDialog = nullptr;
+
 signals:
     void electricalConsumptionConvertToIndividual(int index);
     void meshThreadDeletedSuccessfully();
@@ -258,6 +266,43 @@ public slots:
     void ToggleItemVisibiltyInInventory(const QString &layerName);
     void ToggleItemSelectionInInventory(const QString &layerName);
 
+    // ---- One selection in the views, the inventory tables and the
+    // express-settings selector (QelHomePageSelection.cpp).
+    // Carries a choice made in a table or by a command to the other places:
+    // the object's row, a column array's built-in processor, the selector
+    // and, with pick, the project's selection (added to it, or alone). The
+    // flags say where the name is looked up: loudspeaker first, then
+    // microphone, then geometry. Does nothing while a call is under way.
+    void HighlightSystemObject(const QString &name, bool loudspeaker, bool microphone, bool addToSelection,
+                               bool pick, bool geometry);
+    // The views' selection back into the tables, with their signals blocked;
+    // the tables' activation handlers then set up panels and actions.
+    void OnObjectsHighlighted();
+    // ---- The express-settings selector (QelHomePageSelector.cpp). Entry i
+    // of the selector and of the project's inventory recorder describe the
+    // same item, known by its name and kind together.
+    void AddInventorytoExpressSettings(const QString &invName, QEL_INVENTORY_TYPE inventoryType);
+    void DeleteInventoryInExpressSettings(const QString &invName, QEL_INVENTORY_TYPE inventoryType);
+    // Refused when any entry already shows the new name.
+    void RenameInventoryInExpressSettings(const QString &newInvName, const QString &oldInvName,
+                                          QEL_INVENTORY_TYPE inventoryType);
+    // Shows the page of the quick-edit form that fits the entry.
+    void onComboBoxSwitchCurrentIndexChanged(int index);
+    // The user's choice: carried into the tables and the views; the index
+    // is not read, the selector's current entry counts.
+    void onComboBoxSwitchActivated(int index);
+    void onExpressSettingsRenameClicked();
+    // ---- The loudspeaker table (QelHomePageLoudspeakerTable.cpp).
+    void onLoudSpeakerTableClicked(const QModelIndex &index);
+    void OnLoudspeakerTableItemActivated();
+    // Selects the processor of that name wherever processors are shown; the
+    // index is not read.
+    void ChangeSelectedProcessor(const QString &name, int index);
+    // After deletions and layer toggles: picks again in the views every row
+    // still selected in the table. True when one was picked in single
+    // selection.
+    bool SelectPreviousLSTableItems();
+
 public:
     // Control in the inventory tables and the areas' context menus
     // (QelHomePageInventoryMenus.cpp); never consumes an event.
@@ -292,4 +337,12 @@ private:
     // A right press on an area that has a context menu (help page and
     // entries by area); the menu and its action group go when it closes.
     void ShowAreaMenu(QObject *area, const QPoint &globalPosition);
+
+    // ---- Selection helpers (QelHomePageSelection.cpp and its neighbours).
+    // The connections that end in the selection's and selector's slots.
+    void ConnectSelection();
+    // Every row selected in the table (the loudspeaker or the microphone
+    // table) whose scene object exists is picked again; true when one was
+    // picked while the table was in single selection.
+    bool PickSelectedRowsAgain(QTableWidget *table, bool loudspeakers);
 };

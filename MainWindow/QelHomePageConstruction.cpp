@@ -8,6 +8,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelArrayRectangle.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -63,6 +64,7 @@ void QelHomePage::CreateOwnedWindows()
     layerManagementWindow = new QelLayerManagement;
     importGraphicsDialog = new QelImportGraphics(this);
     importKeldXTDialog = new QelImportKeldXT(this);
+    arrayToolDialog = new QelArrayRectangle;
     primitiveProperties = new QelPrimitiveProperties;
     propertiesTab = new QelPropertiesTab;
     versionUpdate = new QelVersionUpdate;

@@ -15,6 +15,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelTableNameIndex.h"
 #include "Panels/QelAdvancedProperties.h"
@@ -45,36 +46,6 @@ namespace {
 const char unidentifiedName[] = "Unidentified object";
 const char chosenFilterStyle[] = "background:#262626;padding:none;";
 const char plainFilterStyle[] = "background:none;padding:none;";
-
-// The row of the first item whose whole text is name, columns first to last
-// and rows top to bottom within a column (the order of the table's own
-// search); -1 when none. A plain scan: the fill of a large project stays
-// close to linear.
-int findRow(const QTableWidget *table, const QString &name)
-{
-    const int rows = table->rowCount();
-    for (int column = 0; column < table->columnCount(); ++column) {
-        for (int row = 0; row < rows; ++row) {
-            const QTableWidgetItem *item = table->item(row, column);
-            if (item && item->text() == name)
-                return row;
-        }
-    }
-    return -1;
-}
-
-QTableWidgetItem *firstItemNamed(const QTableWidget *table, const QString &name)
-{
-    const int row = findRow(table, name);
-    if (row < 0)
-        return nullptr;
-    for (int column = 0; column < table->columnCount(); ++column) {
-        QTableWidgetItem *item = table->item(row, column);
-        if (item && item->text() == name)
-            return item;
-    }
-    return nullptr;
-}
 
 // Removes a row with the signals of the table (geometry) or of its selection
 // model (the others) blocked, then clears the selection.
@@ -475,48 +446,56 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
     const QEL_OBJECT_TYPE kind = owner->GetPrimitiveType();
     auto *system = kind == QEL_SYSTEM_OBJECT ? dynamic_cast<QelSystemObject *>(owner) : nullptr;
     if (system && system->IsLoudspeaker()) {
-        const int row = findRow(ui->LoudSpeakerTable, key);
+        const int row = QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key);
         if (row >= 0) {
             QelSystemLoudSpeakerArray *record = system->GetLsArray();
             // Without its record the maps stay, and so do the widths.
             if (!record)
                 return;
             removeRow(ui->LoudSpeakerTable, row, false);
+            const QEL_INVENTORY_TYPE inventoryKind = record->GetInventoryType();
             if (!keepKindMaps) {
-                if (auto *map = recordMapFor(project, record->GetInventoryType(), system->getIsKOL()))
+                if (auto *map = recordMapFor(project, inventoryKind, system->getIsKOL()))
                     map->remove(key);
             }
+            DeleteInventoryInExpressSettings(key, inventoryKind);
+            // A column array's built-in processor goes with the array.
+            if (!keepKindMaps && system->getIsKOL())
+                DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_PROCESSOR);
             if (!keepMaps)
                 project->loudspeakerObjects.remove(key);
             if (auto *voltage = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("electricalConsumption"))))
                 predictionToolBar->DisplayEcValues(voltage->currentText());
         }
     } else if (system) {
-        const int row = findRow(ui->microPhonesTableWidget, key);
+        const int row = QelInventoryRows::RowNamed(ui->microPhonesTableWidget, key);
         if (row >= 0) {
             removeRow(ui->microPhonesTableWidget, row, false);
             if (!keepKindMaps) {
                 project->microphones.remove(key);
                 project->microphoneNames.removeOne(key);
             }
+            DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_MICROPHONE);
             if (!keepMaps)
                 project->microphoneObjects.remove(key);
         }
     } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-        const int loudspeakerRow = findRow(ui->LoudSpeakerTable, key);
+        const int loudspeakerRow = QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key);
         if (loudspeakerRow >= 0) {
             removeRow(ui->LoudSpeakerTable, loudspeakerRow, false);
             if (!keepMaps)
                 project->loudspeakerObjects.remove(key);
+            DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
         }
-        const int microphoneRow = findRow(ui->microPhonesTableWidget, key);
+        const int microphoneRow = QelInventoryRows::RowNamed(ui->microPhonesTableWidget, key);
         if (microphoneRow >= 0) {
             removeRow(ui->microPhonesTableWidget, microphoneRow, false);
             if (!keepMaps)
                 project->microphoneObjects.remove(key);
+            DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         }
     } else {
-        const int row = findRow(ui->GeometryTable, key);
+        const int row = QelInventoryRows::RowNamed(ui->GeometryTable, key);
         if (row >= 0) {
             if (advancedProperties) {
                 advancedProperties->Synch();
@@ -560,6 +539,8 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
             if (rowSelected) {
                 if (QPushButton *apply = propertiesTab->findChild<QPushButton *>(QStringLiteral("applyPrimitive")))
                     apply->hide();
+                HighlightSystemObject(selectedGeometryName, false, false,
+                                      geometry->selectionMode() == QAbstractItemView::MultiSelection, true, true);
             } else {
                 // A multi-selection click took the row out: so does the pick.
                 currentProject->AddToPickedList(object->GetObjectGUID(), false);
@@ -726,10 +707,18 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
         const QString name = object->GetName();
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
         if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-            QTableWidget *table = isMicrophoneGroup(object) ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
-            const int row = findRow(table, name);
-            if (row >= 0 && (!visible || hasSceneActor(object)))
+            const bool microphones = isMicrophoneGroup(object);
+            QTableWidget *table = microphones ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
+            const QEL_INVENTORY_TYPE entryKind =
+                microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
+            const int row = QelInventoryRows::RowNamed(table, name);
+            if (row >= 0 && (!visible || hasSceneActor(object))) {
                 table->setRowHidden(row, !visible);
+                if (visible)
+                    AddInventorytoExpressSettings(name, entryKind);
+                else
+                    DeleteInventoryInExpressSettings(name, entryKind);
+            }
         } else if (kind == QEL_SYSTEM_OBJECT) {
             auto *system = dynamic_cast<QelSystemObject *>(object);
             if (!system)
@@ -738,16 +727,22 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
             if (loudspeaker && !system->GetLsArray())
                 continue;
             QTableWidget *table = loudspeaker ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
-            const int row = findRow(table, name);
+            const int row = QelInventoryRows::RowNamed(table, name);
             if (row < 0 || (visible && !hasSceneActor(object)))
                 continue;
             table->setRowHidden(row, !visible);
+            const QEL_INVENTORY_TYPE entryKind =
+                loudspeaker ? system->GetLsArray()->GetInventoryType() : QEL_INVENTORY_TYPE_MICROPHONE;
+            if (visible)
+                AddInventorytoExpressSettings(name, entryKind);
+            else
+                DeleteInventoryInExpressSettings(name, entryKind);
             // A column array's built-in processor carries the array's name.
-            const int processorRow = loudspeaker ? findRow(ui->SignalProcessorTable, name) : -1;
+            const int processorRow = loudspeaker ? QelInventoryRows::RowNamed(ui->SignalProcessorTable, name) : -1;
             if (processorRow >= 0)
                 ui->SignalProcessorTable->setRowHidden(processorRow, !visible);
         } else {
-            const int row = findRow(ui->GeometryTable, name);
+            const int row = QelInventoryRows::RowNamed(ui->GeometryTable, name);
             if (row >= 0)
                 ui->GeometryTable->setRowHidden(row, !visible);
         }
@@ -779,7 +774,7 @@ void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
             table = isMicrophoneGroup(object) ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
             selectorEntry = true;
         }
-        if (QTableWidgetItem *item = firstItemNamed(table, name))
+        if (QTableWidgetItem *item = QelInventoryRows::FirstItemNamed(table, name))
             setItemLocked(table, item, locked);
         if (selectorEntry)
             setSelectorEntryLocked(ui->comboBoxSwitch, name, locked);

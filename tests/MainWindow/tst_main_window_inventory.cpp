@@ -452,13 +452,17 @@ private slots:
         click(1);
         f->window->controlKeyDown = false;
         QCOMPARE(f->project->getPickedIdList(), before);
-        // Unlocked, the click that takes the row out of the selection toggles its pick.
+        // Unlocked, a Control-click adds the object to the picks and the
+        // click that takes the row out of the selection takes it out again.
         f->FirstLayer()->SetLockLayer(false);
         f->window->controlKeyDown = true;
         click(1);
+        QVERIFY(f->project->getPickedIdList().contains(riser->GetObjectGUID()));
+        QCOMPARE(f->project->getPickedIdList().size(), before.size() + 1);
         click(1);
         f->window->controlKeyDown = false;
-        QVERIFY(f->project->getPickedIdList() != before);
+        QVERIFY(!f->project->getPickedIdList().contains(riser->GetObjectGUID()));
+        QCOMPARE(f->project->getPickedIdList(), before);
     }
 
     void subtractToolTakesTheClickedObject()

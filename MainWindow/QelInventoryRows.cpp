@@ -1,0 +1,67 @@
+#include "MainWindow/QelInventoryRows.h"
+
+#include "Application/QelConstants.h"
+
+#include <QTableWidget>
+
+namespace QelInventoryRows {
+
+QList<QTableWidgetItem *> ItemsNamed(const QTableWidget *table, const QString &name)
+{
+    QList<QTableWidgetItem *> items;
+    if (!table)
+        return items;
+    const int rows = table->rowCount();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem *item = table->item(row, column);
+            if (item && item->text() == name)
+                items << item;
+        }
+    }
+    return items;
+}
+
+QTableWidgetItem *FirstItemNamed(const QTableWidget *table, const QString &name)
+{
+    // A plain scan that stops at the first match: the fill of a large
+    // project stays close to linear.
+    if (!table)
+        return nullptr;
+    const int rows = table->rowCount();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem *item = table->item(row, column);
+            if (item && item->text() == name)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+int RowNamed(const QTableWidget *table, const QString &name)
+{
+    const QTableWidgetItem *item = FirstItemNamed(table, name);
+    return item ? item->row() : -1;
+}
+
+bool SelectRowNamed(QTableWidget *table, const QString &name)
+{
+    const QTableWidgetItem *item = FirstItemNamed(table, name);
+    if (!item)
+        return false;
+    if (!item->isSelected())
+        table->selectRow(item->row());
+    return true;
+}
+
+bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row)
+{
+    const QTableWidgetItem *type = processors ? processors->item(row, 1) : nullptr;
+    if (!type)
+        return false;
+    const QString model = type->text();
+    return model == QelConst::PROCESSOR_KOL_32 || model == QelConst::PROCESSOR_KOL_64 || model == QelConst::PROCESSOR_KOL_96;
+}
+
+} // namespace QelInventoryRows

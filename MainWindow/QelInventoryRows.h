@@ -1,0 +1,29 @@
+// How the main window finds an object's row in an inventory table: by the
+// whole text of an item, case-sensitive, in any column. The tables keep no
+// kind or identity of their own; the first match in the table's own search
+// order (columns first, rows top to bottom within a column) is the row.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace QelInventoryRows {
+
+// Every item whose whole text is name, in the table's search order.
+QList<QTableWidgetItem *> ItemsNamed(const QTableWidget *table, const QString &name);
+// The first of them, or null.
+QTableWidgetItem *FirstItemNamed(const QTableWidget *table, const QString &name);
+// The row of the first of them, or -1.
+int RowNamed(const QTableWidget *table, const QString &name);
+// Selects the row of the first item named so unless that item is selected
+// already; false when the table has no such item.
+bool SelectRowNamed(QTableWidget *table, const QString &name);
+
+// Whether the processor table's row is a column array's built-in processor:
+// its type (column 1) is one of the column-array models.
+bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row);
+
+} // namespace QelInventoryRows
