@@ -18,6 +18,8 @@
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelHomePagePrimitives.h"
+#include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelUrlOpener.h"
 #include "MainWindow/QelVTKOutputWindow.h"
@@ -132,7 +134,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 11.
     setTabPosition(Qt::TopDockWidgetArea, QTabWidget::North);
     setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
-    // 12. The side-bar controllers come with the side-bar panels.
+    // 12. The modifiers and tools panels come with their own parts.
+    primitivesController = new QelHomePagePrimitives(sideBarUi, propertiesTab);
     // 14.
     layerManagementWindow->setWindowModality(Qt::ApplicationModal);
     layerManagementWindow->hide();
@@ -157,6 +160,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 21.
     viewManagement = new QelViewManagement;
     viewManagement->hide();
+    viewPortsController = new QelHomePageViewPorts(sideBarUi, modelViewPage, viewManagement);
     // 22.
     CreateDefaultProject();
     // 23.
@@ -189,7 +193,10 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     CreateExportActionGroups();
     ConnectInventory();
     ConnectSelection();
-    // 34. and 35. come with the shortcuts and the viewport controller.
+    // 34. comes with the shortcuts.
+    // 35. The program starts with "Viewport 1" alone in the model area.
+    viewPortsController->unsavedViewShown = false;
+    viewPortsController->onIsoBtnClicked();
     // 36.
     selectedProcessorName.clear();
     selectedGeometryName.clear();
@@ -294,6 +301,10 @@ QelHomePage::~QelHomePage()
     importKeldXTDialog = nullptr;
     delete arrayToolDialog;
     arrayToolDialog = nullptr;
+    delete primitivesController;
+    primitivesController = nullptr;
+    delete viewPortsController;
+    viewPortsController = nullptr;
     delete predictionToolBar;
     predictionToolBar = nullptr;
     // Not in the destructor's list but made here without parent.

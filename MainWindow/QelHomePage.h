@@ -36,6 +36,8 @@ class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
 class QelGroundPlanePrediction;
+class QelHomePagePrimitives;
+class QelHomePageViewPorts;
 class QelImportGraphics;
 class QelImportKeldXT;
 class QelLayerManagement;
@@ -193,6 +195,11 @@ public:
     // The "Array" dialog, made without parent and owned here; selecting
     // loudspeakers changes nothing while it is shown.
     QelArrayRectangle *arrayToolDialog = nullptr;
+
+    // ---- Side-bar panels of the primitives and viewport pages (made by the
+    // constructor, deleted by the destructor).
+    QelHomePagePrimitives *primitivesController = nullptr;
+    QelHomePageViewPorts *viewPortsController = nullptr;
 
 signals:
     void electricalConsumptionConvertToIndividual(int index);

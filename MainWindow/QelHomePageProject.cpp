@@ -6,12 +6,14 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelLayerSnapshotManager.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -145,6 +147,10 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
         if (layers && layers->GetCurrentLayer())
             tree->SetCurrentLayer(QString::fromStdString(layers->GetCurrentLayer()->GetLayerName()), false);
         QelCanvasManager::GetCanvasManager(this)->SetCurrentProject(currentProject);
+        const QString viewSlot = currentProject->viewManager ? currentProject->viewManager->getCurrentViewport()
+                                                             : QString();
+        if (viewPortsController && (viewSlot.isEmpty() || viewSlot == QLatin1String("Viewport 1")))
+            viewPortsController->onIsoBtnClicked();
         // 8.
         currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
         currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
