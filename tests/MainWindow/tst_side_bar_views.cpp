@@ -209,6 +209,9 @@ void TestSideBarViews::mainWindowStartsInTheFirstSlotAlone()
     QCOMPARE(views->getCurrentViewport(), QStringLiteral("Viewport 1"));
     QCOMPARE(Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentViewSettings()->cameraViewId,
              views->getIdOfDefaultIsoView());
+    const QString folder = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QStringLiteral("/main-window-start.png"));
     // The buttons reach the panel inside the window too.
     QTest::mouseClick(window->findChild<QPushButton *>("gridViewBtn"), Qt::LeftButton);
     QCOMPARE(AreaContent(window->modelViewPage), QStringLiteral("grid"));
