@@ -309,6 +309,8 @@ public slots:
     // still selected in the table. True when one was picked in single
     // selection.
     bool SelectPreviousLSTableItems();
+    // The same for the microphone table.
+    bool SelectPreviousMicTableItems();
 
 public:
     // Control in the inventory tables and the areas' context menus

@@ -220,6 +220,11 @@ bool QelHomePage::SelectPreviousLSTableItems()
     return ui ? PickSelectedRowsAgain(ui->LoudSpeakerTable, true) : false;
 }
 
+bool QelHomePage::SelectPreviousMicTableItems()
+{
+    return ui ? PickSelectedRowsAgain(ui->microPhonesTableWidget, false) : false;
+}
+
 bool QelHomePage::PickSelectedRowsAgain(QTableWidget *table, bool loudspeakers)
 {
     bool pickedAlone = false;

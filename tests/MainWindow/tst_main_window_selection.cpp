@@ -981,6 +981,33 @@ private slots:
         QCOMPARE(selector()->currentText(), single ? systems[rows.first()]->GetName() : QStringLiteral("One"));
     }
 
+    void selectedMicrophoneRowsArePickedAgain()
+    {
+        QList<QelObject *> microphones;
+        for (const char *name : {"Mic 1", "Mic 2", "Mic 3"})
+            microphones << microphone(QString::fromLatin1(name));
+        loudspeaker(QStringLiteral("Main"));
+        // A loudspeaker row chosen alone clears the other tables: first.
+        loudspeakerTable()->selectRow(0);
+        QTableWidget *table = ui()->microPhonesTableWidget;
+        table->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int row = 0; row < 3; ++row)
+            table->selectRow(row);
+        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QVERIFY(picked().isEmpty());
+        // Microphones only: the loudspeaker row is the other table's.
+        QVERIFY(!window()->SelectPreviousMicTableItems());
+        QCOMPARE(picked(), idsOf(microphones));
+        // In single selection the one row is picked alone and chosen.
+        f->project->HighLightActors(false);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->selectRow(1);
+        selector()->setCurrentIndex(0);
+        QVERIFY(window()->SelectPreviousMicTableItems());
+        QCOMPARE(picked(), QStringList{microphones[1]->GetObjectGUID()});
+        QCOMPARE(selector()->currentText(), QStringLiteral("Mic 2"));
+    }
+
     void rowsWithoutSystemsAreNotPicked()
     {
         loudspeaker(QStringLiteral("One"));
