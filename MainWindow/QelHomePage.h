@@ -354,4 +354,9 @@ private:
     // table) whose scene object exists is picked again; true when one was
     // picked while the table was in single selection.
     bool PickSelectedRowsAgain(QTableWidget *table, bool loudspeakers);
+    // The selection modes a click in the geometry, loudspeaker or
+    // microphone table sets: with Control those three in multi-selection
+    // and the processor table single; without, the other two cleared and all
+    // three single.
+    void SetClickSelectionModes(QTableWidget *clicked);
 };

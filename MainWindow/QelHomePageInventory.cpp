@@ -518,17 +518,7 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
     if (!currentProject || !ui)
         return;
     QTableWidget *geometry = ui->GeometryTable;
-    if (controlKeyDown) {
-        for (QTableWidget *table : {geometry, ui->microPhonesTableWidget, ui->LoudSpeakerTable})
-            table->setSelectionMode(QAbstractItemView::MultiSelection);
-        ui->SignalProcessorTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    } else {
-        for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget}) {
-            table->clearSelection();
-            table->setSelectionMode(QAbstractItemView::SingleSelection);
-        }
-        geometry->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
+    SetClickSelectionModes(geometry);
     const QTableWidgetItem *nameItem = geometry->item(index.row(), 0);
     selectedGeometryName = nameItem ? nameItem->text() : QString();
     QelObject *object = currentProject->geometryObjects.value(selectedGeometryName, nullptr);

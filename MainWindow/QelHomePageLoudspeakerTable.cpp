@@ -25,7 +25,6 @@
 #include <QTableWidget>
 #include <QThread>
 
-#include <algorithm>
 
 namespace {
 
@@ -53,18 +52,6 @@ void renderViews()
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
 }
 
-// The selected rows, each once and top to bottom.
-QList<int> selectedRows(const QTableWidget *table)
-{
-    QList<int> rows;
-    for (const QTableWidgetItem *item : table->selectedItems()) {
-        if (!rows.contains(item->row()))
-            rows << item->row();
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 QString nameInRow(const QTableWidget *table, int row)
 {
     const QTableWidgetItem *item = table->item(row, 0);
@@ -78,17 +65,7 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
     if (!currentProject || !ui)
         return;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
-    if (controlKeyDown) {
-        for (QTableWidget *table : {ui->GeometryTable, ui->microPhonesTableWidget, loudspeakers})
-            table->setSelectionMode(QAbstractItemView::MultiSelection);
-        ui->SignalProcessorTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    } else {
-        for (QTableWidget *table : {ui->microPhonesTableWidget, ui->GeometryTable}) {
-            table->clearSelection();
-            table->setSelectionMode(QAbstractItemView::SingleSelection);
-        }
-        loudspeakers->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
+    SetClickSelectionModes(loudspeakers);
     loudspeakers->setStyleSheet(tableStyle(true));
     const int row = index.row();
     selectedLoudspeakerName = currentSystemName = nameInRow(loudspeakers, row);
@@ -109,7 +86,7 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
             currentProject->AddToPickedList(object->GetObjectGUID(), false);
             currentProject->HighLightActors(true);
             renderViews();
-            const QList<int> remaining = selectedRows(loudspeakers);
+            const QList<int> remaining = QelInventoryRows::SelectedRows(loudspeakers);
             if (remaining.size() == 1) {
                 const QString name = nameInRow(loudspeakers, remaining.first());
                 if (QelInventoryRecorder *recorder = currentProject->getInventoryRecorder()) {
@@ -136,7 +113,7 @@ void QelHomePage::OnLoudspeakerTableItemActivated()
         || !currentProject || !ui)
         return;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
-    const QList<int> rows = selectedRows(loudspeakers);
+    const QList<int> rows = QelInventoryRows::SelectedRows(loudspeakers);
     if (loudspeakers->selectionMode() == QAbstractItemView::SingleSelection && rows.size() == 1) {
         if (!controlKeyDown) {
             for (QTableWidget *table : {ui->microPhonesTableWidget, ui->GeometryTable}) {
@@ -215,6 +192,22 @@ void QelHomePage::ChangeSelectedProcessor(const QString &name, int /*index*/)
     ui->comboBoxSwitch->setCurrentText(name);
 }
 
+void QelHomePage::SetClickSelectionModes(QTableWidget *clicked)
+{
+    QTableWidget *const pickTables[3] = {ui->GeometryTable, ui->microPhonesTableWidget, ui->LoudSpeakerTable};
+    if (controlKeyDown) {
+        for (QTableWidget *table : pickTables)
+            table->setSelectionMode(QAbstractItemView::MultiSelection);
+        ui->SignalProcessorTable->setSelectionMode(QAbstractItemView::SingleSelection);
+        return;
+    }
+    for (QTableWidget *table : pickTables) {
+        if (table != clicked)
+            table->clearSelection();
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+}
+
 bool QelHomePage::SelectPreviousLSTableItems()
 {
     return ui ? PickSelectedRowsAgain(ui->LoudSpeakerTable, true) : false;
@@ -232,7 +225,7 @@ bool QelHomePage::PickSelectedRowsAgain(QTableWidget *table, bool loudspeakers)
         return pickedAlone;
     // Every selected row, not every second one: the type cells are never
     // selected, so each row gives one selected item.
-    const QList<int> rows = selectedRows(table);
+    const QList<int> rows = QelInventoryRows::SelectedRows(table);
     const bool single = table->selectionMode() == QAbstractItemView::SingleSelection;
     const auto &objects = loudspeakers ? currentProject->loudspeakerObjects : currentProject->microphoneObjects;
     for (int row : rows) {

@@ -4,6 +4,8 @@
 
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace QelInventoryRows {
 
 QList<QTableWidgetItem *> ItemsNamed(const QTableWidget *table, const QString &name)
@@ -53,6 +55,19 @@ bool SelectRowNamed(QTableWidget *table, const QString &name)
     if (!item->isSelected())
         table->selectRow(item->row());
     return true;
+}
+
+QList<int> SelectedRows(const QTableWidget *table)
+{
+    QList<int> rows;
+    if (!table)
+        return rows;
+    for (const QTableWidgetItem *item : table->selectedItems()) {
+        if (!rows.contains(item->row()))
+            rows << item->row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row)

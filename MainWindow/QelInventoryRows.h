@@ -22,6 +22,9 @@ int RowNamed(const QTableWidget *table, const QString &name);
 // already; false when the table has no such item.
 bool SelectRowNamed(QTableWidget *table, const QString &name);
 
+// The selected rows, each once and top to bottom (a row whose type cell is
+// disabled gives one selected item, others one per cell).
+QList<int> SelectedRows(const QTableWidget *table);
 // Whether the processor table's row is a column array's built-in processor:
 // its type (column 1) is one of the column-array models.
 bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row);

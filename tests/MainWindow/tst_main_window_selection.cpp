@@ -6,6 +6,7 @@
 #include "Interfaces/QelArrayRectangle.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "ui_QelExpressSettings.h"
 
@@ -50,17 +51,6 @@ void controlClicks(QTableWidget *table, const QList<int> &rows)
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, table->visualItemRect(item).center());
     }
     QTest::keyRelease(table, Qt::Key_Control);
-}
-
-QList<int> selectedRows(const QTableWidget *table)
-{
-    QList<int> rows;
-    for (const QTableWidgetItem *item : table->selectedItems()) {
-        if (!rows.contains(item->row()))
-            rows << item->row();
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows;
 }
 
 QString currentCentralPage(QelHomePage *window)
@@ -216,7 +206,7 @@ private slots:
 
         canvasCalls.clear();
         click(loudspeakerTable(), 0, column);
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         QVERIFY(loudspeakerTable()->item(0, 0)->isSelected());
         QCOMPARE(picked(), QStringList{first->GetObjectGUID()});
         QCOMPARE(selector()->currentIndex(), recorder()->GetComboBoxIndexOfInventory(QStringLiteral("Main L"),
@@ -230,7 +220,7 @@ private slots:
 
         // A plain click on another row makes that system the only one.
         click(loudspeakerTable(), 1, column);
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{1});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{1});
         QCOMPARE(picked(), QStringList{second->GetObjectGUID()});
         QCOMPARE(selector()->currentText(), QStringLiteral("Main R"));
         QCOMPARE(f->project->GetSelectedObjects(), QList<QelObject *>{second});
@@ -245,7 +235,7 @@ private slots:
         QCOMPARE(picked(), QStringList{first->GetObjectGUID()});
 
         controlClicks(loudspeakerTable(), {1});
-        QCOMPARE(selectedRows(loudspeakerTable()), (QList<int>{0, 1}));
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), (QList<int>{0, 1}));
         QCOMPARE(picked(), (QStringList{first->GetObjectGUID(), second->GetObjectGUID()}));
         // Two systems: no report, and the gradient still offers its conversions.
         QVERIFY(!ui()->actionLoudSpeaker_Report->isEnabled());
@@ -254,7 +244,7 @@ private slots:
         // Taking the first out leaves the second selected, picked and chosen.
         showModelViewPage(window());
         controlClicks(loudspeakerTable(), {0});
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{1});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{1});
         QCOMPARE(picked(), QStringList{second->GetObjectGUID()});
         QCOMPARE(selector()->currentIndex(),
                  recorder()->GetComboBoxIndexOfInventory(QStringLiteral("Right"), QEL_INVENTORY_TYPE_GRADIENT));
@@ -362,7 +352,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(window()->arrayToolDialog));
         }
         loudspeakerTable()->selectRow(0);
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         QVERIFY(!ui()->actionConvert_to_individual_Loudspeakers->isEnabled());
         QVERIFY(!ui()->actionLoudSpeaker_Report->isEnabled());
         QCOMPARE(loudspeakerTable()->styleSheet(), style);
@@ -414,7 +404,7 @@ private slots:
             click(loudspeakerTable(), 2);
             QCOMPARE(picked(), QStringList{column->GetObjectGUID()});
         }
-        QCOMPARE(selectedRows(ui()->SignalProcessorTable), QList<int>{forward ? processorRow : 0});
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable), QList<int>{forward ? processorRow : 0});
         // The array's entry comes before its processor's: the shared name chooses it.
         QCOMPARE(selector()->currentIndex(),
                  recorder()->GetComboBoxIndexOfInventory(QStringLiteral("Column"), QEL_INVENTORY_TYPE_SINGLE));
@@ -427,14 +417,14 @@ private slots:
         addRow(ui()->SignalProcessorTable, QStringLiteral("Rack B"), QelConst::PROCESSOR_ORBEL_408);
         window()->ChangeSelectedProcessor(QStringLiteral("Rack A"), 3);
         QCOMPARE(selector()->currentText(), QStringLiteral("Rack A"));
-        QVERIFY(selectedRows(ui()->SignalProcessorTable).isEmpty());
+        QVERIFY(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable).isEmpty());
         window()->ChangeSelectedProcessor(QStringLiteral("Rack B"), 0);
         QCOMPARE(selector()->currentText(), QStringLiteral("Rack B"));
-        QCOMPARE(selectedRows(ui()->SignalProcessorTable), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable), QList<int>{0});
         // An unknown name changes neither.
         window()->ChangeSelectedProcessor(QStringLiteral("Nowhere"), 0);
         QCOMPARE(selector()->currentText(), QStringLiteral("Rack B"));
-        QCOMPARE(selectedRows(ui()->SignalProcessorTable), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable), QList<int>{0});
     }
 
     // ---------------------------------------------------------------- highlight
@@ -493,7 +483,7 @@ private slots:
         QCOMPARE(window()->micIndexChangePending, flag == 1);
         if (found) {
             QCOMPARE(picked(), QStringList{objects[flag]->GetObjectGUID()});
-            QCOMPARE(selectedRows(tables[flag]), QList<int>{0});
+            QCOMPARE(QelInventoryRows::SelectedRows(tables[flag]), QList<int>{0});
         } else {
             QVERIFY(picked().isEmpty());
         }
@@ -514,7 +504,7 @@ private slots:
         QCOMPARE(selector()->currentText(), QStringLiteral("Listed"));
         window()->HighlightSystemObject(QStringLiteral("Unlisted"), true, false, false, true, false);
         QCOMPARE(selector()->currentIndex(), -1);
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{1});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{1});
     }
 
     void reentrantHighlightDoesNothing()
@@ -533,7 +523,7 @@ private slots:
         disconnect(nested);
         QCOMPARE(nestedCalls, 1);
         QCOMPARE(picked(), QStringList{first->GetObjectGUID()});
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         QCOMPARE(selector()->currentText(), QStringLiteral("First"));
         QVERIFY(!window()->highlightGuard);
     }
@@ -559,9 +549,9 @@ private slots:
 
         emit InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->objectsHighlighted();
 
-        QCOMPARE(selectedRows(loudspeakerTable()), (QList<int>{0, 1}));
-        QCOMPARE(selectedRows(ui()->microPhonesTableWidget), QList<int>{0});
-        QVERIFY(selectedRows(ui()->GeometryTable).isEmpty());
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), (QList<int>{0, 1}));
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->microPhonesTableWidget), QList<int>{0});
+        QVERIFY(QelInventoryRows::SelectedRows(ui()->GeometryTable).isEmpty());
         QCOMPARE(picked(), before);
         QCOMPARE(renders(), 0);
         QCOMPARE(loudspeakerSignals.count(), 0);
@@ -578,8 +568,8 @@ private slots:
         f->project->AddToPickedList(stage->GetObjectGUID(), true);
         f->project->HighLightActors(true);
         window()->OnObjectsHighlighted();
-        QCOMPARE(selectedRows(ui()->GeometryTable), QList<int>{InventoryWindow::RowOf(ui()->GeometryTable, "Stage")});
-        QVERIFY(selectedRows(loudspeakerTable()).isEmpty());
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->GeometryTable), QList<int>{InventoryWindow::RowOf(ui()->GeometryTable, "Stage")});
+        QVERIFY(QelInventoryRows::SelectedRows(loudspeakerTable()).isEmpty());
         QVERIFY(!ui()->actionConvert_to_individual_Loudspeakers->isEnabled());
     }
 
@@ -592,7 +582,7 @@ private slots:
         f->project->AddToPickedList(open->GetObjectGUID(), false);
         lockedLayer->SetLockLayer(true);
         window()->OnObjectsHighlighted();
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         QCOMPARE(selector()->currentText(), QStringLiteral("Open"));
     }
 
@@ -861,7 +851,7 @@ private slots:
         // settings page is not brought forward.
         const bool processor = kind == QEL_INVENTORY_TYPE_PROCESSOR;
         QCOMPARE(currentCentralPage(window()), processor ? QStringLiteral("Model View") : QStringLiteral("Object Settings"));
-        QCOMPARE(selectedRows(ui()->SignalProcessorTable), QList<int>{processor ? 1 : 0});
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable), QList<int>{processor ? 1 : 0});
         f->Screenshot(ui()->InventoryExpressTab, QStringLiteral("selector_%1.png").arg(kind));
     }
 
@@ -872,13 +862,13 @@ private slots:
         QelSystemObject *fill = loudspeaker(QStringLiteral("Fill"), SystemKind::Single);
         choose(0);
         QCOMPARE(picked(), QStringList{main->GetObjectGUID()});
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         choose(1);
         QCOMPARE(picked(), QStringList{mic->GetObjectGUID()});
-        QCOMPARE(selectedRows(ui()->microPhonesTableWidget), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->microPhonesTableWidget), QList<int>{0});
         choose(2);
         QCOMPARE(picked(), QStringList{fill->GetObjectGUID()});
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{1});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{1});
     }
 
     void choosingAKMicrophonePicksItsMembers()
@@ -900,7 +890,7 @@ private slots:
 
         choose(3);
         QCOMPARE(picked(), (QStringList{first->GetObjectGUID(), second->GetObjectGUID()}));
-        QCOMPARE(selectedRows(ui()->microPhonesTableWidget), QList<int>{3});
+        QCOMPARE(QelInventoryRows::SelectedRows(ui()->microPhonesTableWidget), QList<int>{3});
         QCOMPARE(selector()->currentText(), composite);
         QCOMPARE(selector()->currentIndex(), 3);
         // Only the composite's own row was selected with the table's signals on.
@@ -993,7 +983,7 @@ private slots:
         table->setSelectionMode(QAbstractItemView::MultiSelection);
         for (int row = 0; row < 3; ++row)
             table->selectRow(row);
-        QCOMPARE(selectedRows(loudspeakerTable()), QList<int>{0});
+        QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         QVERIFY(picked().isEmpty());
         // Microphones only: the loudspeaker row is the other table's.
         QVERIFY(!window()->SelectPreviousMicTableItems());
