@@ -162,6 +162,11 @@ class TestMainWindowSelection : public QObject
         emit selector()->activated(position);
     }
 
+    int exactIndexOf(const QString &text) const
+    {
+        return selector()->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
+
     int renders() const { return canvasCalls.count(QStringLiteral("Render")); }
     int refreshes() const { return canvasCalls.count(QStringLiteral("Refresh")); }
 
@@ -895,6 +900,27 @@ private slots:
         QCOMPARE(selector()->currentIndex(), 3);
         // Only the composite's own row was selected with the table's signals on.
         QCOMPARE(microphoneSignals.count(), 1);
+    }
+
+    void kMicrophoneWithADeletedMemberPicksTheOthers()
+    {
+        QelSystemObject *first = microphone(QStringLiteral("Mic 1"));
+        QelSystemObject *second = microphone(QStringLiteral("Mic 2"));
+        QelSystemObject *third = microphone(QStringLiteral("Mic 3"));
+        for (QelSystemObject *member : {first, second, third})
+            f->project->AddToPickedList(member->GetObjectGUID(), member == first);
+        QCOMPARE(f->project->CreateK_Microphone(), 0);
+        f->project->HighLightActors(false);
+        const QString composite = QStringLiteral("K-Microphone 1");
+        addRow(ui()->microPhonesTableWidget, composite);
+        window()->AddInventorytoExpressSettings(composite, QEL_INVENTORY_TYPE_MICROPHONE);
+        // The record still lists the deleted member; it must not be read (a
+        // sanitizer build reports the read of the freed object).
+        f->Delete(second);
+        QCOMPARE(f->project->GetMicrophoneByName(composite)->kMicMembers.size(), 3);
+        choose(exactIndexOf(composite));
+        QCOMPARE(picked(), (QStringList{first->GetObjectGUID(), third->GetObjectGUID()}));
+        QCOMPARE(selector()->currentText(), composite);
     }
 
     void renameButtonOpensThePopup_data()
