@@ -448,6 +448,10 @@ public:
     void CreateListeningSurfaceforFaces(std::vector<double> offsets, int first, int end);
     bool SetOffsetForListeningSurface(int face, double offset);
     double GetLSOffsetForFace(int face) const;
+    // The offset the face table's master field shows for the whole object (metres): the common
+    // offset of the faces, or 0 when they differ. The faces keep their own offsets.
+    double GetListeningSurfaceOffset() const { return listeningSurfaceOffset; }
+    void SetListeningSurfaceOffset(double offset) { listeningSurfaceOffset = offset; }
     bool isOffsetWithinBounds(const int &face);
     vtkTransform *GetListeningSurfaceTransform(const int &face) const;
     QelActor *GetListeningSurface(int face, const bool &through) const;
@@ -663,6 +667,7 @@ protected:
     std::atomic<bool> inClipboard{false};
     bool mainPredictionSwitch = false;
     bool mainThroughSwitch = true;
+    double listeningSurfaceOffset = 0.0;
     bool showNames = false;
     bool isMirrored = false;
     QString meshPath;

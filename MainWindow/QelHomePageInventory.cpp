@@ -392,8 +392,15 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
             }
         }
     } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-        // A group's row comes from the loudspeaker or microphone table
-        // operation; the project's system maps hold system objects only.
+        // The key stays untrimmed here, as the group's rows have it. The
+        // rows come from the loudspeaker or microphone table operation.
+        const QString key = owner->GetName();
+        if (onVisibleLayer(owner)) {
+            QMap<QString, QelObject *> &map = isMicrophoneGroup(owner) ? currentProject->microphoneObjects
+                                                                       : currentProject->loudspeakerObjects;
+            if (!map.contains(key))
+                map.insert(key, owner);
+        }
     } else if (owner->GetLayer()) {
         const int row = geometry->rowCount();
         const QString text = owner->GetName().isEmpty() ? QLatin1String(unidentifiedName) : owner->GetName();
@@ -480,20 +487,20 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
                 project->microphoneObjects.remove(key);
         }
     } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-        const int loudspeakerRow = QelInventoryRows::RowNamed(ui->LoudSpeakerTable, key);
-        if (loudspeakerRow >= 0) {
-            removeRow(ui->LoudSpeakerTable, loudspeakerRow, false);
-            if (!keepMaps)
-                project->loudspeakerObjects.remove(key);
-            DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
-        }
-        const int microphoneRow = QelInventoryRows::RowNamed(ui->microPhonesTableWidget, key);
-        if (microphoneRow >= 0) {
-            removeRow(ui->microPhonesTableWidget, microphoneRow, false);
-            if (!keepMaps)
-                project->microphoneObjects.remove(key);
-            DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
-        }
+        // A group enters its map when it is added, whether or not a row
+        // follows; so the entry that is this very group goes with it even
+        // without a row, and a deleted group never stays behind in a map.
+        const auto dropFrom = [&](QTableWidget *table, QMap<QString, QelObject *> &map, QEL_INVENTORY_TYPE kind) {
+            const int row = QelInventoryRows::RowNamed(table, key);
+            if (row >= 0)
+                removeRow(table, row, false);
+            if (!keepMaps && (row >= 0 || map.value(owner->GetName()) == owner))
+                map.remove(row >= 0 ? key : owner->GetName());
+            if (row >= 0)
+                DeleteInventoryInExpressSettings(key, kind);
+        };
+        dropFrom(ui->LoudSpeakerTable, project->loudspeakerObjects, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        dropFrom(ui->microPhonesTableWidget, project->microphoneObjects, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
     } else {
         const int row = QelInventoryRows::RowNamed(ui->GeometryTable, key);
         if (row >= 0) {

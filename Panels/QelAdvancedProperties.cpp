@@ -439,6 +439,7 @@ void QelAdvancedProperties::BuildLocalObject(QelObject *object, bool &enableMast
     copy->ComputeFaceNormals();
     copy->SetMainPredictionSwitch(object->GetMainPredictionSwitch());
     copy->SetMainThroughSwitch(object->GetMainThroughSwitch());
+    copy->SetListeningSurfaceOffset(object->GetListeningSurfaceOffset());
     // ContainsSystemObject is true while no member is a system object: groups
     // of systems, like systems, take the representation as it is.
     const bool byAppearance = !(kind == QEL_SYSTEM_OBJECT || (group && !group->ContainsSystemObject()));
@@ -480,6 +481,12 @@ void QelAdvancedProperties::AddToModelSpace(QelObject *object)
             const QSignalBlocker blocker(ui->layerComboBox);
             if (QelLayer *layer = object->GetLayer())
                 ui->layerComboBox->setCurrentText(QString::fromStdString(layer->GetLayerName()));
+        }
+        if (localObject) {
+            // Shown only: the faces already hold their offsets, so the field's
+            // handler must not spread this value over them.
+            const QSignalBlocker blocker(switchUi->masterOffsetSpinBox);
+            switchUi->masterOffsetSpinBox->setValue(localObject->GetListeningSurfaceOffset() * DisplayFactor());
         }
         std::unique_ptr<QelPrimitiveProperties> shown(CopyOfRecord(object));
         shown->ApplyFactor(DisplayFactor());
@@ -799,7 +806,9 @@ void QelAdvancedProperties::HoverFace(QObject *watched, bool entering)
 
 bool QelAdvancedProperties::eventFilter(QObject *watched, QEvent *event)
 {
-    if (previewView && watched == previewView.data())
+    // The preview view's events reach this filter while ~QWidget tears it down; asking qobject_cast
+    // first keeps the guarded pointer from being cast to a view that is no longer one.
+    if (!previewView.isNull() && qobject_cast<QelModelSpaceView *>(watched) && watched == previewView.data())
         return IsKeyEvent(event);
     if (IsTabEvent(event))
         return HandleTab(watched, event);

@@ -304,10 +304,12 @@ void QelAdvancedProperties::SetStylingGlobalOffset(QelObject *object, double off
         const int n = object->GetNumberOfFaces();
         for (int face = 0; face < n; ++face)
             same += object->GetLSOffsetForFace(face) == offset ? 1 : 0;
-        if (same == n)
-            ShowMasterOffset(master, kDarkOffsetStyle, offset * DisplayFactor());
-        else
-            ShowMasterOffset(master, kGreyOffsetStyle, 0.0);
+        const bool common = same == n;
+        const double kept = common ? offset : 0.0;
+        ShowMasterOffset(master, common ? kDarkOffsetStyle : kGreyOffsetStyle, kept * DisplayFactor());
+        object->SetListeningSurfaceOffset(kept);
+        if (localObject)
+            localObject->SetListeningSurfaceOffset(kept);
     }
     master->setAlignment(Qt::AlignHCenter);
 }

@@ -41,7 +41,7 @@ QelSystemObject *SceneObjectOf(QelMicrophone *record)
     if (record->systemObject)
         return record->systemObject;
     QelProject *project = Support::ActiveProject();
-    return project ? project->microphoneObjects.value(record->name, nullptr) : nullptr;
+    return project ? QelSystemObject::FromObject(project->microphoneObjects.value(record->name, nullptr)) : nullptr;
 }
 
 float Coordinate(const QelMicrophone &record, int axis)

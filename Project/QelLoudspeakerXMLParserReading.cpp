@@ -100,7 +100,7 @@ QString SystemItem::LayerGuid() const
 
 void finishSystem(QelProject &project, const QString &name, const SystemItem &item)
 {
-    QelSystemObject *object = project.loudspeakerObjects.value(name, nullptr);
+    QelSystemObject *object = QelSystemObject::FromObject(project.loudspeakerObjects.value(name, nullptr));
     if (!object || !item.layer)
         return;
     if (!item.identity.isEmpty()) {

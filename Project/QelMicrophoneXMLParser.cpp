@@ -140,7 +140,7 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
         return;
     }
 
-    QelSystemObject *object = project.microphoneObjects.value(name, nullptr);
+    QelSystemObject *object = QelSystemObject::FromObject(project.microphoneObjects.value(name, nullptr));
     if (!object)
         return;
     if (!identity.isEmpty()) {

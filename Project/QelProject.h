@@ -397,7 +397,8 @@ public:
     // microphones and microphoneNames), a loudspeaker system in
     // loudspeakerObjects and its record in the map of its speaker kind. layer
     // is the object's layer; its visibility goes with the announcement.
-    // A group of systems is only announced; other kinds enter nothing.
+    // A group of systems is entered under its name in the map of its first
+    // member's kind and announced; other kinds enter nothing.
     void UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer);
     // The record map of a loudspeaker kind (0 to 5; isKol picks the column
     // map of kind 4) and, through counter, that kind's default-name counter;
@@ -927,8 +928,11 @@ public:
     QStringList processorNames;
     // Scene objects by name; the layers own them.
     QMap<QString, QelObject *> geometryObjects;
-    QMap<QString, QelSystemObject *> loudspeakerObjects;
-    QMap<QString, QelSystemObject *> microphoneObjects;
+    // Loudspeaker systems and microphones by name, and groups of them under the group's name
+    // (a group goes with the kind of its first member): a value is a QelSystemObject or a
+    // QelObjectAssembly, so readers that need a system take it through QelSystemObject::FromObject.
+    QMap<QString, QelObject *> loudspeakerObjects;
+    QMap<QString, QelObject *> microphoneObjects;
     // Network links by processor name (owned).
     QMap<QString, QelCirroxNode *> cirroxNodes;
     // Default-name counters.

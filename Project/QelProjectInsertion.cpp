@@ -460,7 +460,7 @@ void QelProject::ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE spe
     if (speakerType == QEL_SPEAKER_MICROPHONE) {
         // A composite must not keep pointing at a member that is gone; only
         // the pointer's value is compared, the object may be freed already.
-        if (QelSystemObject *member = microphoneObjects.value(name, nullptr)) {
+        if (QelSystemObject *member = QelSystemObject::FromObject(microphoneObjects.value(name, nullptr))) {
             for (QelMicrophone *composite : qAsConst(kMicrophones)) {
                 if (composite)
                     composite->kMicMembers.removeAll(member);

@@ -349,7 +349,7 @@ QelObject *DuplicateLoudspeakerSystem(QelProject &p, QelSystemObject *source, Qe
     const bool hadEntry = naming.map->contains(name);
     QelSystemLoudSpeakerArray *heldBefore = naming.map->value(name, nullptr);
     naming.map->insert(name, typed);
-    QelSystemObject *const objectBefore = p.loudspeakerObjects.value(name, nullptr);
+    QelObject *const objectBefore = p.loudspeakerObjects.value(name, nullptr);
     const bool hadObject = p.loudspeakerObjects.contains(name);
 
     const std::string layerName = target->GetLayerName();
@@ -387,7 +387,7 @@ QelObject *DuplicateLoudspeakerSystem(QelProject &p, QelSystemObject *source, Qe
                                          false, false, toCurrentLayer);
         break;
     }
-    QelSystemObject *copy = built ? p.loudspeakerObjects.value(name, nullptr) : nullptr;
+    QelSystemObject *copy = built ? QelSystemObject::FromObject(p.loudspeakerObjects.value(name, nullptr)) : nullptr;
     if (!copy || copy == objectBefore || copy->GetLsArray() != typed) {
         p.systemObjectCount = systemCountBefore;
         // Whatever the builder made is gone with its refusal; the record,
@@ -443,7 +443,7 @@ QelObject *DuplicateMicrophone(QelProject &p, QelSystemObject *source, QelLayer 
                                         QList<double>{0.0}, target->GetLayerName(), false, name, false,
                                         QList<bool>{false}, 0.0, 0.0, 0.0, {}, false, 0, QEL_SPEAKER_MICROPHONE,
                                         false, false, false, toCurrentLayer);
-    QelSystemObject *copy = built ? p.microphoneObjects.value(name, nullptr) : nullptr;
+    QelSystemObject *copy = built ? QelSystemObject::FromObject(p.microphoneObjects.value(name, nullptr)) : nullptr;
     if (!copy || copy->getMicrophone() != record) {
         p.systemObjectCount = systemCountBefore;
         if (copy) {

@@ -239,7 +239,7 @@ QelObject *QelProject::CreateSystemObjectFromProperties(const QelObjectPropertie
 
     // What this call may change in the project's registrations, as it stood
     // before: a failed call leaves all of it so.
-    SavedEntry<QelSystemObject *> savedObject;
+    SavedEntry<QelObject *> savedObject;
     SavedEntry<QelMicrophone *> savedMicrophone;
     SavedEntry<QelSystemLoudSpeakerArray *> savedRecord;
     const QStringList microphoneNamesBefore = microphoneNames;
@@ -291,7 +291,7 @@ QelObject *QelProject::CreateSystemObjectFromProperties(const QelObjectPropertie
             AddLoudSpeaker(position, rotation, QStringList{QelProductNames::MICROPHONE}, QList<double>{0.0},
                            layerName, false, name, false, QList<bool>{false}, 0.0, 0.0, 0.0, {}, false, 0,
                            QEL_SPEAKER_MICROPHONE, false, false, false, false);
-            object = microphoneObjects.value(name, nullptr);
+            object = QelSystemObject::FromObject(microphoneObjects.value(name, nullptr));
             // A microphone that did not take its new record over would lose it below.
             if (!object || object->getMicrophone() != newMicrophone)
                 return takeBack();
@@ -362,7 +362,7 @@ QelObject *QelProject::CreateSystemObjectFromProperties(const QelObjectPropertie
                 SetBaseRPMarkerVisibility(projectSettings->baseRPmarkerVisible);
                 SetCogLineVisibility(projectSettings->cogLineVisible);
             }
-            object = newRecord ? loudspeakerObjects.value(name, nullptr) : nullptr;
+            object = newRecord ? QelSystemObject::FromObject(loudspeakerObjects.value(name, nullptr)) : nullptr;
             // The builder links the object to the record filed under the
             // object's name; a record filed under another anchor name would
             // be left unowned.
@@ -398,8 +398,8 @@ void QelProject::DiscardRecreatedSystemObject(QelObject *object)
     if (!object)
         return;
     if (auto *system = dynamic_cast<QelSystemObject *>(object)) {
-        RemoveEntriesOf(loudspeakerObjects, system);
-        RemoveEntriesOf(microphoneObjects, system);
+        RemoveEntriesOf(loudspeakerObjects, static_cast<QelObject *>(system));
+        RemoveEntriesOf(microphoneObjects, static_cast<QelObject *>(system));
         if (system->IsLoudspeaker()) {
             if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
                 for (auto *map : SystemRecordMaps())
@@ -424,17 +424,19 @@ void QelProject::UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer)
     const QString name = object->GetName();
     QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
     if (object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT) {
-        // A group of systems is announced as what its first member is. It
-        // stays out of the name maps: they hold system objects, and their
-        // readers use every entry as one.
+        // A group of systems is entered and announced as what its first
+        // member is.
         const QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
         const QList<QelObject *> members = group ? group->GetIndependentObjects() : QList<QelObject *>();
-        const auto *first = members.isEmpty() ? nullptr : dynamic_cast<const QelSystemObject *>(members.first());
-        if (first && first->GetPrimitiveType() == QEL_SYSTEM_OBJECT && !first->IsLoudspeaker())
+        const QelSystemObject *first = members.isEmpty() ? nullptr : QelSystemObject::FromObject(members.first());
+        if (first && !first->IsLoudspeaker()) {
+            microphoneObjects.insert(name, object);
             hub->MicInserted(name, visible, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
-        else
+        } else {
+            loudspeakerObjects.insert(name, object);
             hub->LSInsertedInHiddenLayer(name, QStringLiteral("Grouped Loudspeakers"), visible,
                                          QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        }
         return;
     }
     auto *system = dynamic_cast<QelSystemObject *>(object);

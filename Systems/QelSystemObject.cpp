@@ -53,7 +53,7 @@ QMap<QString, QelSystemLoudSpeakerArray *> *RecordMap(QelProject *project, QEL_I
     switch (kind) {
     case QEL_INVENTORY_TYPE_FLOWN: return &project->flownArrays;
     case QEL_INVENTORY_TYPE_SINGLE: {
-        QelSystemObject *object = project->loudspeakerObjects.value(name, nullptr);
+        QelSystemObject *object = QelSystemObject::FromObject(project->loudspeakerObjects.value(name, nullptr));
         if (!object)
             return nullptr;
         return object->getIsKOL() ? &project->kolArrays : &project->singleArrays;
@@ -84,6 +84,12 @@ QelSystemObject::QelSystemObject()
     showBaseMarker = false;
     showCOGMarker = false;
     showCOGLine = false;
+}
+
+QelSystemObject *QelSystemObject::FromObject(QelObject *object)
+{
+    return object && object->GetPrimitiveType() == QEL_SYSTEM_OBJECT ? dynamic_cast<QelSystemObject *>(object)
+                                                                      : nullptr;
 }
 
 QelSystemObject::~QelSystemObject()

@@ -51,6 +51,10 @@ public:
     QelSystemObject();
     ~QelSystemObject() override;
 
+    // The system behind a scene object of kind 20, else null (groups of
+    // systems share the project's system maps with the systems themselves).
+    static QelSystemObject *FromObject(QelObject *object);
+
     // ---- Slots of the scene object.
     // A new poly data (the caller's) of the geometry under the main actor's
     // user transform; null without geometry.

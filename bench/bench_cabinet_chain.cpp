@@ -162,7 +162,7 @@ bool InsertArray(QelProject *project, const QString &model)
 void RemoveArray(QelProject *project)
 {
     const QString name = QStringLiteral("Bench");
-    QelSystemObject *object = project->loudspeakerObjects.value(name, nullptr);
+    QelSystemObject *object = QelSystemObject::FromObject(project->loudspeakerObjects.value(name, nullptr));
     project->ClearSystemObjectData(name, QEL_SPEAKER_FLOWN, false);
     if (object && !project->DeleteObject(object, false))
         delete object;
@@ -189,7 +189,7 @@ void FlownInsertion(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        QelSystemObject *object = project->loudspeakerObjects.value(QStringLiteral("Bench"), nullptr);
+        QelSystemObject *object = QelSystemObject::FromObject(project->loudspeakerObjects.value(QStringLiteral("Bench"), nullptr));
         triangles = object ? vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfCells() : 0;
         state.ResumeTiming();
     }
@@ -207,7 +207,7 @@ void FlownObjectRebuild(benchmark::State &state)
         state.SkipWithError("the array was refused");
         return;
     }
-    QelSystemObject *object = project->loudspeakerObjects.value(QStringLiteral("Bench"), nullptr);
+    QelSystemObject *object = QelSystemObject::FromObject(project->loudspeakerObjects.value(QStringLiteral("Bench"), nullptr));
     for (auto _ : state)
         object->UpdateDataWithChangeInModel();
     state.counters["triangles"] = static_cast<double>(

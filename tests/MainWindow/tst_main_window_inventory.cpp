@@ -345,6 +345,61 @@ private slots:
         QVERIFY(!project->microphoneNames.contains(QStringLiteral("Balcony")));
     }
 
+    // A group of systems joins the map of its first member's kind when it is
+    // drawn on a visible layer, and leaves it when its actor goes, with or
+    // without a row in its table.
+    void groupsJoinAndLeaveTheirKindsMap_data()
+    {
+        QTest::addColumn<bool>("microphones");
+        QTest::addColumn<bool>("visibleLayer");
+        QTest::addColumn<bool>("withRow");
+        QTest::addColumn<bool>("changingProject");
+        QTest::newRow("loudspeakers") << false << true << false << false;
+        QTest::newRow("loudspeakers with a row") << false << true << true << false;
+        QTest::newRow("microphones") << true << true << false << false;
+        QTest::newRow("microphones with a row") << true << true << true << false;
+        QTest::newRow("hidden layer") << false << false << false << false;
+        QTest::newRow("project changing") << true << true << true << true;
+    }
+
+    void groupsJoinAndLeaveTheirKindsMap()
+    {
+        QFETCH(bool, microphones);
+        QFETCH(bool, visibleLayer);
+        QFETCH(bool, withRow);
+        QFETCH(bool, changingProject);
+        QelProject *project = f->project;
+        QelLayer *layer = f->NewLayer();
+        const QString name = QStringLiteral("Front group");
+        QList<QelObject *> members;
+        if (microphones)
+            members = {f->Microphone(QStringLiteral("Mic A"), layer, 3.0), f->Microphone(QStringLiteral("Mic B"), layer, 4.0)};
+        else
+            members = {f->System(QStringLiteral("Array 1"), SystemKind::Flown, layer),
+                       f->System(QStringLiteral("Array 2"), SystemKind::Flown, layer, 2.0)};
+        if (!visibleLayer)
+            layer->SetLayerVisibility(false, false, false, std::string());
+        QelObject *group = f->Group(members, name);
+        QVERIFY(group);
+        QCOMPARE(group->GetPrimitiveType(), QEL_GROUPED_SYSTEM_OBJECT);
+        QMap<QString, QelObject *> &own = microphones ? project->microphoneObjects : project->loudspeakerObjects;
+        QMap<QString, QelObject *> &other = microphones ? project->loudspeakerObjects : project->microphoneObjects;
+        QCOMPARE(own.value(name), visibleLayer ? group : nullptr);
+        QVERIFY(!other.contains(name));
+        // Nor is the group a geometry row.
+        QVERIFY(!InventoryWindow::Names(f->ui()->GeometryTable).contains(name));
+
+        QTableWidget *table = microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
+        if (withRow)
+            InventoryWindow::AddRow(table, name);
+        f->window->projectChanging = changingProject;
+        InventoryWindow::Canvases()->RemoveActor(group->GetActor());
+        f->window->projectChanging = false;
+        QVERIFY(!InventoryWindow::Names(table).contains(name));
+        QCOMPARE(own.contains(name), changingProject);
+        QVERIFY(!other.contains(name));
+    }
+
     void removedSystemsLeaveTheirRowsAndMaps_data()
     {
         QTest::addColumn<int>("kind");

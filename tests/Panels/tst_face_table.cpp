@@ -712,6 +712,9 @@ private slots:
         CheckOffsets(cuboid, 1.25);
         QCOMPARE(MasterOffset()->value(), 1.25);
         QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#222222")));
+        // The object and its preview copy keep the common offset as their own.
+        QCOMPARE(cuboid->GetListeningSurfaceOffset(), 1.25);
+        QCOMPARE(window->GetLocalObject()->GetListeningSurfaceOffset(), 1.25);
         // 90 is past the z-axis limit for face 0, the only listening surface.
         TypeOffset(MasterOffset(), QStringLiteral("90"));
         QCOMPARE(cuboid->GetLSOffsetForFace(0), 1.25);
@@ -721,6 +724,17 @@ private slots:
         QCOMPARE(MasterOffset()->value(), 0.0);
         QVERIFY(MasterOffset()->styleSheet().contains(QLatin1String("#6a6a6a")));
         QVERIFY(f->shown.isEmpty());
+        // Faces that differ leave the object no common offset.
+        QCOMPARE(cuboid->GetListeningSurfaceOffset(), 0.0);
+        QCOMPARE(window->GetLocalObject()->GetListeningSurfaceOffset(), 0.0);
+        // All faces at one offset again; shown anew, the master starts from the
+        // object's own offset and the faces keep theirs.
+        TypeOffset(MasterOffset(), QStringLiteral("2"));
+        QCOMPARE(cuboid->GetListeningSurfaceOffset(), 2.0);
+        Show(cuboid);
+        QCOMPARE(MasterOffset()->value(), 2.0);
+        for (int face = 0; face < 6; ++face)
+            QCOMPARE(cuboid->GetLSOffsetForFace(face), 2.0);
     }
 
     // Offsets are typed in the display unit and kept in metres.

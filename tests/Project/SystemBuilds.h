@@ -166,7 +166,7 @@ inline QelSystemObject *InsertSystem(QelProject *p, const SystemModels &m, Syste
     }
     if (filed)
         *filed = record;
-    return p->loudspeakerObjects.value(name, nullptr);
+    return QelSystemObject::FromObject(p->loudspeakerObjects.value(name, nullptr));
 }
 
 // A microphone at (x, y, z) on layerName, filed as the microphone insert files one.
@@ -184,7 +184,7 @@ inline QelSystemObject *InsertMicrophone(QelProject *p, const QString &name, con
         delete record;
         return nullptr;
     }
-    return p->microphoneObjects.value(name, nullptr);
+    return QelSystemObject::FromObject(p->microphoneObjects.value(name, nullptr));
 }
 
 // Whether the system stores, in millimetres, the centre of gravity the
@@ -212,5 +212,5 @@ inline QelSystemObject *AddedSystem(QelProject *p, const QStringList &before)
     QStringList added = p->loudspeakerObjects.keys();
     for (const QString &name : before)
         added.removeAll(name);
-    return added.size() == 1 ? p->loudspeakerObjects.value(added.first(), nullptr) : nullptr;
+    return added.size() == 1 ? QelSystemObject::FromObject(p->loudspeakerObjects.value(added.first(), nullptr)) : nullptr;
 }

@@ -213,7 +213,7 @@ class TestArrayInsertion : public QObject, protected SystemInsertionCase
         return anchor;
     }
 
-    QelSystemObject *Inserted(const QString &name) { return f->project->loudspeakerObjects.value(name); }
+    QelSystemObject *Inserted(const QString &name) { return QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name)); }
 
     static QList<bool> AlternateLines(int n)
     {

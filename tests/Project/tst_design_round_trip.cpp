@@ -294,7 +294,7 @@ class TestDesignRoundTrip : public QObject
             const double at[3] = {m.x, m.y, m.z}, zero[3] = {0.0, 0.0, 0.0};
             QVERIFY(p->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, m.layer->GetLayerName(), false,
                                       name, false, {false}, 0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE));
-            micObjects << p->microphoneObjects.value(name);
+            micObjects << QelSystemObject::FromObject(p->microphoneObjects.value(name));
             QVERIFY(micObjects.last());
         }
         if (development)

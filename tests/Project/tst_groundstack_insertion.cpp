@@ -101,7 +101,7 @@ class TestGroundStackInsertion : public QObject, protected SystemInsertionCase
 
     QelSystemObject *Inserted(const QString &name) const
     {
-        return f->project->loudspeakerObjects.value(name, nullptr);
+        return QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name, nullptr));
     }
 
 private slots:

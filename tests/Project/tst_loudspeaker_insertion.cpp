@@ -100,7 +100,7 @@ class TestLoudspeakerInsertion : public QObject, protected SystemInsertionCase
         const double position[3] = {0.5, 1.0, 6.0}, rotation[3] = {0.0, 0.0, 0.0};
         QVERIFY(Insert(QStringLiteral("Rule"), models, recordSplays, QEL_SPEAKER_FLOWN, true, position, rotation,
                        0));
-        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("Rule"));
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("Rule")));
         QVERIFY(object);
         QelCabinetChain chain(records.last()->getLsSystemelement(), records.last()->getAnchor());
         QList<bool> flags;
@@ -162,7 +162,7 @@ private slots:
         const int before = f->project->speakerPositionList.size();
         QVERIFY(Insert(QStringLiteral("S"), c.models, splays, QEL_SPEAKER_TYPE(type), true, position, rotation,
                        anchorPoint));
-        auto *object = f->project->loudspeakerObjects.value(QStringLiteral("S"));
+        auto *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("S")));
         QVERIFY(object);
         QCOMPARE(f->project->speakerPositionList.size(), before + 1);
         QCOMPARE(f->project->speakerPositionList.last().size(), c.models.size());
@@ -258,7 +258,7 @@ private slots:
                                            {}, false, 0, QEL_SPEAKER_TYPE(type), preview));
         QVERIFY(f->project->speakerPositionList.isEmpty());
         QelSystemObject *object =
-            preview ? f->project->micObjectPreview : f->project->microphoneObjects.value(name, nullptr);
+            preview ? f->project->micObjectPreview : QelSystemObject::FromObject(f->project->microphoneObjects.value(name, nullptr));
         QVERIFY(object);
         QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_MICROPHONE);
         QVERIFY(object->GetSpeakerFaceData().isEmpty());
@@ -325,7 +325,7 @@ private slots:
         const double position[3] = {-4.0, 6.5, 2.0}, rotation[3] = {0.0, 0.0, 0.0};
         const QString name = QStringLiteral("Fill");
         QVERIFY(Insert(name, {model}, {-7.5}, QEL_SPEAKER_SINGLE, true, position, rotation, 2, {}, {}, true));
-        QelSystemObject *object = f->project->loudspeakerObjects.value(name);
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name));
         QVERIFY(object);
         QVERIFY(object->getIsKOL());
         QCOMPARE(f->project->kolArrays.value(name), records.last());
@@ -371,7 +371,7 @@ private slots:
         const double position[3] = {2.0, -1.0, 4.0}, rotation[3] = {0.0, 0.0, 0.0};
         QVERIFY(Insert(QStringLiteral("Hand"), c.models, {0, 90, -90}, QEL_SPEAKER_FLOWN, true, position, rotation,
                        0));
-        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("Hand"));
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("Hand")));
         QVERIFY(object);
         const QList<QVector3D> centres = f->project->speakerPositionList.last();
         const QList<QelFrontRearCenter *> faces = object->GetSpeakerFaceData();

@@ -7,6 +7,7 @@
 // gradient's frame, quantity and element rules; development-only models per
 // workspace mode; a hand-written part of every kind read, saved and reopened;
 // and a short fuzz run.
+#include "tests/Project/SystemMaps.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/LoudspeakerPartFields.h"
@@ -133,7 +134,7 @@ class TestLoudspeakerPartArrays : public QObject
         return QelLoudspeakerXMLParser().ReadXMLData(*f->project, path);
     }
 
-    QelSystemObject *Object(const QString &name) const { return f->project->loudspeakerObjects.value(name); }
+    QelSystemObject *Object(const QString &name) const { return QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name)); }
 
     // The object's and record's fields with the layers' identities by name.
     QString Named(QString text) const
@@ -745,7 +746,7 @@ private slots:
             "inverted 1 layer Stage / [" + QelProductNames::KOL64 + "||0||] / " + QelProductNames::KOL64 + " x1"};
         QStringList described;
         QMap<QString, SystemSnapshot> shapes;
-        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+        for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects)) {
             described << Described(o);
             shapes.insert(o->GetName(), TakeSnapshot(o));
         }
@@ -763,7 +764,7 @@ private slots:
         QVERIFY(QelLoudspeakerXMLParser().ReadXMLData(*f->project, path));
         QCOMPARE(texts(f->shown), QStringList());
         QStringList reopened;
-        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+        for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects)) {
             reopened << Described(o);
             const QString difference = SnapshotDifference(TakeSnapshot(o), shapes.value(o->GetName()));
             QVERIFY2(difference.isEmpty(), qPrintable(o->GetName() + ": " + difference));
@@ -792,7 +793,7 @@ private slots:
         QMap<QString, QString> records;
         QMap<QString, QVector<double>> where;
         QMap<QString, SystemSnapshot> shapes;
-        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+        for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects)) {
             records.insert(o->GetName(), WithoutPosition(Described(o)));
             where.insert(o->GetName(), Position(o));
             shapes.insert(o->GetName(), TakeSnapshot(o));
@@ -811,7 +812,7 @@ private slots:
         QCOMPARE(texts(f->shown), QStringList());
         QCOMPARE(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 5);
         QCOMPARE(QStringList(f->project->loudspeakerObjects.keys()), QStringList(records.keys()));
-        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+        for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects)) {
             const QString name = o->GetName();
             QCOMPARE(WithoutPosition(Described(o)), records.value(name));
             const QVector<double> was = where.value(name), now = Position(o);
@@ -856,7 +857,7 @@ private slots:
             const QByteArray bytes = MutatedPart(seed, random, replacements);
             NewProject();
             Read(bytes);
-            for (QelSystemObject *o : f->project->loudspeakerObjects)
+            for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects))
                 QVERIFY(o->GetLsArray());
         }
     }

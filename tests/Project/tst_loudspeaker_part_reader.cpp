@@ -7,6 +7,7 @@
 // warnings in order, model names that are no plain product names); systems
 // that cannot be built leave nothing behind; save and reopen; and a short
 // fuzz run.
+#include "tests/Project/SystemMaps.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/Project/LoudspeakerPartFields.h"
@@ -136,7 +137,7 @@ class TestLoudspeakerPartReader : public QObject
         return QelLoudspeakerXMLParser().ReadXMLData(*f->project, path);
     }
 
-    QelSystemObject *Object(const QString &name) const { return f->project->loudspeakerObjects.value(name); }
+    QelSystemObject *Object(const QString &name) const { return QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name)); }
 
     // Offers the substitute model in the dialog: its file among the
     // installed ones under the model's own prefix.
@@ -771,7 +772,7 @@ private slots:
         QCOMPARE(f->project->loudspeakerObjects.size(), 4);
         QMap<QString, QString> records, ids;
         QMap<QString, SystemSnapshot> shapes;
-        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+        for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects)) {
             records.insert(o->GetName(), recordFields(o->GetLsArray()).replace(Layer("Stage")->GetGUID(), "Stage")
                                              .replace(Layer("Delay")->GetGUID(), "Delay"));
             ids.insert(o->GetName(), o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : ""));
@@ -785,7 +786,7 @@ private slots:
         QVERIFY(QelLoudspeakerXMLParser().ReadXMLData(*f->project, path));
         QVERIFY(f->shown.isEmpty());
         QCOMPARE(f->project->loudspeakerObjects.size(), 4);
-        for (QelSystemObject *o : f->project->loudspeakerObjects) {
+        for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects)) {
             QCOMPARE(recordFields(o->GetLsArray()).replace(Layer("Stage")->GetGUID(), "Stage")
                          .replace(Layer("Delay")->GetGUID(), "Delay"),
                      records.value(o->GetName()));
@@ -863,7 +864,7 @@ private slots:
             const QByteArray bytes = MutatedPart(seed, random, replacements);
             NewProject();
             Read(bytes);
-            for (QelSystemObject *o : f->project->loudspeakerObjects)
+            for (QelSystemObject *o : SystemsIn(f->project->loudspeakerObjects))
                 QVERIFY(o->GetLsArray());
         }
     }

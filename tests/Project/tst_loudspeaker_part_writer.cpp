@@ -252,7 +252,7 @@ private slots:
         }
         // The gradient cabinets keep the channels of their places.
         QStringList kept;
-        for (QelSystemLoudSpeakerElement *e : f->project->loudspeakerObjects.value("Cardioid")->GetLsArray()
+        for (QelSystemLoudSpeakerElement *e : QelSystemObject::FromObject(f->project->loudspeakerObjects.value("Cardioid"))->GetLsArray()
                                                   ->getLsSystemelement())
             kept << e->getOutputChannel();
         QCOMPARE(kept, QStringList({"Frame Ch", "Output Channel 1", "Output Channel 2", "Output Channel 1",

@@ -4,6 +4,7 @@
 // workspace mode, one warning per group; the kind told by "iskMic" alone;
 // layer fallback, identities that may not be taken, names already taken;
 // unreadable and unwritable files; save and reopen through the archive.
+#include "tests/Project/SystemMaps.h"
 #include "tests/Project/GoldenPart.h"
 #include "tests/Project/InsertionFixture.h"
 #include "tests/SpeakerData/LogTail.h"
@@ -113,7 +114,7 @@ class TestMicrophonePart : public QObject
         if (!P()->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, layer, false, name, false, {false},
                                  0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE))
             return nullptr;
-        QelSystemObject *o = P()->microphoneObjects.value(name);
+        QelSystemObject *o = QelSystemObject::FromObject(P()->microphoneObjects.value(name));
         o->SetObjectID(id(n));
         return o;
     }
@@ -142,7 +143,7 @@ class TestMicrophonePart : public QObject
         return QelMicrophoneXMLParser().ReadXMLData(*P(), path);
     }
 
-    QelSystemObject *Object(const QString &name) const { return P()->microphoneObjects.value(name); }
+    QelSystemObject *Object(const QString &name) const { return QelSystemObject::FromObject(P()->microphoneObjects.value(name)); }
 
     // One line per microphone object: what its record and object hold;
     // without the positions, which Positions() gives as numbers.
@@ -183,7 +184,7 @@ class TestMicrophonePart : public QObject
     QMap<QString, QVector<double>> Positions() const
     {
         QMap<QString, QVector<double>> out;
-        for (QelSystemObject *o : P()->microphoneObjects) {
+        for (QelSystemObject *o : SystemsIn(P()->microphoneObjects)) {
             const QelMicrophone *r = o->getMicrophone();
             const QelPrimitiveProperties *p = o->GetPrimitiveProperties();
             if (r && p)
@@ -392,7 +393,7 @@ private slots:
         QCOMPARE(P()->microphoneNames, built);
         QVERIFY(P()->kMicrophones.isEmpty());
         QSet<QString> ids;
-        for (QelSystemObject *o : P()->microphoneObjects) {
+        for (QelSystemObject *o : SystemsIn(P()->microphoneObjects)) {
             QVERIFY(QelProject::IsBracedUuid(o->GetObjectGUID()));
             ids.insert(o->GetObjectGUID());
         }

@@ -368,8 +368,8 @@ private slots:
         QCOMPARE(added, refusal == 0);
         QCOMPARE(faces.size(), 2);
         if (added) {
-            QelObject *object = loudspeaker ? static_cast<QelObject *>(f->project->loudspeakerObjects.value(name))
-                                            : f->project->microphoneObjects.value(name);
+            QelObject *object = loudspeaker ? static_cast<QelObject *>(QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name)))
+                                            : QelSystemObject::FromObject(f->project->microphoneObjects.value(name));
             QVERIFY(object);
             QCOMPARE(object->GetMathModel(), model.get());
             model.release();
@@ -494,7 +494,7 @@ private slots:
         QelSystemLoudSpeakerArray *record = NewRecord(SystemKind::Flown, QStringLiteral("Main L"));
         f->project->flownArrays.insert(QStringLiteral("Main L"), record);
         QVERIFY(InsertLoudspeaker(QStringLiteral("Main L"), QEL_SPEAKER_FLOWN, 1.0, 2.0, 3.0, ModelOf("X")));
-        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("Main L"));
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("Main L")));
         QVERIFY(object);
         QCOMPARE(object->GetLayer(), open);
         QCOMPARE(object->GetName(), QStringLiteral("Main L"));
@@ -516,7 +516,7 @@ private slots:
         auto *record = new QelMicrophone(QStringLiteral("M1"), 2, open->GetGUID(), 0, 0, 0);
         f->project->microphones.insert(QStringLiteral("M1"), record);
         QVERIFY(InsertMicrophone(QStringLiteral("M1"), 1.0, 2.0, 3.0));
-        QelSystemObject *object = f->project->microphoneObjects.value(QStringLiteral("M1"));
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->microphoneObjects.value(QStringLiteral("M1")));
         QVERIFY(object);
         QCOMPARE(record->systemObject, object);
         QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_MICROPHONE);
@@ -553,7 +553,7 @@ private slots:
             record->getLsSystemelement()[i]->setModel(models[i]);
         (columnMap ? f->project->kolArrays : f->project->singleArrays).insert(QStringLiteral("C"), record);
         QVERIFY(InsertLoudspeaker(QStringLiteral("C"), QEL_SPEAKER_SINGLE, 0, 0, 0, ModelOf(models.first()), true));
-        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("C"));
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("C")));
         QVERIFY(object);
         QCOMPARE(object->getIsKOL(), column);
         f->project->kolArrays.clear();
@@ -603,7 +603,7 @@ private slots:
         d->frontHeight = 340.0;
         QVERIFY(InsertLoudspeaker(QStringLiteral("S"), static_cast<QEL_SPEAKER_TYPE>(type), 0, 0, 0, ModelOf(model),
                                   individual, false, anchorPoint));
-        QelSystemObject *object = f->project->loudspeakerObjects.value(QStringLiteral("S"));
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("S")));
         QVERIFY(object);
         double expected[3] = {0.0, 0.0, 0.0};
         if (dataPoint >= 0)
@@ -629,7 +629,7 @@ private slots:
         QVERIFY(f->project->layerManager->NameExists(QStringLiteral(" Stage ")));
         QVERIFY(InsertLoudspeaker(QStringLiteral("  "), QEL_SPEAKER_FLOWN, 0, 0, 0));
         QVERIFY(f->project->loudspeakerObjects.contains(QStringLiteral("  ")));
-        QCOMPARE(f->project->loudspeakerObjects.value(QStringLiteral("  "))->GetName(), QStringLiteral("  "));
+        QCOMPARE(QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("  ")))->GetName(), QStringLiteral("  "));
     }
 
     // A record applied in the properties panel shapes new venue primitives,

@@ -445,8 +445,8 @@ private slots:
         QCOMPARE(announced.lines, QStringList({"mic Mic 7/1/0", "mic Mic 7/1/0"}));
     }
 
-    // A group of systems is announced as its first member's kind; it stays out
-    // of the name maps, which hold system objects only.
+    // A group of systems is entered in the name map of its first member's
+    // kind and announced as that kind.
     void groupedSystemsAnnounced_data()
     {
         QTest::addColumn<QString>("firstMember"); // "mic", "speaker" or none
@@ -477,8 +477,16 @@ private slots:
         Announcements announced;
 
         d->project->UpdateLoudSpekaerTable(group, d->second);
-        QCOMPARE(d->project->loudspeakerObjects, speakersBefore);
-        QCOMPARE(d->project->microphoneObjects, micsBefore);
+        // The group is entered under its name in the map of its first
+        // member's kind, beside the systems already there.
+        auto speakersAfter = speakersBefore;
+        auto micsAfter = micsBefore;
+        (asMicrophones ? micsAfter : speakersAfter).insert(QStringLiteral("Group 1"), group);
+        QCOMPARE(d->project->loudspeakerObjects, speakersAfter);
+        QCOMPARE(d->project->microphoneObjects, micsAfter);
+        // A group's name is taken for systems from then on.
+        QVERIFY(!asMicrophones || !d->project->IsLoudspeakerNameTaken(QStringLiteral("Group 1")));
+        QVERIFY(asMicrophones || d->project->IsLoudspeakerNameTaken(QStringLiteral("Group 1")));
         QCOMPARE(announced.lines, QStringList{asMicrophones ? QStringLiteral("mic Group 1/0/10")
                                                             : QStringLiteral("speaker Group 1/Grouped Loudspeakers/0/9")});
     }

@@ -464,7 +464,7 @@ private slots:
         QelSystemLoudSpeakerArray *rebuilt = object->GetLsArray();
         QVERIFY(rebuilt);
         QCOMPARE(rebuilt->GetModelObject(), object);
-        QCOMPARE(f->project->loudspeakerObjects.value(name), object);
+        QCOMPARE(QelSystemObject::FromObject(f->project->loudspeakerObjects.value(name)), object);
         QCOMPARE(MapOf(f->project, kind).value(name), rebuilt);
         QCOMPARE(MapOf(f->project, kind).size(), 1);
         // Nothing shared with the stored copy the property record keeps.
@@ -529,7 +529,7 @@ private slots:
         const double at[3] = {1.5, -2.0, 1.25}, zero[3] = {0.0, 0.0, 0.0};
         QVERIFY(f->project->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, "Open", false, name,
                                            false, {false}, 0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE));
-        QelSystemObject *object = f->project->microphoneObjects.value(name);
+        QelSystemObject *object = QelSystemObject::FromObject(f->project->microphoneObjects.value(name));
         QVERIFY(object);
         QCOMPARE(object->getMicrophone(), live);
         QStringList before = MicrophoneLines(live);
@@ -562,7 +562,7 @@ private slots:
         } else {
             QCOMPARE(f->project->microphones.value(name), rebuilt);
             QCOMPARE(f->project->microphoneNames.count(name), 1);
-            QCOMPARE(f->project->microphoneObjects.value(name), made);
+            QCOMPARE(QelSystemObject::FromObject(f->project->microphoneObjects.value(name)), made);
             QCOMPARE(heard.lines, QStringList{QStringLiteral("micInserted(Mic 1,1,0)")});
         }
     }
@@ -592,7 +592,7 @@ private slots:
             const double at[3] = {0.0, 0.0, 1.0}, zero[3] = {0.0, 0.0, 0.0};
             QVERIFY(f->project->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, "Open", false, name,
                                                false, {false}, 0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE));
-            QelSystemObject *object = f->project->microphoneObjects.value(name);
+            QelSystemObject *object = QelSystemObject::FromObject(f->project->microphoneObjects.value(name));
             QVERIFY(object);
             record = Record(object);
             QVERIFY(Delete(object));

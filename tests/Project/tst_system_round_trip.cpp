@@ -55,7 +55,7 @@ class TestSystemRoundTrip : public QObject
             delete record;
             return nullptr;
         }
-        return P()->loudspeakerObjects.value(name, nullptr);
+        return QelSystemObject::FromObject(P()->loudspeakerObjects.value(name, nullptr));
     }
     QelSystemObject *InsertMicrophone(const QString &name)
     {
@@ -70,7 +70,7 @@ class TestSystemRoundTrip : public QObject
             delete microphone;
             return nullptr;
         }
-        return P()->microphoneObjects.value(name, nullptr);
+        return QelSystemObject::FromObject(P()->microphoneObjects.value(name, nullptr));
     }
     // Records the system and deletes it as the deletion command does: its
     // registrations first, then the object. The record is kept until cleanup.
@@ -156,12 +156,12 @@ private slots:
             QCOMPARE(P()->systemObjectCount, count);
             QCOMPARE(P()->objectNamesByType, names);
             if (loudspeaker) {
-                QCOMPARE(P()->loudspeakerObjects.value(name), back);
+                QCOMPARE(QelSystemObject::FromObject(P()->loudspeakerObjects.value(name)), back);
                 QelSystemLoudSpeakerArray *rebuilt = P()->flownArrays.value(name);
                 QVERIFY(rebuilt);
                 QCOMPARE(rebuilt->GetModelObject(), back);
             } else {
-                QCOMPARE(P()->microphoneObjects.value(name), back);
+                QCOMPARE(QelSystemObject::FromObject(P()->microphoneObjects.value(name)), back);
                 QVERIFY(P()->microphones.value(name));
             }
         }

@@ -34,8 +34,11 @@ void clearMicrophones()
     for (const QString &name : project->kMicrophones.keys())
         project->RemoveKMicrophone(name);
     // Each object takes its record with it.
-    const QList<QelSystemObject *> objects = project->microphoneObjects.values();
-    for (QelSystemObject *object : objects) {
+    const QList<QelObject *> entries = project->microphoneObjects.values();
+    for (QelObject *entry : entries) {
+        QelSystemObject *object = QelSystemObject::FromObject(entry);
+        if (!object)
+            std::abort();
         project->ClearSystemObjectData(object->GetName(), QEL_SPEAKER_MICROPHONE, false);
         if (!project->DeleteObject(object, false))
             std::abort();

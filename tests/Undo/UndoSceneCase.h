@@ -88,7 +88,7 @@ protected:
         // The system owns its record from here on and may take it along
         // when an undo step deletes it.
         records.removeAll(record);
-        return P()->loudspeakerObjects.value(name, nullptr);
+        return QelSystemObject::FromObject(P()->loudspeakerObjects.value(name, nullptr));
     }
 
     // A stand-alone loudspeaker of one cabinet, its record filed first.
@@ -108,7 +108,7 @@ protected:
                                  true, QEL_ANCHOR_FRONT_OF_LOUDSPEAKER, QEL_SPEAKER_SINGLE))
             return nullptr;
         records.removeAll(record);
-        return P()->loudspeakerObjects.value(name, nullptr);
+        return QelSystemObject::FromObject(P()->loudspeakerObjects.value(name, nullptr));
     }
 
     // A microphone on the named layer, its record filed first.
@@ -123,6 +123,6 @@ protected:
         if (!P()->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, layer, false, name, false, {false},
                                  0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE))
             return nullptr;
-        return P()->microphoneObjects.value(name, nullptr);
+        return QelSystemObject::FromObject(P()->microphoneObjects.value(name, nullptr));
     }
 };
