@@ -28,6 +28,7 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelObjectProperties.h"
 
+#include <algorithm>
 #include <Standard_Failure.hxx>
 #include <vtkDataSet.h>
 #include <vtkPoints.h>
@@ -460,10 +461,16 @@ void QelProject::ClearSystemObjectData(const QString &name, QEL_SPEAKER_TYPE spe
     if (speakerType == QEL_SPEAKER_MICROPHONE) {
         // A composite must not keep pointing at a member that is gone; only
         // the pointer's value is compared, the object may be freed already.
-        if (QelSystemObject *member = QelSystemObject::FromObject(microphoneObjects.value(name, nullptr))) {
+        // (The map's entry is never cast or dereferenced here: the members
+        // are only converted to it, implicitly, for the comparison.)
+        if (QelObject *entry = microphoneObjects.value(name, nullptr)) {
             for (QelMicrophone *composite : qAsConst(kMicrophones)) {
-                if (composite)
-                    composite->kMicMembers.removeAll(member);
+                if (!composite)
+                    continue;
+                auto &members = composite->kMicMembers;
+                members.erase(std::remove_if(members.begin(), members.end(),
+                                             [entry](QelSystemObject *member) { return member == entry; }),
+                              members.end());
             }
         }
         microphoneObjects.remove(name);
