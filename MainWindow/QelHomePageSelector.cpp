@@ -247,7 +247,7 @@ void QelHomePage::onComboBoxSwitchActivated(int /*index*/)
             // picked together and its own row and entry stay chosen.
             if (QelMicrophone *composite = currentProject->GetMicrophoneByName(name)) {
                 currentProject->HighLightActors(false);
-                const QList<QelSystemObject *> present = currentProject->microphoneObjects.values();
+                const QList<QelObject *> present = currentProject->microphoneObjects.values();
                 for (QelSystemObject *member : composite->kMicMembers) {
                     // Only members the project still holds: a deleted one may linger in the list.
                     if (!member || std::find(present.begin(), present.end(), member) == present.end())
