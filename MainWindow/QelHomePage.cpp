@@ -221,6 +221,11 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     }
     connect(this, &QelHomePage::electricalConsumptionConvertToIndividual, predictionToolBar,
             &QelToolBar::EcValuesInHomePgConvertToIndividual);
+    connect(ui->actionConvert_to_individual_Loudspeakers, &QAction::triggered, this,
+            &QelHomePage::onActionConvertToIndividualLoudspeakersTriggered);
+    connect(ui->actionConvert_to_Flown_LoudSpeaker_System, &QAction::triggered, this,
+            &QelHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered);
+    connect(versionUpdate, &QelVersionUpdate::render, this, &QelHomePage::SystemObjectsRefresh);
     // 41.
     const QString userData = QelUISettings::GetInstance()->GetUserDataDirectory();
     for (QString *folder : {&lastSaveFolder, &lastOpenFolder, &lastImportGraphicsFolder, &lastExportFolder,

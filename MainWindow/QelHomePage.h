@@ -18,8 +18,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QtCore/qcontainerfwd.h>
 
 class QAction;
+class QStringList;
+class QVector3D;
 class QProgressDialog;
 class QPushButton;
 class QThread;
@@ -46,6 +49,7 @@ class QelPredictionWorkerThread;
 class QelPrimitiveProperties;
 class QelProject;
 class QelPropertiesTab;
+class QelSystemLoudSpeakerElement;
 class QelRename;
 class QelToolBar;
 class QelVersionUpdate;
@@ -311,6 +315,38 @@ public slots:
     bool SelectPreviousLSTableItems();
     // The same for the microphone table.
     bool SelectPreviousMicTableItems();
+
+    // ---- Array conversions (QelHomePageArrayConversion.cpp) and the
+    // rebuild after new loudspeaker data (QelHomePageSystemsRefresh.cpp).
+    // The work is QelArrayConversion's and QelSystemsRefresh's;
+    // these members gather the input and show the result.
+    // Edit menu: each picked flown, ground-stacked, point-source, N-point-source
+    // or gradient array becomes single loudspeakers, one after the other.
+    void onActionConvertToIndividualLoudspeakersTriggered();
+    // Edit menu: each picked gradient array becomes a flown array.
+    void onActionConvertToFlownLoudSpeakerSystemTriggered();
+    // The installed data files (without the folder) that changed: systems
+    // using them are rebuilt once each and the views redrawn.
+    void SystemObjectsRefresh(const QStringList &updatedFiles);
+
+public:
+    // The conversion of one prepared array of the kind, with one message at the end.
+    void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,
+                                    const QList<QString> &names, const QList<QVector3D> &rotations);
+    void ConvertPointToIndividualLS(const QString &name, const QList<QVector3D> &positions,
+                                    const QList<QString> &names, const QList<QVector3D> &rotations);
+    void ConvertNPointToIndividualLS(const QString &name, const QList<QVector3D> &positions,
+                                     const QList<QString> &names, const QList<QVector3D> &rotations);
+    void ConvertGroundToIndividualLS(const QString &name, const QList<QVector3D> &positions,
+                                     const QList<QString> &names, const QList<QVector3D> &rotations);
+    void ConvertGradientToIndividualLS(const QString &name, const QList<QVector3D> &positions,
+                                       const QList<QString> &names, const QList<QVector3D> &rotations);
+    // The gradient filed under name becomes a flown array ("<name>_Converted").
+    void ConvertGradientToFlownLS(const QString &name);
+    // The flown cabinets for a gradient's (the caller owns the new elements).
+    static void GetSystemElementsForFlown(QList<QelSystemLoudSpeakerElement *> &elements,
+                                          const QList<QelSystemLoudSpeakerElement *> &gradient,
+                                          QMap<QString, int> &counts);
 
 public:
     // Control in the inventory tables and the areas' context menus
