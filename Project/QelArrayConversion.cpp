@@ -44,6 +44,12 @@ namespace {
 const char conversionRole[] = "individualConversionModel";
 const char familyRole[] = "gradientToFlownFamily";
 
+// The loudspeaker object filed under name; null when none (or not a system).
+QelSystemObject *systemNamed(const QelProject &project, const QString &name)
+{
+    return dynamic_cast<QelSystemObject *>(project.loudspeakerObjects.value(name, nullptr));
+}
+
 void logError(const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, message);
@@ -98,7 +104,7 @@ void deleteArray(QelProject &project, QEL_SPEAKER_TYPE kind, const QString &name
 {
     QelSystemObject *object = record->GetModelObject();
     if (!object)
-        object = project.loudspeakerObjects.value(name, nullptr);
+        object = systemNamed(project, name);
     if (QMap<QString, QelSystemLoudSpeakerArray *> *map = project.SystemRecordMap(kind, false))
         map->remove(name);
     project.loudspeakerObjects.remove(name);
@@ -261,7 +267,7 @@ QelArrayConversion::Result QelArrayConversion::ToIndividual(QelProject &project,
             continue;
         }
         reapplyMarkers(project);
-        QelSystemObject *object = project.loudspeakerObjects.value(single, nullptr);
+        QelSystemObject *object = systemNamed(project, single);
         if (steps.created)
             steps.created(object);
         if (object)
@@ -426,7 +432,7 @@ QelArrayConversion::Result QelArrayConversion::GradientToFlown(QelProject &proje
     deleteArray(project, QEL_SPEAKER_GRADIENT, name, gradient);
     if (steps.arrayDeleted)
         steps.arrayDeleted();
-    QelSystemObject *object = project.loudspeakerObjects.value(flownName, nullptr);
+    QelSystemObject *object = systemNamed(project, flownName);
     if (steps.created)
         steps.created(object);
     if (object) {

@@ -56,7 +56,7 @@ QList<QelSystemObject *> QelSystemsRefresh::SystemsUsing(const QelProject &proje
     QStringList files = updatedFiles;
     const QHash<QString, QString> productPaths = names.GetProductName(files, speakerFolder);
     for (auto it = project.loudspeakerObjects.constBegin(); it != project.loudspeakerObjects.constEnd(); ++it) {
-        QelSystemObject *object = it.value();
+        auto *object = dynamic_cast<QelSystemObject *>(it.value());
         if (!object)
             continue;
         const QStringList used = ModelFileNames(object, productPaths);

@@ -109,6 +109,12 @@ struct ConversionWindow
 
     QelLayer *Open() const { return project ? project->layerManager->GetLayerWithName("Open") : nullptr; }
 
+    // The loudspeaker system filed under name in the project's objects, or null.
+    QelSystemObject *System(const QString &name) const
+    {
+        return dynamic_cast<QelSystemObject *>(project->loudspeakerObjects.value(name, nullptr));
+    }
+
     // Inserts an array of the kind ("flown", "ps", "nps") named name on
     // "Open", its record filed as the insert pages file it (a fan around
     // the cabinet reference); its object, or null when the project refused it.
@@ -149,6 +155,6 @@ struct ConversionWindow
             inserted = project->AddNPSLoudSpeaker(kPosition, kRotation, models, negated, "Open", true, name, true,
                                                   lines, 0, 0, 0, {}, reference, false, true, 0);
         }
-        return inserted ? project->loudspeakerObjects.value(name) : nullptr;
+        return inserted ? System(name) : nullptr;
     }
 };

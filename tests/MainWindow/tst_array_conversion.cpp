@@ -194,7 +194,7 @@ class TestArrayConversion : public QObject
         if (!project->AddGradientLoudSpeaker(kPosition, kRotation, column, flat, "Open", true, name, true,
                                              AlternateLines(column.size()), 0, 0, 0, {}, false, 0))
             return nullptr;
-        return project->loudspeakerObjects.value(name);
+        return f->System(name);
     }
 
     void Pick(const QList<QelObject *> &objects)
@@ -314,7 +314,7 @@ private slots:
             QCOMPARE(names.at(i), single);
             QelSystemLoudSpeakerArray *record = project->singleArrays.value(single);
             QVERIFY2(record, qPrintable(single));
-            QelSystemObject *object = project->loudspeakerObjects.value(single);
+            QelSystemObject *object = f->System(single);
             QVERIFY2(object, qPrintable(single));
             QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_SINGLE);
             QCOMPARE(record->GetModelObject(), object);
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(array);
         Pick({array});
         Choose(window->ui->actionConvert_to_individual_Loudspeakers);
-        QelSystemObject *single = project->loudspeakerObjects.value(QStringLiteral("Hang - Element 0"));
+        QelSystemObject *single = f->System(QStringLiteral("Hang - Element 0"));
         QVERIFY(single);
         f->shown.clear();
         Pick({single});
@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(f->shown.first().kind, int(QEL_MESSAGE_WARNING));
         QCOMPARE(f->shown.first().text, QStringLiteral("Error: Corresponding layer is missing"));
         QVERIFY(project->singleArrays.isEmpty());
-        QCOMPARE(project->loudspeakerObjects.value(QStringLiteral("Hang")), array);
+        QCOMPARE(f->System(QStringLiteral("Hang")), array);
         QVERIFY(project->flownArrays.contains(QStringLiteral("Hang")));
         QCOMPARE(History()->UndoList().size(), undo);
     }
@@ -478,7 +478,7 @@ private slots:
                      qPrintable(lines.join('\n')));
         for (const QString &single : converted) {
             QVERIFY(project->singleArrays.value(single));
-            QCOMPARE(project->singleArrays.value(single)->GetModelObject(), project->loudspeakerObjects.value(single));
+            QCOMPARE(project->singleArrays.value(single)->GetModelObject(), f->System(single));
             QCOMPARE(window->ui->LoudSpeakerTable->findItems(single, Qt::MatchExactly).size(), 1);
             QVERIFY(window->ui->comboBoxSwitch->findText(single) >= 0);
         }
@@ -491,7 +491,7 @@ private slots:
                                                                        "View Axis Limits")));
         if (converted.isEmpty()) {
             // Nothing came of it: the array stays, and so does what can be undone.
-            QCOMPARE(project->loudspeakerObjects.value(QStringLiteral("Hang")), array);
+            QCOMPARE(f->System(QStringLiteral("Hang")), array);
             QVERIFY(Texts(QEL_MESSAGE_INFORMATION).isEmpty());
             QCOMPARE(History()->UndoList().size(), undo);
         } else {
@@ -622,7 +622,7 @@ private slots:
         QVERIFY(!project->loudspeakerObjects.contains(QStringLiteral("Cardioid")));
         QelSystemLoudSpeakerArray *flown = project->flownArrays.value(QStringLiteral("Cardioid_Converted"));
         QVERIFY(flown);
-        QelSystemObject *object = project->loudspeakerObjects.value(QStringLiteral("Cardioid_Converted"));
+        QelSystemObject *object = f->System(QStringLiteral("Cardioid_Converted"));
         QVERIFY(object);
         QCOMPARE(flown->GetModelObject(), object);
         QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_FLOWN);
@@ -694,10 +694,10 @@ private slots:
         QCOMPARE(project->flownArrays.keys(), flownNames);
         QCOMPARE(project->flownCount, flownBefore);
         QVERIFY(!project->loudspeakerObjects.contains(QStringLiteral("Cardioid_Converted")) || other);
-        QCOMPARE(project->loudspeakerObjects.value(QStringLiteral("Cardioid")), gradient);
+        QCOMPARE(f->System(QStringLiteral("Cardioid")), gradient);
         QVERIFY(project->gradientArrays.contains(QStringLiteral("Cardioid")));
         if (other)
-            QCOMPARE(project->loudspeakerObjects.value(QStringLiteral("Cardioid_Converted")), other);
+            QCOMPARE(f->System(QStringLiteral("Cardioid_Converted")), other);
     }
 
     void gradientToSinglesKeepSplays()

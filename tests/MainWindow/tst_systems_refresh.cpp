@@ -93,7 +93,7 @@ class TestSystemsRefresh : public QObject
         if (!project->AddLoudSpeaker(at, turn, {model}, {0.0}, "Open", true, name, false, {false}, 0, 0, 0, {}, true, 0,
                                      QEL_SPEAKER_SINGLE))
             return nullptr;
-        return project->loudspeakerObjects.value(name);
+        return f->System(name);
     }
 
     // A multilevel visual aid drawn on "Open": one level at the reference
