@@ -261,29 +261,31 @@ void QelLayerManager::UpdateObjectInsertionList(QelLayer *layer)
         insertionList.removeOne(object);
 }
 
+std::size_t QelLayerManager::LabelSpotHash::operator()(const std::array<float, 3> &spot) const
+{
+    std::size_t seed = 0;
+    for (float value : spot) {
+        // Equal floats hash alike: -0 and +0 are one spot.
+        const std::size_t h = std::hash<float>()(value == 0.0f ? 0.0f : value);
+        seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
 void QelLayerManager::UpdateWithValidPosition(double *position)
 {
     const float x = static_cast<float>(position[0]);
     const float y = static_cast<float>(position[1]);
     double z = position[2];
-    float zf = static_cast<float>(z);
-    bool taken = true;
-    while (taken) {
-        taken = false;
-        for (const std::array<float, 3> &p : labelPositions) {
-            if (p[0] == x && p[1] == y && p[2] == zf) {
-                z += 0.5;
-                zf = static_cast<float>(z);
-                taken = true;
-                break;
-            }
-        }
-    }
-    const std::array<float, 3> spot{x, y, zf};
-    labelPositions.push_back(spot);
-    // x and y come back as the floats they were compared as.
-    position[0] = static_cast<double>(labelPositions.back()[0]);
-    position[1] = static_cast<double>(labelPositions.back()[1]);
+    // The raise is made in double; the spot is compared as the float it
+    // rounds to. (A NaN never equals a spot, so it is never raised.)
+    while (labelPositions.count({x, y, static_cast<float>(z)}) > 0)
+        z += 0.5;
+    const std::array<float, 3> &placed = *labelPositions.insert({x, y, static_cast<float>(z)}).first;
+    // x and y come back as the floats they were compared as (read from the
+    // stored spot: GCC 12 at -O2 folded the round trip of the locals away).
+    position[0] = static_cast<double>(placed[0]);
+    position[1] = static_cast<double>(placed[1]);
     position[2] = z;
 }
 

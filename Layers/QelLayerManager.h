@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QColor;
@@ -234,7 +235,12 @@ private:
     QelSKPLayerList *skpSublayers = nullptr;
     const QelObject *dxfSublayerOwner = nullptr;
     const QelObject *skpSublayerOwner = nullptr;
-    std::vector<std::array<float, 3>> labelPositions;
+    // Every label position handed out, compared as floats; looked up by hash,
+    // so that placing a label costs the same however many are placed.
+    struct LabelSpotHash {
+        std::size_t operator()(const std::array<float, 3> &spot) const;
+    };
+    std::unordered_set<std::array<float, 3>, LabelSpotHash> labelPositions;
     QString drawingError;
     QelTreeWidget *treeWidget = nullptr;
     QelLayer *currentLayer = nullptr;

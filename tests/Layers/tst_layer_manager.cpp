@@ -13,6 +13,8 @@
 
 #include <vtkProperty.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -53,6 +55,7 @@ private slots:
     void insertionList();
     void labelStacking_data();
     void labelStacking();
+    void labelSpotsComparedAsFloats();
     void toggles();
     void movesBetweenVisibleAndHiddenLayers();
     void crossLayerQueries();
@@ -399,6 +402,36 @@ void TestLayerManager::labelStacking()
     double again[3] = {x, y, z};
     manager->UpdateWithValidPosition(again);
     QCOMPARE(again[2], z + 1.5);
+}
+
+// Signed zeros are one spot, a NaN is never one; a tall stack keeps rising
+// by 0.5 and labels elsewhere are not moved by it.
+void TestLayerManager::labelSpotsComparedAsFloats()
+{
+    double origin[3] = {0.0, 0.0, 0.0};
+    manager->UpdateWithValidPosition(origin);
+    double negativeZero[3] = {-0.0, 0.0, -0.0};
+    manager->UpdateWithValidPosition(negativeZero);
+    QCOMPARE(negativeZero[2], 0.5);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double notANumber[3] = {0.0, 0.0, nan};
+    manager->UpdateWithValidPosition(notANumber);
+    QVERIFY(std::isnan(notANumber[2]));
+    manager->UpdateWithValidPosition(notANumber);
+    QVERIFY(std::isnan(notANumber[2]));
+
+    for (int i = 2; i < 400; ++i) {
+        double stacked[3] = {5.0, 5.0, 0.0};
+        manager->UpdateWithValidPosition(stacked);
+        double beside[3] = {5.0 + i, 5.0, 0.0};
+        manager->UpdateWithValidPosition(beside);
+        QCOMPARE(stacked[2], 0.5 * (i - 2));
+        QCOMPARE(beside[2], 0.0);
+    }
+    // A label placed into the stack's gap-free column goes to its top.
+    double into[3] = {5.0, 5.0, 10.0};
+    manager->UpdateWithValidPosition(into);
+    QCOMPARE(into[2], 0.5 * 398);
 }
 
 void TestLayerManager::toggles()
