@@ -534,7 +534,7 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
         if (!locked) {
             const bool rowSelected = geometry->selectionModel()->isRowSelected(index.row(), QModelIndex());
             if (rowSelected) {
-                if (QPushButton *apply = propertiesTab->findChild<QPushButton *>(QStringLiteral("applyPrimitive")))
+                if (QPushButton *apply = qobject_cast<QPushButton *>(PropertiesTabPart(QStringLiteral("applyPrimitive"))))
                     apply->hide();
                 HighlightSystemObject(selectedGeometryName, false, false,
                                       geometry->selectionMode() == QAbstractItemView::MultiSelection, true, true);
@@ -607,7 +607,7 @@ void QelHomePage::OnGeometryTableItemActivated()
         for (const char *name : {"freeDrawWidget", "widthWidget", "heightWidget", "rearWidthWidget", "depthWidget",
                                  "imageWidget", "xyzWidget", "propertiesWidget", "propertyImage",
                                  "positionNrotation"}) {
-            if (QWidget *widget = propertiesTab->findChild<QWidget *>(QLatin1String(name)))
+            if (QWidget *widget = PropertiesTabPart(QLatin1String(name)))
                 widget->hide();
         }
         if (advancedProperties) {

@@ -74,7 +74,7 @@ void QelHomePage::CreateNewProject()
         currentProject->duplicateCount = 0;
     // 8.
     for (const char *name : {"extrudeWidget", "propertiesWidget", "offsetWidget", "freeDrawWidget"}) {
-        if (QWidget *group = propertiesTab->findChild<QWidget *>(QLatin1String(name)))
+        if (QWidget *group = PropertiesTabPart(QLatin1String(name)))
             group->hide();
     }
     if (currentProject)

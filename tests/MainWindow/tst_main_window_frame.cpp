@@ -18,6 +18,7 @@
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
+#include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelVersionUpdate.h"
@@ -298,7 +299,19 @@ private slots:
         build();
         QelProject *first = window->currentProject;
         QVERIFY(first);
+        // The groups a new project hides live in the side bar by now, not in
+        // the properties tab where the form put them.
+        const QStringList hiddenGroups{QStringLiteral("extrudeWidget"), QStringLiteral("propertiesWidget"),
+                                       QStringLiteral("offsetWidget"), QStringLiteral("freeDrawWidget")};
+        for (const QString &name : hiddenGroups) {
+            QWidget *group = window->sideBarUi->propertiesWidget->findChild<QWidget *>(name);
+            QVERIFY2(group, qPrintable(name));
+            QVERIFY(!window->propertiesTab->isAncestorOf(group));
+            group->show();
+        }
         window->CreateNewProject();
+        for (const QString &name : hiddenGroups)
+            QVERIFY2(window->sideBarUi->propertiesWidget->findChild<QWidget *>(name)->isHidden(), qPrintable(name));
         QelProject *second = window->currentProject;
         QVERIFY(second && second != first);
         QCOMPARE(second, QelProjectManager::GetCurrentInstance()->GetActiveProject());
