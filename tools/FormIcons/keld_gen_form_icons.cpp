@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
 #include <QtMath>
 
 #include <cstdio>
@@ -311,6 +312,22 @@ int main(int argc, char **argv)
     ok &= Save(folder, QStringLiteral("slider.png"), QSize(16, 45), [](QPainter &p) {
         p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1)); p.setBrush(normalInk);
         p.drawRoundedRect(QRectF(3.5, 15.5, 9, 14), 2, 2);
+    });
+    // The trim cursor: open scissors over a dashed cut line, the hot spot (the
+    // blades' crossing) at the centre. Dark outline so it reads on light and dark views.
+    ok &= Save(folder, QStringLiteral("trim.png"), QSize(32, 32), [](QPainter &p) {
+        for (const auto &stroke : {QPair<QColor, qreal>(QColor(0x22, 0x22, 0x22), 3.4),
+                                   QPair<QColor, qreal>(QColor(0xff, 0xff, 0xff), 1.6)}) {
+            p.setPen(Ink(stroke.first, stroke.second)); p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(16, 16), QPointF(28, 5));
+            p.drawLine(QPointF(16, 16), QPointF(28, 27));
+            p.drawLine(QPointF(16, 16), QPointF(10, 21));
+            p.drawLine(QPointF(16, 16), QPointF(10, 11));
+            p.drawEllipse(QPointF(7, 8), 3.5, 3.5);
+            p.drawEllipse(QPointF(7, 24), 3.5, 3.5);
+        }
+        QPen cut(QColor(0x5a, 0x85, 0xd6), 1.2, Qt::DashLine);
+        p.setPen(cut); p.drawLine(QPointF(16, 1), QPointF(16, 31));
     });
     return ok ? 0 : 1;
 }
