@@ -18,6 +18,8 @@
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelHomePageModifiers.h"
+#include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelHomePagePrimitives.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelStatusBar.h"
@@ -134,8 +136,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 11.
     setTabPosition(Qt::TopDockWidgetArea, QTabWidget::North);
     setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
-    // 12. The modifiers and tools panels come with their own parts.
+    // 12. The side-bar controllers: primitives, then modifiers and tools.
     primitivesController = new QelHomePagePrimitives(sideBarUi, propertiesTab);
+    CreateModifierAndToolControllers();
     // 14.
     layerManagementWindow->setWindowModality(Qt::ApplicationModal);
     layerManagementWindow->hide();
@@ -312,6 +315,12 @@ QelHomePage::~QelHomePage()
     viewPortsController = nullptr;
     delete predictionToolBar;
     predictionToolBar = nullptr;
+    // The tools controller reads the modifiers controller; neither owns
+    // anything the window deletes.
+    delete toolsController;
+    toolsController = nullptr;
+    delete modifiersController;
+    modifiersController = nullptr;
     // Not in the destructor's list but made here without parent.
     delete groundPlanePrediction;
     groundPlanePrediction = nullptr;

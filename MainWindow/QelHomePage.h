@@ -205,6 +205,11 @@ public:
     QelHomePagePrimitives *primitivesController = nullptr;
     QelHomePageViewPorts *viewPortsController = nullptr;
 
+    // ---- Side bar: the controllers of the modifier and tool buttons
+    // (QelHomePageConstruction.cpp), made and deleted by the window.
+    class QelHomePageModifiers *modifiersController = nullptr;
+    class QelHomePageTools *toolsController = nullptr;
+
 signals:
     void electricalConsumptionConvertToIndividual(int index);
     void meshThreadDeletedSuccessfully();
@@ -398,4 +403,8 @@ private:
     // and the processor table single; without, the other two cleared and all
     // three single.
     void SetClickSelectionModes(QTableWidget *clicked);
+
+    // ---- Side bar: makes the modifiers and tools controllers on the side-bar
+    // form and the properties tab, and hands the Modifiers menu to the first.
+    void CreateModifierAndToolControllers();
 };

@@ -13,6 +13,8 @@
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelHomePageModifiers.h"
+#include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelTableWidgetItemDelegate.h"
 #include "Panels/QelPropertiesTab.h"
@@ -68,6 +70,22 @@ void QelHomePage::CreateOwnedWindows()
     primitiveProperties = new QelPrimitiveProperties;
     propertiesTab = new QelPropertiesTab;
     versionUpdate = new QelVersionUpdate;
+}
+
+void QelHomePage::CreateModifierAndToolControllers()
+{
+    modifiersController = new QelHomePageModifiers(sideBarUi, propertiesTab);
+    toolsController = new QelHomePageTools(sideBarUi, propertiesTab, arrayToolDialog, modifiersController);
+    // The Modifiers menu does what the side bar's modifier buttons do.
+    const QList<QPair<QAction *, void (QelHomePageModifiers::*)()>> menu{
+        {ui->actionUnion, &QelHomePageModifiers::onUnionBtnClicked},
+        {ui->actionSubtract, &QelHomePageModifiers::onSubtractBtnClicked},
+        {ui->actionIntersect, &QelHomePageModifiers::onIntersectBtnClicked},
+        {ui->actionExtrude, &QelHomePageModifiers::onExtrudeBtnClicked},
+        {ui->actionOffset, &QelHomePageModifiers::onOffsetBtnClicked},
+        {ui->actionTrim, &QelHomePageModifiers::onTrimBtnClicked}};
+    for (const auto &entry : menu)
+        connect(entry.first, &QAction::triggered, modifiersController, entry.second);
 }
 
 void QelHomePage::CreateDefaultProject()

@@ -6,6 +6,7 @@
 // validation of this pick, the extrusion's group check before its count, the
 // pages of the properties tab each leaves shown, and the Apply buttons of the
 // offset and extrusion pages.
+#include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/SideBarPanels.h"
 #include "tests/Panels/PanelDriving.h"
 
@@ -98,6 +99,9 @@ private slots:
 
     void init()
     {
+        // That test brings the whole main window.
+        if (QTest::currentTestFunction() == QLatin1String("inTheMainWindow"))
+            return;
         p.reset(new SideBarPanels);
         p->SetToolUnseen(QEL_TOOLS_SELECT);
         p->Take();
@@ -532,6 +536,27 @@ private slots:
         p->modifiers.reset();
         QVERIFY(QelCanvasManager::Exists());
         QVERIFY(p->View(0));
+    }
+
+    // The main window makes both panels on its side bar, where the tab's
+    // pages end up, and its Modifiers menu reaches the modifier slots.
+    void inTheMainWindow()
+    {
+        InventoryWindow w;
+        QelHomePage *window = w.window.get();
+        QVERIFY(window->modifiersController && window->toolsController && window->arrayToolDialog);
+        QelObject *box = w.Venue(QEL_CUBOID, QStringLiteral("Box"));
+        w.project->setPickedIdList({box->GetObjectGUID()});
+        w.ui()->actionUnion->trigger();
+        QCOMPARE(w.shown.size(), 1);
+        QCOMPARE(w.shown.first().text, QStringLiteral("Select two objects to perform union"));
+        w.ui()->actionOffset->trigger();
+        QVERIFY(!window->sideBarUi->propertiesWidget->findChild<QWidget *>(QStringLiteral("offsetWidget"))->isHidden());
+        QVERIFY(window->modifiersController->modifierPageOpen);
+        window->sideBarUi->orbitBtn->click();
+        QCOMPARE(w.Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentTool(), QEL_TOOLS_ORBIT);
+        // The modifier page gives way to the next tool.
+        QVERIFY(window->sideBarUi->propertiesWidget->findChild<QWidget *>(QStringLiteral("offsetWidget"))->isHidden());
     }
 
     void picture()
