@@ -36,6 +36,12 @@
 
 #include <memory>
 
+// One text per list, so that a difference shows whole.
+inline QString Lines(const QStringList &entries)
+{
+    return entries.join(QLatin1Char('\n'));
+}
+
 class SideBarPanels
 {
 public:
@@ -223,6 +229,27 @@ public:
         object->SetLayer(FirstLayer());
         FirstLayer()->InsertObject(object);
         return object;
+    }
+
+    // Count new objects of the kind, picked.
+    QList<QelObject *> PickNew(int count, QEL_OBJECT_TYPE kind)
+    {
+        QList<QelObject *> made;
+        for (int i = 0; i < count; ++i)
+            made << Venue(kind, QStringLiteral("Object %1").arg(i + 1));
+        Pick(made);
+        return made;
+    }
+
+    // The project goes; the manager stays, with no project active. The
+    // journal starts afresh.
+    bool DropProject()
+    {
+        Canvases()->SetCurrentProject(nullptr);
+        QelProjectManager::DeleteInstance();
+        project = nullptr;
+        Take();
+        return !QelProjectManager::GetCurrentInstance()->GetActiveProject();
     }
 
     void Pick(const QList<QelObject *> &objects)

@@ -25,11 +25,6 @@
 
 namespace {
 
-// One text per list, so that a difference shows whole.
-QString Lines(const QStringList &entries)
-{
-    return entries.join(QLatin1Char('\n'));
-}
 
 const char normalModifierStyle[] = "QPushButton{background-color:#6a6a6a;color:#dedede;font-size:11px;"
                                    "border-radius:3px;border:1px solid #404040;}";
@@ -58,26 +53,8 @@ class TestSideBarModifiers : public QObject
 
     QStringList Take() { return WithOperationLines(p->Take({"emit", "warn", "canvas", "log"})); }
 
-    // Picks count objects of the kind (unknown ids stand for objects the
-    // project no longer has).
-    QList<QelObject *> PickNew(int count, QEL_OBJECT_TYPE kind)
-    {
-        QList<QelObject *> made;
-        for (int i = 0; i < count; ++i)
-            made << p->Venue(kind, QStringLiteral("Object %1").arg(i + 1));
-        p->Pick(made);
-        return made;
-    }
-
-    // The project goes; the manager stays, with no project active.
-    void DropProject()
-    {
-        p->Canvases()->SetCurrentProject(nullptr);
-        QelProjectManager::DeleteInstance();
-        QVERIFY(!QelProjectManager::GetCurrentInstance()->GetActiveProject());
-        p->project = nullptr;
-        p->Take();
-    }
+    QList<QelObject *> PickNew(int count, QEL_OBJECT_TYPE kind) { return p->PickNew(count, kind); }
+    void DropProject() { QVERIFY(p->DropProject()); }
 
     QelObject *GroupOf(const QList<QelObject *> &members)
     {

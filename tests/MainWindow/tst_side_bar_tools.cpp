@@ -27,11 +27,6 @@
 
 namespace {
 
-// One text per list, so that a difference shows whole.
-QString Lines(const QStringList &entries)
-{
-    return entries.join(QLatin1Char('\n'));
-}
 
 // The trace lines of the panel's slots, with signals, warnings and requests.
 QStringList WithTraceLines(const QStringList &entries)
@@ -97,23 +92,8 @@ class TestSideBarTools : public QObject
         }
     }
 
-    QList<QelObject *> PickNew(int count, QEL_OBJECT_TYPE kind = QEL_CUBOID)
-    {
-        QList<QelObject *> made;
-        for (int i = 0; i < count; ++i)
-            made << p->Venue(kind, QStringLiteral("Object %1").arg(i + 1));
-        p->Pick(made);
-        return made;
-    }
-
-    void DropProject()
-    {
-        p->Canvases()->SetCurrentProject(nullptr);
-        QelProjectManager::DeleteInstance();
-        QVERIFY(!QelProjectManager::GetCurrentInstance()->GetActiveProject());
-        p->project = nullptr;
-        p->Take();
-    }
+    QList<QelObject *> PickNew(int count, QEL_OBJECT_TYPE kind = QEL_CUBOID) { return p->PickNew(count, kind); }
+    void DropProject() { QVERIFY(p->DropProject()); }
 
     // The object selected in the inventory and in the views, its record shown
     // by the tab in the display unit as the main window shows it.
@@ -625,6 +605,7 @@ private slots:
             QTRY_VERIFY(menu->isVisible());
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(index)).center());
         };
+        QSignalSpy flips(p->tools.get(), &QelHomePageTools::flipMirrorTool);
         choose(3);
         QCOMPARE(Lines(Take()), Lines(QStringList{"emit flipMirrorTool()"}));
         QVERIFY(!p->tools->getFlipObjectStatus());
@@ -637,6 +618,7 @@ private slots:
         QVERIFY(flip->isChecked());
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->pos(), pointer);
+        QCOMPARE(flips.count(), 2);
         SaveWidgetPicture(menu, QStringLiteral("side_bar_mirror_menu"));
 
         const QStringList axes{"emit xMirrorTool()", "emit yMirrorTool()", "emit zMirrorTool()"};
