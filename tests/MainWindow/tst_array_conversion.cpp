@@ -64,7 +64,7 @@ QStringList Repeated(int n, const QString &text)
 }
 
 // Models by letter: A and B two plain cabinets with rigging rows, F a
-// rigging frame.
+// rigging frame, P the first half-splay plate between N-point-source cabinets.
 QString ModelOfLetter(QChar letter)
 {
     switch (letter.toLatin1()) {
@@ -74,6 +74,8 @@ QString ModelOfLetter(QChar letter)
         return ModelWithFlags(false, {QStringLiteral("oneRotationPoint")});
     case 'F':
         return ModelWithFlags(true, {});
+    case 'P':
+        return roleModel("halfSplayPlate");
     default:
         return QString();
     }
@@ -84,8 +86,17 @@ bool LoadWithPoints(const QString &model)
     const double boxMin[3] = {-480.0, -300.0, -250.0}, boxMax[3] = {10.0, 320.0, 260.0};
     if (!LoadModel(model, boxMin, boxMax))
         return false;
-    FillPoints(PhysicalData(model));
-    FillCorners(PhysicalData(model));
+    LoudSpeakerData *d = PhysicalData(model);
+    FillPoints(d);
+    FillCorners(d);
+    // Cluster-plate points apart from each other, for the N-point-source fans.
+    const double plate[4][3] = {{11.0, 21.0, 31.0}, {-12.0, 22.0, -32.0}, {13.0, -23.0, 33.0}, {-14.0, -24.0, 34.5}};
+    for (int k = 0; k < 3; ++k) {
+        d->crpFl1[k] = plate[0][k];
+        d->crpRl1[k] = plate[1][k];
+        d->crpRl2[k] = plate[2][k];
+        d->crpRr2[k] = plate[3][k];
+    }
     return true;
 }
 
@@ -228,7 +239,7 @@ private slots:
     void initTestCase()
     {
         LoadChainRegistry();
-        for (QChar letter : QStringLiteral("ABF"))
+        for (QChar letter : QStringLiteral("ABFP"))
             QVERIFY2(!ModelOfLetter(letter).isEmpty(), qPrintable(QString(letter)));
         log.open();
     }
@@ -262,6 +273,8 @@ private slots:
         QTest::newRow("flown without a frame") << "flown" << "ABA" << QStringList{"0", "1", "2"};
         QTest::newRow("point source") << "ps" << "ABA" << QStringList{"1", "2", "3"};
         QTest::newRow("N-point source") << "nps" << "AB" << QStringList{"1", "2"};
+        // The plate gets none, and the numbering keeps its place.
+        QTest::newRow("N-point source with a plate") << "nps" << "APB" << QStringList{"1", "-", "3"};
     }
     void arrayBecomesSingles()
     {
