@@ -609,11 +609,28 @@ private slots:
         QelObject *group = f->Group(members, QStringLiteral("Group 1"));
         QVERIFY(group);
         QCOMPARE(group->GetPrimitiveType(), QEL_GROUPED_SYSTEM_OBJECT);
+        // The group's row and entry, as the table operations add them.
+        QTableWidget *own = microphones ? ui()->microPhonesTableWidget : loudspeakerTable();
+        QTableWidget *other = microphones ? loudspeakerTable() : ui()->microPhonesTableWidget;
+        const QEL_INVENTORY_TYPE kind =
+            microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
+        addRow(own, QStringLiteral("Group 1"), QStringLiteral("Grouped Loudspeakers"));
+        addRow(other, QStringLiteral("Decoy"));
+        window()->AddInventorytoExpressSettings(QStringLiteral("Other"), QEL_INVENTORY_TYPE_PROCESSOR);
+        window()->AddInventorytoExpressSettings(QStringLiteral("Group 1"), kind);
+        selector()->setCurrentIndex(exactIndexOf(QStringLiteral("Other")));
+        for (QTableWidget *table : {own, other})
+            table->clearSelection();
+
         f->project->AddToPickedList(group->GetObjectGUID(), true);
         window()->micIndexChangePending = false;
         window()->OnObjectsHighlighted();
+        QCOMPARE(QelInventoryRows::SelectedRows(own), QList<int>{InventoryWindow::RowOf(own, "Group 1")});
+        QVERIFY(QelInventoryRows::SelectedRows(other).isEmpty());
+        QCOMPARE(selector()->currentIndex(), recorder()->GetComboBoxIndexOfInventory(QStringLiteral("Group 1"), kind));
         // Only a highlight asked for a microphone marks the microphone change.
         QCOMPARE(window()->micIndexChangePending, microphones);
+        QCOMPARE(picked(), QStringList{group->GetObjectGUID()});
     }
 
     // ---------------------------------------------------------------- selector entries
