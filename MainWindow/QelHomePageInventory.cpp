@@ -5,6 +5,7 @@
 // visibility and lock. The tables are views of the project: a row is found by
 // the whole text of its name, and the kind of a row is that of its object.
 #include "MainWindow/QelHomePage.h"
+#include "Project/QelSystemMapEntries.h"
 
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
@@ -487,20 +488,22 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
                 project->microphoneObjects.remove(key);
         }
     } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-        // A group enters its map when it is added, whether or not a row
-        // follows; so the entry that is this very group goes with it even
-        // without a row, and a deleted group never stays behind in a map.
         const auto dropFrom = [&](QTableWidget *table, QMap<QString, QelObject *> &map, QEL_INVENTORY_TYPE kind) {
             const int row = QelInventoryRows::RowNamed(table, key);
-            if (row >= 0)
-                removeRow(table, row, false);
-            if (!keepMaps && (row >= 0 || map.value(owner->GetName()) == owner))
-                map.remove(row >= 0 ? key : owner->GetName());
-            if (row >= 0)
-                DeleteInventoryInExpressSettings(key, kind);
+            if (row < 0)
+                return;
+            removeRow(table, row, false);
+            if (!keepMaps)
+                map.remove(key);
+            DeleteInventoryInExpressSettings(key, kind);
         };
         dropFrom(ui->LoudSpeakerTable, project->loudspeakerObjects, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
         dropFrom(ui->microPhonesTableWidget, project->microphoneObjects, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        // A group enters its map when it is added, whether or not a row
+        // follows, and may be renamed since: the entries that are this very
+        // group go with it, so a deleted group never stays behind in a map.
+        if (!keepMaps)
+            ForgetSystemMapEntriesOf(*project, owner);
     } else {
         const int row = QelInventoryRows::RowNamed(ui->GeometryTable, key);
         if (row >= 0) {

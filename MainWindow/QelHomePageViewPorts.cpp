@@ -275,6 +275,8 @@ void QelHomePageViewPorts::onCreateViewBtnClicked()
     } catch (...) {
         QelLogWriter::GetWriter()->WriteLog(
             QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePageViewPorts::onCreateViewBtnClicked "));
+        // A failed save must not leave its canvas for the next one to capture.
+        ForgetCaptureRequest();
         return;
     }
     trace(QStringLiteral("Method QelHomePageViewPorts::onCreateViewBtnClicked End"));

@@ -1,6 +1,7 @@
 // Deleting the picked objects as one undoable step, and finding an object by
 // its identity on any layer.
 #include "Project/QelProject.h"
+#include "Project/QelSystemMapEntries.h"
 
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
@@ -37,6 +38,10 @@ bool QelProject::DeleteObjectInto(QelObject *object, QelLayer *layer, QVector<Qe
             delete member;
         }
     }
+    // Normally gone already with the group's actor; not when the group
+    // was never drawn or was renamed since it was entered.
+    if (object->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT)
+        ForgetSystemMapEntriesOf(*this, object);
     return layer->DeleteObjectWithID(object->GetObjectGUID());
 }
 

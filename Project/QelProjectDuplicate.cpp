@@ -3,6 +3,7 @@
 // paste, array placement, mirror copies, the offset modifier) builds on it;
 // placing, highlighting and recording the copies is theirs.
 #include "Project/QelProject.h"
+#include "Project/QelSystemMapEntries.h"
 
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelActor.h"
@@ -257,6 +258,9 @@ void QelProject::DiscardDuplicate(QelObject *copy)
     }
     if (copy == curFreeDrawObject)
         curFreeDrawObject = nullptr;
+    // A group copy was entered under its own name when it was filed.
+    if (copy->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT)
+        ForgetSystemMapEntriesOf(*this, copy);
     if (auto *system = dynamic_cast<QelSystemObject *>(copy)) {
         const QEL_SPEAKER_TYPE type = system->IsLoudspeaker() ? system->getSpeakerType() : QEL_SPEAKER_MICROPHONE;
         // Only entries that name this copy's records go: a registration of

@@ -429,11 +429,15 @@ void QelProject::UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer)
         const QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
         const QList<QelObject *> members = group ? group->GetIndependentObjects() : QList<QelObject *>();
         const QelSystemObject *first = members.isEmpty() ? nullptr : QelSystemObject::FromObject(members.first());
+        // A name already filed keeps its object, as the inventory's own
+        // entry rule has it.
         if (first && !first->IsLoudspeaker()) {
-            microphoneObjects.insert(name, object);
+            if (!microphoneObjects.contains(name))
+                microphoneObjects.insert(name, object);
             hub->MicInserted(name, visible, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         } else {
-            loudspeakerObjects.insert(name, object);
+            if (!loudspeakerObjects.contains(name))
+                loudspeakerObjects.insert(name, object);
             hub->LSInsertedInHiddenLayer(name, QStringLiteral("Grouped Loudspeakers"), visible,
                                          QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
         }

@@ -354,12 +354,14 @@ private slots:
         QTest::addColumn<bool>("visibleLayer");
         QTest::addColumn<bool>("withRow");
         QTest::addColumn<bool>("changingProject");
-        QTest::newRow("loudspeakers") << false << true << false << false;
-        QTest::newRow("loudspeakers with a row") << false << true << true << false;
-        QTest::newRow("microphones") << true << true << false << false;
-        QTest::newRow("microphones with a row") << true << true << true << false;
-        QTest::newRow("hidden layer") << false << false << false << false;
-        QTest::newRow("project changing") << true << true << true << true;
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("loudspeakers") << false << true << false << false << false;
+        QTest::newRow("loudspeakers with a row") << false << true << true << false << false;
+        QTest::newRow("microphones") << true << true << false << false << false;
+        QTest::newRow("microphones with a row") << true << true << true << false << false;
+        QTest::newRow("hidden layer") << false << false << false << false << false;
+        QTest::newRow("project changing") << true << true << true << true << false;
+        QTest::newRow("renamed since") << false << true << false << false << true;
     }
 
     void groupsJoinAndLeaveTheirKindsMap()
@@ -368,6 +370,7 @@ private slots:
         QFETCH(bool, visibleLayer);
         QFETCH(bool, withRow);
         QFETCH(bool, changingProject);
+        QFETCH(bool, renamed);
         QelProject *project = f->project;
         QelLayer *layer = f->NewLayer();
         const QString name = QStringLiteral("Front group");
@@ -392,6 +395,9 @@ private slots:
         QTableWidget *table = microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
         if (withRow)
             InventoryWindow::AddRow(table, name);
+        // A panel renames the group, the map keeps the name it was entered under.
+        if (renamed)
+            group->SetName(QStringLiteral("Stage group"));
         f->window->projectChanging = changingProject;
         InventoryWindow::Canvases()->RemoveActor(group->GetActor());
         f->window->projectChanging = false;

@@ -451,14 +451,18 @@ private slots:
     {
         QTest::addColumn<QString>("firstMember"); // "mic", "speaker" or none
         QTest::addColumn<bool>("asMicrophones");
-        QTest::newRow("microphone first") << "mic" << true;
-        QTest::newRow("loudspeaker first") << "speaker" << false;
-        QTest::newRow("no members") << "" << false;
+        // How the group goes again: deleted (members stay) or discarded as a
+        // refused copy (members go with it).
+        QTest::addColumn<bool>("discarded");
+        QTest::newRow("microphone first") << "mic" << true << false;
+        QTest::newRow("loudspeaker first") << "speaker" << false << false;
+        QTest::newRow("no members") << "" << false << true;
     }
     void groupedSystemsAnnounced()
     {
         QFETCH(QString, firstMember);
         QFETCH(bool, asMicrophones);
+        QFETCH(bool, discarded);
         QList<QelObject *> members;
         QelSystemObject *mic = d->AddMicrophone(QStringLiteral("Mic 1"), nullptr, 0, 0, 0);
         QelSystemObject *speaker = d->System(SystemKind::Single, QStringLiteral("S"), {Plain()});
@@ -487,6 +491,15 @@ private slots:
         // A group's name is taken for systems from then on.
         QVERIFY(!asMicrophones || !d->project->IsLoudspeakerNameTaken(QStringLiteral("Group 1")));
         QVERIFY(asMicrophones || d->project->IsLoudspeakerNameTaken(QStringLiteral("Group 1")));
+        // Renamed since, and gone without its actor ever leaving a view: its
+        // entry goes all the same.
+        group->SetName(QStringLiteral("Renamed"));
+        if (discarded)
+            d->project->DiscardDuplicate(group);
+        else
+            QVERIFY(d->project->DeleteObject(group, false));
+        QCOMPARE(d->project->loudspeakerObjects, speakersBefore);
+        QCOMPARE(d->project->microphoneObjects, micsBefore);
         QCOMPARE(announced.lines, QStringList{asMicrophones ? QStringLiteral("mic Group 1/0/10")
                                                             : QStringLiteral("speaker Group 1/Grouped Loudspeakers/0/9")});
     }
