@@ -196,6 +196,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     CreateExportActionGroups();
     ConnectInventory();
     ConnectSelection();
+    ConnectPredictionDisplay();
     // 34. comes with the shortcuts.
     // 35. The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;
@@ -275,6 +276,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
 
 QelHomePage::~QelHomePage()
 {
+    // Nothing may run on the worker threads once the window's parts go.
+    StopWorkerThreads();
     // 1.
     if (autoSaveTimer)
         autoSaveTimer->stop();

@@ -19,6 +19,9 @@
 #include <QPointer>
 #include <QString>
 #include <QtCore/qcontainerfwd.h>
+#include <QStringList>
+
+#include <vector>
 
 class QAction;
 class QStringList;
@@ -34,6 +37,7 @@ class QPoint;
 class QModelIndex;
 class QTableWidget;
 class QTableWidgetItem;
+class QTreeWidgetItem;
 class QelActor;
 class QelAdvancedProperties;
 class QelArrayRectangle;
@@ -51,6 +55,7 @@ class QelProject;
 class QelPropertiesTab;
 class QelSystemLoudSpeakerElement;
 class QelRename;
+class QelSystemLoudSpeakerArray;
 class QelToolBar;
 class QelVersionUpdate;
 class QelViewManagement;
@@ -210,6 +215,17 @@ public:
     class QelHomePageModifiers *modifiersController = nullptr;
     class QelHomePageTools *toolsController = nullptr;
 
+    // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
+    // The toolbar's minimum, maximum and difference read-outs of a map's
+    // extremes: floor of the minimum, ceiling of the maximum, and the
+    // difference of those two as a whole number.
+    static QStringList ToolBarSplTexts(double minimum, double maximum);
+    // The views' "clear all inventory selections": the loudspeaker,
+    // microphone and geometry tables lose their selection (their signals
+    // blocked) and go back to single selection. A plain member, not a slot:
+    // the forms' by-name wiring would look for a widget of that name.
+    void on_clearAllInventorySelection();
+
 signals:
     void electricalConsumptionConvertToIndividual(int index);
     void meshThreadDeletedSuccessfully();
@@ -334,6 +350,68 @@ public slots:
     // using them are rebuilt once each and the views redrawn.
     void SystemObjectsRefresh(const QStringList &updatedFiles);
 
+    // ---- A prediction run seen from the window (QelHomePagePredictionRun.cpp).
+    // The worker's signals arrive queued, in the order it sent them: Started,
+    // Progress, at most one ErrorMessage, then Finished (ProgressFinished,
+    // then WorkerThreadDelete). ProgressStarted runs the progress dialog
+    // modally, so the later slots of the run execute inside its loop.
+    void ProgressStarted();
+    void UpdateProgressDialog(double percent, QString text);
+    void PredictionCanceled();
+    void DisplayError(QString text);
+    void ProgressFinished();
+    // Deletes the run's worker once its thread has let go of it, and hands
+    // the surfaces still waiting for a mesh back to background meshing.
+    void WorkerThreadDelete();
+    // The pressure map's display settings changed in the project settings.
+    void ApplySPLSettings(const bool &typeChange, const bool &valueChange, const bool &resChange);
+    // The SPL range of the active project's last map into the toolbar, or
+    // zeros when show is false.
+    void updateToolBarSplValues(bool show);
+    // A microphone was chosen in the microphone table, the express settings
+    // or the response viewer.
+    void predictOnMicIndexChanged();
+
+    // ---- Background meshing of listening surfaces (QelHomePageMeshing.cpp).
+    // Queues one object, starting a background run when none goes on. While
+    // a prediction computes no run starts: the object joins the run's own
+    // queue, which comes back to background meshing when the run ends.
+    void CreateMesh(QelObject *object);
+    void AddObjectToMeshList(QelObject *object);
+    void RemoveObjectFromMeshList(QelObject *object);
+    // Queues every listening-surface object again (drawing layers skipped,
+    // loudspeakers and microphones never).
+    void UpdateMeshDensity();
+    // The background run's thread has finished: the thread goes and a
+    // prediction waiting for the surfaces is released (never at shut-down).
+    void MeshThreadDelete();
+
+    // ---- Inventory, menu and prediction-display slots (QelHomePageSlots.cpp).
+    void HidePropertiesWidget();
+    // begin true opens one undoable transform of the named object, false closes it.
+    void RecordSystemObjectTransform(const QString &objectName, bool begin);
+    // With the rotate tool, the properties tab's sliders show the system's
+    // roll, tilt and toe in whole degrees.
+    void OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray *system);
+    QelPropertiesTab *getPrimitiveProperties();
+    void ClearPredictionOnProjectSettingChanges();
+    void UpdateContrastMode();
+    void OnClearSplValues();
+    void onNoiseComboBoxCurrentIndexChanged(QString noiseType);
+    void onGenLevelValueChanged(float level);
+    // Enables or disables the project-dependent menus and actions together.
+    void EnableMenus(bool enable);
+    void OnGeometryAddedFromUI(std::vector<float> &points);
+    // The response viewer chose a microphone by name; ignored unless the
+    // microphone table lists the name exactly once.
+    void micIndexChanged(QString name);
+    void onUndoRedoGeometryRefresh(QString objectName);
+    // In-place renaming of a layer of the layer tree; the default layer,
+    // drawing layers and drawing sublayers are not renamed.
+    void onTreeWidgetItemDoubleClicked(QTreeWidgetItem *item, int column);
+    // A gain changed: one pending automatic prediction, retried every second.
+    void autoPredictOnGain();
+
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
     void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,
@@ -407,4 +485,14 @@ private:
     // ---- Side bar: makes the modifiers and tools controllers on the side-bar
     // form and the properties tab, and hands the Modifiers menu to the first.
     void CreateModifierAndToolControllers();
+
+    // ---- Prediction runs and background meshing.
+    // The connections that end in the run, meshing and display slots.
+    void ConnectPredictionDisplay();
+    // The window goes: a background run is aborted and its thread waited
+    // for, a prediction run stopped; nothing is left running on the threads.
+    void StopWorkerThreads();
+    // The toolbar's Clear button shown (with its 6 by 20 spacer in front) or
+    // hidden (the spacer shrunk to nothing).
+    void ShowToolBarClearButton(bool shown);
 };
