@@ -93,7 +93,10 @@ void QelHomePage::OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray *syst
     const double angles[3] = {anchor->getRollAngle(), anchor->getTiltAngle(), anchor->getToeAngle()};
     const char *const names[3] = {"horizontalSlider", "horizontalSlider_3", "horizontalSlider_2"};
     for (int axis = 0; axis < 3; ++axis) {
-        auto *slider = propertiesTab->findChild<QSlider *>(QLatin1String(names[axis]));
+        // The tab's rotate group lives in the side bar's properties panel.
+        auto *slider = sideBarUi->propertiesWidget->findChild<QSlider *>(QLatin1String(names[axis]));
+        if (!slider)
+            slider = propertiesTab->findChild<QSlider *>(QLatin1String(names[axis]));
         if (!slider)
             continue;
         // The sliders show the system's angles; moved by hand they turn it,
@@ -185,8 +188,7 @@ void QelHomePage::EnableMenus(bool enable)
 
 void QelHomePage::OnGeometryAddedFromUI(std::vector<float> &points)
 {
-    // Mirroring the views' selection into the tables joins here with the
-    // selection routing.
+    OnObjectsHighlighted();
     if (points.empty())
         propertiesTab->ClearFreedrawPoints(false, 0, 0, 0);
     else
@@ -206,7 +208,7 @@ void QelHomePage::micIndexChanged(QString name)
     const bool switchWasBlocked = ui->comboBoxSwitch->blockSignals(true);
     table->selectRow(found.first()->row());
     const bool tableWasBlocked = table->blockSignals(true);
-    // Highlighting the microphone in the views joins here with the selection routing.
+    HighlightSystemObject(name, false, true, false, true, false);
     ui->comboBoxSwitch->setCurrentText(name);
     table->blockSignals(tableWasBlocked);
     ui->comboBoxSwitch->blockSignals(switchWasBlocked);

@@ -64,11 +64,11 @@ public:
     QList<Step> script;
     std::shared_ptr<Seen> seen = std::make_shared<Seen>();
 
-    static Step progress(double percent, const QString &text) { return {Progress, percent, text}; }
-    static Step error(const QString &text) { return {Error, 0.0, text}; }
+    static Step progress(double percent, const QString &text) { return {Progress, percent, text, 0}; }
+    static Step error(const QString &text) { return {Error, 0.0, text, 0}; }
     static Step checkpoint(int id) { return {Checkpoint, 0.0, QString(), id}; }
-    static Step waitForCancel() { return {WaitForCancel}; }
-    static Step finish() { return {Finish}; }
+    static Step waitForCancel() { return {WaitForCancel, 0.0, QString(), 0}; }
+    static Step finish() { return {Finish, 0.0, QString(), 0}; }
 
 signals:
     void CheckpointReached(int id);
@@ -135,9 +135,10 @@ inline QPushButton *ToolBarButton(QelHomePage &window, const char *name)
 // is told to abort, the worker gets the project and the background queue,
 // and the thread, the worker, the dialog and the window are wired and the
 // thread started. The thread's end deletes it, as the thread-end slot of
-// the project commands does.
+// the project commands does. wire makes a test's own connections after the
+// window's, before the thread starts.
 template <typename Worker>
-void StartRun(QelHomePage &window, Worker *worker, void (Worker::*start)())
+void StartRun(QelHomePage &window, Worker *worker, void (Worker::*start)(), const std::function<void()> &wire = {})
 {
     if (window.meshThread && window.meshWorker)
         window.meshWorker->SetAbortMesh(true);
@@ -170,13 +171,15 @@ void StartRun(QelHomePage &window, Worker *worker, void (Worker::*start)())
         window.progressThread = nullptr;
     });
     QObject::connect(&window, &QelHomePage::meshThreadDeletedSuccessfully, worker, start);
+    if (wire)
+        wire();
     thread->start(QThread::InheritPriority);
 }
 
-inline void StartScripted(QelHomePage &window, ScriptedWorker *worker)
+inline void StartScripted(QelHomePage &window, ScriptedWorker *worker, const std::function<void()> &wire = {})
 {
     worker->SetCurrentProject(window.currentProject);
-    StartRun(window, worker, &ScriptedWorker::Play);
+    StartRun(window, worker, &ScriptedWorker::Play, wire);
 }
 
 // A run is over for the window once its worker is gone, its flag is clear
