@@ -10,19 +10,12 @@
 
 #include "InventoryWindow.h"
 #include "tests/Prediction/MeshingFixture.h"
-#include "tests/Prediction/PredictionRigFixture.h"
+#include "tests/Prediction/PredictableFlown.h"
 #include "tests/SpeakerData/LogTail.h"
 
-#include "Application/QelConstants.h"
-#include "Graphics/QelFrontRearCenter.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionWorkerThread.h"
-#include "Processor/QelBeamControlSettings.h"
-#include "Processor/QelChannelSettingsItem.h"
-#include "Processor/QelDeviceConfigurationSettings.h"
-#include "Processor/QelOutputChannel.h"
-#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProjectSettings.h"
 
 #include <QDeadlineTimer>
@@ -31,12 +24,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QVector3D>
 
 #include <atomic>
-#include <complex>
 #include <functional>
-#include <map>
 #include <memory>
 
 // A prediction worker whose start routine plays a script instead of
@@ -280,61 +270,13 @@ struct PredictionWindow : InventoryWindow {
         return cuboid;
     }
 
-    // A processor "Amp 1" with one output "Out 1", and the flown system
-    // "Flown 1" of one cabinet of the model on it, at the given height.
+    // "Flown 1" on "Amp 1" in the window's project (PredictableFlown.h).
     void AddPredictableFlown(const QString &model, double height)
     {
-        auto *processor = new QelDeviceConfigurationSettings();
-        processor->setDeviceName(QStringLiteral("Amp 1"));
-        auto *settings = new QelChannelSettingsItem(QStringLiteral("Out 1"), 0.0f, 0.0f, QelConst::DELAY_MILLISECONDS,
-                                                    true, QString(), false, QString(), 0.0f, false, 0.0f, false,
-                                                    0.0f, false, QString(), QString());
-        auto *channel = new QelOutputChannel(false, false, false, false, settings, nullptr, nullptr, nullptr, nullptr,
-                                             nullptr);
-        channel->processorResponse = QVector<std::complex<double>>(QelOutputChannel::RESPONSE_POINTS, {1.0, 0.0});
-        auto *outputs = new QelOutputProcessingItem();
-        std::map<int, QelOutputChannel *> channels{{0, channel}};
-        outputs->setChannelList(channels);
-        processor->setOutputProcessing(outputs);
-        auto *beams = new QelBeamControlSettings();
-        beams->setBeamType(QEL_BEAM_TYPE_SINGLE);
-        processor->setBeamControlSettings(beams);
-        project->processors.insert(QStringLiteral("Amp 1"), processor);
-        project->processorNames << QStringLiteral("Amp 1");
-
-        const QString name = QStringLiteral("Flown 1");
-        auto *object = new QelSystemObject();
-        object->SetName(name);
-        object->setSpeakerType(QEL_SPEAKER_FLOWN);
-        object->SetLayer(FirstLayer());
-        FirstLayer()->InsertObject(object);
-        QelSystemLoudSpeakerArray *record = NewRecord(SystemKind::Flown, name);
-        qDeleteAll(record->getLsSystemelement());
-        record->setLsSystemelement({new QelSystemLoudSpeakerElement(model, QStringLiteral("0\u00B0"), true,
-                                                                    QStringLiteral("Amp 1"), QStringLiteral("Out 1"))});
-        project->flownArrays.insert(name, record);
-        project->loudspeakerObjects.insert(name, object);
-        project->getInventoryRecorder()->AddAsInventory(name, QEL_INVENTORY_TYPE_FLOWN);
-        object->GetTransform()->Translate(0.0, 0.0, height);
-        object->GetTransform()->Update();
-        QList<QVector3D> hooks{QVector3D(0.0f, 0.0f, 0.0f)};
-        object->SetSpeakerPosition(hooks);
-        auto *face = new QelFrontRearCenter;
-        face->elementIndex = 0;
-        object->SetSpeakerFaceData({face});
+        ::AddPredictableFlown(project, FirstLayer(), model, height);
     }
 };
 
-// The two directivity files of the product line's first two models, in the
-// folder the loudspeaker data is read from, for as long as it lives.
-struct InstalledModels {
-    rig::Models models = rig::productModels();
-    QString folder = rig::installModels(models);
-    ~InstalledModels()
-    {
-        if (!folder.isEmpty())
-            QDir(folder).removeRecursively();
-    }
-};
+using predictable::InstalledModels;
 
 } // namespace predictionrun

@@ -1,0 +1,200 @@
+// A prediction over eight cuboids, each with its top face as listening
+// surface (triangle size 0.4), from one cabinet above them: once after the
+// background queue has meshed the surfaces (as the main window does while
+// the user edits), once with every surface stale so that the prediction
+// meshes them itself. The timed part is the same in both: the run's inputs
+// gathered, the prediction on its own thread (gathered layers meshed where
+// stale, then the map), until it finishes. The background meshing itself
+// runs untimed, on a mesh thread of its own, before each timed run. Both
+// wall times and their ratio are printed.
+//
+// The run keeps its application data and mesh files in a temporary folder.
+#include "Prediction/QelCalculation.h"
+#include "Prediction/QelPrediction.h"
+#include "Prediction/QelPredictionWorkerThread.h"
+#include "tests/Prediction/MeshingFixture.h"
+#include "tests/Prediction/PredictableFlown.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kObjects = 8;
+
+struct PredictionProject : SystemObjectFixture {
+    QTemporaryDir dir;
+    predictable::InstalledModels installed;
+    std::vector<MeshCuboid *> cuboids;
+
+    PredictionProject()
+    {
+        project->workingFolder = dir.path();
+        project->projectSettings->sizeOfTriangle = 0.4;
+        QDir().mkpath(QelProject::MeshFolderFor(dir.path()));
+        AddPredictableFlown(project, first, installed.models.name[0], 6.0);
+        for (int i = 0; i < kObjects; ++i) {
+            auto *cuboid = new MeshCuboid;
+            cuboid->GetTransform()->Translate(1.5 * (i % 4), 1.5 * (i / 4), 0.0);
+            cuboid->SetFaceAsListeningSurface(5, 1, 1.2, true, false);
+            cuboid->SetLayer(first);
+            first->InsertObject(cuboid);
+            cuboids.push_back(cuboid);
+        }
+    }
+
+    void MarkStale()
+    {
+        for (MeshCuboid *cuboid : cuboids)
+            cuboid->SetIsMeshed(false);
+    }
+
+    // The background queue meshes every surface on its own thread and is
+    // then aborted, as a prediction does; true when all were meshed.
+    bool MeshInBackground()
+    {
+        QThread thread;
+        auto worker = std::make_unique<QelPredictionWorkerThread>();
+        worker->SetCurrentProject(project);
+        worker->SetQueuedObjListIter(0);
+        worker->SetAbortMesh(false);
+        worker->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::started, worker.get(), &QelPredictionWorkerThread::GenerateMesh);
+        QObject::connect(worker.get(), &QelPredictionWorkerThread::AbortMeshProcess, &thread, &QThread::quit,
+                         Qt::DirectConnection);
+        for (MeshCuboid *cuboid : cuboids)
+            worker->AddtoMeshObjectList(cuboid);
+        thread.start();
+        while (!worker->GetQueuedMeshObjectList().isEmpty() || worker->GetCurrentObject())
+            QThread::msleep(1);
+        worker->SetAbortMesh(true);
+        thread.wait();
+        for (MeshCuboid *cuboid : cuboids)
+            if (!cuboid->GetIsMeshed())
+                return false;
+        return true;
+    }
+
+    // One prediction on its own thread; the number of surfaces it mapped.
+    int Predict()
+    {
+        QThread thread;
+        auto worker = std::make_unique<QelPredictionWorkerThread>();
+        worker->SetCurrentProject(project);
+        worker->SetIsPressureMapPredictionRequired(true);
+        if (!worker->GatherRunInputs())
+            return -1;
+        worker->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::started, worker.get(), &QelPredictionWorkerThread::PredictionThreadStart);
+        QObject::connect(worker.get(), &QelPredictionWorkerThread::Finished, &thread, &QThread::quit,
+                         Qt::DirectConnection);
+        thread.start();
+        thread.wait();
+        QCoreApplication::processEvents();
+        return project->prediction->isPressureMapCalculated ? project->prediction->GetNumberOfListeningSurfaces()
+                                                              : -1;
+    }
+};
+
+// Made in main, inside the application's lifetime.
+PredictionProject *predictionProject = nullptr;
+
+void MeshedInBackground(benchmark::State &state)
+{
+    PredictionProject &p = *predictionProject;
+    int surfaces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.MarkStale();
+        if (!p.MeshInBackground()) {
+            state.SkipWithError("the background queue left a surface unmeshed");
+            break;
+        }
+        state.ResumeTiming();
+        surfaces = p.Predict();
+    }
+    if (surfaces != kObjects)
+        state.SkipWithError("the prediction did not map every surface");
+    state.counters["surfaces"] = surfaces;
+}
+BENCHMARK(MeshedInBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void MeshedByThePrediction(benchmark::State &state)
+{
+    PredictionProject &p = *predictionProject;
+    int surfaces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.MarkStale();
+        state.ResumeTiming();
+        surfaces = p.Predict();
+    }
+    if (surfaces != kObjects)
+        state.SkipWithError("the prediction did not map every surface");
+    state.counters["surfaces"] = surfaces;
+}
+BENCHMARK(MeshedByThePrediction)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The console report, then the ratio of the prediction that meshes to the one
+// that found its surfaces meshed (the mean wall time per run of each).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.benchmark_name();
+            if (name.rfind("MeshedInBackground", 0) == 0)
+                background = run.GetAdjustedRealTime();
+            else if (name.rfind("MeshedByThePrediction", 0) == 0)
+                itself = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (background > 0.0 && itself > 0.0)
+            std::printf("wall time per prediction: meshed in the background %.1f ms, meshing itself %.1f ms; "
+                        "ratio %.2f\n",
+                        background, itself, itself / background);
+    }
+
+private:
+    double background = 0.0;
+    double itself = 0.0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    auto project = std::make_unique<PredictionProject>();
+    predictionProject = project.get();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    predictionProject = nullptr;
+    project.reset();
+    QelCalculation::DeleteCalculationInstance();
+    return 0;
+}
