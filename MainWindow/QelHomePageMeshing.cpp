@@ -123,25 +123,21 @@ void QelHomePage::MeshThreadDelete()
 
 void QelHomePage::StopWorkerThreads()
 {
-    if (meshThread) {
-        if (meshWorker)
-            meshWorker->SetAbortMesh(true);
-        meshThread->quit();
-        meshThread->wait();
-        delete meshThread;
-        meshThread = nullptr;
-    }
-    delete meshWorker;
-    meshWorker = nullptr;
+    if (meshWorker)
+        meshWorker->SetAbortMesh(true);
     if (predictionWorker)
         predictionWorker->Stop();
-    QThread *runThread = predictionWorker ? predictionWorker->thread() : progressThread;
-    for (QThread *thread : {runThread, progressThread}) {
+    QThread *runThread = predictionWorker ? predictionWorker->thread() : nullptr;
+    for (QThread *thread : {meshThread, runThread, progressThread}) {
         if (thread && thread != QThread::currentThread()) {
             thread->quit();
             thread->wait();
         }
     }
+    delete meshThread;
+    meshThread = nullptr;
+    delete meshWorker;
+    meshWorker = nullptr;
     delete predictionWorker;
     predictionWorker = nullptr;
     delete progressThread;

@@ -21,6 +21,10 @@
 
 #include <gmsh.h>
 
+#ifdef _OPENMP
+#include <omp.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -61,12 +65,18 @@ QString what(const std::exception &e)
 }
 
 // One gmsh sequence: holds the lock from initialise to finalise and
-// finalises on every way out.
+// finalises on every way out. gmsh sets the calling thread's OpenMP thread
+// count to its own (one) when it meshes; the count the thread had comes back
+// at the end, or a prediction that meshed its own surfaces would compute its
+// map on one thread.
 class GmshSession
 {
 public:
     GmshSession() : locker(&gmshLock())
     {
+#ifdef _OPENMP
+        threads = omp_get_max_threads();
+#endif
         const int now = ++inside;
         int seen = peak.load();
         while (now > seen && !peak.compare_exchange_weak(seen, now)) {
@@ -88,6 +98,9 @@ public:
                 log(QStringLiteral("gmsh: finalize failed"));
             }
         }
+#ifdef _OPENMP
+        omp_set_num_threads(threads);
+#endif
         --inside;
     }
     GmshSession(const GmshSession &) = delete;
@@ -96,6 +109,7 @@ public:
 private:
     QMutexLocker locker;
     bool initialised = false;
+    int threads = 1;
 };
 
 } // namespace

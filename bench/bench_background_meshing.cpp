@@ -10,13 +10,18 @@
 //
 // The run keeps its application data and mesh files in a temporary folder.
 #include "Prediction/QelCalculation.h"
+#include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelPredictionWorkerThread.h"
 #include "tests/Prediction/MeshingFixture.h"
 #include "tests/Prediction/PredictableFlown.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "BenchTwoRuns.h"
+
 #include <benchmark/benchmark.h>
+
+#include <vtkPolyData.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +30,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -36,6 +40,8 @@ struct PredictionProject : SystemObjectFixture {
     QTemporaryDir dir;
     predictable::InstalledModels installed;
     std::vector<MeshCuboid *> cuboids;
+    // Points of the last map, over all its surfaces.
+    long long points = 0;
 
     PredictionProject()
     {
@@ -101,8 +107,12 @@ struct PredictionProject : SystemObjectFixture {
         thread.start();
         thread.wait();
         QCoreApplication::processEvents();
-        return project->prediction->isPressureMapCalculated ? project->prediction->GetNumberOfListeningSurfaces()
-                                                              : -1;
+        if (!project->prediction->isPressureMapCalculated)
+            return -1;
+        points = 0;
+        for (int i = 0; i < project->prediction->GetNumberOfListeningSurfaces(); ++i)
+            points += project->prediction->GetListeningSurfaceData(i)->polyData->GetNumberOfPoints();
+        return project->prediction->GetNumberOfListeningSurfaces();
     }
 };
 
@@ -126,6 +136,7 @@ void MeshedInBackground(benchmark::State &state)
     if (surfaces != kObjects)
         state.SkipWithError("the prediction did not map every surface");
     state.counters["surfaces"] = surfaces;
+    state.counters["points"] = double(p.points);
 }
 BENCHMARK(MeshedInBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -142,56 +153,26 @@ void MeshedByThePrediction(benchmark::State &state)
     if (surfaces != kObjects)
         state.SkipWithError("the prediction did not map every surface");
     state.counters["surfaces"] = surfaces;
+    state.counters["points"] = double(p.points);
 }
 BENCHMARK(MeshedByThePrediction)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-// The console report, then the ratio of the prediction that meshes to the one
-// that found its surfaces meshed (the mean wall time per run of each).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const std::string name = run.benchmark_name();
-            if (name.rfind("MeshedInBackground", 0) == 0)
-                background = run.GetAdjustedRealTime();
-            else if (name.rfind("MeshedByThePrediction", 0) == 0)
-                itself = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (background > 0.0 && itself > 0.0)
-            std::printf("wall time per prediction: meshed in the background %.1f ms, meshing itself %.1f ms; "
-                        "ratio %.2f\n",
-                        background, itself, itself / background);
-    }
-
-private:
-    double background = 0.0;
-    double itself = 0.0;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchPrivateHome home;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     auto project = std::make_unique<PredictionProject>();
     predictionProject = project.get();
-    RatioReporter reporter;
+    // After the report: the times (or their ratio) as the printer words them.
+    BenchTwoRunsReporter reporter("MeshedInBackground", "MeshedByThePrediction",
+                                  [](double background, double itself) {
+                                      std::printf("wall time per prediction: meshed in the background %.1f ms, "
+                                                  "meshing itself %.1f ms; ratio %.2f\n",
+                                                  background, itself, itself / background);
+                                  });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     predictionProject = nullptr;
     project.reset();

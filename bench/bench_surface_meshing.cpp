@@ -12,6 +12,8 @@
 #include "tests/Prediction/MeshingFixture.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
+#include "BenchTwoRuns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,7 +22,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -91,51 +92,19 @@ void MeshedAnew(benchmark::State &state)
 }
 BENCHMARK(MeshedAnew)->Unit(benchmark::kMillisecond);
 
-// The console report, then the ratio of meshing anew to reading the files
-// (the mean time per run of each, as reported).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const std::string name = run.benchmark_name();
-            if (name.rfind("FilesExist", 0) == 0)
-                filesExist = run.GetAdjustedRealTime();
-            else if (name.rfind("MeshedAnew", 0) == 0)
-                meshedAnew = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (filesExist > 0.0 && meshedAnew > 0.0)
-            std::printf("ratio MeshedAnew / FilesExist: %.1f\n", meshedAnew / filesExist);
-    }
-
-private:
-    double filesExist = 0.0;
-    double meshedAnew = 0.0;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchPrivateHome home;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     auto project = std::make_unique<MeshingProject>();
     meshingProject = project.get();
-    RatioReporter reporter;
+    // After the report: the times (or their ratio) as the printer words them.
+    BenchTwoRunsReporter reporter("FilesExist", "MeshedAnew", [](double filesExist, double meshedAnew) {
+        std::printf("ratio MeshedAnew / FilesExist: %.1f\n", meshedAnew / filesExist);
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     meshingProject = nullptr;
     project.reset();

@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <omp.h>
 #include <thread>
 
 namespace {
@@ -114,6 +115,7 @@ private slots:
     void planarFace_data();
     void planarFace();
     void recursiveMeshRefinesTheCoarseMesh();
+    void meshingKeepsTheThreadsOpenMPCount();
     void refineCounts_data();
     void refineCounts();
     void progressFigures();
@@ -155,6 +157,20 @@ void TestListeningSurfaceMeshing::planarFace()
     const double expected = TrianglesFor(12.0, size);
     QVERIFY2(file.triangles > 0.5 * expected && file.triangles < 2.0 * expected,
              qPrintable(QStringLiteral("%1 triangles, about %2 expected").arg(file.triangles).arg(expected)));
+}
+
+void TestListeningSurfaceMeshing::meshingKeepsTheThreadsOpenMPCount()
+{
+    // gmsh sets the calling thread's count to its own while it meshes; a map
+    // computed on that thread afterwards must still have its threads.
+    const int before = omp_get_max_threads();
+    omp_set_num_threads(3);
+    QTemporaryDir dir;
+    const MeshFile file = MeshRectangle(dir.filePath(QStringLiteral("face.vtk")), 0.0, 0.4, QEL_TRADITIONAL_MESH);
+    const int after = omp_get_max_threads();
+    omp_set_num_threads(before);
+    QVERIFY(file.read);
+    QCOMPARE(after, 3);
 }
 
 void TestListeningSurfaceMeshing::recursiveMeshRefinesTheCoarseMesh()

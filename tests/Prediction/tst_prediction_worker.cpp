@@ -30,6 +30,7 @@
 #include "SpeakerData/QelProductNames.h"
 #include "MeshingFixture.h"
 #include "PredictionRigFixture.h"
+#include "PredictableFlown.h"
 #include "ThreadEnd.h"
 #include "tests/SpeakerData/LogTail.h"
 #include "tests/Systems/SystemObjectFixture.h"
@@ -904,15 +905,7 @@ namespace {
 
 // Directivity files of the product line's first two models, in the
 // development data folder, for the runs whose driver is to succeed.
-struct InstalledModels {
-    rig::Models models = rig::productModels();
-    QString folder = rig::installModels(models);
-    ~InstalledModels()
-    {
-        if (!folder.isEmpty())
-            QDir(folder).removeRecursively();
-    }
-};
+using predictable::InstalledModels;
 
 vtkPolyData *ListeningPoints()
 {
