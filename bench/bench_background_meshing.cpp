@@ -119,14 +119,16 @@ struct PredictionProject : SystemObjectFixture {
 // Made in main, inside the application's lifetime.
 PredictionProject *predictionProject = nullptr;
 
-void MeshedInBackground(benchmark::State &state)
+// One prediction per iteration, its surfaces made stale first and, with
+// background, meshed by the background queue before the timing resumes.
+void Prediction(benchmark::State &state, bool background)
 {
     PredictionProject &p = *predictionProject;
     int surfaces = 0;
     for (auto _ : state) {
         state.PauseTiming();
         p.MarkStale();
-        if (!p.MeshInBackground()) {
+        if (background && !p.MeshInBackground()) {
             state.SkipWithError("the background queue left a surface unmeshed");
             break;
         }
@@ -138,24 +140,14 @@ void MeshedInBackground(benchmark::State &state)
     state.counters["surfaces"] = surfaces;
     state.counters["points"] = double(p.points);
 }
-BENCHMARK(MeshedInBackground)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void MeshedByThePrediction(benchmark::State &state)
-{
-    PredictionProject &p = *predictionProject;
-    int surfaces = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        p.MarkStale();
-        state.ResumeTiming();
-        surfaces = p.Predict();
-    }
-    if (surfaces != kObjects)
-        state.SkipWithError("the prediction did not map every surface");
-    state.counters["surfaces"] = surfaces;
-    state.counters["points"] = double(p.points);
-}
-BENCHMARK(MeshedByThePrediction)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(Prediction, MeshedInBackground, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(Prediction, MeshedByThePrediction, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace
 
@@ -167,7 +159,7 @@ int main(int argc, char **argv)
     auto project = std::make_unique<PredictionProject>();
     predictionProject = project.get();
     // After the report: the times (or their ratio) as the printer words them.
-    BenchTwoRunsReporter reporter("MeshedInBackground", "MeshedByThePrediction",
+    BenchTwoRunsReporter reporter("Prediction/MeshedInBackground", "Prediction/MeshedByThePrediction",
                                   [](double background, double itself) {
                                       std::printf("wall time per prediction: meshed in the background %.1f ms, "
                                                   "meshing itself %.1f ms; ratio %.2f\n",

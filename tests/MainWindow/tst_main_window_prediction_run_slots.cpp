@@ -11,6 +11,8 @@
 
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelDoubleSpinBox.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -80,6 +83,10 @@ private slots:
     void projectMenusEnabledTogether();
     void undoRedoRefreshesTheGeometryRow();
     void hubHidesThePropertiesPanel();
+    void displayChangesClearTheMap_data();
+    void displayChangesClearTheMap();
+    void geometryAddedFromAnInsertPage();
+    void viewClearsTheTablesSelections();
 };
 
 void TestMainWindowPredictionRunSlots::gainChangesArmOnePendingPrediction()
@@ -338,6 +345,88 @@ void TestMainWindowPredictionRunSlots::hubHidesThePropertiesPanel()
     QVERIFY(properties->isHidden());
     QVERIFY(rotate->isHidden());
     QVERIFY(window->advancedProperties->isHidden());
+}
+
+void TestMainWindowPredictionRunSlots::displayChangesClearTheMap_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another noise") << "noise";
+    QTest::newRow("another generator level") << "level";
+    QTest::newRow("project settings that void the map") << "settings";
+}
+
+void TestMainWindowPredictionRunSlots::displayChangesClearTheMap()
+{
+    QFETCH(QString, change);
+    PredictionWindow w;
+    QelHomePage *window = w.window.get();
+    CanvasCallLog calls;
+    if (change == QLatin1String("noise")) {
+        auto *noise = window->findChild<QComboBox *>(QStringLiteral("NoiseComboBox"));
+        QVERIFY(noise && noise->count() > 1);
+        noise->setCurrentIndex(noise->currentIndex() == 0 ? 1 : 0);
+    } else if (change == QLatin1String("level")) {
+        auto *level = window->findChild<QelDoubleSpinBox *>(QStringLiteral("genLevelValue"));
+        QVERIFY(level);
+        level->setValue(-6.0f);
+    } else {
+        window->ClearPredictionOnProjectSettingChanges();
+    }
+    // The map and the surfaces' results both go.
+    QCOMPARE(calls.take().count(QStringLiteral("ClearPressureMap(true)")), 1);
+}
+
+void TestMainWindowPredictionRunSlots::geometryAddedFromAnInsertPage()
+{
+    PredictionWindow w;
+    QelHomePage *window = w.window.get();
+    QWidget *panel = window->sideBarUi->propertiesWidget;
+    auto *points = panel->findChild<QTableWidget *>(QStringLiteral("freeDrawGeometryTable"));
+    QVERIFY(points);
+    QelDetachableTabWidget *tabs = window->ui->propLayerWidget;
+    tabs->raiseTab(window->sideBarUi->layersWidget);
+    QVERIFY(QTest::qWaitForWindowExposed(window->sideBarUi->layersWidget));
+    std::vector<float> drawn{0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 2.0f, 3.0f, 0.0f};
+    window->OnGeometryAddedFromUI(drawn);
+    QCOMPARE(points->rowCount(), 3);
+    // The new object's properties come to the front.
+    QCOMPARE(tabs->tabBar()->tabText(tabs->tabBar()->currentIndex()), QStringLiteral("Properties"));
+    std::vector<float> none;
+    window->OnGeometryAddedFromUI(none);
+    QCOMPARE(points->rowCount(), 0);
+    // With the properties floating in their own window no tab is raised.
+    tabs->raiseTab(window->sideBarUi->layersWidget);
+    tabs->detachWidget(window->sideBarUi->propertiesWidget);
+    QVERIFY(tabs->isFloating(window->sideBarUi->propertiesWidget));
+    const int layersTab = tabs->tabBar()->currentIndex();
+    window->OnGeometryAddedFromUI(drawn);
+    QCOMPARE(tabs->tabBar()->currentIndex(), layersTab);
+    QCOMPARE(tabs->tabBar()->tabText(layersTab), QStringLiteral("Layers"));
+    tabs->attachWidget(window->sideBarUi->propertiesWidget);
+}
+
+void TestMainWindowPredictionRunSlots::viewClearsTheTablesSelections()
+{
+    PredictionWindow w;
+    QList<QTableWidget *> tables{w.ui()->LoudSpeakerTable, w.ui()->microPhonesTableWidget, w.ui()->GeometryTable};
+    for (QTableWidget *table : tables) {
+        InventoryWindow::AddRow(table, QStringLiteral("A"));
+        InventoryWindow::AddRow(table, QStringLiteral("B"));
+        table->setSelectionMode(QAbstractItemView::MultiSelection);
+        table->selectRow(0);
+        table->selectRow(1);
+    }
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (QTableWidget *table : tables)
+        spies << std::make_shared<QSignalSpy>(table, &QTableWidget::itemSelectionChanged);
+    QelModelSpaceView *view = w.Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    emit view->clearAllInventorySelections();
+    for (int i = 0; i < tables.size(); ++i) {
+        QVERIFY(tables[i]->selectedItems().isEmpty());
+        QCOMPARE(tables[i]->selectionMode(), QAbstractItemView::SingleSelection);
+        // Cleared with the table's signals blocked: no selection handler ran.
+        QCOMPARE(spies[i]->count(), 0);
+    }
 }
 
 QTEST_MAIN(TestMainWindowPredictionRunSlots)
