@@ -29,6 +29,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vtkNew.h>
+#include <vtkTransform.h>
+
 using namespace predictionrun;
 
 namespace {
@@ -87,6 +90,7 @@ private slots:
     void displayChangesClearTheMap();
     void geometryAddedFromAnInsertPage();
     void viewClearsTheTablesSelections();
+    void transformBracketIsOneUndoStep();
 };
 
 void TestMainWindowPredictionRunSlots::gainChangesArmOnePendingPrediction()
@@ -427,6 +431,35 @@ void TestMainWindowPredictionRunSlots::viewClearsTheTablesSelections()
         // Cleared with the table's signals blocked: no selection handler ran.
         QCOMPARE(spies[i]->count(), 0);
     }
+}
+
+void TestMainWindowPredictionRunSlots::transformBracketIsOneUndoStep()
+{
+    PredictionWindow w;
+    QelHomePage *window = w.window.get();
+    QelObject *box = w.Venue(QEL_CUBOID, QStringLiteral("Box 1"));
+    const QString id = box->GetObjectGUID();
+    double start[3];
+    box->GetTransform()->GetPosition(start);
+    window->RecordSystemObjectTransform(id, true);
+    // Two edits inside the bracket, as a panel's position field sends them.
+    for (int step = 0; step < 2; ++step) {
+        vtkNew<vtkTransform> moved;
+        moved->PostMultiply();
+        moved->SetMatrix(box->GetTransform()->GetMatrix());
+        moved->Translate(1.5, 0.0, 0.0);
+        box->SetTransform(moved, false);
+    }
+    window->RecordSystemObjectTransform(id, false);
+    double moved[3];
+    box->GetTransform()->GetPosition(moved);
+    QCOMPARE(moved[0], start[0] + 3.0);
+    QVERIFY(w.project->Undo());
+    double back[3];
+    box->GetTransform()->GetPosition(back);
+    QCOMPARE(back[0], start[0]);
+    // One step for the whole bracket.
+    QVERIFY(!w.project->Undo());
 }
 
 QTEST_MAIN(TestMainWindowPredictionRunSlots)
