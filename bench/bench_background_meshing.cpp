@@ -6,7 +6,9 @@
 // gathered, the prediction on its own thread (gathered layers meshed where
 // stale, then the map), until it finishes. The background meshing itself
 // runs untimed, on a mesh thread of its own, before each timed run. Both
-// wall times and their ratio are printed.
+// wall times and their ratio are printed. On a busy machine OpenMP's
+// spinning threads make the map's time noisy: OMP_WAIT_POLICY=passive and
+// --benchmark_repetitions with --benchmark_enable_random_interleaving steady it.
 //
 // The run keeps its application data and mesh files in a temporary folder.
 #include "Prediction/QelCalculation.h"
