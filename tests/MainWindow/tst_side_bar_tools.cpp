@@ -419,6 +419,22 @@ private slots:
         }
     }
 
+    // Without a project the selection is not checked: the tools arm.
+    void scaleAndRotateWithoutAProject()
+    {
+        DropProject();
+        p->Click(p->form.moveBtn);
+        QCOMPARE(Lines(Take()), Lines(Traced("Move", "onMoveBtnClicked",
+                                             {Tool(QEL_TOOLS_MOVE), Marked("moveBtn", 0, 1), "emit selectedObject()"})));
+        QCOMPARE(p->ViewTools(), p->Everywhere(QEL_TOOLS_MOVE));
+        p->Click(p->form.rotateBtn);
+        QCOMPARE(Lines(Take()), Lines(Traced("Rotate", "onRotateBtnClicked",
+                                             {Tool(QEL_TOOLS_ROTATE), Marked("rotateBtn", 0, 1)})));
+        QCOMPARE(p->ViewTools(), p->Everywhere(QEL_TOOLS_ROTATE));
+        QCOMPARE(p->ShownPages(), QStringList{"RotateWidget"});
+        QVERIFY(p->f->shown.isEmpty());
+    }
+
     // Without an object chosen in the inventory the page opens without bases.
     void scaleWithoutInventorySelection()
     {
