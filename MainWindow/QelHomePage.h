@@ -430,6 +430,10 @@ public:
     static void GetSystemElementsForFlown(QList<QelSystemLoudSpeakerElement *> &elements,
                                           const QList<QelSystemLoudSpeakerElement *> &gradient,
                                           QMap<QString, int> &counts);
+    // The one picked multilevel visual aid mirrored along the axis (0 x, 1 y,
+    // 2 z), turned as the side bar's flip status says; a copy that would
+    // leave the axis limits is refused with a warning.
+    void mirrorMultiLevelVisualAid(int axis);
 
 public:
     // Control in the inventory tables and the areas' context menus

@@ -1,9 +1,15 @@
 // The main window's answer to installed loudspeaker data: the systems that
-// use an updated model are rebuilt from the new files, and the views redrawn.
+// use an updated model are rebuilt from the new files, and the views redrawn;
+// and the mirror of a multilevel visual aid, which is built anew rather than
+// copied.
 #include "MainWindow/QelHomePage.h"
 
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelHomePageTools.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Project/QelProject.h"
 #include "Project/QelSystemsRefresh.h"
+#include "Project/QelVisualAidMirror.h"
 
 #include <QStringList>
 
@@ -19,4 +25,22 @@ void QelHomePage::SystemObjectsRefresh(const QStringList &updatedFiles)
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);
+}
+
+void QelHomePage::mirrorMultiLevelVisualAid(int axis)
+{
+    if (!currentProject || axis < QEL_MIRROR_X || axis > QEL_MIRROR_Z)
+        return;
+    const QList<QelObject *> selected = currentProject->GetSelectedObjects();
+    if (selected.size() != 1 || !selected.first())
+        return;
+    const bool flip = toolsController && toolsController->getFlipObjectStatus();
+    const QelVisualAidMirror::Copy copy = QelVisualAidMirror::Mirror(*currentProject, *selected.first(),
+                                                                     static_cast<QEL_Mirror_Axis>(axis), flip);
+    if (!copy.valid) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QelVisualAidMirror::OutsideLimitsText(), QString());
+        return;
+    }
+    // The copy is built from these values by the multilevel visual-aid
+    // insert page, which arrives with its own window part.
 }

@@ -350,6 +350,45 @@ private slots:
         QCOMPARE(QelVisualAidMirror::OutsideLimitsText(),
                  QStringLiteral("Cannot perform Mirror Operation. Mirror Object is outside of Model View Axis Limits"));
     }
+
+    // The window's mirror command for an aid: a refused copy is told, and
+    // neither no selection nor two selected objects say anything.
+    void mirrorCommandRefusalsAndSelection_data()
+    {
+        QTest::addColumn<int>("picked");  // how many objects are picked
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("across the limit") << 1 << int(QEL_MIRROR_X) << true;
+        QTest::newRow("inside the limits") << 1 << int(QEL_MIRROR_Y) << false;
+        QTest::newRow("nothing picked") << 0 << int(QEL_MIRROR_X) << false;
+        QTest::newRow("two picked") << 2 << int(QEL_MIRROR_X) << false;
+    }
+    void mirrorCommandRefusalsAndSelection()
+    {
+        QFETCH(int, picked);
+        QFETCH(int, axis);
+        QFETCH(bool, warned);
+        double limits[6] = {-5, 500, -500, 500, -500, 500};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        QelObject *aid = VisualAid(100.0, 2.0, 0.0, 30.0f, 0.0f);
+        QVERIFY(project->AddPrimitive(20, 20, 0, QEL_CUBOID, "Open"));
+        QList<QString> ids;
+        for (QelObject *object : Open()->GetObjectList())
+            ids << object->GetObjectGUID();
+        ids.removeAll(aid->GetObjectGUID());
+        ids.prepend(aid->GetObjectGUID());
+        project->setPickedIdList(ids.mid(0, picked));
+        f->shown.clear();
+        window->mirrorMultiLevelVisualAid(axis);
+        QStringList texts;
+        for (const QelShownMessage &message : f->shown)
+            texts << message.text;
+        QCOMPARE(texts, warned ? QStringList{QelVisualAidMirror::OutsideLimitsText()} : QStringList());
+        if (warned)
+            QCOMPARE(f->shown.first().kind, int(QEL_MESSAGE_WARNING));
+        QCOMPARE(aid->GetPrimitiveProperties()->getX(), 100.0f);
+        QCOMPARE(aid->GetPrimitiveProperties()->getY(), 2.0f);
+    }
 };
 
 QTEST_MAIN(TestSystemsRefresh)
