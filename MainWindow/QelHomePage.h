@@ -337,6 +337,20 @@ public slots:
     // The same for the microphone table.
     bool SelectPreviousMicTableItems();
 
+    // ---- Processor outputs (QelHomePageProcessorOutputs.cpp) and the
+    // processor patch list (QelHomePagePatchList.cpp).
+    // A processor's settings changed: the views' pressure map goes when the
+    // processor feeds a loudspeaker; never while a prediction runs, nothing
+    // without a project.
+    void ClearModelViewPressureMap(const QString &processorName);
+    // The processor page's menu at the event's position: "Insert Processor"
+    // (the Insert > Signal Processor command) and "Help".
+    void InsertProcessorMenu(QMouseEvent *event);
+    // Asks for a file and writes one PDF page per processor page (HTML), in
+    // order; an existing file is replaced only after Yes and only by a
+    // complete document, and the outcome is shown.
+    void createPatchListPDF(const QStringList &pages);
+
     // ---- Array conversions (QelHomePageArrayConversion.cpp) and the
     // rebuild after new loudspeaker data (QelHomePageSystemsRefresh.cpp).
     // The work is QelArrayConversion's and QelSystemsRefresh's;
