@@ -1,7 +1,6 @@
 // The processor patch list as a PDF document: one page per processor page
-// (HTML), laid out on A4 at 96 dots an inch. Needs no widget, only the
-// application's fonts. Static only; GUI thread (the text layout uses the
-// application's fonts).
+// (HTML), laid out on A4 at 96 dots an inch. Needs no widget. Static only;
+// GUI thread, since the text layout uses the application's fonts.
 #pragma once
 
 #include <QString>
