@@ -222,8 +222,11 @@ void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
         const QList<QTableWidgetItem *> rows = QelInventoryRows::ItemsNamed(ui->SignalProcessorTable, name);
         if (rows.size() == 1)
             ui->SignalProcessorTable->selectRow(rows.first()->row());
-    } else if (centralTabs) {
-        centralTabs->showWidget();
+    } else {
+        if (centralTabs)
+            centralTabs->showWidget();
+        if (kind == QEL_INVENTORY_TYPE_MICROPHONE)
+            predictOnMicIndexChanged();
     }
 }
 

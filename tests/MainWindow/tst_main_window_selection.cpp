@@ -885,9 +885,13 @@ private slots:
         choose(0);
         QCOMPARE(picked(), QStringList{main->GetObjectGUID()});
         QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
+        QVERIFY(!window()->micIndexChangePending);
         choose(1);
         QCOMPARE(picked(), QStringList{mic->GetObjectGUID()});
         QCOMPARE(QelInventoryRows::SelectedRows(ui()->microPhonesTableWidget), QList<int>{0});
+        // The highlight marked the microphone change; the page's
+        // microphone-change prediction took it.
+        QVERIFY(!window()->micIndexChangePending);
         choose(2);
         QCOMPARE(picked(), QStringList{fill->GetObjectGUID()});
         QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{1});
