@@ -4,6 +4,7 @@
 // copied.
 #include "MainWindow/QelHomePage.h"
 
+#include "Graphics/QelObject.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelMessageBox.h"
@@ -32,7 +33,8 @@ void QelHomePage::mirrorMultiLevelVisualAid(int axis)
     if (!currentProject || axis < QEL_MIRROR_X || axis > QEL_MIRROR_Z)
         return;
     const QList<QelObject *> selected = currentProject->GetSelectedObjects();
-    if (selected.size() != 1 || !selected.first())
+    // Without a record there is nothing to mirror, and nothing outside the limits.
+    if (selected.size() != 1 || !selected.first() || !selected.first()->GetPrimitiveProperties())
         return;
     const bool flip = toolsController && toolsController->getFlipObjectStatus();
     const QelVisualAidMirror::Copy copy = QelVisualAidMirror::Mirror(*currentProject, *selected.first(),

@@ -105,9 +105,11 @@ void deleteArray(QelProject &project, QEL_SPEAKER_TYPE kind, const QString &name
     QelSystemObject *object = record->GetModelObject();
     if (!object)
         object = systemNamed(project, name);
-    if (QMap<QString, QelSystemLoudSpeakerArray *> *map = project.SystemRecordMap(kind, false))
-        map->remove(name);
-    project.loudspeakerObjects.remove(name);
+    // The delete command leaves a locked layer's systems registered and in place.
+    if (object && object->GetLayer() && object->GetLayer()->IsLocked())
+        return;
+    // As the delete command does: out of both maps, and the kind's count lowered.
+    project.ClearSystemObjectData(name, kind, false);
     if (!object) {
         // Nobody else holds a record that no object shows.
         delete record;

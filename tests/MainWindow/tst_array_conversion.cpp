@@ -625,6 +625,7 @@ private slots:
                 < 1e-4);
         QVERIFY(project->AddPrimitive(20, 20, 0, QEL_CUBOID, "Open"));
         const int flownBefore = project->flownCount;
+        const int gradientsBefore = project->gradientCount;
 
         Pick({gradient});
         Choose(window->ui->actionConvert_to_Flown_LoudSpeaker_System);
@@ -640,6 +641,8 @@ private slots:
         QCOMPARE(flown->GetModelObject(), object);
         QCOMPARE(object->getSpeakerType(), QEL_SPEAKER_FLOWN);
         QCOMPARE(project->flownCount, flownBefore + 1);
+        // The gradient went as the delete command takes a system: its kind's count with it.
+        QCOMPARE(project->gradientCount, gradientsBefore - 1);
         const QelSystemLoudSpeakerAnchor *anchor = flown->getAnchor();
         QCOMPARE(anchor->getType(), QStringLiteral("Flown Loudspeaker System"));
         QCOMPARE(anchor->getTiltAngle(), kRotation[1]);
