@@ -208,6 +208,16 @@ void QelSystemObject::BuildActors(std::vector<vtkRenderWindowInteractor *> &inte
             if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
                 ToggleBeamLines(project->projectSettings && project->projectSettings->beamLinesVisible);
         }
+        // Until it is first drawn a system hangs its own origin at the
+        // anchor; the handle the draw gave it pivots on the centre of the
+        // data, which would move the system (and its acoustic centres) by
+        // that centre's turned offset. It pivots on the origin instead.
+        if (isLoudspeaker) {
+            if (QelAxesIndicator *gizmo = body->GetAxisIndicator()) {
+                for (int i = 0; i < 3; ++i)
+                    gizmo->pivot[i] = gizmo->objectCentre[i] = 0.0;
+            }
+        }
         ApplyPrimitiveProperties(true, false);
         if (ForcedHiddenByType(false)) {
             for (QelCrossLineMarker *marker : {folMarker, rolMarker, baseMarker, cogMarker})

@@ -29,7 +29,10 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QVector3D>
 
 #include <vtkDataSet.h>
 
@@ -49,6 +52,18 @@ double Width(QelSystemObject *object)
     double bounds[6];
     data->GetBounds(bounds);
     return bounds[3] - bounds[2];
+}
+
+// The two lists of acoustic centres, for a failure message.
+QString CentresText(const SystemSnapshot &actual, const SystemSnapshot &expected)
+{
+    auto text = [](const QList<QVector3D> &points) {
+        QStringList parts;
+        for (const QVector3D &p : points)
+            parts << QStringLiteral("(%1, %2, %3)").arg(p.x()).arg(p.y()).arg(p.z());
+        return parts.join(QLatin1Char(' '));
+    };
+    return QStringLiteral("centres ") + text(actual.centres) + QStringLiteral(" / expected ") + text(expected.centres);
 }
 
 // A plain cabinet model of the definition with a built-in data file.
@@ -249,12 +264,27 @@ private slots:
         QelSystemObject *fresh = f->InsertArray(kind, QStringLiteral("Fresh"), models, splays.mid(0, models.size()), reference);
         QVERIFY(fresh);
         // Taken now: the refresh rebuilds the fresh system too.
-        const SystemSnapshot expected = TakeSnapshot(fresh);
+        // The kind's own query of the acoustic centres the prediction reads.
+        auto centresOf = [&kind](QelSystemObject *system) {
+            if (kind == QLatin1String("ps"))
+                return system->GetPSSpeakerPosition();
+            if (kind == QLatin1String("nps"))
+                return system->GetNPSSpeakerPosition();
+            return system->GetSpeakerPosition();
+        };
+        SystemSnapshot expected = TakeSnapshot(fresh);
+        expected.centres = centresOf(fresh);
         QVERIFY(!SnapshotDifference(TakeSnapshot(old), expected).isEmpty());
+        QVERIFY(!expected.centres.isEmpty());
         window->SystemObjectsRefresh({def().Model(a)->prefix});
-        // The acoustic centres of a system rebuilt once drawn follow the
-        // views' handle, which an insertion has not met yet: left out here.
+        // The refresh ends in a redraw, the first draw of both systems: the
+        // handle it gives them must not move the rebuilt cabinets off the
+        // anchor, so the acoustic centres sit where the fresh system's sat
+        // before it was ever drawn.
         SystemSnapshot rebuilt = TakeSnapshot(old);
+        rebuilt.centres = centresOf(old);
+        QVERIFY2(ClosePoints(rebuilt.centres, expected.centres, 1e-6), qPrintable(CentresText(rebuilt, expected)));
+        // Compared above to what single precision holds; the rest exactly.
         rebuilt.centres = expected.centres;
         QCOMPARE(SnapshotDifference(rebuilt, expected), QString());
     }
