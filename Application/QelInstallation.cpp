@@ -1,5 +1,7 @@
 #include "Application/QelInstallation.h"
 
+#include "Application/QelConstants.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,9 @@ struct Values {
     QString plusUser;
     QString plusPassword;
     QString catalogueBaseAddress;
+    QString helpSite;
+    QString releaseNotes;
+    QString riggingSafetyLimits;
 };
 
 QMutex valuesLock;
@@ -45,6 +50,12 @@ Values current()
         values.plusPassword = ini.value(QStringLiteral("PlusPassword"), QString::fromLatin1(DEFAULT_PLUS_PASSWORD)).toString();
         ini.endGroup();
         values.catalogueBaseAddress = ini.value(QStringLiteral("Catalogue/BaseAddress")).toString().trimmed();
+        ini.beginGroup(QStringLiteral("Help"));
+        values.helpSite = ini.value(QStringLiteral("SiteAddress"), QelConst::URL_HELP_ROOT).toString().trimmed();
+        values.releaseNotes = ini.value(QStringLiteral("ReleaseNotes"), QelConst::URL_RELEASE_NOTES).toString().trimmed();
+        values.riggingSafetyLimits =
+            ini.value(QStringLiteral("RiggingSafetyLimits"), QelConst::URL_RIGGING_SAFETY).toString().trimmed();
+        ini.endGroup();
         values.loaded = true;
     }
     return values;
@@ -95,6 +106,21 @@ QString QelInstallation::PlusPassword()
 QString QelInstallation::CatalogueBaseAddress()
 {
     return current().catalogueBaseAddress;
+}
+
+QString QelInstallation::HelpSiteAddress()
+{
+    return current().helpSite;
+}
+
+QString QelInstallation::ReleaseNotesAddress()
+{
+    return current().releaseNotes;
+}
+
+QString QelInstallation::RiggingSafetyLimitsAddress()
+{
+    return current().riggingSafetyLimits;
 }
 
 void QelInstallation::Reload(const QString &installationFile)

@@ -5,8 +5,8 @@
 // Every compiled-in value may be overridden by the installation file
 // "installation.ini" in the resources folder (group "Secrets", keys
 // FilePassword, StandardUser, StandardPassword, PlusUser, PlusPassword; group
-// "Catalogue", key BaseAddress), so an installation can change them without a
-// new build. Class-wide, no instances.
+// "Catalogue", key BaseAddress; group "Help", keys SiteAddress, ReleaseNotes,
+// RiggingSafetyLimits), so an installation can change them without a new build. Class-wide, no instances.
 #pragma once
 
 #include <QByteArray>
@@ -40,6 +40,12 @@ public:
     // trailing "/". Empty unless the installation names one: a build carries no
     // server of its own, so nothing is requested until one is configured.
     static QString CatalogueBaseAddress();
+
+    // The online documentation: the help site, its release-notes page and its
+    // page on the rigging safety limits analysis.
+    static QString HelpSiteAddress();
+    static QString ReleaseNotesAddress();
+    static QString RiggingSafetyLimitsAddress();
 
     // Reads the values again, from the given installation file or, when none is
     // given, from "installation.ini" in the resources folder (tests use both).

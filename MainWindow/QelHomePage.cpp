@@ -3,10 +3,12 @@
 // QelHomePageConstruction.cpp, the layout steps in QelHomePageLayout.cpp.
 #include "MainWindow/QelHomePage.h"
 
+#include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
+#include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
@@ -23,7 +25,6 @@
 #include "MainWindow/QelHomePagePrimitives.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelStatusBar.h"
-#include "MainWindow/QelUrlOpener.h"
 #include "MainWindow/QelVTKOutputWindow.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
@@ -46,11 +47,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 #include <vtkObject.h>
 
@@ -69,9 +67,6 @@ QString projectsTempFolder()
     const QString root = QelTempFolder::GetPrivateTempRoot();
     return root.isEmpty() ? QString() : root + QStringLiteral("/projects/");
 }
-
-// The online help site; the help slots append page names to it.
-const char helpSiteAddress[] = "https://help.keld3d.example/";
 
 // Every project that was current keeps the layer tree and the layer window it
 // was shown in; projects still open when the window goes (a start-up that
@@ -122,7 +117,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 7.
     SetUpForms();
     // 8.
-    helpBaseUrl = QLatin1String(helpSiteAddress);
+    helpBaseUrl = QelInstallation::HelpSiteAddress();
     helpPage.clear();
     setContextMenuPolicy(Qt::NoContextMenu);
     // 9.
@@ -269,6 +264,11 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
         if (auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq"))))
             currentProject->setCurrentIndex(frequencies->currentIndex());
     }
+    // The layer, View-menu, help, About and tool-window commands.
+    ConnectLayerCommands();
+    ConnectViewMenu();
+    ConnectHelpMenu();
+    ConnectToolWindowCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();
@@ -296,6 +296,8 @@ QelHomePage::~QelHomePage()
     layerManagementWindow = nullptr;
     delete viewManagement;
     viewManagement = nullptr;
+    delete aboutDialog;
+    aboutDialog = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
     delete propertiesTab;
@@ -356,22 +358,6 @@ void QelHomePage::ShowWelcomeOnLaunch()
 void QelHomePage::TweakUi()
 {
     ui->InventoryExpressTab->setCurrentWidget(ui->tab);
-}
-
-void QelHomePage::ShowStatusBarHelp(QMouseEvent *event)
-{
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("statusBarHelpMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    helpPage = QStringLiteral("status_bar.html");
-    helpAction = menu->addAction(tr("Help"));
-    connect(helpAction, &QAction::triggered, this, &QelHomePage::HomePageHelp);
-    menu->popup(event ? event->globalPos() : QCursor::pos());
-}
-
-void QelHomePage::HomePageHelp()
-{
-    QelUrlOpener::Open(QUrl(helpBaseUrl + helpPage));
 }
 
 void QelHomePage::closeEvent(QCloseEvent *event)

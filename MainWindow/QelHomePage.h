@@ -23,9 +23,13 @@
 
 #include <vector>
 
+#include <string>
+
 class QAction;
 class QStringList;
 class QVector3D;
+class QMenu;
+class QTreeWidgetItem;
 class QProgressDialog;
 class QPushButton;
 class QThread;
@@ -39,6 +43,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QTreeWidgetItem;
 class QelActor;
+class QelAboutKELD3D;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -47,6 +52,7 @@ class QelHomePagePrimitives;
 class QelHomePageViewPorts;
 class QelImportGraphics;
 class QelImportKeldXT;
+class QelLayer;
 class QelLayerManagement;
 class QelObject;
 class QelPredictionWorkerThread;
@@ -214,6 +220,10 @@ public:
     // (QelHomePageConstruction.cpp), made and deleted by the window.
     class QelHomePageModifiers *modifiersController = nullptr;
     class QelHomePageTools *toolsController = nullptr;
+    // ---- Layer, View-menu, help, About and tool-window commands
+    // (QelHomePageLayers.cpp, QelHomePageViewMenu.cpp, QelHomePageHelp.cpp,
+    // QelHomePageToolWindows.cpp). The About dialog, made once without parent.
+    QelAboutKELD3D *aboutDialog = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -449,6 +459,46 @@ public:
     // leave the axis limits is refused with a warning.
     void mirrorMultiLevelVisualAid(int axis);
 
+    // ---- Layer, View-menu, help, About and tool-window commands.
+    // Layer tree and layer windows (QelHomePageLayers.cpp).
+    // A press on the lock (1) or visibility (2) column of a tree row; locking
+    // or hiding the active layer is asked first.
+    void ToggleTreeColumns(QTreeWidgetItem *item, int column);
+    void LayerManagerNotification(const QString &oldName, const QString &newName, int operation);
+    void UpdateLayerStates();
+    void ClearPredictionOnLayerChange(const std::string &layerName);
+    void OnObjectLayerChanged(const std::string &layerName);
+    // Refused once the project holds the most layers it may.
+    void OnLayersAddBtnClicked();
+    void HideAllProperties();
+    // View menu (QelHomePageViewMenu.cpp). The grid and marker slots read
+    // their action's state, not the argument.
+    void OnActionGridClicked(bool ignored);
+    void OnActionGridScaleClicked(bool ignored);
+    // The menu and a model view's request agree: the action follows.
+    void OnCenterLineVisibilityMenuClick(bool visible);
+    void OnBeamLineVisibilityMenuClick(bool visible);
+    void OnFrontRPMarkerVisibilityMenuClick(bool ignored);
+    void OnRearRPMarkerVisibilityMenuClick(bool ignored);
+    void OnBaseRPMarkerVisibilityMenuClick(bool ignored);
+    void onZoomToExtentBtnClicked();
+    // Help menu and help pop-ups (QelHomePageHelp.cpp): online when the
+    // machine is on a network, otherwise the pages in the application-data
+    // folder.
+    void onActionHelpContentsTriggered();
+    void onActionReleaseNotesTriggered();
+    void onActionRiggingSafetyLimitsTriggered();
+    void ShowLayersHelpLink(QMouseEvent *event);
+    void onActionAboutKELD3DTriggered();
+    // Tool windows and display options (QelHomePageToolWindows.cpp).
+    void onActionViewManagementTriggered();
+    void onActionLayerManagementTriggered();
+    void onMenuActionGroundPlanePredictionTriggered();
+    void OnCogLineVisibilityMenuClick(bool ignored);
+    void onActionPerspectiveViewTriggered(bool checked);
+    void onActionViewPointsToggled(bool checked);
+    void OnShowWelcomePageChanged(bool show);
+
 public:
     // Control in the inventory tables and the areas' context menus
     // (QelHomePageInventoryMenus.cpp); never consumes an event.
@@ -513,4 +563,17 @@ private:
     // The toolbar's Clear button shown (with its 6 by 20 spacer in front) or
     // hidden (the spacer shrunk to nothing).
     void ShowToolBarClearButton(bool shown);
+
+    // ---- Layer, View-menu, help, About and tool-window commands: their
+    // connections, made once by the constructor, one per topic file.
+    void ConnectLayerCommands();
+    void ConnectViewMenu();
+    void ConnectHelpMenu();
+    void ConnectToolWindowCommands();
+    // A pop-up at the press with one "Help" entry for the page; it is
+    // released once closed.
+    QMenu *ShowHelpPopup(QMouseEvent *event, const QString &page, const QString &objectName);
+    // After a click on a layer row's column, with the layer as it then is.
+    void ApplyLayerVisibilityChange(QelLayer *layer, const QList<QString> &picked);
+    void ApplyLayerLockChange(QelLayer *layer, const QList<QString> &picked);
 };

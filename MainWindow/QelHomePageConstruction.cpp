@@ -4,6 +4,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelImportGraphics.h"
@@ -70,6 +71,7 @@ void QelHomePage::CreateOwnedWindows()
     primitiveProperties = new QelPrimitiveProperties;
     propertiesTab = new QelPropertiesTab;
     versionUpdate = new QelVersionUpdate;
+    aboutDialog = new QelAboutKELD3D;
 }
 
 void QelHomePage::CreateModifierAndToolControllers()

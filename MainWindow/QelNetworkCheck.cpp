@@ -14,11 +14,19 @@ bool QelNetworkCheck::IsConnected()
 {
     if (hook())
         return hook()();
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &candidate : interfaces) {
+    QList<InterfaceState> states;
+    for (const QNetworkInterface &candidate : QNetworkInterface::allInterfaces()) {
         const QNetworkInterface::InterfaceFlags flags = candidate.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack)
-            && !candidate.addressEntries().isEmpty())
+        states.append({flags.testFlag(QNetworkInterface::IsUp), flags.testFlag(QNetworkInterface::IsLoopBack),
+                       int(candidate.addressEntries().size())});
+    }
+    return AnyConnected(states);
+}
+
+bool QelNetworkCheck::AnyConnected(const QList<InterfaceState> &interfaces)
+{
+    for (const InterfaceState &state : interfaces) {
+        if (state.up && !state.loopback && state.addressCount > 0)
             return true;
     }
     return false;

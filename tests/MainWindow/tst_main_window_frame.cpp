@@ -446,7 +446,10 @@ private slots:
         QCOMPARE(window->helpPage, QStringLiteral("status_bar.html"));
         QVERIFY(window->helpAction);
         window->helpAction->trigger();
-        QCOMPARE(opened, QList<QUrl>{QUrl(window->helpBaseUrl + QStringLiteral("status_bar.html"))});
+        // Off the network the page installed in the application-data folder.
+        const QString page = QelUISettings::GetInstance()->getAppDataLocalDir()
+                             + QStringLiteral("/Help/KELD_3D_Help/status_bar.html");
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
     }
 
     void pushButtonQuestionsThroughTheHook_data()

@@ -1,3 +1,4 @@
+#include "Application/QelUISettings.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "MainWindow/QelDetachableTabWidget.h"
@@ -197,7 +198,9 @@ private slots:
         // its group and the window's hold on its Help entry go.
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                           menu->actionGeometry(menu->actions().last()).center());
-        QCOMPARE(f->opened, QList<QUrl>{QUrl(f->window->helpBaseUrl + page)});
+        // Off the network the area's page installed in the application-data folder.
+        QCOMPARE(f->opened, QList<QUrl>{QUrl::fromLocalFile(QelUISettings::GetInstance()->getAppDataLocalDir()
+                                                            + QStringLiteral("/Help/KELD_3D_Help/") + page)});
         QTRY_VERIFY(menu.isNull());
         QTRY_VERIFY(f->window->findChildren<QActionGroup *>(QStringLiteral("areaMenuActions")).isEmpty());
         QVERIFY(!f->window->helpAction);

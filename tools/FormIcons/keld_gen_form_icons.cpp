@@ -4,6 +4,7 @@
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -328,6 +329,31 @@ int main(int argc, char **argv)
         }
         QPen cut(QColor(0x5a, 0x85, 0xd6), 1.2, Qt::DashLine);
         p.setPen(cut); p.drawLine(QPointF(16, 1), QPointF(16, 31));
+    });
+    // The About box: the product's word mark over a row of three stacked
+    // cabinets, and the maker's mark, a ring around a stylised wave.
+    ok &= Save(folder, QStringLiteral("AboutKELD3DLogo.png"), QSize(240, 80), [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5a, 0x85, 0xd6));
+        for (int cabinet = 0; cabinet < 3; ++cabinet)
+            p.drawRoundedRect(QRectF(6 + cabinet * 4, 10 + cabinet * 20, 44 - cabinet * 8, 16), 3, 3);
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(32);
+        p.setFont(font);
+        p.setPen(QColor(0xff, 0xff, 0xff));
+        p.drawText(QRectF(62, 0, 178, 80), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("KELD 3D"));
+    });
+    ok &= Save(folder, QStringLiteral("brell-sound-logo.png"), QSize(110, 80), [](QPainter &p) {
+        p.setPen(Ink(QColor(0xde, 0xde, 0xde), 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(55, 40), 34, 34);
+        QPainterPath wave;
+        wave.moveTo(27, 40);
+        for (int step = 1; step <= 56; ++step)
+            wave.lineTo(27 + step, 40 - 14 * qSin(step * M_PI / 14.0) * (1.0 - step / 70.0));
+        p.setPen(Ink(QColor(0x5a, 0x85, 0xd6), 4));
+        p.drawPath(wave);
     });
     return ok ? 0 : 1;
 }

@@ -1,0 +1,124 @@
+// The View menu's visual aids: the grid and its scale, the loudspeakers'
+// centre lines, the column arrays' beam lines and the rig-point and base
+// markers, each stored in the project and drawn by the views; and the zoom to
+// extents of the menu and the side bar. Without a project the switches change
+// nothing but their menu entry.
+#include "MainWindow/QelHomePage.h"
+
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::GetCanvasManager(nullptr);
+}
+
+// A request that did not come from the menu (a model view's context menu)
+// moves the menu entry along; toggle() does not trigger it again.
+void followRequest(QAction *action, bool requested)
+{
+    if (action->isChecked() != requested)
+        action->toggle();
+}
+
+} // namespace
+
+void QelHomePage::ConnectViewMenu()
+{
+    connect(ui->actionGrid_On_Off, &QAction::triggered, this, &QelHomePage::OnActionGridClicked);
+    connect(ui->actionGrid_Scale_Show_Hide, &QAction::triggered, this, &QelHomePage::OnActionGridScaleClicked);
+    connect(ui->actionCenter_Lines_On_Off, &QAction::triggered, this, &QelHomePage::OnCenterLineVisibilityMenuClick);
+    connect(ui->action_Beam_Lines, &QAction::triggered, this, &QelHomePage::OnBeamLineVisibilityMenuClick);
+    connect(ui->actionFront_Rig_Point_Marker_On_Off, &QAction::triggered, this,
+            &QelHomePage::OnFrontRPMarkerVisibilityMenuClick);
+    connect(ui->actionRear_Rig_Point_Marker_On_Off, &QAction::triggered, this,
+            &QelHomePage::OnRearRPMarkerVisibilityMenuClick);
+    connect(ui->actionBase_Marker_On_Off, &QAction::triggered, this, &QelHomePage::OnBaseRPMarkerVisibilityMenuClick);
+    connect(ui->actionZoom_Extents, &QAction::triggered, this, &QelHomePage::onZoomToExtentBtnClicked);
+    if (auto *zoomButton = findChild<QPushButton *>(QStringLiteral("zoomToExtentBtn")))
+        connect(zoomButton, &QPushButton::clicked, this, &QelHomePage::onZoomToExtentBtnClicked);
+    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+        if (QelModelSpaceView *view = canvases()->GetCanvas(QEL_CANVAS_POSITION(position)))
+            connect(view, &QelModelSpaceView::ShowHideCentreLinesSignal, this,
+                    &QelHomePage::OnCenterLineVisibilityMenuClick);
+    }
+}
+
+void QelHomePage::OnActionGridClicked(bool)
+{
+    if (!currentProject || !currentProject->gridLimits)
+        return;
+    currentProject->gridLimits->showGrid = ui->actionGrid_On_Off->isChecked();
+    canvases()->UpdateGrid();
+    canvases()->Render(false, false, false);
+}
+
+void QelHomePage::OnActionGridScaleClicked(bool)
+{
+    if (!currentProject || !currentProject->gridLimits)
+        return;
+    currentProject->gridLimits->showGridScale = ui->actionGrid_Scale_Show_Hide->isChecked();
+    canvases()->UpdateGrid();
+    canvases()->Render(false, false, false);
+}
+
+void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
+{
+    followRequest(ui->actionCenter_Lines_On_Off, visible);
+    if (!currentProject)
+        return;
+    // The project keeps the switch in its settings as it applies it.
+    currentProject->SetCenterLineVisibility(visible);
+    currentProject->UpdateCenterLinesOnPrimitiveThroughChanges();
+    canvases()->Refresh();
+}
+
+void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
+{
+    followRequest(ui->action_Beam_Lines, visible);
+    if (!currentProject)
+        return;
+    currentProject->SetBeamLineVisibility(visible);
+    canvases()->Refresh();
+}
+
+void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
+{
+    if (!currentProject)
+        return;
+    currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
+    canvases()->Refresh();
+}
+
+void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
+{
+    if (!currentProject)
+        return;
+    currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
+    canvases()->Refresh();
+}
+
+void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
+{
+    if (!currentProject)
+        return;
+    currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
+    canvases()->Refresh();
+}
+
+void QelHomePage::onZoomToExtentBtnClicked()
+{
+    canvases()->ZoomToExtents();
+    if (advancedProperties && advancedProperties->isVisible())
+        advancedProperties->ApplyZoomToExtent();
+}

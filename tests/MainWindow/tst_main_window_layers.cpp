@@ -1,0 +1,353 @@
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/MainWindow/CanvasCallLog.h"
+
+#include "Layers/QelLayerManagement.h"
+#include "Layers/QelTreeWidget.h"
+#include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelPrediction.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+namespace {
+
+QString nameOf(const QelLayer *layer)
+{
+    return QString::fromStdString(layer->GetLayerName());
+}
+
+} // namespace
+
+// The layer tree's lock and visibility columns as the user clicks them, the
+// questions for the active layer, the pressure map dropped with a layer's
+// results, inventory rows and selector entries following a lock, the Add
+// button and its limit, and the layer window's notifications.
+class TestMainWindowLayers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+    QelTreeWidget *tree() const { return f->window->sideBarUi->treeWidget; }
+    QelLayerManager *layers() const { return f->project->layerManager; }
+
+    QStringList questions() const
+    {
+        QStringList texts;
+        for (const QelShownMessage &message : f->shown) {
+            if (message.kind == QEL_MESSAGE_QUESTION)
+                texts << message.text;
+        }
+        return texts;
+    }
+
+    void makeActive(QelLayer *layer) { tree()->SetCurrentLayer(nameOf(layer), true); }
+
+    // A user's click on a column of the layer's row.
+    void clickColumn(QTreeWidgetItem *row, int column)
+    {
+        QVERIFY(row);
+        tree()->scrollToItem(row);
+        const int x = tree()->header()->sectionViewportPosition(column) + tree()->header()->sectionSize(column) / 2;
+        const int y = tree()->visualItemRect(row).center().y();
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    }
+
+    void clickColumn(QelLayer *layer, int column) { clickColumn(layer->GetTreeWidgetItem(), column); }
+
+    // A listening surface of the last prediction that came from the layer.
+    void addPredictionSurface(const QString &layerName)
+    {
+        auto *surface = new QelListeningSurefaceData;
+        surface->layerName = layerName;
+        f->project->prediction->AddListeningSurfaceData(surface);
+    }
+
+private slots:
+    void init()
+    {
+        f.reset(new InventoryWindow);
+        answer = QMessageBox::Yes;
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            f->shown << message;
+            return message.kind == QEL_MESSAGE_QUESTION ? answer : QMessageBox::Ok;
+        });
+    }
+
+    void cleanup() { f.reset(); }
+
+    void columnClicks_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("setBefore");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("setAfter");
+        const QString lockQuestion = QStringLiteral("Are you sure you want to lock the active layer?");
+        const QString hideQuestion = QStringLiteral("Are you sure you want to hide the active layer?");
+        // setBefore/setAfter: locked for column 1, hidden for column 2.
+        QTest::newRow("lock active, yes") << true << 1 << false << int(QMessageBox::Yes) << lockQuestion << true;
+        QTest::newRow("lock active, no") << true << 1 << false << int(QMessageBox::No) << lockQuestion << false;
+        QTest::newRow("unlock active") << true << 1 << true << int(QMessageBox::No) << QString() << false;
+        QTest::newRow("hide active, yes") << true << 2 << false << int(QMessageBox::Yes) << hideQuestion << true;
+        QTest::newRow("hide active, no") << true << 2 << false << int(QMessageBox::No) << hideQuestion << false;
+        QTest::newRow("show active") << true << 2 << true << int(QMessageBox::No) << QString() << false;
+        QTest::newRow("lock other") << false << 1 << false << int(QMessageBox::No) << QString() << true;
+        QTest::newRow("unlock other") << false << 1 << true << int(QMessageBox::No) << QString() << false;
+        QTest::newRow("hide other") << false << 2 << false << int(QMessageBox::No) << QString() << true;
+        QTest::newRow("show other") << false << 2 << true << int(QMessageBox::No) << QString() << false;
+    }
+
+    void columnClicks()
+    {
+        QFETCH(bool, active);
+        QFETCH(int, column);
+        QFETCH(bool, setBefore);
+        QFETCH(int, reply);
+        QFETCH(QString, question);
+        QFETCH(bool, setAfter);
+        QelLayer *first = f->FirstLayer();
+        QelLayer *second = f->NewLayer();
+        QVERIFY(second);
+        QelLayer *target = active ? second : first;
+        makeActive(second);
+        if (setBefore) {
+            const std::string name = target->GetLayerName();
+            QCOMPARE(column == 1 ? layers()->ToggleLock(name, false, false, std::string())
+                                 : layers()->ToggleDisplay(name, false, false, std::string()),
+                     QEL_LAYER_DONE);
+        }
+        answer = QMessageBox::StandardButton(reply);
+        clickColumn(target, column);
+        QCOMPARE(questions(), question.isEmpty() ? QStringList() : QStringList{question});
+        const bool state = column == 1 ? target->IsLocked() : !target->GetLayerVisibility();
+        QCOMPARE(state, setAfter);
+        // The other flag is never touched.
+        QCOMPARE(column == 1 ? !target->GetLayerVisibility() : target->IsLocked(), false);
+        // The row shows the layer's state.
+        QCOMPARE(target->GetTreeWidgetItem()->data(column, Qt::UserRole).toBool(),
+                 column == 1 ? target->IsLocked() : target->GetLayerVisibility());
+    }
+
+    void aNoStillDropsTheResultsOfAVisibleSystemLayer()
+    {
+        QelLayer *layer = f->FirstLayer();
+        f->System(QStringLiteral("Array A"), SystemKind::Flown, layer);
+        CanvasCallLog calls;
+        answer = QMessageBox::No;
+        clickColumn(layer, 2);
+        QVERIFY(layer->GetLayerVisibility());
+        const QStringList made = calls.take();
+        QVERIFY2(made.contains(QStringLiteral("ClearPressureMap(true)")), qPrintable(made.join(QLatin1Char(' '))));
+        QVERIFY(made.contains(QStringLiteral("ClearHighlights(Layer 0)")));
+        QVERIFY(made.contains(QStringLiteral("Refresh()")));
+    }
+
+    void hidingALayerWithoutSystemsDropsOnlyWhatUsedIt_data()
+    {
+        QTest::addColumn<bool>("inPrediction");
+        QTest::newRow("not in the prediction") << false;
+        QTest::newRow("in the prediction") << true;
+    }
+
+    void hidingALayerWithoutSystemsDropsOnlyWhatUsedIt()
+    {
+        QFETCH(bool, inPrediction);
+        QelLayer *other = f->NewLayer();
+        makeActive(f->FirstLayer());
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"), other);
+        if (inPrediction)
+            addPredictionSurface(nameOf(other));
+        CanvasCallLog calls;
+        clickColumn(other, 2);
+        QVERIFY(!other->GetLayerVisibility());
+        QCOMPARE(calls.take().contains(QStringLiteral("ClearPressureMap(true)")), inPrediction);
+        QVERIFY(questions().isEmpty());
+    }
+
+    void unlockingALayerOfThePredictionDropsThePressureMap_data()
+    {
+        QTest::addColumn<bool>("inPrediction");
+        QTest::addColumn<bool>("locking");
+        QTest::newRow("unlock, in the prediction") << true << false;
+        QTest::newRow("unlock, not in the prediction") << false << false;
+        QTest::newRow("lock, in the prediction") << true << true;
+    }
+
+    void unlockingALayerOfThePredictionDropsThePressureMap()
+    {
+        QFETCH(bool, inPrediction);
+        QFETCH(bool, locking);
+        QelLayer *other = f->NewLayer();
+        makeActive(f->FirstLayer());
+        if (!locking)
+            QCOMPARE(layers()->ToggleLock(other->GetLayerName(), false, false, std::string()), QEL_LAYER_DONE);
+        if (inPrediction)
+            addPredictionSurface(nameOf(other));
+        CanvasCallLog calls;
+        clickColumn(other, 1);
+        QCOMPARE(other->IsLocked(), locking);
+        QCOMPARE(calls.take().contains(QStringLiteral("ClearPressureMap(true)")), inPrediction && !locking);
+    }
+
+    void theLockColumnOfADrawingLayerIsInert_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("active") << true;
+        QTest::newRow("other") << false;
+    }
+
+    void theLockColumnOfADrawingLayerIsInert()
+    {
+        QFETCH(bool, active);
+        auto *drawing = new TestDrawing(QEL_DXF_MODEL);
+        drawing->AddLayers({"walls", "seats"});
+        QelLayer *drawingLayer = PlaceTestDrawing(layers(), drawing);
+        QVERIFY(drawingLayer && drawingLayer->HasDXFModel());
+        makeActive(active ? drawingLayer : f->FirstLayer());
+        clickColumn(drawingLayer, 1);
+        QVERIFY(!drawingLayer->IsLocked());
+        QVERIFY(questions().isEmpty());
+        // Its visibility column works (asked first when active).
+        clickColumn(drawingLayer, 2);
+        QVERIFY(!drawingLayer->GetLayerVisibility());
+        QCOMPARE(questions().size(), active ? 1 : 0);
+    }
+
+    void lockedRowsAreGreyedAndNotSelectableUntilUnlocked()
+    {
+        QelLayer *stage = f->NewLayer();
+        makeActive(f->FirstLayer());
+        f->System(QStringLiteral("Array A"), SystemKind::Flown, stage);
+        f->Microphone(QStringLiteral("Mic A"), stage);
+        f->Venue(QEL_CUBOID, QStringLiteral("Riser"), stage);
+        InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, QStringLiteral("Array A"), QStringLiteral("Flown"));
+        InventoryWindow::AddRow(f->ui()->microPhonesTableWidget, QStringLiteral("Mic A"));
+        QComboBox *selector = f->ui()->comboBoxSwitch;
+        selector->addItems({QStringLiteral("Select"), QStringLiteral("Array A"), QStringLiteral("Mic A")});
+        auto *entries = qobject_cast<QStandardItemModel *>(selector->model());
+        QVERIFY(entries);
+        const auto rowFlags = [](QTableWidget *table, const QString &name) {
+            return table->item(InventoryWindow::RowOf(table, name), 0)->flags();
+        };
+        const Qt::ItemFlags editable = Qt::ItemIsEditable | Qt::ItemIsEnabled;
+        QVERIFY(InventoryWindow::RowOf(f->ui()->GeometryTable, QStringLiteral("Riser")) >= 0);
+        for (bool lock : {true, false}) {
+            clickColumn(stage, 1);
+            QCOMPARE(stage->IsLocked(), lock);
+            for (auto *table : {f->ui()->LoudSpeakerTable, f->ui()->microPhonesTableWidget, f->ui()->GeometryTable}) {
+                const QString name = table == f->ui()->LoudSpeakerTable ? QStringLiteral("Array A")
+                                     : table == f->ui()->GeometryTable  ? QStringLiteral("Riser")
+                                                                        : QStringLiteral("Mic A");
+                QCOMPARE(bool(rowFlags(table, name) & editable), !lock);
+            }
+            for (int entry : {1, 2})
+                QCOMPARE(entries->item(entry)->data(Qt::UserRole - 1).toInt(), lock ? 0 : 33);
+            // The selector's first entry is never touched.
+            QVERIFY(entries->item(0)->isEnabled() && entries->item(0)->isSelectable());
+        }
+        QVERIFY(questions().isEmpty());
+    }
+
+    void hidingTheLayerOfTheOnePickedObjectEmptiesTheSelection()
+    {
+        QelLayer *stage = f->NewLayer();
+        makeActive(f->FirstLayer());
+        QelObject *riser = f->Venue(QEL_CUBOID, QStringLiteral("Riser"), stage);
+        QelObject *desk = f->Venue(QEL_CUBOID, QStringLiteral("Desk"));
+        f->project->setPickedIdList({riser->GetObjectGUID()});
+        clickColumn(stage, 2);
+        QVERIFY(!stage->GetLayerVisibility());
+        QVERIFY(f->project->getPickedIdList().isEmpty());
+        // Showing it again, and hiding it with a pick on another layer, leave the pick alone.
+        clickColumn(stage, 2);
+        f->project->setPickedIdList({desk->GetObjectGUID()});
+        clickColumn(stage, 2);
+        QCOMPARE(f->project->getPickedIdList(), QList<QString>{desk->GetObjectGUID()});
+    }
+
+    void aRowWithoutItsLayerIsReported()
+    {
+        auto *ghost = new QTreeWidgetItem(tree(), QStringList{QStringLiteral("Ghost layer")});
+        clickColumn(ghost, 2);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(f->shown.first().text, QStringLiteral("Layer not found"));
+        delete ghost;
+    }
+
+    void addButtonAddsAndSaysSoUntilTheLimit()
+    {
+        // The user brings the Layers panel to the front first.
+        f->ui()->propLayerWidget->raiseTab(f->window->sideBarUi->layersWidget);
+        auto *add = f->window->findChild<QPushButton *>(QStringLiteral("layersAddBtn"));
+        QVERIFY(add && add->isVisible());
+        f->project->isModified = false;
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(layers()->GetNumberOfLayers(), 2);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_INFORMATION);
+        QCOMPARE(f->shown.first().text,
+                 QStringLiteral("Added new layer '") + nameOf(layers()->GetCurrentLayer()) + QStringLiteral("'"));
+        QCOMPARE(tree()->currentItem()->text(0), nameOf(layers()->GetCurrentLayer()));
+        QVERIFY(f->project->isModified);
+        while (layers()->GetNumberOfLayers() < 100)
+            QVERIFY(f->NewLayer());
+        f->shown.clear();
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(layers()->GetNumberOfLayers(), 100);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(f->shown.first().text, QStringLiteral("Cannot add new layer as the number of layers has reached "
+                                                       "the maximum limit(i.e. 100 layers)"));
+    }
+
+    void layerWindowChangesReachTheMapAndTheInventory()
+    {
+        QelLayer *stage = f->NewLayer();
+        f->System(QStringLiteral("Array A"), SystemKind::Flown, stage);
+        InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, QStringLiteral("Array A"), QStringLiteral("Flown"));
+        QelLayer *empty = f->NewLayer();
+        CanvasCallLog calls;
+        emit f->window->layerManagementWindow->ClearPredictionOnLayerChange(empty->GetLayerName());
+        QVERIFY(calls.take().isEmpty());
+        emit f->window->layerManagementWindow->ClearPredictionOnLayerChange(stage->GetLayerName());
+        const QStringList made = calls.take();
+        QVERIFY2(made.first() == QStringLiteral("ClearPressureMap(true)"), qPrintable(made.join(QLatin1Char(' '))));
+        // The window changed the flags itself; the inventory catches up.
+        stage->SetLockLayer(true);
+        stage->SetLayerVisibility(false, false, false, std::string());
+        emit f->window->layerManagementWindow->SynchInventory();
+        const int row = InventoryWindow::RowOf(f->ui()->LoudSpeakerTable, QStringLiteral("Array A"));
+        QVERIFY(f->ui()->LoudSpeakerTable->isRowHidden(row));
+        QVERIFY(!(f->ui()->LoudSpeakerTable->item(row, 0)->flags() & Qt::ItemIsEnabled));
+    }
+
+    void hideAllPropertiesHidesThePrimitiveGroups()
+    {
+        const QStringList groups{QStringLiteral("extrudeWidget"), QStringLiteral("propertiesWidget"),
+                                 QStringLiteral("offsetWidget"), QStringLiteral("freeDrawWidget")};
+        QWidget *panel = f->window->sideBarUi->propertiesWidget;
+        for (const QString &group : groups) {
+            QWidget *widget = panel->findChild<QWidget *>(group);
+            QVERIFY2(widget, qPrintable(group));
+            widget->show();
+        }
+        f->window->HideAllProperties();
+        for (const QString &group : groups)
+            QVERIFY2(panel->findChild<QWidget *>(group)->isHidden(), qPrintable(group));
+    }
+};
+
+QTEST_MAIN(TestMainWindowLayers)
+#include "tst_main_window_layers.moc"

@@ -1,0 +1,232 @@
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "tests/MainWindow/CanvasCallLog.h"
+
+#include "Application/QelUISettings.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManagement.h"
+#include "Layers/QelLayerManagement.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+// The View menu's switches stored in the project and drawn by the views, the
+// centre lines kept in agreement with the model views' requests, the zoom to
+// extents, and the tool-window and display commands of the other menus;
+// every command also without a current project.
+class TestMainWindowViewMenu : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+
+    QAction *action(const QString &name) const { return f->window->findChild<QAction *>(name); }
+
+private slots:
+    void init() { f.reset(new InventoryWindow); }
+    void cleanup() { f.reset(); }
+
+    void gridSwitchesAreStoredAndDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("scale");
+        QTest::newRow("grid") << "actionGrid_On_Off" << false;
+        QTest::newRow("grid scale") << "actionGrid_Scale_Show_Hide" << true;
+    }
+
+    void gridSwitchesAreStoredAndDrawn()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, scale);
+        QAction *entry = action(name);
+        QVERIFY(entry && entry->isCheckable());
+        QelGridLimits *grid = f->project->gridLimits;
+        for (int round = 0; round < 2; ++round) {
+            CanvasCallLog calls;
+            entry->trigger();
+            QCOMPARE(scale ? grid->showGridScale : grid->showGrid, entry->isChecked());
+            QCOMPARE(calls.take(), (QStringList{QStringLiteral("UpdateGrid()"),
+                                                QStringLiteral("Render(false, false, false)")}));
+        }
+    }
+
+    void centreLinesFollowTheMenuAndTheViewsRequests()
+    {
+        QAction *entry = action(QStringLiteral("actionCenter_Lines_On_Off"));
+        QVERIFY(entry);
+        QelProjectSettings *settings = f->project->projectSettings;
+        const bool start = entry->isChecked();
+        entry->trigger();
+        QCOMPARE(settings->centreLinesVisible, !start);
+        QCOMPARE(entry->isChecked(), !start);
+        // The model view's context-menu request moves the menu along.
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_SECOND);
+        QVERIFY(view);
+        QSignalSpy toggles(entry, &QAction::toggled);
+        if (entry->isChecked())
+            view->OnHideCentreLinesContextMenuClick();
+        else
+            view->OnShowCentreLinesContextMenuClick();
+        QCOMPARE(toggles.count(), 1);
+        QCOMPARE(entry->isChecked(), start);
+        QCOMPARE(settings->centreLinesVisible, start);
+        // A request equal to the menu's state leaves the menu alone.
+        if (entry->isChecked())
+            view->OnShowCentreLinesContextMenuClick();
+        else
+            view->OnHideCentreLinesContextMenuClick();
+        QCOMPARE(toggles.count(), 1);
+        QCOMPARE(settings->centreLinesVisible, start);
+    }
+
+    void beamLinesAreStored()
+    {
+        QAction *entry = action(QStringLiteral("action_Beam_Lines"));
+        QVERIFY(entry);
+        for (int round = 0; round < 2; ++round) {
+            entry->trigger();
+            QCOMPARE(f->project->projectSettings->beamLinesVisible, entry->isChecked());
+        }
+    }
+
+    void markerSlotsFollowTheMenuNotTheirArgument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("which");
+        QTest::newRow("front") << "actionFront_Rig_Point_Marker_On_Off" << 0;
+        QTest::newRow("rear") << "actionRear_Rig_Point_Marker_On_Off" << 1;
+        QTest::newRow("base") << "actionBase_Marker_On_Off" << 2;
+    }
+
+    void markerSlotsFollowTheMenuNotTheirArgument()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, which);
+        QAction *entry = action(name);
+        QVERIFY(entry && entry->isCheckable());
+        QelProjectSettings *settings = f->project->projectSettings;
+        bool *stored[] = {&settings->frontRPmarkerVisible, &settings->rearRPmarkerVisible,
+                          &settings->baseRPmarkerVisible};
+        void (QelHomePage::*handlers[])(bool) = {&QelHomePage::OnFrontRPMarkerVisibilityMenuClick,
+                                              &QelHomePage::OnRearRPMarkerVisibilityMenuClick,
+                                              &QelHomePage::OnBaseRPMarkerVisibilityMenuClick};
+        for (bool checked : {true, false}) {
+            entry->setChecked(checked);
+            *stored[which] = !checked;
+            CanvasCallLog calls;
+            (f->window.get()->*handlers[which])(!checked);
+            QCOMPARE(*stored[which], checked);
+            QVERIFY(calls.take().contains(QStringLiteral("Refresh()")));
+        }
+        // The user's click goes the same way.
+        entry->trigger();
+        QCOMPARE(*stored[which], entry->isChecked());
+    }
+
+    void zoomToExtentsFromTheMenuAndTheSideBar()
+    {
+        CanvasCallLog calls;
+        action(QStringLiteral("actionZoom_Extents"))->trigger();
+        QCOMPARE(calls.take(), QStringList{QStringLiteral("ZoomToExtents()")});
+        auto *button = f->window->findChild<QPushButton *>(QStringLiteral("zoomToExtentBtn"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(calls.take(), QStringList{QStringLiteral("ZoomToExtents()")});
+    }
+
+    void displayOptionsOfTheProject()
+    {
+        QelProjectSettings *settings = f->project->projectSettings;
+        CanvasCallLog calls;
+        QAction *perspective = action(QStringLiteral("actionPerspective_View"));
+        QVERIFY(!perspective->isChecked());
+        perspective->trigger();
+        QCOMPARE(settings->viewProjection, 0);
+        QVERIFY(calls.take().contains(QStringLiteral("UpdateProjection(false)")));
+        perspective->trigger();
+        QCOMPARE(settings->viewProjection, 1);
+        QAction *cameras = action(QStringLiteral("action_View_points"));
+        cameras->trigger();
+        QCOMPARE(settings->viewPointsVisible, true);
+        cameras->trigger();
+        QCOMPARE(settings->viewPointsVisible, false);
+        QAction *cog = action(QStringLiteral("actionCOG_On_Off"));
+        cog->trigger();
+        QCOMPARE(settings->cogLineVisible, cog->isChecked());
+        cog->trigger();
+        QCOMPARE(settings->cogLineVisible, cog->isChecked());
+    }
+
+    void showWelcomePageIsASettingOfTheProgram()
+    {
+        QAction *entry = action(QStringLiteral("action_Show_welcome_page"));
+        QVERIFY(entry && entry->isChecked() == QelUISettings::GetInstance()->GetShowWelcomePage());
+        entry->trigger();
+        QCOMPARE(QelUISettings::GetInstance()->GetShowWelcomePage(), entry->isChecked());
+        entry->trigger();
+        QCOMPARE(QelUISettings::GetInstance()->GetShowWelcomePage(), entry->isChecked());
+    }
+
+    void toolWindowsOpen()
+    {
+        action(QStringLiteral("actionView_Management"))->trigger();
+        QTRY_VERIFY(f->window->viewManagement->isVisible());
+        f->window->viewManagement->close();
+        action(QStringLiteral("actionGround_plane_prediction"))->trigger();
+        QTRY_VERIFY(f->window->groundPlanePrediction->isVisible());
+        QCOMPARE(f->window->groundPlanePrediction->windowModality(), Qt::ApplicationModal);
+        f->window->groundPlanePrediction->close();
+        // The layer window numbers its new rows on from the layers made so far.
+        QVERIFY(f->NewLayer());
+        QVERIFY(f->NewLayer());
+        action(QStringLiteral("actionLayer_Management"))->trigger();
+        QelLayerManagement *layerWindow = f->window->layerManagementWindow;
+        QTRY_VERIFY(layerWindow->isVisible());
+        QCOMPARE(layerWindow->GetLayerCounter(), f->project->layerManager->GetLayerCounter());
+        f->Screenshot(layerWindow, QStringLiteral("layer_management_from_menu.png"));
+        layerWindow->close();
+    }
+
+    // Without a current project the switches change nothing but their entry.
+    void everyCommandWithoutAProject()
+    {
+        QelProject *project = f->project;
+        const QelProjectSettings before = *project->projectSettings;
+        const bool grid = project->gridLimits->showGrid;
+        const bool gridScale = project->gridLimits->showGridScale;
+        f->window->currentProject = nullptr;
+        for (const char *name : {"actionGrid_On_Off", "actionGrid_Scale_Show_Hide", "actionCenter_Lines_On_Off",
+                                 "action_Beam_Lines", "actionFront_Rig_Point_Marker_On_Off",
+                                 "actionRear_Rig_Point_Marker_On_Off", "actionBase_Marker_On_Off",
+                                 "actionCOG_On_Off", "actionPerspective_View", "action_View_points",
+                                 "actionZoom_Extents", "actionLayer_Management"}) {
+            QAction *entry = action(QLatin1String(name));
+            QVERIFY2(entry, name);
+            const bool checked = entry->isChecked();
+            entry->trigger();
+            QCOMPARE(entry->isChecked(), entry->isCheckable() ? !checked : checked);
+        }
+        f->window->currentProject = project;
+        f->window->layerManagementWindow->close();
+        QCOMPARE(project->gridLimits->showGrid, grid);
+        QCOMPARE(project->gridLimits->showGridScale, gridScale);
+        const QelProjectSettings *after = project->projectSettings;
+        QCOMPARE(after->centreLinesVisible, before.centreLinesVisible);
+        QCOMPARE(after->beamLinesVisible, before.beamLinesVisible);
+        QCOMPARE(after->frontRPmarkerVisible, before.frontRPmarkerVisible);
+        QCOMPARE(after->rearRPmarkerVisible, before.rearRPmarkerVisible);
+        QCOMPARE(after->baseRPmarkerVisible, before.baseRPmarkerVisible);
+        QCOMPARE(after->cogLineVisible, before.cogLineVisible);
+        QCOMPARE(after->viewProjection, before.viewProjection);
+        QCOMPARE(after->viewPointsVisible, before.viewPointsVisible);
+    }
+};
+
+QTEST_MAIN(TestMainWindowViewMenu)
+#include "tst_main_window_view_menu.moc"
