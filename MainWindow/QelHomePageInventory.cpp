@@ -37,7 +37,6 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -221,15 +220,18 @@ void setItemLocked(QTableWidget *table, QTableWidgetItem *item, bool locked)
     table->blockSignals(wasBlocked);
 }
 
-// The express-settings selector entry shown as name follows the lock.
-void setSelectorEntryLocked(QComboBox *selector, const QString &name, bool locked)
+// The express-settings selector entry of the item (name and kind together:
+// a column array and its built-in processor share a name, and only the array
+// has a layer) follows the lock: selectable and enabled (33), or neither.
+void setSelectorEntryLocked(QComboBox *selector, const QelInventoryRecorder *recorder, const QString &name,
+                            QEL_INVENTORY_TYPE kind, bool locked)
 {
-    const int index = selector->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    auto *model = qobject_cast<QStandardItemModel *>(selector->model());
-    if (index < 0 || !model)
+    const int index = recorder ? recorder->GetComboBoxIndexOfInventory(name, kind) : -1;
+    if (index < 0 || index >= selector->count() || selector->itemText(index) != name)
         return;
-    if (QStandardItem *entry = model->item(index))
-        entry->setFlags(locked ? Qt::NoItemFlags : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    const bool wasBlocked = selector->blockSignals(true);
+    selector->setItemData(index, locked ? 0 : int(Qt::ItemIsSelectable | Qt::ItemIsEnabled), Qt::UserRole - 1);
+    selector->blockSignals(wasBlocked);
 }
 
 // The project's layer of that name; null without a project, layers or such a layer.
@@ -763,20 +765,26 @@ void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
         const QString name = object->GetName();
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
         QTableWidget *table = ui->GeometryTable;
-        bool selectorEntry = false;
+        QEL_INVENTORY_TYPE entryKind = QEL_INVENTORY_TYPE_NONE;
         if (kind == QEL_SYSTEM_OBJECT) {
             auto *system = dynamic_cast<QelSystemObject *>(object);
-            table = system && system->IsLoudspeaker() ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
-            selectorEntry = true;
+            const bool loudspeaker = system && system->IsLoudspeaker();
+            table = loudspeaker ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
+            if (!loudspeaker)
+                entryKind = QEL_INVENTORY_TYPE_MICROPHONE;
+            else if (system->GetLsArray())
+                entryKind = system->GetLsArray()->GetInventoryType();
         } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
             // Grouped rows follow the lock too: a locked group cannot be
             // renamed in its table nor chosen in the selector.
-            table = isMicrophoneGroup(object) ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
-            selectorEntry = true;
+            const bool microphones = isMicrophoneGroup(object);
+            table = microphones ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
+            entryKind = microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
         }
         if (QTableWidgetItem *item = QelInventoryRows::FirstItemNamed(table, name))
             setItemLocked(table, item, locked);
-        if (selectorEntry)
-            setSelectorEntryLocked(ui->comboBoxSwitch, name, locked);
+        if (entryKind != QEL_INVENTORY_TYPE_NONE)
+            setSelectorEntryLocked(ui->comboBoxSwitch, currentProject->getInventoryRecorder(), name, entryKind,
+                                   locked);
     }
 }

@@ -191,6 +191,16 @@ void QelHomePage::ApplyLayerVisibilityChange(QelLayer *layer, const QList<QStrin
         ui->comboBoxSwitch->setCurrentIndex(0);
         currentProject->setPickedIdList({});
     }
+    // What the tables still select is picked again; with neither, the
+    // selected processor is the selector's choice.
+    bool reselected = PickSelectedRowsAgain(ui->microPhonesTableWidget, false);
+    if (!reselected)
+        reselected = SelectPreviousLSTableItems();
+    const QList<QTableWidgetItem *> processors = ui->SignalProcessorTable->selectedItems();
+    if (!reselected && !processors.isEmpty()) {
+        if (QTableWidgetItem *name = ui->SignalProcessorTable->item(processors.first()->row(), 0))
+            ui->comboBoxSwitch->setCurrentText(name->text());
+    }
 }
 
 void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pickedBefore)

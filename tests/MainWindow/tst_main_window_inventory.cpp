@@ -694,10 +694,16 @@ private slots:
                                     QStringLiteral("Mic group"));
         QVERIFY(group);
         InventoryWindow::AddRow(ui->microPhonesTableWidget, QStringLiteral("Mic group"));
-        // The express-settings selector offers them.
-        ui->comboBoxSwitch->addItems({QStringLiteral("Main L"), QStringLiteral("Mic group")});
+        // The express-settings selector offers them, each known by name and kind.
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Main L"), QEL_INVENTORY_TYPE_FLOWN);
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Mic group"), QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         auto *selector = qobject_cast<QStandardItemModel *>(ui->comboBoxSwitch->model());
         QVERIFY(selector);
+        const QelInventoryRecorder *recorder = f->project->getInventoryRecorder();
+        const int mainEntry = recorder->GetComboBoxIndexOfInventory(QStringLiteral("Main L"), QEL_INVENTORY_TYPE_FLOWN);
+        const int groupEntry =
+            recorder->GetComboBoxIndexOfInventory(QStringLiteral("Mic group"), QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        QVERIFY(mainEntry >= 0 && groupEntry >= 0);
         const Qt::ItemFlags both = Qt::ItemIsEditable | Qt::ItemIsEnabled;
         const auto nameFlags = [](QTableWidget *table, const QString &row) {
             return table->item(InventoryWindow::RowOf(table, row), 0)->flags();
@@ -710,8 +716,8 @@ private slots:
         QCOMPARE(nameFlags(ui->GeometryTable, QStringLiteral("Riser")) & both, both);
         QCOMPARE(nameFlags(ui->LoudSpeakerTable, QStringLiteral("Main L")) & both, Qt::ItemFlags());
         QCOMPARE(nameFlags(ui->microPhonesTableWidget, QStringLiteral("Mic group")) & both, Qt::ItemFlags());
-        QCOMPARE(selector->item(0)->flags(), Qt::NoItemFlags);
-        QCOMPARE(selector->item(1)->flags(), Qt::NoItemFlags);
+        QCOMPARE(selector->item(mainEntry)->flags(), Qt::NoItemFlags);
+        QCOMPARE(selector->item(groupEntry)->flags(), Qt::NoItemFlags);
         QCOMPARE(geometryChanges.count(), 0);
         // A locked name cannot be opened for editing.
         const QRect cell = ui->GeometryTable->visualItemRect(ui->GeometryTable->item(0, 0));
@@ -724,8 +730,8 @@ private slots:
         QCOMPARE(nameFlags(ui->GeometryTable, QStringLiteral("Stage")) & both, both);
         QCOMPARE(nameFlags(ui->LoudSpeakerTable, QStringLiteral("Main L")) & both, both);
         QCOMPARE(nameFlags(ui->microPhonesTableWidget, QStringLiteral("Mic group")) & both, both);
-        QCOMPARE(selector->item(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        QCOMPARE(selector->item(1)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QCOMPARE(selector->item(mainEntry)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QCOMPARE(selector->item(groupEntry)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
 
     // The walks take the layer's list: a walk of the layer's stored cursor

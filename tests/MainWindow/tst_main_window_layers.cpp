@@ -7,11 +7,13 @@
 #include "Layers/QelTreeWidget.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
+#include "Systems/QelInventoryRecorder.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTreeWidgetItem>
 
@@ -229,12 +231,27 @@ private slots:
         QelLayer *stage = f->NewLayer();
         makeActive(f->FirstLayer());
         f->System(QStringLiteral("Array A"), SystemKind::Flown, stage);
+        f->System(QStringLiteral("Column C"), SystemKind::Column, stage, 3.0);
         f->Microphone(QStringLiteral("Mic A"), stage);
         f->Venue(QEL_CUBOID, QStringLiteral("Riser"), stage);
         InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, QStringLiteral("Array A"), QStringLiteral("Flown"));
         InventoryWindow::AddRow(f->ui()->microPhonesTableWidget, QStringLiteral("Mic A"));
+        // The selector knows each entry by name and kind: the column array's
+        // built-in processor comes first under the same name and has no layer.
+        const QEL_INVENTORY_TYPE column = InventoryTypeOf(SystemKind::Column);
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Column C"), QEL_INVENTORY_TYPE_PROCESSOR);
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Array A"), QEL_INVENTORY_TYPE_FLOWN);
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Column C"), column);
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Mic A"), QEL_INVENTORY_TYPE_MICROPHONE);
+        const QelInventoryRecorder *recorder = f->project->getInventoryRecorder();
+        const int processorEntry =
+            recorder->GetComboBoxIndexOfInventory(QStringLiteral("Column C"), QEL_INVENTORY_TYPE_PROCESSOR);
+        const QList<int> systemEntries{
+            recorder->GetComboBoxIndexOfInventory(QStringLiteral("Array A"), QEL_INVENTORY_TYPE_FLOWN),
+            recorder->GetComboBoxIndexOfInventory(QStringLiteral("Column C"), column),
+            recorder->GetComboBoxIndexOfInventory(QStringLiteral("Mic A"), QEL_INVENTORY_TYPE_MICROPHONE)};
+        QVERIFY(processorEntry >= 0 && !systemEntries.contains(-1));
         QComboBox *selector = f->ui()->comboBoxSwitch;
-        selector->addItems({QStringLiteral("Select"), QStringLiteral("Array A"), QStringLiteral("Mic A")});
         auto *entries = qobject_cast<QStandardItemModel *>(selector->model());
         QVERIFY(entries);
         const auto rowFlags = [](QTableWidget *table, const QString &name) {
@@ -242,6 +259,7 @@ private slots:
         };
         const Qt::ItemFlags editable = Qt::ItemIsEditable | Qt::ItemIsEnabled;
         QVERIFY(InventoryWindow::RowOf(f->ui()->GeometryTable, QStringLiteral("Riser")) >= 0);
+        QSignalSpy selectorChanges(selector, QOverload<int>::of(&QComboBox::currentIndexChanged));
         for (bool lock : {true, false}) {
             clickColumn(stage, 1);
             QCOMPARE(stage->IsLocked(), lock);
@@ -251,12 +269,29 @@ private slots:
                                                                         : QStringLiteral("Mic A");
                 QCOMPARE(bool(rowFlags(table, name) & editable), !lock);
             }
-            for (int entry : {1, 2})
+            for (int entry : systemEntries)
                 QCOMPARE(entries->item(entry)->data(Qt::UserRole - 1).toInt(), lock ? 0 : 33);
-            // The selector's first entry is never touched.
-            QVERIFY(entries->item(0)->isEnabled() && entries->item(0)->isSelectable());
+            QVERIFY(entries->item(processorEntry)->isEnabled() && entries->item(processorEntry)->isSelectable());
         }
+        QCOMPARE(selectorChanges.count(), 0);
         QVERIFY(questions().isEmpty());
+    }
+
+    // With nothing to pick again in the loudspeaker and microphone tables,
+    // the processor the processor table selects becomes the selector's choice.
+    void hidingALayerLeavesTheSelectedProcessorInTheSelector()
+    {
+        QelLayer *stage = f->NewLayer();
+        makeActive(f->FirstLayer());
+        f->Venue(QEL_CUBOID, QStringLiteral("Riser"), stage);
+        InventoryWindow::AddRow(f->ui()->SignalProcessorTable, QStringLiteral("Proc 1"), QStringLiteral("Amp"));
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Proc 1"), QEL_INVENTORY_TYPE_PROCESSOR);
+        f->window->AddInventorytoExpressSettings(QStringLiteral("Mic A"), QEL_INVENTORY_TYPE_MICROPHONE);
+        QCOMPARE(f->ui()->comboBoxSwitch->currentText(), QStringLiteral("Mic A"));
+        f->ui()->SignalProcessorTable->selectRow(0);
+        clickColumn(stage, 2);
+        QVERIFY(!stage->GetLayerVisibility());
+        QCOMPARE(f->ui()->comboBoxSwitch->currentText(), QStringLiteral("Proc 1"));
     }
 
     void hidingTheLayerOfTheOnePickedObjectEmptiesTheSelection()
