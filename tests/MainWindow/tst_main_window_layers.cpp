@@ -4,6 +4,7 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 
 #include "Layers/QelLayerManagement.h"
+#include "Panels/QelAdvancedProperties.h"
 #include "Layers/QelTreeWidget.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
@@ -345,6 +346,35 @@ private slots:
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QCOMPARE(f->shown.first().text, QStringLiteral("Cannot add new layer as the number of layers has reached "
                                                        "the maximum limit(i.e. 100 layers)"));
+    }
+
+    // The tree's notifications reach the advanced properties only while
+    // they are open.
+    void anAddedLayerReachesTheOpenAdvancedProperties_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("open") << true;
+        QTest::newRow("closed") << false;
+    }
+
+    void anAddedLayerReachesTheOpenAdvancedProperties()
+    {
+        QFETCH(bool, open);
+        QelAdvancedProperties *advanced = f->window->advancedProperties;
+        auto *layerList = advanced->findChild<QComboBox *>(QStringLiteral("layerComboBox"));
+        QVERIFY(layerList);
+        if (open) {
+            advanced->show();
+            QVERIFY(QTest::qWaitForWindowExposed(advanced));
+        }
+        const int before = layerList->count();
+        f->ui()->propLayerWidget->raiseTab(f->window->sideBarUi->layersWidget);
+        QTest::mouseClick(f->window->findChild<QPushButton *>(QStringLiteral("layersAddBtn")), Qt::LeftButton);
+        QCOMPARE(layers()->GetNumberOfLayers(), 2);
+        QCOMPARE(layerList->count(), before + (open ? 1 : 0));
+        if (open)
+            QCOMPARE(layerList->itemText(before), nameOf(layers()->GetCurrentLayer()));
+        advanced->hide();
     }
 
     void layerWindowChangesReachTheMapAndTheInventory()
