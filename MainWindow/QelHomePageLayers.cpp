@@ -193,7 +193,7 @@ void QelHomePage::ApplyLayerVisibilityChange(QelLayer *layer, const QList<QStrin
     }
     // What the tables still select is picked again; with neither, the
     // selected processor is the selector's choice.
-    bool reselected = PickSelectedRowsAgain(ui->microPhonesTableWidget, false);
+    bool reselected = SelectPreviousMicTableItems();
     if (!reselected)
         reselected = SelectPreviousLSTableItems();
     const QList<QTableWidgetItem *> processors = ui->SignalProcessorTable->selectedItems();
