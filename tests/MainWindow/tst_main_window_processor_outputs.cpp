@@ -8,6 +8,8 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Application/QelUISettings.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -140,7 +142,9 @@ private slots:
         QPointer<QMenu> menu = OpenMenu(QPointF(400, 300));
         QVERIFY(menu);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions().last()).center());
-        QCOMPARE(f->opened, QList<QUrl>{QUrl(f->window->helpBaseUrl + QStringLiteral("processor_settings.html"))});
+        // Off the network the page installed in the application-data folder.
+        QCOMPARE(f->opened, QList<QUrl>{QUrl::fromLocalFile(QelUISettings::GetInstance()->getAppDataLocalDir()
+                                                            + QStringLiteral("/Help/KELD_3D_Help/processor_settings.html"))});
         QCOMPARE(inserts.count(), 0);
         QTRY_VERIFY(menu.isNull());
         QTRY_VERIFY(Groups().isEmpty());
