@@ -525,9 +525,6 @@ private:
     void ApplyWidthRule();
     // A control of the prediction toolbar by object name, wherever its strip is.
     QWidget *PredictionToolBarPart(const QString &name) const;
-    // A group or field of the properties tab by object name, wherever it is:
-    // construction moves some of the tab's groups into the side bar.
-    QWidget *PropertiesTabPart(const QString &name) const;
 
     // Whether the legend placement observes model view 0's render window.
     bool windowModifiedObserved = false;

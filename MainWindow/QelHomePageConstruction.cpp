@@ -292,17 +292,6 @@ QWidget *QelHomePage::PredictionToolBarPart(const QString &name) const
     return ui->mainToolBar->findChild<QWidget *>(name);
 }
 
-QWidget *QelHomePage::PropertiesTabPart(const QString &name) const
-{
-    // The side bar's holder first: its children are the moved groups, and it
-    // is itself named like one of them.
-    if (sideBarUi && sideBarUi->propertiesWidget) {
-        if (QWidget *part = sideBarUi->propertiesWidget->findChild<QWidget *>(name))
-            return part;
-    }
-    return propertiesTab ? propertiesTab->findChild<QWidget *>(name) : nullptr;
-}
-
 void QelHomePage::ApplyWidthRule()
 {
     if (screenWidth == 1280)

@@ -7,6 +7,7 @@
 #include "MainWindow/QelHomePage.h"
 #include "Project/QelSystemMapEntries.h"
 
+#include "MainWindow/QelHomePageModifiers.h"
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -539,7 +540,7 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
         if (!locked) {
             const bool rowSelected = geometry->selectionModel()->isRowSelected(index.row(), QModelIndex());
             if (rowSelected) {
-                if (QPushButton *apply = qobject_cast<QPushButton *>(PropertiesTabPart(QStringLiteral("applyPrimitive"))))
+                if (QPushButton *apply = qobject_cast<QPushButton *>(QelHomePageModifiers::TabWidget(propertiesTab, sideBarUi, "applyPrimitive")))
                     apply->hide();
                 HighlightSystemObject(selectedGeometryName, false, false,
                                       geometry->selectionMode() == QAbstractItemView::MultiSelection, true, true);
@@ -612,7 +613,7 @@ void QelHomePage::OnGeometryTableItemActivated()
         for (const char *name : {"freeDrawWidget", "widthWidget", "heightWidget", "rearWidthWidget", "depthWidget",
                                  "imageWidget", "xyzWidget", "propertiesWidget", "propertyImage",
                                  "positionNrotation"}) {
-            if (QWidget *widget = PropertiesTabPart(QLatin1String(name)))
+            if (QWidget *widget = QelHomePageModifiers::TabWidget(propertiesTab, sideBarUi, name))
                 widget->hide();
         }
         if (advancedProperties) {

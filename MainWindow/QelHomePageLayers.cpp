@@ -6,6 +6,7 @@
 // rows and selector entries of locked systems, and the selection.
 #include "MainWindow/QelHomePage.h"
 
+#include "MainWindow/QelHomePageModifiers.h"
 #include "Application/QelLogWriter.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
@@ -313,11 +314,5 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
 
 void QelHomePage::HideAllProperties()
 {
-    if (!propertiesTab)
-        return;
-    // The groups live in the side bar's properties panel since construction.
-    for (const char *group : {"extrudeWidget", "propertiesWidget", "offsetWidget", "freeDrawWidget"}) {
-        if (QWidget *widget = sideBarUi->propertiesWidget->findChild<QWidget *>(QLatin1String(group)))
-            widget->hide();
-    }
+    QelHomePageModifiers::HidePropertyPages(propertiesTab, sideBarUi);
 }

@@ -73,10 +73,7 @@ void QelHomePage::CreateNewProject()
     if (currentProject)
         currentProject->duplicateCount = 0;
     // 8.
-    for (const char *name : {"extrudeWidget", "propertiesWidget", "offsetWidget", "freeDrawWidget"}) {
-        if (QWidget *group = PropertiesTabPart(QLatin1String(name)))
-            group->hide();
-    }
+    HideAllProperties();
     if (currentProject)
         currentProject->ShowListeningSurfaces(true);
     if (QelCanvasManager *views = canvases())

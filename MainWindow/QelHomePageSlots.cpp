@@ -4,6 +4,7 @@
 // or panel that is absent do nothing for the missing part.
 #include "MainWindow/QelHomePage.h"
 
+#include "MainWindow/QelHomePageModifiers.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
@@ -94,9 +95,7 @@ void QelHomePage::OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray *syst
     const char *const names[3] = {"horizontalSlider", "horizontalSlider_3", "horizontalSlider_2"};
     for (int axis = 0; axis < 3; ++axis) {
         // The tab's rotate group lives in the side bar's properties panel.
-        auto *slider = sideBarUi->propertiesWidget->findChild<QSlider *>(QLatin1String(names[axis]));
-        if (!slider)
-            slider = propertiesTab->findChild<QSlider *>(QLatin1String(names[axis]));
+        auto *slider = qobject_cast<QSlider *>(QelHomePageModifiers::TabWidget(propertiesTab, sideBarUi, names[axis]));
         if (!slider)
             continue;
         // The sliders show the system's angles; moved by hand they turn it,
