@@ -9,6 +9,7 @@
 // record's identity and layer are given to it here.
 #include "Project/QelProject.h"
 
+#include "Project/QelSystemMapEntries.h"
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelMicrophone.h"
@@ -398,8 +399,7 @@ void QelProject::DiscardRecreatedSystemObject(QelObject *object)
     if (!object)
         return;
     if (auto *system = dynamic_cast<QelSystemObject *>(object)) {
-        RemoveEntriesOf(loudspeakerObjects, static_cast<QelObject *>(system));
-        RemoveEntriesOf(microphoneObjects, static_cast<QelObject *>(system));
+        ForgetSystemMapEntriesOf(*this, system);
         if (system->IsLoudspeaker()) {
             if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
                 for (auto *map : SystemRecordMaps())
