@@ -10,6 +10,7 @@
 // removes the private temporary folders.
 #pragma once
 
+#include "Graphics/QelObjectTypes.h"
 #include "Interfaces/QelViewTypes.h"
 #include "Systems/QelInventoriesBase.h"
 
@@ -65,6 +66,8 @@ class QelSystemLoudSpeakerArray;
 class QelToolBar;
 class QelVersionUpdate;
 class QelViewManagement;
+class QelViewport;
+class vtkPoints;
 class Ui_QelExpressSettings;
 class Ui_QelHomePage;
 class Ui_QelHomePageSideBarWidget;
@@ -119,7 +122,9 @@ public:
     QAction *actionModeInHouse = nullptr;
     QAction *actionModePublic = nullptr;
     QelActor *trimSourceActor = nullptr;
-    QEL_CANVAS_POSITION viewPointActive = QEL_CANVAS_POSITION_FIRST;
+    // The canvas whose viewpoint the viewports panel is asked to save (the
+    // slot viewPointActive sets it).
+    QEL_CANVAS_POSITION viewpointCanvasPosition = QEL_CANVAS_POSITION_FIRST;
     // The options asked before a drawing import and before an older-project
     // import; children of the main window, kept for its life.
     QelImportGraphics *importGraphicsDialog = nullptr;
@@ -436,6 +441,55 @@ public slots:
     // A gain changed: one pending automatic prediction, retried every second.
     void autoPredictOnGain();
 
+    // ---- The inventory's Prediction and Through boxes and the prediction
+    // toolbar's Predict and Clear buttons (QelHomePageCheckBoxes.cpp).
+    // A click on a geometry row's box: the row's object is brought into the
+    // advanced properties window, the state goes to all its faces through it
+    // (one undo record), stale results are cleared, and the three tables'
+    // selections and modes are put back as they were.
+    void OnInventoryPredictionStateChanged(int state);
+    void OnInventoryThroughStateChanged(int state);
+    // The Predict button's look says whether pressing it can start a
+    // prediction; Clear is enabled by enable, and hidden after a clear until
+    // a prediction finishes.
+    void EnablePredictButton(bool enable);
+    void RefreshInventoryTables();
+
+    // ---- What the model views, the properties hub and the central tabs
+    // report, passed on to the panels, and the small panel toggles
+    // (QelHomePageViewNotifications.cpp).
+    void UpdateGrid();
+    void UpdateAxis(bool isVisible);
+    void OnNewViewSelected(const QelViewport *viewport, QEL_CANVAS_POSITION canvasPos);
+    void DeleteUnsavedViewInCanvasPos(QEL_CANVAS_POSITION canvasPos);
+    void RefreshCanvas();
+    // The position shown in the properties tab, moved onto the grid's
+    // extent along the axis the first view cannot show.
+    void OnMousePosChanged(float x, float y, float z);
+    void OnObjectPosUpdate(float &x, float &y, float &z);
+    void OnMouseUpPosInMV(float x, float y, float z);
+    void OnViewPointModified(const QelViewport *viewSetting, bool isOrbiting, QEL_CANVAS_POSITION canvasPosition);
+    // A canvas asks to save its viewpoint through the viewports panel.
+    void viewPointActive(QEL_CANVAS_POSITION canvasPosition);
+    void ClearAdvancedPropsView();
+    void SetPropertiesOnUI(QEL_OBJECT_TYPE kind);
+    // Free-draw steps and points, shown in the display unit.
+    void onAddPointViaMouse(double x, double y, double z, const QEL_FREE_DRAW_OPERATIONS &operation);
+    void LoadFreeDrawPoints(std::vector<float> &points);
+    void UpdateFreeDrawPointsUI(vtkPoints *points, bool shouldKeepExtraRow);
+    void UpdateMultiLevelUI();
+    // The Model View tab shown (true) or left (false).
+    void ToolBarVisible(bool visible);
+    void modelSpaceShortcut();
+    void objectSettingsShortcut();
+    void onLeftSliderButtonClicked();
+    void onRightSliderButtonClicked();
+    void UpdateExportOverlayOnViewportSwitch();
+    // Hides every object-settings panel and the advanced properties window.
+    void HideObjectSettings();
+    // The settings panels forget the system drawn in their previews.
+    void ClearObjectSettingsPreviewData();
+
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
     void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,
@@ -573,4 +627,13 @@ private:
     // After a click on a layer row's column, with the layer as it then is.
     void ApplyLayerVisibilityChange(QelLayer *layer, const QList<QString> &picked);
     void ApplyLayerLockChange(QelLayer *layer, const QList<QString> &picked);
+
+    // ---- The inventory's boxes and the model views' notifications.
+    // The click on a box of the column (1 Prediction, 2 Through), both
+    // handlers' one path.
+    void OnInventoryBoxStateChanged(QObject *box, int column, int state);
+    // Connects a geometry row's two boxes to their handlers.
+    void ConnectInventoryBoxes(int row);
+    // The connections that end in the notification and toggle slots.
+    void ConnectViewNotifications();
 };

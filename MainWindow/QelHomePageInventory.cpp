@@ -59,6 +59,15 @@ void removeRow(QTableWidget *table, int row, bool blockTable)
     table->selectionModel()->clearSelection();
 }
 
+// A system row gone: the object settings stay only while its table still
+// has exactly one item selected.
+void removeSystemRow(QelHomePage *window, QTableWidget *table, int row)
+{
+    removeRow(table, row, false);
+    if (table->selectedItems().size() != 1)
+        window->HideObjectSettings();
+}
+
 void setColumnWidths(QTableWidget *table, const QList<int> &widths)
 {
     for (int column = 0; column < widths.size(); ++column)
@@ -426,6 +435,7 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         }
         geometry->setRowHidden(row, !owner->GetLayer()->GetLayerVisibility());
         geometry->blockSignals(wasBlocked);
+        ConnectInventoryBoxes(row);
         currentProject->geometryObjects.insert(text, owner);
     }
 
@@ -463,7 +473,7 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
             // Without its record the maps stay, and so do the widths.
             if (!record)
                 return;
-            removeRow(ui->LoudSpeakerTable, row, false);
+            removeSystemRow(this, ui->LoudSpeakerTable, row);
             const QEL_INVENTORY_TYPE inventoryKind = record->GetInventoryType();
             if (!keepKindMaps) {
                 if (auto *map = recordMapFor(project, inventoryKind, system->getIsKOL()))
@@ -481,7 +491,7 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
     } else if (system) {
         const int row = QelInventoryRows::RowNamed(ui->microPhonesTableWidget, key);
         if (row >= 0) {
-            removeRow(ui->microPhonesTableWidget, row, false);
+            removeSystemRow(this, ui->microPhonesTableWidget, row);
             if (!keepKindMaps) {
                 project->microphones.remove(key);
                 project->microphoneNames.removeOne(key);
@@ -495,7 +505,7 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
             const int row = QelInventoryRows::RowNamed(table, key);
             if (row < 0)
                 return;
-            removeRow(table, row, false);
+            removeSystemRow(this, table, row);
             if (!keepMaps)
                 map.remove(key);
             DeleteInventoryInExpressSettings(key, kind);
@@ -549,11 +559,18 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
                 currentProject->AddToPickedList(object->GetObjectGUID(), false);
                 currentProject->HighLightActors(true);
                 refreshViews();
+                EnablePredictButton(true);
                 if (geometry->selectionModel()->selectedRows().size() == 1 && ui->comboBoxSwitch->currentIndex() != -1)
                     ui->comboBoxSwitch->setCurrentIndex(-1);
             }
-            if (currentProject->GetNumberOfHighlightedItems() < 2 && centralTabs)
-                centralTabs->showWidget();
+            if (currentProject->GetNumberOfHighlightedItems() < 2) {
+                if (centralTabs)
+                    centralTabs->showWidget();
+            } else {
+                HideObjectSettings();
+            }
+        } else {
+            HideObjectSettings();
         }
         microphoneTableResize();
     }

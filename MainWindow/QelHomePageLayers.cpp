@@ -190,6 +190,7 @@ void QelHomePage::ApplyLayerVisibilityChange(QelLayer *layer, const QList<QStrin
         clearSelectionQuietly(ui->LoudSpeakerTable);
         clearSelectionQuietly(ui->microPhonesTableWidget);
         ui->comboBoxSwitch->setCurrentIndex(0);
+        HideObjectSettings();
         currentProject->setPickedIdList({});
     }
     // What the tables still select is picked again; with neither, the
@@ -202,6 +203,7 @@ void QelHomePage::ApplyLayerVisibilityChange(QelLayer *layer, const QList<QStrin
         if (QTableWidgetItem *name = ui->SignalProcessorTable->item(processors.first()->row(), 0))
             ui->comboBoxSwitch->setCurrentText(name->text());
     }
+    HideObjectSettings();
 }
 
 void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pickedBefore)
@@ -224,12 +226,17 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
         const bool shownInAdvanced = advancedProperties && advancedProperties->isVisible()
                                      && advancedProperties->GetObjectName() == object->GetName();
         const bool isPicked = picked.contains(object->GetObjectGUID());
-        if (!shownInAdvanced || !isPicked)
+        if (!shownInAdvanced)
             continue;
         if (locked) {
+            if (!isPicked)
+                continue;
             picked.removeAll(object->GetObjectGUID());
+            HideObjectSettings();
             clearSelectionQuietly(ui->GeometryTable);
             currentProject->setPickedIdList(picked);
+        } else if (!isPicked) {
+            HideObjectSettings();
         } else if (centralTabs) {
             if (QWidget *page = centralTabs->dockedWidgets().value(centralTabs->tabBar()->currentIndex()))
                 page->show();
@@ -239,6 +246,7 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
     ToggleItemSelectionInInventory(name);
     if (!locked && onlyPickedIsOn(picked, layer)) {
         ui->comboBoxSwitch->setCurrentIndex(0);
+        HideObjectSettings();
         currentProject->setPickedIdList({});
     }
     if (!locked && predictionUsesLayer(currentProject, name))

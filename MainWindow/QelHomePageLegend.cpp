@@ -7,8 +7,6 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 
-#include <QResizeEvent>
-
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkNew.h>
@@ -30,10 +28,4 @@ bool QelHomePage::AttachWindowModifiedCallback()
     first->renderWindow()->AddObserver(vtkCommand::WindowResizeEvent, observer);
     windowModifiedObserved = true;
     return true;
-}
-
-void QelHomePage::resizeEvent(QResizeEvent *event)
-{
-    AttachWindowModifiedCallback();
-    QMainWindow::resizeEvent(event);
 }

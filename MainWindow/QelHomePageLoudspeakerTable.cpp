@@ -72,6 +72,8 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
     const bool multi = loudspeakers->selectionMode() == QAbstractItemView::MultiSelection;
 
     QelObject *object = currentProject->loudspeakerObjects.value(currentSystemName, nullptr);
+    if (object && onLockedLayer(object))
+        HideObjectSettings();
     if (object && !onLockedLayer(object)) {
         // The type cell is disabled: a click on it chooses the whole row.
         if (index.column() == 1) {
@@ -86,6 +88,7 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
             currentProject->AddToPickedList(object->GetObjectGUID(), false);
             currentProject->HighLightActors(true);
             renderViews();
+            EnablePredictButton(true);
             const QList<int> remaining = QelInventoryRows::SelectedRows(loudspeakers);
             if (remaining.size() == 1) {
                 const QString name = nameInRow(loudspeakers, remaining.first());
@@ -95,16 +98,19 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
                     if (ui->comboBoxSwitch->currentIndex() != position)
                         ui->comboBoxSwitch->setCurrentIndex(position);
                 }
+            } else if (remaining.isEmpty()) {
+                HideObjectSettings();
             }
         }
         if (currentProject->GetNumberOfHighlightedItems() < 2) {
             OnLoudspeakerTableItemActivated();
             if (centralTabs)
                 centralTabs->showWidget();
+        } else {
+            HideObjectSettings();
         }
     }
-    ui->SignalProcessorTable->viewport()->update();
-    loudspeakers->viewport()->update();
+    RefreshInventoryTables();
 }
 
 void QelHomePage::OnLoudspeakerTableItemActivated()
@@ -125,11 +131,16 @@ void QelHomePage::OnLoudspeakerTableItemActivated()
                                 ui->actionExplode, ui->action_Copy, ui->action_Cut})
             action->setEnabled(true);
     }
-    if (currentProject->GetNumberOfHighlightedItems() == 1 && centralTabs)
-        centralTabs->showWidget();
+    if (currentProject->GetNumberOfHighlightedItems() == 1) {
+        if (centralTabs)
+            centralTabs->showWidget();
+    } else {
+        HideObjectSettings();
+    }
 
     QAction *toIndividual = ui->actionConvert_to_individual_Loudspeakers;
     QAction *toFlown = ui->actionConvert_to_Flown_LoudSpeaker_System;
+    EnablePredictButton(true);
     toIndividual->setEnabled(false);
     toFlown->setEnabled(false);
     ui->actionLoudSpeaker_Report->setEnabled(false);
@@ -240,6 +251,7 @@ bool QelHomePage::PickSelectedRowsAgain(QTableWidget *table, bool loudspeakers)
             pickedAlone = true;
         }
         renderViews();
+        EnablePredictButton(true);
     }
     return pickedAlone;
 }

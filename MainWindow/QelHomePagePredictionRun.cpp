@@ -129,6 +129,7 @@ void QelHomePage::ProgressFinished()
     if (currentProject && currentProject->projectSettings)
         currentProject->ToggleRepresentation(currentProject->projectSettings->objectRepresentation, true);
     predictionRunning = false;
+    EnablePredictButton(true);
     if (pressureMapPrediction)
         updateToolBarSplValues(true);
     ShowToolBarClearButton(true);

@@ -38,6 +38,9 @@ public slots:
     void UpdatePrimitivePropertiesTab(const QEL_OBJECT_TYPE &kind);
     // The tab's extrusion, offset, properties and free-draw pages hidden.
     void HideAllProperties();
+    // The kind's default record, from metres to the current distance unit,
+    // shown and sent by the tab.
+    void ShowDefaultProperties(QEL_OBJECT_TYPE kind);
 
 signals:
     // The button becomes the side bar's active one (disabled too with
@@ -50,9 +53,6 @@ signals:
 private:
     // Entry of the button table in the source: its tool, kind and log names.
     void ArmPrimitive(QPushButton *button, int entry);
-    // The kind's default record, from metres to the current distance unit,
-    // shown and sent by the tab.
-    void ShowDefaultProperties(QEL_OBJECT_TYPE kind);
     // A widget of the tab's form; the main window moves some of them into the
     // side bar, so they are found once, while they are still the tab's.
     QWidget *TabWidget(const char *name) const;

@@ -128,6 +128,7 @@ void QelHomePage::HighlightSystemObject(const QString &name, bool loudspeaker, b
     }
     currentProject->HighLightActors(true);
     renderViews();
+    EnablePredictButton(true);
 }
 
 void QelHomePage::OnObjectsHighlighted()

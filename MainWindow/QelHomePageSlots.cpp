@@ -63,7 +63,7 @@ void QelHomePage::on_clearAllInventorySelection()
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->blockSignals(wasBlocked);
     }
-    // Hiding the object settings joins here with the object-settings command.
+    HideObjectSettings();
 }
 
 void QelHomePage::HidePropertiesWidget()

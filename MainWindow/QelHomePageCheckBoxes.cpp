@@ -1,0 +1,235 @@
+// The geometry rows' Prediction and Through boxes and the prediction
+// toolbar's Predict and Clear buttons. A box summarises the per-face states
+// its object keeps; a click is carried out by the advanced properties window
+// (which applies the state to every face and records it for undo), so the
+// clicked object is first brought into that window by selecting its row, and
+// the three tables' selections are put back afterwards.
+#include "MainWindow/QelHomePage.h"
+
+#include "Graphics/QelObject.h"
+#include "Graphics/QelObjectAssembly.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelInventoryRows.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelProject.h"
+#include "ui_QelHomePage.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const char notSelectedRowStyle[] = "QTableWidget::item:selected { background-color:#555555 }";
+const char selectedRowStyle[] = "QTableWidget::item:selected { background-color:#5a85d6 }";
+const char predictableStyle[] = "QPushButton{background-color: #5984D6;font-size: 13px;color: #dedede;border:1px "
+                                "solid #404040;border-radius: 3px;}QPushButton:pressed{background-color: "
+                                "rgba(0,0,0,25);}";
+const char plainPredictStyle[] = "QPushButton{background-color: #5984D6;font-size: 13px;color: #dedede;border: 1px "
+                                 "solid #222222;border-radius: 3px;}";
+
+// The check box a geometry cell's frame centres, or null.
+QCheckBox *cellBox(const QTableWidget *table, int row, int column)
+{
+    QWidget *frame = table->cellWidget(row, column);
+    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+}
+
+void setBoxState(QCheckBox *box, int state)
+{
+    const QSignalBlocker blocker(box);
+    box->setCheckState(Qt::CheckState(state));
+}
+
+void paintNameCells(QTableWidget *table, const QList<int> &rows, const char *colour)
+{
+    for (int row : rows) {
+        if (QTableWidgetItem *item = table->item(row, 0))
+            item->setBackground(QColor(QLatin1String(colour)));
+    }
+}
+
+// The rows selected again in multi-selection with the table's signals
+// blocked; the table keeps its own mode.
+void reselectQuietly(QTableWidget *table, const QList<int> &rows)
+{
+    const QAbstractItemView::SelectionMode mode = table->selectionMode();
+    table->setSelectionMode(QAbstractItemView::MultiSelection);
+    const QSignalBlocker blocker(table);
+    table->clearSelection();
+    for (int row : rows)
+        table->selectRow(row);
+    table->setSelectionMode(mode);
+}
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+// The results a changed listening surface leaves stale.
+void clearStaleResults(QelProject *project, QelObject *object)
+{
+    QelCanvasManager *views = canvases();
+    if (!views)
+        return;
+    QelObjectAssembly *group =
+        object->GetPrimitiveType() == QEL_GROUPED_OBJECT ? QelObjectAssembly::FromObject(object) : nullptr;
+    if (!group) {
+        views->ClearPressureMapForObject({object->GetObjectGUID()});
+    } else if (group->HasSystemObject()) {
+        // A loudspeaker moved with the group changes the whole map.
+        if (group->HasLoudSpeaker() && project->prediction && project->prediction->isPressureMapCalculated)
+            views->ClearPressureMap(true);
+    } else {
+        group->ClearIndependetObjectsID();
+        QList<QString> ids = group->GetIndependetObjectsID();
+        ids.append(group->GetObjectGUID());
+        views->ClearPressureMapForObject(ids);
+    }
+}
+
+} // namespace
+
+void QelHomePage::OnInventoryPredictionStateChanged(int state)
+{
+    OnInventoryBoxStateChanged(sender(), 1, state);
+}
+
+void QelHomePage::OnInventoryThroughStateChanged(int state)
+{
+    OnInventoryBoxStateChanged(sender(), 2, state);
+}
+
+void QelHomePage::ConnectInventoryBoxes(int row)
+{
+    QTableWidget *geometry = ui->GeometryTable;
+    if (QCheckBox *box = cellBox(geometry, row, 1))
+        connect(box, &QCheckBox::stateChanged, this, &QelHomePage::OnInventoryPredictionStateChanged);
+    if (QCheckBox *box = cellBox(geometry, row, 2))
+        connect(box, &QCheckBox::stateChanged, this, &QelHomePage::OnInventoryThroughStateChanged);
+}
+
+void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int state)
+{
+    auto *box = qobject_cast<QCheckBox *>(sentBy);
+    if (!box || !ui)
+        return;
+    const bool prediction = column == 1;
+    QTableWidget *geometry = ui->GeometryTable;
+    QTableWidget *loudspeakers = ui->LoudSpeakerTable;
+    QTableWidget *microphones = ui->microPhonesTableWidget;
+    const QList<int> geometryRows = QelInventoryRows::SelectedRows(geometry);
+    const QList<int> loudspeakerRows = QelInventoryRows::SelectedRows(loudspeakers);
+    const QList<int> microphoneRows = QelInventoryRows::SelectedRows(microphones);
+
+    const QString objectId = box->property("ObjectID").toString();
+    QelObject *object = currentProject ? currentProject->GetObjectById(objectId) : nullptr;
+    bool reselected = false;
+    QelObject *previousFocus = nullptr;
+    if (object && advancedProperties && !advancedProperties->IsValidObject(objectId)) {
+        previousFocus = advancedProperties->GetCurFocusObject();
+        const QString name = object->GetName();
+        bool rowWasSelected = false;
+        for (int row : geometryRows) {
+            const QTableWidgetItem *item = geometry->item(row, 0);
+            rowWasSelected = rowWasSelected || (item && item->text() == name);
+        }
+        if (geometryRows.size() >= 2 && (previousFocus || !rowWasSelected))
+            advancedProperties->setCurFocusObject(object);
+        const int objectRow = QelInventoryRows::RowNamed(geometry, name);
+        if (objectRow >= 0) {
+            if (advancedProperties->GetCurFocusObject() && geometryRows.size() >= 2)
+                geometry->setSelectionMode(QAbstractItemView::SingleSelection);
+            if (!rowWasSelected)
+                geometry->setStyleSheet(QLatin1String(notSelectedRowStyle));
+            if (geometryRows.isEmpty())
+                geometry->horizontalHeader()->setHighlightSections(false);
+            // With the table in single selection, the selection handler puts
+            // the object into the advanced properties window.
+            geometryTableGuard = true;
+            paintNameCells(geometry, geometryRows, "#5a85d6");
+            geometry->selectRow(objectRow);
+            paintNameCells(geometry, geometryRows, "#555555");
+            geometryTableGuard = false;
+            reselected = true;
+            if (!rowWasSelected)
+                geometry->setStyleSheet(QLatin1String(selectedRowStyle));
+            if (geometryRows.isEmpty())
+                geometry->horizontalHeader()->setHighlightSections(true);
+        }
+    }
+
+    if (object && advancedProperties) {
+        // A partial click keeps the remembered per-face pattern only where
+        // there is one; over uniform faces it means all of them.
+        int newState = state;
+        if (state != Qt::Checked && state != Qt::Unchecked)
+            newState = advancedProperties->IsPartiallyChecked(column) ? Qt::PartiallyChecked : Qt::Checked;
+        if (!prediction && canvases())
+            canvases()->Refresh();
+        if (advancedProperties->IsValidObject(objectId)) {
+            setBoxState(box, newState);
+            advancedProperties->ToggleCheckbox(column, Qt::CheckState(newState));
+            if (QelModelSpaceView *preview = advancedProperties->GetPreviewView()) {
+                if (preview->isVisible())
+                    advancedProperties->RenderPreview();
+            }
+            if (prediction) {
+                if (newState != Qt::Unchecked) {
+                    object->SetIsMeshed(false);
+                } else {
+                    if (meshWorker)
+                        RemoveObjectFromMeshList(object);
+                    // Unchecked faces are no listening surfaces: their meshes go.
+                    currentProject->DeleteMeshFiles(object, false);
+                }
+            }
+        } else {
+            // The window shows another object: the click is not taken.
+            setBoxState(box, box->property("PreviousState").toInt());
+        }
+    }
+    box->setProperty("PreviousState", int(box->checkState()));
+    if (prediction && object && advancedProperties)
+        clearStaleResults(currentProject, object);
+
+    if (reselected && geometryRows.size() == 1)
+        advancedProperties->setCurFocusObject(previousFocus);
+    if (geometryRows.size() >= 2) {
+        reselectQuietly(geometry, geometryRows);
+    } else if (geometryRows.size() == 1) {
+        geometry->setSelectionMode(QAbstractItemView::SingleSelection);
+        geometry->selectRow(geometryRows.first());
+    }
+    if (!loudspeakerRows.isEmpty())
+        reselectQuietly(loudspeakers, loudspeakerRows);
+    if (!microphoneRows.isEmpty())
+        reselectQuietly(microphones, microphoneRows);
+}
+
+void QelHomePage::EnablePredictButton(bool enable)
+{
+    // The response viewer's channel choice does not decide whether the
+    // outputs feeding the cabinets are heard. The readiness is evaluated
+    // even when enable is false: the predict command reads the status it leaves.
+    const bool ready = currentProject && currentProject->IsConfigurationPredictable(QString(), false);
+    const bool predictable = enable && ready && !predictionRunning;
+    if (auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict"))))
+        predict->setStyleSheet(QLatin1String(predictable ? predictableStyle : plainPredictStyle));
+    if (QWidget *clear = PredictionToolBarPart(QStringLiteral("clear")))
+        clear->setEnabled(enable);
+    if (currentProject && currentProject->isPressureMapCleared)
+        ShowToolBarClearButton(false);
+}
+
+void QelHomePage::RefreshInventoryTables()
+{
+    ui->SignalProcessorTable->viewport()->update();
+    ui->LoudSpeakerTable->viewport()->update();
+    EnablePredictButton(true);
+}
