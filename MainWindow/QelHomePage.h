@@ -636,4 +636,7 @@ private:
     void ConnectInventoryBoxes(int row);
     // The connections that end in the notification and toggle slots.
     void ConnectViewNotifications();
+    // The properties tab's point table while a free drawing is drawn: the
+    // placed points come first, the row after them follows the pointer.
+    int freeDrawPlacedRows = 0;
 };

@@ -124,6 +124,9 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     QTableWidget *microphones = ui->microPhonesTableWidget;
     const QList<int> geometryRows = QelInventoryRows::SelectedRows(geometry);
+    // The re-selection below may switch the table to single selection; the
+    // mode the user left it in comes back with the rows.
+    const QAbstractItemView::SelectionMode geometryMode = geometry->selectionMode();
     const QList<int> loudspeakerRows = QelInventoryRows::SelectedRows(loudspeakers);
     const QList<int> microphoneRows = QelInventoryRows::SelectedRows(microphones);
 
@@ -201,6 +204,7 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
     if (reselected && geometryRows.size() == 1)
         advancedProperties->setCurFocusObject(previousFocus);
     if (geometryRows.size() >= 2) {
+        geometry->setSelectionMode(geometryMode);
         reselectQuietly(geometry, geometryRows);
     } else if (geometryRows.size() == 1) {
         geometry->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -302,22 +302,27 @@ void QelHomePage::onAddPointViaMouse(double x, double y, double z, const QEL_FRE
     y *= factor;
     z *= factor;
     QelPropertiesTab *tab = propertiesTab;
-    const int rows = tab->GetNumberOfRowsInFreedrawPointTable();
+    // As the drawing keeps its vertices: the placed ones, then the one that
+    // follows the pointer, which a click places where it is.
     switch (operation) {
     case QEL_FREE_DRAW_OPERATIONS_MOVE:
-        tab->UpdatePointInFreeDrawTableAtRow(x, y, z, rows - 1);
+        tab->UpdatePointInFreeDrawTableAtRow(x, y, z, freeDrawPlacedRows);
         break;
     case QEL_FREE_DRAW_OPERATIONS_ADD_POINT:
+        tab->UpdatePointInFreeDrawTableAtRow(x, y, z, freeDrawPlacedRows);
         tab->AddPointInFreedrawTable(x, y, z);
+        ++freeDrawPlacedRows;
         break;
     case QEL_FREE_DRAW_OPERATIONS_CLOSE:
     case QEL_FREE_DRAW_OPERATIONS_STOP: {
-        tab->RemoveRowInFreedrawPointTable(rows - 1);
+        while (tab->GetNumberOfRowsInFreedrawPointTable() > freeDrawPlacedRows)
+            tab->RemoveRowInFreedrawPointTable(tab->GetNumberOfRowsInFreedrawPointTable() - 1);
         if (operation == QEL_FREE_DRAW_OPERATIONS_CLOSE && tab->GetNumberOfRowsInFreedrawPointTable() > 0) {
             float first[3] = {0.0f, 0.0f, 0.0f};
             tab->GetValuesInFreedrawTable(0, first);
             tab->AddPointInFreedrawTable(first[0], first[1], first[2]);
         }
+        freeDrawPlacedRows = tab->GetNumberOfRowsInFreedrawPointTable();
         tab->SetEnableFreedrawPointTable(true);
         for (const char *name : {"insertElementGeometry", "deleteElementGeometry"}) {
             if (QWidget *button = QelHomePageModifiers::TabWidget(propertiesTab, sideBarUi, name))
@@ -329,6 +334,7 @@ void QelHomePage::onAddPointViaMouse(double x, double y, double z, const QEL_FRE
         tab->ClearFreedrawPoints(false, 0, 0, 0);
         tab->SetEnableFreedrawPointTable(false);
         tab->AddPointInFreedrawTable(x, y, z);
+        freeDrawPlacedRows = 1;
         break;
     }
 }
@@ -366,10 +372,10 @@ void QelHomePage::UpdateFreeDrawPointsUI(vtkPoints *points, bool shouldKeepExtra
     propertiesTab->ReplaceFreeDrawTableWithPoints(shown);
     if (advancedProperties)
         advancedProperties->ReplaceFreeDrawTableWithPoints(shown);
+    freeDrawPlacedRows = int(shown->GetNumberOfPoints());
     if (shouldKeepExtraRow) {
         // The row being drawn follows the pointer (already in the display unit).
-        const int row = int(shown->GetNumberOfPoints());
-        propertiesTab->UpdatePointInFreeDrawTableAtRow(mousePosX, mousePosY, mousePosZ, row);
+        propertiesTab->UpdatePointInFreeDrawTableAtRow(mousePosX, mousePosY, mousePosZ, freeDrawPlacedRows);
     }
 }
 
