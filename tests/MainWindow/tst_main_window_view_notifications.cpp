@@ -6,6 +6,7 @@
 
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelColourLegendPlacement.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -18,6 +19,7 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Project/QelGridLimits.h"
+#include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <vtkBorderRepresentation.h>
 #include <vtkCallbackCommand.h>
 #include <vtkCommand.h>
 #include <vtkNew.h>
@@ -77,6 +80,8 @@ private slots:
     void hideObjectSettings();
     void insertPrimitiveEntryArmsTheTool();
     void repeatedResizesKeepOneObserver();
+    void exportOverlayOnViewportSwitch_data();
+    void exportOverlayOnViewportSwitch();
 
 private:
     QelModelSpaceView *View(int position = 0) const
@@ -555,6 +560,45 @@ void TestMainWindowViewNotifications::repeatedResizesKeepOneObserver()
     }
     QCOMPARE(observers, 1);
     QVERIFY(render->HasObserver(vtkCommand::WindowResizeEvent));
+}
+
+// The overlay follows the project's setting and the Export Overlay menu, on
+// the views the layout shows.
+void TestMainWindowViewNotifications::exportOverlayOnViewportSwitch_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<bool>("portrait");
+    QTest::newRow("single view, landscape") << false << false;
+    QTest::newRow("single view, portrait") << false << true;
+    QTest::newRow("four-view grid, portrait") << true << true;
+}
+
+void TestMainWindowViewNotifications::exportOverlayOnViewportSwitch()
+{
+    QFETCH(bool, grid);
+    QFETCH(bool, portrait);
+    // Views that never showed an overlay have no frame yet.
+    const auto shown = [&](int position) {
+        QelBorderWidget *frame = View(position)->GetBorderWidget();
+        return frame && frame->GetEnabled() != 0;
+    };
+    QTest::mouseClick(grid ? f->window->sideBarUi->gridViewBtn : f->window->sideBarUi->isoBtn, Qt::LeftButton);
+    f->ui()->actionPortrait->setChecked(portrait);
+    f->ui()->actionDIN_A4->setChecked(true);
+    f->project->projectSettings->exportOverlayVisible = true;
+    f->window->UpdateExportOverlayOnViewportSwitch();
+    QVERIFY(shown(0));
+    for (int position = 1; position < 4; ++position)
+        QCOMPARE(shown(position), grid);
+    vtkBorderRepresentation *frame = View(0)->GetBorderWidget()->GetBorderRep();
+    const double *size = frame->GetPosition2();
+    QCOMPARE(size[0] < size[1], portrait);
+
+    f->project->projectSettings->exportOverlayVisible = false;
+    f->window->UpdateExportOverlayOnViewportSwitch();
+    for (int position = 0; position < 4; ++position)
+        QVERIFY(!shown(position));
+    QTest::mouseClick(f->window->sideBarUi->isoBtn, Qt::LeftButton);
 }
 
 QTEST_MAIN(TestMainWindowViewNotifications)
