@@ -5,6 +5,7 @@
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Interfaces/QelViewDepthAxis.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "Project/QelProject.h"
@@ -314,26 +315,11 @@ void QelInteractorStyle::OnObjectPosUpdate(double *point) const
         return;
     // The axis the first view looks along, and which limit is taken when both
     // lie on one side of the origin.
-    int axis = -1;
-    bool positiveTakesMax = false;
-    bool negativeTakesMax = true;
-    switch (first->cameraViewType) {
-    case QEL_VIEW_TYPES_ISOMETRIC_1: case QEL_VIEW_TYPES_TOP_1: case QEL_VIEW_TYPES_BOTTOM:
-    case QEL_VIEW_TYPES_TOP_2: case QEL_VIEW_TYPES_ISOMETRIC_2: case QEL_VIEW_TYPES_ISOMETRIC_3:
-    case QEL_VIEW_TYPES_ISOMETRIC_4:
-        axis = 2;
-        break;
-    case QEL_VIEW_TYPES_FRONT: case QEL_VIEW_TYPES_BACK:
-        axis = 0;
-        positiveTakesMax = true;
-        negativeTakesMax = false;
-        break;
-    case QEL_VIEW_TYPES_LEFT: case QEL_VIEW_TYPES_RIGHT:
-        axis = 1;
-        break;
-    default:
+    const int axis = QelViewDepthAxis(first->cameraViewType);
+    if (axis < 0)
         return;
-    }
+    const bool positiveTakesMax = axis == 0;
+    const bool negativeTakesMax = axis != 0;
     const double low = limits[2 * axis];
     const double high = limits[2 * axis + 1];
     if (low > 0.0 && high > 0.0)

@@ -10,6 +10,7 @@
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelInteractorStyle.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewDepthAxis.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -53,29 +54,6 @@ double displayFactor()
 {
     return QelUnitManager::GetUnitFactor(kMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
                                          QEL_UNIT_DISTANCE);
-}
-
-// The coordinate a view of that type cannot show: 0 x, 1 y, 2 z; -1 for
-// types outside the standard ones.
-int hiddenAxis(QEL_VIEW_TYPES type)
-{
-    switch (type) {
-    case QEL_VIEW_TYPES_ISOMETRIC_1:
-    case QEL_VIEW_TYPES_TOP_1:
-    case QEL_VIEW_TYPES_BOTTOM:
-    case QEL_VIEW_TYPES_TOP_2:
-    case QEL_VIEW_TYPES_ISOMETRIC_2:
-    case QEL_VIEW_TYPES_ISOMETRIC_3:
-    case QEL_VIEW_TYPES_ISOMETRIC_4:
-        return 2;
-    case QEL_VIEW_TYPES_FRONT:
-    case QEL_VIEW_TYPES_BACK:
-        return 0;
-    case QEL_VIEW_TYPES_LEFT:
-    case QEL_VIEW_TYPES_RIGHT:
-        return 1;
-    }
-    return -1;
 }
 
 // A coordinate outside an extent that lies wholly on one side of zero goes
@@ -225,7 +203,7 @@ void QelHomePage::OnObjectPosUpdate(float &x, float &y, float &z)
     const QelViewport *first = manager->GetViewportSettings(manager->getIdOfView1());
     if (!first)
         return;
-    const int axis = hiddenAxis(first->cameraViewType);
+    const int axis = QelViewDepthAxis(first->cameraViewType);
     if (axis < 0)
         return;
     // The grid's extent is kept in metres, the position comes in the

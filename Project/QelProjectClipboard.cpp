@@ -11,6 +11,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelAxesIndicator.h"
 #include "Interfaces/QelClipboard.h"
+#include "Interfaces/QelViewDepthAxis.h"
 #include "Interfaces/QelViewManager.h"
 #include "Interfaces/QelViewport.h"
 #include "Layers/QelLayer.h"
@@ -357,22 +358,14 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
             const double r[3] = {properties->getX() - centre[0], properties->getY() - centre[1],
                                  properties->getZ() - centre[2]};
             double x = r[0] + point.x(), y = r[1] + point.y(), z = r[2] + point.z();
-            switch (viewType) {
-            case QEL_VIEW_TYPES_FRONT:
-            case QEL_VIEW_TYPES_BACK:
+            switch (QelViewDepthAxis(viewType)) {
+            case 0:
                 x = pasteReferenceX;
                 break;
-            case QEL_VIEW_TYPES_LEFT:
-            case QEL_VIEW_TYPES_RIGHT:
+            case 1:
                 y = pasteReferenceY;
                 break;
-            case QEL_VIEW_TYPES_ISOMETRIC_1:
-            case QEL_VIEW_TYPES_TOP_1:
-            case QEL_VIEW_TYPES_BOTTOM:
-            case QEL_VIEW_TYPES_TOP_2:
-            case QEL_VIEW_TYPES_ISOMETRIC_2:
-            case QEL_VIEW_TYPES_ISOMETRIC_3:
-            case QEL_VIEW_TYPES_ISOMETRIC_4:
+            case 2:
                 z = pasteReferenceZ;
                 break;
             default:
