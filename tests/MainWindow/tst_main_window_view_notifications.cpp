@@ -80,6 +80,7 @@ private slots:
     void hideObjectSettings();
     void insertPrimitiveEntryArmsTheTool();
     void repeatedResizesKeepOneObserver();
+    void gridAndAxesRequests();
     void exportOverlayOnViewportSwitch_data();
     void exportOverlayOnViewportSwitch();
 
@@ -405,6 +406,9 @@ void TestMainWindowViewNotifications::viewpointChangedMarksCreateView()
         QVERIFY(panel->unsavedViewShown);
     }
     QVERIFY(f->project->viewManager->GetUnsavedTopLeftView());
+    // The view's combo box leaves the unsaved view: the manager drops it.
+    emit View(0)->deleteUnsavedView(QEL_CANVAS_POSITION_FIRST);
+    QVERIFY(!f->project->viewManager->GetUnsavedTopLeftView());
 }
 
 void TestMainWindowViewNotifications::standardViewSelectedMarksItsButton_data()
@@ -599,6 +603,18 @@ void TestMainWindowViewNotifications::exportOverlayOnViewportSwitch()
     for (int position = 0; position < 4; ++position)
         QVERIFY(!shown(position));
     QTest::mouseClick(f->window->sideBarUi->isoBtn, Qt::LeftButton);
+}
+
+void TestMainWindowViewNotifications::gridAndAxesRequests()
+{
+    CanvasCallLog calls;
+    f->window->UpdateGrid();
+    QCOMPARE(calls.take(), (QStringList{QStringLiteral("UpdateGrid()"), QStringLiteral("Render(false, false, false)")}));
+    f->window->UpdateAxis(false);
+    QCOMPARE(calls.take(), (QStringList{QStringLiteral("UpdateAxis(false)"), QStringLiteral("Refresh()")}));
+    emit View(3)->RefreshCanvas();
+    QCOMPARE(calls.take(), QStringList{QStringLiteral("Refresh()")});
+    f->window->UpdateAxis(true);
 }
 
 QTEST_MAIN(TestMainWindowViewNotifications)
