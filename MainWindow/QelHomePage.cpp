@@ -193,6 +193,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectSelection();
     ConnectPredictionDisplay();
     ConnectViewNotifications();
+    ConnectRenames();
     // 34. comes with the shortcuts.
     // 35. The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;

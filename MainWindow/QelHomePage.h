@@ -54,6 +54,7 @@ class QelHomePageViewPorts;
 class QelImportGraphics;
 class QelImportKeldXT;
 class QelLayer;
+class QelMicrophone;
 class QelLayerManagement;
 class QelObject;
 class QelPredictionWorkerThread;
@@ -490,6 +491,31 @@ public slots:
     // The settings panels forget the system drawn in their previews.
     void ClearObjectSettingsPreviewData();
 
+    // ---- Renames in the loudspeaker table (QelHomePageLoudspeakerRename.cpp).
+    // selectedLoudspeakerName is the name the row had before the edit; the
+    // second of processorRenameGuards is set while the processor table has
+    // this table rename a column array, which then leaves its processor alone.
+    // A double click remembers the cell's trimmed text.
+    void onLoudSpeakerTableItemDoubleClicked(QTableWidgetItem *item);
+    // The end of an edit, or a name another window wrote into the row:
+    // checked by QelInventoryNameRules, refusals put the old name back.
+    void onLoudSpeakerTableItemChanged(QTableWidgetItem *item);
+    // Another window renamed a system or group: the one row showing the old
+    // name takes the new one and the rename above follows.
+    void UpdateLsTableUponLsNameChange(const QString &newName, const QString &oldName);
+
+    // ---- The microphone table (QelHomePageMicrophoneTable.cpp).
+    // selectedMicrophoneName is the name the row had before an edit.
+    void UpdateMicrophoneTable(const QString &name, bool visible,
+                               QEL_INVENTORY_TYPE kind = QEL_INVENTORY_TYPE_MICROPHONE);
+    void onMicroPhonesTableWidgetClicked(const QModelIndex &index);
+    void OnMicrophoneTableItemActivated();
+    void onMicroPhonesTableWidgetItemDoubleClicked(QTableWidgetItem *item);
+    void onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item);
+    // A panel renamed a microphone or group: the one row showing the old
+    // name takes the new one and the rename above follows.
+    void UpdateTableUponMicDataChanges(const QString &newName, const QString &oldName);
+
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
     void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,
@@ -639,4 +665,13 @@ private:
     // The properties tab's point table while a free drawing is drawn: the
     // placed points come first, the row after them follows the pointer.
     int freeDrawPlacedRows = 0;
+
+    // ---- Renames in the loudspeaker and microphone tables: their
+    // connections, made once by the constructor.
+    void ConnectRenames();
+    void ConnectMicrophoneTable();
+    // A K-Microphone chosen: its member microphones the project still holds
+    // are highlighted and picked, with the selector and the microphone
+    // table quiet.
+    void HighlightKMicrophoneMembers(const QelMicrophone *composite);
 };

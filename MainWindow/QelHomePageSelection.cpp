@@ -184,6 +184,7 @@ void QelHomePage::OnObjectsHighlighted()
     }
 
     OnLoudspeakerTableItemActivated();
+    OnMicrophoneTableItemActivated();
     OnGeometryTableItemActivated();
 
     for (int i = 0; i < 3; ++i) {

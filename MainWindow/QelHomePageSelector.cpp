@@ -250,15 +250,7 @@ void QelHomePage::onComboBoxSwitchActivated(int /*index*/)
             // picked together and its own row and entry stay chosen.
             if (QelMicrophone *composite = currentProject->GetMicrophoneByName(name)) {
                 currentProject->HighLightActors(false);
-                const QList<QelObject *> present = currentProject->microphoneObjects.values();
-                for (QelSystemObject *member : composite->kMicMembers) {
-                    // Only members the project still holds: a deleted one may linger in the list.
-                    if (!member || std::find(present.begin(), present.end(), member) == present.end())
-                        continue;
-                    const QSignalBlocker selectorBlocked(selector);
-                    const QSignalBlocker tableBlocked(ui->microPhonesTableWidget);
-                    HighlightSystemObject(member->GetName(), false, true, true, true, false);
-                }
+                HighlightKMicrophoneMembers(composite);
                 QelInventoryRows::SelectRowNamed(ui->microPhonesTableWidget, name);
                 selector->setCurrentText(name);
             }

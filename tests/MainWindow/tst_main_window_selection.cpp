@@ -908,8 +908,9 @@ private slots:
         const QString composite = QStringLiteral("K-Microphone 1");
         QVERIFY(f->project->GetMicrophoneByName(composite));
         f->project->HighLightActors(false);
-        addRow(ui()->microPhonesTableWidget, composite);
-        window()->AddInventorytoExpressSettings(composite, QEL_INVENTORY_TYPE_MICROPHONE);
+        // The composite's row and entry arrived with the project's announcement.
+        QCOMPARE(InventoryWindow::RowOf(ui()->microPhonesTableWidget, composite), 3);
+        QCOMPARE(exactIndexOf(composite), 3);
         choose(0);
         QCOMPARE(picked(), QStringList{first->GetObjectGUID()});
         QSignalSpy microphoneSignals(ui()->microPhonesTableWidget, &QTableWidget::itemSelectionChanged);
@@ -933,8 +934,6 @@ private slots:
         QCOMPARE(f->project->CreateK_Microphone(), 0);
         f->project->HighLightActors(false);
         const QString composite = QStringLiteral("K-Microphone 1");
-        addRow(ui()->microPhonesTableWidget, composite);
-        window()->AddInventorytoExpressSettings(composite, QEL_INVENTORY_TYPE_MICROPHONE);
         // The record still lists the deleted member; it must not be read (a
         // sanitizer build reports the read of the freed object).
         f->Delete(second);
