@@ -401,6 +401,7 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
                     currentProject->microphoneObjects.insert(key, system);
                     currentProject->microphones.insert(key, record);
                     currentProject->microphoneNames << key;
+                    UpdateMicrophoneTable(key, true, QEL_INVENTORY_TYPE_MICROPHONE);
                 }
             }
         }
@@ -409,10 +410,14 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         // rows come from the loudspeaker or microphone table operation.
         const QString key = owner->GetName();
         if (onVisibleLayer(owner)) {
-            QMap<QString, QelObject *> &map = isMicrophoneGroup(owner) ? currentProject->microphoneObjects
-                                                                       : currentProject->loudspeakerObjects;
-            if (!map.contains(key))
+            const bool microphones = isMicrophoneGroup(owner);
+            QMap<QString, QelObject *> &map =
+                microphones ? currentProject->microphoneObjects : currentProject->loudspeakerObjects;
+            if (!map.contains(key)) {
                 map.insert(key, owner);
+                if (microphones)
+                    UpdateMicrophoneTable(key, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+            }
         }
     } else if (owner->GetLayer()) {
         const int row = geometry->rowCount();

@@ -343,6 +343,8 @@ private slots:
         QVERIFY(!project->singleArrays.contains(QStringLiteral("Delay 1")));
         QVERIFY(!project->microphoneObjects.contains(QStringLiteral("Balcony")));
         QVERIFY(!project->microphoneNames.contains(QStringLiteral("Balcony")));
+        // The registered microphone has its row; the one on the hidden layer none.
+        QCOMPARE(InventoryWindow::Names(f->ui()->microPhonesTableWidget), QStringList{QStringLiteral("FOH")});
     }
 
     // A group of systems joins the map of its first member's kind when it is
@@ -393,8 +395,14 @@ private slots:
         QVERIFY(!InventoryWindow::Names(f->ui()->GeometryTable).contains(name));
 
         QTableWidget *table = microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
-        if (withRow)
+        // A microphone group drawn on a visible layer brings its row along.
+        QCOMPARE(InventoryWindow::Names(table).contains(name), microphones && visibleLayer);
+        if (withRow && !InventoryWindow::Names(table).contains(name))
             InventoryWindow::AddRow(table, name);
+        if (!withRow && InventoryWindow::Names(table).contains(name)) {
+            const QSignalBlocker blocked(table);
+            table->removeRow(InventoryWindow::RowOf(table, name));
+        }
         // A panel renames the group, the map keeps the name it was entered under.
         if (renamed)
             group->SetName(QStringLiteral("Stage group"));
@@ -452,8 +460,7 @@ private slots:
         QTableWidget *table = f->ui()->microPhonesTableWidget;
         QelSystemObject *foh = f->Microphone(QStringLiteral("FOH"));
         f->Microphone(QStringLiteral("Stage"), nullptr, 2.0);
-        InventoryWindow::AddRow(table, QStringLiteral("FOH"));
-        InventoryWindow::AddRow(table, QStringLiteral("Stage"));
+        QCOMPARE(InventoryWindow::Names(table), (QStringList{QStringLiteral("FOH"), QStringLiteral("Stage")}));
         InventoryWindow::Canvases()->RemoveActor(foh->GetActor());
         QCOMPARE(InventoryWindow::Names(table), QStringList{QStringLiteral("Stage")});
         QVERIFY(!project->microphones.contains(QStringLiteral("FOH")));
@@ -632,7 +639,6 @@ private slots:
                                     QStringLiteral("Mic group"));
         QVERIFY(group);
         QCOMPARE(group->GetPrimitiveType(), QEL_GROUPED_SYSTEM_OBJECT);
-        InventoryWindow::AddRow(ui->microPhonesTableWidget, QStringLiteral("Mic group"));
 
         layer->SetLayerVisibility(false, false, false, std::string());
         f->window->ToggleItemVisibiltyInInventory(name);
@@ -693,10 +699,9 @@ private slots:
                                      f->Microphone(QStringLiteral("Mic B"), layer, 4.0)},
                                     QStringLiteral("Mic group"));
         QVERIFY(group);
-        InventoryWindow::AddRow(ui->microPhonesTableWidget, QStringLiteral("Mic group"));
-        // The express-settings selector offers them, each known by name and kind.
+        // The express-settings selector offers them, each known by name and kind
+        // (the group's row and entry came with its drawing).
         f->window->AddInventorytoExpressSettings(QStringLiteral("Main L"), QEL_INVENTORY_TYPE_FLOWN);
-        f->window->AddInventorytoExpressSettings(QStringLiteral("Mic group"), QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
         auto *selector = qobject_cast<QStandardItemModel *>(ui->comboBoxSwitch->model());
         QVERIFY(selector);
         const QelInventoryRecorder *recorder = f->project->getInventoryRecorder();

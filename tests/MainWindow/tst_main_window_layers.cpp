@@ -236,14 +236,12 @@ private slots:
         f->Microphone(QStringLiteral("Mic A"), stage);
         f->Venue(QEL_CUBOID, QStringLiteral("Riser"), stage);
         InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, QStringLiteral("Array A"), QStringLiteral("Flown"));
-        InventoryWindow::AddRow(f->ui()->microPhonesTableWidget, QStringLiteral("Mic A"));
         // The selector knows each entry by name and kind: the column array's
         // built-in processor comes first under the same name and has no layer.
         const QEL_INVENTORY_TYPE column = InventoryTypeOf(SystemKind::Column);
         f->window->AddInventorytoExpressSettings(QStringLiteral("Column C"), QEL_INVENTORY_TYPE_PROCESSOR);
         f->window->AddInventorytoExpressSettings(QStringLiteral("Array A"), QEL_INVENTORY_TYPE_FLOWN);
         f->window->AddInventorytoExpressSettings(QStringLiteral("Column C"), column);
-        f->window->AddInventorytoExpressSettings(QStringLiteral("Mic A"), QEL_INVENTORY_TYPE_MICROPHONE);
         const QelInventoryRecorder *recorder = f->project->getInventoryRecorder();
         const int processorEntry =
             recorder->GetComboBoxIndexOfInventory(QStringLiteral("Column C"), QEL_INVENTORY_TYPE_PROCESSOR);

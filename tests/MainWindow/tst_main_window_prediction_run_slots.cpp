@@ -142,14 +142,16 @@ void TestMainWindowPredictionRunSlots::microphoneChosenByName()
     QelSystemObject *first = nullptr;
     for (const QString &name : rows) {
         if (!w.project->microphoneObjects.contains(name)) {
+            // Drawn, the microphone joins the maps with its row and its selector entry.
             QelSystemObject *object = w.Microphone(name);
-            w.project->microphoneObjects.insert(name, object);
-            window->AddInventorytoExpressSettings(name, QEL_INVENTORY_TYPE_MICROPHONE);
+            QVERIFY(w.project->microphoneObjects.contains(name));
             if (!first)
                 first = object;
+        } else {
+            InventoryWindow::AddRow(table, name);
         }
-        InventoryWindow::AddRow(table, name);
     }
+    QCOMPARE(InventoryWindow::Names(table), rows);
     table->setCurrentCell(0, 0);
     w.ui()->comboBoxSwitch->setCurrentText(QStringLiteral("Mic 1"));
     window->micIndexChangePending = true;

@@ -80,9 +80,8 @@ class TestMainWindowRenames : public QObject
 
     QelSystemObject *microphone(const QString &name, QelLayer *layer = nullptr)
     {
-        QelSystemObject *object = f->Microphone(name, layer, 0.5 * microphones()->rowCount());
-        window()->UpdateMicrophoneTable(name, true, QEL_INVENTORY_TYPE_MICROPHONE);
-        return object;
+        // Drawn on a visible layer, it brings its row and its selector entry.
+        return f->Microphone(name, layer, 0.5 * microphones()->rowCount());
     }
 
     static QMap<QString, QelSystemLoudSpeakerArray *> &recordsOf(QelProject *project, SystemKind kind)
@@ -176,7 +175,7 @@ private slots:
                                     f->Microphone(QStringLiteral("Mic 4"), nullptr, 6.0)},
                                    QStringLiteral("Mic Group"));
         QVERIFY(mics);
-        window()->UpdateMicrophoneTable(QStringLiteral("Mic Group"), true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        QVERIFY(selectorShows(QStringLiteral("Mic Group"), QEL_INVENTORY_TYPE_GROUPED_MICROPHONES));
         project()->AddToPickedList(kMicMembers[0]->GetObjectGUID(), true);
         project()->AddToPickedList(kMicMembers[1]->GetObjectGUID(), false);
         // The project's command announces the new composite; its row follows.

@@ -117,10 +117,8 @@ class TestMainWindowSelection : public QObject
 
     QelSystemObject *microphone(const QString &name, QelLayer *layer = nullptr)
     {
-        QelSystemObject *object = f->Microphone(name, layer, 0.5 * ui()->microPhonesTableWidget->rowCount());
-        addRow(ui()->microPhonesTableWidget, name);
-        window()->AddInventorytoExpressSettings(name, QEL_INVENTORY_TYPE_MICROPHONE);
-        return object;
+        // Drawn on a visible layer, it brings its row and its selector entry.
+        return f->Microphone(name, layer, 0.5 * ui()->microPhonesTableWidget->rowCount());
     }
 
     void processor(const QString &name, const QString &type)
