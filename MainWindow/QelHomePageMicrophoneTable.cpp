@@ -91,8 +91,10 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
     const bool multi = microphones->selectionMode() == QAbstractItemView::MultiSelection;
 
     if (QelObject *object = currentProject->microphoneObjects.value(currentMicrophoneName, nullptr)) {
-        if (onLockedLayer(object))
+        if (onLockedLayer(object)) {
+            HideObjectSettings();
             return;
+        }
         if (clicked && clicked->isSelected()) {
             HighlightSystemObject(currentMicrophoneName, false, true, multi, true, false);
         } else {
@@ -101,6 +103,7 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
             currentProject->HighLightActors(true);
             if (QelCanvasManager::Exists())
                 QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+            EnablePredictButton(true);
             const QList<int> remaining = QelInventoryRows::SelectedRows(microphones);
             QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
             if (remaining.size() == 1 && recorder) {
@@ -115,6 +118,8 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
             OnMicrophoneTableItemActivated();
             if (centralTabs)
                 centralTabs->showWidget();
+        } else {
+            HideObjectSettings();
         }
         resizeAxisIndicators();
         return;
@@ -131,6 +136,8 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
     currentProject->HighLightActors(false);
     HighlightKMicrophoneMembers(composite);
     microphones->selectRow(index.row());
+    // A K-Microphone has no settings panel.
+    HideObjectSettings();
     resizeAxisIndicators();
     {
         const QSignalBlocker blocked(ui->comboBoxSwitch);
@@ -171,7 +178,9 @@ void QelHomePage::OnMicrophoneTableItemActivated()
                                 ui->actionGroup, ui->actionExplode, ui->action_Copy, ui->action_Cut})
             action->setEnabled(true);
     }
-    if (currentProject->GetNumberOfHighlightedItems() < 2 && centralTabs)
+    if (currentProject->GetNumberOfHighlightedItems() >= 2)
+        HideObjectSettings();
+    else if (centralTabs)
         centralTabs->showWidget();
     microphoneTableResize();
 }
