@@ -674,4 +674,9 @@ private:
     // are highlighted and picked, with the selector and the microphone
     // table quiet.
     void HighlightKMicrophoneMembers(const QelMicrophone *composite);
+    // A Control-click took the object's row (of the loudspeaker or the
+    // microphone table) out of the selection: the object leaves the
+    // project's selection, and a single row still selected becomes the
+    // selector's entry. Returns the rows still selected.
+    QList<int> DropFromClickedSelection(QTableWidget *table, QelObject *object);
 };

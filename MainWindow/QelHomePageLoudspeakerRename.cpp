@@ -57,13 +57,8 @@ void QelHomePage::onLoudSpeakerTableItemDoubleClicked(QTableWidgetItem *item)
 
 void QelHomePage::UpdateLsTableUponLsNameChange(const QString &newName, const QString &oldName)
 {
-    if (!ui)
-        return;
-    const QList<QTableWidgetItem *> matches = QelInventoryRows::ItemsNamed(ui->LoudSpeakerTable, oldName);
-    if (matches.size() != 1)
-        return;
-    selectedLoudspeakerName = oldName;
-    matches.first()->setText(newName);
+    if (ui)
+        QelInventoryRows::HandRenameToRow(ui->LoudSpeakerTable, oldName, newName, selectedLoudspeakerName);
 }
 
 void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)

@@ -84,23 +84,8 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
         if (nameItem && nameItem->isSelected()) {
             HighlightSystemObject(currentSystemName, true, false, multi, true, false);
         } else {
-            // A Control-click took the row out of the selection: so it leaves the views'.
-            currentProject->AddToPickedList(object->GetObjectGUID(), false);
-            currentProject->HighLightActors(true);
-            renderViews();
-            EnablePredictButton(true);
-            const QList<int> remaining = QelInventoryRows::SelectedRows(loudspeakers);
-            if (remaining.size() == 1) {
-                const QString name = nameInRow(loudspeakers, remaining.first());
-                if (QelInventoryRecorder *recorder = currentProject->getInventoryRecorder()) {
-                    const int position =
-                        recorder->GetComboBoxIndexOfInventory(name, recorder->GetTypeOfLoudspeaker(name));
-                    if (ui->comboBoxSwitch->currentIndex() != position)
-                        ui->comboBoxSwitch->setCurrentIndex(position);
-                }
-            } else if (remaining.isEmpty()) {
+            if (DropFromClickedSelection(loudspeakers, object).isEmpty())
                 HideObjectSettings();
-            }
         }
         if (currentProject->GetNumberOfHighlightedItems() < 2) {
             OnLoudspeakerTableItemActivated();

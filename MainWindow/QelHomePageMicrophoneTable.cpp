@@ -98,21 +98,7 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
         if (clicked && clicked->isSelected()) {
             HighlightSystemObject(currentMicrophoneName, false, true, multi, true, false);
         } else {
-            // A Control-click took the row out of the selection: so it leaves the views'.
-            currentProject->AddToPickedList(object->GetObjectGUID(), false);
-            currentProject->HighLightActors(true);
-            if (QelCanvasManager::Exists())
-                QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
-            EnablePredictButton(true);
-            const QList<int> remaining = QelInventoryRows::SelectedRows(microphones);
-            QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
-            if (remaining.size() == 1 && recorder) {
-                const QString name = microphones->item(remaining.first(), 0)->text();
-                const int position =
-                    recorder->GetComboBoxIndexOfInventory(name, recorder->GetTypeOfLoudspeaker(name));
-                if (ui->comboBoxSwitch->currentIndex() != position)
-                    ui->comboBoxSwitch->setCurrentIndex(position);
-            }
+            DropFromClickedSelection(microphones, object);
         }
         if (currentProject->GetNumberOfHighlightedItems() < 2) {
             OnMicrophoneTableItemActivated();
@@ -144,6 +130,26 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
         ui->comboBoxSwitch->setCurrentText(currentMicrophoneName);
     }
     predictOnMicIndexChanged();
+}
+
+QList<int> QelHomePage::DropFromClickedSelection(QTableWidget *table, QelObject *object)
+{
+    // A Control-click took the row out of the selection: so it leaves the views'.
+    currentProject->AddToPickedList(object->GetObjectGUID(), false);
+    currentProject->HighLightActors(true);
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    EnablePredictButton(true);
+    const QList<int> remaining = QelInventoryRows::SelectedRows(table);
+    QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
+    const QTableWidgetItem *item = remaining.size() == 1 ? table->item(remaining.first(), 0) : nullptr;
+    if (item && recorder) {
+        const QString name = item->text();
+        const int position = recorder->GetComboBoxIndexOfInventory(name, recorder->GetTypeOfLoudspeaker(name));
+        if (ui->comboBoxSwitch->currentIndex() != position)
+            ui->comboBoxSwitch->setCurrentIndex(position);
+    }
+    return remaining;
 }
 
 void QelHomePage::HighlightKMicrophoneMembers(const QelMicrophone *composite)
@@ -195,13 +201,8 @@ void QelHomePage::onMicroPhonesTableWidgetItemDoubleClicked(QTableWidgetItem *it
 
 void QelHomePage::UpdateTableUponMicDataChanges(const QString &newName, const QString &oldName)
 {
-    if (!ui)
-        return;
-    const QList<QTableWidgetItem *> matches = QelInventoryRows::ItemsNamed(ui->microPhonesTableWidget, oldName);
-    if (matches.size() != 1)
-        return;
-    selectedMicrophoneName = oldName;
-    matches.first()->setText(newName);
+    if (ui)
+        QelInventoryRows::HandRenameToRow(ui->microPhonesTableWidget, oldName, newName, selectedMicrophoneName);
 }
 
 void QelHomePage::onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item)

@@ -70,6 +70,16 @@ QList<int> SelectedRows(const QTableWidget *table)
     return rows;
 }
 
+bool HandRenameToRow(QTableWidget *table, const QString &oldName, const QString &newName, QString &remembered)
+{
+    const QList<QTableWidgetItem *> matches = ItemsNamed(table, oldName);
+    if (matches.size() != 1)
+        return false;
+    remembered = oldName;
+    matches.first()->setText(newName);
+    return true;
+}
+
 bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row)
 {
     const QTableWidgetItem *type = processors ? processors->item(row, 1) : nullptr;

@@ -25,6 +25,11 @@ bool SelectRowNamed(QTableWidget *table, const QString &name);
 // The selected rows, each once and top to bottom (a row whose type cell is
 // disabled gives one selected item, others one per cell).
 QList<int> SelectedRows(const QTableWidget *table);
+// Another window renamed an object: the one item whose text is oldName takes
+// newName, after remembered takes oldName, so that the table's item-changed
+// handler sees the rename. False, changing nothing, when no item or several
+// are named so.
+bool HandRenameToRow(QTableWidget *table, const QString &oldName, const QString &newName, QString &remembered);
 // Whether the processor table's row is a column array's built-in processor:
 // its type (column 1) is one of the column-array models.
 bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row);

@@ -29,7 +29,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
@@ -201,6 +203,26 @@ struct InventoryWindow
         if (table->columnCount() > 1)
             table->setItem(row, 1, new QTableWidgetItem(type));
         table->blockSignals(wasBlocked);
+    }
+
+    // Double-clicks the name cell of the row, types the text over it and
+    // commits with Return, as a user renames in place.
+    static void RenameInPlace(QTableWidget *table, int row, const QString &text)
+    {
+        QTableWidgetItem *cell = table->item(row, 0);
+        QVERIFY(cell);
+        table->scrollToItem(cell);
+        const QRect rect = table->visualItemRect(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QPointer<QLineEdit> editor;
+        QTRY_VERIFY((editor = table->viewport()->findChild<QLineEdit *>()) && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits at the next turn of the loop.
+        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
     }
 
     static int RowOf(const QTableWidget *table, const QString &name)

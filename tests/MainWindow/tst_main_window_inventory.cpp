@@ -39,22 +39,6 @@ QCheckBox *box(QTableWidget *table, int row, int column)
     return frame ? frame->findChild<QCheckBox *>() : nullptr;
 }
 
-// Double-clicks the name cell, types the text over it and commits with Return.
-void renameInPlace(QTableWidget *table, int row, const QString &text)
-{
-    const QRect cell = table->visualItemRect(table->item(row, 0));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QPointer<QLineEdit> editor;
-    QTRY_VERIFY((editor = table->viewport()->findChild<QLineEdit *>()) && editor->isVisible());
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits at the next turn of the loop.
-    QTRY_VERIFY(editor.isNull() || !editor->isVisible());
-}
-
 } // namespace
 
 // The inventory of the main window with its default project: the sections
@@ -575,7 +559,7 @@ private slots:
         f->Venue(QEL_CUBOID, QStringLiteral("Riser"), nullptr);
         QTableWidget *table = f->ui()->GeometryTable;
         QSignalSpy changes(table, &QTableWidget::itemChanged);
-        renameInPlace(table, 0, typed);
+        InventoryWindow::RenameInPlace(table, 0, typed);
         QCOMPARE(table->item(0, 0)->text(), shown);
         QCOMPARE(stage->GetName(), shown);
         QCOMPARE(f->project->geometryObjects.value(shown), stage);

@@ -103,22 +103,12 @@ class TestMainWindowRenames : public QObject
         return row < 0 ? nullptr : table->item(row, 0);
     }
 
-    // Double-clicks the name cell, types the text over it and commits with Return.
+    // The user renames the row showing oldName in place.
     void typeName(QTableWidget *table, const QString &oldName, const QString &text)
     {
-        QTableWidgetItem *cell = nameCell(table, oldName);
-        QVERIFY(cell);
-        table->scrollToItem(cell);
-        const QRect rect = table->visualItemRect(cell);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        QPointer<QLineEdit> editor;
-        QTRY_VERIFY((editor = table->viewport()->findChild<QLineEdit *>()) && editor->isVisible());
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        const int row = InventoryWindow::RowOf(table, oldName);
+        QVERIFY(row >= 0);
+        InventoryWindow::RenameInPlace(table, row, text);
     }
 
     QStringList messages() const
