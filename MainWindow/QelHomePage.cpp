@@ -194,7 +194,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectPredictionDisplay();
     ConnectViewNotifications();
     ConnectRenames();
-    // 34. comes with the shortcuts.
+    ConnectModifierCommands();
+    // 34.
+    AddShortcuts();
     // 35. The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;
     viewPortsController->onIsoBtnClicked();

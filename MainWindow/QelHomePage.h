@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Graphics/QelObjectTypes.h"
+#include "Graphics/QelModifier.h"
 #include "Interfaces/QelViewTypes.h"
 #include "Systems/QelInventoriesBase.h"
 
@@ -27,6 +28,8 @@
 #include <string>
 
 class QAction;
+class QCursor;
+class QKeyEvent;
 class QStringList;
 class QVector3D;
 class QMenu;
@@ -490,6 +493,17 @@ public slots:
     void HideObjectSettings();
     // The settings panels forget the system drawn in their previews.
     void ClearObjectSettingsPreviewData();
+    // ---- Modifier commands and the Control key of the model views
+    // (QelHomePageModifierCommands.cpp, QelHomePageKeys.cpp).
+    // Runs the side bar's modifier through the project and shows its
+    // outcome; after a success the panels, views and Predict follow.
+    void DoApplyModifiers(const QEL_MODIFIERS &modifier);
+    // The outcome of the pick that ends a subtraction in model view 0.
+    void DoSubtractModifiers(int result);
+    // Control held in a model view: the geometry, loudspeaker and
+    // microphone tables toggle rows while it is held.
+    void OnControlKeyPressed();
+    void OnControlKeyReleased();
 
     // ---- Renames in the loudspeaker table (QelHomePageLoudspeakerRename.cpp).
     // selectedLoudspeakerName is the name the row had before the edit; the
@@ -579,6 +593,16 @@ public:
     void onActionViewPointsToggled(bool checked);
     void OnShowWelcomePageChanged(bool show);
 
+    // ---- Keyboard and cursor (QelHomePageKeys.cpp).
+    // The window-wide shortcuts, made once by the constructor.
+    void AddShortcuts();
+    // The model views' cursor for model view 0's tool in the active
+    // project's contrast mode: the tool's picture, 20 x 20 with the hot spot
+    // in the middle, or the arrow for tools without one.
+    QCursor UpdateCursor();
+    // The picture of the tool's cursor, empty for the arrow.
+    static QString CursorImage(QelTools tool, bool highContrast);
+
 public:
     // Control in the inventory tables and the areas' context menus
     // (QelHomePageInventoryMenus.cpp); never consumes an event.
@@ -587,6 +611,10 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The window's keys wherever the focus is inside it
+    // (QelHomePageKeys.cpp); never passed on to the base class.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     // Steps of the constructor that need their own room
@@ -679,4 +707,17 @@ private:
     // project's selection, and a single row still selected becomes the
     // selector's entry. Returns the rows still selected.
     QList<int> DropFromClickedSelection(QTableWidget *table, QelObject *object);
+    // ---- Keyboard and modifier commands (QelHomePageKeys.cpp,
+    // QelHomePageModifierCommands.cpp).
+    // Control held or let go: the flag, and the geometry, loudspeaker and
+    // microphone tables in multi-selection or back to single selection.
+    void SetControlKeyHeld(bool held);
+    // After a modifier made a new object: the advanced-properties window
+    // shows the one selected object and its geometry row becomes current.
+    void RefreshAfterModifier();
+    // What every successful modifier command ends with.
+    void CompleteModifier();
+    // The connections that end in the modifier commands and the Control
+    // key slots: the modifiers panel and the model views.
+    void ConnectModifierCommands();
 };

@@ -122,7 +122,7 @@ void QelHomePage::UpdateContrastMode()
     // The export overlay lines are redrawn here once the overlay exists.
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
     canvases->RendererModeChange();
-    QCursor current = cursor();
+    QCursor current = UpdateCursor();
     canvases->SetCursor(current, false);
 }
 

@@ -1,5 +1,5 @@
 // Draws the small line pictures that the forms name (tool, primitive and
-// inventory buttons, the slider grips, the collapse triangle, the centre-lines
+// inventory buttons, the model views' tool cursors, the slider grips, the collapse triangle, the centre-lines
 // switch, the check boxes of list rows and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
@@ -163,6 +163,28 @@ const ToolPicture toolPictures[] = {
     }},
 };
 
+// The model views' tool cursors on 20 x 20, drawn from the tool's picture
+// (found by its disabled file): in the normal ink for the dark background
+// where no button picture serves already, and in a dark ink for the white
+// background of the high-contrast scheme.
+const QColor highContrastInk(0x1a, 0x1a, 0x1a);
+
+struct CursorPicture {
+    const char *toolPicture;
+    const char *normalFile;
+    const char *highContrastFile;
+};
+
+const CursorPicture cursorPictures[] = {
+    {"Pan-disabled.png", nullptr, "Pan-HC.png"},
+    {"Orbit-disabled.png", nullptr, "Orbit-HC.png"},
+    {"scale-disabled.png", nullptr, "scale-HC.png"},
+    {"rotate-disabled.png", nullptr, "rotate-HC.png"},
+    {"zoom-in-disabled.png", nullptr, "zoom-in-HC.png"},
+    {"zoom-out-disabled.png", nullptr, "zoom-out-HC.png"},
+    {"pen-disabled.png", "pen.png", "Pen-HC.png"},
+};
+
 // The dimensioned shapes of the properties tab on 75 x 75: the outline in the
 // normal ink, the dimension letters the tab's captions use in blue.
 const QColor dimensionInk(0x5a, 0x85, 0xd6);
@@ -242,6 +264,27 @@ int main(int argc, char **argv)
             ok &= Save(folder, QString::fromLatin1(picture.normalFile), icon, [draw](QPainter &p) { draw(p, normalInk); });
         ok &= Save(folder, QString::fromLatin1(picture.disabledFile), icon,
                    [draw](QPainter &p) { draw(p, disabledInk); });
+    }
+    const QSize cursor(20, 20);
+    for (const CursorPicture &picture : cursorPictures) {
+        const ToolPicture *tool = nullptr;
+        for (const ToolPicture &candidate : toolPictures)
+            if (QLatin1String(candidate.disabledFile) == QLatin1String(picture.toolPicture))
+                tool = &candidate;
+        if (!tool) {
+            std::fprintf(stderr, "no tool picture %s\n", picture.toolPicture);
+            return 1;
+        }
+        const auto draw = tool->draw;
+        const auto scaled = [draw, icon, cursor](const QColor &ink) {
+            return [draw, ink, icon, cursor](QPainter &p) {
+                p.scale(qreal(cursor.width()) / icon.width(), qreal(cursor.height()) / icon.height());
+                draw(p, ink);
+            };
+        };
+        if (picture.normalFile)
+            ok &= Save(folder, QString::fromLatin1(picture.normalFile), cursor, scaled(normalInk));
+        ok &= Save(folder, QString::fromLatin1(picture.highContrastFile), cursor, scaled(highContrastInk));
     }
 
     // Inventory buttons: a cube, a processor rack, a cabinet and a microphone.
