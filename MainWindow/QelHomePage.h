@@ -712,6 +712,9 @@ private:
     // Control held or let go: the flag, and the geometry, loudspeaker and
     // microphone tables in multi-selection or back to single selection.
     void SetControlKeyHeld(bool held);
+    // A Control key from an inventory table has had its table's own rule in
+    // the event filter by the time it reaches the window.
+    bool InventoryTableHasFocus() const;
     // After a modifier made a new object: the advanced-properties window
     // shows the one selected object and its geometry row becomes current.
     void RefreshAfterModifier();

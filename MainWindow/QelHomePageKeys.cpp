@@ -13,6 +13,7 @@
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePage.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QKeyEvent>
@@ -95,6 +96,14 @@ void QelHomePage::SetControlKeyHeld(bool held)
         table->setSelectionMode(mode);
 }
 
+bool QelHomePage::InventoryTableHasFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus
+           && (focus == ui->GeometryTable || focus == ui->LoudSpeakerTable || focus == ui->microPhonesTableWidget
+               || focus == ui->SignalProcessorTable);
+}
+
 void QelHomePage::OnControlKeyPressed()
 {
     SetControlKeyHeld(true);
@@ -114,7 +123,8 @@ void QelHomePage::keyPressEvent(QKeyEvent *event)
     // Shift itself carries Shift, as on macOS.
     const bool shiftHeld = key == Qt::Key_Shift || event->modifiers().testFlag(Qt::ShiftModifier);
     if (key == Qt::Key_Control) {
-        SetControlKeyHeld(true);
+        if (!InventoryTableHasFocus())
+            SetControlKeyHeld(true);
     } else if (key == Qt::Key_Escape) {
         canvases->freeDrawClicked(false);
         if (first && QelHomePageModifiers::FirstViewTool() == QEL_TOOLS_TRIM)
@@ -142,7 +152,7 @@ void QelHomePage::keyReleaseEvent(QKeyEvent *event)
         return;
     const int key = event->key();
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
-    if (key == Qt::Key_Control)
+    if (key == Qt::Key_Control && !InventoryTableHasFocus())
         SetControlKeyHeld(false);
     if (key == Qt::Key_Shift) {
         canvases->SetZoomToAll(false);

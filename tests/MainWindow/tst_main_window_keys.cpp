@@ -320,10 +320,14 @@ private slots:
         ClickRow(geometry, QStringLiteral("Control A"), Qt::ControlModifier);
         QCOMPARE(SelectedNames(geometry), QStringList{QStringLiteral("Control B")});
 
-        if (fromView)
+        if (fromView) {
             emit FirstView()->controlKeyRelease();
-        else
+        } else {
+            // Let go with the focus outside the tables (their own rule is
+            // the event filter's).
+            W()->setFocus();
             QTest::keyRelease(W(), Qt::Key_Control);
+        }
         QVERIFY(!W()->controlKeyDown);
         QVERIFY(AllInMode(PickTables(), QAbstractItemView::SingleSelection));
         ClickRow(geometry, QStringLiteral("Control A"), Qt::NoModifier);
