@@ -57,13 +57,17 @@ void QelHomePage::AddShortcuts()
         {"measurementViewerTabShortcut", QKeySequence(Qt::CTRL + Qt::Key_4)},
         {"insertLoudspeakerSystemShortcut", QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_I)},
     };
+    QList<QShortcut *> made;
     for (const auto &entry : shortcuts) {
         auto *shortcut = new QShortcut(entry.keys, this);
         shortcut->setObjectName(QLatin1String(entry.name));
         shortcut->setContext(Qt::WindowShortcut);
+        made << shortcut;
     }
-    // The tab slots and the loudspeaker-system insertion are connected here
-    // once they exist.
+    connect(made[0], &QShortcut::activated, this, &QelHomePage::modelSpaceShortcut);
+    connect(made[1], &QShortcut::activated, this, &QelHomePage::objectSettingsShortcut);
+    // The processor settings and measurement viewer tabs and the
+    // loudspeaker-system insertion are connected here once they exist.
 }
 
 QString QelHomePage::CursorImage(QelTools tool, bool highContrast)

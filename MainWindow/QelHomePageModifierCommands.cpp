@@ -115,8 +115,8 @@ void QelHomePage::RefreshAfterModifier()
 void QelHomePage::CompleteModifier()
 {
     QelCanvasManager::GetCanvasManager(this)->Render(false, false, false);
-    // Predict is re-evaluated and the select tool comes back here once
-    // EnablePredictButton and SelectTools exist.
+    EnablePredictButton(true);
+    // The select tool comes back here once SelectTools exists.
     if (currentProject)
         currentProject->isModified = true;
 }

@@ -138,6 +138,22 @@ private slots:
         QCOMPARE(ambiguous.size(), 0);
     }
 
+    // Ctrl+1 and Ctrl+2 bring the Model View and Object Settings pages
+    // forward, with the focus in a table.
+    void tabShortcuts()
+    {
+        QWidget *model = W()->modelViewPage;
+        QWidget *settings = W()->objectSettingsPage;
+        QVERIFY(model && settings);
+        w->ui()->GeometryTable->setFocus();
+        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_2, Qt::ControlModifier);
+        QTRY_VERIFY(settings->isVisible());
+        QVERIFY(!model->isVisible());
+        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_1, Qt::ControlModifier);
+        QTRY_VERIFY(model->isVisible());
+        QVERIFY(!settings->isVisible());
+    }
+
     // What a press asks of the views: Shift (or any key with Shift held)
     // pans for the time it is held and zooms to all, Space orbits, and
     // nothing else reaches them.

@@ -2,7 +2,7 @@
 // buttons as a user starts them: the message each status code shows (and its
 // box kind), what a refusal leaves alone, and what a success brings up to
 // date (the new object shown and its geometry row current, the views drawn,
-// the project marked modified). The window is built once; each case works
+// Predict re-evaluated, the project marked modified). The window is built once; each case works
 // on objects of its own, which go again afterwards (the layers it adds stay).
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/MainWindow/InventoryWindow.h"
@@ -322,9 +322,14 @@ private slots:
     {
         QFETCH(int, code);
         QFETCH(QString, message);
+        // Predict's Clear follows EnablePredictButton, which only a success runs.
+        QWidget *clear = W()->findChild<QWidget *>(QStringLiteral("clear"));
+        QVERIFY(clear);
+        clear->setEnabled(false);
         CanvasCallLog log;
         emit FirstView()->subtractResult(code);
         const QStringList calls = log.take();
+        QCOMPARE(clear->isEnabled(), message.isEmpty());
         QCOMPARE(Messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(calls.contains(QStringLiteral("Render(false, false, false)")), message.isEmpty());
         if (!message.isEmpty())
