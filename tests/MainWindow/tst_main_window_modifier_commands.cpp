@@ -111,6 +111,10 @@ private slots:
         P()->HighLightActors(false);
         P()->setPickedIdList({});
         P()->ReleaseModifierTool();
+        // A loudspeaker leaves the project's registers first, as the delete
+        // command takes it out.
+        P()->singleArrays.clear();
+        P()->loudspeakerObjects.clear();
         for (QelObject *object : Objects())
             w->Delete(object);
     }
