@@ -615,6 +615,9 @@ protected:
     // (QelHomePageKeys.cpp); never passed on to the base class.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A PC keyboard's Delete key reaches the key handlers, as the Mac's
+    // Backspace does, instead of the Edit menu's Delete shortcut.
+    bool event(QEvent *event) override;
 
 private:
     // Steps of the constructor that need their own room

@@ -118,6 +118,22 @@ void QelHomePage::OnControlKeyReleased()
     SetControlKeyHeld(false);
 }
 
+bool QelHomePage::event(QEvent *event)
+{
+    // The Edit menu's Delete action has "Del" as its shortcut and would take
+    // the key before any key handler sees it. Accepted here, the key arrives
+    // as a press at the focus widget and comes up to the window; text fields
+    // still keep it for themselves.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            key->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
 void QelHomePage::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

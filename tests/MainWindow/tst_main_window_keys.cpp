@@ -16,6 +16,7 @@
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -152,6 +153,31 @@ private slots:
         QTest::keyClick(w->ui()->GeometryTable, Qt::Key_1, Qt::ControlModifier);
         QTRY_VERIFY(model->isVisible());
         QVERIFY(!settings->isVisible());
+    }
+
+    // The Delete key comes to the window's key handling as Backspace does,
+    // not to the Edit menu's Delete shortcut; a text field still deletes a
+    // character with it.
+    void deleteKeyReachesTheWindow()
+    {
+        QAction *menuDelete = w->ui()->actionDelete;
+        QCOMPARE(menuDelete->shortcut(), QKeySequence(QStringLiteral("Del")));
+        menuDelete->setEnabled(true);
+        QSignalSpy menu(menuDelete, &QAction::triggered);
+        w->ui()->GeometryTable->setFocus();
+        QTest::keyClick(w->ui()->GeometryTable, Qt::Key_Delete);
+        QCOMPARE(menu.size(), 0);
+
+        auto *field = W()->sideBarUi->propertiesWidget->findChild<QLineEdit *>();
+        QVERIFY(field);
+        const QString before = field->text();
+        field->setText(QStringLiteral("12"));
+        field->setFocus();
+        field->setCursorPosition(0);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text(), QStringLiteral("2"));
+        QCOMPARE(menu.size(), 0);
+        field->setText(before);
     }
 
     // What a press asks of the views: Shift (or any key with Shift held)
