@@ -273,6 +273,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectViewMenu();
     ConnectHelpMenu();
     ConnectToolWindowCommands();
+    ConnectLoudspeakerInventory();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

@@ -23,6 +23,7 @@
 #include <QtCore/qcontainerfwd.h>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 #include <string>
@@ -66,6 +67,7 @@ class QelProject;
 class QelPropertiesTab;
 class QelSystemLoudSpeakerElement;
 class QelRename;
+struct LSIntersectionData;
 class QelSystemLoudSpeakerArray;
 class QelToolBar;
 class QelVersionUpdate;
@@ -530,6 +532,43 @@ public slots:
     // name takes the new one and the rename above follows.
     void UpdateTableUponMicDataChanges(const QString &newName, const QString &oldName);
 
+    // ---- Loudspeaker inventory updates and the object-settings tool lock
+    // (QelHomePageLoudspeakerInventory.cpp).
+    // A system entered the project (insertion, loading, copies, conversions):
+    // its loudspeaker-table row, hidden with its layer; while the layer is
+    // visible its selector entry, otherwise none. Then the menus' marker
+    // states reach the project and results made stale are cleared.
+    void UpdateLoudspeaker(const QString &name, const QString &typeText, bool layerVisible,
+                           QEL_INVENTORY_TYPE kind);
+    // A column array's own processor: listed only once the project has it.
+    void onInsertKOLSignalProcessor(const QString &processorModel, const QString &processorName);
+    // The single loudspeakers an insert page replaces: walking them in
+    // descending name order, those from the top down to firstName, the walk
+    // ending at stopName (IndividualLoudspeakersToReplace).
+    void UpdateIndividualLoudspeaker(const QString &firstName, const QString &stopName);
+    // The geometry row's box in column (1 prediction, 2 through) of the
+    // object: its state, the object's meshing and, for the prediction
+    // column, the results. Only the first row with the identity counts.
+    void UpdateGeometryStateInInventory(const QString &objectId, const int &column, Qt::CheckState state,
+                                        bool meshChange, bool clearResults);
+    // A face's through state changed: the centre lines are cut anew.
+    void UpdateLoudpeakerCenterLine();
+    // true locks the side bar's editing tools (orbit stays) while an
+    // object's settings are edited; false unlocks them. Each takes effect
+    // once: a second lock or unlock does nothing.
+    void EnableToolsforObjectSettings(bool lock);
+    // ---- Auto-splay bridge (QelHomePageAutoSplayBridge.cpp).
+    // The dialog's splay request: each system computes its splays from its
+    // entry in intersections (none: the splays it holds stay), its cabinets
+    // take them as text, and views and panels follow; the project is marked
+    // modified.
+    void PerformAutosplay(const std::vector<QelObject *> &systems,
+                          std::map<QString, std::vector<LSIntersectionData>> &intersections);
+    // The dialog moved a flown system (x, y, z in the current distance unit,
+    // rotation its toe in degrees): the system moves and the dialog gets the
+    // surfaces its rays now hit.
+    void UpdateSpeakerFromAutosplay(const QString &name, double x, double y, double z, double rotation);
+
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
     void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,
@@ -726,4 +765,16 @@ private:
     // The connections that end in the modifier commands and the Control
     // key slots: the modifiers panel and the model views.
     void ConnectModifierCommands();
+
+    // ---- Loudspeaker inventory updates and the auto-splay bridge: the
+    // connections that end in their slots.
+    void ConnectLoudspeakerInventory();
+
+public:
+    // The walk of UpdateIndividualLoudspeaker over the single loudspeakers'
+    // names (any order): descending, collecting from the top until firstName
+    // has been handled, ending at stopName (not taken); a name is taken only
+    // when listedOnce holds it (exactly one loudspeaker-table row).
+    static QStringList IndividualLoudspeakersToReplace(const QStringList &singleNames, const QString &firstName,
+                                                       const QString &stopName, const QStringList &listedOnce);
 };

@@ -63,18 +63,23 @@ void removeLoudspeakerRow(QTableWidget *table, const QString &name)
     }
 }
 
-// singles: each new single loudspeaker also tells the toolbar's electrical
-// read-outs the project's mains voltage.
+// Each new system gets its loudspeaker-table row as it is filed; singles:
+// each new single loudspeaker also tells the toolbar's electrical read-outs
+// the project's mains voltage, otherwise the system is the flown array.
 QelArrayConversion::Steps windowSteps(QelHomePage &window, bool singles)
 {
     QelArrayConversion::Steps steps;
-    if (singles) {
-        steps.recorded = [&window](const QString &, bool) {
-            QelProject *project = window.currentProject;
-            if (project && project->projectSettings)
-                emit window.electricalConsumptionConvertToIndividual(project->projectSettings->electricalVoltage);
-        };
-    }
+    steps.recorded = [&window, singles](const QString &name, bool layerVisible) {
+        QelProject *project = window.currentProject;
+        if (singles && project && project->projectSettings)
+            emit window.electricalConsumptionConvertToIndividual(project->projectSettings->electricalVoltage);
+        if (singles)
+            window.UpdateLoudspeaker(name, QStringLiteral("Individual Loudspeaker"), layerVisible,
+                                     QEL_INVENTORY_TYPE_SINGLE);
+        else
+            window.UpdateLoudspeaker(name, QStringLiteral("Flown Loudspeaker System"), layerVisible,
+                                     QEL_INVENTORY_TYPE_FLOWN);
+    };
     steps.created = [](QelSystemObject *) { renderViews(); };
     steps.withdrawn = [&window](const QString &name) {
         removeLoudspeakerRow(window.ui->LoudSpeakerTable, name);

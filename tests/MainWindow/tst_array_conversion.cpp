@@ -24,6 +24,7 @@
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelGradientLoudSpeakerAnchor.h"
+#include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelGradientLoudSpeakerArray.h"
 #include "Systems/QelIndividualLoudSpeakerAnchor.h"
 #include "Systems/QelIndividualLoudSpeakerArray.h"
@@ -462,14 +463,8 @@ private slots:
         QCOMPARE(project->ConvertToIndividualLS(name, positions, names, rotations), 49);
         for (int i : outside)
             positions[i] = QVector3D(900.0f, 0.0f, 0.0f);
-        // Rows and selector entries as the inventory lists the new systems;
-        // a refused one's go.
-        for (const QString &single : names) {
-            const int row = window->ui->LoudSpeakerTable->rowCount();
-            window->ui->LoudSpeakerTable->insertRow(row);
-            window->ui->LoudSpeakerTable->setItem(row, 0, new QTableWidgetItem(single));
-            window->AddInventorytoExpressSettings(single, QEL_INVENTORY_TYPE_SINGLE);
-        }
+        // The conversion lists each new system as it files it (row and
+        // selector entry); a refused one's go again.
         const int undo = History()->UndoList().size();
         log.mark();
         window->ConvertFlownToIndividualLS(name, positions, names, rotations);
@@ -512,6 +507,56 @@ private slots:
             QCOMPARE(Texts(QEL_MESSAGE_INFORMATION),
                      QStringList{QStringLiteral("Successfully converted to individual Loudspeakers")});
         }
+    }
+
+    // Every system a conversion makes is listed as an inserted one is: one
+    // loudspeaker-table row with its type text, and its selector entry of
+    // its kind; the converted array was never listed here and gets none.
+    void convertedSystemsAreListed_data()
+    {
+        QTest::addColumn<QString>("conversion");
+        QTest::newRow("flown to singles") << "singles";
+        QTest::newRow("gradient to flown") << "flown";
+    }
+    void convertedSystemsAreListed()
+    {
+        QFETCH(QString, conversion);
+        QTableWidget *table = window->ui->LoudSpeakerTable;
+        QStringList made;
+        QString typeText;
+        QEL_INVENTORY_TYPE kind = QEL_INVENTORY_TYPE_NONE;
+        if (conversion == QLatin1String("singles")) {
+            QelSystemObject *array = f->InsertArray(QStringLiteral("flown"), QStringLiteral("Hang"),
+                                                 LoadLetters(QStringLiteral("ABA")), {0, 2, 4});
+            QVERIFY(array);
+            Pick({array});
+            Choose(window->ui->actionConvert_to_individual_Loudspeakers);
+            made = QStringList{"Hang - Element 0", "Hang - Element 1", "Hang - Element 2"};
+            typeText = QStringLiteral("Individual Loudspeaker");
+            kind = QEL_INVENTORY_TYPE_SINGLE;
+        } else {
+            QelSystemObject *gradient = InsertGradient(QStringLiteral("Cardioid"), FamilyOfOrder(1), 3, true);
+            QVERIFY(gradient);
+            Pick({gradient});
+            Choose(window->ui->actionConvert_to_Flown_LoudSpeaker_System);
+            made = QStringList{"Cardioid_Converted"};
+            typeText = QStringLiteral("Flown Loudspeaker System");
+            kind = QEL_INVENTORY_TYPE_FLOWN;
+        }
+        QCOMPARE(table->rowCount(), made.size());
+        QelInventoryRecorder *recorder = project->getInventoryRecorder();
+        for (const QString &name : made) {
+            const QList<QTableWidgetItem *> rows = table->findItems(name, Qt::MatchExactly);
+            QCOMPARE(rows.size(), 1);
+            const int row = rows.first()->row();
+            QVERIFY(!table->isRowHidden(row));
+            QCOMPARE(table->item(row, 1)->text(), typeText);
+            QVERIFY(!(table->item(row, 1)->flags() & Qt::ItemIsEnabled));
+            const int entry = recorder->GetComboBoxIndexOfInventory(name, kind);
+            QVERIFY2(entry >= 0, qPrintable(name));
+            QCOMPARE(window->ui->comboBoxSwitch->itemText(entry), name);
+        }
+        QCOMPARE(window->ui->comboBoxSwitch->count(), made.size());
     }
 
     // A facing variant of a subwoofer family carries its family's model in

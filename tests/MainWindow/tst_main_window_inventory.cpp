@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -526,8 +527,11 @@ private slots:
         connect(f->window.get(), &QelHomePage::selectdObjectFromInventory, this,
                 [&handed](QelObject *object) { handed << object; });
         QTableWidget *table = f->ui()->GeometryTable;
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          table->visualItemRect(table->item(1, 0)).center());
+        // The pointer is where the user clicks: the object's settings that
+        // open meanwhile are not entered (entering them locks the tools).
+        const QPoint at = table->visualItemRect(table->item(1, 0)).center();
+        QCursor::setPos(table->viewport()->mapToGlobal(at));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(handed, QList<QelObject *>{tool});
         // With the selection tool nothing is handed over.
         InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_SELECT);

@@ -1,0 +1,105 @@
+// The main window's bridge to the auto-splay dialog: the dialog chooses and
+// asks, the window applies. A splay request lets each flown system compute
+// its splays and writes them to its cabinets as the text the panels and the
+// project file keep; a move from the dialog places the system in the project.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelObject.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/LSIntersectionData.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelSpeakerMathModel.h"
+#include "Systems/QelSpeakerSystemMathModel.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+
+namespace {
+
+const QChar degreeSign(0x00B0);
+
+// The cabinet's splay text for a computed angle: the project and the panels
+// count splays downward, the computation upward.
+QString splayText(double computed)
+{
+    return QString::number(-computed, 'g', 6) + degreeSign;
+}
+
+void redrawViews()
+{
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->RefreshDisplay();
+}
+
+} // namespace
+
+void QelHomePage::PerformAutosplay(const std::vector<QelObject *> &systems,
+                                   std::map<QString, std::vector<LSIntersectionData>> &intersections)
+{
+    for (QelObject *object : systems) {
+        QelSystemObject *system = QelSystemObject::FromObject(object);
+        QelSystemLoudSpeakerArray *record = system ? system->GetLsArray() : nullptr;
+        // Only a loudspeaker system with its record has cabinets to splay.
+        if (!record)
+            continue;
+        const QString name = system->GetName();
+        const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
+        const auto entry = intersections.find(name);
+        if (entry != intersections.end() && !elements.isEmpty())
+            system->CalculateAutosplayAngles(entry->second, elements.first()->getModel());
+        // Every cabinet the model describes takes its angle, computed now or
+        // kept from before; a model longer than the record writes nowhere.
+        if (QelSpeakerSystemMathModel *model = system->GetMathModel()) {
+            const int count = int(std::min<unsigned long>(model->GetNumberOfSpeakers(),
+                                                           static_cast<unsigned long>(elements.size())));
+            for (int i = 0; i < count; ++i) {
+                if (const QelSpeakerMathModel *speaker = model->GetSpeakerMathModel(static_cast<unsigned long>(i)))
+                    elements.at(i)->setSplayAngle(splayText(speaker->splayAngle));
+            }
+        }
+
+        QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+        if (project && anchor && !elements.isEmpty()) {
+            double cog[3] = {0.0, 0.0, 0.0};
+            project->CalculateCOG(cog[0], cog[1], cog[2], elements, anchor);
+            // The scene object keeps its centre of gravity in millimetres.
+            const double factor = QelUnitManager::GetUnitFactor(2, 0, QEL_UNIT_DISTANCE);
+            for (double &c : cog)
+                c *= factor;
+            system->SetCOGPosition(cog);
+        }
+        if (project && project->gridLimits) {
+            const QelCOGExtension extension = static_cast<QelCOGExtension>(
+                project->projectSettings ? project->projectSettings->cogExtentionSetting : QEL_COG_EXTENSION_UP);
+            system->UpdateSpeakerMarkers(project->gridLimits->zMin, project->gridLimits->zLength, extension,
+                                         anchor ? int(anchor->getAnchorPoint()) : 0);
+        }
+        const QString anchorName = anchor ? anchor->getName() : name;
+        HighlightSystemObject(anchorName, true, false, false, true, false);
+        // The express-settings splay table (when the selector shows this
+        // flown system) and the flown settings panel (when it shows it) are
+        // refreshed here once they exist.
+        redrawViews();
+    }
+    if (currentProject)
+        currentProject->isModified = true;
+}
+
+void QelHomePage::UpdateSpeakerFromAutosplay(const QString &name, double x, double y, double z, double rotation)
+{
+    if (!currentProject)
+        return;
+    const double toMetres = QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), 2,
+                                                          QEL_UNIT_DISTANCE);
+    currentProject->ChangePositionRotation(name, x * toMetres, y * toMetres, z * toMetres, rotation);
+    redrawViews();
+    // The express-settings panel (when its selector shows the system) takes
+    // the dialog's values, and the dialog the surfaces the system's rays now
+    // hit (CollectIntersectingListeningSurfaces), here once both exist.
+}
