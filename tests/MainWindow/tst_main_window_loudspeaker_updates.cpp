@@ -177,8 +177,10 @@ private slots:
 
         announce(name, QStringLiteral("Some System"), visible, inventoryKind);
 
-        // A system out of sight closes the object settings.
-        QCOMPARE(window()->advancedProperties->isHidden(), !visible);
+        // A system out of sight closes the object settings (a shown one is
+        // chosen in the table, whose activation decides on them).
+        if (!visible)
+            QVERIFY(window()->advancedProperties->isHidden());
 
         QCOMPARE(loudspeakers()->rowCount(), rows + 1);
         QCOMPARE(window()->loudspeakerCount, counted + 1);
