@@ -4,6 +4,7 @@
 
 #include "Application/QelUnitManager.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelAdvancedProperties.h"
 #include "Project/LSIntersectionData.h"
 #include "Systems/QelSpeakerMathModel.h"
 #include "Systems/QelSpeakerSystemMathModel.h"
@@ -11,6 +12,9 @@
 #include <QTest>
 #include <QVector3D>
 #include <QVector4D>
+
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <map>
@@ -210,6 +214,32 @@ private slots:
         QVERIFY(project()->isModified);
         QVERIFY(project()->getPickedIdList().isEmpty());
         QCOMPARE(splayTexts(bystander), texts);
+    }
+
+    // ---------------------------------------------------------------- centre lines
+
+    // A face's through state changed in the advanced properties: with centre
+    // lines shown every system's lines are made anew (here from nothing),
+    // without them none is.
+    void throughChangeRemakesTheCentreLines_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("centre lines shown") << true;
+        QTest::newRow("centre lines hidden") << false;
+    }
+    void throughChangeRemakesTheCentreLines()
+    {
+        QFETCH(bool, shown);
+        QelSystemObject *system = flown(QStringLiteral("Lined"));
+        QVERIFY(system);
+        project()->SetCenterLineVisibility(shown);
+        vtkPolyData *lines = system->GetCenterLinePolyData();
+        lines->GetPoints()->Reset();
+        lines->Modified();
+        QCOMPARE(lines->GetNumberOfPoints(), vtkIdType(0));
+        emit window()->advancedProperties->ThroughStateChanged();
+        QCOMPARE(system->GetCenterLinePolyData()->GetNumberOfPoints() > 0, shown);
+        project()->SetCenterLineVisibility(false);
     }
 
     // ---------------------------------------------------------------- moves
