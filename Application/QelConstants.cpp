@@ -163,7 +163,7 @@ const QString HELP_STATUS_BAR = QStringLiteral("status_bar.html");
 const QString URL_HELP_ROOT = QStringLiteral("https://help.keld3d.invalid/");
 const QString URL_RIGGING_SAFETY = QStringLiteral("https://help.keld3d.invalid/rigging_safety.html");
 const QString URL_RELEASE_NOTES = QStringLiteral("https://help.keld3d.invalid/release_notes.html");
-const QString URL_AMPERAGE_CALCULATOR = QStringLiteral("https://tools.keld3d.invalid/amperage/");
+const QString URL_AMPERAGE_CALCULATOR = QStringLiteral("https://www.keld3d.invalid/amperage-btu-calculator/");
 const QString URL_WEB_SERVICE = QStringLiteral("https://service.keld3d.invalid");
 
 const QString STYLE_TOOL_BUTTON_IDLE =

@@ -30,6 +30,7 @@ struct Values {
     QString helpSite;
     QString releaseNotes;
     QString riggingSafetyLimits;
+    QString amperageCalculator;
 };
 
 QMutex valuesLock;
@@ -56,6 +57,8 @@ Values current()
         values.riggingSafetyLimits =
             ini.value(QStringLiteral("RiggingSafetyLimits"), QelConst::URL_RIGGING_SAFETY).toString().trimmed();
         ini.endGroup();
+        values.amperageCalculator =
+            ini.value(QStringLiteral("Tools/AmperageCalculator"), QelConst::URL_AMPERAGE_CALCULATOR).toString().trimmed();
         values.loaded = true;
     }
     return values;
@@ -121,6 +124,11 @@ QString QelInstallation::ReleaseNotesAddress()
 QString QelInstallation::RiggingSafetyLimitsAddress()
 {
     return current().riggingSafetyLimits;
+}
+
+QString QelInstallation::AmperageCalculatorAddress()
+{
+    return current().amperageCalculator;
 }
 
 void QelInstallation::Reload(const QString &installationFile)

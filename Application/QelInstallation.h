@@ -6,7 +6,8 @@
 // "installation.ini" in the resources folder (group "Secrets", keys
 // FilePassword, StandardUser, StandardPassword, PlusUser, PlusPassword; group
 // "Catalogue", key BaseAddress; group "Help", keys SiteAddress, ReleaseNotes,
-// RiggingSafetyLimits), so an installation can change them without a new build. Class-wide, no instances.
+// RiggingSafetyLimits; group "Tools", key AmperageCalculator), so an
+// installation can change them without a new build. Class-wide, no instances.
 #pragma once
 
 #include <QByteArray>
@@ -46,6 +47,8 @@ public:
     static QString HelpSiteAddress();
     static QString ReleaseNotesAddress();
     static QString RiggingSafetyLimitsAddress();
+    // The maker's amperage (heat-load) calculator page.
+    static QString AmperageCalculatorAddress();
 
     // Reads the values again, from the given installation file or, when none is
     // given, from "installation.ini" in the resources folder (tests use both).

@@ -274,6 +274,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectHelpMenu();
     ConnectToolWindowCommands();
     ConnectLoudspeakerInventory();
+    ConnectPredictCommand();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

@@ -33,6 +33,7 @@ class QCursor;
 class QKeyEvent;
 class QStringList;
 class QVector3D;
+class QColor;
 class QMenu;
 class QTreeWidgetItem;
 class QProgressDialog;
@@ -568,6 +569,39 @@ public slots:
     // rotation its toe in degrees): the system moves and the dialog gets the
     // surfaces its rays now hit.
     void UpdateSpeakerFromAutosplay(const QString &name, double x, double y, double z, double rotation);
+    // ---- Starting, refusing, clearing and repeating a prediction
+    // (QelHomePagePredictCommand.cpp) and the prediction band of the toolbar
+    // (QelHomePagePredictionBand.cpp).
+    // Judges a start by the tab in focus and the readiness (recomputed now),
+    // then runs the prediction on a thread of its own behind the progress
+    // dialog; refusals show their message and start nothing.
+    void OnPredictButtonClicked();
+    // The toolbar's Predict: always judged by the tab in focus.
+    void OnPredictButtonClickedToolBar();
+    void OnClearButtonClicked();
+    void ClearMVTracesOnLSSettingsChanged(bool clearPressureMap);
+    // The response viewer's automatic prediction; inserted: a microphone or
+    // processor was just inserted.
+    void autoPredictMvTraces(bool inserted = false);
+    void predictOnMicPosChange();
+    void EnablePredictOnMVProcessorChange(QString processorName, bool possible);
+    void SetCurrentMicrophone(QString name);
+    void predictButtonNameUpdate();
+    // The generator-level spin box's border takes the colour; the "Gen" and
+    // "Level" labels take it too, except black.
+    void changeGenLevelTextColor(const QColor &colour);
+    void RenderObjects(bool refreshDrawings);
+    void ToggleToolbarControls();
+    // The prediction thread has finished: it is deleted (after it has
+    // returned) and the timers paused for the run go on.
+    void ProgressThreadDelete();
+    // The band slots store a changed choice in the project and drop a
+    // pressure map that no longer matches; none starts a prediction.
+    void OnFrequencyValueChanged(double frequency, int frequencyIndex);
+    void OnBandwidthChanged(int index);
+    void OnOctaveRangeChanged(int index);
+    // Opens the amperage calculator page when the machine is on a network.
+    void onBtuCalculatorButtonClicked();
 
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
@@ -777,4 +811,17 @@ public:
     // when listedOnce holds it (exactly one loudspeaker-table row).
     static QStringList IndividualLoudspeakersToReplace(const QStringList &singleNames, const QString &firstName,
                                                        const QString &stopName, const QStringList &listedOnce);
+    // ---- The predict command (QelHomePagePredictCommand.cpp): its
+    // connections, made once by the constructor, and the timers a run pauses.
+    void ConnectPredictCommand();
+    void PauseTimersForRun();
+    void ResumeTimersAfterRun();
+    // The autosave timer was running when the current run began.
+    bool autoSavePausedForRun = false;
+    // The "Measurement View" page among the central pages; null until it exists.
+    QWidget *MeasurementViewPage() const;
+    // The readiness evaluated now (a QelPredictStatus); the two states the
+    // evaluation never gives (no microphone chosen, inactive for the viewer)
+    // belong to the viewer and stay when it finds nothing else.
+    int EvaluateReadiness(bool channelChanged);
 };

@@ -257,8 +257,8 @@ void QelHomePage::autoPredictOnGain()
     autoPredictArmed = true;
     autoPredictTimer = new QTimer(this);
     autoPredictTimer->setObjectName(QStringLiteral("autoPredictTimer"));
-    // Each timeout runs the automatic measurement-view prediction, which
-    // joins here with the prediction commands; starting a prediction deletes
-    // the timer.
+    // Each timeout runs the automatic measurement-view prediction; starting
+    // a prediction deletes the timer.
+    connect(autoPredictTimer, &QTimer::timeout, this, [this] { autoPredictMvTraces(false); });
     autoPredictTimer->start(1000);
 }

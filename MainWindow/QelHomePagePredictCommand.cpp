@@ -1,0 +1,408 @@
+// The window's predict command: whether a prediction may start (judged by
+// QelPredictionStartRule from the tab in focus and the readiness, evaluated
+// again at the start), its start on a thread of its own behind the progress
+// dialog, the clear commands, the response viewer's automatic prediction and
+// the toolbar's Predict and Clear state. The run itself is the worker's; the
+// slots its signals reach are in QelHomePagePredictionRun.cpp.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
+#include "Layers/QelLayerManagement.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Prediction/QelPrediction.h"
+#include "Prediction/QelPredictionStartRule.h"
+#include "Prediction/QelPredictionWorkerThread.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+const char progressLabelText[] = "     Please wait. Prediction in progress... ";
+const char progressStyle[] =
+    "QPushButton{background-color:#6a6a6a; width:54px; height:18px; margin-top:8px;font-size:12px;}"
+    "QProgressBar{height:15px; border: 2px solid grey;border-radius: 3px;text-align: center;}"
+    "QProgressBar::chunk {background-color: #5a85d6;width: 15px;}";
+const char brandedNoise[] = "Vorl - dB";
+const char noMicrophone[] = "Select Microphone";
+
+// The audio-data copy of the branded noise matches the built-in one; a copy
+// that cannot be read never matches.
+bool BrandedNoiseIntact()
+{
+    const QString builtIn = QelUISettings::GetFileChecksum(QStringLiteral(":/Audio Data/vorl_48.bin"));
+    const QString copy =
+        QelUISettings::GetFileChecksum(QelUISettings::GetInstance()->getAudioDataDir() + QStringLiteral("/vorl_48.bin"));
+    return !builtIn.isEmpty() && builtIn == copy;
+}
+
+} // namespace
+
+void QelHomePage::ConnectPredictCommand()
+{
+    if (auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict"))))
+        connect(predict, &QPushButton::clicked, this, &QelHomePage::OnPredictButtonClickedToolBar);
+    if (auto *clear = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("clear"))))
+        connect(clear, &QPushButton::clicked, this, &QelHomePage::OnClearButtonClicked);
+    connect(predictionToolBar, &QelToolBar::CurrentFrequencyChanged, this, &QelHomePage::OnFrequencyValueChanged);
+    connect(predictionToolBar, &QelToolBar::BandwidthChanged, this, &QelHomePage::OnBandwidthChanged);
+    connect(predictionToolBar, &QelToolBar::OctaveRangeChanged, this, &QelHomePage::OnOctaveRangeChanged);
+    connect(predictionToolBar, &QelToolBar::onBtuCalculatorButtonClicked, this,
+            &QelHomePage::onBtuCalculatorButtonClicked);
+    if (groundPlanePrediction) {
+        connect(groundPlanePrediction, &QelGroundPlanePrediction::GroundPlanePredictBtnClicked, this,
+                &QelHomePage::OnPredictButtonClicked);
+        connect(groundPlanePrediction, &QelGroundPlanePrediction::clearPrediction, this,
+                &QelHomePage::OnClearButtonClicked);
+        connect(groundPlanePrediction, &QelGroundPlanePrediction::predictButtonNameUpdate, this,
+                &QelHomePage::predictButtonNameUpdate);
+    }
+    connect(layerManagementWindow, &QelLayerManagement::RenderObject, this, &QelHomePage::RenderObjects);
+    connect(propertiesTab, &QelPropertiesTab::clearPressureMap, this, &QelHomePage::OnClearButtonClicked);
+    connect(advancedProperties, &QelAdvancedProperties::AdvancedPropertiesChanged, this,
+            &QelHomePage::ToggleToolbarControls);
+    connect(advancedProperties, &QelAdvancedProperties::ClearPrediction, this,
+            &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+}
+
+QWidget *QelHomePage::MeasurementViewPage() const
+{
+    if (!centralTabs)
+        return nullptr;
+    for (QWidget *page : centralTabs->widgets()) {
+        if (page && page->windowTitle() == QLatin1String("Measurement View"))
+            return page;
+    }
+    return nullptr;
+}
+
+void QelHomePage::OnPredictButtonClicked()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("On Prediction Activated... Method QelHomePage::OnPredictButtonClicked Start"));
+    // A pending automatic prediction is used up by any attempt.
+    if (autoPredictTimer) {
+        delete autoPredictTimer;
+        autoPredictTimer = nullptr;
+    }
+    if (currentProject) {
+        try {
+            QelPredictionStartRule::StartInput input;
+            input.tabInFocus = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
+            input.modelViewFloating = centralTabs && centralTabs->isFloating(modelViewPage);
+            QWidget *viewerPage = MeasurementViewPage();
+            input.viewerFloating = viewerPage && centralTabs->isFloating(viewerPage);
+            input.armed = autoPredictArmed;
+            // The readiness as the project is now: a status left by an older
+            // evaluation would start or refuse wrongly.
+            input.status = EvaluateReadiness(false);
+            auto *noise = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("NoiseComboBox")));
+            input.brandedNoise = noise && noise->currentText() == QLatin1String(brandedNoise);
+            input.noiseIntact = BrandedNoiseIntact;
+            input.pressureMapBefore = pressureMapPrediction;
+            const QelPredictionStartRule::StartVerdict verdict = QelPredictionStartRule::JudgeStart(input);
+            if (verdict.measurementChecks)
+                log(QEL_LOG_DEBUG, QStringLiteral("Measurement View Prediction..."));
+            if (verdict.modelChecks)
+                log(QEL_LOG_DEBUG, QStringLiteral("Model View Prediction..."));
+            if (verdict.refusal != QelPredictionStartRule::NoRefusal) {
+                // The response viewer's live trace is cleared here on a
+                // corrupted noise once the viewer exists.
+                QelMessageBox::ShowMessage(QelPredictionStartRule::IsCritical(verdict.refusal) ? QEL_MESSAGE_ERROR
+                                                                                               : QEL_MESSAGE_WARNING,
+                                           QelPredictionStartRule::RefusalText(verdict.refusal), QString());
+                return;
+            }
+            pressureMapPrediction = verdict.pressureMap;
+            if (predictionRunning) {
+                QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                           QStringLiteral("Please wait\u2026Previous prediction is in progress"),
+                                           QString());
+                return;
+            }
+            // Prepare.
+            if (meshThread && meshWorker)
+                meshWorker->SetAbortMesh(true);
+            predictionRunning = true;
+            PauseTimersForRun();
+            QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
+            if (pressureMapPrediction)
+                canvases->ClearPressureMap(false);
+            if (QWidget *clear = PredictionToolBarPart(QStringLiteral("clear")))
+                clear->setEnabled(false);
+            // The thread and the worker; the worker takes what the run reads
+            // here, on the GUI thread, before it moves.
+            progressThread = new QThread;
+            progressThread->setObjectName(QStringLiteral("predictionThread"));
+            predictionWorker = new QelPredictionWorkerThread;
+            predictionWorker->SetIsPressureMapPredictionRequired(pressureMapPrediction);
+            predictionWorker->SetCurrentProject(currentProject);
+            predictionWorker->GatherRunInputs();
+            predictionWorker->moveToThread(progressThread);
+            if (currentProject->projectSettings) {
+                predictionWorker->SetSizeOfTriangle(currentProject->projectSettings->sizeOfTriangle);
+                predictionWorker->SetMeshType(currentProject->projectSettings->meshType);
+            }
+            if (meshWorker)
+                predictionWorker->SetQueuedMeshObjectList(meshWorker->GetQueuedMeshObjectList());
+            // The progress dialog, made once and given a fresh label per run.
+            if (!progressDialog) {
+                progressDialog = new QProgressDialog;
+                progressDialog->setObjectName(QStringLiteral("predictionProgressDialog"));
+                QProgressDialog *dialog = progressDialog;
+                // Made without parent: it goes with the window.
+                connect(this, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+            }
+            progressDialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            auto *label = new QLabel(QLatin1String(progressLabelText));
+            label->setAlignment(Qt::AlignCenter);
+            progressDialog->setLabel(label);
+            progressDialog->setStyleSheet(QLatin1String(progressStyle));
+            progressDialog->setFixedHeight(65);
+            // The connections of the run. The dialog lives on: one cancel
+            // connection, whatever the number of runs.
+            QelPredictionWorkerThread *worker = predictionWorker;
+            QThread *thread = progressThread;
+            connect(worker, &QelPredictionWorkerThread::Progress, this, &QelHomePage::UpdateProgressDialog);
+            connect(progressDialog, &QProgressDialog::canceled, this, &QelHomePage::PredictionCanceled,
+                    Qt::UniqueConnection);
+            connect(thread, &QThread::started, worker, &QelPredictionWorkerThread::PredictionThreadStart);
+            connect(worker, &QelPredictionWorkerThread::Started, this, &QelHomePage::ProgressStarted);
+            connect(worker, &QelPredictionWorkerThread::Finished, thread, &QThread::quit);
+            connect(worker, &QelPredictionWorkerThread::Finished, this, &QelHomePage::ProgressFinished);
+            connect(worker, &QelPredictionWorkerThread::Finished, this, &QelHomePage::WorkerThreadDelete);
+            connect(worker, &QelPredictionWorkerThread::ErrorMessage, this, &QelHomePage::DisplayError);
+            connect(thread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
+            connect(this, &QelHomePage::meshThreadDeletedSuccessfully, worker,
+                    &QelPredictionWorkerThread::PredictionThreadStart);
+            thread->start(QThread::InheritPriority);
+            currentProject->isModified = true;
+        } catch (...) {
+            log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnPredictButtonClicked"));
+            return;
+        }
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::OnPredictButtonClicked End"));
+}
+
+int QelHomePage::EvaluateReadiness(bool channelChanged)
+{
+    const QelPredictStatus before = currentProject->GetPredictStatus();
+    // The viewer's channel name is handed over here once the viewer exists;
+    // it does not change the answer.
+    const bool predictable = currentProject->IsConfigurationPredictable(QString(), channelChanged);
+    if (predictable && (before == QEL_PREDICT_NO_MICROPHONE || before == QEL_PREDICT_OTHER))
+        currentProject->SetPredictStatus(before);
+    return int(currentProject->GetPredictStatus());
+}
+
+void QelHomePage::OnPredictButtonClickedToolBar()
+{
+    autoPredictArmed = false;
+    OnPredictButtonClicked();
+}
+
+void QelHomePage::ProgressThreadDelete()
+{
+    // A run's thread may finish after the next run has made its own.
+    auto *thread = qobject_cast<QThread *>(sender());
+    if (!thread)
+        thread = progressThread;
+    if (thread) {
+        if (thread != QThread::currentThread()) {
+            thread->quit();
+            // finished is sent from the ending thread itself.
+            thread->wait();
+        }
+        if (thread == progressThread)
+            progressThread = nullptr;
+        delete thread;
+    }
+    if (!predictionRunning)
+        ResumeTimersAfterRun();
+}
+
+void QelHomePage::PauseTimersForRun()
+{
+    // An autosave or an automatic prediction would edit the project the
+    // worker was handed.
+    autoSavePausedForRun = autoSaveTimer && autoSaveTimer->isActive();
+    if (autoSavePausedForRun)
+        autoSaveTimer->stop();
+    if (autoPredictTimer)
+        autoPredictTimer->stop();
+}
+
+void QelHomePage::ResumeTimersAfterRun()
+{
+    if (autoSavePausedForRun && autoSaveTimer)
+        autoSaveTimer->start();
+    autoSavePausedForRun = false;
+    // A gain changed during the run: its automatic prediction comes now.
+    if (autoPredictTimer && !autoPredictTimer->isActive())
+        autoPredictTimer->start(1000);
+}
+
+void QelHomePage::OnClearButtonClicked()
+{
+    if (!currentProject)
+        return;
+    if (pressureMapPrediction) {
+        QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
+        currentProject->isPressureMapCleared = true;
+    }
+    // The response viewer's live trace is cleared here once the viewer exists.
+}
+
+void QelHomePage::ClearMVTracesOnLSSettingsChanged(bool clearPressureMap)
+{
+    // The response viewer's live trace is cleared here once the viewer exists.
+    if (clearPressureMap && currentProject && currentProject->prediction
+        && currentProject->prediction->isPressureMapCalculated)
+        QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
+}
+
+void QelHomePage::autoPredictMvTraces(bool inserted)
+{
+    log(QEL_LOG_DEBUG,
+        QStringLiteral("Auto Predict on changing Drop Downs MV... Method QelHomePage::autoPredictMvTraces Start"));
+    // The one-second timer waits while a run goes on; the run's end starts it again.
+    if (predictionRunning && autoPredictTimer && sender() == autoPredictTimer) {
+        autoPredictTimer->stop();
+        return;
+    }
+    if (currentProject) {
+        QelPredictionStartRule::AutoInput input;
+        QWidget *viewerPage = MeasurementViewPage();
+        input.viewerInFocus = centralTabs && centralTabs->getCentralTabInFocus() == 3;
+        input.viewerFloating = viewerPage && centralTabs->isFloating(viewerPage);
+        input.inserted = inserted;
+        input.armed = autoPredictArmed;
+        // The viewer's channel selection (index, changed) is read here once
+        // the viewer exists; without it no channel is shown.
+        bool evaluated = false;
+        const QelPredictionStartRule::AutoAction action = QelPredictionStartRule::JudgeAuto(
+            input,
+            [this, &evaluated](bool changed) {
+                evaluated = true;
+                return EvaluateReadiness(changed) == QEL_PREDICT_OK;
+            },
+            // Judged by the readiness as it is now, not as an older evaluation left it.
+            [this, &evaluated] {
+                return evaluated ? int(currentProject->GetPredictStatus()) : EvaluateReadiness(false);
+            });
+        switch (action) {
+        case QelPredictionStartRule::AutoPredict:
+            OnPredictButtonClicked();
+            autoPredictArmed = false;
+            break;
+        case QelPredictionStartRule::AutoClear:
+            if (pressureMapPrediction) {
+                QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
+                currentProject->isPressureMapCleared = true;
+            }
+            // The viewer's live trace is cleared here once the viewer exists.
+            break;
+        case QelPredictionStartRule::AutoDefaultGraphs:
+            // The viewer's default processor graphs are shown here once it exists.
+            break;
+        case QelPredictionStartRule::AutoNothing:
+            break;
+        }
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::autoPredictMvTraces End"));
+}
+
+void QelHomePage::predictOnMicPosChange()
+{
+    autoPredictArmed = true;
+    autoPredictMvTraces(false);
+}
+
+void QelHomePage::SetCurrentMicrophone(QString name)
+{
+    if (!currentProject)
+        return;
+    currentProject->SetCurrentMicrophoneName(name);
+    // The Predict button is refreshed here (allowed exactly when a microphone
+    // is chosen) with the toolbar's readiness refresh.
+    if (name == QLatin1String(noMicrophone))
+        currentProject->SetPredictStatus(QEL_PREDICT_NO_MICROPHONE);
+}
+
+void QelHomePage::EnablePredictOnMVProcessorChange(QString processorName, bool possible)
+{
+    // The Predict button is refused here with the toolbar's readiness refresh.
+    if (!possible || !currentProject)
+        return;
+    SetCurrentMicrophone(currentProject->GetCurrentMicrophoneName());
+    auto *predict = PredictionToolBarPart(QStringLiteral("predict"));
+    if (!predict || !predict->isEnabled())
+        return;
+    if (QWidget *clear = PredictionToolBarPart(QStringLiteral("clear")))
+        clear->setEnabled(currentProject->IsMVConfigurationPredictable(processorName));
+}
+
+void QelHomePage::ToggleToolbarControls()
+{
+    if (!currentProject)
+        return;
+    // The toolbar's readiness refresh is asked here, allowed for a pressure
+    // map or while a microphone is chosen.
+}
+
+void QelHomePage::predictButtonNameUpdate()
+{
+    if (!currentProject)
+        return;
+    auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict")));
+    if (!predict)
+        return;
+    const bool groundPlane = currentProject->projectSettings && currentProject->projectSettings->enableReflectiveProperty;
+    predict->setText(groundPlane ? QStringLiteral("Predict GP") : QStringLiteral("Predict"));
+}
+
+void QelHomePage::changeGenLevelTextColor(const QColor &colour)
+{
+    if (QWidget *level = PredictionToolBarPart(QStringLiteral("genLevelValue")))
+        level->setStyleSheet(QStringLiteral("QelDoubleSpinBox{background-color:#222222;color:#dedede ;border:1px solid ")
+                             + colour.name() + QStringLiteral(";}\nQelDoubleSpinBox::up-button{width:0px;}\n"
+                                                              "QelDoubleSpinBox::down-button{width:0px;}"));
+    // On the dark toolbar black text would not be read.
+    const QString labelColour = colour.name() == QLatin1String("#000000") ? QStringLiteral("#dedede") : colour.name();
+    for (const char *name : {"label_2", "label_6"}) {
+        if (QWidget *label = PredictionToolBarPart(QLatin1String(name)))
+            label->setStyleSheet(QStringLiteral("color:") + labelColour + QStringLiteral(";"));
+    }
+}
+
+void QelHomePage::RenderObjects(bool refreshDrawings)
+{
+    QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
+    if (refreshDrawings) {
+        canvases->UpdateDXFModelVisibility(false);
+        canvases->UpdateSKPModelVisibility();
+    }
+    canvases->Render(false, false, false);
+    // The toolbar's readiness refresh follows here.
+}
