@@ -179,6 +179,8 @@ private slots:
     void microphonePositionChangeArmsOneMeasurementRun();
     void currentMicrophone_data();
     void currentMicrophone();
+    void viewerProcessorChange_data();
+    void viewerProcessorChange();
     void predictButtonName_data();
     void predictButtonName();
     void generatorLevelColour_data();
@@ -861,6 +863,35 @@ void TestMainWindowPredictCommand::currentMicrophone()
     QCOMPARE(w->project->GetCurrentMicrophoneName(), name);
     QCOMPARE(int(w->project->GetPredictStatus()), status);
     w->project->SetCurrentMicrophoneName(before);
+}
+
+void TestMainWindowPredictCommand::viewerProcessorChange_data()
+{
+    QTest::addColumn<QString>("processor");
+    QTest::addColumn<bool>("possible");
+    QTest::addColumn<bool>("predictEnabled");
+    QTest::addColumn<bool>("clearEnabled");
+    QTest::newRow("the processor feeds a system") << "Amp 1" << true << true << true;
+    QTest::newRow("a processor that feeds none") << "Amp 9" << true << true << false;
+    QTest::newRow("the Predict button off: Clear left alone") << "Amp 9" << true << false << true;
+    QTest::newRow("not possible: Clear left alone") << "Amp 9" << false << true << true;
+}
+
+void TestMainWindowPredictCommand::viewerProcessorChange()
+{
+    QFETCH(QString, processor);
+    QFETCH(bool, possible);
+    QFETCH(bool, predictEnabled);
+    QFETCH(bool, clearEnabled);
+    QPushButton *clear = ToolBarButton(*Window(), "clear");
+    clear->setEnabled(true);
+    Predict()->setEnabled(predictEnabled);
+    const QString microphone = w->project->GetCurrentMicrophoneName();
+    w->project->SetCurrentMicrophoneName(QStringLiteral("Mic 1"));
+    Window()->EnablePredictOnMVProcessorChange(processor, possible);
+    QCOMPARE(clear->isEnabled(), clearEnabled);
+    Predict()->setEnabled(true);
+    w->project->SetCurrentMicrophoneName(microphone);
 }
 
 void TestMainWindowPredictCommand::predictButtonName_data()
