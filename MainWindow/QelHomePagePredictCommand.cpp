@@ -344,16 +344,22 @@ void QelHomePage::SetCurrentMicrophone(QString name)
     if (!currentProject)
         return;
     currentProject->SetCurrentMicrophoneName(name);
-    // The Predict button is refreshed here (allowed exactly when a microphone
-    // is chosen) with the toolbar's readiness refresh.
-    if (name == QLatin1String(noMicrophone))
-        currentProject->SetPredictStatus(QEL_PREDICT_NO_MICROPHONE);
+    if (name != QLatin1String(noMicrophone)) {
+        EnablePredictButton(true);
+        return;
+    }
+    EnablePredictButton(false);
+    currentProject->SetPredictStatus(QEL_PREDICT_NO_MICROPHONE);
 }
 
 void QelHomePage::EnablePredictOnMVProcessorChange(QString processorName, bool possible)
 {
-    // The Predict button is refused here with the toolbar's readiness refresh.
-    if (!possible || !currentProject)
+    if (!possible) {
+        // Refused without asking the project.
+        EnablePredictButton(false);
+        return;
+    }
+    if (!currentProject)
         return;
     SetCurrentMicrophone(currentProject->GetCurrentMicrophoneName());
     auto *predict = PredictionToolBarPart(QStringLiteral("predict"));
@@ -367,8 +373,7 @@ void QelHomePage::ToggleToolbarControls()
 {
     if (!currentProject)
         return;
-    // The toolbar's readiness refresh is asked here, allowed for a pressure
-    // map or while a microphone is chosen.
+    EnablePredictButton(pressureMapPrediction || currentProject->GetCurrentMicrophoneName() != QLatin1String(noMicrophone));
 }
 
 void QelHomePage::predictButtonNameUpdate()
@@ -404,5 +409,5 @@ void QelHomePage::RenderObjects(bool refreshDrawings)
         canvases->UpdateSKPModelVisibility();
     }
     canvases->Render(false, false, false);
-    // The toolbar's readiness refresh follows here.
+    EnablePredictButton(true);
 }

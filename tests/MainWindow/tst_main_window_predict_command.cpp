@@ -181,6 +181,8 @@ private slots:
     void currentMicrophone();
     void viewerProcessorChange_data();
     void viewerProcessorChange();
+    void toolbarControlsFollowTheFlavour_data();
+    void toolbarControlsFollowTheFlavour();
     void predictButtonName_data();
     void predictButtonName();
     void generatorLevelColour_data();
@@ -847,21 +849,32 @@ void TestMainWindowPredictCommand::microphonePositionChangeArmsOneMeasurementRun
 void TestMainWindowPredictCommand::currentMicrophone_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("status");
-    QTest::newRow("a microphone") << "Mic 1" << int(QEL_PREDICT_NOT_LINKED);
-    QTest::newRow("none chosen") << "Select Microphone" << int(QEL_PREDICT_NO_MICROPHONE);
-    QTest::newRow("the placeholder in another case is a name") << "select microphone" << int(QEL_PREDICT_NOT_LINKED);
+    QTest::addColumn<bool>("clearEnabled");
+    QTest::newRow("a microphone, ready") << "Mic 1" << "none" << int(QEL_PREDICT_OK) << true;
+    QTest::newRow("a microphone, muted") << "Mic 1" << "muted" << int(QEL_PREDICT_NOT_LINKED) << true;
+    QTest::newRow("none chosen") << "Select Microphone" << "none" << int(QEL_PREDICT_NO_MICROPHONE) << false;
+    QTest::newRow("the placeholder in another case is a name") << "select microphone" << "none"
+                                                               << int(QEL_PREDICT_OK) << true;
 }
 
 void TestMainWindowPredictCommand::currentMicrophone()
 {
     QFETCH(QString, name);
+    QFETCH(QString, fault);
     QFETCH(int, status);
+    QFETCH(bool, clearEnabled);
     const QString before = w->project->GetCurrentMicrophoneName();
-    w->project->SetPredictStatus(QEL_PREDICT_NOT_LINKED);
+    ApplyFault(fault);
+    QPushButton *clear = ToolBarButton(*Window(), "clear");
+    clear->setEnabled(!clearEnabled);
+    // A stale status the refresh evaluates anew.
+    w->project->SetPredictStatus(QEL_PREDICT_NO_PLANE);
     Window()->SetCurrentMicrophone(name);
     QCOMPARE(w->project->GetCurrentMicrophoneName(), name);
     QCOMPARE(int(w->project->GetPredictStatus()), status);
+    QCOMPARE(clear->isEnabled(), clearEnabled);
     w->project->SetCurrentMicrophoneName(before);
 }
 
@@ -874,7 +887,7 @@ void TestMainWindowPredictCommand::viewerProcessorChange_data()
     QTest::newRow("the processor feeds a system") << "Amp 1" << true << true << true;
     QTest::newRow("a processor that feeds none") << "Amp 9" << true << true << false;
     QTest::newRow("the Predict button off: Clear left alone") << "Amp 9" << true << false << true;
-    QTest::newRow("not possible: Clear left alone") << "Amp 9" << false << true << true;
+    QTest::newRow("not possible: prediction refused, Clear off") << "Amp 1" << false << true << false;
 }
 
 void TestMainWindowPredictCommand::viewerProcessorChange()
@@ -892,6 +905,32 @@ void TestMainWindowPredictCommand::viewerProcessorChange()
     QCOMPARE(clear->isEnabled(), clearEnabled);
     Predict()->setEnabled(true);
     w->project->SetCurrentMicrophoneName(microphone);
+}
+
+void TestMainWindowPredictCommand::toolbarControlsFollowTheFlavour_data()
+{
+    QTest::addColumn<bool>("pressureMap");
+    QTest::addColumn<QString>("microphone");
+    QTest::addColumn<bool>("clearEnabled");
+    QTest::newRow("after a pressure map") << true << "Select Microphone" << true;
+    QTest::newRow("after a measurement run, a microphone chosen") << false << "Mic 1" << true;
+    QTest::newRow("after a measurement run, none chosen") << false << "Select Microphone" << false;
+}
+
+void TestMainWindowPredictCommand::toolbarControlsFollowTheFlavour()
+{
+    QFETCH(bool, pressureMap);
+    QFETCH(QString, microphone);
+    QFETCH(bool, clearEnabled);
+    const QString before = w->project->GetCurrentMicrophoneName();
+    w->project->SetCurrentMicrophoneName(microphone);
+    Window()->pressureMapPrediction = pressureMap;
+    QPushButton *clear = ToolBarButton(*Window(), "clear");
+    clear->setEnabled(!clearEnabled);
+    // The advanced properties changed something.
+    emit Window()->advancedProperties->AdvancedPropertiesChanged();
+    QCOMPARE(clear->isEnabled(), clearEnabled);
+    w->project->SetCurrentMicrophoneName(before);
 }
 
 void TestMainWindowPredictCommand::predictButtonName_data()
@@ -964,8 +1003,12 @@ void TestMainWindowPredictCommand::renderRequest()
     QFETCH(bool, drawings);
     QFETCH(QStringList, calls);
     CanvasCallLog log;
+    QPushButton *clear = ToolBarButton(*Window(), "clear");
+    clear->setEnabled(false);
     // The Layer Management window's render request.
     emit Window()->layerManagementWindow->RenderObject(drawings);
+    // The toolbar is refreshed after the views.
+    QVERIFY(clear->isEnabled());
     QStringList seen = log.take();
     // Only the requests themselves: what they call in turn is theirs.
     QStringList requests;
