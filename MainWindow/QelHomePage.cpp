@@ -27,6 +27,9 @@
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelVTKOutputWindow.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -187,6 +190,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     advancedProperties = new QelAdvancedProperties(this);
     propertiesTab->SetAdvancedProperties(advancedProperties);
     advancedProperties->SetPrimitivePropertyTab(propertiesTab);
+    FillSettingsPanelRows();
     // 33.
     CreateExportActionGroups();
     ConnectInventory();
@@ -197,6 +201,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectModifierCommands();
     // 34.
     AddShortcuts();
+    ConnectObjectSettings();
+    // 34. comes with the shortcuts.
     // 35. The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;
     viewPortsController->onIsoBtnClicked();
@@ -312,6 +318,15 @@ QelHomePage::~QelHomePage()
     primitiveProperties = nullptr;
     delete advancedProperties;
     advancedProperties = nullptr;
+    // The page's layout may hold them; they leave it as they go.
+    delete microphoneSettings;
+    microphoneSettings = nullptr;
+    delete groupedLSSettings;
+    groupedLSSettings = nullptr;
+    delete groupedMicSettings;
+    groupedMicSettings = nullptr;
+    for (QelSettingsPanelRow &row : settingsPanels)
+        row = QelSettingsPanelRow();
     delete autoSaveTimer;
     autoSaveTimer = nullptr;
     delete importGraphicsDialog;

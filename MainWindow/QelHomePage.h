@@ -13,6 +13,7 @@
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelModifier.h"
 #include "Interfaces/QelViewTypes.h"
+#include "MainWindow/QelSettingsPanelRow.h"
 #include "Systems/QelInventoriesBase.h"
 
 #include <QElapsedTimer>
@@ -247,6 +248,34 @@ public:
     // blocked) and go back to single selection. A plain member, not a slot:
     // the forms' by-name wiring would look for a widget of that name.
     void on_clearAllInventorySelection();
+
+    // ---- Object-settings panels and the routing to them
+    // (QelHomePageObjectSettings.cpp, QelHomePageAdvancedButtons.cpp). The
+    // panels whose classes are in the program, made by the constructor
+    // without parent and deleted by the destructor; the "Object Settings"
+    // page's layout takes each the first time it is shown or filled.
+    class QelMicrophoneObjectSettings *microphoneSettings = nullptr;
+    class QelGroupedLSObjectSettings *groupedLSSettings = nullptr;
+    class QelGroupedMicObjectSettings *groupedMicSettings = nullptr;
+    // The one table of the panels by kind; a kind without its panel has an
+    // empty row, and a request routed to it does nothing.
+    QelSettingsPanelRow settingsPanels[int(QelSettingsPanel::Count)];
+    QelSettingsPanelRow &SettingsPanelRowOf(QelSettingsPanel kind) { return settingsPanels[int(kind)]; }
+    // A panel request: a show flag of false does what the row's rule says;
+    // otherwise the name goes into the row's name member, the panel onto the
+    // page, alone visible, the views are redrawn and the panel filled.
+    void ShowSettingsPanel(QelSettingsPanel kind, bool show, const QString &name);
+    // Puts the panel onto the page (where it stays) and fills it; its
+    // visibility is left as it is.
+    void FillSettingsPanel(QelSettingsPanel kind, const QString &name);
+    // Hides every panel of the table but the one of kind (Count: all).
+    void HideSettingsPanelsExcept(QelSettingsPanel kind);
+    // The panel of a loudspeaker item of that inventory kind; a single or
+    // column item is told by its scene object (null: none). Count when the
+    // kind has no loudspeaker panel.
+    static QelSettingsPanel LoudspeakerPanelOf(QEL_INVENTORY_TYPE kind, const QelObject *object);
+    // The electrical-consumption index the window keeps: always 0.
+    int GetECIndex() const { return 0; }
 
 signals:
     void electricalConsumptionConvertToIndividual(int index);
@@ -602,6 +631,50 @@ public slots:
     void OnOctaveRangeChanged(int index);
     // Opens the amperage calculator page when the machine is on a network.
     void onBtuCalculatorButtonClicked();
+    // ---- Routing to the object-settings panels (QelHomePageObjectSettings.cpp).
+    // Fills the panel of the item chosen in the express-settings selector;
+    // with clearFlag the views' pressure map goes after a model-view
+    // prediction. Nothing while a prediction runs.
+    void UpdateObjectSettings(const bool &clearFlag);
+    void UpdateApplySettings(const bool &clearFlag);
+    // Express-settings edits of the chosen item, passed to its panel.
+    void UpdateLSModel(bool updateSplay, bool updateSettings);
+    void UpdateLSObjectSettings(QelObject *group);
+    // Panels whose object is on a hidden layer are hidden.
+    void ObjectSettingsVisibility();
+    // The properties tab's values (display unit) go, in metres, to every
+    // picked object.
+    void OnObjectPropertiesChanged(QelPrimitiveProperties *properties);
+    // The advanced properties of the one selected venue object, alone on the page.
+    void ShowAdvancedProperties();
+    void showPrimitive();
+    // A panel changed a system's models or position: its centre of gravity
+    // (x, y, z in metres) is kept in millimetres, its markers are rebuilt and
+    // the views drawn again.
+    void UpdateSystemModel(QelSystemLoudSpeakerArray *system, double x, double y, double z);
+    // The same after the insert window changed the models, without a centre
+    // of gravity; the views check every object against the venue again.
+    void SetModelsChanged(QelSystemLoudSpeakerArray *systemArray);
+    // Rebuilds the system of that name from its record.
+    void UpdateLsTransform(QString name);
+    // A column array's beam spread after its processor changed.
+    void UpdateKOLBeamLines(QString lsName);
+    // Only while predictions serve the response viewer alone.
+    void clearModelViewPreassureMap();
+    // The point a model view offers for the next loudspeaker or microphone insert.
+    void SetLoudSpeakerPosition(double &x, double &y, double &z, bool forMicrophone);
+    void ElectricalConsumptionValueChanged(int Index);
+    // ---- Panel requests and the express-settings buttons
+    // (QelHomePageAdvancedButtons.cpp). None raises the "Object Settings"
+    // page; the entry points do.
+    void onGroupedLSAdvancedSettingsButtonClicked(bool show, const QString &name);
+    void onMicrophoneAdvancedSettingsButtonClicked(bool show, const QString &name);
+    void onGroupedMicAdvancedSettingsButtonClicked(bool show, const QString &name);
+    // The loudspeaker system chosen in the selector, by its kind; nothing
+    // while a prediction runs.
+    void onLSAdvancedSettingsButtonClicked();
+    // The microphone or group of microphones chosen in the selector.
+    void MicrophoneAdvancedSettings();
 
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
@@ -824,4 +897,12 @@ public:
     // evaluation never gives (no microphone chosen, inactive for the viewer)
     // belong to the viewer and stay when it finds nothing else.
     int EvaluateReadiness(bool channelChanged);
+    // ---- Object-settings panels (QelHomePageObjectSettings.cpp): the rows
+    // of the panels made so far, and the connections that end in the routing.
+    void FillSettingsPanelRows();
+    void ConnectObjectSettings();
+    // Puts the panel into the page's layout unless it is there already.
+    void AddToSettingsPage(QWidget *panel);
+    // A system's markers from the project's grid and settings and its anchor point.
+    void RebuildSystemMarkers(QelSystemLoudSpeakerArray *system);
 };

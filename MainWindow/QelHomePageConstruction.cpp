@@ -18,6 +18,9 @@
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelStatusBar.h"
 #include "MainWindow/QelTableWidgetItemDelegate.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelGroundPlanePrediction.h"
@@ -72,6 +75,9 @@ void QelHomePage::CreateOwnedWindows()
     propertiesTab = new QelPropertiesTab;
     versionUpdate = new QelVersionUpdate;
     aboutDialog = new QelAboutKELD3D;
+    microphoneSettings = new QelMicrophoneObjectSettings;
+    groupedLSSettings = new QelGroupedLSObjectSettings;
+    groupedMicSettings = new QelGroupedMicObjectSettings;
 }
 
 void QelHomePage::CreateModifierAndToolControllers()

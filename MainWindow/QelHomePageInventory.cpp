@@ -624,6 +624,7 @@ void QelHomePage::OnGeometryTableItemActivated()
             if (selected.size() == 1 && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT && advancedProperties) {
                 advancedProperties->Synch();
                 objectSettingsLayout->addWidget(advancedProperties);
+                showPrimitive();
                 if (geometryTableGuard)
                     advancedProperties->setIsGeometryCheckBoxStatusChanged(true);
                 advancedProperties->AddToModelSpace(object);

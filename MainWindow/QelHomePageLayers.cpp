@@ -282,8 +282,10 @@ void QelHomePage::UpdateLayerStates()
 
 void QelHomePage::OnObjectLayerChanged(const std::string &layerName)
 {
-    if (currentProject)
+    if (currentProject) {
         ToggleItemVisibiltyInInventory(QString::fromStdString(layerName));
+        ObjectSettingsVisibility();
+    }
 }
 
 void QelHomePage::OnLayersAddBtnClicked()

@@ -153,6 +153,13 @@ void QelHomePage::OnLoudspeakerTableItemActivated()
         default:
             break;
         }
+        if (rows.size() == 1) {
+            const QelObject *object = currentProject->loudspeakerObjects.value(selectedLoudspeakerName, nullptr);
+            // A group's panel only for a group the project still holds.
+            if (kind != QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS || object)
+                ShowSettingsPanel(LoudspeakerPanelOf(kind, object), kind == QEL_INVENTORY_TYPE_GROUND_STACKED,
+                                  selectedLoudspeakerName);
+        }
     }
     if (rows.size() == 1 && !columnArraySelected)
         ui->actionLoudSpeaker_Report->setEnabled(true);

@@ -1,0 +1,465 @@
+// The object-settings page of the main window: the one table of panels by
+// kind, the steps every panel request shares, the routing of the item chosen
+// in the express-settings selector to its panel, the advanced properties of
+// venue objects, and the small slots that pass notifications on.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelObject.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Layers/QelLayer.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Panels/QelObjectSettingsSupport.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelGridLimits.h"
+#include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelHomePage.h"
+
+#include <QLineEdit>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+// Distance-unit numbers of the unit manager.
+constexpr int kMillimetres = 0;
+constexpr int kMetres = 2;
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+// The trimmed text of the panel's line edit of that object name.
+std::function<QString()> lineEditText(QWidget *panel, const char *field)
+{
+    return [panel, field] {
+        const auto *edit = panel->findChild<QLineEdit *>(QLatin1String(field));
+        return edit ? edit->text().trimmed() : QString();
+    };
+}
+
+} // namespace
+
+void QelHomePage::FillSettingsPanelRows()
+{
+    if (groupedLSSettings) {
+        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::GroupedLoudspeakers);
+        row.panel = groupedLSSettings;
+        row.fill = [this](const QString &name) { groupedLSSettings->updateGroupedObjectSettingsTab(name); };
+        row.name = &currentSystemName;
+        row.showRule = QelPanelShowRule::FlagIgnored;
+        row.objects = QelPanelObjects::Loudspeakers;
+        row.shownName = lineEditText(groupedLSSettings, "insertObjectName");
+    }
+    if (groupedMicSettings) {
+        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::GroupedMicrophones);
+        row.panel = groupedMicSettings;
+        row.fill = [this](const QString &name) { groupedMicSettings->updatingValues(name); };
+        row.name = &currentMicrophoneName;
+        row.showRule = QelPanelShowRule::FalseHidesToModelView;
+        row.objects = QelPanelObjects::Microphones;
+        row.shownName = lineEditText(groupedMicSettings, "microphoneLbl");
+    }
+    if (microphoneSettings) {
+        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::Microphone);
+        row.panel = microphoneSettings;
+        row.fill = [this](const QString &name) { microphoneSettings->updatingValues(name); };
+        row.name = &currentMicrophoneName;
+        row.showRule = QelPanelShowRule::FalseHidesToModelView;
+        row.objects = QelPanelObjects::Microphones;
+        row.shownName = lineEditText(microphoneSettings, "microphoneLbl");
+    }
+    if (advancedProperties) {
+        // Shown by showPrimitive, filled with the one selected object.
+        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::AdvancedProperties);
+        row.panel = advancedProperties;
+        row.fill = [this](const QString &name) {
+            advancedProperties->AddToModelSpace(currentProject ? currentProject->geometryObjects.value(name, nullptr)
+                                                               : nullptr);
+        };
+        row.objects = QelPanelObjects::Geometry;
+        row.shownName = [this] { return advancedProperties->GetObjectName().trimmed(); };
+    }
+}
+
+void QelHomePage::ConnectObjectSettings()
+{
+    QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+    connect(hub, &QelObjectPropertiesMapper::updateObjectSettings, this, &QelHomePage::UpdateObjectSettings);
+    connect(hub, &QelObjectPropertiesMapper::showAdvancedProp, this, &QelHomePage::ShowAdvancedProperties);
+    connect(propertiesTab, &QelPropertiesTab::propertiesChanged, this, &QelHomePage::OnObjectPropertiesChanged);
+    connect(propertiesTab, &QelPropertiesTab::showAdvancedProperties, this, &QelHomePage::ShowAdvancedProperties);
+    if (microphoneSettings) {
+        connect(microphoneSettings, &QelMicrophoneObjectSettings::microphonePropertiesChangedFromObjectSettings, this,
+                &QelHomePage::RecordSystemObjectTransform);
+        connect(microphoneSettings, &QelMicrophoneObjectSettings::ObjectLayerChanged, this,
+                &QelHomePage::OnObjectLayerChanged);
+    }
+    if (groupedMicSettings) {
+        connect(groupedMicSettings, &QelGroupedMicObjectSettings::microphonePropertiesChangedFromObjectSettings, this,
+                &QelHomePage::RecordSystemObjectTransform);
+        connect(groupedMicSettings, &QelGroupedMicObjectSettings::ObjectLayerChanged, this,
+                &QelHomePage::OnObjectLayerChanged);
+    }
+    if (groupedLSSettings) {
+        connect(groupedLSSettings, &QelGroupedLSObjectSettings::individualPropertiesChanged, this,
+                &QelHomePage::RecordSystemObjectTransform);
+        connect(groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, this,
+                &QelHomePage::OnObjectLayerChanged);
+    }
+    if (QelCanvasManager *views = canvases()) {
+        for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+            QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
+            if (!view)
+                continue;
+            connect(view, &QelModelSpaceView::EditLoudSpeakerSignal, this,
+                    &QelHomePage::onLSAdvancedSettingsButtonClicked);
+            connect(view, &QelModelSpaceView::EditMicSignal, this, &QelHomePage::MicrophoneAdvancedSettings);
+            connect(view, &QelModelSpaceView::loudSpeakerPosition, this, &QelHomePage::SetLoudSpeakerPosition);
+        }
+    }
+}
+
+void QelHomePage::AddToSettingsPage(QWidget *panel)
+{
+    if (panel && objectSettingsLayout && objectSettingsLayout->indexOf(panel) < 0)
+        objectSettingsLayout->addWidget(panel);
+}
+
+void QelHomePage::HideSettingsPanelsExcept(QelSettingsPanel kind)
+{
+    for (int index = 0; index < int(QelSettingsPanel::Count); ++index) {
+        if (index != int(kind) && settingsPanels[index].panel)
+            settingsPanels[index].panel->hide();
+    }
+}
+
+void QelHomePage::ShowSettingsPanel(QelSettingsPanel kind, bool show, const QString &name)
+{
+    if (kind == QelSettingsPanel::Count)
+        return;
+    const QelSettingsPanelRow &row = SettingsPanelRowOf(kind);
+    if (!row.panel)
+        return;
+    if (!show && row.showRule != QelPanelShowRule::FlagIgnored) {
+        row.panel->hide();
+        if (row.showRule == QelPanelShowRule::FalseHidesToModelView && centralTabs)
+            centralTabs->raiseTab(modelViewPage);
+        return;
+    }
+    if (row.name)
+        *row.name = name;
+    AddToSettingsPage(row.panel);
+    // One panel on the page at a time: the advanced properties of a venue
+    // object make way too.
+    HideSettingsPanelsExcept(kind);
+    row.panel->show();
+    if (QelCanvasManager *views = canvases())
+        views->Render(false, false, false);
+    if (row.fill)
+        row.fill(name);
+}
+
+void QelHomePage::FillSettingsPanel(QelSettingsPanel kind, const QString &name)
+{
+    if (kind == QelSettingsPanel::Count)
+        return;
+    const QelSettingsPanelRow &row = SettingsPanelRowOf(kind);
+    if (!row.panel)
+        return;
+    AddToSettingsPage(row.panel);
+    if (row.fill)
+        row.fill(name);
+}
+
+QelSettingsPanel QelHomePage::LoudspeakerPanelOf(QEL_INVENTORY_TYPE kind, const QelObject *object)
+{
+    switch (kind) {
+    case QEL_INVENTORY_TYPE_FLOWN:
+        return QelSettingsPanel::Flown;
+    case QEL_INVENTORY_TYPE_SINGLE:
+        if (!object)
+            return QelSettingsPanel::Count;
+        return object->getIsKOL() ? QelSettingsPanel::Kol : QelSettingsPanel::Individual;
+    case QEL_INVENTORY_TYPE_GRADIENT:
+        return QelSettingsPanel::Gradient;
+    case QEL_INVENTORY_TYPE_GROUND_STACKED:
+        return QelSettingsPanel::GroundStacked;
+    case QEL_INVENTORY_TYPE_POINT_SOURCE:
+        return QelSettingsPanel::PointSource;
+    case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
+        return QelSettingsPanel::NPointSource;
+    case QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS:
+        return QelSettingsPanel::GroupedLoudspeakers;
+    default:
+        return QelSettingsPanel::Count;
+    }
+}
+
+void QelHomePage::UpdateObjectSettings(const bool &clearFlag)
+{
+    // The worker reads the same project while it runs.
+    if (progressThread && progressThread->isRunning())
+        return;
+    if (!currentProject || !ui)
+        return;
+    const QString name = ui->comboBoxSwitch->currentText();
+    const QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
+    const QEL_INVENTORY_TYPE kind =
+        recorder ? recorder->GetInventoryTypeAtIndex(ui->comboBoxSwitch->currentIndex()) : QEL_INVENTORY_TYPE_NONE;
+    QelProject *project = currentProject;
+    // The record map of each array kind; a name it does not hold fills no panel.
+    const auto recordOf = [project, &name](QEL_INVENTORY_TYPE arrayKind) -> QelSystemLoudSpeakerArray * {
+        switch (arrayKind) {
+        case QEL_INVENTORY_TYPE_FLOWN:
+            return project->flownArrays.value(name, nullptr);
+        case QEL_INVENTORY_TYPE_GRADIENT:
+            return project->gradientArrays.value(name, nullptr);
+        case QEL_INVENTORY_TYPE_GROUND_STACKED:
+            return project->groundStackedArrays.value(name, nullptr);
+        case QEL_INVENTORY_TYPE_POINT_SOURCE:
+            return project->pointSourceArrays.value(name, nullptr);
+        case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
+            return project->nPointSourceArrays.value(name, nullptr);
+        default:
+            return nullptr;
+        }
+    };
+    switch (kind) {
+    case QEL_INVENTORY_TYPE_MICROPHONE:
+        if (project->GetMicrophoneByName(name))
+            FillSettingsPanel(QelSettingsPanel::Microphone, name);
+        break;
+    case QEL_INVENTORY_TYPE_FLOWN:
+        // A flown name the project no longer holds changes nothing at all.
+        if (!recordOf(kind))
+            return;
+        FillSettingsPanel(QelSettingsPanel::Flown, name);
+        break;
+    case QEL_INVENTORY_TYPE_SINGLE:
+        if (const QelObject *object = project->loudspeakerObjects.value(name, nullptr))
+            FillSettingsPanel(LoudspeakerPanelOf(kind, object), name);
+        break;
+    case QEL_INVENTORY_TYPE_GRADIENT:
+    case QEL_INVENTORY_TYPE_GROUND_STACKED:
+    case QEL_INVENTORY_TYPE_POINT_SOURCE:
+    case QEL_INVENTORY_TYPE_N_POINT_SOURCE:
+        if (recordOf(kind))
+            FillSettingsPanel(LoudspeakerPanelOf(kind, nullptr), name);
+        break;
+    case QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS:
+        if (project->loudspeakerObjects.contains(name))
+            FillSettingsPanel(QelSettingsPanel::GroupedLoudspeakers, name);
+        break;
+    case QEL_INVENTORY_TYPE_GROUPED_MICROPHONES:
+        if (project->microphoneObjects.contains(name))
+            FillSettingsPanel(QelSettingsPanel::GroupedMicrophones, name);
+        break;
+    default:
+        break;
+    }
+    if (clearFlag && pressureMapPrediction) {
+        if (QelCanvasManager *views = canvases())
+            views->ClearPressureMap(true);
+        project->isPressureMapCleared = true;
+    }
+}
+
+void QelHomePage::UpdateApplySettings(const bool &clearFlag)
+{
+    UpdateObjectSettings(clearFlag);
+}
+
+void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
+{
+    if (!currentProject || !ui)
+        return;
+    const QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
+    const QString name = ui->comboBoxSwitch->currentText();
+    const QEL_INVENTORY_TYPE kind = recorder ? recorder->GetTypeOfLoudspeaker(name) : QEL_INVENTORY_TYPE_NONE;
+    if (kind == QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS && groupedLSSettings)
+        groupedLSSettings->UpdateModel(updateSplay, updateSettings);
+    else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)
+        groupedMicSettings->UpdateModel(updateSplay, updateSettings);
+}
+
+void QelHomePage::UpdateLSObjectSettings(QelObject *group)
+{
+    if (!currentProject || !ui)
+        return;
+    const QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
+    const QString name = ui->comboBoxSwitch->currentText();
+    const QEL_INVENTORY_TYPE kind = recorder ? recorder->GetTypeOfLoudspeaker(name) : QEL_INVENTORY_TYPE_NONE;
+    if (kind == QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS && groupedLSSettings)
+        groupedLSSettings->onExpressSettingsChanged(group);
+    else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)
+        groupedMicSettings->onExpressSettingsChanged(group);
+}
+
+void QelHomePage::ObjectSettingsVisibility()
+{
+    if (!currentProject)
+        return;
+    const auto onHiddenLayer = [](const QelObject *object) {
+        const QelLayer *layer = object ? object->GetLayer() : nullptr;
+        return layer && !layer->GetLayerVisibility();
+    };
+    for (int index = 0; index < int(QelSettingsPanel::AdvancedProperties); ++index) {
+        const QelSettingsPanelRow &row = settingsPanels[index];
+        if (!row.panel || !row.panel->isVisible())
+            continue;
+        const QString name = row.shownName ? row.shownName() : QString();
+        currentSystemName = name;
+        const QMap<QString, QelObject *> &objects = row.objects == QelPanelObjects::Microphones
+                                                        ? currentProject->microphoneObjects
+                                                        : currentProject->loudspeakerObjects;
+        if (onHiddenLayer(objects.value(name, nullptr)))
+            row.panel->hide();
+    }
+    const QelSettingsPanelRow &advanced = SettingsPanelRowOf(QelSettingsPanel::AdvancedProperties);
+    if (advanced.panel && objectSettingsPage && objectSettingsPage->isVisible()) {
+        const QString name = advanced.shownName ? advanced.shownName() : QString();
+        if (onHiddenLayer(currentProject->geometryObjects.value(name, nullptr)))
+            advanced.panel->hide();
+    }
+}
+
+void QelHomePage::OnObjectPropertiesChanged(QelPrimitiveProperties *properties)
+{
+    if (!properties)
+        return;
+    if (advancedProperties)
+        advancedProperties->ReflectProperites(properties);
+    // The tab shows the display unit; the objects hold metres.
+    if (!selectedProperties)
+        selectedProperties = new QelPrimitiveProperties;
+    selectedProperties->SetType(properties->GetType());
+    selectedProperties->DeepCopy(properties);
+    selectedProperties->ApplyFactor(QelObjectSettingsSupport::ToMetres());
+    if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
+        project->SetPropertiesToPickedObjects(selectedProperties);
+    if (QelCanvasManager *views = canvases())
+        views->Refresh();
+}
+
+void QelHomePage::ShowAdvancedProperties()
+{
+    if (!advancedProperties)
+        return;
+    advancedProperties->Synch();
+    AddToSettingsPage(advancedProperties);
+    showPrimitive();
+    if (currentProject) {
+        const QList<QelObject *> selected = currentProject->GetSelectedObjects();
+        if (selected.size() == 1) {
+            advancedProperties->AddToModelSpace(selected.first());
+        } else {
+            if (QelModelSpaceView *preview = advancedProperties->GetPreviewView())
+                preview->hide();
+            advancedProperties->HideAllElements();
+        }
+    }
+    update();
+}
+
+void QelHomePage::showPrimitive()
+{
+    HideSettingsPanelsExcept(QelSettingsPanel::AdvancedProperties);
+    if (advancedProperties)
+        advancedProperties->show();
+}
+
+void QelHomePage::RebuildSystemMarkers(QelSystemLoudSpeakerArray *system)
+{
+    QelSystemObject *object = system ? system->GetModelObject() : nullptr;
+    if (!object)
+        return;
+    const QelSystemLoudSpeakerAnchor *anchor = system->getAnchor();
+    const int anchorPoint = anchor ? static_cast<int>(anchor->getAnchorPoint()) : 0;
+    if (currentProject && currentProject->gridLimits && currentProject->projectSettings)
+        object->UpdateSpeakerMarkers(currentProject->gridLimits->zMin, currentProject->gridLimits->zLength,
+                                     static_cast<QelCOGExtension>(currentProject->projectSettings->cogExtentionSetting),
+                                     anchorPoint);
+    else
+        object->UpdateSpeakerMarkers(0.0, 0.0, QEL_COG_EXTENSION_UP, 0);
+}
+
+void QelHomePage::UpdateSystemModel(QelSystemLoudSpeakerArray *system, double x, double y, double z)
+{
+    QelSystemObject *object = system ? system->GetModelObject() : nullptr;
+    if (!object)
+        return;
+    // Panels compute the centre of gravity in metres; the object keeps millimetres.
+    const double toMillimetres = QelUnitManager::GetUnitFactor(kMetres, kMillimetres, QEL_UNIT_DISTANCE);
+    const double cog[3] = {x * toMillimetres, y * toMillimetres, z * toMillimetres};
+    object->SetCOGPosition(cog);
+    RebuildSystemMarkers(system);
+    if (QelCanvasManager *views = canvases())
+        views->Render(false, false, false);
+}
+
+void QelHomePage::SetModelsChanged(QelSystemLoudSpeakerArray *systemArray)
+{
+    if (!systemArray || !systemArray->GetModelObject())
+        return;
+    RebuildSystemMarkers(systemArray);
+    if (QelCanvasManager *views = canvases())
+        views->Render(true, false, false);
+}
+
+void QelHomePage::UpdateKOLBeamLines(QString lsName)
+{
+    if (!currentProject)
+        return;
+    QelObject *object = currentProject->loudspeakerObjects.value(lsName, nullptr);
+    if (!object || !object->getIsKOL())
+        return;
+    object->CalculateBeamSpread(object->GetName());
+    if (QelCanvasManager *views = canvases())
+        views->RefreshDisplay();
+}
+
+void QelHomePage::UpdateLsTransform(QString name)
+{
+    if (!currentProject)
+        return;
+    if (QelSystemObject *system = QelSystemObject::FromObject(currentProject->loudspeakerObjects.value(name, nullptr)))
+        system->UpdateLSModelFromSettings();
+}
+
+void QelHomePage::clearModelViewPreassureMap()
+{
+    if (pressureMapPrediction)
+        return;
+    if (QelCanvasManager *views = canvases())
+        views->ClearPressureMap(true);
+}
+
+void QelHomePage::SetLoudSpeakerPosition(double &x, double &y, double &z, bool forMicrophone)
+{
+    double *position = insertPosition[forMicrophone ? 1 : 0];
+    position[0] = x;
+    position[1] = y;
+    position[2] = z;
+}
+
+void QelHomePage::ElectricalConsumptionValueChanged(int Index)
+{
+    if (predictionToolBar)
+        predictionToolBar->ECValuesInHomePg(Index);
+}

@@ -1,0 +1,869 @@
+#include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Systems/QelInventoryRecorder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QString currentCentralPage(QelHomePage *window)
+{
+    QTabBar *bar = window->centralTabs->tabBar();
+    return bar->tabText(bar->currentIndex());
+}
+
+QString lineEditText(QWidget *panel, const char *name)
+{
+    const auto *edit = panel->findChild<QLineEdit *>(QLatin1String(name));
+    return edit ? edit->text() : QStringLiteral("<no field>");
+}
+
+// A thread that runs until it is told to stop, standing for a prediction run.
+struct RunningThread
+{
+    QThread thread;
+    RunningThread() { thread.start(); }
+    ~RunningThread()
+    {
+        thread.quit();
+        thread.wait();
+    }
+};
+
+enum class Item { Microphone, GroupedMicrophones, GroupedLoudspeakers };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Item)
+Q_DECLARE_METATYPE(SystemKind)
+
+// Routing the item chosen in the express-settings selector to its
+// object-settings panel: the panel requests and their show rules, the two
+// entry points of the views and the express settings, the routing after an
+// edit with its clear rule, panels of objects on hidden layers, and the
+// advanced properties of venue objects. One window for the whole program;
+// each case leaves the project as it found it.
+class TestMainWindowObjectSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    QList<QPair<QString, QEL_INVENTORY_TYPE>> entries;
+
+    QelHomePage *window() const { return f->window.get(); }
+    Ui_QelHomePage *ui() const { return f->ui(); }
+    QComboBox *selector() const { return ui()->comboBoxSwitch; }
+    QelProject *project() const { return f->project; }
+    QelInventoryRecorder *recorder() const { return project()->getInventoryRecorder(); }
+
+    QWidget *panelOf(Item item) const
+    {
+        switch (item) {
+        case Item::Microphone: return window()->microphoneSettings;
+        case Item::GroupedMicrophones: return window()->groupedMicSettings;
+        case Item::GroupedLoudspeakers: return window()->groupedLSSettings;
+        }
+        return nullptr;
+    }
+
+    QList<QWidget *> allPanels() const
+    {
+        return {window()->microphoneSettings, window()->groupedMicSettings, window()->groupedLSSettings,
+                window()->advancedProperties};
+    }
+
+    QList<QWidget *> visiblePanels() const
+    {
+        QList<QWidget *> visible;
+        for (QWidget *panel : allPanels()) {
+            if (panel->isVisible())
+                visible << panel;
+        }
+        return visible;
+    }
+
+    bool onPage(QWidget *panel) const { return window()->objectSettingsLayout->indexOf(panel) >= 0; }
+
+    void entry(const QString &name, QEL_INVENTORY_TYPE kind)
+    {
+        window()->AddInventorytoExpressSettings(name, kind);
+        entries << qMakePair(name, kind);
+    }
+
+    void choose(const QString &name, QEL_INVENTORY_TYPE kind)
+    {
+        const int index = recorder()->GetComboBoxIndexOfInventory(name, kind);
+        QVERIFY(index >= 0);
+        selector()->setCurrentIndex(index);
+    }
+
+    QelSystemObject *microphone(const QString &name, QelLayer *layer = nullptr)
+    {
+        QelSystemObject *object = f->Microphone(name, layer, 0.5 * project()->microphones.size());
+        InventoryWindow::AddRow(ui()->microPhonesTableWidget, name);
+        entry(name, QEL_INVENTORY_TYPE_MICROPHONE);
+        return object;
+    }
+
+    // A system drawn in the views with its record filed under its kind.
+    QelSystemObject *loudspeaker(const QString &name, SystemKind kind = SystemKind::Flown, QelLayer *layer = nullptr)
+    {
+        QelSystemObject *object = f->System(name, kind, layer, 2.0 * ui()->LoudSpeakerTable->rowCount());
+        // Joined both ways, as an insertion joins them.
+        object->GetLsArray()->ConnectToModel(object);
+        MapOf(project(), kind).insert(name, object->GetLsArray());
+        InventoryWindow::AddRow(ui()->LoudSpeakerTable, name, QStringLiteral("System"));
+        entry(name, InventoryTypeOf(kind));
+        return object;
+    }
+
+    QelObject *group(Item item, const QString &name, QelLayer *layer = nullptr)
+    {
+        QList<QelObject *> members;
+        if (item == Item::GroupedLoudspeakers)
+            members = {loudspeaker(name + QStringLiteral(" L"), SystemKind::Flown, layer),
+                       loudspeaker(name + QStringLiteral(" R"), SystemKind::Flown, layer)};
+        else
+            members = {microphone(name + QStringLiteral(" 1"), layer), microphone(name + QStringLiteral(" 2"), layer)};
+        QelObject *object = f->Group(members, name);
+        if (!object)
+            return nullptr;
+        const bool loudspeakers = item == Item::GroupedLoudspeakers;
+        InventoryWindow::AddRow(loudspeakers ? ui()->LoudSpeakerTable : ui()->microPhonesTableWidget, name,
+                                QStringLiteral("Group"));
+        entry(name, loudspeakers ? QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS : QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        return object;
+    }
+
+    // The item of the kind, made and chosen in the selector.
+    QelObject *chosenItem(Item item, const QString &name)
+    {
+        QelObject *object = nullptr;
+        QEL_INVENTORY_TYPE kind = QEL_INVENTORY_TYPE_MICROPHONE;
+        switch (item) {
+        case Item::Microphone:
+            object = microphone(name);
+            break;
+        case Item::GroupedMicrophones:
+            object = group(item, name);
+            kind = QEL_INVENTORY_TYPE_GROUPED_MICROPHONES;
+            break;
+        case Item::GroupedLoudspeakers:
+            object = group(item, name);
+            kind = QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
+            break;
+        }
+        choose(name, kind);
+        return object;
+    }
+
+    void showModelView() { window()->centralTabs->raiseTab(window()->modelViewPage); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<Item>();
+        f.reset(new InventoryWindow);
+    }
+
+    void cleanupTestCase() { f.reset(); }
+
+    void cleanup()
+    {
+        QelHomePage *w = window();
+        w->progressThread = nullptr;
+        w->pressureMapPrediction = true;
+        project()->isPressureMapCleared = false;
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        // The panels let go of what they show before it goes.
+        w->groupedLSSettings->ResetGroupedSystemObject();
+        w->groupedMicSettings->ResetMicrophone();
+        w->microphoneSettings->ResetMicrophone();
+        w->advancedProperties->Synch();
+        w->advancedProperties->AddToModelSpace(nullptr);
+        for (QWidget *panel : allPanels())
+            panel->hide();
+        project()->setPickedIdList({});
+        for (const auto &item : entries)
+            w->DeleteInventoryInExpressSettings(item.first, item.second);
+        entries.clear();
+        for (QelLayer *layer : project()->layerManager->GetLayerList()) {
+            layer->SetLayerVisibility(true, false, false, std::string());
+            layer->SetLockLayer(false);
+            const std::vector<QelObject *> objects = layer->GetObjectList();
+            for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+                f->Delete(*it);
+        }
+        for (auto *map : {&project()->flownArrays, &project()->groundStackedArrays, &project()->pointSourceArrays,
+                          &project()->nPointSourceArrays, &project()->singleArrays, &project()->kolArrays,
+                          &project()->gradientArrays})
+            map->clear();
+        // Records still filed belong to objects deleted above, or are left
+        // to the project: only the map lets go of them.
+        project()->microphones.clear();
+        project()->loudspeakerObjects.clear();
+        project()->microphoneObjects.clear();
+        for (QTableWidget *table : {ui()->LoudSpeakerTable, ui()->microPhonesTableWidget, ui()->GeometryTable}) {
+            const QSignalBlocker blocker(table);
+            table->clearSelection();
+            table->setRowCount(0);
+        }
+        w->currentSystemName.clear();
+        w->currentMicrophoneName.clear();
+        showModelView();
+    }
+
+    // ---------------------------------------------------------------- panel requests
+
+    // Runs first: no panel is on the page before its first use, and a panel
+    // used again keeps its place.
+    void panelsJoinThePageWhenFirstUsed()
+    {
+        for (QWidget *panel : allPanels())
+            QVERIFY2(!onPage(panel), qPrintable(panel->objectName()));
+        chosenItem(Item::Microphone, QStringLiteral("Mic"));
+        window()->UpdateObjectSettings(false);
+        group(Item::GroupedMicrophones, QStringLiteral("Mics"));
+        window()->onGroupedMicAdvancedSettingsButtonClicked(true, QStringLiteral("Mics"));
+        group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        choose(QStringLiteral("Group"), QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        window()->onLSAdvancedSettingsButtonClicked();
+        window()->ShowAdvancedProperties();
+        QList<int> places;
+        for (QWidget *panel : allPanels()) {
+            QVERIFY2(onPage(panel), qPrintable(panel->objectName()));
+            places << window()->objectSettingsLayout->indexOf(panel);
+        }
+        choose(QStringLiteral("Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
+        window()->MicrophoneAdvancedSettings();
+        window()->onGroupedMicAdvancedSettingsButtonClicked(true, QStringLiteral("Mics"));
+        QList<int> again;
+        for (QWidget *panel : allPanels())
+            again << window()->objectSettingsLayout->indexOf(panel);
+        QCOMPARE(again, places);
+    }
+
+    void requestShowsOnePanelFilledForTheName_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<QString>("nameField");
+        QTest::newRow("microphone") << Item::Microphone << "microphoneLbl";
+        QTest::newRow("grouped microphones") << Item::GroupedMicrophones << "microphoneLbl";
+        QTest::newRow("grouped loudspeakers") << Item::GroupedLoudspeakers << "insertObjectName";
+    }
+
+    void requestShowsOnePanelFilledForTheName()
+    {
+        QFETCH(Item, item);
+        QFETCH(QString, nameField);
+        chosenItem(item, QStringLiteral("Chosen"));
+        // Another panel and the advanced properties were showing.
+        QWidget *other = item == Item::Microphone ? static_cast<QWidget *>(window()->groupedLSSettings)
+                                                  : static_cast<QWidget *>(window()->microphoneSettings);
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        other->show();
+        window()->advancedProperties->show();
+        CanvasCallLog calls;
+        switch (item) {
+        case Item::Microphone:
+            window()->onMicrophoneAdvancedSettingsButtonClicked(true, QStringLiteral("Chosen"));
+            break;
+        case Item::GroupedMicrophones:
+            window()->onGroupedMicAdvancedSettingsButtonClicked(true, QStringLiteral("Chosen"));
+            break;
+        case Item::GroupedLoudspeakers:
+            window()->onGroupedLSAdvancedSettingsButtonClicked(true, QStringLiteral("Chosen"));
+            break;
+        }
+        QWidget *panel = panelOf(item);
+        QVERIFY(onPage(panel));
+        QCOMPARE(visiblePanels(), QList<QWidget *>{panel});
+        QCOMPARE(lineEditText(panel, nameField.toLatin1().constData()), QStringLiteral("Chosen"));
+        const QString &remembered =
+            item == Item::GroupedLoudspeakers ? window()->currentSystemName : window()->currentMicrophoneName;
+        QCOMPARE(remembered, QStringLiteral("Chosen"));
+        // The views are drawn again before the panel fills.
+        QVERIFY(calls.take().contains(QStringLiteral("Render(false, false, false)")));
+        f->Screenshot(window()->objectSettingsPage, QStringLiteral("object_settings_%1.png").arg(int(item)));
+    }
+
+    void showFlagFalse_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("microphone hides") << Item::Microphone << true;
+        QTest::newRow("grouped microphones hide") << Item::GroupedMicrophones << true;
+        QTest::newRow("grouped loudspeakers ignore it") << Item::GroupedLoudspeakers << false;
+    }
+
+    void showFlagFalse()
+    {
+        QFETCH(Item, item);
+        QFETCH(bool, hides);
+        chosenItem(item, QStringLiteral("Chosen"));
+        QWidget *panel = panelOf(item);
+        window()->ShowSettingsPanel(item == Item::Microphone            ? QelSettingsPanel::Microphone
+                                    : item == Item::GroupedMicrophones ? QelSettingsPanel::GroupedMicrophones
+                                                                       : QelSettingsPanel::GroupedLoudspeakers,
+                                    true, QStringLiteral("Chosen"));
+        QVERIFY(panel->isVisible());
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->currentSystemName = window()->currentMicrophoneName = QStringLiteral("Before");
+        switch (item) {
+        case Item::Microphone:
+            window()->onMicrophoneAdvancedSettingsButtonClicked(false, QStringLiteral("Other"));
+            break;
+        case Item::GroupedMicrophones:
+            window()->onGroupedMicAdvancedSettingsButtonClicked(false, QStringLiteral("Other"));
+            break;
+        case Item::GroupedLoudspeakers:
+            window()->onGroupedLSAdvancedSettingsButtonClicked(false, QStringLiteral("Chosen"));
+            break;
+        }
+        if (hides) {
+            QVERIFY(!panel->isVisible());
+            QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
+            // Nothing else of the request happens.
+            QCOMPARE(window()->currentMicrophoneName, QStringLiteral("Before"));
+        } else {
+            QVERIFY(panel->isVisible());
+            QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
+            QCOMPARE(window()->currentSystemName, QStringLiteral("Chosen"));
+        }
+    }
+
+    void microphoneFlagFalseHidesEvenWhenAnotherPanelShows()
+    {
+        chosenItem(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        window()->onGroupedLSAdvancedSettingsButtonClicked(false, QStringLiteral("Group"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->onMicrophoneAdvancedSettingsButtonClicked(false, QStringLiteral("Mic"));
+        QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
+        QVERIFY(!window()->microphoneSettings->isVisible());
+        // The panel showing is left alone.
+        QVERIFY(!window()->groupedLSSettings->isHidden());
+    }
+
+    void missingPanelsChangeNothing_data()
+    {
+        QTest::addColumn<int>("panel");
+        for (QelSettingsPanel kind :
+             {QelSettingsPanel::Flown, QelSettingsPanel::GroundStacked, QelSettingsPanel::PointSource,
+              QelSettingsPanel::NPointSource, QelSettingsPanel::Gradient, QelSettingsPanel::Individual,
+              QelSettingsPanel::Kol})
+            QTest::newRow(qPrintable(QStringLiteral("kind %1").arg(int(kind)))) << int(kind);
+    }
+
+    void missingPanelsChangeNothing()
+    {
+        QFETCH(int, panel);
+        window()->ShowSettingsPanel(QelSettingsPanel::Microphone, true, QString());
+        window()->currentSystemName = QStringLiteral("Before");
+        const int onPageBefore = window()->objectSettingsLayout->count();
+        CanvasCallLog calls;
+        window()->ShowSettingsPanel(QelSettingsPanel(panel), true, QStringLiteral("Name"));
+        window()->FillSettingsPanel(QelSettingsPanel(panel), QStringLiteral("Name"));
+        QVERIFY(!window()->microphoneSettings->isHidden());
+        QCOMPARE(window()->currentSystemName, QStringLiteral("Before"));
+        QCOMPARE(window()->objectSettingsLayout->count(), onPageBefore);
+        QVERIFY(calls.take().isEmpty());
+    }
+
+    // ---------------------------------------------------------------- entry points
+
+    void loudspeakerEntryPoint_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("grouped loudspeakers") << "Group" << true;
+        QTest::newRow("processor") << "Processor" << false;
+        QTest::newRow("single without scene object") << "Ghost" << false;
+    }
+
+    void loudspeakerEntryPoint()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, shown);
+        group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        entry(QStringLiteral("Processor"), QEL_INVENTORY_TYPE_PROCESSOR);
+        entry(QStringLiteral("Ghost"), QEL_INVENTORY_TYPE_SINGLE);
+        selector()->setCurrentText(chosen);
+        showModelView();
+        // The request a view's "Edit Loudspeaker Properties" sends.
+        emit f->Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->EditLoudSpeakerSignal();
+        QCOMPARE(window()->currentSystemName, chosen);
+        QCOMPARE(window()->groupedLSSettings->isVisible(), shown);
+        QCOMPARE(currentCentralPage(window()), shown ? QStringLiteral("Object Settings") : QStringLiteral("Model View"));
+        if (shown)
+            QCOMPARE(lineEditText(window()->groupedLSSettings, "insertObjectName"), chosen);
+    }
+
+    void loudspeakerEntryPointWaitsForAPredictionRun()
+    {
+        group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        microphone(QStringLiteral("Mic"));
+        choose(QStringLiteral("Group"), QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        RunningThread run;
+        window()->progressThread = &run.thread;
+        showModelView();
+        window()->onLSAdvancedSettingsButtonClicked();
+        QVERIFY(window()->currentSystemName.isEmpty());
+        QVERIFY(window()->groupedLSSettings->isHidden());
+        QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
+        // The microphone entry point has no such guard.
+        choose(QStringLiteral("Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
+        window()->MicrophoneAdvancedSettings();
+        QVERIFY(window()->microphoneSettings->isVisible());
+        window()->progressThread = nullptr;
+    }
+
+    void microphoneEntryPoint_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("groupPanel");
+        QTest::newRow("microphone") << "Mic" << false;
+        QTest::newRow("group of microphones") << "Mics" << true;
+        // A K-Microphone has no scene object of its own.
+        QTest::newRow("no scene object") << "K-Microphone 1" << false;
+    }
+
+    void microphoneEntryPoint()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, groupPanel);
+        microphone(QStringLiteral("Mic"));
+        group(Item::GroupedMicrophones, QStringLiteral("Mics"));
+        entry(QStringLiteral("K-Microphone 1"), QEL_INVENTORY_TYPE_MICROPHONE);
+        chosenItem(Item::GroupedLoudspeakers, QStringLiteral("Loud"));
+        window()->onGroupedLSAdvancedSettingsButtonClicked(false, QStringLiteral("Loud"));
+        selector()->setCurrentText(chosen);
+        CanvasCallLog calls;
+        emit f->Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->EditMicSignal();
+        QWidget *expected = groupPanel ? static_cast<QWidget *>(window()->groupedMicSettings)
+                                       : static_cast<QWidget *>(window()->microphoneSettings);
+        QCOMPARE(visiblePanels(), QList<QWidget *>{expected});
+        QCOMPARE(window()->currentMicrophoneName, chosen);
+        QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
+        if (chosen != QStringLiteral("K-Microphone 1"))
+            QCOMPARE(lineEditText(expected, "microphoneLbl"), chosen);
+        // Unlike the panel requests, no redraw of the views.
+        QVERIFY(!calls.take().contains(QStringLiteral("Render(false, false, false)")));
+    }
+
+    // ---------------------------------------------------------------- routing after an edit
+
+    void routingFillsThePanelOfTheChosenItem_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::newRow("microphone") << Item::Microphone;
+        QTest::newRow("grouped microphones") << Item::GroupedMicrophones;
+        QTest::newRow("grouped loudspeakers") << Item::GroupedLoudspeakers;
+    }
+
+    void routingFillsThePanelOfTheChosenItem()
+    {
+        QFETCH(Item, item);
+        chosenItem(item, QStringLiteral("Chosen"));
+        QWidget *panel = panelOf(item);
+        // The hub's signal, as an edit of the model sends it.
+        QelObjectPropertiesMapper::GetSharedInstance()->UpdatePropertiesOnObjectSettings(false);
+        QVERIFY(onPage(panel));
+        const char *field = item == Item::GroupedLoudspeakers ? "insertObjectName" : "microphoneLbl";
+        QCOMPARE(lineEditText(panel, field), QStringLiteral("Chosen"));
+        // Filled, not brought forward: which panel shows is the requests' business.
+        QVERIFY(panel->isHidden());
+        QVERIFY(!project()->isPressureMapCleared);
+    }
+
+    void clearRule_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("modelViewPrediction");
+        QTest::addColumn<bool>("clearFlag");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("model-view prediction") << "Mic" << true << true << true;
+        QTest::newRow("viewer-only prediction") << "Mic" << false << true << false;
+        QTest::newRow("no clear asked") << "Mic" << true << false << false;
+        QTest::newRow("flown array the project holds") << "Flown" << true << true << true;
+        QTest::newRow("flown name no longer in the project") << "Gone" << true << true << false;
+        QTest::newRow("single without a scene object") << "Ghost" << true << true << true;
+        QTest::newRow("processor") << "Processor" << true << true << true;
+    }
+
+    void clearRule()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, modelViewPrediction);
+        QFETCH(bool, clearFlag);
+        QFETCH(bool, cleared);
+        microphone(QStringLiteral("Mic"));
+        loudspeaker(QStringLiteral("Flown"));
+        entry(QStringLiteral("Gone"), QEL_INVENTORY_TYPE_FLOWN);
+        entry(QStringLiteral("Ghost"), QEL_INVENTORY_TYPE_SINGLE);
+        entry(QStringLiteral("Processor"), QEL_INVENTORY_TYPE_PROCESSOR);
+        selector()->setCurrentText(chosen);
+        window()->pressureMapPrediction = modelViewPrediction;
+        CanvasCallLog calls;
+        window()->UpdateObjectSettings(clearFlag);
+        QCOMPARE(calls.take().contains(QStringLiteral("ClearPressureMap(true)")), cleared);
+        QCOMPARE(project()->isPressureMapCleared, cleared);
+    }
+
+    void nothingWhileThePredictionThreadRuns()
+    {
+        chosenItem(Item::Microphone, QStringLiteral("Waiting Mic"));
+        RunningThread run;
+        window()->progressThread = &run.thread;
+        CanvasCallLog calls;
+        window()->UpdateObjectSettings(true);
+        window()->UpdateApplySettings(true);
+        QVERIFY(calls.take().isEmpty());
+        QVERIFY(!project()->isPressureMapCleared);
+        QVERIFY(lineEditText(window()->microphoneSettings, "microphoneLbl") != QStringLiteral("Waiting Mic"));
+        // Once the run is over the same request goes through.
+        window()->progressThread = nullptr;
+        window()->UpdateApplySettings(true);
+        QVERIFY(project()->isPressureMapCleared);
+        QCOMPARE(lineEditText(window()->microphoneSettings, "microphoneLbl"), QStringLiteral("Waiting Mic"));
+    }
+
+    void expressEditsReachTheGroupPanel_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::newRow("grouped microphones") << Item::GroupedMicrophones;
+        QTest::newRow("grouped loudspeakers") << Item::GroupedLoudspeakers;
+    }
+
+    void expressEditsReachTheGroupPanel()
+    {
+        QFETCH(Item, item);
+        QelObject *object = chosenItem(item, QStringLiteral("Chosen"));
+        QVERIFY(object);
+        window()->FillSettingsPanel(item == Item::GroupedMicrophones ? QelSettingsPanel::GroupedMicrophones
+                                                                     : QelSettingsPanel::GroupedLoudspeakers,
+                                    QStringLiteral("Chosen"));
+        QSignalSpy groupLS(window()->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged);
+        QSignalSpy groupMic(window()->groupedMicSettings, &QelGroupedMicObjectSettings::MicroPhoneSettingsChanged);
+        window()->UpdateLSObjectSettings(object);
+        QCOMPARE(groupLS.count(), item == Item::GroupedLoudspeakers ? 1 : 0);
+        QCOMPARE(groupMic.count(), item == Item::GroupedMicrophones ? 1 : 0);
+        // Another kind in the selector reaches neither.
+        microphone(QStringLiteral("Mic"));
+        choose(QStringLiteral("Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
+        window()->UpdateLSObjectSettings(object);
+        QCOMPARE(groupLS.count() + groupMic.count(), 1);
+    }
+
+    // ---------------------------------------------------------------- hidden layers
+
+    void panelOfAnObjectOnAHiddenLayerGoes_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<bool>("hideItsLayer");
+        QTest::newRow("microphone, its layer hidden") << Item::Microphone << true;
+        QTest::newRow("microphone, another layer hidden") << Item::Microphone << false;
+        QTest::newRow("grouped microphones, its layer hidden") << Item::GroupedMicrophones << true;
+        QTest::newRow("grouped loudspeakers, its layer hidden") << Item::GroupedLoudspeakers << true;
+        QTest::newRow("grouped loudspeakers, another layer hidden") << Item::GroupedLoudspeakers << false;
+    }
+
+    void panelOfAnObjectOnAHiddenLayerGoes()
+    {
+        QFETCH(Item, item);
+        QFETCH(bool, hideItsLayer);
+        QelLayer *own = f->NewLayer();
+        QelLayer *other = f->NewLayer();
+        if (item == Item::Microphone)
+            microphone(QStringLiteral("Chosen"), own);
+        else
+            group(item, QStringLiteral("Chosen"), own);
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->ShowSettingsPanel(item == Item::Microphone            ? QelSettingsPanel::Microphone
+                                    : item == Item::GroupedMicrophones ? QelSettingsPanel::GroupedMicrophones
+                                                                       : QelSettingsPanel::GroupedLoudspeakers,
+                                    true, QStringLiteral("Chosen"));
+        QWidget *panel = panelOf(item);
+        QVERIFY(panel->isVisible());
+        QelLayer *hidden = hideItsLayer ? own : other;
+        hidden->SetLayerVisibility(false, false, false, std::string());
+        window()->ObjectSettingsVisibility();
+        QCOMPARE(panel->isVisible(), !hideItsLayer);
+        // The name shown is remembered, for the microphone panels too.
+        QCOMPARE(window()->currentSystemName, QStringLiteral("Chosen"));
+    }
+
+    void advancedPropertiesOfAnObjectOnAHiddenLayerGo()
+    {
+        QelLayer *own = f->NewLayer();
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"), own);
+        project()->AddToPickedList(stage->GetObjectGUID(), true);
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->ShowAdvancedProperties();
+        QVERIFY(window()->advancedProperties->isVisible());
+        own->SetLayerVisibility(false, false, false, std::string());
+        // A layer move of an object reaches the check as the panels report it.
+        emit window()->microphoneSettings->ObjectLayerChanged(own->GetLayerName());
+        QVERIFY(!window()->advancedProperties->isVisible());
+    }
+
+    // ---------------------------------------------------------------- advanced properties
+
+    void advancedPropertiesFollowTheSelection_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::newRow("one object") << 1;
+        QTest::newRow("two objects") << 2;
+        QTest::newRow("none") << 0;
+    }
+
+    void advancedPropertiesFollowTheSelection()
+    {
+        QFETCH(int, selected);
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        QelObject *riser = f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
+        if (selected > 0)
+            project()->AddToPickedList(stage->GetObjectGUID(), true);
+        if (selected > 1)
+            project()->AddToPickedList(riser->GetObjectGUID(), false);
+        microphone(QStringLiteral("Mic"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->onMicrophoneAdvancedSettingsButtonClicked(true, QStringLiteral("Mic"));
+        // The hub's request, as the views send it.
+        QelObjectPropertiesMapper::GetSharedInstance()->ShowAdvancedProperites();
+        QCOMPARE(visiblePanels(), QList<QWidget *>{window()->advancedProperties});
+        QVERIFY(onPage(window()->advancedProperties));
+        QCOMPARE(window()->advancedProperties->GetCurFocusObject(), selected == 1 ? stage : nullptr);
+        if (selected == 1) {
+            QCOMPARE(window()->advancedProperties->GetObjectName(), QStringLiteral("Stage"));
+        } else {
+            QelModelSpaceView *preview = window()->advancedProperties->GetPreviewView();
+            QVERIFY(!preview || !preview->isVisible());
+        }
+    }
+
+    void geometryRowShowsTheAdvancedPropertiesAlone()
+    {
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        chosenItem(Item::Microphone, QStringLiteral("Mic"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->onMicrophoneAdvancedSettingsButtonClicked(true, QStringLiteral("Mic"));
+        QTableWidget *table = ui()->GeometryTable;
+        const int row = InventoryWindow::RowOf(table, QStringLiteral("Stage"));
+        QVERIFY(row >= 0);
+        QTableWidgetItem *item = table->item(row, 0);
+        table->scrollToItem(item);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QCOMPARE(visiblePanels(), QList<QWidget *>{window()->advancedProperties});
+        QCOMPARE(window()->advancedProperties->GetCurFocusObject(), stage);
+    }
+
+    void loudspeakerRowOfAGroupShowsItsPanel()
+    {
+        group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        QTableWidget *table = ui()->LoudSpeakerTable;
+        const int row = InventoryWindow::RowOf(table, QStringLiteral("Group"));
+        QVERIFY(row >= 0);
+        QTableWidgetItem *item = table->item(row, 0);
+        table->scrollToItem(item);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QCOMPARE(visiblePanels(), QList<QWidget *>{window()->groupedLSSettings});
+        QCOMPARE(window()->currentSystemName, QStringLiteral("Group"));
+        QCOMPARE(lineEditText(window()->groupedLSSettings, "insertObjectName"), QStringLiteral("Group"));
+    }
+
+    void propertiesTabEditsReachThePickedObjectInMetres_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("metres");
+        // Unit numbers as the unit manager counts them: 0 mm, 1 cm, 2 m, 4 in, 5 ft.
+        QTest::newRow("metres") << 2 << 3.0 << 3.0;
+        QTest::newRow("centimetres") << 1 << 250.0 << 2.5;
+        QTest::newRow("millimetres") << 0 << 1200.0 << 1.2;
+        QTest::newRow("feet") << 5 << 10.0 << 3.048;
+    }
+
+    void propertiesTabEditsReachThePickedObjectInMetres()
+    {
+        QFETCH(int, unit);
+        QFETCH(double, typed);
+        QFETCH(double, metres);
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        project()->AddToPickedList(stage->GetObjectGUID(), true);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
+        QelPrimitiveProperties edited;
+        edited.SetType(QEL_CUBOID);
+        edited.DeepCopy(stage->GetPrimitiveProperties());
+        edited.ApplyFactor(1.0 / QelUnitManager::GetUnitFactor(unit, 2, QEL_UNIT_DISTANCE));
+        edited.setWidth(float(typed));
+        edited.setX(float(typed));
+        emit window()->propertiesTab->propertiesChanged(&edited);
+        QCOMPARE(stage->GetPrimitiveProperties()->getWidth(), float(metres));
+        QCOMPARE(stage->GetPrimitiveProperties()->getX(), float(metres));
+        // The tab's own record keeps the display unit.
+        QCOMPARE(edited.getWidth(), float(typed));
+    }
+
+    void nullPropertiesChangeNothing()
+    {
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        project()->AddToPickedList(stage->GetObjectGUID(), true);
+        const float before = stage->GetPrimitiveProperties()->getWidth();
+        CanvasCallLog calls;
+        window()->OnObjectPropertiesChanged(nullptr);
+        QCOMPARE(stage->GetPrimitiveProperties()->getWidth(), before);
+        QVERIFY(calls.take().isEmpty());
+    }
+
+    // ---------------------------------------------------------------- models and markers
+
+    void systemModelKeepsTheCentreOfGravityInMillimetres_data()
+    {
+        QTest::addColumn<QList<double>>("metres");
+        QTest::addColumn<QList<double>>("millimetres");
+        QTest::newRow("whole metres") << QList<double>{1.0, 2.0, 3.0} << QList<double>{1000.0, 2000.0, 3000.0};
+        QTest::newRow("fractions and signs") << QList<double>{-0.5, 0.0, 2.25} << QList<double>{-500.0, 0.0, 2250.0};
+    }
+
+    void systemModelKeepsTheCentreOfGravityInMillimetres()
+    {
+        QFETCH(QList<double>, metres);
+        QFETCH(QList<double>, millimetres);
+        QelSystemObject *object = loudspeaker(QStringLiteral("Flown"));
+        QVERIFY(object->GetLsArray()->GetModelObject() == object);
+        CanvasCallLog calls;
+        window()->UpdateSystemModel(object->GetLsArray(), metres[0], metres[1], metres[2]);
+        const double *cog = object->GetCOGPosition();
+        QCOMPARE(QList<double>({cog[0], cog[1], cog[2]}), millimetres);
+        QCOMPARE(calls.take(), QStringList{QStringLiteral("Render(false, false, false)")});
+    }
+
+    void modelsChangedRedrawsWithTheVenueCheck()
+    {
+        QelSystemObject *object = loudspeaker(QStringLiteral("Flown"));
+        const double kept[3] = {10.0, 20.0, 30.0};
+        object->SetCOGPosition(kept);
+        CanvasCallLog calls;
+        window()->SetModelsChanged(object->GetLsArray());
+        QCOMPARE(calls.take(), QStringList{QStringLiteral("Render(true, false, false)")});
+        const double *cog = object->GetCOGPosition();
+        QCOMPARE(QList<double>({cog[0], cog[1], cog[2]}), QList<double>({10.0, 20.0, 30.0}));
+    }
+
+    void systemWithoutSceneObjectChangesNothing()
+    {
+        std::unique_ptr<QelSystemLoudSpeakerArray> record(NewRecord(SystemKind::Flown, QStringLiteral("Loose")));
+        QVERIFY(!record->GetModelObject());
+        CanvasCallLog calls;
+        window()->UpdateSystemModel(record.get(), 1.0, 2.0, 3.0);
+        window()->SetModelsChanged(record.get());
+        window()->UpdateSystemModel(nullptr, 1.0, 2.0, 3.0);
+        window()->SetModelsChanged(nullptr);
+        QVERIFY(calls.take().isEmpty());
+    }
+
+    void beamLinesOnlyForColumnArrays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refreshed");
+        QTest::newRow("column array") << "Column" << true;
+        QTest::newRow("single loudspeaker") << "Single" << false;
+        QTest::newRow("name not in the project") << "Nobody" << false;
+    }
+
+    void beamLinesOnlyForColumnArrays()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refreshed);
+        loudspeaker(QStringLiteral("Column"), SystemKind::Column);
+        loudspeaker(QStringLiteral("Single"), SystemKind::Single);
+        CanvasCallLog calls;
+        window()->UpdateKOLBeamLines(name);
+        QCOMPARE(calls.take().contains(QStringLiteral("RefreshDisplay()")), refreshed);
+    }
+
+    // ---------------------------------------------------------------- small slots
+
+    void insertPositionsComeFromTheViews_data()
+    {
+        QTest::addColumn<bool>("forMicrophone");
+        QTest::newRow("loudspeaker") << false;
+        QTest::newRow("microphone") << true;
+    }
+
+    void insertPositionsComeFromTheViews()
+    {
+        QFETCH(bool, forMicrophone);
+        for (auto &position : window()->insertPosition)
+            position[0] = position[1] = position[2] = -1.0;
+        double x = 1.5, y = -2.0, z = 0.25;
+        emit f->Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->loudSpeakerPosition(x, y, z, forMicrophone);
+        const double *set = window()->insertPosition[forMicrophone ? 1 : 0];
+        const double *kept = window()->insertPosition[forMicrophone ? 0 : 1];
+        QCOMPARE(QList<double>({set[0], set[1], set[2]}), QList<double>({1.5, -2.0, 0.25}));
+        QCOMPARE(QList<double>({kept[0], kept[1], kept[2]}), QList<double>({-1.0, -1.0, -1.0}));
+    }
+
+    void supplyVoltageReachesTheToolbar_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("115 V") << 1 << 1;
+        QTest::newRow("230 V") << 2 << 2;
+        QTest::newRow("no such voltage") << 3 << 0;
+    }
+
+    void supplyVoltageReachesTheToolbar()
+    {
+        QFETCH(int, index);
+        QFETCH(int, shown);
+        // Wherever the toolbar's parts are: in the main toolbar or still its own.
+        auto *voltage = window()->findChild<QComboBox *>(QStringLiteral("electricalConsumption"));
+        if (!voltage)
+            voltage = window()->predictionToolBar->findChild<QComboBox *>(QStringLiteral("electricalConsumption"));
+        QVERIFY(voltage);
+        voltage->setCurrentIndex(0);
+        window()->ElectricalConsumptionValueChanged(index);
+        QCOMPARE(voltage->currentIndex(), shown);
+    }
+
+    void viewerClearsTheMapOnlyAfterViewerPredictions_data()
+    {
+        QTest::addColumn<bool>("modelViewPrediction");
+        QTest::newRow("after a model-view prediction") << true;
+        QTest::newRow("after a viewer-only prediction") << false;
+    }
+
+    void viewerClearsTheMapOnlyAfterViewerPredictions()
+    {
+        QFETCH(bool, modelViewPrediction);
+        window()->pressureMapPrediction = modelViewPrediction;
+        CanvasCallLog calls;
+        window()->clearModelViewPreassureMap();
+        QCOMPARE(calls.take(), modelViewPrediction ? QStringList() : QStringList{QStringLiteral("ClearPressureMap(true)")});
+    }
+};
+
+QTEST_MAIN(TestMainWindowObjectSettings)
+#include "tst_main_window_object_settings.moc"
