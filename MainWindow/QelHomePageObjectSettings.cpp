@@ -53,48 +53,50 @@ std::function<QString()> lineEditText(QWidget *panel, const char *field)
     };
 }
 
+// The kind the inventory recorder gives the name shown in the selector.
+QEL_INVENTORY_TYPE chosenKind(const QelProject *project, const Ui_QelHomePage *ui)
+{
+    const QelInventoryRecorder *recorder = project && ui ? project->getInventoryRecorder() : nullptr;
+    return recorder ? recorder->GetTypeOfLoudspeaker(ui->comboBoxSwitch->currentText()) : QEL_INVENTORY_TYPE_NONE;
+}
+
 } // namespace
 
 void QelHomePage::FillSettingsPanelRows()
 {
-    if (groupedLSSettings) {
-        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::GroupedLoudspeakers);
-        row.panel = groupedLSSettings;
-        row.fill = [this](const QString &name) { groupedLSSettings->updateGroupedObjectSettingsTab(name); };
-        row.name = &currentSystemName;
-        row.showRule = QelPanelShowRule::FlagIgnored;
-        row.objects = QelPanelObjects::Loudspeakers;
-        row.shownName = lineEditText(groupedLSSettings, "insertObjectName");
-    }
-    if (groupedMicSettings) {
-        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::GroupedMicrophones);
-        row.panel = groupedMicSettings;
-        row.fill = [this](const QString &name) { groupedMicSettings->updatingValues(name); };
-        row.name = &currentMicrophoneName;
-        row.showRule = QelPanelShowRule::FalseHidesToModelView;
-        row.objects = QelPanelObjects::Microphones;
-        row.shownName = lineEditText(groupedMicSettings, "microphoneLbl");
-    }
-    if (microphoneSettings) {
-        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::Microphone);
-        row.panel = microphoneSettings;
-        row.fill = [this](const QString &name) { microphoneSettings->updatingValues(name); };
-        row.name = &currentMicrophoneName;
-        row.showRule = QelPanelShowRule::FalseHidesToModelView;
-        row.objects = QelPanelObjects::Microphones;
-        row.shownName = lineEditText(microphoneSettings, "microphoneLbl");
-    }
-    if (advancedProperties) {
-        // Shown by showPrimitive, filled with the one selected object.
-        QelSettingsPanelRow &row = SettingsPanelRowOf(QelSettingsPanel::AdvancedProperties);
-        row.panel = advancedProperties;
-        row.fill = [this](const QString &name) {
-            advancedProperties->AddToModelSpace(currentProject ? currentProject->geometryObjects.value(name, nullptr)
-                                                               : nullptr);
-        };
-        row.objects = QelPanelObjects::Geometry;
-        row.shownName = [this] { return advancedProperties->GetObjectName().trimmed(); };
-    }
+    const auto setRow = [this](QelSettingsPanel kind, QWidget *panel, std::function<void(const QString &)> fill,
+                               QString *name, QelPanelShowRule rule, QelPanelObjects objects,
+                               std::function<QString()> shownName) {
+        if (!panel)
+            return;
+        QelSettingsPanelRow &row = SettingsPanelRowOf(kind);
+        row.panel = panel;
+        row.fill = std::move(fill);
+        row.name = name;
+        row.showRule = rule;
+        row.objects = objects;
+        row.shownName = std::move(shownName);
+    };
+    setRow(QelSettingsPanel::GroupedLoudspeakers, groupedLSSettings,
+           [this](const QString &name) { groupedLSSettings->updateGroupedObjectSettingsTab(name); },
+           &currentSystemName, QelPanelShowRule::FlagIgnored, QelPanelObjects::Loudspeakers,
+           lineEditText(groupedLSSettings, "insertObjectName"));
+    setRow(QelSettingsPanel::GroupedMicrophones, groupedMicSettings,
+           [this](const QString &name) { groupedMicSettings->updatingValues(name); }, &currentMicrophoneName,
+           QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
+           lineEditText(groupedMicSettings, "microphoneLbl"));
+    setRow(QelSettingsPanel::Microphone, microphoneSettings,
+           [this](const QString &name) { microphoneSettings->updatingValues(name); }, &currentMicrophoneName,
+           QelPanelShowRule::FalseHidesToModelView, QelPanelObjects::Microphones,
+           lineEditText(microphoneSettings, "microphoneLbl"));
+    // Shown by showPrimitive, filled with a venue object of the project.
+    setRow(QelSettingsPanel::AdvancedProperties, advancedProperties,
+           [this](const QString &name) {
+               advancedProperties->AddToModelSpace(
+                   currentProject ? currentProject->geometryObjects.value(name, nullptr) : nullptr);
+           },
+           nullptr, QelPanelShowRule::FlagIgnored, QelPanelObjects::Geometry,
+           [this] { return advancedProperties->GetObjectName().trimmed(); });
 }
 
 void QelHomePage::ConnectObjectSettings()
@@ -287,11 +289,7 @@ void QelHomePage::UpdateApplySettings(const bool &clearFlag)
 
 void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
 {
-    if (!currentProject || !ui)
-        return;
-    const QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
-    const QString name = ui->comboBoxSwitch->currentText();
-    const QEL_INVENTORY_TYPE kind = recorder ? recorder->GetTypeOfLoudspeaker(name) : QEL_INVENTORY_TYPE_NONE;
+    const QEL_INVENTORY_TYPE kind = chosenKind(currentProject, ui);
     if (kind == QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS && groupedLSSettings)
         groupedLSSettings->UpdateModel(updateSplay, updateSettings);
     else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)
@@ -300,11 +298,7 @@ void QelHomePage::UpdateLSModel(bool updateSplay, bool updateSettings)
 
 void QelHomePage::UpdateLSObjectSettings(QelObject *group)
 {
-    if (!currentProject || !ui)
-        return;
-    const QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
-    const QString name = ui->comboBoxSwitch->currentText();
-    const QEL_INVENTORY_TYPE kind = recorder ? recorder->GetTypeOfLoudspeaker(name) : QEL_INVENTORY_TYPE_NONE;
+    const QEL_INVENTORY_TYPE kind = chosenKind(currentProject, ui);
     if (kind == QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS && groupedLSSettings)
         groupedLSSettings->onExpressSettingsChanged(group);
     else if (kind == QEL_INVENTORY_TYPE_GROUPED_MICROPHONES && groupedMicSettings)

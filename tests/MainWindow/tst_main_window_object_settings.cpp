@@ -15,6 +15,7 @@
 #include "Systems/QelInventoryRecorder.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -83,6 +84,32 @@ class TestMainWindowObjectSettings : public QObject
         case Item::GroupedLoudspeakers: return window()->groupedLSSettings;
         }
         return nullptr;
+    }
+
+    static QelSettingsPanel kindOf(Item item)
+    {
+        switch (item) {
+        case Item::Microphone: return QelSettingsPanel::Microphone;
+        case Item::GroupedMicrophones: return QelSettingsPanel::GroupedMicrophones;
+        case Item::GroupedLoudspeakers: return QelSettingsPanel::GroupedLoudspeakers;
+        }
+        return QelSettingsPanel::Count;
+    }
+
+    // The window's own request operation of the item's panel.
+    void request(Item item, bool show, const QString &name) const
+    {
+        switch (item) {
+        case Item::Microphone:
+            window()->onMicrophoneAdvancedSettingsButtonClicked(show, name);
+            break;
+        case Item::GroupedMicrophones:
+            window()->onGroupedMicAdvancedSettingsButtonClicked(show, name);
+            break;
+        case Item::GroupedLoudspeakers:
+            window()->onGroupedLSAdvancedSettingsButtonClicked(show, name);
+            break;
+        }
     }
 
     QList<QWidget *> allPanels() const
@@ -283,17 +310,7 @@ private slots:
         other->show();
         window()->advancedProperties->show();
         CanvasCallLog calls;
-        switch (item) {
-        case Item::Microphone:
-            window()->onMicrophoneAdvancedSettingsButtonClicked(true, QStringLiteral("Chosen"));
-            break;
-        case Item::GroupedMicrophones:
-            window()->onGroupedMicAdvancedSettingsButtonClicked(true, QStringLiteral("Chosen"));
-            break;
-        case Item::GroupedLoudspeakers:
-            window()->onGroupedLSAdvancedSettingsButtonClicked(true, QStringLiteral("Chosen"));
-            break;
-        }
+        request(item, true, QStringLiteral("Chosen"));
         QWidget *panel = panelOf(item);
         QVERIFY(onPage(panel));
         QCOMPARE(visiblePanels(), QList<QWidget *>{panel});
@@ -321,24 +338,12 @@ private slots:
         QFETCH(bool, hides);
         chosenItem(item, QStringLiteral("Chosen"));
         QWidget *panel = panelOf(item);
-        window()->ShowSettingsPanel(item == Item::Microphone            ? QelSettingsPanel::Microphone
-                                    : item == Item::GroupedMicrophones ? QelSettingsPanel::GroupedMicrophones
-                                                                       : QelSettingsPanel::GroupedLoudspeakers,
-                                    true, QStringLiteral("Chosen"));
+        window()->ShowSettingsPanel(kindOf(item), true, QStringLiteral("Chosen"));
         QVERIFY(panel->isVisible());
         window()->centralTabs->raiseTab(window()->objectSettingsPage);
         window()->currentSystemName = window()->currentMicrophoneName = QStringLiteral("Before");
-        switch (item) {
-        case Item::Microphone:
-            window()->onMicrophoneAdvancedSettingsButtonClicked(false, QStringLiteral("Other"));
-            break;
-        case Item::GroupedMicrophones:
-            window()->onGroupedMicAdvancedSettingsButtonClicked(false, QStringLiteral("Other"));
-            break;
-        case Item::GroupedLoudspeakers:
-            window()->onGroupedLSAdvancedSettingsButtonClicked(false, QStringLiteral("Chosen"));
-            break;
-        }
+        // The flag-ignoring panel is asked for its own item, the others for another.
+        request(item, false, hides ? QStringLiteral("Other") : QStringLiteral("Chosen"));
         if (hides) {
             QVERIFY(!panel->isVisible());
             QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
@@ -558,9 +563,7 @@ private slots:
         QFETCH(Item, item);
         QelObject *object = chosenItem(item, QStringLiteral("Chosen"));
         QVERIFY(object);
-        window()->FillSettingsPanel(item == Item::GroupedMicrophones ? QelSettingsPanel::GroupedMicrophones
-                                                                     : QelSettingsPanel::GroupedLoudspeakers,
-                                    QStringLiteral("Chosen"));
+        window()->FillSettingsPanel(kindOf(item), QStringLiteral("Chosen"));
         QSignalSpy groupLS(window()->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged);
         QSignalSpy groupMic(window()->groupedMicSettings, &QelGroupedMicObjectSettings::MicroPhoneSettingsChanged);
         window()->UpdateLSObjectSettings(object);
@@ -571,6 +574,44 @@ private slots:
         choose(QStringLiteral("Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
         window()->UpdateLSObjectSettings(object);
         QCOMPARE(groupLS.count() + groupMic.count(), 1);
+    }
+
+    void expressModelEditsReachTheGroupPanel_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<QString>("xField");
+        QTest::newRow("grouped microphones") << Item::GroupedMicrophones << "xValue";
+        QTest::newRow("grouped loudspeakers") << Item::GroupedLoudspeakers << "xRefPos";
+    }
+
+    void expressModelEditsReachTheGroupPanel()
+    {
+        QFETCH(Item, item);
+        QFETCH(QString, xField);
+        chosenItem(item, QStringLiteral("Chosen"));
+        const bool microphones = item == Item::GroupedMicrophones;
+        window()->FillSettingsPanel(kindOf(item), QStringLiteral("Chosen"));
+        QWidget *panel = panelOf(item);
+        auto *x = panel->findChild<QDoubleSpinBox *>(xField);
+        QVERIFY(x);
+        const auto typeX = [x](double value) {
+            const QSignalBlocker blocker(x);
+            x->setValue(value);
+        };
+        const auto previewX = [this, microphones] {
+            QelObject *copy = microphones ? window()->groupedMicSettings->GetPreviewObject()
+                                          : window()->groupedLSSettings->GetPreviewObject();
+            return copy && copy->GetPrimitiveProperties() ? copy->GetPrimitiveProperties()->getX() : -999.0f;
+        };
+        typeX(4.0);
+        window()->UpdateLSModel(false, true);
+        QCOMPARE(previewX(), 4.0f);
+        // With another kind in the selector the panel is left alone.
+        microphone(QStringLiteral("Mic"));
+        choose(QStringLiteral("Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
+        typeX(6.0);
+        window()->UpdateLSModel(false, true);
+        QCOMPARE(previewX(), 4.0f);
     }
 
     // ---------------------------------------------------------------- hidden layers
@@ -597,10 +638,7 @@ private slots:
         else
             group(item, QStringLiteral("Chosen"), own);
         window()->centralTabs->raiseTab(window()->objectSettingsPage);
-        window()->ShowSettingsPanel(item == Item::Microphone            ? QelSettingsPanel::Microphone
-                                    : item == Item::GroupedMicrophones ? QelSettingsPanel::GroupedMicrophones
-                                                                       : QelSettingsPanel::GroupedLoudspeakers,
-                                    true, QStringLiteral("Chosen"));
+        window()->ShowSettingsPanel(kindOf(item), true, QStringLiteral("Chosen"));
         QWidget *panel = panelOf(item);
         QVERIFY(panel->isVisible());
         QelLayer *hidden = hideItsLayer ? own : other;
