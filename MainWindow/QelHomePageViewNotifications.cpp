@@ -19,6 +19,7 @@
 #include "MainWindow/QelHomePagePrimitives.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Project/QelGridLimits.h"
@@ -387,6 +388,7 @@ void QelHomePage::ToolBarVisible(bool visible)
             if (advancedProperties) {
                 advancedProperties->Synch();
                 objectSettingsLayout->addWidget(advancedProperties);
+                showPrimitive();
                 advancedProperties->AddToModelSpace(picked);
             }
         } else if (currentProject->GetNumberOfHighlightedItems() != 1) {
@@ -459,13 +461,15 @@ void QelHomePage::UpdateExportOverlayOnViewportSwitch()
 
 void QelHomePage::HideObjectSettings()
 {
-    if (advancedProperties)
-        advancedProperties->hide();
+    // Every panel of the table, the advanced properties included.
+    HideSettingsPanelsExcept(QelSettingsPanel::Count);
     ui->actionLoudSpeaker_Report->setEnabled(false);
 }
 
 void QelHomePage::ClearObjectSettingsPreviewData()
 {
+    if (groupedLSSettings)
+        groupedLSSettings->ClearModelSpaceViewForPreview();
 }
 
 void QelHomePage::resizeEvent(QResizeEvent *event)

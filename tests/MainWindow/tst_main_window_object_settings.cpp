@@ -22,6 +22,9 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <vtkActor.h>
+#include <vtkRenderer.h>
+
 #include <functional>
 
 namespace {
@@ -364,8 +367,6 @@ private slots:
         window()->onMicrophoneAdvancedSettingsButtonClicked(false, QStringLiteral("Mic"));
         QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
         QVERIFY(!window()->microphoneSettings->isVisible());
-        // The panel showing is left alone.
-        QVERIFY(!window()->groupedLSSettings->isHidden());
     }
 
     void missingPanelsChangeNothing_data()
@@ -772,6 +773,51 @@ private slots:
         window()->OnObjectPropertiesChanged(nullptr);
         QCOMPARE(stage->GetPrimitiveProperties()->getWidth(), before);
         QVERIFY(calls.take().isEmpty());
+    }
+
+    void hidingTheObjectSettingsHidesEveryPanel_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::newRow("microphone") << Item::Microphone;
+        QTest::newRow("grouped microphones") << Item::GroupedMicrophones;
+        QTest::newRow("grouped loudspeakers") << Item::GroupedLoudspeakers;
+    }
+
+    void hidingTheObjectSettingsHidesEveryPanel()
+    {
+        QFETCH(Item, item);
+        chosenItem(item, QStringLiteral("Chosen"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        request(item, true, QStringLiteral("Chosen"));
+        QCOMPARE(visiblePanels(), QList<QWidget *>{panelOf(item)});
+        window()->HideObjectSettings();
+        QVERIFY(visiblePanels().isEmpty());
+    }
+
+    void modelViewTabBackShowsTheAdvancedPropertiesAlone()
+    {
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        chosenItem(Item::Microphone, QStringLiteral("Mic"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        request(Item::Microphone, true, QStringLiteral("Mic"));
+        project()->AddToPickedList(stage->GetObjectGUID(), true);
+        window()->ToolBarVisible(true);
+        QCOMPARE(visiblePanels(), QList<QWidget *>{window()->advancedProperties});
+        QCOMPARE(window()->advancedProperties->GetCurFocusObject(), stage);
+    }
+
+    void switchingProjectsClearsTheGroupPreview()
+    {
+        chosenItem(Item::GroupedLoudspeakers, QStringLiteral("Group"));
+        window()->FillSettingsPanel(QelSettingsPanel::GroupedLoudspeakers, QStringLiteral("Group"));
+        QelObject *copy = window()->groupedLSSettings->GetPreviewObject();
+        QVERIFY(copy);
+        QVERIFY(!copy->GetViewPort1ActorList().empty());
+        vtkActor *actor = copy->GetViewPort1ActorList().front();
+        vtkRenderer *renderer = f->Canvases()->previewForObjectSettings->GetCurrentRenderer();
+        QVERIFY(renderer->HasViewProp(actor));
+        window()->ClearObjectSettingsPreviewData();
+        QVERIFY(!renderer->HasViewProp(actor));
     }
 
     // ---------------------------------------------------------------- models and markers
