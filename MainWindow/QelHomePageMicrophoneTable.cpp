@@ -180,6 +180,15 @@ void QelHomePage::OnMicrophoneTableItemActivated()
         }
         if (const QTableWidgetItem *item = microphones->item(rows.first(), 0))
             selectedMicrophoneName = item->text().trimmed();
+        const QelInventoryRecorder *recorder = currentProject->getInventoryRecorder();
+        if (recorder
+            && recorder->GetComboBoxIndexOfInventory(selectedMicrophoneName, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES) >= 0) {
+            if (currentProject->microphoneObjects.contains(selectedMicrophoneName))
+                onGroupedMicAdvancedSettingsButtonClicked(true, selectedMicrophoneName);
+        } else {
+            // A microphone or a K-Microphone.
+            onMicrophoneAdvancedSettingsButtonClicked(true, selectedMicrophoneName);
+        }
         for (QAction *action : {ui->actionK_Microphone, ui->actionUndo, ui->actionDelete, ui->actionDuplicate,
                                 ui->actionGroup, ui->actionExplode, ui->action_Copy, ui->action_Cut})
             action->setEnabled(true);

@@ -107,18 +107,24 @@ void QelHomePage::ConnectObjectSettings()
     connect(propertiesTab, &QelPropertiesTab::propertiesChanged, this, &QelHomePage::OnObjectPropertiesChanged);
     connect(propertiesTab, &QelPropertiesTab::showAdvancedProperties, this, &QelHomePage::ShowAdvancedProperties);
     if (microphoneSettings) {
+        connect(microphoneSettings, &QelMicrophoneObjectSettings::microphoneChanged, this,
+                &QelHomePage::UpdateTableUponMicDataChanges);
         connect(microphoneSettings, &QelMicrophoneObjectSettings::microphonePropertiesChangedFromObjectSettings, this,
                 &QelHomePage::RecordSystemObjectTransform);
         connect(microphoneSettings, &QelMicrophoneObjectSettings::ObjectLayerChanged, this,
                 &QelHomePage::OnObjectLayerChanged);
     }
     if (groupedMicSettings) {
+        connect(groupedMicSettings, &QelGroupedMicObjectSettings::microphoneChanged, this,
+                &QelHomePage::UpdateTableUponMicDataChanges);
         connect(groupedMicSettings, &QelGroupedMicObjectSettings::microphonePropertiesChangedFromObjectSettings, this,
                 &QelHomePage::RecordSystemObjectTransform);
         connect(groupedMicSettings, &QelGroupedMicObjectSettings::ObjectLayerChanged, this,
                 &QelHomePage::OnObjectLayerChanged);
     }
     if (groupedLSSettings) {
+        connect(groupedLSSettings, &QelGroupedLSObjectSettings::groupedObjectNameChanged, this,
+                &QelHomePage::UpdateLsTableUponLsNameChange);
         connect(groupedLSSettings, &QelGroupedLSObjectSettings::individualPropertiesChanged, this,
                 &QelHomePage::RecordSystemObjectTransform);
         connect(groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, this,

@@ -146,11 +146,12 @@ class TestMainWindowObjectSettings : public QObject
         selector()->setCurrentIndex(index);
     }
 
+    // Drawn on a visible layer, a microphone gets its row and selector entry
+    // from the window itself.
     QelSystemObject *microphone(const QString &name, QelLayer *layer = nullptr)
     {
         QelSystemObject *object = f->Microphone(name, layer, 0.5 * project()->microphones.size());
-        InventoryWindow::AddRow(ui()->microPhonesTableWidget, name);
-        entry(name, QEL_INVENTORY_TYPE_MICROPHONE);
+        entries << qMakePair(name, QEL_INVENTORY_TYPE_MICROPHONE);
         return object;
     }
 
@@ -177,10 +178,14 @@ class TestMainWindowObjectSettings : public QObject
         QelObject *object = f->Group(members, name);
         if (!object)
             return nullptr;
-        const bool loudspeakers = item == Item::GroupedLoudspeakers;
-        InventoryWindow::AddRow(loudspeakers ? ui()->LoudSpeakerTable : ui()->microPhonesTableWidget, name,
-                                QStringLiteral("Group"));
-        entry(name, loudspeakers ? QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS : QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        // A group of loudspeakers gets its row as the grouping command writes
+        // it; a group of microphones gets its own as it is drawn.
+        if (item == Item::GroupedLoudspeakers) {
+            InventoryWindow::AddRow(ui()->LoudSpeakerTable, name, QStringLiteral("Grouped Loudspeakers"));
+            entry(name, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        } else {
+            entries << qMakePair(name, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        }
         return object;
     }
 
@@ -203,6 +208,8 @@ class TestMainWindowObjectSettings : public QObject
             break;
         }
         choose(name, kind);
+        // Whatever the new rows' selection brought forward goes again.
+        window()->HideObjectSettings();
         return object;
     }
 
@@ -536,7 +543,11 @@ private slots:
 
     void nothingWhileThePredictionThreadRuns()
     {
-        chosenItem(Item::Microphone, QStringLiteral("Waiting Mic"));
+        microphone(QStringLiteral("Shown Mic"));
+        microphone(QStringLiteral("Waiting Mic"));
+        window()->FillSettingsPanel(QelSettingsPanel::Microphone, QStringLiteral("Shown Mic"));
+        choose(QStringLiteral("Waiting Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
+        QCOMPARE(lineEditText(window()->microphoneSettings, "microphoneLbl"), QStringLiteral("Shown Mic"));
         RunningThread run;
         window()->progressThread = &run.thread;
         CanvasCallLog calls;
@@ -544,7 +555,7 @@ private slots:
         window()->UpdateApplySettings(true);
         QVERIFY(calls.take().isEmpty());
         QVERIFY(!project()->isPressureMapCleared);
-        QVERIFY(lineEditText(window()->microphoneSettings, "microphoneLbl") != QStringLiteral("Waiting Mic"));
+        QCOMPARE(lineEditText(window()->microphoneSettings, "microphoneLbl"), QStringLiteral("Shown Mic"));
         // Once the run is over the same request goes through.
         window()->progressThread = nullptr;
         window()->UpdateApplySettings(true);
@@ -729,6 +740,61 @@ private slots:
         QCOMPARE(visiblePanels(), QList<QWidget *>{window()->groupedLSSettings});
         QCOMPARE(window()->currentSystemName, QStringLiteral("Group"));
         QCOMPARE(lineEditText(window()->groupedLSSettings, "insertObjectName"), QStringLiteral("Group"));
+    }
+
+    void microphoneRowShowsItsPanel_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::newRow("microphone") << Item::Microphone;
+        QTest::newRow("group of microphones") << Item::GroupedMicrophones;
+    }
+
+    void microphoneRowShowsItsPanel()
+    {
+        QFETCH(Item, item);
+        if (item == Item::Microphone)
+            microphone(QStringLiteral("Chosen"));
+        else
+            group(item, QStringLiteral("Chosen"));
+        QTableWidget *table = ui()->microPhonesTableWidget;
+        const int row = InventoryWindow::RowOf(table, QStringLiteral("Chosen"));
+        QVERIFY(row >= 0);
+        QTableWidgetItem *cell = table->item(row, 0);
+        table->scrollToItem(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(cell).center());
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QCOMPARE(visiblePanels(), QList<QWidget *>{panelOf(item)});
+        QCOMPARE(window()->currentMicrophoneName, QStringLiteral("Chosen"));
+        QCOMPARE(lineEditText(panelOf(item), "microphoneLbl"), QStringLiteral("Chosen"));
+    }
+
+    void panelRenameReachesTheRow_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<QString>("nameField");
+        QTest::newRow("microphone") << Item::Microphone << "microphoneLbl";
+        QTest::newRow("group of loudspeakers") << Item::GroupedLoudspeakers << "insertObjectName";
+    }
+
+    void panelRenameReachesTheRow()
+    {
+        QFETCH(Item, item);
+        QFETCH(QString, nameField);
+        chosenItem(item, QStringLiteral("Before"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        request(item, true, QStringLiteral("Before"));
+        auto *edit = panelOf(item)->findChild<QLineEdit *>(nameField);
+        QVERIFY(edit && edit->isVisible());
+        // Typed as the user types it, finished with Return.
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("After"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTableWidget *table = item == Item::Microphone ? ui()->microPhonesTableWidget : ui()->LoudSpeakerTable;
+        QCOMPARE(InventoryWindow::RowOf(table, QStringLiteral("Before")), -1);
+        QVERIFY(InventoryWindow::RowOf(table, QStringLiteral("After")) >= 0);
+        // The selector entries follow the rename; cleanup takes the new one out.
+        entries << qMakePair(QStringLiteral("After"), entries.last().second);
     }
 
     void propertiesTabEditsReachThePickedObjectInMetres_data()
