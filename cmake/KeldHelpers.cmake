@@ -27,6 +27,8 @@ function(keld_setup_pch)
   endif()
   keld_test_debug_info(keld_test_pch)
   keld_test_debug_info(keld_test_plain_pch)
+  keld_test_optimization(keld_test_pch)
+  keld_test_optimization(keld_test_plain_pch)
 endfunction()
 
 # Test objects carry line tables only, unless KELD_TEST_FULL_DEBUG_INFO is on (the later -g1
@@ -34,6 +36,18 @@ endfunction()
 function(keld_test_debug_info target)
   if(TARGET ${target} AND NOT KELD_TEST_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -g1)
+  endif()
+endfunction()
+
+# Test objects are optimised at KELD_TEST_OPTIMIZATION (-O1 unless set) where the build type
+# optimises at all. A test's own code is glue around the code under test, which keld_core
+# brings optimised as the program runs it; a test object compiles about a quarter faster at
+# -O1 than at -O2, and test objects are most of a cold build. The tests' precompiled headers
+# get the same level, since a header precompiled at another level is not loaded.
+set(KELD_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation flag of the test objects (empty: the build type's)")
+function(keld_test_optimization target)
+  if(TARGET ${target} AND KELD_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${KELD_TEST_OPTIMIZATION}>)
   endif()
 endfunction()
 
@@ -141,6 +155,7 @@ function(keld_add_test name)
   cmake_parse_arguments(ARG "NO_CORE;TREE_PATHS" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   keld_test_debug_info(${name})
+  keld_test_optimization(${name})
   if(ARG_NO_CORE)
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
   else()
@@ -182,7 +197,11 @@ function(keld_add_test name)
     "XDG_CACHE_HOME=${home}/.cache"
     "XDG_RUNTIME_DIR=${home}/runtime"
     "TMPDIR=${home}/tmp"
-    "KELD_TEST_HOME=${home}")
+    "KELD_TEST_HOME=${home}"
+    # Windows are drawn by Mesa's software rasteriser, which by default hands each frame to a
+    # thread per core. ctest already runs a test per core: with one drawing thread a window
+    # test spends about a fifth less CPU time for the same pictures.
+    "LP_NUM_THREADS=1")
   if(NOT "gui" IN_LIST ARG_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
