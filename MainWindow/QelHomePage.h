@@ -397,6 +397,9 @@ public slots:
     // The processor page's menu at the event's position: "Insert Processor"
     // (the Insert > Signal Processor command) and "Help".
     void InsertProcessorMenu(QMouseEvent *event);
+    // A processor's outputs changed (a mute, a setting): the Predict button is
+    // judged again from whether the project can be predicted as it stands.
+    void checkPredictButtonStatus();
     // Asks for a file and writes one PDF page per processor page (HTML), in
     // order; an existing file is replaced only after Yes and only by a
     // complete document, and the outcome is shown.

@@ -23,6 +23,13 @@ void QelHomePage::ClearModelViewPressureMap(const QString &processorName)
         QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
 }
 
+void QelHomePage::checkPredictButtonStatus()
+{
+    // No particular channel: the viewer's choice does not decide what the
+    // cabinets are fed.
+    EnablePredictButton(currentProject && currentProject->IsConfigurationPredictable(QString(), false));
+}
+
 void QelHomePage::InsertProcessorMenu(QMouseEvent *event)
 {
     auto *menu = new QMenu;

@@ -4,9 +4,11 @@
 // processor page's menu at the rounded press position with its two entries,
 // "Insert Processor" running the Insert > Signal Processor command and
 // "Help" opening the processor settings page, the menu and its group gone
-// once it closes.
+// once it closes; the Predict button judged again from the project as it
+// stands when a processor's outputs change.
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Prediction/PredictableFlown.h"
 
 #include "Application/QelUISettings.h"
 
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,6 +105,53 @@ private slots:
         f->window->predictionRunning = false;
         QCOMPARE(calls.take().filter(QStringLiteral("ClearPressureMap")),
                  cleared ? QStringList{QStringLiteral("ClearPressureMap(true)")} : QStringList());
+    }
+
+    // The button's look and the Clear button follow the project, whatever
+    // the button showed before: a stale look is corrected both ways.
+    void predictButtonJudgedFromTheProject()
+    {
+        auto *predict = f->window->findChild<QPushButton *>(QStringLiteral("predict"));
+        auto *clear = f->window->findChild<QPushButton *>(QStringLiteral("clear"));
+        QVERIFY(predict && clear);
+        const auto looksReady = [predict] {
+            return predict->styleSheet().contains(QStringLiteral("border:1px solid #404040;"));
+        };
+
+        // Nothing to predict, though the button was left looking ready.
+        f->window->EnablePredictButton(true);
+        f->window->checkPredictButtonStatus();
+        QVERIFY(!looksReady());
+        QVERIFY(!clear->isEnabled());
+
+        // A listening surface and a system fed by a processor.
+        QelObject *floor = f->Venue(QEL_CUBOID, QStringLiteral("Floor"));
+        floor->SetFaceAsListeningSurface(5, QEL_LISTENING_SURFACE, 0.0, true, false);
+        AddPredictableFlown(f->project, f->FirstLayer(), QStringLiteral("Model"), 4.0);
+        auto *system = QelSystemObject::FromObject(f->project->loudspeakerObjects.value(QStringLiteral("Flown 1")));
+        QVERIFY(system);
+        QelSystemLoudSpeakerArray *record = f->project->flownArrays.value(QStringLiteral("Flown 1"));
+        system->ConnectToLsArray(record);
+        record->ConnectToModel(system);
+        f->window->EnablePredictButton(false);
+        f->window->checkPredictButtonStatus();
+        QVERIFY(looksReady());
+        QVERIFY(clear->isEnabled());
+
+        // Without a project the button can only look idle.
+        QelProject *project = f->window->currentProject;
+        f->window->currentProject = nullptr;
+        f->window->checkPredictButtonStatus();
+        f->window->currentProject = project;
+        QVERIFY(!looksReady());
+        QVERIFY(!clear->isEnabled());
+
+        f->project->processors.remove(QStringLiteral("Amp 1"));
+        f->project->processorNames.removeAll(QStringLiteral("Amp 1"));
+        f->project->flownArrays.remove(QStringLiteral("Flown 1"));
+        f->project->loudspeakerObjects.remove(QStringLiteral("Flown 1"));
+        f->Delete(system);
+        f->Delete(floor);
     }
 
     void processorMenuOpensAtThePressWithItsEntries()
