@@ -10,6 +10,7 @@
 // removes the private temporary folders.
 #pragma once
 
+#include "Dialogs/QelRename.h"
 #include "Graphics/QelObjectTypes.h"
 #include "Graphics/QelModifier.h"
 #include "Interfaces/QelViewTypes.h"
@@ -678,6 +679,38 @@ public slots:
     void onLSAdvancedSettingsButtonClicked();
     // The microphone or group of microphones chosen in the selector.
     void MicrophoneAdvancedSettings();
+    // ---- The processor inventory (QelHomePageProcessorTable.cpp). Every
+    // rename runs through the table's item-changed handler: the name a
+    // rename started from is kept in selectedProcessorName (empty while none
+    // is under way); processorRenameGuards[0] is set while a column array's
+    // rename writes the processor's cell itself (the handler then renames
+    // nothing), processorRenameGuards[1] while a processor rename asks the
+    // loudspeaker table to rename the row of the same name (which then does
+    // not ask for a processor rename in turn).
+    // A new processor of the type under the name, listed everywhere when the
+    // project takes it.
+    void onInsertSignalProcessor(const QString &type, const QString &name);
+    // The processor's row, selected, and its place in the lists; a
+    // column-array processor gets no express-settings entry.
+    void InsertProcessorInInventory(const QString &type, const QString &name);
+    void onSignalProcessorTableClicked(const QModelIndex &index);
+    void onSignalProcessorTableItemDoubleClicked(QTableWidgetItem *item);
+    void onSignalProcessorTableItemChanged(QTableWidgetItem *item);
+    // The processor window's rename of the processor selected in the table.
+    void RequestProcessorRename(const QString &newName, const QString &oldName);
+    // After a column array was renamed in the loudspeaker table: its
+    // processor and the array's cabinets follow.
+    void RequestKOLProcessorRename(const QString &newName, const QString &oldName);
+    // The rename pop-up's name for the entry chosen in the express settings.
+    void OnRenameOpSuccess(const QString &name, QEL_CUSTOM_RENAME_POP_UP kind);
+    // The processor of that name goes, unless it is a column array's on a
+    // locked or hidden layer.
+    void DeleteSignalProcessor(const QString &name);
+    // Every processor selected in the table goes, by the names selected
+    // before the first row is removed.
+    void DeleteSignalProcessorSelected();
+    // A column array's processor goes with the array.
+    void DeleteKOLSignalProcessorSelected(const QString &name);
 
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
@@ -908,4 +941,15 @@ public:
     void AddToSettingsPage(QWidget *panel);
     // A system's markers from the project's grid and settings and its anchor point.
     void RebuildSystemMarkers(QelSystemLoudSpeakerArray *system);
+    // ---- The processor inventory (QelHomePageProcessorTable.cpp).
+    // The connections that end in the processor table's slots.
+    void ConnectProcessorTable();
+    // The processor leaves the express settings and the project (record,
+    // network node, name and map entries together); the toolbar's
+    // electrical read-out and its Clear button follow.
+    void ForgetProcessor(const QString &name);
+    // The toolbar's read-out for the project's mains voltage.
+    void RefreshElectricalReadOut();
+    // The toolbar's Clear button enabled exactly when the project can be predicted.
+    void EnableClearByPredictability();
 };

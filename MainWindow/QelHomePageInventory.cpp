@@ -487,7 +487,7 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
             DeleteInventoryInExpressSettings(key, inventoryKind);
             // A column array's built-in processor goes with the array.
             if (!keepKindMaps && system->getIsKOL())
-                DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_PROCESSOR);
+                DeleteKOLSignalProcessorSelected(key);
             if (!keepMaps)
                 project->loudspeakerObjects.remove(key);
             if (auto *voltage = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("electricalConsumption"))))

@@ -126,8 +126,13 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         object->SetName(anchorName);
         currentProject->loudspeakerObjects.insert(anchorName, object);
     }
-    if (verdict.kind == QelLoudspeakerRowKind::Column)
+    if (verdict.kind == QelLoudspeakerRowKind::Column) {
+        // Its processor bears the array's name, unless the processor table
+        // asked for this rename and renames the processor itself.
+        if (!processorRenameGuards[processorSideRenameGuard])
+            RequestKOLProcessorRename(anchorName, previous);
         processorRenameGuards[processorSideRenameGuard] = false;
+    }
 }
 
 void QelHomePage::ConnectRenames()

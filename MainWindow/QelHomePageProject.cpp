@@ -3,6 +3,7 @@
 // of the welcome page.
 #include "MainWindow/QelHomePage.h"
 
+#include "Application/QelConstants.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -86,7 +87,6 @@ void QelHomePage::CreateNewProject()
 
 void QelHomePage::OnProjectPreferencesChanged(bool newProject)
 {
-    Q_UNUSED(newProject) // the default processor joins with the processor insert
     if (!currentProject)
         return;
     const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
@@ -101,6 +101,9 @@ void QelHomePage::OnProjectPreferencesChanged(bool newProject)
         projectActions[active - 1]->setChecked(true);
     }
     QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(name, title), true);
+    // A new project starts with one processor.
+    if (newProject)
+        onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1"));
     // The response viewer's two files live in the project's own folder under
     // the private temporary root; the paths hold even when it cannot be made.
     const QString root = QelTempFolder::GetPrivateTempRoot();

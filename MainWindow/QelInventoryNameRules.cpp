@@ -1,6 +1,6 @@
 #include "MainWindow/QelInventoryNameRules.h"
 
-#include "Application/QelConstants.h"
+#include "MainWindow/QelProcessorNameRules.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ QelLoudspeakerRenameVerdict &refuse(QelLoudspeakerRenameVerdict &verdict, bool f
     verdict.message = message;
     verdict.messageKind = kind;
     return verdict;
-}
-
-bool isColumnArrayProcessorType(const QString &name)
-{
-    return name == QelConst::PROCESSOR_KOL_32 || name == QelConst::PROCESSOR_KOL_64
-           || name == QelConst::PROCESSOR_KOL_96;
 }
 
 } // namespace
@@ -84,7 +78,7 @@ QelLoudspeakerRenameVerdict QelInventoryNameRules::JudgeLoudspeakerRename(const 
     case QelLoudspeakerRowKind::Column:
         if (facts.newNameIsProcessor)
             return refuse(verdict, true, QStringLiteral(" Loudspeaker name cannot be the same as existing processor name"));
-        if (isColumnArrayProcessorType(verdict.newName))
+        if (QelProcessorNameRules::IsColumnArrayType(verdict.newName))
             return refuse(verdict, true, QStringLiteral("Loudspeaker name cannot be the same as processor type.!"));
         if (verdict.newName == facts.typeText)
             return refuse(verdict, true, QStringLiteral(" Loudspeaker name cannot be the same as loudspeaker type. !"));

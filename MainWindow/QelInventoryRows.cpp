@@ -1,6 +1,6 @@
 #include "MainWindow/QelInventoryRows.h"
 
-#include "Application/QelConstants.h"
+#include "MainWindow/QelProcessorNameRules.h"
 
 #include <QTableWidget>
 
@@ -85,8 +85,7 @@ bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row)
     const QTableWidgetItem *type = processors ? processors->item(row, 1) : nullptr;
     if (!type)
         return false;
-    const QString model = type->text();
-    return model == QelConst::PROCESSOR_KOL_32 || model == QelConst::PROCESSOR_KOL_64 || model == QelConst::PROCESSOR_KOL_96;
+    return QelProcessorNameRules::IsColumnArrayType(type->text());
 }
 
 } // namespace QelInventoryRows

@@ -96,8 +96,10 @@ struct InventoryWindow
 
     static QelCanvasManager *Canvases() { return QelCanvasManager::GetCanvasManager(nullptr); }
 
-    // The object goes onto the layer and is drawn, as an insertion does.
-    QelObject *Place(QelObject *object, const QString &name, QelLayer *layer = nullptr, bool initialize = true)
+    // The object goes onto the layer and is drawn, as an insertion does
+    // (draw false: the caller draws several at once).
+    QelObject *Place(QelObject *object, const QString &name, QelLayer *layer = nullptr, bool initialize = true,
+                     bool draw = true)
     {
         QelLayer *holder = layer ? layer : FirstLayer();
         object->SetName(name);
@@ -109,7 +111,8 @@ struct InventoryWindow
             object->ComputeFaceNormals();
         }
         holder->InsertObject(object);
-        Canvases()->Render(false, false, false);
+        if (draw)
+            Canvases()->Render(false, false, false);
         return object;
     }
 
@@ -166,7 +169,8 @@ struct InventoryWindow
 
     // A loudspeaker system (with a record of the kind) or a microphone, a
     // flat 1 m square from x, placed and drawn.
-    QelSystemObject *System(const QString &name, SystemKind kind, QelLayer *layer = nullptr, double x = 0.0)
+    QelSystemObject *System(const QString &name, SystemKind kind, QelLayer *layer = nullptr, double x = 0.0,
+                            bool draw = true)
     {
         auto *object = new QelSystemObject();
         object->SetIsLoudspeaker(true);
@@ -176,7 +180,7 @@ struct InventoryWindow
         QelSystemLoudSpeakerArray *record = NewRecord(kind, name);
         record->SetInventoryType(InventoryTypeOf(kind));
         object->ConnectToLsArray(record);
-        Place(object, name, layer, false);
+        Place(object, name, layer, false, draw);
         return object;
     }
 
