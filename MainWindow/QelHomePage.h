@@ -711,6 +711,9 @@ public slots:
     void DeleteSignalProcessorSelected();
     // A column array's processor goes with the array.
     void DeleteKOLSignalProcessorSelected(const QString &name);
+    // A column array of another model needs a processor of that model: the
+    // old one goes and one of the new type takes its name.
+    void KolModelChange(const QString &model, const QString &arrayName);
 
 public:
     // The conversion of one prepared array of the kind, with one message at the end.

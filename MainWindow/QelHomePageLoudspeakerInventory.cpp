@@ -141,8 +141,8 @@ void QelHomePage::onInsertKOLSignalProcessor(const QString &processorModel, cons
     // does not know; nothing is listed then.
     if (!currentProject->CreateProcessor(processorModel, processorName))
         return;
-    // The processor's inventory row and the response viewer's processor
-    // choice follow here once their operations exist.
+    InsertProcessorInInventory(processorModel, processorName);
+    // The response viewer's processor choice follows here once the viewer exists.
 }
 
 QStringList QelHomePage::IndividualLoudspeakersToReplace(const QStringList &singleNames, const QString &firstName,

@@ -421,6 +421,15 @@ void QelHomePage::DeleteKOLSignalProcessorSelected(const QString &name)
     processorTableResize();
 }
 
+void QelHomePage::KolModelChange(const QString &model, const QString &arrayName)
+{
+    if (!ui || !QelInventoryRows::FirstItemNamed(ui->SignalProcessorTable, arrayName))
+        return;
+    // The new processor starts from its type's defaults.
+    DeleteKOLSignalProcessorSelected(arrayName);
+    onInsertKOLSignalProcessor(model, arrayName);
+}
+
 void QelHomePage::ForgetProcessor(const QString &name)
 {
     DeleteInventoryInExpressSettings(name, QEL_INVENTORY_TYPE_PROCESSOR);

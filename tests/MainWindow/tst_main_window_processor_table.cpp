@@ -4,6 +4,7 @@
 #include "Application/QelConstants.h"
 #include "Dialogs/QelRename.h"
 #include "MainWindow/QelInventoryRows.h"
+#include "Panels/QelObjectPropertiesMapper.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -683,6 +684,48 @@ private slots:
         QVERIFY(selector()->isHidden());
         auto *clear = window()->findChild<QPushButton *>(QStringLiteral("clear"));
         QVERIFY(!clear->isEnabled());
+    }
+
+    // A column array of another model gets a processor of that model under
+    // the array's name; the array's cabinets keep naming it.
+    void columnArrayModelChangeReplacesItsProcessor()
+    {
+        stage();
+        window()->KolModelChange(QelConst::PROCESSOR_KOL_96, QStringLiteral("Column 1"));
+        QelDeviceConfigurationSettings *replaced = project()->GetProcessorByName(QStringLiteral("Column 1"));
+        QVERIFY(replaced);
+        QCOMPARE(replaced->getDeviceType(), QelConst::PROCESSOR_KOL_96);
+        const int row = InventoryWindow::RowOf(processors(), QStringLiteral("Column 1"));
+        QVERIFY(row >= 0);
+        QCOMPARE(processors()->item(row, 1)->text(), QelConst::PROCESSOR_KOL_96);
+        QCOMPARE(processors()->rowCount(), 4);
+        QCOMPARE(project()->processors.size(), 4);
+        QCOMPARE(project()->processorNames.count(QStringLiteral("Column 1")), 1);
+        QCOMPARE(entryOf(QStringLiteral("Column 1"), QEL_INVENTORY_TYPE_PROCESSOR), -1);
+        QCOMPARE(cabinetsProcessors(QStringLiteral("Column 1")), QStringList{QStringLiteral("Column 1")});
+        QCOMPARE(project()->GetProcessorByName(QStringLiteral("Column 2"))->getDeviceType(), QelConst::PROCESSOR_KOL_32);
+        // A name the processor table does not show changes nothing.
+        window()->KolModelChange(QelConst::PROCESSOR_KOL_32, QStringLiteral("Column 5"));
+        QCOMPARE(project()->processors.size(), 4);
+        QVERIFY(!project()->GetProcessorByName(QStringLiteral("Column 5")));
+        QVERIFY(f->shown.isEmpty());
+    }
+
+    // The column array's insertion asks for its processor through the
+    // properties hub: it is created and listed, without a selector entry.
+    void columnArrayProcessorAskedForIsListed()
+    {
+        emit QelObjectPropertiesMapper::GetSharedInstance()->insertKOLProcessor(QelConst::PROCESSOR_KOL_64,
+                                                                                QStringLiteral("Column 7"));
+        QCOMPARE(InventoryWindow::Names(processors()), QStringList{QStringLiteral("Column 7")});
+        QCOMPARE(processors()->item(0, 1)->text(), QelConst::PROCESSOR_KOL_64);
+        QVERIFY(project()->GetProcessorByName(QStringLiteral("Column 7")));
+        QCOMPARE(selector()->count(), 0);
+        // A refused one is not listed.
+        emit QelObjectPropertiesMapper::GetSharedInstance()->insertKOLProcessor(QelConst::PROCESSOR_KOL_64,
+                                                                                QStringLiteral("Column 7"));
+        QCOMPARE(processors()->rowCount(), 1);
+        QCOMPARE(messagesOf(f->shown), QStringList{QStringLiteral("0|Processor with name Column 7 already exists")});
     }
 
     void removedColumnArrayTakesItsProcessor()
