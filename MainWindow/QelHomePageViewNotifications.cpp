@@ -400,6 +400,14 @@ void QelHomePage::ToolBarVisible(bool visible)
             HideObjectSettings();
         }
     }
+    // The side-bar tools are locked while the object settings are in front.
+    if (centralTabs) {
+        const int focus = centralTabs->getCentralTabInFocus();
+        if (focus == 0)
+            EnableToolsforObjectSettings(false);
+        else if (focus == 1)
+            EnableToolsforObjectSettings(true);
+    }
     pressureMapPrediction = true;
     if (advancedProperties) {
         if (QelModelSpaceView *preview = advancedProperties->GetPreviewView()) {

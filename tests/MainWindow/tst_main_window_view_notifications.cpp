@@ -501,10 +501,18 @@ void TestMainWindowViewNotifications::slidersToggleTheirPanels()
 void TestMainWindowViewNotifications::shortcutsRaiseTheirPages()
 {
     QelDetachableTabWidget *tabs = f->window->centralTabs;
+    QPushButton *arrow = f->window->sideBarUi->arrowBtn;
     emit View(0)->EditPrimitiveSignal();
     QCOMPARE(tabs->getCentralTabInFocus(), 1);
+    // The tabs report the Model View tab left: the side-bar tools lock while
+    // the object settings are in front.
+    emit tabs->ModelSpaceTabVisibilityChanged(false);
+    QVERIFY(f->window->toolsLocked);
+    QVERIFY(!arrow->isEnabled());
     f->window->modelSpaceShortcut();
     QCOMPARE(tabs->getCentralTabInFocus(), 0);
+    QVERIFY(!f->window->toolsLocked);
+    QVERIFY(arrow->isEnabled());
     f->window->objectSettingsShortcut();
     QCOMPARE(tabs->getCentralTabInFocus(), 1);
     f->window->modelSpaceShortcut();
