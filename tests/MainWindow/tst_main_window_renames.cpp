@@ -483,6 +483,22 @@ private slots:
         microphones()->clearSelection();
     }
 
+    // A microphone picked in the views selects its row, and the table's
+    // activation remembers the name a rename would start from.
+    void microphonePickedInTheViewsIsActivatedInTheTable()
+    {
+        window()->selectedMicrophoneName.clear();
+        ui()->actionDuplicate->setEnabled(false);
+        QelObject *mic = project()->microphoneObjects.value(QStringLiteral("Mic 2"));
+        project()->AddToPickedList(mic->GetObjectGUID(), true);
+        window()->OnObjectsHighlighted();
+        QCOMPARE(QelInventoryRows::SelectedRows(microphones()),
+                 QList<int>{InventoryWindow::RowOf(microphones(), QStringLiteral("Mic 2"))});
+        QCOMPARE(window()->selectedMicrophoneName, QStringLiteral("Mic 2"));
+        QVERIFY(ui()->actionDuplicate->isEnabled());
+        microphones()->clearSelection();
+    }
+
     void typedMicrophoneRenameReachesRecordsAndObjects()
     {
         QelObject *object = project()->microphoneObjects.value(QStringLiteral("Mic 1"));
