@@ -178,6 +178,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     pendingImportPath.clear();
     // 27.
     ui->centralwidget->setFocusPolicy(Qt::ClickFocus);
+    ConnectToolButtonsToHub();
     // 28.
     CreateAutoSaveTimer();
     log(QEL_LOG_GENERAL, QStringLiteral("Auto Save of Project Initiated"));
@@ -214,8 +215,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ui->comboBoxSwitch->hide();
     connect(ui->actionCheck_for_updates, &QAction::triggered, this, &QelHomePage::DisplayVersionUpdate);
     // 37. The recent and template menus come with their commands.
-    // 38. The arrow tool is marked active by the side-bar button state.
+    // 38.
     controlKeyDown = false;
+    SetModelButtonState(sideBarUi->arrowBtn, false, true);
     projectChanging = false;
     highlightGuard = false;
     // 39.
@@ -241,7 +243,12 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     for (QString *folder : {&lastSaveFolder, &lastOpenFolder, &lastImportGraphicsFolder, &lastExportFolder,
                             &lastImportSKPFolder, &lastPatchListFolder})
         *folder = userData;
-    // 42. The escape-key state comes with the keyboard commands.
+    // 42. Back to the resting state: no trim, no tape, the arrow tool.
+    OnEscapeKeyPressed();
+    // The tool reset put its hint where the warning of a refused default
+    // project stood; the warning is what the user must read.
+    if (!currentProject)
+        ShowDefaultProjectWarning();
     // 43.
     log(QEL_LOG_GENERAL, QStringLiteral("Home Screen GUI Initialization completed"));
     pressureMapPrediction = true;
@@ -260,6 +267,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ui->actionLoudSpeaker_Report->setEnabled(false);
     // 48.
     MoveSideBarPanels();
+    // 49. and 50.
+    ConnectToolButtons();
     // 51.
     micIndexChangePending = false;
     autoPredictArmed = false;

@@ -714,6 +714,75 @@ public slots:
     // A column array of another model needs a processor of that model: the
     // old one goes and one of the new type takes its name.
     void KolModelChange(const QString &model, const QString &arrayName);
+    // ---- Side-bar tool and modifier buttons (QelHomePageToolButtons.cpp).
+    // At most one tool button and one modifier button are marked, by their
+    // style sheets; a marked trim button keeps the tool and modifier buttons
+    // disabled until the trim ends.
+    // Marks button (null: none) as the armed tool; shouldDisable disables it
+    // too; changeCursor false abandons a trim and shows the arrow.
+    void SetModelButtonState(QPushButton *button, bool shouldDisable, bool changeCursor);
+    // Marks button (null: none) as the armed modifier, its menu action in step.
+    void SetModifiersButtonState(QPushButton *button);
+    void OnDisableModifierButton();
+    void ResetModifiersMenuOptions(bool isExtrudeClicked);
+    // The editing widgets, menus and tables; the tool buttons and the five
+    // modifier buttons are made usable whatever enable is.
+    void EnableTools(bool enable);
+    void EnableToolsButtons(bool enable);
+    // Trim excepted.
+    void EnableModifiersButton(bool enable);
+    // Only QEL_TOOLS_SELECT is acted on, and not while toolsLocked is set.
+    void SelectTools(QelTools tool);
+    // Cancels a trim and a distance measurement and returns to the arrow tool.
+    void OnEscapeKeyPressed();
+    // Ends a trim running on the first model view.
+    void EscapeTrimOperation();
+    void DeSelectAllButtons();
+    // Only pan and orbit stay usable (the distance tape is out).
+    void EnableRotatePan();
+    void ToggleRotateScaleButton(bool enableRotate, bool enableScale);
+    // The modifiers panel's trim requests, validated on the first view.
+    void enableSingleTrimActivated(QelActor *actor);
+    void enableMultipleTrimActivated(QelActor *first, QelActor *second);
+    void singleTrimActor();
+    // Mirror the one selected object (a multilevel visual aid by the window).
+    void xMirrorToolSelected();
+    void yMirrorToolSelected();
+    void zMirrorToolSelected();
+    void flipMirrorToolSelected();
+    // The one row selected in the geometry, loudspeaker and microphone
+    // tables becomes the tools panel's, the first view's and the properties
+    // tab's object.
+    void selectedObjectFromTable();
+    void HighlightInsertedObject();
+    void showPropertiesTabOnPrimitivesClick();
+    void RefreshViewportButton();
+    void AddViewEntrytoViewManagement(const QString &name, const QString &id);
+    // The model views' context-menu entries run the side-bar panels' slots.
+    void onArrowBtnClicked();
+    void onMoveBtnClicked();
+    void onRotateBtnClicked();
+    void onArrayBtnClicked();
+    void onMirrorBtnClicked();
+    void onPalmBtnClicked();
+    void onAlignBtnClicked();
+    void onOrbitBtnClicked();
+    void onZoomInClicked();
+    void onZoomOutBtnClicked();
+    void onDistanceBtnClicked();
+    void onCuboidPrimitiveBtnClicked();
+    void onCylinderPrimitiveBtnClicked();
+    void onHalfOctagonBtnClicked();
+    void onRectangleBtnClicked();
+    void onTrapezoidBtnClicked();
+    void onEllipseBtnClicked();
+    void onFreeDrawClicked();
+    void onExtrudeBtnClicked();
+    void onOffsetBtnClicked();
+    void onUnionBtnClicked();
+    void onIntersectBtnClicked();
+    void onTrimBtnClicked();
+    void onSubtractBtnClicked();
 
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
@@ -955,4 +1024,17 @@ public:
     void RefreshElectricalReadOut();
     // The toolbar's Clear button enabled exactly when the project can be predicted.
     void EnableClearByPredictability();
+    // ---- Side-bar tool and modifier buttons (QelHomePageToolButtons.cpp).
+    // The connections from the object-properties hub that end in the tool
+    // buttons (made with the hub's other rows).
+    void ConnectToolButtonsToHub();
+    // The side-bar panels' and the model views' connections to the tool and
+    // modifier slots.
+    void ConnectToolButtons();
+    // The tool buttons of the side bar, in the order EnableToolsButtons names them.
+    QList<QPushButton *> ToolButtons() const;
+    // The menu action that goes with a modifier button; null for another.
+    QAction *ModifierAction(const QPushButton *button) const;
+    // "WARNING: Failed to create default project." on the status bar's left.
+    void ShowDefaultProjectWarning();
 };

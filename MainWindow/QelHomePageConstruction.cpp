@@ -105,9 +105,14 @@ void QelHomePage::CreateDefaultProject()
         if (currentProject)
             currentProject->CreateDefaultLayer();
     } else {
-        QelStatusBar::GetStatusBar(this)->SetStatusMessage(QStringLiteral("WARNING: Failed to create default project."),
-                                                           false);
+        ShowDefaultProjectWarning();
     }
+}
+
+void QelHomePage::ShowDefaultProjectWarning()
+{
+    QelStatusBar::GetStatusBar(this)->SetStatusMessage(QStringLiteral("WARNING: Failed to create default project."),
+                                                       false);
 }
 
 void QelHomePage::ApplyWorkspaceModeToMenus()
