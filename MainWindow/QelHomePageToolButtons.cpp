@@ -353,45 +353,37 @@ void QelHomePage::singleTrimActor()
 
 namespace {
 
-// The one selected object, or null with none or several.
-QelObject *SoleSelection(QelProject *project)
+// The one selected object is mirrored: a multilevel visual aid by the
+// window's own rule, anything else by the first view. With no or several
+// selected objects nothing happens.
+void MirrorSoleSelection(QelHomePage *window, QEL_Mirror_Axis axis, void (QelModelSpaceView::*viewMirror)())
 {
-    if (!project)
-        return nullptr;
-    const QList<QelObject *> selected = project->GetSelectedObjects();
-    return selected.size() == 1 ? selected.first() : nullptr;
+    if (!window->currentProject)
+        return;
+    const QList<QelObject *> selected = window->currentProject->GetSelectedObjects();
+    if (selected.size() != 1 || !selected.first())
+        return;
+    if (selected.first()->getIsMultiLevelVA())
+        window->mirrorMultiLevelVisualAid(axis);
+    else if (QelModelSpaceView *view = FirstView())
+        (view->*viewMirror)();
 }
 
 } // namespace
 
 void QelHomePage::xMirrorToolSelected()
 {
-    if (QelObject *object = SoleSelection(currentProject)) {
-        if (object->getIsMultiLevelVA())
-            mirrorMultiLevelVisualAid(QEL_MIRROR_X);
-        else if (QelModelSpaceView *view = FirstView())
-            view->MirrorAlongXAxis();
-    }
+    MirrorSoleSelection(this, QEL_MIRROR_X, &QelModelSpaceView::MirrorAlongXAxis);
 }
 
 void QelHomePage::yMirrorToolSelected()
 {
-    if (QelObject *object = SoleSelection(currentProject)) {
-        if (object->getIsMultiLevelVA())
-            mirrorMultiLevelVisualAid(QEL_MIRROR_Y);
-        else if (QelModelSpaceView *view = FirstView())
-            view->MirrorAlongYAxis();
-    }
+    MirrorSoleSelection(this, QEL_MIRROR_Y, &QelModelSpaceView::MirrorAlongYAxis);
 }
 
 void QelHomePage::zMirrorToolSelected()
 {
-    if (QelObject *object = SoleSelection(currentProject)) {
-        if (object->getIsMultiLevelVA())
-            mirrorMultiLevelVisualAid(QEL_MIRROR_Z);
-        else if (QelModelSpaceView *view = FirstView())
-            view->MirrorAlongZAxis();
-    }
+    MirrorSoleSelection(this, QEL_MIRROR_Z, &QelModelSpaceView::MirrorAlongZAxis);
 }
 
 void QelHomePage::flipMirrorToolSelected()

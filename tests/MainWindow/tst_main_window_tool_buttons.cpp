@@ -178,6 +178,7 @@ class TestMainWindowToolButtons : public QObject
             QVERIFY2(!Button(name)->isEnabled(), name);
         for (const char *name : modifierNames)
             QVERIFY2(!Button(name)->isEnabled(), name);
+        w->Screenshot(window(), QStringLiteral("main_window_tool_buttons_trim.png"));
     }
 
 private slots:
