@@ -466,6 +466,8 @@ void QelHomePage::RefreshViewportButton()
     for (QPushButton *button : {sideBarUi->topBtn, sideBarUi->isoBtn, sideBarUi->frontBtn, sideBarUi->sideBtn,
                                 sideBarUi->gridViewBtn, sideBarUi->createViewBtn})
         button->repaint();
+    // The export frame follows the views the new layout shows.
+    UpdateExportOverlayOnViewportSwitch();
 }
 
 void QelHomePage::AddViewEntrytoViewManagement(const QString &name, const QString &id)

@@ -15,6 +15,7 @@
 
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelBorderWidget.h"
 #include "Interfaces/QelViewManagement.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"
@@ -24,6 +25,7 @@
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
+#include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -655,6 +657,29 @@ private slots:
                  layersFloating ? before : QStringLiteral("Properties"));
         if (!layersFloating)
             QCOMPARE(before, QStringLiteral("Layers"));
+    }
+
+    // Switching the layout brings the export frame onto the views it shows.
+    void exportFrameFollowsTheLayout()
+    {
+        QelProjectSettings *settings = w->project->projectSettings;
+        QVERIFY(settings);
+        const bool wasVisible = settings->exportOverlayVisible;
+        const auto guard = qScopeGuard([&] {
+            settings->exportOverlayVisible = false;
+            Click(bar()->isoBtn);
+            settings->exportOverlayVisible = wasVisible;
+        });
+        settings->exportOverlayVisible = true;
+        Click(bar()->gridViewBtn);
+        for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+            QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION(position));
+            QVERIFY(view && view->GetBorderWidget());
+            QVERIFY2(view->GetBorderWidget()->GetEnabled(), qPrintable(QString::number(position)));
+        }
+        settings->exportOverlayVisible = false;
+        Click(bar()->isoBtn);
+        QVERIFY(!FirstView()->GetBorderWidget()->GetEnabled());
     }
 
     // A view saved by the viewports panel is listed in Camera Management.
