@@ -197,8 +197,12 @@ private slots:
         window()->OnEscapeKeyPressed();
         w->project->setPickedIdList({});
         w->project->HighLightActors(false);
-        for (QelObject *object : placed)
-            w->Delete(object);
+        // A trim replaces what it cuts: only what the layer still holds goes.
+        const std::vector<QelObject *> held = w->FirstLayer()->GetObjectList();
+        for (QelObject *object : placed) {
+            if (std::find(held.begin(), held.end(), object) != held.end())
+                w->Delete(object);
+        }
         placed.clear();
         for (QTableWidget *table : {window()->ui->GeometryTable, window()->ui->LoudSpeakerTable,
                                     window()->ui->microPhonesTableWidget}) {
@@ -328,6 +332,79 @@ private slots:
         QVERIFY(!window()->currentModifierButton);
         for (const char *name : toolNames)
             QVERIFY2(Button(name)->isEnabled(), name);
+    }
+
+    void singleTrim_data()
+    {
+        QTest::addColumn<bool>("crossed");
+        QTest::newRow("a rectangle crossing the cutter") << true;
+        QTest::newRow("the cutter alone") << false;
+    }
+
+    // One picked outline cuts the ones crossing it: the window remembers the
+    // cutter and hands it to the view when the trim is applied (C); with
+    // nothing to cut the buttons are usable again at once.
+    void singleTrim()
+    {
+        QFETCH(bool, crossed);
+        QelObject *cutter = Insert(QEL_RECTANGLE, 0.0, 0.0);
+        QVERIFY(cutter);
+        double bounds[6];
+        cutter->GetActor()->GetBounds(bounds);
+        if (crossed)
+            QVERIFY(Insert(QEL_RECTANGLE, (bounds[1] - bounds[0]) / 2, (bounds[3] - bounds[2]) / 2));
+        Pick({cutter});
+        Click(bar()->trimBtn);
+        QCOMPARE(window()->modifiersController->getTrimValidation(), crossed);
+        QCOMPARE(ViewTool() == QEL_TOOLS_TRIM, crossed);
+        QVERIFY(window()->singleTrimMode);
+        QCOMPARE(window()->trimSourceActor, QelActor::SafeDownCast(cutter->GetActor()));
+        for (const char *name : toolNames)
+            QCOMPARE(Button(name)->isEnabled(), !crossed);
+        if (!crossed) {
+            QCOMPARE(w->shown.size(), 1);
+            return;
+        }
+        const auto rectangles = [this] {
+            int count = 0;
+            for (QelObject *object : w->FirstLayer()->GetObjectList())
+                count += object->GetPrimitiveType() == QEL_RECTANGLE ? 1 : 0;
+            return count;
+        };
+        QCOMPARE(rectangles(), 2);
+        FirstView()->setFocus();
+        QTest::keyClick(FirstView(), Qt::Key_C);
+        // The crossed rectangle became the pieces kept; the cutter stays.
+        QCOMPARE(rectangles(), 1);
+        QVERIFY(w->FirstLayer()->GetObjectList().size() > 1);
+        for (QelObject *object : w->FirstLayer()->GetObjectList()) {
+            if (!placed.contains(object))
+                placed << object;
+        }
+        QVERIFY(w->shown.isEmpty());
+    }
+
+    void escapeOverObjectSettings_data()
+    {
+        QTest::addColumn<bool>("objectSettings");
+        QTest::newRow("over the Object Settings page") << true;
+        QTest::newRow("over the model view") << false;
+    }
+
+    // The tools' restriction for the Object Settings page ends with Escape
+    // there, not elsewhere.
+    void escapeOverObjectSettings()
+    {
+        QFETCH(bool, objectSettings);
+        window()->centralTabs->raiseTab(objectSettings ? window()->objectSettingsPage : window()->modelViewPage);
+        const auto guard = qScopeGuard([this] {
+            window()->toolsLocked = false;
+            window()->centralTabs->raiseTab(window()->modelViewPage);
+        });
+        QCOMPARE(window()->centralTabs->getCentralTabInFocus(), objectSettings ? 1 : 0);
+        window()->toolsLocked = true;
+        emit window()->propertiesTab->escKeyEnabled();
+        QCOMPARE(window()->toolsLocked, !objectSettings);
     }
 
     // Escape forgets the marked buttons; they must not keep their marked
