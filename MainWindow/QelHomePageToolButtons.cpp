@@ -302,6 +302,9 @@ void QelHomePage::EscapeTrimOperation()
 
 void QelHomePage::OnEscapeKeyPressed()
 {
+    // The page the user pressed Escape over: releasing the views' highlights
+    // below can bring another page forward.
+    const bool overObjectSettings = centralTabs && centralTabs->getCentralTabInFocus() == 1;
     EscapeTrimOperation();
     QelCanvasManager *canvases = Canvases();
     canvases->ClearAllDistanceTapeMeasure();
@@ -314,7 +317,7 @@ void QelHomePage::OnEscapeKeyPressed()
     SetModifiersButtonState(nullptr);
     SetModelButtonState(sideBarUi->arrowBtn, false, true);
     // Escape over the Object Settings page lifts the tools' restriction.
-    if (centralTabs && centralTabs->getCentralTabInFocus() == 1)
+    if (overObjectSettings)
         toolsLocked = false;
     canvases->SetCurrentTool(QEL_TOOLS_SELECT);
     canvases->SetTemporaryPanning(false);

@@ -392,7 +392,8 @@ private slots:
     }
 
     // The tools' restriction for the Object Settings page ends with Escape
-    // there, not elsewhere.
+    // there, not elsewhere (also when the escape itself brings that page
+    // forward, as releasing the views' highlights does).
     void escapeOverObjectSettings()
     {
         QFETCH(bool, objectSettings);
@@ -656,9 +657,15 @@ private slots:
         if (!mic) {
             mic = w->Microphone(QStringLiteral("Mic 1"), nullptr, 3.0);
             speaker = w->System(QStringLiteral("Speaker 1"), SystemKind::Single, nullptr, 6.0);
-            InventoryWindow::AddRow(window()->ui->microPhonesTableWidget, QStringLiteral("Mic 1"));
-            InventoryWindow::AddRow(window()->ui->LoudSpeakerTable, QStringLiteral("Speaker 1"),
-                                    QStringLiteral("Single"));
+            // A microphone brings its own row; a loudspeaker's comes with its insertion.
+            if (InventoryWindow::RowOf(window()->ui->microPhonesTableWidget, QStringLiteral("Mic 1")) < 0)
+                InventoryWindow::AddRow(window()->ui->microPhonesTableWidget, QStringLiteral("Mic 1"));
+            if (InventoryWindow::RowOf(window()->ui->LoudSpeakerTable, QStringLiteral("Speaker 1")) < 0)
+                InventoryWindow::AddRow(window()->ui->LoudSpeakerTable, QStringLiteral("Speaker 1"),
+                                        QStringLiteral("Single"));
+            for (QTableWidget *table : {window()->ui->GeometryTable, window()->ui->LoudSpeakerTable,
+                                        window()->ui->microPhonesTableWidget})
+                table->clearSelection();
         }
         objects.insert(QStringLiteral("Mic 1"), mic);
         objects.insert(QStringLiteral("Speaker 1"), speaker);
