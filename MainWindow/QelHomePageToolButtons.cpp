@@ -96,12 +96,19 @@ void QelHomePage::SetModelButtonState(QPushButton *button, bool shouldDisable, b
         if (changeCursor) {
             if (button == sideBarUi->arrowBtn) {
                 ShowArrowOnAllViews();
-            } else if (trimWasChecked) {
-                // Another tool ends the trim that was waiting for its pick.
-                if (QelModelSpaceView *view = FirstView())
-                    view->FinaliseTrim(true);
-                EnableToolsButtons(true);
-                EnableModifiersButton(true);
+            } else {
+                if (trimWasChecked) {
+                    // Another tool ends the trim that was waiting for its pick.
+                    if (QelModelSpaceView *view = FirstView())
+                        view->FinaliseTrim(true);
+                    EnableToolsButtons(true);
+                    EnableModifiersButton(true);
+                }
+                // The navigation tools also reach the object-settings preview.
+                QCursor cursor = UpdateCursor();
+                const bool previewToo = button == sideBarUi->orbitBtn || button == sideBarUi->zoomOutBtn
+                                        || button == sideBarUi->zoomIn || button == sideBarUi->palmBtn;
+                Canvases()->SetCursor(cursor, previewToo);
             }
         } else {
             EscapeTrimOperation();

@@ -29,6 +29,8 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMetaObject>
@@ -119,6 +121,18 @@ class TestMainWindowToolButtons : public QObject
         }
         marked.sort();
         return marked.join(QLatin1Char(','));
+    }
+
+    // The first view's cursor is the tool's picture (20 x 20, from the
+    // contrast mode's set), or the arrow for a tool without one.
+    static bool ShowsToolCursor(QelTools tool, bool highContrast)
+    {
+        const QCursor shown = FirstView()->cursor();
+        const QString image = QelHomePage::CursorImage(tool, highContrast);
+        if (image.isEmpty())
+            return shown.shape() == Qt::ArrowCursor;
+        const QImage expected = QIcon(image).pixmap(QSize(20, 20)).toImage();
+        return shown.shape() == Qt::BitmapCursor && !expected.isNull() && shown.pixmap().toImage() == expected;
     }
 
     void Click(QPushButton *button) const
@@ -302,6 +316,7 @@ private slots:
         // The orbit button is disabled: the view's context menu still offers Orbit.
         emit FirstView()->OrbitSignal();
         QCOMPARE(ViewTool(), QEL_TOOLS_ORBIT);
+        QVERIFY(ShowsToolCursor(QEL_TOOLS_ORBIT, false));
         QVERIFY(first->GetVisibility() && second->GetVisibility());
         QCOMPARE(FirstView()->GetTrimPieceCount(), 0);
         QVERIFY(!window()->ui->actionTrim->isChecked());
@@ -792,22 +807,29 @@ private slots:
         QTest::addColumn<QByteArray>("signal");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("tool");
-        QTest::newRow("Select") << QByteArray("SelectSignal") << "arrowBtn" << int(QEL_TOOLS_SELECT);
-        QTest::newRow("Pan") << QByteArray("PanSignal") << "palmBtn" << int(QEL_TOOLS_PAN);
-        QTest::newRow("Orbit") << QByteArray("OrbitSignal") << "orbitBtn" << int(QEL_TOOLS_ORBIT);
-        QTest::newRow("Zoom In") << QByteArray("ZoomInSignal") << "zoomIn" << int(QEL_TOOLS_ZOOM_IN);
-        QTest::newRow("Zoom Out") << QByteArray("ZoomOutSignal") << "zoomOutBtn" << int(QEL_TOOLS_ZOOM_OUT);
-        QTest::newRow("Cuboid") << QByteArray("CuboidInsertSignal") << "cuboidPrimitiveBtn" << int(QEL_TOOLS_CUBOID);
+        QTest::addColumn<bool>("highContrast");
+        QTest::newRow("Select") << QByteArray("SelectSignal") << "arrowBtn" << int(QEL_TOOLS_SELECT) << false;
+        QTest::newRow("Pan") << QByteArray("PanSignal") << "palmBtn" << int(QEL_TOOLS_PAN) << false;
+        QTest::newRow("Orbit") << QByteArray("OrbitSignal") << "orbitBtn" << int(QEL_TOOLS_ORBIT) << false;
+        QTest::newRow("Orbit, high contrast") << QByteArray("OrbitSignal") << "orbitBtn" << int(QEL_TOOLS_ORBIT)
+                                              << true;
+        QTest::newRow("Zoom In") << QByteArray("ZoomInSignal") << "zoomIn" << int(QEL_TOOLS_ZOOM_IN) << false;
+        QTest::newRow("Zoom Out, high contrast") << QByteArray("ZoomOutSignal") << "zoomOutBtn"
+                                                 << int(QEL_TOOLS_ZOOM_OUT) << true;
+        QTest::newRow("Cuboid") << QByteArray("CuboidInsertSignal") << "cuboidPrimitiveBtn" << int(QEL_TOOLS_CUBOID)
+                                << false;
         QTest::newRow("Cylinder") << QByteArray("CylinderInsertSignal") << "cylinderPrimitiveBtn"
-                                  << int(QEL_TOOLS_CYLINDER);
+                                  << int(QEL_TOOLS_CYLINDER) << false;
         QTest::newRow("Half octagon") << QByteArray("HalfOctagonInsertSignal") << "halfOctagonBtn"
-                                      << int(QEL_TOOLS_HALF_OCTAGON);
+                                      << int(QEL_TOOLS_HALF_OCTAGON) << false;
         QTest::newRow("Rectangle") << QByteArray("RectangleInsertSignal") << "rectangleBtn"
-                                   << int(QEL_TOOLS_RECTANGLE);
+                                   << int(QEL_TOOLS_RECTANGLE) << false;
         QTest::newRow("Trapezoid") << QByteArray("TrapezoidInsertSignal") << "trapezoidBtn"
-                                   << int(QEL_TOOLS_TRAPEZOID);
-        QTest::newRow("Ellipse") << QByteArray("EllipseInsertSignal") << "ellipseBtn" << int(QEL_TOOLS_ELLIPSE);
-        QTest::newRow("Free draw") << QByteArray("FreeDrawInsertSignal") << "freeDraw" << int(QEL_TOOLS_FREE_DRAW);
+                                   << int(QEL_TOOLS_TRAPEZOID) << false;
+        QTest::newRow("Ellipse") << QByteArray("EllipseInsertSignal") << "ellipseBtn" << int(QEL_TOOLS_ELLIPSE)
+                                 << false;
+        QTest::newRow("Free draw") << QByteArray("FreeDrawInsertSignal") << "freeDraw" << int(QEL_TOOLS_FREE_DRAW)
+                                   << false;
     }
 
     // Each entry of a view's context menu does what its side-bar button does.
@@ -816,6 +838,11 @@ private slots:
         QFETCH(QByteArray, signal);
         QFETCH(QString, button);
         QFETCH(int, tool);
+        QFETCH(bool, highContrast);
+        QelProjectSettings *settings = w->project->projectSettings;
+        // The white background is the high-contrast scheme.
+        settings->backgroundMode = !highContrast;
+        const auto guard = qScopeGuard([settings] { settings->backgroundMode = true; });
         // From a tool none of the rows arms.
         Click(bar()->palmBtn);
         if (button == QLatin1String("palmBtn"))
@@ -824,6 +851,11 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(view, signal.constData()));
         QCOMPARE(int(ViewTool()), tool);
         QCOMPARE(MarkedButtons(), QString(button));
+        // The primitives keep the arrow; the other tools show their picture.
+        const bool primitive = button.contains(QLatin1String("Primitive")) || button == QLatin1String("halfOctagonBtn")
+                               || button == QLatin1String("rectangleBtn") || button == QLatin1String("trapezoidBtn")
+                               || button == QLatin1String("ellipseBtn");
+        QVERIFY(ShowsToolCursor(primitive ? QEL_TOOLS_NONE : QelTools(tool), highContrast));
     }
 
     void modifierEntriesWarn_data()
