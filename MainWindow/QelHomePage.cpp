@@ -249,6 +249,10 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // project stood; the warning is what the user must read.
     if (!currentProject)
         ShowDefaultProjectWarning();
+    // Releasing the views' highlights on the way brought the Object Settings
+    // page forward; the window starts on the model views.
+    if (centralTabs && modelViewPage)
+        centralTabs->raiseTab(modelViewPage);
     // 43.
     log(QEL_LOG_GENERAL, QStringLiteral("Home Screen GUI Initialization completed"));
     pressureMapPrediction = true;

@@ -233,6 +233,9 @@ private slots:
         QCOMPARE(window()->toolsController->activeButton, bar()->arrowBtn);
         QCOMPARE(ViewTool(), QEL_TOOLS_SELECT);
         QVERIFY(!window()->currentModifierButton);
+        // The tool reset of the constructor leaves the model views in front.
+        QTabBar *pages = window()->centralTabs->tabBar();
+        QCOMPARE(pages->tabText(pages->currentIndex()), QStringLiteral("Model View"));
         WaitForStatus(hint);
     }
 
