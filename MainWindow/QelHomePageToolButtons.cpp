@@ -16,6 +16,7 @@
 #include "MainWindow/QelHomePagePrimitives.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelHomePageViewPorts.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
@@ -27,7 +28,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
-#include <QSet>
 #include <QTableWidget>
 
 namespace {
@@ -53,18 +53,6 @@ void ShowArrowOnAllViews()
 {
     QCursor arrow(Qt::ArrowCursor);
     Canvases()->SetCursor(arrow, false);
-}
-
-// Rows with a selected cell: the geometry table selects whole rows, the
-// loudspeaker and microphone tables single cells.
-QList<int> SelectedRows(const QTableWidget *table)
-{
-    QSet<int> rows;
-    for (const QTableWidgetItem *item : table->selectedItems())
-        rows.insert(item->row());
-    for (const QModelIndex &index : table->selectionModel()->selectedRows())
-        rows.insert(index.row());
-    return rows.values();
 }
 
 } // namespace
@@ -419,7 +407,7 @@ void QelHomePage::selectedObjectFromTable()
     QString name;
     const QMap<QString, QelObject *> *objects = nullptr;
     for (const Source &source : sources) {
-        const QList<int> rows = SelectedRows(source.table);
+        const QList<int> rows = QelInventoryRows::SelectedRows(source.table);
         total += rows.size();
         if (rows.size() == 1) {
             const QTableWidgetItem *item = source.table->item(rows.first(), 0);
