@@ -311,9 +311,12 @@ void QelHomePage::OnEscapeKeyPressed()
     ShowArrowOnAllViews();
     SetModifiersButtonState(nullptr);
     SetModelButtonState(sideBarUi->arrowBtn, false, true);
-    // Escape over the Object Settings page lifts the tools' restriction.
-    if (overObjectSettings)
+    // Over the Object Settings page the restriction is made afresh for the
+    // tools as they now are.
+    if (overObjectSettings) {
         toolsLocked = false;
+        EnableToolsforObjectSettings(true);
+    }
     canvases->SetCurrentTool(QEL_TOOLS_SELECT);
     canvases->SetTemporaryPanning(false);
     canvases->SetTemporaryOrbit(false);

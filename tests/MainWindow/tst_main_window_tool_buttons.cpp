@@ -206,8 +206,14 @@ private slots:
 
     void cleanupTestCase() { w.reset(); }
 
+    // A change of the views' highlights brings the Object Settings page
+    // forward, where Escape restricts the tools; the user here works on the
+    // model views.
+    void ShowModelViews() const { window()->centralTabs->raiseTab(window()->modelViewPage); }
+
     void cleanup()
     {
+        ShowModelViews();
         window()->OnEscapeKeyPressed();
         w->project->setPickedIdList({});
         w->project->HighLightActors(false);
@@ -224,6 +230,7 @@ private slots:
             table->setSelectionMode(QAbstractItemView::SingleSelection);
         }
         w->shown.clear();
+        ShowModelViews();
     }
 
     // The constructor leaves the arrow tool marked and armed, with the hint.
@@ -340,6 +347,7 @@ private slots:
         ArmTrim(first, second);
         if (QTest::currentTestFailed())
             return;
+        ShowModelViews();
         FirstView()->setFocus();
         QTest::keyClick(FirstView(), Qt::Key_Escape);
         QCOMPARE(ViewTool(), QEL_TOOLS_SELECT);
@@ -409,9 +417,10 @@ private slots:
         QTest::newRow("over the model view") << false;
     }
 
-    // The tools' restriction for the Object Settings page ends with Escape
-    // there, not elsewhere (also when the escape itself brings that page
-    // forward, as releasing the views' highlights does).
+    // Escape over the Object Settings page restricts the tools afresh (orbit,
+    // the editing tools out), also when the escape itself brings that page
+    // forward, as releasing the views' highlights does; elsewhere the
+    // restriction is left as it was and the arrow comes back.
     void escapeOverObjectSettings()
     {
         QFETCH(bool, objectSettings);
@@ -423,7 +432,10 @@ private slots:
         QCOMPARE(window()->centralTabs->getCentralTabInFocus(), objectSettings ? 1 : 0);
         window()->toolsLocked = true;
         emit window()->propertiesTab->escKeyEnabled();
-        QCOMPARE(window()->toolsLocked, !objectSettings);
+        QVERIFY(window()->toolsLocked);
+        QCOMPARE(MarkedButtons(), objectSettings ? QStringLiteral("orbitBtn") : QStringLiteral("arrowBtn"));
+        for (const char *name : {"arrowBtn", "moveBtn", "rotateBtn", "alignBtn", "mirrorBtn", "arrayBtn", "distanceBtn"})
+            QCOMPARE(Button(name)->isEnabled(), !objectSettings);
     }
 
     // Escape forgets the marked buttons; they must not keep their marked
@@ -444,6 +456,7 @@ private slots:
         Click(Button(qPrintable(tool)));
         if (!modifier.isEmpty())
             emit window()->modifiersController->setModifiersButtonState(Button(qPrintable(modifier)));
+        ShowModelViews();
         emit FirstView()->escKeyPress();
         QCOMPARE(MarkedButtons(), QString(QStringLiteral("arrowBtn")));
         QCOMPARE(Button(qPrintable(tool))->styleSheet(), toolNormal);
@@ -492,6 +505,7 @@ private slots:
         QVERIFY(!bar()->rotateBtn->isEnabled() && !bar()->moveBtn->isEnabled());
         QVERIFY(!window()->rotateButtonEnabled && !window()->scaleButtonEnabled);
 
+        ShowModelViews();
         emit FirstView()->escKeyPress();
         QVERIFY(before->isEnabled() && bar()->distanceBtn->isEnabled());
         QCOMPARE(MarkedButtons(), QString(QStringLiteral("arrowBtn")));
