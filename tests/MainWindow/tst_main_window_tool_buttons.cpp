@@ -207,9 +207,14 @@ private slots:
     void cleanupTestCase() { w.reset(); }
 
     // A change of the views' highlights brings the Object Settings page
-    // forward, where Escape restricts the tools; the user here works on the
-    // model views.
-    void ShowModelViews() const { window()->centralTabs->raiseTab(window()->modelViewPage); }
+    // forward, where Escape (and the pointer over a settings panel)
+    // restricts the tools; the user here works on the model views, with the
+    // pointer over them.
+    void ShowModelViews() const
+    {
+        window()->centralTabs->raiseTab(window()->modelViewPage);
+        window()->EnableToolsforObjectSettings(false);
+    }
 
     void cleanup()
     {
@@ -487,6 +492,7 @@ private slots:
         QFETCH(QString, previous);
         QFETCH(bool, previousUsable);
         Venue(QEL_CUBOID, QStringLiteral("Cuboid 1"));
+        ShowModelViews();
         QPushButton *before = Button(qPrintable(previous));
         // The panels ask this for every tool they arm.
         emit window()->toolsController->setModelButtonStateTools(before, false, true);
@@ -574,6 +580,7 @@ private slots:
     {
         QelObject *cuboid = Venue(QEL_CUBOID, QStringLiteral("Cuboid 1"));
         Pick({cuboid});
+        ShowModelViews();
         Click(bar()->moveBtn);
         QCOMPARE(ViewTool(), QEL_TOOLS_MOVE);
         QWidget *scale = QelHomePageModifiers::TabWidget(window()->propertiesTab, bar(), "ScaleWidget");
