@@ -27,6 +27,9 @@
 #include "ui_QelHomePage.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -60,6 +63,11 @@ struct InventoryWindow
         });
         window.reset(new QelHomePage(nullptr));
         project = window->currentProject;
+        // The pointer rests outside the window, as a user's does before
+        // reaching for it: a page that appears under a resting pointer is
+        // entered, and entering an object's settings locks the side bar's tools.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen->geometry().bottomRight());
         window->resize(1400, 900);
         window->show();
         QTest::qWaitForWindowExposed(window.get());
