@@ -198,6 +198,8 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
         }
     }
     box->setProperty("PreviousState", int(box->checkState()));
+    if (prediction)
+        ToggleToolbarControls();
     if (prediction && object && advancedProperties)
         clearStaleResults(currentProject, object);
 

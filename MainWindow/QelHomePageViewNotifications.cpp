@@ -20,6 +20,8 @@
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Project/QelGridLimits.h"
@@ -400,6 +402,12 @@ void QelHomePage::ToolBarVisible(bool visible)
             HideObjectSettings();
         }
     }
+    if (microphoneSettings && microphoneSettings->isVisible())
+        microphoneSettings->UpdateObjectForPreview();
+    if (groupedLSSettings && groupedLSSettings->isVisible())
+        groupedLSSettings->UpdateObjectForPreview();
+    if (groupedMicSettings && groupedMicSettings->isVisible())
+        groupedMicSettings->UpdateObjectForPreview();
     // The side-bar tools are locked while the object settings are in front.
     if (centralTabs) {
         const int focus = centralTabs->getCentralTabInFocus();

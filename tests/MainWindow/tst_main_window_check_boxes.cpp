@@ -205,7 +205,12 @@ void TestMainWindowCheckBoxes::boxOfAnUnselectedObject()
     const int records = UndoCount();
     QCheckBox *box = BoxOf(clicked, Prediction);
     QCOMPARE(box->checkState(), Qt::Unchecked);
+    auto *clear = f->window->findChild<QPushButton *>(QStringLiteral("clear"));
+    f->window->EnablePredictButton(false);
+    QVERIFY(!clear->isEnabled());
     Click(box);
+    // The prediction toolbar looks at its controls again.
+    QVERIFY(clear->isEnabled());
 
     // Tristate click to partial over uniform faces: every face listens.
     QCOMPARE(Pattern(clicked, Prediction), QStringLiteral("111111"));
@@ -367,9 +372,13 @@ void TestMainWindowCheckBoxes::throughRefreshesWithoutClearing()
     QCOMPARE(box->checkState(), Qt::Checked);
     CanvasCallLog calls;
     const int records = UndoCount();
+    auto *clear = f->window->findChild<QPushButton *>(QStringLiteral("clear"));
+    f->window->EnablePredictButton(false);
     Click(box);
     QCOMPARE(box->checkState(), Qt::Unchecked);
     QCOMPARE(Pattern(cuboid, Through), QStringLiteral("000000"));
+    // A through change leaves the prediction toolbar alone.
+    QVERIFY(!clear->isEnabled());
     QCOMPARE(UndoCount(), records + 1);
     const QStringList seen = calls.take();
     QVERIFY2(seen.contains(QStringLiteral("Refresh()")), qPrintable(seen.join('\n')));

@@ -16,6 +16,9 @@
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Project/QelGridLimits.h"
@@ -523,10 +526,17 @@ void TestMainWindowViewNotifications::hideObjectSettings()
 {
     QelAdvancedProperties *advanced = f->window->advancedProperties;
     f->window->objectSettingsShortcut();
-    advanced->show();
+    const QList<QWidget *> panels{advanced, f->window->microphoneSettings, f->window->groupedLSSettings,
+                                  f->window->groupedMicSettings};
+    for (QWidget *panel : panels) {
+        QVERIFY(panel);
+        f->window->objectSettingsLayout->addWidget(panel);
+        panel->show();
+    }
     f->ui()->actionLoudSpeaker_Report->setEnabled(true);
     emit View(0)->clearAllInventorySelections();
-    QVERIFY(advanced->isHidden());
+    for (QWidget *panel : panels)
+        QVERIFY2(panel->isHidden(), qPrintable(panel->objectName()));
     QVERIFY(!f->ui()->actionLoudSpeaker_Report->isEnabled());
     f->window->modelSpaceShortcut();
 }
