@@ -149,7 +149,7 @@ void QelHomePage::keyPressEvent(QKeyEvent *event)
         canvases->freeDrawClicked(false);
         if (first && QelHomePageModifiers::FirstViewTool() == QEL_TOOLS_TRIM)
             first->FinaliseTrim(true);
-        // The tools are reset here through OnEscapeKeyPressed once it exists.
+        OnEscapeKeyPressed();
     } else if (shiftHeld) {
         canvases->SetZoomToAll(true);
         canvases->SetTemporaryPanning(true);
@@ -160,6 +160,14 @@ void QelHomePage::keyPressEvent(QKeyEvent *event)
     } else if (key == Qt::Key_Space) {
         canvases->SetTemporaryOrbit(true);
         canvases->ModelSpaceViewKeyPressEvent(event);
+    }
+    // The Mac's Delete key is Backspace; a PC keyboard's Delete deletes too.
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        // The selection is deleted first here once the delete command
+        // (OnDeleteKeyPress) exists.
+        const QelTools tool = QelHomePageModifiers::FirstViewTool();
+        if (tool == QEL_TOOLS_MOVE || tool == QEL_TOOLS_ROTATE)
+            OnEscapeKeyPressed();
     }
     event->accept();
 }

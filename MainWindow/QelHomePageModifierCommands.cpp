@@ -59,7 +59,7 @@ void QelHomePage::DoApplyModifiers(const QEL_MODIFIERS &modifier)
             return;
         if (ShowModifierStatus(code, modifier, false)) {
             if (modifier == QEL_MODIFIERS_SUBTRACTION && EndsSubtraction(code, false)) {
-                // The select tool comes back through SelectTools once it exists.
+                SelectTools(QEL_TOOLS_SELECT);
                 currentProject->HighLightActors(true);
             }
             return;
@@ -82,7 +82,7 @@ void QelHomePage::DoSubtractModifiers(int result)
         return;
     if (ShowModifierStatus(result, QEL_MODIFIERS_SUBTRACTION, true)) {
         if (EndsSubtraction(result, true)) {
-            // The select tool comes back through SelectTools once it exists.
+            SelectTools(QEL_TOOLS_SELECT);
             currentProject->HighLightActors(true);
         }
         return;
@@ -116,7 +116,7 @@ void QelHomePage::CompleteModifier()
 {
     QelCanvasManager::GetCanvasManager(this)->Render(false, false, false);
     EnablePredictButton(true);
-    // The select tool comes back here once SelectTools exists.
+    SelectTools(QEL_TOOLS_SELECT);
     if (currentProject)
         currentProject->isModified = true;
 }

@@ -180,6 +180,35 @@ private slots:
         field->setText(before);
     }
 
+    // Backspace, and Delete like it, end the move and rotate tools after
+    // deleting; other tools stay.
+    void deleteKeysEndMoveAndRotate_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QelTools>("tool");
+        QTest::addColumn<QelTools>("after");
+        for (int key : {int(Qt::Key_Backspace), int(Qt::Key_Delete)}) {
+            const QString name = key == Qt::Key_Backspace ? QStringLiteral("Backspace") : QStringLiteral("Delete");
+            QTest::newRow(qPrintable(name + QLatin1String(" with move"))) << key << QEL_TOOLS_MOVE << QEL_TOOLS_SELECT;
+            QTest::newRow(qPrintable(name + QLatin1String(" with rotate")))
+                << key << QEL_TOOLS_ROTATE << QEL_TOOLS_SELECT;
+            QTest::newRow(qPrintable(name + QLatin1String(" with pan"))) << key << QEL_TOOLS_PAN << QEL_TOOLS_PAN;
+            QTest::newRow(qPrintable(name + QLatin1String(" with zoom in")))
+                << key << QEL_TOOLS_ZOOM_IN << QEL_TOOLS_ZOOM_IN;
+        }
+    }
+
+    void deleteKeysEndMoveAndRotate()
+    {
+        QFETCH(int, key);
+        QFETCH(QelTools, tool);
+        QFETCH(QelTools, after);
+        Canvases()->SetCurrentTool(tool);
+        w->ui()->GeometryTable->setFocus();
+        QTest::keyClick(w->ui()->GeometryTable, Qt::Key(key));
+        QCOMPARE(QelHomePageModifiers::FirstViewTool(), after);
+    }
+
     // What a press asks of the views: Shift (or any key with Shift held)
     // pans for the time it is held and zooms to all, Space orbits, and
     // nothing else reaches them.
@@ -323,9 +352,14 @@ private slots:
 
         CanvasCallLog log;
         QTest::keyClick(w->ui()->GeometryTable, Qt::Key_Escape);
-        QCOMPARE(log.take().value(0), QStringLiteral("freeDrawClicked(false)"));
+        const QStringList calls = log.take();
+        QCOMPARE(calls.value(0), QStringLiteral("freeDrawClicked(false)"));
         QCOMPARE(FirstView()->GetTrimPieceCount(), 0);
         QVERIFY(actorA->GetVisibility() && actorB->GetVisibility());
+        // Then the tools are reset: selecting, no temporary pan or orbit.
+        QCOMPARE(QelHomePageModifiers::FirstViewTool(), QEL_TOOLS_SELECT);
+        QVERIFY(calls.contains(QStringLiteral("SetTemporaryPanning(false)")));
+        QVERIFY(calls.contains(QStringLiteral("SetTemporaryOrbit(false)")));
         w->Delete(a);
         w->Delete(b);
     }

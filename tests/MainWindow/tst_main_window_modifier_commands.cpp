@@ -148,6 +148,7 @@ private slots:
         QVERIFY(calls.contains(QStringLiteral("UpdateAxisIndicatorSize()")));
         QVERIFY(calls.contains(QStringLiteral("Refresh()")));
         QVERIFY(calls.contains(QStringLiteral("Render(false, false, false)")));
+        QCOMPARE(QelHomePageModifiers::FirstViewTool(), QEL_TOOLS_SELECT);
         QVERIFY(P()->isModified);
     }
 
@@ -161,8 +162,7 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("toolAfter");
-        // -1: not checked here.
-        const int select = -1, subtract = QEL_TOOLS_SUBTRACT;
+        const int select = QEL_TOOLS_SELECT, subtract = QEL_TOOLS_SUBTRACT;
         QTest::newRow("union with a rectangle")
             << "union" << "flat" << "WARNING: Boolean operation can only be performed on 3d objects" << select;
         QTest::newRow("intersection apart")
@@ -213,8 +213,7 @@ private slots:
         QCOMPARE(Messages(), QStringList{message});
         QCOMPARE(Objects(), before);
         QCOMPARE(P()->GetNumberOfHighlightedItems(), 2);
-        if (toolAfter >= 0)
-            QCOMPARE(int(QelHomePageModifiers::FirstViewTool()), toolAfter);
+        QCOMPARE(int(QelHomePageModifiers::FirstViewTool()), toolAfter);
         QCOMPARE(Renders(calls), 0);
         QVERIFY(!P()->isModified);
     }
@@ -330,10 +329,14 @@ private slots:
         QWidget *clear = W()->findChild<QWidget *>(QStringLiteral("clear"));
         QVERIFY(clear);
         clear->setEnabled(false);
+        InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_SUBTRACT);
         CanvasCallLog log;
         emit FirstView()->subtractResult(code);
         const QStringList calls = log.take();
         QCOMPARE(clear->isEnabled(), message.isEmpty());
+        // Done, or refused as not two intersecting solids: back to selecting.
+        const bool selecting = message.isEmpty() || code == 25 || code == 37;
+        QCOMPARE(QelHomePageModifiers::FirstViewTool(), selecting ? QEL_TOOLS_SELECT : QEL_TOOLS_SUBTRACT);
         QCOMPARE(Messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(calls.contains(QStringLiteral("Render(false, false, false)")), message.isEmpty());
         if (!message.isEmpty())
