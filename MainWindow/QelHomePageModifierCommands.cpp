@@ -106,7 +106,7 @@ void QelHomePage::RefreshAfterModifier()
             }
         }
     }
-    // The toolbar's controls follow here once ToggleToolbarControls exists.
+    ToggleToolbarControls();
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
     canvases->UpdateAxisIndicatorSize();
     canvases->Refresh();
