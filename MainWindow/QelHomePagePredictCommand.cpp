@@ -13,6 +13,8 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelGroundPlanePrediction.h"
@@ -84,6 +86,15 @@ void QelHomePage::ConnectPredictCommand()
             &QelHomePage::ToggleToolbarControls);
     connect(advancedProperties, &QelAdvancedProperties::ClearPrediction, this,
             &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+    if (microphoneSettings) {
+        connect(microphoneSettings, &QelMicrophoneObjectSettings::MicroPhoneSettingsChanged, this,
+                &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        connect(microphoneSettings, &QelMicrophoneObjectSettings::predictOnMicPosChange, this,
+                &QelHomePage::predictOnMicPosChange);
+    }
+    if (groupedMicSettings)
+        connect(groupedMicSettings, &QelGroupedMicObjectSettings::MicroPhoneSettingsChanged, this,
+                &QelHomePage::ClearMVTracesOnLSSettingsChanged);
 }
 
 QWidget *QelHomePage::MeasurementViewPage() const

@@ -15,6 +15,8 @@
 #include "Layers/QelLayerManagement.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
@@ -773,8 +775,12 @@ void TestMainWindowPredictCommand::settingsChangedClear()
     const bool before = w->project->prediction->isPressureMapCalculated;
     w->project->prediction->isPressureMapCalculated = mapComputed;
     CanvasCallLog log;
-    // Through the advanced properties' signal, as the window is wired.
+    // Through the advanced properties' and the microphone panels' signals, as the window is wired.
     emit Window()->advancedProperties->ClearPrediction(clearMap);
+    QCOMPARE(ClearRequests(log.take()), cleared ? QStringList{QStringLiteral("ClearPressureMap(true)")} : QStringList());
+    emit Window()->microphoneSettings->MicroPhoneSettingsChanged(clearMap);
+    QCOMPARE(ClearRequests(log.take()), cleared ? QStringList{QStringLiteral("ClearPressureMap(true)")} : QStringList());
+    emit Window()->groupedMicSettings->MicroPhoneSettingsChanged(clearMap);
     QCOMPARE(ClearRequests(log.take()), cleared ? QStringList{QStringLiteral("ClearPressureMap(true)")} : QStringList());
     w->project->prediction->isPressureMapCalculated = before;
 }
@@ -837,7 +843,8 @@ void TestMainWindowPredictCommand::microphonePositionChangeArmsOneMeasurementRun
     RunGate gate;
     DetachViewer(true);
     FocusTab(0);
-    Window()->predictOnMicPosChange();
+    // The microphone panel after a microphone moved.
+    emit Window()->microphoneSettings->predictOnMicPosChange();
     QVERIFY(Finish());
     QCOMPARE(gate.state->runs.load(), 1);
     QVERIFY(!gate.state->pressureMap);
