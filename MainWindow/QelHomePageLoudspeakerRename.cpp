@@ -11,6 +11,7 @@
 #include "MainWindow/QelInventoryNameRules.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -101,6 +102,9 @@ void QelHomePage::onLoudSpeakerTableItemChanged(QTableWidgetItem *item)
         QelObject *group = currentProject->loudspeakerObjects.value(previous, nullptr);
         if (!group)
             return;
+        // The panel renames what it shows: only the group renamed here.
+        if (groupedLSSettings && groupedLSSettings->GetGroupedObject() == group)
+            groupedLSSettings->lsRename(newName);
         group->SetName(newName);
         if (currentProject->loudspeakerObjects.remove(previous) == 1) {
             currentProject->loudspeakerObjects.insert(group->GetName(), group);

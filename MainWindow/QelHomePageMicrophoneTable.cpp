@@ -15,6 +15,8 @@
 #include "MainWindow/QelInventoryNameRules.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Project/QelProject.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -252,6 +254,9 @@ void QelHomePage::onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item)
         if (objects.remove(previous) == 1)
             objects.insert(newName, group);
         RenameInventoryInExpressSettings(newName, previous, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        // The panel renames what it shows: only the group renamed here.
+        if (groupedMicSettings && groupedMicSettings->GetGroupedObject() == group)
+            groupedMicSettings->MicRename(newName);
         return;
     }
 
@@ -277,6 +282,8 @@ void QelHomePage::onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item)
         object->SetName(newName);
         objects.insert(newName, object);
     }
+    if (microphoneSettings && microphoneSettings->GetCurrentMicrophone() == record)
+        microphoneSettings->MicRename(newName);
 }
 
 void QelHomePage::ConnectMicrophoneTable()

@@ -3,6 +3,7 @@
 
 #include "Dialogs/QelMicrophone.h"
 #include "MainWindow/QelInventoryRows.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProjectSettings.h"
 #include "Systems/QelInventoryRecorder.h"
@@ -204,6 +205,7 @@ private slots:
         QTest::newRow("N-point source") << "Fan" << SystemKind::NPointSource;
         QTest::newRow("gradient") << "Sub" << SystemKind::Gradient;
         QTest::newRow("single") << "Fill" << SystemKind::Single;
+        QTest::newRow("column") << "Column" << SystemKind::Column;
     }
 
     void typedRenameMovesTheSystemAndComesBackFromAPanel()
@@ -221,9 +223,33 @@ private slots:
         QCOMPARE(window()->selectedLoudspeakerName, name);
 
         // A panel renames the system and hands (new, old) to the table.
+        // A column array's processor bears the array's name.
+        if (kind == SystemKind::Column) {
+            QVERIFY(project()->processors.contains(renamed));
+            QVERIFY(!project()->processors.contains(name));
+            QVERIFY(nameCell(ui()->SignalProcessorTable, renamed));
+        }
+
         window()->UpdateLsTableUponLsNameChange(name, renamed);
         QCOMPARE(messages().join(QLatin1Char('|')), QString());
         checkSystemNamed(name, renamed, kind, object);
+        if (kind == SystemKind::Column)
+            QVERIFY(project()->processors.contains(name) && nameCell(ui()->SignalProcessorTable, name));
+    }
+
+    // The microphone panel renames the microphone it shows: it hears of a
+    // rename only when that is the one renamed.
+    void microphonePanelToldOnlyOfItsOwnMicrophone()
+    {
+        window()->onMicrophoneAdvancedSettingsButtonClicked(true, QStringLiteral("Mic 1"));
+        QelMicrophone *shown = project()->microphones.value(QStringLiteral("Mic 1"));
+        QCOMPARE(window()->microphoneSettings->GetCurrentMicrophone(), shown);
+        window()->UpdateTableUponMicDataChanges(QStringLiteral("Mic 2b"), QStringLiteral("Mic 2"));
+        QCOMPARE(shown->name, QStringLiteral("Mic 1"));
+        QVERIFY(project()->microphones.contains(QStringLiteral("Mic 2b")));
+        window()->UpdateTableUponMicDataChanges(QStringLiteral("Mic 2"), QStringLiteral("Mic 2b"));
+        QCOMPARE(shown->name, QStringLiteral("Mic 1"));
+        QCOMPARE(project()->microphones.value(QStringLiteral("Mic 2"))->name, QStringLiteral("Mic 2"));
     }
 
     void groupOfLoudspeakersRenamed()
