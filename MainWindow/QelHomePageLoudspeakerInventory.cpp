@@ -126,6 +126,7 @@ void QelHomePage::UpdateLoudspeaker(const QString &name, const QString &typeText
 
     if (predictionToolBar && currentProject->projectSettings)
         predictionToolBar->ECValuesInHomePg(currentProject->projectSettings->electricalVoltage);
+    ToggleToolbarControls();
     // The response viewer's live trace is cleared here once the viewer exists.
     if (currentProject->prediction && currentProject->prediction->isPressureMapCalculated
         && QelCanvasManager::Exists())
@@ -212,7 +213,7 @@ void QelHomePage::UpdateGeometryStateInInventory(const QString &objectId, const 
         if (state == Qt::Checked) {
             if (object)
                 object->SetIsMeshed(false);
-            // The toolbar's controls follow here once ToggleToolbarControls exists.
+            ToggleToolbarControls();
         } else if (meshChange) {
             if (object && meshWorker) {
                 object->SetIsMeshed(false);

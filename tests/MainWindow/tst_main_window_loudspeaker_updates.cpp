@@ -87,6 +87,8 @@ class TestMainWindowLoudspeakerUpdates : public QObject
         QelObjectPropertiesMapper::GetSharedInstance()->LSInsertedInHiddenLayer(name, type, visible, kind);
     }
 
+    QPushButton *predictButton() const { return window()->findChild<QPushButton *>(QStringLiteral("predict")); }
+
     QList<QPushButton *> lockedButtons() const
     {
         return {sideBar()->arrowBtn, sideBar()->distanceBtn, sideBar()->moveBtn, sideBar()->rotateBtn,
@@ -172,11 +174,14 @@ private slots:
             window()->AddInventorytoExpressSettings(name, inventoryKind);
         const int rows = loudspeakers()->rowCount();
         const int counted = window()->loudspeakerCount;
-        // Some object's settings are open.
+        // Some object's settings are open; the Predict button's look is stale.
         window()->advancedProperties->show();
+        predictButton()->setStyleSheet(QStringLiteral("stale"));
 
         announce(name, QStringLiteral("Some System"), visible, inventoryKind);
 
+        // The toolbar's Predict button was looked at again.
+        QVERIFY(predictButton()->styleSheet() != QLatin1String("stale"));
         // A system out of sight closes the object settings (a shown one is
         // chosen in the table, whose activation decides on them).
         if (!visible)
@@ -298,6 +303,9 @@ private slots:
             QVERIFY(f->shown.isEmpty());
             QCOMPARE(project()->processorNames, before + QStringList{name});
             QVERIFY(project()->processors.value(name));
+            // Listed once the project has it.
+            QCOMPARE(ui()->SignalProcessorTable->rowCount(), processorRows + 1);
+            QCOMPARE(InventoryWindow::RowOf(ui()->SignalProcessorTable, name), processorRows);
         } else {
             QCOMPARE(f->shown.size(), 1);
             QCOMPARE(f->shown.first().kind, int(QEL_MESSAGE_WARNING));
