@@ -204,7 +204,6 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     AddShortcuts();
     ConnectObjectSettings();
     ConnectProcessorTable();
-    // 34. comes with the shortcuts.
     // 35. The program starts with "Viewport 1" alone in the model area.
     viewPortsController->unsavedViewShown = false;
     viewPortsController->onIsoBtnClicked();
