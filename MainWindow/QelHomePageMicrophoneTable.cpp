@@ -195,10 +195,16 @@ void QelHomePage::OnMicrophoneTableItemActivated()
                                 ui->actionGroup, ui->actionExplode, ui->action_Copy, ui->action_Cut})
             action->setEnabled(true);
     }
-    if (currentProject->GetNumberOfHighlightedItems() >= 2)
+    // One highlighted item brings its settings forward; none or several hide
+    // the panels, as the loudspeaker table does. Raising the settings page
+    // with nothing highlighted would put the model views behind it whenever a
+    // selection is let go (Escape, a click on empty space, a placed object).
+    if (currentProject->GetNumberOfHighlightedItems() == 1) {
+        if (centralTabs)
+            centralTabs->showWidget();
+    } else {
         HideObjectSettings();
-    else if (centralTabs)
-        centralTabs->showWidget();
+    }
     microphoneTableResize();
 }
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -522,6 +523,31 @@ private slots:
                  QList<int>{InventoryWindow::RowOf(microphones(), QStringLiteral("Mic 2"))});
         QCOMPARE(window()->selectedMicrophoneName, QStringLiteral("Mic 2"));
         QVERIFY(ui()->actionDuplicate->isEnabled());
+        microphones()->clearSelection();
+    }
+
+    // A microphone picked brings its settings forward; letting the selection
+    // go again leaves the page in front as it is, so the model views never
+    // vanish behind the settings when nothing is highlighted.
+    void releasedSelectionKeepsThePageInFront()
+    {
+        QTabBar *bar = window()->centralTabs->tabBar();
+        const auto page = [bar] { return bar->tabText(bar->currentIndex()); };
+        window()->centralTabs->raiseTab(window()->modelViewPage);
+        QCOMPARE(page(), QStringLiteral("Model View"));
+        QTableWidgetItem *cell = nameCell(microphones(), QStringLiteral("Mic 1"));
+        microphones()->scrollToItem(cell);
+        QTest::mouseClick(microphones()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          microphones()->visualItemRect(cell).center());
+        QCOMPARE(project()->GetNumberOfHighlightedItems(), 1);
+        QCOMPARE(page(), QStringLiteral("Object Settings"));
+
+        window()->centralTabs->raiseTab(window()->modelViewPage);
+        project()->HighLightActors(false);
+        project()->setPickedIdList({});
+        QCOMPARE(project()->GetNumberOfHighlightedItems(), 0);
+        window()->OnObjectsHighlighted();
+        QCOMPARE(page(), QStringLiteral("Model View"));
         microphones()->clearSelection();
     }
 
