@@ -288,7 +288,8 @@ void QelHomePage::EnableToolsforObjectSettings(bool lock)
         }
     } else if (toolsLocked) {
         toolsLocked = false;
-        // The select tool comes back here through SelectTools once it exists.
+        // Back in the views the user selects again; SelectTools refuses while locked.
+        SelectTools(QEL_TOOLS_SELECT);
         for (QPushButton *button : lockedButtons)
             button->setEnabled(true);
         sideBarUi->moveBtn->setEnabled(scaleButtonEnabled);

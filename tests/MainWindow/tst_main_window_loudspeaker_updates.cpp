@@ -503,11 +503,15 @@ private slots:
                 QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         }
         QVERIFY(!sideBar()->rotateBtn->isEnabled());
+        // Back in the views the user selects again.
+        QCOMPARE(firstViewTool(), QEL_TOOLS_SELECT);
 
         // A second unlock does nothing.
         sideBar()->mirrorBtn->setEnabled(false);
+        InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_PAN);
         enterModelView();
         QVERIFY(!sideBar()->mirrorBtn->isEnabled());
+        QCOMPARE(firstViewTool(), QEL_TOOLS_PAN);
     }
 
     void lockSkippedWhileMeasuringOrDrawing_data()
