@@ -294,6 +294,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectToolWindowCommands();
     ConnectLoudspeakerInventory();
     ConnectPredictCommand();
+    ConnectSaveCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

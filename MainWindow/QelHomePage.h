@@ -36,6 +36,7 @@ class QKeyEvent;
 class QStringList;
 class QVector3D;
 class QColor;
+class QDateTime;
 class QMenu;
 class QTreeWidgetItem;
 class QProgressDialog;
@@ -175,9 +176,6 @@ public:
     // The Help entry of the menu shown last; null once that menu is gone.
     QPointer<QAction> helpAction;
     QelPrimitiveProperties *selectedProperties = nullptr;
-    // Backup slot the next autosave writes: 0, 1, 2, then 0 again.
-    int autoSaveIndex = 0;
-    QString autoSaveFiles[3];
     int selectedProcessorRow = 0;
     int selectedGeometryRow = 0;
     // The loudspeaker-data update window, made without parent and owned here.
@@ -1037,4 +1035,57 @@ public:
     QAction *ModifierAction(const QPushButton *button) const;
     // "WARNING: Failed to create default project." on the status bar's left.
     void ShowDefaultProjectWarning();
+
+    // ---- Saving and autosave (QelHomePageSave.cpp, QelHomePageAutosave.cpp).
+    // Ten minutes between backups.
+    static constexpr int AutoSaveIntervalMs = 600000;
+    // Save: asks for a path only for a project never saved or opened from a
+    // template. True when the project was written or there is no project;
+    // false when the dialog was cancelled or the write failed (the failure
+    // shown, the previous file untouched, the project still modified).
+    bool onActionSaveProjectTriggered();
+    // Save As: always asks; a cancel writes nothing.
+    void onActionSaveAsTriggered();
+    // Before every save: the selected venue objects with changed listening
+    // surfaces, and those queued for background meshing, count as not meshed
+    // (the queued ones lose their mesh files).
+    void UpdateMeshObjectStatus();
+    // The autosave timer's tick: a backup of the active project, when it has
+    // a file of its own and is no template, beside that file in "KELD Backup".
+    void AutoSaveTask();
+    // While a project loads or projects switch, no backup may be written.
+    // Calls nest: the timer, if it ran, goes on with the time it had left
+    // once every pause has been resumed. A save during a pause starts it then.
+    void PauseAutoSave();
+    void ResumeAutoSave();
+    bool IsAutoSavePaused() const { return autoSavePauseDepth > 0; }
+    // The backups a project wrote in this run through each of its three
+    // slots, and the slot the next one uses; keyed by the project's identity
+    // (projectId), so that one project's rotation never deletes another's
+    // backups, nor those of earlier runs.
+    struct AutoSaveRotation {
+        int nextSlot = 0;
+        QString files[3];
+    };
+    std::map<QString, AutoSaveRotation> autoSaveRotations;
+    // The local time that saves and backups are stamped with; null: the
+    // system clock (tests set a clock of their own).
+    QDateTime (*saveClock)() = nullptr;
+    QDateTime SaveTime() const;
+
+private:
+    // The save actions and the timer's tick, connected once by the constructor.
+    void ConnectSaveCommands();
+    // The autosave timer (re)started with its full interval, or, during a
+    // pause, marked to start when the pause ends.
+    void RestartAutoSaveTimer();
+    // The pre-save mesh reset and the write through the project manager; a
+    // failure is logged and shown. True when the file was written.
+    bool WriteActiveProject(const QString &path);
+    // After a successful save: the status text, the timer and the menus.
+    void ReportProjectSaved();
+    int autoSavePauseDepth = 0;
+    // The timer is to run again when the pause ends, after this many ms.
+    bool autoSaveResumes = false;
+    int autoSaveResumeAfter = 0;
 };

@@ -163,13 +163,12 @@ void QelHomePage::BuildPropertiesSidePanel()
 
 void QelHomePage::CreateAutoSaveTimer()
 {
-    autoSaveIndex = 0;
-    for (QString &file : autoSaveFiles)
-        file.clear();
+    autoSaveRotations.clear();
     // The save commands start it.
     autoSaveTimer = new QTimer(this);
     autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
-    autoSaveTimer->setInterval(600000);
+    autoSaveTimer->setInterval(AutoSaveIntervalMs);
+    connect(autoSaveTimer, &QTimer::timeout, this, &QelHomePage::AutoSaveTask);
 }
 
 void QelHomePage::ConfigureInventoryTables()

@@ -121,11 +121,18 @@ QelProjectFileResult QelProjectManager::SaveProject(QString path, const bool &ba
     if (!path.endsWith(keld))
         path += keld;
     const QFileInfo file(path);
+    const QString previousName = project->projectName;
     if (!backup)
         QelProject::SetProjectNameAndFolder(*project, file.fileName().chopped(keld.size()), false);
     QelProjectFileResult result = QelProjectZipCreator().SaveKeldFile(*project, file.fileName(), file.absolutePath());
-    if (result.ok && !backup)
+    if (backup)
+        return result;
+    if (result.ok)
         project->projectFilePath = path;
+    else if (project->projectName != previousName)
+        // A save that wrote nothing leaves the project as it was: its name
+        // must go on matching the file it came from.
+        QelProject::SetProjectNameAndFolder(*project, previousName, false);
     return result;
 }
 

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(w.autoSaveTimer->parent(), static_cast<QObject *>(&w));
         QCOMPARE(w.autoSaveTimer->interval(), 600000);
         QVERIFY(!w.autoSaveTimer->isActive());
-        QCOMPARE(w.autoSaveIndex, 0);
+        QVERIFY(w.autoSaveRotations.empty() && !w.IsAutoSavePaused());
         QVERIFY(w.confirmOnClose);
         QVERIFY(w.pressureMapPrediction);
         QVERIFY(w.rotateButtonEnabled && w.scaleButtonEnabled && !w.toolsLocked);
