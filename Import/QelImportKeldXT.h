@@ -35,6 +35,9 @@ public:
     bool fromWelcomePage = false;
     // The older project's path, set by the main window.
     QString filePath;
+    // The drawing the older project's archive holds (empty: none), set by
+    // the main window with filePath; loaded after the import when chosen.
+    QString dxfFileName;
 
 signals:
     // The chosen unit's name without surrounding blanks.

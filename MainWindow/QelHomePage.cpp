@@ -295,6 +295,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectLoudspeakerInventory();
     ConnectPredictCommand();
     ConnectSaveCommands();
+    ConnectOpenCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

@@ -782,6 +782,42 @@ public slots:
     void onTrimBtnClicked();
     void onSubtractBtnClicked();
 
+    // ---- Refilling the window for the project shown (QelHomePageRefill.cpp).
+    // Callers decide the order; each acts on currentProject.
+    // Empties the four inventory tables, the selector and the naming counters.
+    void ClearInventory();
+    // Lists currentProject's processors, systems and groups, microphones,
+    // K-Microphones and venue objects, counting the naming counters up.
+    void LoadInventory();
+    // The project's appearance, grids, units (with unitsUpdate) and the
+    // labels that carry a unit; also the project settings dialog's slot.
+    void ApplyProjectSettings(const bool &resetView, const bool &unitsUpdate, const bool &showLSUpdate);
+    // The View menu's ticks from the project.
+    void ResetMenuOptions();
+    void PopulateDefaultValuesOnUI();
+    // Bandwidth, octave range and centre frequency of the prediction toolbar.
+    void UpdateToobarValues();
+    void updateToolBarGenNoiseTypeValues(bool reset);
+    // The project's saved custom views in the camera-management window.
+    void ReconstructViewManagementUI();
+
+    // ---- Opening projects (QelHomePageOpen.cpp). The File menu's Open
+    // commands; every way of loading a file ends in OpenSavedProject, whose
+    // thread only brackets the load: its start runs the loading dialog and,
+    // inside that dialog's loop, OpenProject; its finish hides the dialog and
+    // lets the thread go (ProgressThreadDelete).
+    void onActionOpenProjectTriggered();
+    void onActionOpenKeldXTProjectTriggered();
+    // Loads openProjectPath into the active project.
+    void OpenSavedProject();
+    void OpenProjectProgressStarted();
+    void OpenProject();
+    void OpenProjectProgressFinished();
+
+public:
+    // The file the next OpenProject reads; set by every caller of OpenSavedProject.
+    QString openProjectPath;
+
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
     void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,
@@ -1088,4 +1124,8 @@ private:
     // The timer is to run again when the pause ends, after this many ms.
     bool autoSaveResumes = false;
     int autoSaveResumeAfter = 0;
+    // ---- Opening projects (QelHomePageOpen.cpp): the File menu's Open
+    // connections, made once by the constructor, and the file the next
+    // OpenProject reads.
+    void ConnectOpenCommands();
 };

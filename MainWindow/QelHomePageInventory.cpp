@@ -27,6 +27,7 @@
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelInventoryKinds.h"
 #include "Systems/QelSystemObject.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
@@ -177,16 +178,6 @@ QMap<QString, QelSystemLoudSpeakerArray *> *recordMapFor(QelProject *project, QE
 bool onVisibleLayer(QelObject *object)
 {
     return object->GetLayer() && object->GetLayer()->GetLayerVisibility();
-}
-
-// A group is a microphone group when its first member is a microphone.
-bool isMicrophoneGroup(QelObject *object)
-{
-    QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
-    if (!group || group->GetIndependentObjects().isEmpty())
-        return false;
-    auto *first = dynamic_cast<QelSystemObject *>(group->GetIndependentObjects().first());
-    return first && !first->IsLoudspeaker();
 }
 
 // The inventory follows an object's own actors; the listening and through
@@ -410,7 +401,7 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
         // rows come from the loudspeaker or microphone table operation.
         const QString key = owner->GetName();
         if (onVisibleLayer(owner)) {
-            const bool microphones = isMicrophoneGroup(owner);
+            const bool microphones = QelInventoryKinds::IsMicrophoneGroup(owner);
             QMap<QString, QelObject *> &map =
                 microphones ? currentProject->microphoneObjects : currentProject->loudspeakerObjects;
             if (!map.contains(key)) {
@@ -733,7 +724,7 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
         const QString name = object->GetName();
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
         if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-            const bool microphones = isMicrophoneGroup(object);
+            const bool microphones = QelInventoryKinds::IsMicrophoneGroup(object);
             QTableWidget *table = microphones ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
             const QEL_INVENTORY_TYPE entryKind =
                 microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
@@ -801,7 +792,7 @@ void QelHomePage::ToggleItemSelectionInInventory(const QString &layerName)
         } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
             // Grouped rows follow the lock too: a locked group cannot be
             // renamed in its table nor chosen in the selector.
-            const bool microphones = isMicrophoneGroup(object);
+            const bool microphones = QelInventoryKinds::IsMicrophoneGroup(object);
             table = microphones ? ui->microPhonesTableWidget : ui->LoudSpeakerTable;
             entryKind = microphones ? QEL_INVENTORY_TYPE_GROUPED_MICROPHONES : QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
         }

@@ -38,25 +38,11 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelInventoryKinds.h"
 #include "Systems/QelSystemObject.h"
 #include "Undo/QelObjectProperties.h"
 
 namespace {
-
-// The inventory kind under which a loudspeaker system of the speaker kind is
-// announced; none for microphones and unknown kinds.
-QEL_INVENTORY_TYPE InventoryKindOf(QEL_SPEAKER_TYPE type)
-{
-    switch (type) {
-    case QEL_SPEAKER_FLOWN: return QEL_INVENTORY_TYPE_FLOWN;
-    case QEL_SPEAKER_GROUND_STACKED: return QEL_INVENTORY_TYPE_GROUND_STACKED;
-    case QEL_SPEAKER_POINT_SOURCE: return QEL_INVENTORY_TYPE_POINT_SOURCE;
-    case QEL_SPEAKER_N_POINT_SOURCE: return QEL_INVENTORY_TYPE_N_POINT_SOURCE;
-    case QEL_SPEAKER_SINGLE: return QEL_INVENTORY_TYPE_SINGLE;
-    case QEL_SPEAKER_GRADIENT: return QEL_INVENTORY_TYPE_GRADIENT;
-    default: return QEL_INVENTORY_TYPE_NONE;
-    }
-}
 
 // A new anchor equal to the stored one in every field, rigging results with
 // their per-cabinet verdicts included (a duplicate drops those; the system
@@ -464,5 +450,5 @@ void QelProject::UpdateLoudSpekaerTable(QelObject *object, QelLayer *layer)
         return;
     map->insert(name, record);
     hub->LSInsertedInHiddenLayer(record->getAnchor()->getName(), record->getAnchor()->getType(), visible,
-                                 InventoryKindOf(type));
+                                 QelInventoryKinds::OfSpeaker(type));
 }

@@ -1,0 +1,368 @@
+// Opening saved projects: the File menu's two Open commands and the one open
+// sequence every way of loading a file ends in. The sequence's thread does no
+// work of its own: its started signal reaches the window, queued, first as
+// the slot that runs the modal loading dialog and then as the load, which
+// therefore runs on the GUI thread inside the dialog's loop; its finished
+// signal hides the dialog and lets the thread go.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelViewManager.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectZipCreator.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, text);
+}
+
+const char loadingText[] = "Please wait. Project is loading...";
+const char loadingStyle[] = "QProgressBar{height:15px; border: 2px solid grey;border-radius: 3px;text-align: center;}"
+                            "QProgressBar::chunk {background-color: #5a85d6;width: 15px;}";
+
+// Calls back whenever the watched widget is hidden; never consumes the event.
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QObject *watched, std::function<void()> hidden) : QObject(watched), onHidden(std::move(hidden))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == parent())
+            onHidden();
+        return false;
+    }
+
+private:
+    std::function<void()> onHidden;
+};
+
+// The start folder of the next open dialog: the folder of the path returned,
+// nothing after a cancelled dialog.
+QString folderOf(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).path();
+}
+
+} // namespace
+
+void QelHomePage::ConnectOpenCommands()
+{
+    connect(ui->actionOpen_Project, &QAction::triggered, this, &QelHomePage::onActionOpenProjectTriggered);
+    connect(ui->actionOpenKeldXT_Project_2, &QAction::triggered, this,
+            &QelHomePage::onActionOpenKeldXTProjectTriggered);
+    // The older-project options close without an import: no load follows,
+    // so the window stops waiting for one. An import that goes ahead has
+    // started its open sequence before the options close.
+    if (importKeldXTDialog) {
+        new HideWatcher(importKeldXTDialog, [this] {
+            if (!progressThread)
+                projectChanging = false;
+        });
+    }
+}
+
+// Both Open commands refuse before any dialog when five projects are open.
+static bool projectLimitRefuses()
+{
+    if (QelProject::projectCount <= 4)
+        return false;
+    log(QEL_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
+    QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
+    return true;
+}
+
+void QelHomePage::onActionOpenProjectTriggered()
+{
+    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
+    // The processor window hears that the mode may have changed once it is
+    // part of the window.
+    if (!projectLimitRefuses()) {
+        ApplyWidthRule();
+        projectChanging = true;
+        if (!currentProject) {
+            projectChanging = false;
+        } else {
+            const QString path = QelFileDialog::GetOpenFileName(this, QStringLiteral("Open Keld3D Project"),
+                                                                lastOpenFolder,
+                                                                QStringLiteral("Keld3D Project files (*.keld)"));
+            lastOpenFolder = folderOf(path);
+            if (path.isEmpty()) {
+                projectChanging = false;
+            } else if (QelProjectManager::GetCurrentInstance()->ValidateProject(path) != QLatin1String("KELD3D")) {
+                projectChanging = false;
+                QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+                return;
+            } else {
+                // The project is asked for before the outgoing one leaves the
+                // views: a refusal leaves the window as it was (the manager
+                // has said why).
+                QelProject *outgoing = currentProject;
+                openProjectPath = path;
+                if (QelProjectManager::GetCurrentInstance()->CreateProject(QString())
+                    == QelProjectManager::PROJECT_CREATED) {
+                    outgoing->ShowListeningSurfaces(false);
+                    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+                    views->ClearViews(false, false);
+                    views->ClearPressureMap(false);
+                    UpdateCurrentProject(false);
+                    OpenSavedProject();
+                } else {
+                    projectChanging = false;
+                }
+            }
+        }
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
+}
+
+void QelHomePage::onActionOpenKeldXTProjectTriggered()
+{
+    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_KeldXT_Projecttriggered"));
+    if (!projectLimitRefuses()) {
+        ApplyWidthRule();
+        projectChanging = true;
+        if (!currentProject) {
+            projectChanging = false;
+        } else {
+            const QString path = QelFileDialog::GetOpenFileName(this, QStringLiteral("Open KeldXT Project"),
+                                                                lastOpenFolder,
+                                                                QStringLiteral("KeldXT Project files (*.zip)"));
+            lastOpenFolder = folderOf(path);
+            if (path.isEmpty()) {
+                projectChanging = false;
+            } else {
+                openProjectPath = path;
+                QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+                const QString tag = manager->ValidateProject(path);
+                if (tag == QLatin1String("KELDXT_OLD")) {
+                    projectChanging = false;
+                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                               QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project "
+                                                              "files. Please open this project file in the "
+                                                              "current version of KELD XT and save it"),
+                                               QString());
+                    return;
+                }
+                if (tag != QLatin1String("KELDXT")) {
+                    projectChanging = false;
+                    QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+                    return;
+                }
+                // The import options decide how the file is read; their
+                // Import continues with the older-project import, which
+                // creates the project and ends in OpenSavedProject.
+                // projectChanging stays set until that load ends.
+                const QString drawing = manager->GetDXFFileName(path);
+                importKeldXTDialog->setModal(true);
+                importKeldXTDialog->ShowDXFImport(!drawing.isEmpty());
+                importKeldXTDialog->filePath = path;
+                importKeldXTDialog->dxfFileName = drawing;
+                importKeldXTDialog->show();
+            }
+        }
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_KeldXT_Projecttriggered"));
+}
+
+void QelHomePage::OpenSavedProject()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
+    // An autosave or an automatic prediction in the loading dialog's loop
+    // would edit a half-read project; ProgressThreadDelete lets them go on.
+    PauseTimersForRun();
+    progressThread = new QThread;
+    progressThread->setObjectName(QStringLiteral("openProjectThread"));
+    connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);
+    connect(progressThread, &QThread::started, this, &QelHomePage::OpenProject);
+    connect(progressThread, &QThread::finished, this, &QelHomePage::OpenProjectProgressFinished);
+    connect(progressThread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
+    log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
+    progressThread->start(QThread::InheritPriority);
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+}
+
+void QelHomePage::OpenProjectProgressStarted()
+{
+    if (!openProgressDialog) {
+        openProgressDialog = new QProgressDialog(QString(), QString(), 0, 1, this);
+        openProgressDialog->setObjectName(QStringLiteral("openProgressDialog"));
+    }
+    auto *label = new QLabel(QLatin1String(loadingText));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    openProgressDialog->setLabel(label);
+    openProgressDialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    openProgressDialog->setStyleSheet(QLatin1String(loadingStyle));
+    openProgressDialog->setFixedHeight(65);
+    openProgressDialog->setMinimum(0);
+    openProgressDialog->setValue(0);
+    // The queued load runs inside this loop.
+    openProgressDialog->exec();
+}
+
+void QelHomePage::OpenProject()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QelProject *active = manager->GetActiveProject();
+    QelProjectFileResult result;
+    const bool reading = !openProjectPath.isEmpty() && active && currentProject;
+    if (reading) {
+        QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+        // 1. Whatever the outcome, the window shows the project as it now is.
+        result = manager->OpenProject(*active, openProjectPath);
+        // 2. The processor window and the response viewer are refreshed
+        // here once they are part of the window.
+        ResetMenuOptions();
+        // 5.
+        views->SetViews();
+        views->Render(false, false, false);
+        views->RestoreViewPoints();
+        // 6.
+        ReconstructViewManagementUI();
+        // 7. The layout the project was saved with.
+        if (const QelViewManager *layout = currentProject->viewManager) {
+            QPushButton *button = nullptr;
+            const QString viewport = layout->getCurrentViewport();
+            if (layout->IsGridViewShown())
+                button = sideBarUi->gridViewBtn;
+            else if (viewport == QLatin1String("Viewport 1"))
+                button = sideBarUi->isoBtn;
+            else if (viewport == QLatin1String("Viewport 2"))
+                button = sideBarUi->topBtn;
+            else if (viewport == QLatin1String("Viewport 3"))
+                button = sideBarUi->frontBtn;
+            else if (viewport == QLatin1String("Viewport 4"))
+                button = sideBarUi->sideBtn;
+            if (button)
+                button->animateClick(100);
+        }
+        // 8.
+        QTableWidget *const tables[3] = {ui->GeometryTable, ui->LoudSpeakerTable, ui->microPhonesTableWidget};
+        for (QTableWidget *table : tables)
+            table->blockSignals(true);
+        // 9.
+        ClearInventory();
+        currentProject->duplicateCount = 0;
+        // 11.
+        LoadInventory();
+        // 12. The Open Recent menu is rebuilt here (13) once it is part of
+        // the window.
+        OnProjectPreferencesChanged(false);
+        // 14.
+        predictButtonNameUpdate();
+        // 15.
+        if (groundPlanePrediction) {
+            groundPlanePrediction->ClearGroundPlane();
+            groundPlanePrediction->RenderGroundPlane();
+        }
+        // 17.
+        views->RendererModeChange();
+        // 18.
+        ApplyProjectSettings(false, false, true);
+        // 19.
+        currentProject->UpdateCameraVisibility(ui->action_View_points->isChecked());
+        // 20.
+        UpdateLayerStates();
+        // 21.
+        currentProject->UpdateUserDefinedLimits();
+        // 22.
+        bool holdsDrawing = false;
+        if (currentProject->layerManager) {
+            for (const QelLayer *layer : currentProject->layerManager->GetLayerList()) {
+                if (layer && layer->HasDXFModel()) {
+                    holdsDrawing = true;
+                    break;
+                }
+            }
+        }
+        currentProject->UpdateRenderdFlagForDXF(holdsDrawing);
+        // 23.
+        for (QTableWidget *table : {ui->microPhonesTableWidget, ui->LoudSpeakerTable, ui->GeometryTable})
+            table->blockSignals(false);
+        // 24.
+        UpdateToobarValues();
+        // 25. The Project menu follows (26) once switching is part of the window.
+        projectChanging = false;
+        // 27.
+        OnProjectPreferencesChanged(false);
+        ApplyProjectSettings(false, false, true);
+        // 29.
+        OnEscapeKeyPressed();
+        // 30.
+        for (QTableWidget *table : {ui->LoudSpeakerTable, ui->microPhonesTableWidget, ui->GeometryTable})
+            table->clearSelection();
+        // 31.
+        HideObjectSettings();
+        // 32.
+        views->ZoomToExtents();
+        // 33.
+        currentProject->setIsObjCreatedFromSavedProp(false);
+        // 34.
+        views->Render(false, false, false);
+        // 35.
+        EnablePredictButton(true);
+        // 36. On the Object Settings or Processor Settings page nothing can
+        // be predicted until the response viewer asks for it.
+        const int page = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
+        if (page == 1 || page == 2) {
+            EnablePredictButton(false);
+            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+            // The response viewer's automatic prediction is asked for here
+            // once the viewer is part of the window.
+        }
+    }
+    // 37. Whatever happened above, the loading dialog closes.
+    if (progressThread && progressThread->isRunning()) {
+        progressThread->quit();
+        log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    geometryTableResize();
+    loudspeakerTableResize();
+    microphoneTableResize();
+    // A file that could not be read, or parts of it, are told once the
+    // window shows what was read.
+    if (reading && !result.ok) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                   result.message.isEmpty() ? QStringLiteral("Invalid Project") : result.message,
+                                   QString());
+    } else if (reading && !result.message.isEmpty()) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, result.message, QString());
+    }
+    if (!reading)
+        projectChanging = false;
+}
+
+void QelHomePage::OpenProjectProgressFinished()
+{
+    if (openProgressDialog && !openProgressDialog->isHidden())
+        openProgressDialog->hide();
+}

@@ -1,0 +1,323 @@
+// The window shows one project at a time while its tables, menus, toolbar
+// and tool windows are single widgets: whenever another project becomes the
+// one shown (created, opened, switched, closed), the callers empty the window
+// of the old project and fill it again from currentProject with these
+// operations, in the order each caller needs.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Interfaces/QelArrayRectangle.h"
+#include "Interfaces/QelViewManagement.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDoubleSpinBox.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Project/QelGridLimits.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelInventoryKinds.h"
+#include "Systems/QelInventoryRecorder.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelHomePage.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace {
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+void clearRows(QTableWidget *table)
+{
+    while (table->rowCount() > 0)
+        table->removeRow(0);
+}
+
+} // namespace
+
+void QelHomePage::ClearInventory()
+{
+    clearRows(ui->microPhonesTableWidget);
+    clearRows(ui->SignalProcessorTable);
+    clearRows(ui->LoudSpeakerTable);
+    clearRows(ui->GeometryTable);
+    if (currentProject) {
+        // The insert dialogs name new systems from these; LoadInventory
+        // counts them up again from what the project holds (column arrays
+        // too, so their counter starts again as well).
+        currentProject->flownCount = 0;
+        currentProject->gradientCount = 0;
+        currentProject->pointSourceCount = 0;
+        currentProject->nPointSourceCount = 0;
+        currentProject->groundStackedCount = 0;
+        currentProject->singleCount = 0;
+        currentProject->kolCount = 0;
+        currentProject->microphoneCount = 0;
+        currentProject->processorCount = 0;
+        if (currentProject->inventoryRecorder)
+            currentProject->inventoryRecorder->ClearAllInventories();
+        // The response viewer's processor choice is emptied here once the
+        // viewer is part of the window.
+    }
+    ui->comboBoxSwitch->clear();
+    ui->expressSettingsRename->hide();
+    // The processor window's page and its processor list are emptied here
+    // once the processor window is part of the window.
+    ui->comboBoxSwitch->hide();
+    geometryTableResize();
+    processorTableResize();
+    loudspeakerTableResize();
+    microphoneTableResize();
+}
+
+void QelHomePage::LoadInventory()
+{
+    if (!currentProject)
+        return;
+    QelProject *project = currentProject;
+    // 1. Processors in the order they were made.
+    const QStringList processorOrder = project->processorNames;
+    for (int index = 0; index < processorOrder.size() && index < project->processors.size(); ++index) {
+        QelDeviceConfigurationSettings *processor = project->processors.value(processorOrder.at(index));
+        if (!processor)
+            continue;
+        InsertProcessorInInventory(processor->getDeviceType(), processor->getDeviceName());
+        ++project->processorCount;
+    }
+    // 2. Systems and groups in the order they were added to the project.
+    const QList<QelObject *> inserted =
+        project->layerManager ? project->layerManager->GetInsertionList() : QList<QelObject *>();
+    for (QelObject *object : inserted) {
+        if (!object)
+            continue;
+        const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
+        if (kind == QEL_SYSTEM_OBJECT) {
+            QelSystemObject *system = QelSystemObject::FromObject(object);
+            if (!system || !system->IsLoudspeaker() || !project->loudspeakerObjects.contains(object->GetName()))
+                continue;
+            if (QelSystemLoudSpeakerArray *array = system->GetLsArray()) {
+                const QEL_SPEAKER_TYPE speakerType = system->getSpeakerType();
+                const QEL_INVENTORY_TYPE inventoryKind = QelInventoryKinds::OfSpeaker(speakerType);
+                QelSystemLoudSpeakerAnchor *anchor = array->getAnchor();
+                int *counter = nullptr;
+                project->SystemRecordMap(speakerType, system->getIsKOL(), &counter);
+                if (inventoryKind != QEL_INVENTORY_TYPE_NONE && anchor) {
+                    UpdateLoudspeaker(anchor->getName(), anchor->getType(), true, inventoryKind);
+                    if (counter)
+                        ++*counter;
+                }
+            }
+            system->UpdateLSModelFromSettings();
+        } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
+            const QString name = object->GetName();
+            const bool microphones = QelInventoryKinds::IsMicrophoneGroup(object);
+            if (!microphones && project->loudspeakerObjects.contains(name))
+                UpdateLoudspeaker(name, QStringLiteral("Grouped Loudspeakers"), true,
+                                  QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+            else if (microphones && project->microphoneObjects.contains(name))
+                UpdateMicrophoneTable(name, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        }
+    }
+    // 3. Microphones in the order of the name list.
+    const QStringList microphoneNames = project->microphoneNames;
+    for (const QString &name : microphoneNames) {
+        QelObject *microphone = project->microphoneObjects.value(name);
+        if (!microphone)
+            continue;
+        const QelLayer *layer = microphone->GetLayer();
+        UpdateMicrophoneTable(name, layer && layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
+        ++project->microphoneCount;
+    }
+    // 4. K-Microphones whose layer is still there.
+    for (auto it = project->kMicrophones.cbegin(); it != project->kMicrophones.cend(); ++it) {
+        const QelMicrophone *composite = it.value();
+        const QelLayer *layer = composite && project->layerManager
+                                    ? project->layerManager->GetLayerWithGUID(composite->layerGuid.toStdString())
+                                    : nullptr;
+        if (layer)
+            UpdateMicrophoneTable(it.key(), layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_MICROPHONE);
+    }
+    // 5. Venue objects, through the handler that follows model view 0.
+    for (QelObject *object : inserted) {
+        if (!object || !project->geometryObjects.contains(object->GetName()))
+            continue;
+        if (QelActor *actor = QelActor::SafeDownCast(object->GetActor()))
+            OnGeometryAdded(actor);
+    }
+}
+
+void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsUpdate, const bool &showLSUpdate)
+{
+    QelCanvasManager *views = canvases();
+    QelProjectSettings *settings = currentProject ? currentProject->projectSettings : nullptr;
+    // 1. Appearance.
+    if (currentProject && settings) {
+        currentProject->UpdateSpeakerMarkers();
+        currentProject->ToggleRepresentation(settings->geometryRepresentation, true);
+        currentProject->ToggleRepresentation(settings->objectRepresentation, false);
+        currentProject->ShowLayerColour(settings->showLayerColour);
+        currentProject->ShowCentreLineColour(settings->showCentreLineColour);
+        UpdateObjectSettings(false);
+        if (showLSUpdate)
+            currentProject->ShowListeningSurfaces(settings->showListeningSurface);
+        if (advancedProperties)
+            advancedProperties->ApplyZoomToExtent();
+        currentProject->ShowPrimitiveNames(settings->showAnnotations);
+        currentProject->HighLightActors(true);
+    }
+    // 2. Grids, and the projection when asked.
+    UpdateGrid();
+    if (resetView && views)
+        views->UpdateProjection(false);
+    // 3. Units; the order matters to the unit manager's conversions.
+    if (unitsUpdate && settings) {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_TEMPERATURE, settings->temperatureUnit);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_PRESSURE, settings->pressureUnit);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_WEIGHT, settings->weightUnit);
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, settings->distanceUnit);
+        if (propertiesTab) {
+            propertiesTab->UpdateUnits();
+            propertiesTab->UpdateModifierUnit();
+        }
+        if (arrayToolDialog)
+            arrayToolDialog->UpdateUnits();
+    }
+    // 4. Labels that carry a unit. The express settings tab and the
+    // free-draw and multilevel visual aid inserts join once they are part
+    // of the window.
+    if (advancedProperties)
+        advancedProperties->UpdateLableWithUnit();
+    if (microphoneSettings)
+        microphoneSettings->UpdateLableWithUnit();
+    if (groupedLSSettings)
+        groupedLSSettings->UpdateLableWithUnit();
+    if (groupedMicSettings)
+        groupedMicSettings->UpdateLableWithUnit();
+    // 5. Grid ticks and axes.
+    if (currentProject && currentProject->gridLimits) {
+        const QelGridLimits *grid = currentProject->gridLimits;
+        ui->actionGrid_On_Off->setChecked(grid->showGrid);
+        ui->actionGrid_Scale_Show_Hide->setChecked(grid->showGridScale);
+        UpdateAxis(grid->showAxis);
+        if (views) {
+            views->Refresh();
+            views->UpdateAxisIndicatorSize();
+            views->Refresh();
+        }
+    }
+}
+
+void QelHomePage::ResetMenuOptions()
+{
+    if (!currentProject)
+        return;
+    if (const QelProjectSettings *settings = currentProject->projectSettings) {
+        ui->actionCenter_Lines_On_Off->setChecked(settings->centreLinesVisible);
+        ui->action_Beam_Lines->setChecked(settings->beamLinesVisible);
+        ui->actionCOG_On_Off->setChecked(settings->cogLineVisible);
+        ui->actionBase_Marker_On_Off->setChecked(settings->baseRPmarkerVisible);
+        ui->actionFront_Rig_Point_Marker_On_Off->setChecked(settings->frontRPmarkerVisible);
+        ui->actionRear_Rig_Point_Marker_On_Off->setChecked(settings->rearRPmarkerVisible);
+    }
+    if (const QelGridLimits *grid = currentProject->gridLimits) {
+        ui->actionGrid_On_Off->setChecked(grid->showGrid);
+        ui->actionGrid_Scale_Show_Hide->setChecked(grid->showGridScale);
+    }
+    if (const QelProjectSettings *settings = currentProject->projectSettings) {
+        ui->action_View_points->setChecked(settings->viewPointsVisible);
+        ui->actionPerspective_View->setChecked(settings->viewProjection == 0);
+    }
+}
+
+void QelHomePage::PopulateDefaultValuesOnUI()
+{
+    if (currentProject && currentProject->projectSettings)
+        ui->actionPerspective_View->setChecked(currentProject->projectSettings->viewProjection != 1);
+    HideObjectSettings();
+    // The processor window is hidden here once it is part of the window.
+    if (currentProject && currentProject->gridLimits)
+        UpdateAxis(currentProject->gridLimits->showAxis);
+    if (QelCanvasManager *views = canvases())
+        views->Refresh();
+    predictButtonNameUpdate();
+}
+
+void QelHomePage::UpdateToobarValues()
+{
+    auto *bandwidth = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("bandwidth")));
+    auto *range = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("freqRange")));
+    auto *frequency = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
+    if (!predictionToolBar || !currentProject || !bandwidth || !range || !frequency)
+        return;
+    // 1.
+    const int rangeIndex = currentProject->GetOctaveRangeIndex();
+    const double centre = double(currentProject->getCurrentFrequency());
+    const QString centreText = QString::number(centre, 'g', 6);
+    frequency->setCurrentText(centreText);
+    // 2. The bandwidth box stays live: its handler rebuilds the range and
+    // frequency lists for the project's bandwidth.
+    {
+        const QSignalBlocker rangeBlocker(range);
+        const QSignalBlocker frequencyBlocker(frequency);
+        bandwidth->setCurrentIndex(currentProject->GetBandwidthIndex());
+        range->setCurrentIndex(rangeIndex);
+        if (range->currentIndex() < 0)
+            range->setCurrentIndex(0);
+        frequency->setCurrentText(centreText);
+    }
+    // 3.
+    predictionToolBar->UpdateFrequencyList(centre);
+    frequency->setCurrentText(centreText + QStringLiteral(" Hz"));
+}
+
+void QelHomePage::updateToolBarGenNoiseTypeValues(bool reset)
+{
+    if (!currentProject || !currentProject->GetMeasurementViewerSettings())
+        return;
+    auto *level = qobject_cast<QelDoubleSpinBox *>(PredictionToolBarPart(QStringLiteral("genLevelValue")));
+    auto *noise = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("NoiseComboBox")));
+    if (!level || !noise)
+        return;
+    const QSignalBlocker levelBlocker(level);
+    const QSignalBlocker noiseBlocker(noise);
+    // The saved level and noise of the response viewer's headroom record
+    // are shown (reset false) once the viewer keeps that record.
+    if (reset) {
+        level->setValue(0.0f);
+        noise->setCurrentIndex(0);
+    }
+}
+
+void QelHomePage::ReconstructViewManagementUI()
+{
+    if (!viewManagement)
+        return;
+    viewManagement->ClearAllEntries();
+    if (currentProject && currentProject->viewManager) {
+        const QelViewManager *manager = currentProject->viewManager;
+        for (const QelViewport *view : manager->GetListOfViews()) {
+            if (view && !manager->IsAStandardView(view) && !view->isUnsavedView)
+                viewManagement->AddNewViewport(view->cameraViewName, view->cameraViewId);
+        }
+    }
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("New View port added"));
+}
