@@ -381,18 +381,20 @@ void TestMainWindowSave::saveAsAndTheRecentList()
 void TestMainWindowSave::failedWriteIsReported_data()
 {
     QTest::addColumn<bool>("firstSave");
-    QTest::addColumn<bool>("readOnly");
-    QTest::newRow("read-only folder, to the project's file") << false << true;
-    QTest::newRow("read-only folder, first save") << true << true;
-    QTest::newRow("folder gone, first save") << true << false;
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("read-only folder, to the project's file") << false << QStringLiteral("read-only");
+    QTest::newRow("read-only folder, first save") << true << QStringLiteral("read-only");
+    // These two fail whoever runs the tests.
+    QTest::newRow("part not writable, to the project's file") << false << QStringLiteral("part");
+    QTest::newRow("folder gone, first save") << true << QStringLiteral("gone");
 }
 
 void TestMainWindowSave::failedWriteIsReported()
 {
     QFETCH(bool, firstSave);
-    QFETCH(bool, readOnly);
+    QFETCH(QString, fault);
     const QString folder = work->filePath(QStringLiteral("locked"));
-    if (readOnly)
+    if (fault != QLatin1String("gone"))
         QVERIFY(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/Stage.keld");
     QByteArray original;
@@ -407,7 +409,13 @@ void TestMainWindowSave::failedWriteIsReported()
         QelStatusBar::GetStatusBar(nullptr)->SetStatusMessage(QStringLiteral("before"), true);
     }
     Window()->autoSaveTimer->stop();
-    if (readOnly) {
+    // A folder where the project's geometry part should be written.
+    const QString blockedPart = Project()->workingFolder + QStringLiteral("geometry.xml");
+    if (fault == QLatin1String("part")) {
+        QFile::remove(blockedPart);
+        QVERIFY(QDir().mkpath(blockedPart));
+    }
+    if (fault == QLatin1String("read-only")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (ReadOnlyFolderIsWritable(folder))
             QSKIP("Running as root: a folder without write permission stays writable, so no write can fail here");
@@ -416,14 +424,18 @@ void TestMainWindowSave::failedWriteIsReported()
     if (firstSave)
         answers << folder + QStringLiteral("/Stage.keld");
     tail.mark();
-    QVERIFY(!Window()->onActionSaveProjectTriggered());
+    const bool saved = Window()->onActionSaveProjectTriggered();
+    if (fault == QLatin1String("part"))
+        QVERIFY(QDir(blockedPart).removeRecursively());
+    QVERIFY(!saved);
     // Shown, logged, and nothing pretends it was saved.
     QCOMPARE(f->shown.size(), 1);
     QCOMPARE(f->shown[0].kind, QEL_MESSAGE_ERROR);
-    QVERIFY2(f->shown[0].text.contains(file), qPrintable(f->shown[0].text));
+    const QString named = fault == QLatin1String("part") ? QStringLiteral("geometry.xml") : file;
+    QVERIFY2(f->shown[0].text.contains(named), qPrintable(f->shown[0].text));
     bool logged = false;
     for (const QString &line : tail.messages())
-        logged = logged || (line.startsWith(QStringLiteral("The project was not saved : ")) && line.contains(file));
+        logged = logged || (line.startsWith(QStringLiteral("The project was not saved : ")) && line.contains(named));
     QVERIFY(logged);
     QCOMPARE(StatusText(), QStringLiteral("before"));
     QVERIFY(!Window()->autoSaveTimer->isActive());
@@ -432,7 +444,7 @@ void TestMainWindowSave::failedWriteIsReported()
     QCOMPARE(Bytes(file), original);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              firstSave ? QStringList() : QStringList{QStringLiteral("Stage.keld")});
-    QCOMPARE(QFileInfo::exists(folder), readOnly);
+    QCOMPARE(QFileInfo::exists(folder), fault != QLatin1String("gone"));
     QCOMPARE(Project()->projectFilePath, firstSave ? QString() : file);
 }
 
