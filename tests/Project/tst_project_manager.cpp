@@ -369,6 +369,7 @@ void TestProjectManager::saveRefusals()
     // A failed save keeps the previous file, records nothing and leaves the project modified.
     QVERIFY(manager()->SaveProject(filePath(QStringLiteral("Venue.keld")), false).ok);
     const QByteArray previous = ReadAll(filePath(QStringLiteral("Venue.keld")));
+    const QString folderBefore = project->workingFolder;
     *recording.failing << QStringLiteral("loudspeaker.xml");
     project->isModified = true;
     const QelProjectFileResult failed = manager()->SaveProject(filePath(QStringLiteral("Other.keld")), false);
@@ -377,6 +378,10 @@ void TestProjectManager::saveRefusals()
     QCOMPARE(project->projectFilePath, filePath(QStringLiteral("Venue.keld")));
     QVERIFY(!QFile::exists(filePath(QStringLiteral("Other.keld"))));
     QVERIFY(project->isModified);
+    // Still named after the file it came from, its files where they were.
+    QCOMPARE(project->projectName, QStringLiteral("Venue"));
+    QCOMPARE(project->workingFolder, folderBefore);
+    QVERIFY(QFileInfo::exists(folderBefore));
     QVERIFY(!manager()->SaveProject(filePath(QStringLiteral("Venue.keld")), false).ok);
     QCOMPARE(ReadAll(filePath(QStringLiteral("Venue.keld"))), previous);
 }
