@@ -80,17 +80,23 @@ QelArrayConversion::Steps windowSteps(QelHomePage &window, bool singles)
             window.UpdateLoudspeaker(name, QStringLiteral("Flown Loudspeaker System"), layerVisible,
                                      QEL_INVENTORY_TYPE_FLOWN);
     };
-    steps.created = [](QelSystemObject *) { renderViews(); };
+    // Each system placed, and the array's going, can change what can be
+    // predicted: the Predict button is judged afresh each time.
+    steps.created = [&window](QelSystemObject *) {
+        renderViews();
+        window.EnablePredictButton(true);
+    };
     steps.withdrawn = [&window](const QString &name) {
         removeLoudspeakerRow(window.ui->LoudSpeakerTable, name);
         window.DeleteInventoryInExpressSettings(name, QEL_INVENTORY_TYPE_SINGLE);
         window.loudspeakerTableResize();
     };
-    steps.arrayDeleted = [] {
+    steps.arrayDeleted = [&window] {
         // A system went: the pressure map it contributed to is stale.
         if (QelCanvasManager::Exists())
             QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
         renderViews();
+        window.EnablePredictButton(true);
     };
     return steps;
 }
@@ -125,7 +131,11 @@ void QelHomePage::onActionConvertToIndividualLoudspeakersTriggered()
 {
     if (!currentProject || !currentProject->layerManager)
         return;
-    for (const QString &id : systemIdsOfSelection(currentProject)) {
+    // The picked systems are noted before a running tool is left: leaving it
+    // can let go of the selection.
+    const QList<QString> ids = systemIdsOfSelection(currentProject);
+    OnEscapeKeyPressed();
+    for (const QString &id : ids) {
         if (!currentProject || !currentProject->GetObjectById(id))
             continue;
         currentProject->AddToPickedList(id, true);
@@ -161,7 +171,9 @@ void QelHomePage::onActionConvertToFlownLoudSpeakerSystemTriggered()
 {
     if (!currentProject)
         return;
-    for (const QString &id : systemIdsOfSelection(currentProject)) {
+    const QList<QString> ids = systemIdsOfSelection(currentProject);
+    OnEscapeKeyPressed();
+    for (const QString &id : ids) {
         if (!currentProject || !currentProject->GetObjectById(id))
             continue;
         currentProject->AddToPickedList(id, true);

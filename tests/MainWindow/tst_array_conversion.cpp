@@ -12,6 +12,7 @@
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelObject.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
@@ -42,6 +43,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -557,6 +559,42 @@ private slots:
             QCOMPARE(window->ui->comboBoxSwitch->itemText(entry), name);
         }
         QCOMPARE(window->ui->comboBoxSwitch->count(), made.size());
+    }
+
+    // Both commands leave a running tool before they convert (the picked
+    // systems still converted), and the prediction toolbar ends up judged
+    // for the converted systems: its clear button, disabled beforehand, is
+    // offered again.
+    void conversionLeavesToolAndJudgesPredict_data() { convertedSystemsAreListed_data(); }
+    void conversionLeavesToolAndJudgesPredict()
+    {
+        QFETCH(QString, conversion);
+        const bool singles = conversion == QLatin1String("singles");
+        QelSystemObject *system = singles ? f->InsertArray(QStringLiteral("flown"), QStringLiteral("Hang"),
+                                                            LoadLetters(QStringLiteral("AB")), {0, 2})
+                                          : InsertGradient(QStringLiteral("Cardioid"), FamilyOfOrder(1), 2, true);
+        QVERIFY(system);
+        auto *clear = window->findChild<QPushButton *>(QStringLiteral("clear"));
+        QVERIFY(clear);
+        window->EnablePredictButton(false);
+        QVERIFY(!clear->isEnabled());
+        // The tape measure taken up, then the system picked.
+        QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(nullptr);
+        canvases->SetCurrentTool(QEL_TOOLS_DISTANCE_TAPE);
+        QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_DISTANCE_TAPE);
+        Pick({system});
+
+        Choose(singles ? window->ui->actionConvert_to_individual_Loudspeakers
+                       : window->ui->actionConvert_to_Flown_LoudSpeaker_System);
+
+        QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_SELECT);
+        QVERIFY(!project->loudspeakerObjects.contains(singles ? QStringLiteral("Hang")
+                                                              : QStringLiteral("Cardioid")));
+        QVERIFY(project->loudspeakerObjects.contains(singles ? QStringLiteral("Hang - Element 1")
+                                                             : QStringLiteral("Cardioid_Converted")));
+        QVERIFY(clear->isEnabled());
     }
 
     // A facing variant of a subwoofer family carries its family's model in
