@@ -1128,4 +1128,8 @@ private:
     // connections, made once by the constructor, and the file the next
     // OpenProject reads.
     void ConnectOpenCommands();
+    // ---- Inventory tables' activations (QelHomePageLoudspeakerTable.cpp).
+    // One highlighted item brings the Object Settings page forward; none or
+    // several hide the settings panels.
+    void ShowSettingsOfOneHighlighted();
 };

@@ -534,7 +534,10 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
 
 void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
 {
-    if (!currentProject || !ui)
+    if (!ui)
+        return;
+    EscapeTrimOperation();
+    if (!currentProject)
         return;
     QTableWidget *geometry = ui->GeometryTable;
     SetClickSelectionModes(geometry);
@@ -544,6 +547,11 @@ void QelHomePage::onGeometryTableClicked(const QModelIndex &index)
     if (object) {
         const bool locked = object->GetLayer() && object->GetLayer()->IsLocked();
         if (!locked) {
+            // A transform or subtraction in progress goes on with the picked
+            // object; any other tool gives way to selecting.
+            const QelTools tool = firstViewTool();
+            if (tool != QEL_TOOLS_SUBTRACT && tool != QEL_TOOLS_ROTATE && tool != QEL_TOOLS_MOVE)
+                SelectTools(QEL_TOOLS_SELECT);
             const bool rowSelected = geometry->selectionModel()->isRowSelected(index.row(), QModelIndex());
             if (rowSelected) {
                 if (QPushButton *apply = qobject_cast<QPushButton *>(QelHomePageModifiers::TabWidget(propertiesTab, sideBarUi, "applyPrimitive")))

@@ -62,7 +62,10 @@ QString nameInRow(const QTableWidget *table, int row)
 
 void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
 {
-    if (!currentProject || !ui)
+    if (!ui)
+        return;
+    EscapeTrimOperation();
+    if (!currentProject)
         return;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     SetClickSelectionModes(loudspeakers);
@@ -75,6 +78,7 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
     if (object && onLockedLayer(object))
         HideObjectSettings();
     if (object && !onLockedLayer(object)) {
+        SelectTools(QEL_TOOLS_SELECT);
         // The type cell is disabled: a click on it chooses the whole row.
         if (index.column() == 1) {
             const QSignalBlocker blocked(multi ? loudspeakers : nullptr);
@@ -116,12 +120,7 @@ void QelHomePage::OnLoudspeakerTableItemActivated()
                                 ui->actionExplode, ui->action_Copy, ui->action_Cut})
             action->setEnabled(true);
     }
-    if (currentProject->GetNumberOfHighlightedItems() == 1) {
-        if (centralTabs)
-            centralTabs->showWidget();
-    } else {
-        HideObjectSettings();
-    }
+    ShowSettingsOfOneHighlighted();
 
     QAction *toIndividual = ui->actionConvert_to_individual_Loudspeakers;
     QAction *toFlown = ui->actionConvert_to_Flown_LoudSpeaker_System;
@@ -246,4 +245,17 @@ bool QelHomePage::PickSelectedRowsAgain(QTableWidget *table, bool loudspeakers)
         EnablePredictButton(true);
     }
     return pickedAlone;
+}
+
+void QelHomePage::ShowSettingsOfOneHighlighted()
+{
+    // Raising the settings page with nothing highlighted would put the model
+    // views behind it whenever a selection is let go (Escape, a click on
+    // empty space, a placed object).
+    if (currentProject && currentProject->GetNumberOfHighlightedItems() == 1) {
+        if (centralTabs)
+            centralTabs->showWidget();
+    } else {
+        HideObjectSettings();
+    }
 }

@@ -84,7 +84,10 @@ void QelHomePage::UpdateMicrophoneTable(const QString &name, bool visible, QEL_I
 
 void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
 {
-    if (!currentProject || !ui)
+    if (!ui)
+        return;
+    EscapeTrimOperation();
+    if (!currentProject)
         return;
     QTableWidget *microphones = ui->microPhonesTableWidget;
     SetClickSelectionModes(microphones);
@@ -97,6 +100,7 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
             HideObjectSettings();
             return;
         }
+        SelectTools(QEL_TOOLS_SELECT);
         if (clicked && clicked->isSelected()) {
             HighlightSystemObject(currentMicrophoneName, false, true, multi, true, false);
         } else {
@@ -121,6 +125,7 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
                                 : nullptr;
     if (!composite || (layer && layer->IsLocked()))
         return;
+    SelectTools(QEL_TOOLS_SELECT);
     currentProject->HighLightActors(false);
     HighlightKMicrophoneMembers(composite);
     microphones->selectRow(index.row());
@@ -195,16 +200,7 @@ void QelHomePage::OnMicrophoneTableItemActivated()
                                 ui->actionGroup, ui->actionExplode, ui->action_Copy, ui->action_Cut})
             action->setEnabled(true);
     }
-    // One highlighted item brings its settings forward; none or several hide
-    // the panels, as the loudspeaker table does. Raising the settings page
-    // with nothing highlighted would put the model views behind it whenever a
-    // selection is let go (Escape, a click on empty space, a placed object).
-    if (currentProject->GetNumberOfHighlightedItems() == 1) {
-        if (centralTabs)
-            centralTabs->showWidget();
-    } else {
-        HideObjectSettings();
-    }
+    ShowSettingsOfOneHighlighted();
     microphoneTableResize();
 }
 

@@ -124,6 +124,12 @@ void QelHomePage::onSignalProcessorTableClicked(const QModelIndex &index)
 {
     if (!currentProject || !ui || !index.isValid())
         return;
+    // A trim in progress ends as Escape would end it.
+    if (QelCanvasManager *views = canvases()) {
+        const QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        if (view && view->GetCurrentTool() == QEL_TOOLS_TRIM)
+            OnEscapeKeyPressed();
+    }
     QTableWidget *table = ui->SignalProcessorTable;
     const int row = index.row();
     if (controlKeyDown) {

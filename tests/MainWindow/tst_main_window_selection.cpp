@@ -9,6 +9,7 @@
 #include "MainWindow/QelInventoryRows.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "ui_QelExpressSettings.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -253,6 +254,61 @@ private slots:
                  recorder()->GetComboBoxIndexOfInventory(QStringLiteral("Right"), QEL_INVENTORY_TYPE_GRADIENT));
         QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
         QVERIFY(ui()->actionLoudSpeaker_Report->isEnabled());
+    }
+
+    // A click on an inventory row ends a trim in progress and, for an object
+    // in the views, gives way to selecting; a move, rotation or subtraction
+    // goes on with a picked geometry object, and a processor row leaves any
+    // tool but the trim alone.
+    void clickOnARowLeavesTheRunningTool_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        const int tape = QEL_TOOLS_DISTANCE_TAPE, trim = QEL_TOOLS_TRIM, select = QEL_TOOLS_SELECT;
+        QTest::newRow("geometry, tape") << "geometry" << tape << select;
+        QTest::newRow("geometry, trim") << "geometry" << trim << select;
+        QTest::newRow("geometry, rotate") << "geometry" << int(QEL_TOOLS_ROTATE) << int(QEL_TOOLS_ROTATE);
+        QTest::newRow("geometry, move") << "geometry" << int(QEL_TOOLS_MOVE) << int(QEL_TOOLS_MOVE);
+        QTest::newRow("loudspeaker, tape") << "loudspeaker" << tape << select;
+        QTest::newRow("loudspeaker, trim") << "loudspeaker" << trim << select;
+        QTest::newRow("microphone, tape") << "microphone" << tape << select;
+        QTest::newRow("microphone, trim") << "microphone" << trim << select;
+        QTest::newRow("processor, tape") << "processor" << tape << tape;
+        QTest::newRow("processor, trim") << "processor" << trim << select;
+    }
+    void clickOnARowLeavesTheRunningTool()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTableWidget *clicked = nullptr;
+        if (table == QLatin1String("geometry")) {
+            f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+            clicked = ui()->GeometryTable;
+        } else if (table == QLatin1String("loudspeaker")) {
+            loudspeaker(QStringLiteral("Main L"));
+            clicked = loudspeakerTable();
+        } else if (table == QLatin1String("microphone")) {
+            microphone(QStringLiteral("Mic 1"));
+            clicked = ui()->microPhonesTableWidget;
+        } else {
+            processor(QStringLiteral("Amp 1"), QStringLiteral("Cirrox 816"));
+            clicked = ui()->SignalProcessorTable;
+        }
+        QCOMPARE(clicked->rowCount(), 1);
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        InventoryWindow::Canvases()->SetCurrentTool(static_cast<QelTools>(before));
+        // A trim holds the modifier buttons until it ends.
+        const bool trimming = before == QEL_TOOLS_TRIM;
+        if (trimming)
+            window()->EnableModifiersButton(false);
+        QCOMPARE(int(view->GetCurrentTool()), before);
+
+        click(clicked, 0);
+        QCOMPARE(int(view->GetCurrentTool()), after);
+        QCOMPARE(window()->sideBarUi->unionBtn->isEnabled(), true);
     }
 
     // What the activation enables for one selected row, by kind.
