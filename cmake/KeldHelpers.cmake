@@ -143,7 +143,7 @@ function(keld_links_openmp out)
 endfunction()
 
 # keld_add_test(<name> SOURCES <files...> [LABELS <labels...>] [LIBS <libs...>] [NO_CORE]
-#               [TREE_PATHS])
+#               [TREE_PATHS] [MULTISAMPLED])
 # One Qt Test executable, registered with ctest. Tests labelled gui run on an X server of
 # their own; the others use the offscreen platform.
 # Every test gets its own HOME and XDG folders inside the build tree.
@@ -152,7 +152,7 @@ endfunction()
 # an absolute folder in the command line makes the object differ from checkout to checkout,
 # so that ccache cannot hand a fresh clone or worktree what another one compiled.
 function(keld_add_test name)
-  cmake_parse_arguments(ARG "NO_CORE;TREE_PATHS" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_CORE;TREE_PATHS;MULTISAMPLED" "TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   keld_test_debug_info(${name})
   keld_test_optimization(${name})
@@ -201,9 +201,19 @@ function(keld_add_test name)
     # Windows are drawn by Mesa's software rasteriser, which by default hands each frame to a
     # thread per core. ctest already runs a test per core: with one drawing thread a window
     # test spends about a fifth less CPU time for the same pictures.
-    "LP_NUM_THREADS=1")
+    "LP_NUM_THREADS=1"
+    # The rasteriser's compiled shaders are the same for every window test: one cache for all
+    # of them spares each test compiling them again (Mesa's cache takes concurrent writers).
+    "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/test-home/.mesa-shader-cache")
   if(NOT "gui" IN_LIST ARG_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  # The software rasteriser shades every sample of a multisampled view: without multisampling
+  # (Interfaces/QelViewSampling.cpp) a window test spends about a third of the CPU time.
+  # MULTISAMPLED keeps the program's anti-aliasing for a test that reads thin lines and text
+  # out of the rendered picture.
+  if(NOT ARG_MULTISAMPLED)
+    list(APPEND env "KELD_VIEW_SAMPLES=0")
   endif()
   set(timeout 300)
   if(ARG_TIMEOUT)
