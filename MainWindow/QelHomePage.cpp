@@ -296,6 +296,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectPredictCommand();
     ConnectSaveCommands();
     ConnectOpenCommands();
+    ConnectOlderProjectImport();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

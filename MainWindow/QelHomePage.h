@@ -818,6 +818,13 @@ public:
     // The file the next OpenProject reads; set by every caller of OpenSavedProject.
     QString openProjectPath;
 
+    // ---- Older-product projects (QelHomePageOlderProjects.cpp). The import
+    // options' Import: reads openProjectPath into a fresh project (or, opened
+    // from the welcome page, into the project shown) in the chosen distance
+    // unit and plane, then offers the older project's drawing.
+    void loadKeldXTProject(QString distanceUnit);
+    void ConnectOlderProjectImport();
+
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
     void ConvertFlownToIndividualLS(const QString &name, const QList<QVector3D> &positions,

@@ -1,0 +1,90 @@
+// Importing a project of the older sibling product: the import options'
+// Import button brings the chosen distance unit here. The older file is read
+// into a fresh project (or, from the welcome page, into the project shown)
+// through the ordinary open sequence, and its drawing can follow through the
+// drawing-import options.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Import/QelImportGraphics.h"
+#include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelViewManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &line)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, line);
+}
+
+void useDistanceUnit(QelProject *project, const QString &unit)
+{
+    if (project && project->projectSettings)
+        project->projectSettings->distanceUnit = unit;
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
+}
+
+} // namespace
+
+void QelHomePage::ConnectOlderProjectImport()
+{
+    if (importKeldXTDialog)
+        connect(importKeldXTDialog, &QelImportKeldXT::ImportKeldXTClicked, this, &QelHomePage::loadKeldXTProject);
+}
+
+void QelHomePage::loadKeldXTProject(QString distanceUnit)
+{
+    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> loadKeldXTProject"));
+    if (!importKeldXTDialog)
+        return;
+    // 1. and 2. The project the older file is read into.
+    bool target = false;
+    if (importKeldXTDialog->fromWelcomePage) {
+        target = currentProject != nullptr;
+    } else if (!openProjectPath.isEmpty()) {
+        QelProject *outgoing = currentProject;
+        if (QelProjectManager::GetCurrentInstance()->CreateProject(QString()) == QelProjectManager::PROJECT_CREATED) {
+            if (outgoing)
+                outgoing->ShowListeningSurfaces(false);
+            if (QelCanvasManager::Exists()) {
+                QelCanvasManager *views = QelCanvasManager::GetCanvasManager(nullptr);
+                views->ClearViews(false, false);
+                views->ClearPressureMap(false);
+            }
+            UpdateCurrentProject(false);
+            target = currentProject != nullptr;
+        }
+    }
+    // 3. The open sequence ends by showing the layout the project's views
+    // record, after this slot has returned: an older file records none, so
+    // the plane's own view is recorded here for it to show (the top view for
+    // the horizontal plane, the side view otherwise).
+    const bool planeView = importKeldXTDialog->getIsPlaneView();
+    if (target) {
+        useDistanceUnit(currentProject, distanceUnit);
+        currentProject->setIsPlaneView(planeView);
+        if (QelViewManager *layout = currentProject->viewManager) {
+            layout->SetIsGridViewShown(false);
+            layout->setCurrentViewport(planeView ? QStringLiteral("Viewport 2") : QStringLiteral("Viewport 4"));
+        }
+        OpenSavedProject();
+    } else {
+        // Nothing is loaded: the window no longer waits for a load.
+        projectChanging = false;
+    }
+    // 4. The drawing is offered only with the project it belongs to.
+    importKeldXTDialog->fromWelcomePage = false;
+    importKeldXTDialog->close();
+    if (target && importKeldXTDialog->getLoadDXFfile() && importGraphicsDialog
+        && !importKeldXTDialog->dxfFileName.isEmpty()) {
+        importGraphicsDialog->filePath = currentProject->workingFolder + importKeldXTDialog->dxfFileName;
+        importGraphicsDialog->SetIsSKPImport(false);
+        importGraphicsDialog->show();
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- loadKeldXTProject"));
+}
