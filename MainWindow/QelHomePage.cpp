@@ -46,7 +46,6 @@
 #include "ui_QelScreenShotPreviewMultiple.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -54,8 +53,6 @@
 #include <QTimer>
 
 #include <vtkObject.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -297,6 +294,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectSaveCommands();
     ConnectOpenCommands();
     ConnectOlderProjectImport();
+    ConnectCloseCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();
@@ -395,15 +393,4 @@ void QelHomePage::ShowWelcomeOnLaunch()
 void QelHomePage::TweakUi()
 {
     ui->InventoryExpressTab->setCurrentWidget(ui->tab);
-}
-
-void QelHomePage::closeEvent(QCloseEvent *event)
-{
-    // The log says why; standard error makes sure the user hears of it too.
-    QString error;
-    if (!QelUISettings::GetInstance()->SaveSettings(&error))
-        std::fprintf(stderr, "KELD 3D: the settings were not saved: %s\n", error.toLocal8Bit().constData());
-    QelLogWriter::DeleteWriter();
-    event->accept();
-    QApplication::quit();
 }

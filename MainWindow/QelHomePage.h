@@ -1139,4 +1139,48 @@ private:
     // One highlighted item brings the Object Settings page forward; none or
     // several hide the settings panels.
     void ShowSettingsOfOneHighlighted();
+    // ---- Closing projects (QelHomePageClose.cpp) and the exit questions
+    // (QelHomePageExit.cpp).
+    // File menu "Close Project": the close question for the active project,
+    // then CloseProject unless the user cancels or the save fails.
+    void onActionCloseProjectTriggered();
+    // The "Close project" question about a modified active project. True
+    // when it may close: unmodified (nothing asked), "No", or "Yes" and saved;
+    // false after "Cancel" or a save that did not succeed. Open Recent and
+    // the welcome page ask it before they replace a project.
+    bool ConfirmCloseProject();
+    // Closes the active project without asking: its working folder goes,
+    // its file joins the recent list and the window shows the project that
+    // becomes active (a fresh one, with the welcome choice, when none is
+    // left). The window is never left on a project the manager deleted.
+    void CloseProject();
+    // Every project closed at exit, without asking and without refreshing
+    // the window; saved files join the recent list.
+    void CloseAllOpenProjects();
+    // File menu "Exit": the exit questions, then the shut-down.
+    void onActionExitTriggered();
+    // How the user answered the question about one project's unsaved changes.
+    enum class SaveChangesAnswer { Save, Discard, Cancel };
+    // The question titled title with "Yes", "No" and "Cancel", through the
+    // question hook; verb ("Close", "Exit") and fileName (without ".keld")
+    // make its text. Closing the box is Cancel.
+    static SaveChangesAnswer AskToSaveChanges(const QString &title, const QString &verb, const QString &fileName);
+
+private:
+    // The connections of the Close and Exit commands, made once by the constructor.
+    void ConnectCloseCommands();
+    // The exit questions for every modified project; false when the exit
+    // stops (a cancel, or a save that did not succeed), the project active
+    // before being active again.
+    bool AskExitQuestions();
+    // After the questions: all projects closed, the settings written, the
+    // log closed and the event loop told to end.
+    void ShutDown();
+    // The manager's project number active again in the window (1-based).
+    void RestoreActiveProject(int number);
+    // Saves the active project for a "Yes"; true only when it was written.
+    bool SaveBeforeClosing();
+    // The window lets go of the project it shows (views, layer window,
+    // panels) before the manager deletes it.
+    void ReleaseProjectBeforeClose();
 };

@@ -1,0 +1,315 @@
+// Closing projects: the Close command and its question, the close of the
+// active project with the window rebuilt for the project that follows, and
+// the close of every project at exit.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
+#include "Layers/QelLayerManagement.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "MainWindow/QelHomePageViewPorts.h"
+#include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Prediction/QelPredictionWorkerThread.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectManager.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTableWidget>
+#include <QThread>
+
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+// A project saved to a ".keld" file of its own (not a template) is offered
+// again by Open Recent.
+bool belongsInRecentList(const QelProject &project)
+{
+    const bool isTemplate = project.projectInfo && project.projectInfo->templateFlag;
+    return !project.projectFilePath.isEmpty() && !isTemplate
+           && project.lastFilePath.endsWith(QLatin1String(".keld"));
+}
+
+// The project's working folder as recorded when it was made (or moved by a
+// save), and only when it is a real folder directly inside the private
+// "projects" folder: a project name never builds the path that is removed,
+// so names such as "..", "/" or blanks cannot reach another folder.
+QString removableWorkingFolder(const QelProject &project)
+{
+    const QString projects = QelProject::ProjectsFolder();
+    if (project.workingFolder.isEmpty() || projects.isEmpty())
+        return QString();
+    const QFileInfo folder(QDir::cleanPath(project.workingFolder));
+    if (!folder.isDir() || folder.isSymLink())
+        return QString();
+    const QString parent = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    const QString own = QFileInfo(projects).canonicalFilePath();
+    const QString name = folder.fileName();
+    if (parent.isEmpty() || parent != own || name.isEmpty() || name == QLatin1String(".")
+        || name == QLatin1String(".."))
+        return QString();
+    return folder.absoluteFilePath();
+}
+
+// The response viewer's trace file and the project's working folder go; a
+// missing file or folder is skipped silently, and one outside the private
+// folder is left alone.
+void removeWorkingFiles(QelProject &project)
+{
+    const QString folder = removableWorkingFolder(project);
+    const QString traces = project.traceManagementXmlPath;
+    project.traceManagementXmlPath.clear();
+    if (folder.isEmpty()) {
+        if (!project.workingFolder.isEmpty())
+            log(QEL_LOG_ERROR, QStringLiteral("Working folder not removed, it is not the project's own: ")
+                                   + project.workingFolder);
+        return;
+    }
+    if (!traces.isEmpty() && QFileInfo(traces).absolutePath() == folder && QFileInfo(traces).isFile())
+        QFile::remove(traces);
+    QDir(folder).removeRecursively();
+}
+
+} // namespace
+
+QelHomePage::SaveChangesAnswer QelHomePage::AskToSaveChanges(const QString &title, const QString &verb,
+                                                             const QString &fileName)
+{
+    const QString text = QStringLiteral("Confirm Save File Changes and ") + verb + QStringLiteral(" \n\n\nFile: \"")
+                         + fileName + QStringLiteral(".keld\" has been modified. Save Changes?\n");
+    const QMessageBox::StandardButton pressed = QelMessageBox::AskWithButtons(
+        title, text,
+        {{QStringLiteral("Yes"), QMessageBox::YesRole},
+         {QStringLiteral("No"), QMessageBox::NoRole},
+         {QStringLiteral("Cancel"), QMessageBox::RejectRole}});
+    if (pressed == QMessageBox::Yes)
+        return SaveChangesAnswer::Save;
+    if (pressed == QMessageBox::No)
+        return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
+}
+
+void QelHomePage::ConnectCloseCommands()
+{
+    connect(ui->actionClose_Project, &QAction::triggered, this, &QelHomePage::onActionCloseProjectTriggered);
+    connect(ui->actionExit, &QAction::triggered, this, &QelHomePage::onActionExitTriggered);
+}
+
+void QelHomePage::onActionCloseProjectTriggered()
+{
+    // 1. to 3. The response viewer keeps its state in the project once the
+    // viewer is part of the program.
+    // 4. to 6.
+    if (ConfirmCloseProject())
+        CloseProject();
+}
+
+bool QelHomePage::ConfirmCloseProject()
+{
+    if (!currentProject || !currentProject->isModified)
+        return true;
+    const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
+    switch (AskToSaveChanges(QStringLiteral("Close project"), QStringLiteral("Close"), title)) {
+    case SaveChangesAnswer::Save:
+        return SaveBeforeClosing();
+    case SaveChangesAnswer::Discard:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool QelHomePage::SaveBeforeClosing()
+{
+    // The Save command arrives with its own part; until then nothing is
+    // written, so a "Yes" never lets unsaved changes go.
+    return false;
+}
+
+void QelHomePage::ReleaseProjectBeforeClose()
+{
+    // The panels drop the systems and microphones they show.
+    if (microphoneSettings) {
+        microphoneSettings->ResetMicrophone();
+        microphoneSettings->ClearModelSpaceViewForPreview();
+    }
+    if (groupedLSSettings) {
+        groupedLSSettings->ResetGroupedSystemObject();
+        groupedLSSettings->ClearModelSpaceViewForPreview();
+    }
+    if (groupedMicSettings) {
+        groupedMicSettings->ResetMicrophone();
+        groupedMicSettings->ClearModelSpaceViewForPreview();
+    }
+    if (groundPlanePrediction)
+        groundPlanePrediction->ClearGroundPlane();
+    // Nothing that outlives the project may still point into it: the views'
+    // viewports, the layer window and the window's own pointer.
+    delete selectedProperties;
+    selectedProperties = nullptr;
+    if (layerManagementWindow) {
+        layerManagementWindow->SetLayerManager(nullptr);
+        layerManagementWindow->SetLayerSnapshotManager(nullptr);
+    }
+    if (QelCanvasManager *views = canvases())
+        views->SetCurrentProject(nullptr);
+    currentProject = nullptr;
+}
+
+void QelHomePage::CloseProject()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject Start"));
+    try {
+        // 1.
+        if (advancedProperties)
+            advancedProperties->RemoveAllListeningSurface(true);
+        // 2.
+        projectChanging = true;
+        // 3. The project-settings dialog's viewer choices arrive with the dialog.
+        // 4.
+        if (QelCanvasManager *views = canvases()) {
+            views->ClearViews(false, true);
+            views->ClearPressureMap(true);
+        }
+        // 5. Only the project's own working folder goes.
+        if (currentProject)
+            removeWorkingFiles(*currentProject);
+        // 6.
+        for (const char *name : {"ecMaxValue", "ecMaxVal_Plus_30Percent"}) {
+            if (auto *label = qobject_cast<QLabel *>(PredictionToolBarPart(QLatin1String(name))))
+                label->setText(QStringLiteral("0.00"));
+        }
+        // 7.
+        for (QAction *entry : {ui->actionProject_1, ui->actionProject_2, ui->actionProject_3, ui->actionProject_4,
+                               ui->actionProject_5}) {
+            entry->setText(QStringLiteral("Project <empty>"));
+            entry->setChecked(false);
+        }
+        // 8. The Open Recent menu is rebuilt once it is part of the program.
+        if (currentProject && belongsInRecentList(*currentProject))
+            QelUISettings::GetInstance()->AddToRecentList(currentProject->lastFilePath);
+        // 9. and the mend: the window lets go of the project before it is deleted.
+        ReleaseProjectBeforeClose();
+        // 10.
+        QelStatusBar::GetStatusBar(this)->SetStatusMessage(QString(), true);
+        // 11.
+        const int answer = QelProjectManager::GetCurrentInstance()->CloseProject(QString(), true);
+        // 12.
+        {
+            const bool wasBlocked = ui->SignalProcessorTable->blockSignals(true);
+            ui->SignalProcessorTable->setRowCount(0);
+            ui->SignalProcessorTable->blockSignals(wasBlocked);
+        }
+        // 13.
+        UpdateCurrentProject(true);
+        // 14.
+        if (viewPortsController)
+            viewPortsController->SetViewButtonState(sideBarUi->isoBtn, true);
+        // 15. Rows other commands removed meanwhile are not counted twice.
+        {
+            QTableWidget *table = ui->LoudSpeakerTable;
+            const bool wasBlocked = table->blockSignals(true);
+            for (; loudspeakerCount > 0; --loudspeakerCount) {
+                if (table->rowCount() > 0)
+                    table->removeRow(table->rowCount() - 1);
+            }
+            table->blockSignals(wasBlocked);
+        }
+        // 16. The inventory is emptied once its refill is part of the program.
+        // 17.
+        HideAllProperties();
+        // 18. The default values arrive with the refill.
+        // 19.
+        if (currentProject)
+            currentProject->ShowListeningSurfaces(true);
+        // 20.
+        projectChanging = false;
+        if (answer == QelProjectManager::PROJECT_REPLACED) {
+            // 21. The welcome page's buttons and lists arrive with the page.
+            if (currentProject)
+                currentProject->CreateDefaultLayer();
+            ShowWelcomeOnLaunch();
+            if (microphoneSettings)
+                microphoneSettings->UpdateLableWithUnit();
+        } else if (currentProject) {
+            // 22.
+            if (QelCanvasManager *views = canvases()) {
+                views->Render(true, false, false);
+                views->RestoreViewPoints();
+            }
+            HideObjectSettings();
+            HideAllProperties();
+            currentProject->ShowListeningSurfaces(true);
+            currentProject->UpdateUserDefinedLimits();
+            if (QelCanvasManager *views = canvases())
+                views->DisplayPressureMap(false);
+            UpdateLayerStates();
+        }
+        // 23.
+        UpdateExportOverlayOnViewportSwitch();
+        // 24.
+        OnEscapeKeyPressed();
+        // 25.
+        if (currentProject) {
+            const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
+            QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(currentProject->projectName, title),
+                                                               true);
+        }
+        // 26. The response viewer follows once it is part of the program.
+    } catch (...) {
+        // The window may be partly reset; its slots must not keep ignoring
+        // the views' signals.
+        projectChanging = false;
+        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::CloseProject "));
+        return;
+    }
+    // 27.
+    log(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject End"));
+}
+
+void QelHomePage::CloseAllOpenProjects()
+{
+    // 1.
+    closingAllProjects = true;
+    // 2.
+    if (meshThread && meshWorker)
+        meshWorker->SetAbortMesh(true);
+    // 3.
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
+        const QelProject *project = manager->GetProjectAt(index);
+        if (project && belongsInRecentList(*project))
+            QelUISettings::GetInstance()->AddToRecentList(project->lastFilePath);
+    }
+    // The views let go of the drawn project's actors and the window of the
+    // project itself before the manager deletes them all.
+    projectChanging = true;
+    if (QelCanvasManager *views = canvases())
+        views->ClearViews(false, true);
+    ReleaseProjectBeforeClose();
+    // 4.
+    manager->CloseAllProjects();
+    projectChanging = false;
+}

@@ -1,0 +1,89 @@
+// Leaving the program: the Exit command and the window's close event ask
+// about every modified project, then close all projects, write the settings
+// (the only time they are written), close the log and end the event loop.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+#include <cstdio>
+
+void QelHomePage::onActionExitTriggered()
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("User Exited the application"));
+    if (AskExitQuestions())
+        ShutDown();
+}
+
+void QelHomePage::closeEvent(QCloseEvent *event)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("User Exited the application"));
+    // The welcome page's own close request asks nothing.
+    if (confirmOnClose && !AskExitQuestions()) {
+        event->ignore();
+        return;
+    }
+    ShutDown();
+    event->accept();
+}
+
+bool QelHomePage::AskExitQuestions()
+{
+    // 1.
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const int remembered = manager->GetActiveProjectNumber();
+    const int count = manager->GetNumberOfOpenedProjects();
+    bool saveFailed = false;
+    // 2. The views stay on the project they show while another is asked about.
+    for (int index = 0; index < count; ++index) {
+        QelProject *project = manager->GetProjectAt(index);
+        if (!project || !project->isModified)
+            continue;
+        manager->SetActiveProject(index + 1);
+        currentProject = project;
+        switch (AskToSaveChanges(QStringLiteral("Exit Application"), QStringLiteral("Exit"), project->projectName)) {
+        case SaveChangesAnswer::Save:
+            if (!SaveBeforeClosing())
+                saveFailed = true;
+            break;
+        case SaveChangesAnswer::Discard:
+            break;
+        case SaveChangesAnswer::Cancel:
+            RestoreActiveProject(remembered);
+            return false;
+        }
+    }
+    // 3. A save that did not succeed stops the exit once everything was asked.
+    if (saveFailed) {
+        RestoreActiveProject(remembered);
+        return false;
+    }
+    return true;
+}
+
+void QelHomePage::RestoreActiveProject(int number)
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    manager->SetActiveProject(number);
+    currentProject = manager->GetActiveProject();
+    // The Project menu is refreshed once project switching is part of the program.
+}
+
+void QelHomePage::ShutDown()
+{
+    // 1.
+    CloseAllOpenProjects();
+    // 2. The log says why; standard error makes sure the user hears of it too.
+    QString error;
+    if (!QelUISettings::GetInstance()->SaveSettings(&error))
+        std::fprintf(stderr, "KELD 3D: the settings were not saved: %s\n", error.toLocal8Bit().constData());
+    // 3.
+    QelLogWriter::DeleteWriter();
+    // 4.
+    QApplication::quit();
+}

@@ -1,0 +1,573 @@
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelTempFolder.h"
+#include "Application/QelUISettings.h"
+#include "Layers/QelLayerManagement.h"
+#include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Panels/QelToolBar.h"
+#include "Project/QelProjectInfo.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QStringList logLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        lines << QString::fromUtf8(line.mid(line.indexOf("> ") + 2));
+    return lines;
+}
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("kept") == 4;
+}
+
+QelProjectManager *manager()
+{
+    return QelProjectManager::GetCurrentInstance();
+}
+
+} // namespace
+
+// Closing projects and leaving the program as the user does, from the File
+// menu's Close Project and Exit and the window's close button: the questions
+// about unsaved changes answered through the hook, the project that follows
+// a close, the working folders removed and kept, the recent list, and the
+// exit that stops or completes. The exits that complete end the event loop,
+// so they come last.
+class TestMainWindowClose : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    // Answers for the questions in the order asked; Cancel once used up.
+    QList<int> answers;
+    QList<QelShownMessage> questions;
+
+    QelHomePage *window() const { return f->window.get(); }
+
+    void answerWith(const QList<int> &queue)
+    {
+        answers = queue;
+        questions.clear();
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            if (message.kind != QEL_MESSAGE_QUESTION)
+                return QMessageBox::Ok;
+            questions << message;
+            return answers.isEmpty() ? QMessageBox::Cancel : QMessageBox::StandardButton(answers.takeFirst());
+        });
+    }
+
+    // The window on project number (1-based) of the manager, drawn, as a
+    // switch leaves it.
+    void activate(int number)
+    {
+        window()->projectChanging = true;
+        InventoryWindow::Canvases()->ClearViews(false, true);
+        QVERIFY(manager()->SetActiveProject(number));
+        window()->UpdateCurrentProject(true);
+        InventoryWindow::Canvases()->Render(true, false, false);
+        window()->projectChanging = false;
+        f->project = window()->currentProject;
+    }
+
+    // A new project from the window, active and current, with a cuboid.
+    QelProject *newProject(const QString &title, const QString &boxName)
+    {
+        window()->CreateNewProject();
+        QelProject *project = window()->currentProject;
+        f->project = project;
+        project->projectInfo->projectTitle = title;
+        if (!boxName.isEmpty())
+            f->Venue(QEL_CUBOID, boxName);
+        return project;
+    }
+
+    void pressCloseProject()
+    {
+        // The File menu's shortcut, as the user presses it.
+        window()->activateWindow();
+        QTest::keyClick(window(), Qt::Key_W, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    // Every case begins with one fresh project; the window is bound to it.
+    void verifyBoundToActive()
+    {
+        QelProject *active = manager()->GetActiveProject();
+        QVERIFY(active);
+        QCOMPARE(window()->currentProject, active);
+        QCOMPARE(InventoryWindow::Canvases()->GetCurrentProject(), active);
+        QCOMPARE(window()->sideBarUi->treeWidget->GetLayerManager(), active->layerManager);
+        QCOMPARE(window()->layerManagementWindow->GetLayerManager(), active->layerManager);
+    }
+
+    // A read-out of the prediction toolbar, wherever its strip is.
+    QLabel *toolBarLabel(const QString &name) const
+    {
+        if (auto *label = window()->findChild<QLabel *>(name))
+            return label;
+        return window()->predictionToolBar->findChild<QLabel *>(name);
+    }
+
+    QString rightStatus() const { return QelStatusBar::GetStatusBar(nullptr)->GetRightLabel()->text().trimmed(); }
+
+private slots:
+    void initTestCase()
+    {
+        f.reset(new InventoryWindow);
+        QVERIFY(f->project);
+    }
+
+    void init()
+    {
+        window()->CloseAllOpenProjects();
+        window()->closingAllProjects = false;
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 0);
+        QVERIFY(!window()->currentProject);
+        QelUISettings::GetInstance()->RemoveAllfromRecentList();
+        newProject(QStringLiteral("Unnamed"), QString());
+        answerWith({});
+        if (!window()->isVisible()) {
+            window()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window()));
+        }
+        // The cases are about projects, not pictures: the model views wait
+        // behind the "Object Settings" page, drawn only when a step brings
+        // them forward.
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        QApplication::processEvents();
+    }
+
+    void cleanupTestCase()
+    {
+        f.reset();
+    }
+
+    // The question names the project by its title and offers Yes, No and
+    // Cancel in that order; only No closes while the Save command is not
+    // part of the window.
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("no") << int(QMessageBox::No) << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        // Closing the box with its title-bar button.
+        QTest::newRow("box closed") << int(QMessageBox::NoButton) << false;
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QelProject *kept = newProject(QStringLiteral("Kept"), QStringLiteral("Box Kept"));
+        QelProject *asked = newProject(QStringLiteral("Arena \"North\""), QStringLiteral("Box Asked"));
+        asked->isModified = true;
+        const QString askedFolder = asked->workingFolder;
+        answerWith({answer});
+        pressCloseProject();
+
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].title, QStringLiteral("Close project"));
+        QCOMPARE(questions[0].text, QStringLiteral("Confirm Save File Changes and Close \n\n\nFile: \"Arena \"North\""
+                                                   ".keld\" has been modified. Save Changes?\n"));
+        QCOMPARE(questions[0].pushButtons, QStringList({"Yes", "No", "Cancel"}));
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), closed ? 2 : 3);
+        QCOMPARE(window()->currentProject, closed ? manager()->GetProjectAt(0) : asked);
+        QCOMPARE(QFileInfo(askedFolder).isDir(), !closed);
+        if (!closed) {
+            QVERIFY(asked->isModified);
+            QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{"Box Asked"});
+        }
+        QVERIFY(QFileInfo(kept->workingFolder).isDir());
+        verifyBoundToActive();
+    }
+
+    void unmodifiedProjectClosesWithoutAsking()
+    {
+        newProject(QStringLiteral("Second"), QString());
+        QVERIFY(!window()->currentProject->isModified);
+        pressCloseProject();
+        QVERIFY(questions.isEmpty());
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+        QVERIFY(window()->ConfirmCloseProject());
+        QVERIFY(questions.isEmpty());
+    }
+
+    // The last project closed: a fresh empty one with its default layer
+    // takes its place, named in the status bar; the window is bound to it.
+    void closingTheOnlyProject()
+    {
+        QelProject *only = window()->currentProject;
+        only->projectInfo->projectTitle = QStringLiteral("Old Hall");
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        InventoryWindow::AddRow(f->ui()->SignalProcessorTable, QStringLiteral("Processor 1"));
+        const QString oldFolder = only->workingFolder;
+        QVERIFY(touch(oldFolder + QStringLiteral("geometry.xml")));
+        QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{"Stage"});
+
+        pressCloseProject();
+
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+        QelProject *fresh = manager()->GetActiveProject();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->projectInfo->projectTitle, QStringLiteral("Unnamed"));
+        QVERIFY(fresh->layerManager->GetLayerWithName("Layer 0"));
+        QVERIFY(fresh->geometryObjects.isEmpty());
+        QVERIFY(!fresh->isModified);
+        // The fresh project may be given the same name and stamp, and so the
+        // same folder: what the old one held is gone all the same.
+        QVERIFY(!QFileInfo::exists(oldFolder + QStringLiteral("geometry.xml")));
+        QVERIFY(QFileInfo(fresh->workingFolder).isDir());
+        QCOMPARE(f->ui()->GeometryTable->rowCount(), 0);
+        QCOMPARE(f->ui()->SignalProcessorTable->rowCount(), 0);
+        QCOMPARE(rightStatus(), fresh->projectName + QStringLiteral(" :: Unnamed"));
+        QVERIFY(!window()->projectChanging);
+        verifyBoundToActive();
+    }
+
+    // Whichever of three projects is closed, the first one left becomes
+    // active and is drawn again with its inventory rows.
+    void closingOneOfThree_data()
+    {
+        QTest::addColumn<int>("closed");
+        QTest::newRow("first") << 1;
+        QTest::newRow("second") << 2;
+        QTest::newRow("third") << 3;
+    }
+
+    void closingOneOfThree()
+    {
+        QFETCH(int, closed);
+        QList<QelProject *> projects{window()->currentProject};
+        projects[0]->projectInfo->projectTitle = QStringLiteral("Hall 1");
+        f->Venue(QEL_CUBOID, QStringLiteral("Box 1"));
+        projects << newProject(QStringLiteral("Hall 2"), QStringLiteral("Box 2"));
+        projects << newProject(QStringLiteral("Hall 3"), QStringLiteral("Box 3"));
+        activate(closed);
+        QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{QStringLiteral("Box %1").arg(closed)});
+        QStringList folders;
+        for (const QelProject *project : projects)
+            folders << project->workingFolder;
+
+        pressCloseProject();
+
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
+        const int first = closed == 1 ? 2 : 1;
+        QelProject *active = manager()->GetActiveProject();
+        QCOMPARE(manager()->GetActiveProjectNumber(), 1);
+        QCOMPARE(active, projects[first - 1]);
+        QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{QStringLiteral("Box %1").arg(first)});
+        QCOMPARE(rightStatus(), active->projectName + QStringLiteral(" :: Hall %1").arg(first));
+        for (int number = 1; number <= 3; ++number)
+            QCOMPARE(QFileInfo(folders[number - 1]).isDir(), number != closed);
+        verifyBoundToActive();
+    }
+
+    // The rows the loudspeaker updates appended go with the project, even
+    // when some were removed meanwhile; the toolbar's read-outs are zeroed.
+    void loudspeakerRowsAndReadOutsReset()
+    {
+        newProject(QStringLiteral("Second"), QString());
+        InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, QStringLiteral("Flown 1"));
+        InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, QStringLiteral("Flown 2"));
+        window()->loudspeakerCount = 3;
+        QLabel *maximum = toolBarLabel(QStringLiteral("ecMaxValue"));
+        QLabel *plus30 = toolBarLabel(QStringLiteral("ecMaxVal_Plus_30Percent"));
+        QVERIFY(maximum && plus30);
+        maximum->setText(QStringLiteral("12.5"));
+        plus30->setText(QStringLiteral("16.3"));
+
+        pressCloseProject();
+
+        QCOMPARE(f->ui()->LoudSpeakerTable->rowCount(), 0);
+        QCOMPARE(window()->loudspeakerCount, 0);
+        QCOMPARE(maximum->text(), QStringLiteral("0.00"));
+        QCOMPARE(plus30->text(), QStringLiteral("0.00"));
+    }
+
+    // A project saved to its own ".keld" file joins the recent list, newest
+    // last; a template, a ".zip" or a never-saved project does not.
+    void recentListOnClose_data()
+    {
+        QTest::addColumn<QString>("filePath");
+        QTest::addColumn<QString>("recentPath");
+        QTest::addColumn<bool>("isTemplate");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("saved") << "/data/Hall.keld" << "/data/Hall.keld" << false << true;
+        QTest::newRow("template") << "/bundle/Templates/Arena.keld" << "/bundle/Templates/Arena.keld" << true
+                                  << false;
+        QTest::newRow("zip") << "/data/Old.zip" << "/data/Old.zip" << false << false;
+        QTest::newRow("never saved") << "" << "" << false << false;
+        QTest::newRow("recent path without suffix") << "/data/Hall.keld" << "/data/Hall" << false << false;
+    }
+
+    void recentListOnClose()
+    {
+        QFETCH(QString, filePath);
+        QFETCH(QString, recentPath);
+        QFETCH(bool, isTemplate);
+        QFETCH(bool, listed);
+        QelUISettings::GetInstance()->AddToRecentList(QStringLiteral("/data/Earlier.keld"));
+        QelUISettings::GetInstance()->AddToRecentList(recentPath);
+        QelUISettings::GetInstance()->AddToRecentList(QStringLiteral("/data/Later.keld"));
+        const QStringList before = QelUISettings::GetInstance()->GetRecentProjectList();
+        QelProject *project = window()->currentProject;
+        project->projectFilePath = filePath;
+        project->lastFilePath = recentPath;
+        project->projectInfo->templateFlag = isTemplate;
+
+        pressCloseProject();
+
+        const QStringList recent = QelUISettings::GetInstance()->GetRecentProjectList();
+        if (listed) {
+            QCOMPARE(recent.last(), recentPath);
+            QCOMPARE(recent.count(recentPath), 1);
+        } else {
+            QCOMPARE(recent, before);
+        }
+    }
+
+    // Whatever the project is called, closing removes its own working
+    // folder and nothing else: not the private folder, not "projects", not
+    // another project's folder, not a file beside them.
+    void closingRemovesOnlyTheOwnWorkingFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "..";
+        QTest::newRow("root") << "/";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("climbing") << "../../..";
+        QTest::newRow("dot") << ".";
+    }
+
+    void closingRemovesOnlyTheOwnWorkingFolder()
+    {
+        QFETCH(QString, name);
+        QelProject *other = window()->currentProject;
+        QelProject *closing = newProject(QStringLiteral("Named"), QString());
+        const QString own = closing->workingFolder;
+        QVERIFY(QFileInfo(own).isDir());
+        QVERIFY(touch(own + QStringLiteral("geometry.xml")));
+        closing->projectName = name;
+        const QString root = QelTempFolder::GetPrivateTempRoot();
+        const QString projects = QelProject::ProjectsFolder();
+        QVERIFY(touch(root + QStringLiteral("/beside-root.txt")));
+        QVERIFY(touch(projects + QStringLiteral("/beside-projects.txt")));
+        QVERIFY(touch(other->workingFolder + QStringLiteral("project.xml")));
+        // Where a path built from the name would point, when that lies in
+        // the private folder: it must survive too.
+        const QString nameBuilt = QDir::cleanPath(projects + QLatin1Char('/') + name);
+        const bool insideRoot = nameBuilt.startsWith(root);
+        if (insideRoot) {
+            QVERIFY(QDir().mkpath(nameBuilt));
+            QVERIFY(touch(nameBuilt + QStringLiteral("/marker.txt")));
+        }
+
+        pressCloseProject();
+
+        QVERIFY(!QFileInfo::exists(own));
+        QVERIFY(QFileInfo::exists(root + QStringLiteral("/beside-root.txt")));
+        QVERIFY(QFileInfo::exists(projects + QStringLiteral("/beside-projects.txt")));
+        QVERIFY(QFileInfo::exists(other->workingFolder + QStringLiteral("project.xml")));
+        if (insideRoot) {
+            QVERIFY(QFileInfo::exists(nameBuilt + QStringLiteral("/marker.txt")));
+            QFile::remove(nameBuilt + QStringLiteral("/marker.txt"));
+        }
+        QCOMPARE(window()->currentProject, other);
+        QFile::remove(root + QStringLiteral("/beside-root.txt"));
+        QFile::remove(projects + QStringLiteral("/beside-projects.txt"));
+    }
+
+    // A working folder recorded outside the private "projects" folder, or
+    // reached through a link, is left where it is.
+    void foreignWorkingFolderIsKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("outside") << "outside";
+        QTest::newRow("projects itself") << "projects";
+        QTest::newRow("link into outside") << "link";
+    }
+
+    void foreignWorkingFolderIsKept()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir outside(QDir::homePath() + QStringLiteral("/outside-XXXXXX"));
+        QVERIFY(outside.isValid());
+        QVERIFY(touch(outside.filePath(QStringLiteral("precious.txt"))));
+        const QString projects = QelProject::ProjectsFolder();
+        QelProject *closing = newProject(QStringLiteral("Foreign"), QString());
+        const QString own = closing->workingFolder;
+        QString recorded;
+        QString kept;
+        if (kind == QLatin1String("outside")) {
+            recorded = outside.path() + QLatin1Char('/');
+            kept = outside.filePath(QStringLiteral("precious.txt"));
+        } else if (kind == QLatin1String("projects")) {
+            recorded = projects + QLatin1Char('/');
+            kept = manager()->GetProjectAt(0)->workingFolder;
+        } else {
+            const QString link = projects + QStringLiteral("/linked");
+            QVERIFY(QFile::link(outside.path(), link));
+            recorded = link + QLatin1Char('/');
+            kept = outside.filePath(QStringLiteral("precious.txt"));
+        }
+        closing->workingFolder = recorded;
+
+        pressCloseProject();
+
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+        QVERIFY(QFileInfo::exists(kept));
+        QVERIFY(QFileInfo::exists(projects));
+        QVERIFY(QFileInfo(own).isDir());
+        QDir(own).removeRecursively();
+        QFile::remove(projects + QStringLiteral("/linked"));
+    }
+
+    // ---- Exits that stop: every project stays open and the project active
+    // before the questions is active again.
+    void exitThatStops_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("cancel first") << QList<int>{QMessageBox::Cancel} << 1 << false;
+        QTest::newRow("no then cancel") << QList<int>{QMessageBox::No, QMessageBox::Cancel}
+                                        << 2 << false;
+        QTest::newRow("box closed") << QList<int>{QMessageBox::NoButton} << 1 << true;
+        QTest::newRow("close button, no then cancel")
+            << QList<int>{QMessageBox::No, QMessageBox::Cancel} << 2 << true;
+        // A "Yes" whose save does not happen stops after all questions.
+        QTest::newRow("yes unsaved, then no")
+            << QList<int>{QMessageBox::Yes, QMessageBox::No} << 2 << false;
+    }
+
+    void exitThatStops()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, asked);
+        QFETCH(bool, byCloseButton);
+        QelProject *first = window()->currentProject;
+        first->projectName = QStringLiteral("Hall A");
+        first->isModified = true;
+        QelProject *unmodified = newProject(QStringLiteral("Plain"), QString());
+        QelProject *third = newProject(QStringLiteral("Third"), QString());
+        third->projectName = QStringLiteral("Hall C");
+        third->isModified = true;
+        activate(2);
+        QCOMPARE(window()->currentProject, unmodified);
+        QelLogWriter::GetWriter()->Init();
+        const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
+        const int earlierLines = logLines(log).size();
+        answerWith(answers);
+
+        if (byCloseButton) {
+            QVERIFY(!window()->close());
+        } else {
+            window()->activateWindow();
+            QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+        }
+
+        QCOMPARE(questions.size(), asked);
+        const QStringList names{"Hall A", "Hall C"};
+        for (int index = 0; index < asked; ++index) {
+            QCOMPARE(questions[index].title, QStringLiteral("Exit Application"));
+            QCOMPARE(questions[index].text, QStringLiteral("Confirm Save File Changes and Exit \n\n\nFile: \"")
+                                                + names[index]
+                                                + QStringLiteral(".keld\" has been modified. Save Changes?\n"));
+            QCOMPARE(questions[index].pushButtons, QStringList({"Yes", "No", "Cancel"}));
+        }
+        QVERIFY(window()->isVisible());
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 3);
+        QCOMPARE(manager()->GetActiveProject(), unmodified);
+        verifyBoundToActive();
+        QVERIFY(first->isModified && third->isModified);
+        const QStringList lines = logLines(log).mid(earlierLines - 1);
+        QCOMPARE(lines.count(QStringLiteral("User Exited the application")), 1);
+        QVERIFY(!lines.contains(QStringLiteral("KELD 3D End")));
+    }
+
+    // ---- Exits that complete: every project is closed, the settings are
+    // written and the log ends. They end the event loop: the last cases.
+    void exitThatCompletes_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("nothing modified, Exit") << QList<int>{} << 0 << "exit";
+        QTest::newRow("nothing modified, close button") << QList<int>{} << 0 << "close";
+        QTest::newRow("no for each, Exit")
+            << QList<int>{QMessageBox::No, QMessageBox::No} << 2 << "exit";
+        QTest::newRow("no for each, close button")
+            << QList<int>{QMessageBox::No, QMessageBox::No} << 2 << "close";
+        QTest::newRow("welcome page's close, modified") << QList<int>{} << 0 << "welcome";
+    }
+
+    void exitThatCompletes()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, asked);
+        QFETCH(QString, how);
+        QelProject *first = window()->currentProject;
+        first->projectFilePath = QStringLiteral("/data/First.keld");
+        first->lastFilePath = first->projectFilePath;
+        QelProject *second = newProject(QStringLiteral("Second"), QStringLiteral("Box"));
+        second->projectFilePath = QStringLiteral("/data/Second.keld");
+        second->lastFilePath = second->projectFilePath;
+        first->isModified = second->isModified = asked > 0 || how == QLatin1String("welcome");
+        const QString settingsFile = QelUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/settings.xml");
+        QFile::remove(settingsFile);
+        QelLogWriter::GetWriter()->Init();
+        const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
+        // The log may already hold lines of earlier cases.
+        const int earlierLines = logLines(log).size();
+        answerWith(answers);
+
+        if (how == QLatin1String("exit")) {
+            window()->activateWindow();
+            QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+        } else if (how == QLatin1String("close")) {
+            QVERIFY(window()->close());
+        } else {
+            window()->ExitApplication();
+            window()->confirmOnClose = true;
+        }
+
+        QCOMPARE(questions.size(), asked);
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 0);
+        QVERIFY(!window()->currentProject);
+        QVERIFY(!InventoryWindow::Canvases()->GetCurrentProject());
+        QVERIFY(!window()->layerManagementWindow->GetLayerManager());
+        QCOMPARE(f->ui()->GeometryTable->rowCount(), 0);
+        QVERIFY(window()->closingAllProjects);
+        // Each saved project once, in the manager's order.
+        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(),
+                 QStringList({"/data/First.keld", "/data/Second.keld"}));
+        QVERIFY(QFileInfo(settingsFile).size() > 0);
+        const QStringList lines = logLines(log).mid(earlierLines - 1);
+        QCOMPARE(lines.count(QStringLiteral("User Exited the application")), 1);
+        QVERIFY(lines.contains(QStringLiteral("KELD 3D End")));
+    }
+};
+
+QTEST_MAIN(TestMainWindowClose)
+#include "tst_main_window_close.moc"
