@@ -1139,6 +1139,8 @@ private:
     // One highlighted item brings the Object Settings page forward; none or
     // several hide the settings panels.
     void ShowSettingsOfOneHighlighted();
+
+public:
     // ---- Closing projects (QelHomePageClose.cpp) and the exit questions
     // (QelHomePageExit.cpp).
     // File menu "Close Project": the close question for the active project,
@@ -1178,8 +1180,6 @@ private:
     void ShutDown();
     // The manager's project number active again in the window (1-based).
     void RestoreActiveProject(int number);
-    // Saves the active project for a "Yes"; true only when it was written.
-    bool SaveBeforeClosing();
     // The window lets go of the project it shows (views, layer window,
     // panels) before the manager deletes it.
     void ReleaseProjectBeforeClose();

@@ -132,19 +132,12 @@ bool QelHomePage::ConfirmCloseProject()
     const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
     switch (AskToSaveChanges(QStringLiteral("Close project"), QStringLiteral("Close"), title)) {
     case SaveChangesAnswer::Save:
-        return SaveBeforeClosing();
+        return onActionSaveProjectTriggered();
     case SaveChangesAnswer::Discard:
         return true;
     case SaveChangesAnswer::Cancel:
         break;
     }
-    return false;
-}
-
-bool QelHomePage::SaveBeforeClosing()
-{
-    // The Save command arrives with its own part; until then nothing is
-    // written, so a "Yes" never lets unsaved changes go.
     return false;
 }
 

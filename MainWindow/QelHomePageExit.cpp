@@ -48,7 +48,7 @@ bool QelHomePage::AskExitQuestions()
         currentProject = project;
         switch (AskToSaveChanges(QStringLiteral("Exit Application"), QStringLiteral("Exit"), project->projectName)) {
         case SaveChangesAnswer::Save:
-            if (!SaveBeforeClosing())
+            if (!onActionSaveProjectTriggered())
                 saveFailed = true;
             break;
         case SaveChangesAnswer::Discard:

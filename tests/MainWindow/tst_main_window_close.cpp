@@ -5,6 +5,7 @@
 #include "Application/QelUISettings.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProjectInfo.h"
@@ -60,6 +61,17 @@ class TestMainWindowClose : public QObject
     // Answers for the questions in the order asked; Cancel once used up.
     QList<int> answers;
     QList<QelShownMessage> questions;
+    // The path the next save dialog returns (empty: cancelled), and the dialogs asked.
+    QString savePath;
+    QList<QelFileDialogRequest> saveRequests;
+    // Where the cases' project files are written.
+    QTemporaryDir files;
+
+    void chooseSavePath(const QString &path)
+    {
+        savePath = path;
+        saveRequests.clear();
+    }
 
     QelHomePage *window() const { return f->window.get(); }
 
@@ -132,6 +144,11 @@ class TestMainWindowClose : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(files.isValid());
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
+            saveRequests << request;
+            return request.kind == QelFileDialogRequest::Save ? savePath : QString();
+        });
         f.reset(new InventoryWindow);
         QVERIFY(f->project);
     }
@@ -145,6 +162,7 @@ private slots:
         QelUISettings::GetInstance()->RemoveAllfromRecentList();
         newProject(QStringLiteral("Unnamed"), QString());
         answerWith({});
+        chooseSavePath(QString());
         if (!window()->isVisible()) {
             window()->show();
             QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -159,30 +177,45 @@ private slots:
     void cleanupTestCase()
     {
         f.reset();
+        QelFileDialog::SetHook({});
     }
 
     // The question names the project by its title and offers Yes, No and
-    // Cancel in that order; only No closes while the Save command is not
-    // part of the window.
+    // Cancel in that order. Yes saves first (asking for a path when the
+    // project has no file) and closes only after a save that succeeded.
     void closeQuestion_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<bool>("pathChosen");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("no") << int(QMessageBox::No) << true;
-        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("no") << int(QMessageBox::No) << false << false << true;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << true << false << false;
         // Closing the box with its title-bar button.
-        QTest::newRow("box closed") << int(QMessageBox::NoButton) << false;
+        QTest::newRow("box closed") << int(QMessageBox::NoButton) << true << false << false;
+        QTest::newRow("yes, saved to its file") << int(QMessageBox::Yes) << true << false << true;
+        QTest::newRow("yes, first save to a chosen path") << int(QMessageBox::Yes) << false << true << true;
+        QTest::newRow("yes, path dialog cancelled") << int(QMessageBox::Yes) << false << false << false;
     }
 
     void closeQuestion()
     {
         QFETCH(int, answer);
+        QFETCH(bool, hasFile);
+        QFETCH(bool, pathChosen);
         QFETCH(bool, closed);
         QelProject *kept = newProject(QStringLiteral("Kept"), QStringLiteral("Box Kept"));
         QelProject *asked = newProject(QStringLiteral("Arena \"North\""), QStringLiteral("Box Asked"));
         asked->isModified = true;
+        const QString file = files.filePath(QStringLiteral("Arena.keld"));
+        QFile::remove(file);
+        if (hasFile) {
+            asked->projectFilePath = file;
+            asked->lastFilePath = file;
+        }
         const QString askedFolder = asked->workingFolder;
         answerWith({answer});
+        chooseSavePath(pathChosen ? file : QString());
         pressCloseProject();
 
         QCOMPARE(questions.size(), 1);
@@ -190,12 +223,20 @@ private slots:
         QCOMPARE(questions[0].text, QStringLiteral("Confirm Save File Changes and Close \n\n\nFile: \"Arena \"North\""
                                                    ".keld\" has been modified. Save Changes?\n"));
         QCOMPARE(questions[0].pushButtons, QStringList({"Yes", "No", "Cancel"}));
+        const bool saveAsked = answer == QMessageBox::Yes && !hasFile;
+        QCOMPARE(saveRequests.size(), saveAsked ? 1 : 0);
+        const bool saved = answer == QMessageBox::Yes && closed;
+        QCOMPARE(QFileInfo(file).isFile(), saved);
+        // A saved project's file is offered again by Open Recent.
+        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList().contains(file), saved);
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), closed ? 2 : 3);
         QCOMPARE(window()->currentProject, closed ? manager()->GetProjectAt(0) : asked);
-        QCOMPARE(QFileInfo(askedFolder).isDir(), !closed);
         if (!closed) {
             QVERIFY(asked->isModified);
+            QVERIFY(QFileInfo(askedFolder).isDir());
             QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{"Box Asked"});
+        } else {
+            QVERIFY(!QFileInfo::exists(askedFolder));
         }
         QVERIFY(QFileInfo(kept->workingFolder).isDir());
         verifyBoundToActive();
@@ -456,9 +497,12 @@ private slots:
         QTest::newRow("box closed") << QList<int>{QMessageBox::NoButton} << 1 << true;
         QTest::newRow("close button, no then cancel")
             << QList<int>{QMessageBox::No, QMessageBox::Cancel} << 2 << true;
-        // A "Yes" whose save does not happen stops after all questions.
-        QTest::newRow("yes unsaved, then no")
+        // A "Yes" whose path dialog is cancelled stops the exit only after
+        // all questions; the project saved meanwhile stays saved.
+        QTest::newRow("yes, dialog cancelled, then no")
             << QList<int>{QMessageBox::Yes, QMessageBox::No} << 2 << false;
+        QTest::newRow("yes, dialog cancelled, then yes")
+            << QList<int>{QMessageBox::Yes, QMessageBox::Yes} << 2 << false;
     }
 
     void exitThatStops()
@@ -473,6 +517,10 @@ private slots:
         QelProject *third = newProject(QStringLiteral("Third"), QString());
         third->projectName = QStringLiteral("Hall C");
         third->isModified = true;
+        const QString thirdFile = files.filePath(QStringLiteral("Hall C.keld"));
+        QFile::remove(thirdFile);
+        third->projectFilePath = thirdFile;
+        third->lastFilePath = thirdFile;
         activate(2);
         QCOMPARE(window()->currentProject, unmodified);
         QelLogWriter::GetWriter()->Init();
@@ -500,7 +548,13 @@ private slots:
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), 3);
         QCOMPARE(manager()->GetActiveProject(), unmodified);
         verifyBoundToActive();
-        QVERIFY(first->isModified && third->isModified);
+        // The never-saved first project asked for a path; that was cancelled.
+        const bool firstSaveAsked = answers.value(0) == QMessageBox::Yes;
+        QCOMPARE(saveRequests.size(), firstSaveAsked ? 1 : 0);
+        QVERIFY(first->isModified);
+        const bool thirdSaved = asked == 2 && answers.value(1) == QMessageBox::Yes;
+        QCOMPARE(third->isModified, !thirdSaved);
+        QCOMPARE(QFileInfo(thirdFile).isFile(), thirdSaved);
         const QStringList lines = logLines(log).mid(earlierLines - 1);
         QCOMPARE(lines.count(QStringLiteral("User Exited the application")), 1);
         QVERIFY(!lines.contains(QStringLiteral("KELD 3D End")));
@@ -519,6 +573,7 @@ private slots:
             << QList<int>{QMessageBox::No, QMessageBox::No} << 2 << "exit";
         QTest::newRow("no for each, close button")
             << QList<int>{QMessageBox::No, QMessageBox::No} << 2 << "close";
+        QTest::newRow("no then yes, Exit") << QList<int>{QMessageBox::No, QMessageBox::Yes} << 2 << "exit";
         QTest::newRow("welcome page's close, modified") << QList<int>{} << 0 << "welcome";
     }
 
@@ -527,12 +582,16 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(int, asked);
         QFETCH(QString, how);
+        const QString firstFile = files.filePath(QStringLiteral("First.keld"));
+        const QString secondFile = files.filePath(QStringLiteral("Second.keld"));
+        QFile::remove(firstFile);
+        QFile::remove(secondFile);
         QelProject *first = window()->currentProject;
-        first->projectFilePath = QStringLiteral("/data/First.keld");
-        first->lastFilePath = first->projectFilePath;
+        first->projectFilePath = firstFile;
+        first->lastFilePath = firstFile;
         QelProject *second = newProject(QStringLiteral("Second"), QStringLiteral("Box"));
-        second->projectFilePath = QStringLiteral("/data/Second.keld");
-        second->lastFilePath = second->projectFilePath;
+        second->projectFilePath = secondFile;
+        second->lastFilePath = secondFile;
         first->isModified = second->isModified = asked > 0 || how == QLatin1String("welcome");
         const QString settingsFile = QelUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/settings.xml");
         QFile::remove(settingsFile);
@@ -560,8 +619,10 @@ private slots:
         QCOMPARE(f->ui()->GeometryTable->rowCount(), 0);
         QVERIFY(window()->closingAllProjects);
         // Each saved project once, in the manager's order.
-        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(),
-                 QStringList({"/data/First.keld", "/data/Second.keld"}));
+        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(), QStringList({firstFile, secondFile}));
+        // Only a "Yes" writes: the first project was left unsaved by "No".
+        QVERIFY(!QFileInfo::exists(firstFile));
+        QCOMPARE(QFileInfo(secondFile).isFile(), answers.value(1) == QMessageBox::Yes);
         QVERIFY(QFileInfo(settingsFile).size() > 0);
         const QStringList lines = logLines(log).mid(earlierLines - 1);
         QCOMPARE(lines.count(QStringLiteral("User Exited the application")), 1);
