@@ -23,15 +23,17 @@
 
 namespace {
 
-QStringList logLines(const QString &path)
+// The messages the log at path received after its first offset bytes; the
+// file stays readable after the writer closed it.
+QStringList logMessagesSince(const QString &path, qint64 offset)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
         return {};
-    QStringList lines;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        lines << QString::fromUtf8(line.mid(line.indexOf("> ") + 2));
-    return lines;
+    QStringList messages;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        messages << line.mid(line.indexOf(QLatin1String("> ")) + 2);
+    return messages;
 }
 
 bool touch(const QString &path)
@@ -525,7 +527,7 @@ private slots:
         QCOMPARE(window()->currentProject, unmodified);
         QelLogWriter::GetWriter()->Init();
         const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
-        const int earlierLines = logLines(log).size();
+        const qint64 earlier = QFileInfo(log).size();
         answerWith(answers);
 
         if (byCloseButton) {
@@ -555,7 +557,7 @@ private slots:
         const bool thirdSaved = asked == 2 && answers.value(1) == QMessageBox::Yes;
         QCOMPARE(third->isModified, !thirdSaved);
         QCOMPARE(QFileInfo(thirdFile).isFile(), thirdSaved);
-        const QStringList lines = logLines(log).mid(earlierLines - 1);
+        const QStringList lines = logMessagesSince(log, earlier);
         QCOMPARE(lines.count(QStringLiteral("User Exited the application")), 1);
         QVERIFY(!lines.contains(QStringLiteral("KELD 3D End")));
     }
@@ -598,7 +600,7 @@ private slots:
         QelLogWriter::GetWriter()->Init();
         const QString log = QelLogWriter::GetWriter()->GetLogFilePath();
         // The log may already hold lines of earlier cases.
-        const int earlierLines = logLines(log).size();
+        const qint64 earlier = QFileInfo(log).size();
         answerWith(answers);
 
         if (how == QLatin1String("exit")) {
@@ -624,7 +626,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(firstFile));
         QCOMPARE(QFileInfo(secondFile).isFile(), answers.value(1) == QMessageBox::Yes);
         QVERIFY(QFileInfo(settingsFile).size() > 0);
-        const QStringList lines = logLines(log).mid(earlierLines - 1);
+        const QStringList lines = logMessagesSince(log, earlier);
         QCOMPARE(lines.count(QStringLiteral("User Exited the application")), 1);
         QVERIFY(lines.contains(QStringLiteral("KELD 3D End")));
     }
