@@ -230,10 +230,12 @@ void QelHomePage::CloseProject()
             }
             table->blockSignals(wasBlocked);
         }
-        // 16. The inventory is emptied once its refill is part of the program.
+        // 16.
+        ClearInventory();
         // 17.
         HideAllProperties();
-        // 18. The default values arrive with the refill.
+        // 18.
+        PopulateDefaultValuesOnUI();
         // 19.
         if (currentProject)
             currentProject->ShowListeningSurfaces(true);
@@ -252,6 +254,11 @@ void QelHomePage::CloseProject()
                 views->Render(true, false, false);
                 views->RestoreViewPoints();
             }
+            ReconstructViewManagementUI();
+            ClearInventory();
+            // The processor window shows its "Device Overview" here once it
+            // is part of the program.
+            LoadInventory();
             HideObjectSettings();
             HideAllProperties();
             currentProject->ShowListeningSurfaces(true);
@@ -259,8 +266,11 @@ void QelHomePage::CloseProject()
             if (QelCanvasManager *views = canvases())
                 views->DisplayPressureMap(false);
             UpdateLayerStates();
+            ApplyProjectSettings(false, true, true);
+            // The response viewer's refresh joins it with the viewer.
         }
-        // 23.
+        // 23. The Project menu is relabelled once switching is part of the program.
+        ReconstructViewManagementUI();
         UpdateExportOverlayOnViewportSwitch();
         // 24.
         OnEscapeKeyPressed();

@@ -1,5 +1,6 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
@@ -103,7 +104,7 @@ class TestMainWindowClose : public QObject
     }
 
     // A new project from the window, active and current, with a cuboid.
-    QelProject *newProject(const QString &title, const QString &boxName)
+    QelProject *newProject(const QString &title, const QString &boxName, const QString &processorName = QString())
     {
         window()->CreateNewProject();
         QelProject *project = window()->currentProject;
@@ -111,6 +112,8 @@ class TestMainWindowClose : public QObject
         project->projectInfo->projectTitle = title;
         if (!boxName.isEmpty())
             f->Venue(QEL_CUBOID, boxName);
+        if (!processorName.isEmpty())
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, processorName);
         return project;
     }
 
@@ -303,9 +306,13 @@ private slots:
         QList<QelProject *> projects{window()->currentProject};
         projects[0]->projectInfo->projectTitle = QStringLiteral("Hall 1");
         f->Venue(QEL_CUBOID, QStringLiteral("Box 1"));
-        projects << newProject(QStringLiteral("Hall 2"), QStringLiteral("Box 2"));
-        projects << newProject(QStringLiteral("Hall 3"), QStringLiteral("Box 3"));
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 1"));
+        projects << newProject(QStringLiteral("Hall 2"), QStringLiteral("Box 2"), QStringLiteral("Amp 2"));
+        projects << newProject(QStringLiteral("Hall 3"), QStringLiteral("Box 3"), QStringLiteral("Amp 3"));
         activate(closed);
+        // As saved: nothing is asked.
+        for (QelProject *project : projects)
+            project->isModified = false;
         QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{QStringLiteral("Box %1").arg(closed)});
         QStringList folders;
         for (const QelProject *project : projects)
@@ -319,6 +326,8 @@ private slots:
         QCOMPARE(manager()->GetActiveProjectNumber(), 1);
         QCOMPARE(active, projects[first - 1]);
         QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{QStringLiteral("Box %1").arg(first)});
+        // Whatever the table listed before, it lists the active project's processors.
+        QCOMPARE(InventoryWindow::Names(f->ui()->SignalProcessorTable), QStringList{QStringLiteral("Amp %1").arg(first)});
         QCOMPARE(rightStatus(), active->projectName + QStringLiteral(" :: Hall %1").arg(first));
         for (int number = 1; number <= 3; ++number)
             QCOMPARE(QFileInfo(folders[number - 1]).isDir(), number != closed);
