@@ -332,6 +332,9 @@ private slots:
         for (int number = 1; number <= 3; ++number)
             QCOMPARE(QFileInfo(folders[number - 1]).isDir(), number != closed);
         verifyBoundToActive();
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(window()->grab().save(QDir(shots).filePath(QStringLiteral("closed_%1_of_3.png").arg(closed))));
     }
 
     // The rows the loudspeaker updates appended go with the project, even
