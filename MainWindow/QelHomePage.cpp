@@ -295,6 +295,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectOpenCommands();
     ConnectOlderProjectImport();
     ConnectCloseCommands();
+    ConnectDeleteCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

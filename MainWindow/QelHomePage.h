@@ -1183,4 +1183,31 @@ private:
     // The window lets go of the project it shows (views, layer window,
     // panels) before the manager deletes it.
     void ReleaseProjectBeforeClose();
+    // ---- Deleting objects and layers (QelHomePageDelete.cpp).
+    // The connections that end in the delete commands, made once by the constructor.
+    void ConnectDeleteCommands();
+    // The Delete key in a view or the window: the selected microphones and
+    // systems leave their registers, then the selection is deleted.
+    void OnDeleteKeyPress();
+    // Unregisters the microphones, K-Microphones and systems selected in the
+    // tables (those on locked layers stay), then deletes the selection.
+    void DeleteMicAndLs();
+    // Edit > Delete: the K-Microphones selected in the microphone table and
+    // the picked objects of unlocked layers go (one undo step); panels,
+    // pressure map and actions follow.
+    void onActionDeleteTriggered();
+    // The one geometry row still selected becomes the selection again.
+    void OnDeleteObjProcessComplete();
+    // The K-Microphone's row, selector entry and (unless a project is being
+    // replaced) registers go; nothing when no row reads the name.
+    void RemoveKmic(const QString &name);
+    // A microphone left the model: it leaves every K-Microphone, and a
+    // K-Microphone left with fewer than two members goes.
+    void RemoveLinkWithKMicrophone(const QString &name);
+    // The layer tree's Delete button: the current layer with its objects,
+    // after a question.
+    void onLayersDeleteBtnClicked();
+    // No view, tool or properties tab keeps pointing at an object that left
+    // the project.
+    void ForgetDeletedObjects();
 };

@@ -492,6 +492,7 @@ void QelHomePage::OnGeometryRemoved(QelActor *actor)
                 project->microphones.remove(key);
                 project->microphoneNames.removeOne(key);
             }
+            RemoveLinkWithKMicrophone(key);
             DeleteInventoryInExpressSettings(key, QEL_INVENTORY_TYPE_MICROPHONE);
             if (!keepMaps)
                 project->microphoneObjects.remove(key);

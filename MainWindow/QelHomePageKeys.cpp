@@ -163,8 +163,7 @@ void QelHomePage::keyPressEvent(QKeyEvent *event)
     }
     // The Mac's Delete key is Backspace; a PC keyboard's Delete deletes too.
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        // The selection is deleted first here once the delete command
-        // (OnDeleteKeyPress) exists.
+        OnDeleteKeyPress();
         const QelTools tool = QelHomePageModifiers::FirstViewTool();
         if (tool == QEL_TOOLS_MOVE || tool == QEL_TOOLS_ROTATE)
             OnEscapeKeyPressed();

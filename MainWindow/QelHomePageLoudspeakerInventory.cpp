@@ -184,7 +184,7 @@ void QelHomePage::UpdateIndividualLoudspeaker(const QString &firstName, const QS
         if (QelCanvasManager::Exists())
             QelCanvasManager::GetCanvasManager(this)->UpdateAxisIndicatorSize();
         HighlightSystemObject(name, true, false, false, true, false);
-        // The Delete key's command takes the highlighted system here once it exists.
+        OnDeleteKeyPress();
     }
 }
 

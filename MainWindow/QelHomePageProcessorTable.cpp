@@ -403,8 +403,10 @@ void QelHomePage::DeleteSignalProcessorSelected()
             ForgetProcessor(name);
         // A column array's processor takes its array along: the array is
         // picked for the delete command.
-        if (QelInventoryRows::FirstItemNamed(ui->LoudSpeakerTable, name))
+        if (QelInventoryRows::FirstItemNamed(ui->LoudSpeakerTable, name)) {
             HighlightSystemObject(name, true, false, false, true, false);
+            OnDeleteKeyPress();
+        }
     }
     table->clearSelection();
     processorTableResize();
