@@ -352,9 +352,9 @@ private slots:
         QCOMPARE(QelHomePage::IndividualLoudspeakersToReplace(names, first, stop, listedOnce), taken);
     }
 
-    // The window walks the project's singles and picks each one taken in
-    // turn, alone: the last one taken is the one left picked and selected.
-    void replacedSinglesArePickedInTurn()
+    // The window walks the project's singles and deletes each one taken in
+    // turn, picked alone: the others stay listed and registered.
+    void replacedSinglesAreDeletedInTurn()
     {
         // Above every other case's names, as text.
         const QString stem = fresh(QStringLiteral("Zeta"));
@@ -366,12 +366,16 @@ private slots:
             QCOMPARE(project()->singleArrays.value(name), systems.last()->GetLsArray());
             announce(name, QStringLiteral("Individual Loudspeaker"), true, QEL_INVENTORY_TYPE_SINGLE);
         }
+        const QString kept = systems[0]->GetObjectGUID();
+        const QStringList gone{systems[1]->GetObjectGUID(), systems[2]->GetObjectGUID()};
         // From the highest name down to names[1]: names[2], then names[1].
         window()->UpdateIndividualLoudspeaker(names[1], QString());
-        QCOMPARE(project()->getPickedIdList(), QList<QString>{systems[1]->GetObjectGUID()});
-        const QList<QModelIndex> selected = loudspeakers()->selectionModel()->selectedRows();
-        QCOMPARE(selected.size(), 1);
-        QCOMPARE(loudspeakers()->item(selected.first().row(), 0)->text(), names[1]);
+        for (const QString &id : gone)
+            QVERIFY(!project()->GetObjectById(id));
+        QVERIFY(project()->GetObjectById(kept));
+        QVERIFY(project()->getPickedIdList().isEmpty());
+        QCOMPARE(project()->singleArrays.keys().filter(stem), QStringList{names[0]});
+        QCOMPARE(InventoryWindow::Names(loudspeakers()).filter(stem), QStringList{names[0]});
     }
 
     // ---------------------------------------------------------------- geometry boxes

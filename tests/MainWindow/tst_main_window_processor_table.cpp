@@ -642,14 +642,18 @@ private slots:
         }
         layer->SetLockLayer(locked);
         project()->setPickedIdList({});
+        const QString arrayId = column->GetObjectGUID();
         window()->DeleteSignalProcessor(QStringLiteral("Column 3"));
         QCOMPARE(project()->GetProcessorByName(QStringLiteral("Column 3")) == nullptr, deleted);
         QCOMPARE(InventoryWindow::RowOf(processors(), QStringLiteral("Column 3")) == -1, deleted);
         QCOMPARE(messagesOf(f->shown),
                  deleted ? QStringList()
                          : QStringList{QStringLiteral("0|KOL Processor cannot be Deleted in Locked/Hidden layer")});
-        // The array is chosen for the delete command with its processor.
-        QCOMPARE(project()->getPickedIdList(), deleted ? QStringList{column->GetObjectGUID()} : QStringList());
+        // The array goes with its processor, through the delete command.
+        QCOMPARE(project()->GetObjectById(arrayId) == nullptr, deleted);
+        QCOMPARE(project()->kolArrays.contains(QStringLiteral("Column 3")), !deleted);
+        QCOMPARE(InventoryWindow::RowOf(loudspeakers(), QStringLiteral("Column 3")) == -1, deleted);
+        QVERIFY(project()->getPickedIdList().isEmpty());
         QCOMPARE(project()->processors.size(), deleted ? 4 : 5);
     }
 

@@ -988,10 +988,10 @@ private slots:
         QCOMPARE(f->project->CreateK_Microphone(), 0);
         f->project->HighLightActors(false);
         const QString composite = QStringLiteral("K-Microphone 1");
-        // The record still lists the deleted member; it must not be read (a
-        // sanitizer build reports the read of the freed object).
+        // The deleted member leaves the record (a sanitizer build reports
+        // any read of the freed object); the other two stay.
         f->Delete(second);
-        QCOMPARE(f->project->GetMicrophoneByName(composite)->kMicMembers.size(), 3);
+        QCOMPARE(f->project->GetMicrophoneByName(composite)->kMicMembers, (QList<QelSystemObject *>{first, third}));
         choose(exactIndexOf(composite));
         QCOMPARE(picked(), (QStringList{first->GetObjectGUID(), third->GetObjectGUID()}));
         QCOMPARE(selector()->currentText(), composite);
