@@ -1183,6 +1183,8 @@ private:
     // The window lets go of the project it shows (views, layer window,
     // panels) before the manager deletes it.
     void ReleaseProjectBeforeClose();
+
+public:
     // ---- Deleting objects and layers (QelHomePageDelete.cpp).
     // The connections that end in the delete commands, made once by the constructor.
     void ConnectDeleteCommands();
