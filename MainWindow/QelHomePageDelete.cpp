@@ -301,6 +301,10 @@ void QelHomePage::onActionDeleteTriggered()
         project->GetDeletedObjectInfo(clearAll, mappedIds);
         bool predictionAffected = false;
         project->DeleteSelectedObjects(predictionAffected, true);
+        // Taking the picked objects out of the views took the saved views'
+        // camera markers too; they did not go anywhere.
+        if (views)
+            views->RestoreViewPoints();
 
         if (microphoneSettings)
             microphoneSettings->ResetMicrophone();

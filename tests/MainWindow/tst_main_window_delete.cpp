@@ -4,7 +4,10 @@
 
 #include "Application/QelConstants.h"
 #include "Dialogs/QelMicrophone.h"
+#include "Interfaces/QelCameraObject.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "Panels/QelPropertiesTab.h"
@@ -18,6 +21,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidgetItem>
+
+#include <vtkActor.h>
+#include <vtkRenderer.h>
 
 namespace {
 
@@ -428,6 +434,31 @@ private slots:
         QCOMPARE(window()->propertiesTab->getObjSelected(), nullptr);
         // A venue object without a listening surface leaves the map alone.
         QVERIFY(!calls.take().contains(QStringLiteral("ClearPressureMap(true)")));
+    }
+
+    // Deleting takes the picked objects out of the views; a saved view's
+    // camera marker is not one of them.
+    void savedViewMarkersStay()
+    {
+        QelViewport *camera =
+            project()->viewManager->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
+        camera->isStandardView = false;
+        InventoryWindow::Canvases()->InsertNewView(camera);
+        const QelCameraObject *marker = camera->GetViewMarker();
+        QVERIFY(marker);
+        const QList<vtkActor *> actors = marker->GetCameraActorList();
+        QCOMPARE(actors.size(), 4);
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        click(geometry(), QStringLiteral("Stage"));
+
+        QTest::keyClick(window(), Qt::Key_Backspace);
+
+        QVERIFY(InventoryWindow::Names(geometry()).isEmpty());
+        for (int k = 0; k < 4; ++k) {
+            QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION(k));
+            QVERIFY2(view->GetCurrentRenderer()->HasViewProp(actors.at(k)), qPrintable(QString::number(k)));
+        }
+        InventoryWindow::Canvases()->DeleteViewport(camera->cameraViewId);
     }
 
     // ---------------------------------------------------------------- layers
