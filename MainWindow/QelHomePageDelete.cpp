@@ -101,6 +101,16 @@ QSet<const QelObject *> liveObjects(const QelProject *project)
     return live;
 }
 
+// The rows chosen in the microphone table, which lets go of them; the names
+// the project's microphone register knows (the others are logged), and what
+// is alive before anything goes.
+struct ChosenMicrophones
+{
+    QStringList chosen;
+    QStringList known;
+    QSet<const QelObject *> live;
+};
+
 // A microphone that no longer stands for any K-Microphone says so.
 void releaseMembers(QelProject *project, const QList<QelSystemObject *> &members, const QSet<const QelObject *> &live)
 {
@@ -139,6 +149,48 @@ void deleteChosenKMicrophone(QelHomePage &window, const QString &name, const QSt
             picked.removeAll(member->GetObjectGUID());
     }
     project->setPickedIdList(picked);
+}
+
+// Every settings panel forgets its object.
+void resetSettingsPanels(QelHomePage &window)
+{
+    if (window.microphoneSettings)
+        window.microphoneSettings->ResetMicrophone();
+    if (window.groupedMicSettings)
+        window.groupedMicSettings->ResetMicrophone();
+    if (window.groupedLSSettings)
+        window.groupedLSSettings->ResetGroupedSystemObject();
+    // The loudspeaker-system panels forget their systems here once they exist.
+}
+
+// A loudspeaker system took part in every result; otherwise only the
+// objects' own listening surfaces did.
+void clearStaleResults(QelCanvasManager *views, bool loudspeakerWent, const QList<QString> &mappedIds)
+{
+    if (!views)
+        return;
+    if (loudspeakerWent)
+        views->ClearPressureMap(true);
+    else if (!mappedIds.isEmpty())
+        views->ClearPressureMapForObject(mappedIds);
+    // The response viewer's live trace goes here once the viewer exists.
+}
+
+ChosenMicrophones takeChosenMicrophones(QTableWidget *table, const QelProject *project)
+{
+    ChosenMicrophones taken;
+    taken.chosen = selectedNames(table);
+    if (taken.chosen.isEmpty())
+        return taken;
+    table->clearSelection();
+    taken.live = liveObjects(project);
+    for (const QString &name : qAsConst(taken.chosen)) {
+        if (project->microphones.contains(name))
+            taken.known << name;
+        else
+            log(QEL_LOG_ERROR, QStringLiteral("ERROR : not found in mic List."));
+    }
+    return taken;
 }
 
 } // namespace
@@ -183,28 +235,19 @@ void QelHomePage::DeleteMicAndLs()
 {
     QelProject *project = currentProject;
     if (project) {
-        QTableWidget *microphones = ui->microPhonesTableWidget;
-        const QStringList chosenMicrophones = selectedNames(microphones);
-        if (!chosenMicrophones.isEmpty()) {
-            microphones->clearSelection();
-            const QSet<const QelObject *> live = liveObjects(project);
-            for (const QString &name : chosenMicrophones) {
-                if (!project->microphones.contains(name)) {
-                    log(QEL_LOG_ERROR, QStringLiteral("ERROR : not found in mic List."));
-                    continue;
-                }
-                QelObject *object = project->microphoneObjects.value(name, nullptr);
-                QelLayer *layer = object ? object->GetLayer() : nullptr;
-                if (layer && !layer->IsLocked() && project->microphones.remove(name) > 0) {
-                    project->microphoneNames.removeAll(name);
-                    if (microphoneSettings)
-                        microphoneSettings->hide();
-                    // The response viewer lets the microphone go here once it exists.
-                    project->microphoneObjects.remove(name);
-                }
-                if (isKMicrophoneName(name))
-                    deleteChosenKMicrophone(*this, name, chosenMicrophones, live);
+        const ChosenMicrophones microphones = takeChosenMicrophones(ui->microPhonesTableWidget, project);
+        for (const QString &name : microphones.known) {
+            QelObject *object = project->microphoneObjects.value(name, nullptr);
+            QelLayer *layer = object ? object->GetLayer() : nullptr;
+            if (layer && !layer->IsLocked() && project->microphones.remove(name) > 0) {
+                project->microphoneNames.removeAll(name);
+                if (microphoneSettings)
+                    microphoneSettings->hide();
+                // The response viewer lets the microphone go here once it exists.
+                project->microphoneObjects.remove(name);
             }
+            if (isKMicrophoneName(name))
+                deleteChosenKMicrophone(*this, name, microphones.chosen, microphones.live);
         }
 
         QTableWidget *loudspeakers = ui->LoudSpeakerTable;
@@ -275,20 +318,11 @@ void QelHomePage::onActionDeleteTriggered()
         if (advancedProperties)
             advancedProperties->AddToModelSpace(nullptr);
 
-        QTableWidget *microphones = ui->microPhonesTableWidget;
-        const QStringList chosen = selectedNames(microphones);
-        if (!chosen.isEmpty()) {
-            microphones->clearSelection();
-            const QSet<const QelObject *> live = liveObjects(project);
-            for (const QString &name : chosen) {
-                if (!project->microphones.contains(name)) {
-                    log(QEL_LOG_ERROR, QStringLiteral("ERROR : not found in mic List."));
-                    continue;
-                }
-                // Other microphones go with the project's deletion below.
-                if (isKMicrophoneName(name))
-                    deleteChosenKMicrophone(*this, name, chosen, live);
-            }
+        // Other microphones go with the project's deletion below.
+        const ChosenMicrophones microphones = takeChosenMicrophones(ui->microPhonesTableWidget, project);
+        for (const QString &name : microphones.known) {
+            if (isKMicrophoneName(name))
+                deleteChosenKMicrophone(*this, name, microphones.chosen, microphones.live);
         }
 
         QelCanvasManager *views = canvases();
@@ -306,23 +340,13 @@ void QelHomePage::onActionDeleteTriggered()
         if (views)
             views->RestoreViewPoints();
 
-        if (microphoneSettings)
-            microphoneSettings->ResetMicrophone();
-        if (groupedMicSettings)
-            groupedMicSettings->ResetMicrophone();
-        if (groupedLSSettings)
-            groupedLSSettings->ResetGroupedSystemObject();
-        // The loudspeaker-system panels forget their systems here once they exist.
+        resetSettingsPanels(*this);
         ForgetDeletedObjects();
         ToggleToolbarControls();
 
-        if (views) {
-            if (clearAll)
-                views->ClearPressureMap(true);
-            else if (!mappedIds.isEmpty())
-                views->ClearPressureMapForObject(mappedIds);
+        clearStaleResults(views, clearAll, mappedIds);
+        if (views)
             views->Refresh();
-        }
         if (project->GetNumberOfHighlightedItems() == 1) {
             if (centralTabs)
                 centralTabs->showWidget();
@@ -469,14 +493,8 @@ void QelHomePage::onLayersDeleteBtnClicked()
             const QWidget *panel = settingsPanels[kind].panel;
             allHidden &= !panel || panel->isHidden();
         }
-        if (allHidden) {
-            if (microphoneSettings)
-                microphoneSettings->ResetMicrophone();
-            if (groupedMicSettings)
-                groupedMicSettings->ResetMicrophone();
-            if (groupedLSSettings)
-                groupedLSSettings->ResetGroupedSystemObject();
-        }
+        if (allHidden)
+            resetSettingsPanels(*this);
         // The objects went with their layer: nothing may keep them picked,
         // and a panel still shown must not hold one of them.
         QList<QString> picked;
@@ -486,12 +504,7 @@ void QelHomePage::onLayersDeleteBtnClicked()
         }
         project->setPickedIdList(picked);
         ForgetDeletedObjects();
-        if (QelCanvasManager *views = canvases()) {
-            if (holdsLoudspeaker)
-                views->ClearPressureMap(true);
-            else if (!mappedIds.isEmpty())
-                views->ClearPressureMapForObject(mappedIds);
-        }
+        clearStaleResults(canvases(), holdsLoudspeaker, mappedIds);
         project->isModified = true;
         break;
     }
