@@ -191,8 +191,10 @@ private slots:
             layer->SetLockLayer(false);
             window()->ToggleItemSelectionInInventory(nameOf(layer));
         }
-        for (const QString &composite : project()->kMicrophones.keys())
+        for (const QString &composite : project()->kMicrophones.keys()) {
             window()->RemoveKmic(composite);
+            project()->RemoveKMicrophone(composite);
+        }
         for (QelLayer *layer : project()->layerManager->GetLayerList()) {
             for (QelObject *object : layer->GetObjectList())
                 f->Delete(object);
@@ -409,6 +411,35 @@ private slots:
         QVERIFY(project()->Undo());
         QCOMPARE(memberNames(composite), (QStringList{QStringLiteral("Mic A"), QStringLiteral("Mic B")}));
         QVERIFY(InventoryWindow::Names(microphones()).contains(composite));
+        // Redo takes it out of the inventory again through the hub.
+        QVERIFY(project()->Redo());
+        QVERIFY(!project()->kMicrophones.contains(composite));
+        QCOMPARE(InventoryWindow::Names(microphones()), (QStringList{QStringLiteral("Mic A"), QStringLiteral("Mic B")}));
+    }
+
+    // While a project is replaced the rows go and its registers stay: the
+    // project goes with them.
+    void kMicrophoneRegistersStayWhileAProjectChanges()
+    {
+        QelLayer *layer = f->NewLayer();
+        QList<QelSystemObject *> mics = {f->Microphone(QStringLiteral("Mic A"), layer, 2.0),
+                                         f->Microphone(QStringLiteral("Mic B"), layer, 4.0)};
+        const QString composite = kMicrophone(mics);
+        window()->projectChanging = true;
+        InventoryWindow::Canvases()->RemoveActor(mics.first()->GetActor());
+        window()->projectChanging = false;
+
+        QVERIFY(!InventoryWindow::Names(microphones()).contains(composite));
+        QCOMPARE(project()->getInventoryRecorder()->GetComboBoxIndexOfInventory(composite,
+                                                                                  QEL_INVENTORY_TYPE_MICROPHONE),
+                 -1);
+        QCOMPARE(memberNames(composite), (QStringList{QStringLiteral("Mic A"), QStringLiteral("Mic B")}));
+        QVERIFY(project()->microphones.contains(composite));
+        QVERIFY(project()->microphoneNames.contains(composite));
+        // The change over, the old project's entries would go with it.
+        project()->microphoneObjects.remove(QStringLiteral("Mic A"));
+        project()->microphones.remove(QStringLiteral("Mic A"));
+        project()->microphoneNames.removeAll(QStringLiteral("Mic A"));
     }
 
     // ---------------------------------------------------------------- pointers
