@@ -296,6 +296,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectOlderProjectImport();
     ConnectCloseCommands();
     ConnectDeleteCommands();
+    ConnectInsertCommands();
+    ConnectGrouping();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

@@ -781,6 +781,22 @@ public slots:
     void onIntersectBtnClicked();
     void onTrimBtnClicked();
     void onSubtractBtnClicked();
+    // ---- Insert commands (QelHomePageInsert.cpp): each leaves any running
+    // tool, refuses a layer that cannot take new objects (QelInsertGate)
+    // and prepares and shows its insert window.
+    void onActionLoudspeakerSystemTriggered();
+    void onActionGeometryTriggered();
+    void onActionMultilevelVisualAidTriggered();
+    void onActionMicrophoneTriggered();
+    void onActionSignalProcessorTriggered();
+    // ---- Group, Explode and Create K-Microphone (QelHomePageGrouping.cpp):
+    // the project does the work and answers with a status, shown here.
+    void onActionGroupTriggered();
+    void onActionExplodeTriggered();
+    void onActionK_MicrophoneTriggered();
+    // The multilevel visual aid's outline objects, made and selected by its
+    // window, become one group named as the aid.
+    void onMultilevelVisualAidTrigerred(const QString &name);
 
     // ---- Refilling the window for the project shown (QelHomePageRefill.cpp).
     // Callers decide the order; each acts on currentProject.
@@ -1212,4 +1228,13 @@ public:
     // No view, tool or properties tab keeps pointing at an object that left
     // the project.
     void ForgetDeletedObjects();
+    // ---- Insert and grouping commands: their connections, made once by
+    // the constructor (QelHomePageInsert.cpp, QelHomePageGrouping.cpp).
+    void ConnectInsertCommands();
+    void ConnectGrouping();
+    // An insert entry of an area's context menu runs its insert command.
+    void ConnectInsertEntry(QAction *entry);
+    // Group's work: the project's status (-1 without a project), its
+    // message shown, and after a success the new group brought forward.
+    int GroupSelection();
 };

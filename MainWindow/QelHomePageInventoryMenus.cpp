@@ -126,6 +126,7 @@ void QelHomePage::ShowAreaMenu(QObject *area, const QPoint &globalPosition)
             auto *action = new QAction(entry, group);
             if (entry == microphoneEntry && area == ui->MicrophoneGroup)
                 action->setProperty("MicrophoneAction", QStringLiteral("Microphone"));
+            ConnectInsertEntry(action);
             menu->addAction(action);
         }
         connect(menu, &QObject::destroyed, group, &QObject::deleteLater);

@@ -1,0 +1,130 @@
+// The main window's insert commands: gates in front of the windows in which
+// new loudspeaker systems, free-draw geometry, multilevel visual aids,
+// microphones and processors are made. Each gate leaves any running tool,
+// refuses a current layer that cannot take the new object and then hands
+// over to its window; what the windows do is theirs. The decisions that
+// need no widget are QelInsertGate's.
+//
+// The insert windows themselves (the loudspeaker window with its pages, the
+// free-draw, multilevel visual aid, microphone and processor windows) come
+// with their own parts of the program, which add here their preparation
+// and showing: the loudspeaker pages' applied states, layer list, modes,
+// reference position (QelInsertGate::TakesStoredPosition), position check
+// (CheckedPageOf, OutsideLimitsWarning), page refresh and current label
+// (MainsCurrentLabel); the modal free-draw and aid windows
+// (ShowApplicationModal); the microphone window's layers, name, position
+// and preview; and the processor window's frame (ShowWithCloseButtonOnly).
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelInsertGate.h"
+#include "MainWindow/QelMessageBox.h"
+#include "ui_QelHomePage.h"
+
+#include <QAction>
+#include <QShortcut>
+
+namespace {
+
+// Shows the current layer's refusal, if any, as a warning; true when the
+// insert is refused.
+bool RefusedByLayer(const QelProject *project, QelInsertTarget target)
+{
+    const QString refusal = QelInsertGate::LayerRefusal(project, target);
+    if (refusal.isEmpty())
+        return false;
+    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, refusal, QString());
+    return true;
+}
+
+} // namespace
+
+void QelHomePage::onActionLoudspeakerSystemTriggered()
+{
+    OnEscapeKeyPressed();
+    if (currentProject && RefusedByLayer(currentProject, QelInsertTarget::LoudspeakerSystem))
+        return;
+    // The Insert Loudspeaker window's steps follow here.
+}
+
+void QelHomePage::onActionGeometryTriggered()
+{
+    if (currentProject) {
+        OnEscapeKeyPressed();
+        if (RefusedByLayer(currentProject, QelInsertTarget::Drawing))
+            return;
+    }
+    // The Insert Free Draw window opens here.
+}
+
+void QelHomePage::onActionMultilevelVisualAidTriggered()
+{
+    if (currentProject) {
+        OnEscapeKeyPressed();
+        if (RefusedByLayer(currentProject, QelInsertTarget::Drawing))
+            return;
+    }
+    // The multilevel visual aid window opens here.
+}
+
+void QelHomePage::onActionMicrophoneTriggered()
+{
+    OnEscapeKeyPressed();
+    if (currentProject && RefusedByLayer(currentProject, QelInsertTarget::Microphone))
+        return;
+    // The microphone window's position check and showing follow here.
+}
+
+void QelHomePage::onActionSignalProcessorTriggered()
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> onActionSignalProcessorTriggered"));
+    // Processors belong to no layer and have no position: no gate applies.
+    OnEscapeKeyPressed();
+    // The Insert Processor window is shown here.
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionSignalProcessorTriggered"));
+}
+
+void QelHomePage::ConnectInsertEntry(QAction *entry)
+{
+    if (!entry)
+        return;
+    const QString text = entry->text();
+    if (text == QLatin1String("Insert Loudspeaker System"))
+        connect(entry, &QAction::triggered, this, &QelHomePage::onActionLoudspeakerSystemTriggered);
+    else if (text == QLatin1String("Insert Microphone"))
+        connect(entry, &QAction::triggered, this, &QelHomePage::onActionMicrophoneTriggered);
+    else if (text == QLatin1String("Insert Processor"))
+        connect(entry, &QAction::triggered, this, &QelHomePage::onActionSignalProcessorTriggered);
+    else if (text == QLatin1String("Insert Free Draw Geometry"))
+        connect(entry, &QAction::triggered, this, &QelHomePage::onActionGeometryTriggered);
+    else if (text == QLatin1String("Insert Multilevel Visual Aid"))
+        connect(entry, &QAction::triggered, this, &QelHomePage::onActionMultilevelVisualAidTriggered);
+}
+
+void QelHomePage::ConnectInsertCommands()
+{
+    connect(ui->actionLoudspeaker_System, &QAction::triggered, this,
+            &QelHomePage::onActionLoudspeakerSystemTriggered);
+    connect(ui->actionFreeDrawGeometry, &QAction::triggered, this, &QelHomePage::onActionGeometryTriggered);
+    connect(ui->actionMultilevelVisualAid, &QAction::triggered, this,
+            &QelHomePage::onActionMultilevelVisualAidTriggered);
+    connect(ui->actionMicrophone, &QAction::triggered, this, &QelHomePage::onActionMicrophoneTriggered);
+    connect(ui->actionSignal_Processor, &QAction::triggered, this, &QelHomePage::onActionSignalProcessorTriggered);
+    if (auto *shortcut = findChild<QShortcut *>(QStringLiteral("insertLoudspeakerSystemShortcut")))
+        connect(shortcut, &QShortcut::activated, this, &QelHomePage::onActionLoudspeakerSystemTriggered);
+    QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
+    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+        QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION(position));
+        if (!view)
+            continue;
+        connect(view, &QelModelSpaceView::ShowInsertLoudspeakerSignal, this,
+                &QelHomePage::onActionLoudspeakerSystemTriggered);
+        connect(view, &QelModelSpaceView::ShowGeometrySignal, this, &QelHomePage::onActionGeometryTriggered);
+        connect(view, &QelModelSpaceView::ShowMultilevelVisualAidSignal, this,
+                &QelHomePage::onActionMultilevelVisualAidTriggered);
+        connect(view, &QelModelSpaceView::ShowMicrophoneSignal, this, &QelHomePage::onActionMicrophoneTriggered);
+    }
+}
