@@ -246,13 +246,17 @@ private slots:
     void systemsAndMicrophonesGroupIntoSystemGroups_data()
     {
         QTest::addColumn<QString>("scenario");
-        QTest::newRow("loudspeaker systems") << "two systems";
-        QTest::newRow("microphones") << "two microphones";
+        QTest::addColumn<bool>("microphones");
+        QTest::newRow("loudspeaker systems") << "two systems" << false;
+        QTest::newRow("microphones") << "two microphones" << true;
     }
 
+    // The group is registered with its kind's objects once its actor
+    // reaches the views; a group of microphones gets its microphone row.
     void systemsAndMicrophonesGroupIntoSystemGroups()
     {
         QFETCH(QString, scenario);
+        QFETCH(bool, microphones);
         Pick(Scenario(scenario));
         window()->advancedProperties->setCurFocusObject(nullptr);
         window()->ui->actionGroup->trigger();
@@ -260,6 +264,12 @@ private slots:
         const QList<QelObject *> selected = project()->GetSelectedObjects();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first()->GetPrimitiveType(), QEL_GROUPED_SYSTEM_OBJECT);
+        const QString name = selected.first()->GetName();
+        const QMap<QString, QelObject *> &registered =
+            microphones ? project()->microphoneObjects : project()->loudspeakerObjects;
+        QCOMPARE(registered.value(name), selected.first());
+        if (microphones)
+            QCOMPARE(InventoryWindow::Names(window()->ui->microPhonesTableWidget).count(name), 1);
         // Only venue groups are shown in the advanced properties.
         QVERIFY(!window()->advancedProperties->GetCurFocusObject());
         QVERIFY(window()->ui->actionExplode->isEnabled());
