@@ -298,6 +298,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectDeleteCommands();
     ConnectInsertCommands();
     ConnectGrouping();
+    ConnectUndoCommands();
+    ConnectClipboardCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

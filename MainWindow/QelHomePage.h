@@ -840,6 +840,32 @@ public:
     // unit and plane, then offers the older project's drawing.
     void loadKeldXTProject(QString distanceUnit);
     void ConnectOlderProjectImport();
+    // ---- Undo, redo and the refreshes after them (QelHomePageUndo.cpp).
+    // Edit menu Undo: one step back, or the whole of a multilevel visual aid;
+    // the views, boxes, panels, Predict and the read-out follow, Redo is enabled.
+    void onActionUndoTriggered();
+    // Edit menu Redo: the same forwards; the Undo action is left as it is.
+    void onActionRedoTriggered();
+    // A model view's own undo key: the advanced properties window's listening
+    // surfaces leave before it (false) and come back after it (true).
+    void RefreshAdvancedProperties(bool add);
+    // The model restored, rebuilt or mirrored the object: its geometry row's
+    // boxes follow its faces; clearResults as for UpdateCheckBoxesStateInInventory.
+    void UpdatePredictionAndThroughCheckBoxesInUI(QelObject *object, bool clearResults);
+    // The object's Prediction and Through boxes from its faces' states
+    // (FaceCheckState); clearResults lets the Prediction box clear the results.
+    void UpdateCheckBoxesStateInInventory(QelObject *object, bool clearResults);
+    // Every free drawing's geometry row: its boxes usable exactly while the
+    // drawing is closed.
+    void UpdatePredictionAndThroughCheckboxForFreeDraw();
+    // Every settings panel shown re-reads its object; hidden ones are left alone.
+    void UndoRedoSyncForObjectSettings();
+    // ---- Duplicate, cut, copy and paste (QelHomePageClipboard.cpp). Cut and
+    // Copy enable Paste; a paste goes to the last release point in a model view.
+    void onActionDuplicateTriggered();
+    void onActionCutTriggered();
+    void onActionCopyTriggered();
+    void onActionPasteTriggered();
 
 public:
     // The conversion of one prepared array of the kind, with one message at the end.
@@ -1237,4 +1263,16 @@ public:
     // Group's work: the project's status (-1 without a project), its
     // message shown, and after a success the new group brought forward.
     int GroupSelection();
+    // ---- Undo, redo and the clipboard (QelHomePageUndo.cpp,
+    // QelHomePageClipboard.cpp): their connections, made once by the constructor.
+    void ConnectUndoCommands();
+    void ConnectClipboardCommands();
+    // One undo (redo true: redo) of the project's history; when that step
+    // concerned a multilevel visual aid of two or more faces, as many steps
+    // again as it has faces, so that the aid goes or comes back whole.
+    static void StepHistory(QelProject *project, bool redo);
+    // The summary of per-face states (1 set, 0 not): unchecked without faces,
+    // partially checked as soon as one face differs from the face before it,
+    // otherwise checked when the faces are set and unchecked when not.
+    static Qt::CheckState FaceCheckState(const QList<int> &states);
 };

@@ -38,6 +38,10 @@ bool QelActionExecution::PerfromLastOperation(const QEL_ACTION_STATE &state)
 {
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, "Perfom last action...Method QelActionExecution::PerfromLastOperation Start");
+    // The count speaks of this step only: a step that is no addition (or an
+    // empty history) concerns no visual aid, and a count left from an
+    // earlier step would have the caller take back steps nobody asked for.
+    numberOfFacesMLVA = 0;
     const bool result = actionHistory->PerfromLastAction(state);
     if (result && project)
         project->isModified = true;

@@ -470,6 +470,26 @@ private slots:
         QCOMPARE(record->mlvaPoints, (QList<double>{1, 2, 3}));
         QVERIFY(P()->Redo());
         QCOMPARE(Exe()->getNumberOfFacesMLVA(), 4);
+        // A step that is no addition says 0, and so does an empty history:
+        // no count is left over from an aid's step before.
+        QelObject *back = P()->GetObjectById(record->objectGUID);
+        QVERIFY(back);
+        QList<int> prediction, through;
+        QList<double> offsets;
+        for (int face = 0; face < back->GetNumberOfFaces(); ++face) {
+            prediction << back->GetFacePredictionState(face);
+            through << back->GetFaceThroughState(face);
+            offsets << back->GetLSOffsetForFace(face);
+        }
+        back->SetFaceAsListeningSurface(0, prediction[0] == 1 ? 0 : 1, 0.0, true, false);
+        Exe()->RecordObjectFaceStateChange(back, prediction, through, {}, offsets);
+        QVERIFY(P()->Undo());
+        QCOMPARE(Exe()->getNumberOfFacesMLVA(), 0);
+        QVERIFY(P()->Undo());
+        QCOMPARE(Exe()->getNumberOfFacesMLVA(), faces);
+        Exe()->ClearActionHistory();
+        QVERIFY(!P()->Undo());
+        QCOMPARE(Exe()->getNumberOfFacesMLVA(), 0);
 
         QVERIFY(Insert(QEL_CUBOID, 8.0));
         QVERIFY(P()->Undo());

@@ -1,0 +1,204 @@
+// The Edit menu's Undo and Redo, and what the window refreshes after the
+// model took a step back or forth: the views, the geometry rows' boxes, the
+// advanced properties window and the settings panels shown, the Predict
+// button and the electrical read-out. The history and its executor belong to
+// the project; the window only brackets a step with its own refreshes.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelObject.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Project/QelProject.h"
+#include "Undo/QelActionExecution.h"
+#include "ui_QelHomePage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTableWidget>
+
+namespace {
+
+void log(const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, message);
+}
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+// The check box a geometry cell's frame centres, or null.
+QCheckBox *cellBox(const QTableWidget *table, int row, int column)
+{
+    QWidget *frame = table->cellWidget(row, column);
+    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+}
+
+} // namespace
+
+void QelHomePage::ConnectUndoCommands()
+{
+    connect(ui->actionUndo, &QAction::triggered, this, &QelHomePage::onActionUndoTriggered);
+    connect(ui->actionRedo, &QAction::triggered, this, &QelHomePage::onActionRedoTriggered);
+    connect(QelObjectPropertiesMapper::GetSharedInstance(),
+            &QelObjectPropertiesMapper::updatePredictionAndThroughCheckBoxesInUI, this,
+            &QelHomePage::UpdatePredictionAndThroughCheckBoxesInUI);
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+        if (QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position)))
+            connect(view, &QelModelSpaceView::RefreshAdvancedProperties, this,
+                    &QelHomePage::RefreshAdvancedProperties);
+    }
+}
+
+void QelHomePage::StepHistory(QelProject *project, bool redo)
+{
+    if (!project)
+        return;
+    const auto step = [project, redo] { return redo ? project->Redo() : project->Undo(); };
+    step();
+    // A multilevel visual aid is recorded as one step per level and one for
+    // the aid itself; the executor tells how many of its steps follow.
+    const QelActionExecution *executor = project->getActionExe();
+    const int further = executor ? executor->getNumberOfFacesMLVA() : 0;
+    if (further < 2)
+        return;
+    for (int i = 0; i < further; ++i)
+        step();
+}
+
+void QelHomePage::onActionUndoTriggered()
+{
+    log(QStringLiteral("On performing undo...Method QelHomePage::onActionUndoTriggered Start"));
+    if (currentProject) {
+        OnEscapeKeyPressed();
+        QelCanvasManager *views = canvases();
+        if (views)
+            views->RemoveFaceAndVertexActor();
+        if (advancedProperties)
+            advancedProperties->RemoveAllListeningSurface(false);
+        StepHistory(currentProject, false);
+        UpdatePredictionAndThroughCheckboxForFreeDraw();
+        if (views)
+            views->Render(false, false, false);
+        EnablePredictButton(true);
+        UndoRedoSyncForObjectSettings();
+        if (advancedProperties)
+            advancedProperties->AddAllListeningSurface();
+        RefreshElectricalReadOut();
+        // Also after an undo that found nothing to take back.
+        ui->actionRedo->setEnabled(true);
+    }
+    log(QStringLiteral("Method QelHomePage::onActionUndoTriggered End"));
+}
+
+void QelHomePage::onActionRedoTriggered()
+{
+    log(QStringLiteral("On performing redo...Method QelHomePage::onActionRedoTriggered Start"));
+    if (currentProject) {
+        OnEscapeKeyPressed();
+        if (advancedProperties)
+            advancedProperties->RemoveAllListeningSurface(false);
+        StepHistory(currentProject, true);
+        UpdatePredictionAndThroughCheckboxForFreeDraw();
+        if (QelCanvasManager *views = canvases())
+            views->Render(false, false, false);
+        EnablePredictButton(true);
+        UndoRedoSyncForObjectSettings();
+        if (advancedProperties)
+            advancedProperties->AddAllListeningSurface();
+        RefreshElectricalReadOut();
+    }
+    log(QStringLiteral("Method QelHomePage::onActionRedoTriggered End"));
+}
+
+void QelHomePage::RefreshAdvancedProperties(bool add)
+{
+    if (!advancedProperties)
+        return;
+    if (add)
+        advancedProperties->AddAllListeningSurface();
+    else
+        advancedProperties->RemoveAllListeningSurface(false);
+}
+
+void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
+{
+    if (!currentProject || !ui)
+        return;
+    // Every drawing's row, not only a selected one: leaving the tools at the
+    // start of an undo or redo lets go of the selection, and a step may
+    // open or close any drawing.
+    QTableWidget *geometry = ui->GeometryTable;
+    for (int row = 0; row < geometry->rowCount(); ++row) {
+        const QTableWidgetItem *nameItem = geometry->item(row, 0);
+        QelObject *object = nameItem ? currentProject->geometryObjects.value(nameItem->text(), nullptr) : nullptr;
+        if (!object || object->GetPrimitiveType() != QEL_FREE_DRAW)
+            continue;
+        // An open outline has no face to predict on or to let sound through.
+        const bool closed = object->IsClosedSurface();
+        for (int column : {1, 2}) {
+            if (QCheckBox *box = cellBox(geometry, row, column))
+                box->setEnabled(closed);
+        }
+    }
+}
+
+void QelHomePage::UndoRedoSyncForObjectSettings()
+{
+    const auto sync = [](auto *panel) {
+        if (panel && panel->isVisible())
+            panel->UndoRedoSync();
+    };
+    // In the panels' own order; the loudspeaker-system panels join with their classes.
+    sync(advancedProperties);
+    sync(groupedLSSettings);
+    sync(microphoneSettings);
+    sync(groupedMicSettings);
+}
+
+void QelHomePage::UpdatePredictionAndThroughCheckBoxesInUI(QelObject *object, bool clearResults)
+{
+    // The window's surfaces are shown while it re-reads its object, and
+    // taken away again: the command around this call brings them back.
+    if (advancedProperties) {
+        advancedProperties->AddAllListeningSurface();
+        if (!advancedProperties->isHidden())
+            advancedProperties->UndoRedoSync();
+    }
+    UpdateCheckBoxesStateInInventory(object, clearResults);
+    if (advancedProperties)
+        advancedProperties->RemoveAllListeningSurface(false);
+}
+
+Qt::CheckState QelHomePage::FaceCheckState(const QList<int> &states)
+{
+    if (states.isEmpty())
+        return Qt::Unchecked;
+    for (int face = 1; face < states.size(); ++face) {
+        if (states[face] != states[face - 1])
+            return Qt::PartiallyChecked;
+    }
+    return states.first() == 1 ? Qt::Checked : Qt::Unchecked;
+}
+
+void QelHomePage::UpdateCheckBoxesStateInInventory(QelObject *object, bool clearResults)
+{
+    if (!object)
+        return;
+    QList<int> prediction, through;
+    for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+        prediction << object->GetFacePredictionState(face);
+        through << object->GetFaceThroughState(face);
+    }
+    const QString id = object->GetObjectGUID();
+    UpdateGeometryStateInInventory(id, 1, FaceCheckState(prediction), false, clearResults);
+    UpdateGeometryStateInInventory(id, 2, FaceCheckState(through), false, true);
+}

@@ -1,0 +1,515 @@
+// The Edit menu's Undo, Redo, Duplicate, Cut, Copy and Paste of the main
+// window, pressed as a user presses them (their shortcuts, with the row of
+// the object clicked first), and what the window shows afterwards: the
+// geometry rows and their boxes, the advanced properties window, the
+// actions. One main window for the whole program; each case places its own
+// objects and the history is emptied between cases.
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+enum Column { Prediction = 1, Through = 2 };
+
+// One digit per face: "010000" is face 1 alone set.
+QString Pattern(QelObject *object, Column column)
+{
+    QString out;
+    for (int face = 0; face < object->GetNumberOfFaces(); ++face)
+        out += QString::number(column == Prediction ? object->GetFacePredictionState(face)
+                                                    : object->GetFaceThroughState(face));
+    return out;
+}
+
+QVector3D PositionOf(QelObject *object)
+{
+    const QelPrimitiveProperties *p = object->GetPrimitiveProperties();
+    return p ? QVector3D(p->getX(), p->getY(), p->getZ()) : QVector3D();
+}
+
+} // namespace
+
+class TestMainWindowUndo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    // Kept first: no case before it releases the mouse in a model view.
+    void pasteBeforeAnyReleaseGoesToTheOrigin();
+    void pasteGoesToTheLastReleasePoint();
+    void cutTakesTheObjectAwayAndUndoBringsItBack();
+    void duplicateMakesACopyBeside();
+    void multilevelAidUndoneAndRedoneInOneStep_data();
+    void multilevelAidUndoneAndRedoneInOneStep();
+    void laterStepsAfterAnAidGoOneAtATime();
+    void boxesAfterUndoFollowTheFaces_data();
+    void boxesAfterUndoFollowTheFaces();
+    void freeDrawingBoxesFollowItsOutline();
+    void undoEnablesRedoRedoLeavesUndo();
+
+private:
+    // A cuboid inserted as the insert command does (recorded for undo) and
+    // drawn, at the given position.
+    QelObject *InsertCuboid(const QVector3D &at);
+    // A multilevel visual aid of rows rows built as its insert window builds
+    // it: one closed segment per pair of rows, grouped when there are more
+    // than two rows; returns the aid object.
+    QelObject *InsertVisualAid(int rows, const QString &name);
+    // A user's click on the object's name in the geometry table.
+    void ClickRow(QelObject *object);
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+    QCheckBox *BoxOf(QelObject *object, Column column) const;
+    QCheckBox *FaceBox(int face, Column column) const;
+    // The scene objects on the layers, in layer order.
+    QList<QelObject *> Objects() const;
+    // The one object that is not among those.
+    QelObject *AddedSince(const QList<QelObject *> &before) const;
+    QelObject *Named(const QString &name) const;
+    int UndoCount() const { return Executor()->GetActionHistory()->UndoList().size(); }
+    QelActionExecution *Executor() const { return f->project->getActionExe(); }
+    QTableWidget *Geometry() const { return f->ui()->GeometryTable; }
+    QelAdvancedProperties *Advanced() const { return f->window->advancedProperties; }
+
+    std::unique_ptr<InventoryWindow> f;
+    QTemporaryDir work;
+};
+
+void TestMainWindowUndo::initTestCase()
+{
+    QVERIFY(work.isValid());
+    f.reset(new InventoryWindow);
+    QVERIFY(f->project);
+    QVERIFY(Advanced());
+    f->project->workingFolder = work.path();
+    QVERIFY(QDir().mkpath(QelProject::MeshFolderFor(work.path())));
+}
+
+void TestMainWindowUndo::cleanupTestCase()
+{
+    f.reset();
+}
+
+void TestMainWindowUndo::cleanup()
+{
+    f->shown.clear();
+    {
+        const QSignalBlocker blocker(Geometry());
+        Geometry()->clearSelection();
+    }
+    Advanced()->Synch();
+    Advanced()->AddToModelSpace(nullptr);
+    f->project->setPickedIdList({});
+    f->project->setCurFreeDrawObject(nullptr);
+    for (QelObject *object : Objects())
+        f->Delete(object);
+    Executor()->ClearActionHistory();
+    QTRY_COMPARE(Geometry()->rowCount(), 0);
+}
+
+QList<QelObject *> TestMainWindowUndo::Objects() const
+{
+    QList<QelObject *> objects;
+    for (QelLayer *layer : f->project->layerManager->GetLayerList()) {
+        for (QelObject *object : layer->GetObjectList())
+            objects << object;
+    }
+    return objects;
+}
+
+QelObject *TestMainWindowUndo::AddedSince(const QList<QelObject *> &before) const
+{
+    QList<QelObject *> added;
+    for (QelObject *object : Objects()) {
+        if (!before.contains(object))
+            added << object;
+    }
+    return added.size() == 1 ? added.first() : nullptr;
+}
+
+QelObject *TestMainWindowUndo::Named(const QString &name) const
+{
+    for (QelObject *object : Objects()) {
+        if (object->GetName() == name)
+            return object;
+    }
+    return nullptr;
+}
+
+QelObject *TestMainWindowUndo::InsertCuboid(const QVector3D &at)
+{
+    const QList<QelObject *> before = Objects();
+    if (!f->project->AddPrimitive(at.x(), at.y(), at.z(), QEL_CUBOID, std::string()))
+        return nullptr;
+    InventoryWindow::Canvases()->Render(false, false, false);
+    return AddedSince(before);
+}
+
+QelObject *TestMainWindowUndo::InsertVisualAid(int rows, const QString &name)
+{
+    QelProject *p = f->project;
+    QStringList segments;
+    for (int s = 0; s + 1 < rows; ++s) {
+        const QString segment = rows == 2 ? name : name + QString::number(s);
+        if (!p->AddPrimitive(0, 0, 0, QEL_FREE_DRAW, std::string(), nullptr, true, nullptr, segment))
+            return nullptr;
+        // Each level 4 m further out and 2 m higher, 6 m wide.
+        const float x1 = 4.0f * (s + 1), x2 = x1 + 4.0f, z1 = 2.0f * s, z2 = z1 + 2.0f;
+        p->AddPointToFreeDrawObject({x1, 3, z1, x2, 3, z2, x2, -3, z2, x1, -3, z1}, true, false);
+        if (rows > 2)
+            p->UpdateFreeDrawObject(0.0f, 0.0, 0.0, 0.0, false, rows - 1);
+        segments << segment;
+        if (QelObject *made = Named(segment))
+            p->AddToPickedList(made->GetObjectGUID(), false);
+    }
+    InventoryWindow::Canvases()->Render(false, false, false);
+    QelObject *aid = nullptr;
+    if (rows == 2) {
+        aid = Named(name);
+    } else {
+        for (const QString &segment : qAsConst(segments))
+            p->AddToPickedList(Named(segment)->GetObjectGUID(), false);
+        p->HighLightActors(true);
+        const QList<QelObject *> before = Objects();
+        if (p->GroupPickedObjects() != 0)
+            return nullptr;
+        for (QelObject *object : Objects()) {
+            if (!before.contains(object))
+                aid = object;
+        }
+        if (aid)
+            f->Redraw(aid, [&] { aid->SetName(name); });
+    }
+    if (!aid)
+        return nullptr;
+    aid->setIsMultiLevelVA(true);
+    aid->setMlvaFaceCount(rows - 1);
+    for (int row = 0; row < rows; ++row)
+        aid->setMLVApoints(4.0 * (row + 1), 26.5, 6.0);
+    p->setPickedIdList({});
+    p->HighLightActors(false);
+    return aid;
+}
+
+void TestMainWindowUndo::ClickRow(QelObject *object)
+{
+    const int row = InventoryWindow::RowOf(Geometry(), object->GetName());
+    QVERIFY2(row >= 0, qPrintable(object->GetName()));
+    QTableWidgetItem *cell = Geometry()->item(row, 0);
+    Geometry()->scrollToItem(cell);
+    QTest::mouseClick(Geometry()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      Geometry()->visualItemRect(cell).center());
+    QApplication::processEvents();
+}
+
+void TestMainWindowUndo::Press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(f->window.get(), Qt::Key(key), modifiers);
+    QApplication::processEvents();
+}
+
+QCheckBox *TestMainWindowUndo::BoxOf(QelObject *object, Column column) const
+{
+    const int row = InventoryWindow::RowOf(Geometry(), object->GetName());
+    QWidget *frame = row >= 0 ? Geometry()->cellWidget(row, column) : nullptr;
+    return frame ? frame->findChild<QCheckBox *>() : nullptr;
+}
+
+QCheckBox *TestMainWindowUndo::FaceBox(int face, Column column) const
+{
+    auto *faces = Advanced()->findChild<QTableWidget *>(QStringLiteral("objectFaceTable"));
+    QWidget *cell = faces ? faces->cellWidget(face, column == Prediction ? 1 : 3) : nullptr;
+    return cell ? cell->findChild<QCheckBox *>() : nullptr;
+}
+
+// Before the mouse was ever released in a model view the copies are centred
+// on the origin; on the first view's depth axis (isometric: z) they keep
+// the height of what was copied.
+void TestMainWindowUndo::pasteBeforeAnyReleaseGoesToTheOrigin()
+{
+    QelObject *stage = InsertCuboid(QVector3D(6, 4, 1));
+    QVERIFY(stage);
+    const QVector3D copied = PositionOf(stage);
+    ClickRow(stage);
+    Press(Qt::Key_C);
+    QVERIFY(f->ui()->action_Paste->isEnabled());
+    Press(Qt::Key_V);
+    QelObject *copy = AddedSince({stage});
+    QVERIFY(copy);
+    QCOMPARE(PositionOf(copy), QVector3D(0, 0, copied.z()));
+    QCOMPARE(PositionOf(stage), copied);
+    QTRY_COMPARE(Geometry()->rowCount(), 2);
+    // The inventory lets go of the copied row.
+    QVERIFY(Geometry()->selectedItems().isEmpty());
+}
+
+// A release of the mouse in a model view is where the next paste goes.
+void TestMainWindowUndo::pasteGoesToTheLastReleasePoint()
+{
+    QelObject *stage = InsertCuboid(QVector3D(6, 4, 1));
+    QVERIFY(stage);
+    ClickRow(stage);
+    Press(Qt::Key_C);
+    // Back to the model views, where the user clicks.
+    Press(Qt::Key_1);
+    QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    QVERIFY(view && view->isVisible());
+    // Off the stage, left of the middle of the view.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() / 4, view->height() / 2));
+    QApplication::processEvents();
+    const QVector3D released(f->window->pastePositionX, f->window->pastePositionY, f->window->pastePositionZ);
+    QVERIFY2(!qFuzzyIsNull(released.x()) || !qFuzzyIsNull(released.y()),
+             "the click gave no point on the model plane");
+    Press(Qt::Key_V);
+    QelObject *copy = AddedSince({stage});
+    QVERIFY(copy);
+    const QVector3D pasted = PositionOf(copy);
+    QCOMPARE(pasted.x(), released.x());
+    QCOMPARE(pasted.y(), released.y());
+    QCOMPARE(pasted.z(), PositionOf(stage).z());
+}
+
+// Cut keeps a copy and deletes the object (its row goes, Paste is offered);
+// one Undo brings the object back with its row, Paste makes another.
+void TestMainWindowUndo::cutTakesTheObjectAwayAndUndoBringsItBack()
+{
+    QelObject *stage = InsertCuboid(QVector3D(2, 2, 0));
+    QVERIFY(stage);
+    const QString id = stage->GetObjectGUID();
+    const QString name = stage->GetName();
+    ClickRow(stage);
+    f->ui()->action_Paste->setEnabled(false);
+    Press(Qt::Key_X);
+    QVERIFY(Objects().isEmpty());
+    QTRY_COMPARE(Geometry()->rowCount(), 0);
+    QVERIFY(f->ui()->action_Paste->isEnabled());
+    // The advanced properties window dropped its copy of the object.
+    QVERIFY(!Advanced()->IsValidObject(id));
+
+    f->ui()->actionUndo->setEnabled(true);
+    Press(Qt::Key_Z);
+    QCOMPARE(Objects().size(), 1);
+    QCOMPARE(Objects().first()->GetObjectGUID(), id);
+    QTRY_COMPARE(InventoryWindow::Names(Geometry()), QStringList{name});
+    QVERIFY(f->ui()->actionRedo->isEnabled());
+
+    Press(Qt::Key_V);
+    QCOMPARE(Objects().size(), 2);
+    QTRY_COMPARE(Geometry()->rowCount(), 2);
+}
+
+void TestMainWindowUndo::duplicateMakesACopyBeside()
+{
+    QelObject *stage = InsertCuboid(QVector3D(5, 2, 0));
+    QVERIFY(stage);
+    ClickRow(stage);
+    const int records = UndoCount();
+    f->ui()->actionDuplicate->trigger();
+    QelObject *copy = AddedSince({stage});
+    QVERIFY(copy);
+    const QVector3D at = PositionOf(copy);
+    QCOMPARE(at.x(), 5.5f);
+    QCOMPARE(at.y(), 2.2f);
+    QTRY_COMPARE(Geometry()->rowCount(), 2);
+    QCOMPARE(UndoCount(), records + 1);
+    Press(Qt::Key_Z);
+    QCOMPARE(Objects(), QList<QelObject *>{stage});
+}
+
+void TestMainWindowUndo::multilevelAidUndoneAndRedoneInOneStep_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("two rows: one drawing") << 2;
+    QTest::newRow("three rows: a group of two levels") << 3;
+    QTest::newRow("five rows: a group of four levels") << 5;
+}
+
+// The aid's steps go back, and come again, as one; what was made before it
+// stays, and the next Undo takes back that earlier step alone.
+void TestMainWindowUndo::multilevelAidUndoneAndRedoneInOneStep()
+{
+    QFETCH(int, rows);
+    QelObject *stage = InsertCuboid(QVector3D(-10, 0, 0));
+    QVERIFY(stage);
+    const QString stageName = stage->GetName();
+    const int before = UndoCount();
+    QelObject *aid = InsertVisualAid(rows, QStringLiteral("Balcony"));
+    QVERIFY(aid);
+    const int aidObjects = Objects().size() - 1;
+    QVERIFY(aidObjects >= 1);
+    QVERIFY(UndoCount() > before);
+    QTRY_VERIFY(InventoryWindow::RowOf(Geometry(), QStringLiteral("Balcony")) >= 0);
+
+    ClickRow(stage);
+    Press(Qt::Key_Z);
+    QCOMPARE(UndoCount(), before);
+    QCOMPARE(Objects().size(), 1);
+    QCOMPARE(Objects().first()->GetName(), stageName);
+    QTRY_COMPARE(InventoryWindow::Names(Geometry()), QStringList{stageName});
+
+    Press(Qt::Key_Y);
+    QCOMPARE(Objects().size(), aidObjects + 1);
+    QelObject *back = Named(QStringLiteral("Balcony"));
+    QVERIFY(back);
+    QVERIFY(back->getIsMultiLevelVA());
+    QVERIFY(Executor()->GetActionHistory()->RedoList().isEmpty());
+    QTRY_VERIFY(InventoryWindow::RowOf(Geometry(), QStringLiteral("Balcony")) >= 0);
+
+    // Once more the aid alone goes, then the stage alone.
+    Press(Qt::Key_Z);
+    QCOMPARE(Objects().size(), 1);
+    Press(Qt::Key_Z);
+    QVERIFY(Objects().isEmpty());
+}
+
+// After an aid came back, an undo of something else takes back that one
+// step: the aid's count does not linger in the executor.
+void TestMainWindowUndo::laterStepsAfterAnAidGoOneAtATime()
+{
+    QelObject *aid = InsertVisualAid(4, QStringLiteral("Balcony"));
+    QVERIFY(aid);
+    const int aidObjects = Objects().size();
+    ClickRow(aid);
+    Press(Qt::Key_Z);
+    QVERIFY(Objects().isEmpty());
+    Press(Qt::Key_Y);
+    QCOMPARE(Objects().size(), aidObjects);
+    QVERIFY(InsertCuboid(QVector3D(-10, 0, 0)));
+    QVERIFY(InsertCuboid(QVector3D(-6, -6, 0)));
+    QCOMPARE(Objects().size(), aidObjects + 2);
+    Press(Qt::Key_Z);
+    QCOMPARE(Objects().size(), aidObjects + 1);
+    Press(Qt::Key_Z);
+    QCOMPARE(Objects().size(), aidObjects);
+    QVERIFY(Named(QStringLiteral("Balcony")));
+}
+
+void TestMainWindowUndo::boxesAfterUndoFollowTheFaces_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("oneFace");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("restored");
+    // A new cuboid's faces are no listening surfaces and let sound through.
+    QTest::newRow("prediction, all faces") << int(Prediction) << false << "000000" << "111111" << int(Qt::Checked);
+    QTest::newRow("prediction, some faces") << int(Prediction) << true << "000000" << "010000"
+                                            << int(Qt::PartiallyChecked);
+    QTest::newRow("through, all faces") << int(Through) << false << "111111" << "000000" << int(Qt::Unchecked);
+    QTest::newRow("through, some faces") << int(Through) << true << "111111" << "101111"
+                                         << int(Qt::PartiallyChecked);
+}
+
+// The user sets the faces (all through the row's box, or one in the advanced
+// properties window), then changes them all through the row's box; Undo puts
+// the faces back and the row's box says what they are, Redo again.
+void TestMainWindowUndo::boxesAfterUndoFollowTheFaces()
+{
+    QFETCH(int, column);
+    QFETCH(bool, oneFace);
+    QFETCH(QString, initial);
+    QFETCH(QString, set);
+    QFETCH(int, restored);
+    const Column c = Column(column);
+    QelObject *stage = InsertCuboid(QVector3D(3, 3, 0));
+    QVERIFY(stage);
+    QCOMPARE(Pattern(stage, c), initial);
+    ClickRow(stage);
+    QVERIFY(Advanced()->IsValidObject(stage->GetObjectGUID()));
+    QCheckBox *box = BoxOf(stage, c);
+    QVERIFY(box);
+    if (oneFace) {
+        QCheckBox *face = FaceBox(1, c);
+        QVERIFY(face);
+        QTest::mouseClick(face, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    QApplication::processEvents();
+    QCOMPARE(Pattern(stage, c), set);
+    QCOMPARE(int(box->checkState()), restored);
+    // The next click makes every face the same.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString changed = Pattern(stage, c);
+    QVERIFY2(changed == QStringLiteral("111111") || changed == QStringLiteral("000000"), qPrintable(changed));
+    QVERIFY(changed != set);
+    const Qt::CheckState after = box->checkState();
+
+    Press(Qt::Key_Z);
+    QCOMPARE(Pattern(stage, c), set);
+    QCOMPARE(int(box->checkState()), restored);
+    QCOMPARE(box->property("PreviousState").toInt(), restored);
+    Press(Qt::Key_Y);
+    QCOMPARE(Pattern(stage, c), changed);
+    QCOMPARE(box->checkState(), after);
+}
+
+// A drawing drawn point by point and closed: Undo takes the closing back and
+// the row's boxes cannot be used on the open outline; Redo closes it again
+// and they can.
+void TestMainWindowUndo::freeDrawingBoxesFollowItsOutline()
+{
+    QelProject *p = f->project;
+    QVERIFY(p->AddPrimitive(0, 0, 0, QEL_FREE_DRAW, std::string()));
+    for (const QPointF &corner : {QPointF(4, 0), QPointF(4, 3), QPointF(0, 3)})
+        p->AddPointToFreeDrawObject(corner.x(), corner.y(), 0.0, QEL_FREE_DRAW_OPERATIONS_ADD_POINT);
+    p->AddPointToFreeDrawObject(0, 0, 0, QEL_FREE_DRAW_OPERATIONS_CLOSE);
+    QelObject *drawing = p->getCurFreeDrawObject();
+    QVERIFY(drawing);
+    QVERIFY(drawing->IsClosedSurface());
+    InventoryWindow::Canvases()->Render(false, false, false);
+    QTRY_VERIFY(InventoryWindow::RowOf(Geometry(), drawing->GetName()) >= 0);
+    ClickRow(drawing);
+    QVERIFY(BoxOf(drawing, Prediction)->isEnabled());
+
+    Press(Qt::Key_Z);
+    drawing = Objects().value(0);
+    QVERIFY(drawing);
+    QVERIFY(!drawing->IsClosedSurface());
+
+    for (Column c : {Prediction, Through})
+        QVERIFY(!BoxOf(drawing, c)->isEnabled());
+    Press(Qt::Key_Y);
+    drawing = Objects().value(0);
+    QVERIFY(drawing && drawing->IsClosedSurface());
+    for (Column c : {Prediction, Through})
+        QVERIFY(BoxOf(drawing, c)->isEnabled());
+}
+
+// Undo offers Redo even when it found nothing to take back; Redo leaves the
+// Undo action as it was.
+void TestMainWindowUndo::undoEnablesRedoRedoLeavesUndo()
+{
+    QAction *undo = f->ui()->actionUndo;
+    QAction *redo = f->ui()->actionRedo;
+    undo->setEnabled(true);
+    redo->setEnabled(false);
+    undo->trigger();
+    QVERIFY(redo->isEnabled());
+    QVERIFY(undo->isEnabled());
+    undo->setEnabled(false);
+    redo->trigger();
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindowUndo)
+#include "tst_main_window_undo.moc"
