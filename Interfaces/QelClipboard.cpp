@@ -28,16 +28,19 @@ QelClipboard::~QelClipboard()
     clipboardObjects.clear();
 }
 
-void QelClipboard::AddObjects(const QList<QelObject *> &objects, QEL_CUT_COPY_OPERATION operation)
+void QelClipboard::AddObjects(const QList<QelObject *> &objects, QEL_CUT_COPY_OPERATION operation,
+                              const QList<long long> &referencePointIds)
 {
     clipboardEmpty = false;
     cutCopyOperation = operation;
     clipboardObjects = objects;
+    this->referencePointIds = referencePointIds;
 }
 
 void QelClipboard::ClearClipboard()
 {
     clipboardObjects.clear();
+    referencePointIds.clear();
     clipboardEmpty = true;
     cutCopyOperation = QEL_NO_OPERATION;
 }

@@ -23,10 +23,15 @@ public:
     QelClipboard &operator=(const QelClipboard &) = delete;
 
     // Replaces the list without deleting the objects of the previous one:
-    // the project discards those first.
-    void AddObjects(const QList<QelObject *> &objects, QEL_CUT_COPY_OPERATION operation);
+    // the project discards those first. referencePointIds holds, in the
+    // objects' order, the reference point id each original's handle showed
+    // (-1: none): a held copy is never drawn and has no actor to keep it.
+    void AddObjects(const QList<QelObject *> &objects, QEL_CUT_COPY_OPERATION operation,
+                    const QList<long long> &referencePointIds = {});
     // The objects stay the clipboard's.
     QList<QelObject *> GetClipboardObjects() const { return clipboardObjects; }
+    // The reference point id kept with the held object at that index; -1 for none.
+    long long GetReferencePointId(int index) const { return referencePointIds.value(index, -1); }
     bool IsClipboardEmpty() const { return clipboardEmpty; }
     QEL_CUT_COPY_OPERATION GetCurrentCutCopyOperation() const { return cutCopyOperation; }
     // Forgets the objects without deleting them; back to empty, no operation.
@@ -34,6 +39,7 @@ public:
 
 private:
     QList<QelObject *> clipboardObjects;
+    QList<long long> referencePointIds;
     bool clipboardEmpty = true;
     QEL_CUT_COPY_OPERATION cutCopyOperation = QEL_NO_OPERATION;
 };

@@ -28,6 +28,8 @@
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelObjectProperties.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace {
@@ -98,6 +100,7 @@ void QelProject::CopySelectedObjects()
     if (pickedIdList.isEmpty() || !layerManager || !clipboard)
         return;
     QList<QelObject *> copies;
+    QList<long long> referencePoints;
     // A clipboard copy is no new system of the project: the builder's count
     // of it is taken back.
     const int systemCountBefore = systemObjectCount;
@@ -111,6 +114,7 @@ void QelProject::CopySelectedObjects()
             if (QelObject *copy = GetObjectDuplicate(object, false, true, false)) {
                 MakeClipboardCopy(copy);
                 copies << copy;
+                referencePoints << ReferencePointIdOf(object);
             }
             break;
         }
@@ -122,7 +126,7 @@ void QelProject::CopySelectedObjects()
         DiscardClipboardObjects();
     if (copies.isEmpty())
         return;
-    clipboard->AddObjects(copies, QEL_COPY_OPERATION);
+    clipboard->AddObjects(copies, QEL_COPY_OPERATION, referencePoints);
     Render(false);
 }
 
@@ -132,6 +136,7 @@ void QelProject::CutSelectedObjects()
         return;
     const QList<QelObject *> selected = GetSelectedObjects();
     QList<QelObject *> copies;
+    QList<long long> referencePoints;
     const int systemCountBefore = systemObjectCount;
     for (QelObject *object : selected) {
         QelLayer *layer = object->GetLayer();
@@ -140,6 +145,7 @@ void QelProject::CutSelectedObjects()
         if (QelObject *copy = GetObjectDuplicate(object, false, false, false)) {
             MakeClipboardCopy(copy);
             copies << copy;
+            referencePoints << ReferencePointIdOf(object);
         }
     }
     systemObjectCount = systemCountBefore;
@@ -174,7 +180,7 @@ void QelProject::CutSelectedObjects()
     }
     if (!clipboard->IsClipboardEmpty())
         DiscardClipboardObjects();
-    clipboard->AddObjects(copies, QEL_CUT_OPERATION);
+    clipboard->AddObjects(copies, QEL_CUT_OPERATION, referencePoints);
     pickedIdList.clear();
     Hub()->HidePropertiesWidgetUI();
     Render(true);
@@ -288,7 +294,11 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
     const int systemCountBefore = systemObjectCount;
     // Which copies came from system objects or groups holding one: they are
     // drawn as systems are.
-    for (QelObject *held : clipboard->GetClipboardObjects()) {
+    // The reference point each copy's handle is to show, as its original's did.
+    QHash<const QelObject *, long long> referencePointOf;
+    const QList<QelObject *> heldObjects = clipboard->GetClipboardObjects();
+    for (int index = 0; index < heldObjects.size(); ++index) {
+        QelObject *held = heldObjects[index];
         if (!held)
             continue;
         if (QelPrimitiveProperties *properties = held->GetPrimitiveProperties()) {
@@ -312,6 +322,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
                 continue;
         }
         copies << copy;
+        referencePointOf.insert(copy, clipboard->GetReferencePointId(index));
     }
     systemObjectCount = systemCountBefore;
     HighLightActors(false);
@@ -405,10 +416,13 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
         if (!system) {
             QelActor *actor = QelActor::SafeDownCast(copy->GetActor());
             if (actor && actor->GetAxisIndicator()) {
-                // A clipboard copy was never shown, so it carries no
-                // reference point of its own: the handle starts from none.
-                if (actor->GetRefPointId() < 0)
+                // The copy's actor is new: the reference its original showed
+                // came through the clipboard, and is set where the copy now is.
+                const long long reference = referencePointOf.value(copy, -1);
+                if (reference < 0)
                     actor->GetAxisIndicator()->ResetReferencePoint();
+                else
+                    actor->SetRefPointId(reference);
             }
         }
         // A pasted system is a system of the project like an inserted one.

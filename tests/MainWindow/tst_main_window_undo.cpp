@@ -6,6 +6,7 @@
 // objects and the history is emptied between cases.
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Panels/QelAdvancedProperties.h"
@@ -17,6 +18,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vtkDataSet.h>
+#include <vtkMapper.h>
+#include <vtkTransform.h>
 
 #include <algorithm>
 #include <memory>
@@ -33,6 +38,11 @@ QString Pattern(QelObject *object, Column column)
         out += QString::number(column == Prediction ? object->GetFacePredictionState(face)
                                                     : object->GetFaceThroughState(face));
     return out;
+}
+
+bool Near(const QVector3D &a, const QVector3D &b)
+{
+    return (a - b).length() < 1e-4f;
 }
 
 QVector3D PositionOf(QelObject *object)
@@ -55,6 +65,8 @@ private slots:
     // Kept first: no case before it releases the mouse in a model view.
     void pasteBeforeAnyReleaseGoesToTheOrigin();
     void pasteGoesToTheLastReleasePoint();
+    void pastedCopyKeepsItsReferenceCorner_data();
+    void pastedCopyKeepsItsReferenceCorner();
     void cutTakesTheObjectAwayAndUndoBringsItBack();
     void duplicateMakesACopyBeside();
     void multilevelAidUndoneAndRedoneInOneStep_data();
@@ -284,6 +296,52 @@ void TestMainWindowUndo::pasteGoesToTheLastReleasePoint()
     QCOMPARE(pasted.x(), released.x());
     QCOMPARE(pasted.y(), released.y());
     QCOMPARE(pasted.z(), PositionOf(stage).z());
+}
+
+void TestMainWindowUndo::pastedCopyKeepsItsReferenceCorner_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("copied") << int(Qt::Key_C);
+    QTest::newRow("cut") << int(Qt::Key_X);
+}
+
+// The handle of an object whose reference is one of its corners: a pasted
+// copy shows its handle at that corner of the copy, where the copy went.
+void TestMainWindowUndo::pastedCopyKeepsItsReferenceCorner()
+{
+    QFETCH(int, key);
+    QelObject *stage = InsertCuboid(QVector3D(6, 4, 1));
+    QVERIFY(stage);
+    auto *actor = QelActor::SafeDownCast(stage->GetActor());
+    QVERIFY(actor && actor->GetAxisIndicator());
+    actor->SetRefPointId(2);
+    const auto handleAt = [](QelObject *object) {
+        std::unique_ptr<double[]> shown(object->GetReferencePoint(true));
+        return QVector3D(float(shown[0]), float(shown[1]), float(shown[2]));
+    };
+    const auto cornerAt = [](QelObject *object) {
+        auto *own = QelActor::SafeDownCast(object->GetActor());
+        double local[3], world[3];
+        own->GetMapper()->GetInput()->GetPoint(2, local);
+        object->GetTransform()->TransformPoint(local, world);
+        return QVector3D(float(world[0]), float(world[1]), float(world[2]));
+    };
+    const QVector3D original = cornerAt(stage);
+    QVERIFY(Near(handleAt(stage), original));
+    ClickRow(stage);
+    Press(key);
+    const QList<QelObject *> before = Objects();
+    Press(Qt::Key_V);
+    QelObject *copy = AddedSince(before);
+    QVERIFY(copy);
+    auto *copyActor = QelActor::SafeDownCast(copy->GetActor());
+    QVERIFY(copyActor && copyActor->GetAxisIndicator());
+    QCOMPARE(copyActor->GetRefPointId(), 2LL);
+    const QVector3D shown = handleAt(copy), corner = cornerAt(copy);
+    QVERIFY(!Near(corner, original));
+    QVERIFY2(Near(shown, corner), qPrintable(QStringLiteral("handle %1 %2 %3, corner %4 %5 %6")
+                                                 .arg(shown.x()).arg(shown.y()).arg(shown.z())
+                                                 .arg(corner.x()).arg(corner.y()).arg(corner.z())));
 }
 
 // Cut keeps a copy and deletes the object (its row goes, Paste is offered);
