@@ -300,6 +300,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectGrouping();
     ConnectUndoCommands();
     ConnectClipboardCommands();
+    ConnectRecentCommands();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();
@@ -387,12 +388,6 @@ QelHomePage::~QelHomePage()
     if (!projects.isEmpty())
         QDir(projects).removeRecursively();
     QelUISettings::GetInstance()->RemoveAppTempDirectory();
-}
-
-void QelHomePage::ShowWelcomeOnLaunch()
-{
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
-    // The welcome page and the new-project dialog are not part of the program yet.
 }
 
 void QelHomePage::TweakUi()

@@ -833,6 +833,24 @@ public slots:
 public:
     // The file the next OpenProject reads; set by every caller of OpenSavedProject.
     QString openProjectPath;
+    // ---- Open Recent, Open Template, New and the welcome page
+    // (QelHomePageRecent.cpp). The welcome page and the project-properties
+    // dialog are reached through QelStartPages.
+    // Rebuilds Open Template (true) or Open Recent (false) from the settings'
+    // lists: at most the ten newest existing recent files that are not
+    // ".zip", newest first, then "Clear Recent Projects" whenever the list
+    // holds anything.
+    void PopulateRecentActions(const bool &templates);
+    void RecentFileTriggered();
+    void TemplateFileOpenTriggered();
+    void ClearRecentFileTriggered();
+    // Loads the file (line breaks removed from the path) into the current
+    // project; a file that is gone leaves both lists and closes the project.
+    void OnRecentProjectsBtnClicked(QString path);
+    void OnWelcomePageOpenClicked();
+    void OpenTemplate1(QString path);
+    void onActionNewProjectTriggered();
+    void OpenWelcomeWindow();
 
     // ---- Older-product projects (QelHomePageOlderProjects.cpp). The import
     // options' Import: reads openProjectPath into a fresh project (or, opened
@@ -1068,6 +1086,23 @@ private:
     // connections that end in their slots.
     void ConnectLoudspeakerInventory();
 
+    // ---- Open Recent, Open Template, New and the welcome page
+    // (QelHomePageRecent.cpp).
+    // The New command's connection, made once by the constructor.
+    void ConnectRecentCommands();
+    // A recent or template entry: a project of its own, prepared empty, then
+    // the file loaded into it; true when the load went ahead.
+    bool OpenInFreshProject(const QString &path);
+    // The work of OnRecentProjectsBtnClicked; true when the file's load went
+    // ahead (the project was emptied for it).
+    bool LoadIntoCurrentProject(QString path);
+    // The manager's new empty project bound to the window and shown ready
+    // for a load.
+    void PrepareFreshProject();
+    // The current project loses its drawing and its layers before a file is
+    // loaded into it.
+    void EmptyCurrentProjectForLoad();
+
 public:
     // The walk of UpdateIndividualLoudspeaker over the single loudspeakers'
     // names (any order): descending, collecting from the top until firstName
@@ -1275,4 +1310,7 @@ public:
     // partially checked as soon as one face differs from the face before it,
     // otherwise checked when the faces are set and unchecked when not.
     static Qt::CheckState FaceCheckState(const QList<int> &states);
+    // ---- Open Recent (QelHomePageRecent.cpp): the "Clear Recent Projects"
+    // action made by the last rebuild of the menu, a child of the window.
+    QAction *clearRecentAction = nullptr;
 };

@@ -1,0 +1,359 @@
+// The other ways into a project besides the File menu's Open: the Open
+// Recent and Open Template menus, the welcome page's open, recent and
+// template choices, the New command, and the start-up choice between the
+// welcome page and a new project's properties. Files are loaded through the
+// window's shared open sequence; the welcome page and the project-properties
+// dialog are reached through QelStartPages.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
+#include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelViewManager.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStartPages.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectManager.h"
+#include "ui_QelHomePage.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+
+QelCanvasManager *canvases()
+{
+    return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+// Open Recent shows no more entries than this.
+constexpr int RECENT_MENU_LENGTH = 10;
+
+const char *const PROJECT_PATH_PROPERTY = "ProjectPath";
+
+// The refusal of every command that would add a sixth project; true when it
+// was refused.
+bool refuseSixthProject()
+{
+    if (QelProject::projectCount <= 4)
+        return false;
+    QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
+    return true;
+}
+
+// The window's own actions on a menu leave it with the menu's clear; they
+// are children of the window and would otherwise pile up there. One of them
+// may be the action being triggered, so they go once control has returned.
+void clearMenu(QMenu *menu, const QObject *window)
+{
+    // The menu's clear deletes the separators it owns: ours are picked first.
+    QList<QAction *> own;
+    for (QAction *action : menu->actions()) {
+        if (action->parent() == window)
+            own << action;
+    }
+    menu->clear();
+    for (QAction *action : own)
+        action->deleteLater();
+}
+
+// Open Recent emptied; the "Clear Recent Projects" action of the last
+// rebuild goes with it, whether or not the menu showed it.
+void clearRecentMenu(QMenu *menu, QAction *&clearAction, const QObject *window)
+{
+    QAction *previous = clearAction;
+    clearAction = nullptr;
+    const bool shown = previous && menu->actions().contains(previous);
+    clearMenu(menu, window);
+    if (previous && !shown)
+        previous->deleteLater();
+}
+
+} // namespace
+
+void QelHomePage::ConnectRecentCommands()
+{
+    connect(ui->actionNew_Project, &QAction::triggered, this, &QelHomePage::onActionNewProjectTriggered);
+}
+
+void QelHomePage::PopulateRecentActions(const bool &templates)
+{
+    QelUISettings *settings = QelUISettings::GetInstance();
+    if (templates) {
+        clearMenu(ui->menu_Open_Template, this);
+        for (const QString &name : settings->GetTemplateList()) {
+            auto *action = new QAction(name, this);
+            ui->menu_Open_Template->addAction(action);
+            connect(action, &QAction::triggered, this, &QelHomePage::TemplateFileOpenTriggered);
+        }
+        return;
+    }
+    clearRecentMenu(ui->menu_Open_Recent, clearRecentAction, this);
+    const QStringList recent = settings->GetRecentProjectList();
+    int shown = 0;
+    for (int index = recent.size() - 1; index >= 0 && shown < RECENT_MENU_LENGTH; --index) {
+        const QString &path = recent.at(index);
+        if (path.endsWith(QLatin1String(".zip")) || !QFileInfo::exists(path))
+            continue;
+        auto *action = new QAction(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), this);
+        action->setProperty(PROJECT_PATH_PROPERTY, path);
+        ui->menu_Open_Recent->addAction(action);
+        connect(action, &QAction::triggered, this, &QelHomePage::RecentFileTriggered);
+        ++shown;
+    }
+    clearRecentAction = new QAction(QStringLiteral("Clear Recent Projects"), this);
+    clearRecentAction->setObjectName(QStringLiteral("clearRecentAction"));
+    // Entries that are not shown still count: the user can clear them.
+    if (!recent.isEmpty()) {
+        ui->menu_Open_Recent->addSeparator();
+        ui->menu_Open_Recent->addAction(clearRecentAction);
+        connect(clearRecentAction, &QAction::triggered, this, &QelHomePage::ClearRecentFileTriggered);
+    }
+}
+
+void QelHomePage::ClearRecentFileTriggered()
+{
+    if (auto *action = qobject_cast<QAction *>(sender())) {
+        if (action->text().isEmpty())
+            return;
+        clearRecentMenu(ui->menu_Open_Recent, clearRecentAction, this);
+        QelUISettings::GetInstance()->RemoveAllfromRecentList();
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("Clear RecentFile Triggered... Method QelHomePage::ClearRecentFileTriggered End"));
+}
+
+void QelHomePage::PrepareFreshProject()
+{
+    UpdateCurrentProject(false);
+    if (!currentProject)
+        return;
+    currentProject->CreateDefaultLayer();
+    if (QelCanvasManager *views = canvases()) {
+        views->Render(false, true, false);
+        views->RestoreViewPoints();
+    }
+    HideAllProperties();
+    currentProject->ShowListeningSurfaces(true);
+}
+
+bool QelHomePage::OpenInFreshProject(const QString &path)
+{
+    // The new project is asked for before the outgoing one is touched: a
+    // refusal leaves the window as it was.
+    QelProject *outgoing = currentProject;
+    if (QelProjectManager::GetCurrentInstance()->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
+        return false;
+    projectChanging = true;
+    if (outgoing)
+        outgoing->ShowListeningSurfaces(false);
+    if (QelCanvasManager *views = canvases()) {
+        views->ClearViews(false, false);
+        views->ClearPressureMap(false);
+    }
+    PrepareFreshProject();
+    projectChanging = false;
+    return LoadIntoCurrentProject(path);
+}
+
+void QelHomePage::RecentFileTriggered()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered Start"));
+    if (const QObject *entry = sender()) {
+        try {
+            if (!refuseSixthProject())
+                OpenInFreshProject(entry->property(PROJECT_PATH_PROPERTY).toString());
+        } catch (...) {
+            log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::RecentFileTriggered "));
+            return;
+        }
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered End"));
+}
+
+void QelHomePage::TemplateFileOpenTriggered()
+{
+    log(QEL_LOG_DEBUG,
+        QStringLiteral("Template file open triggered... Method QelHomePage::TemplateFileOpenTriggered Start"));
+    ApplyWidthRule();
+    if (const auto *entry = qobject_cast<QAction *>(sender())) {
+        if (entry->text().isEmpty())
+            return;
+        // Only the project the template is loaded into is marked: a refusal
+        // or a template gone leaves the project the user is on as it was.
+        if (!refuseSixthProject()
+            && OpenInFreshProject(QDir(QelUISettings::GetInstance()->getTemporaryTemplatesPath()).filePath(entry->text()))) {
+            if (currentProject) {
+                currentProject->projectInfo->templateFlag = true;
+                currentProject->isModified = false;
+            }
+        }
+    }
+    log(QEL_LOG_DEBUG,
+        QStringLiteral("Template file open triggered... Method QelHomePage::TemplateFileOpenTriggered End"));
+}
+
+void QelHomePage::EmptyCurrentProjectForLoad()
+{
+    // The views let go of the objects before the layers delete them.
+    if (QelCanvasManager *views = canvases()) {
+        views->ClearViews(false, false);
+        views->ClearPressureMap(true);
+    }
+    if (currentProject->layerManager)
+        currentProject->layerManager->RemoveAllLayers();
+}
+
+void QelHomePage::OnRecentProjectsBtnClicked(QString path)
+{
+    LoadIntoCurrentProject(path);
+}
+
+bool QelHomePage::LoadIntoCurrentProject(QString path)
+{
+    bool loading = false;
+    try {
+        log(QEL_LOG_DEBUG,
+            QStringLiteral("Recent project button clicked... Method QelHomePage::OnRecentProjectsBtnClicked Start"));
+        ApplyWidthRule();
+        // Lists written by hand or by other programs may carry line ends.
+        path.remove(QLatin1Char('\n'));
+        path.remove(QLatin1Char('\r'));
+        if (currentProject && !path.isEmpty()) {
+            if (!QFileInfo::exists(path)) {
+                QelUISettings *settings = QelUISettings::GetInstance();
+                settings->RemoveFromRecentList(path);
+                settings->RemoveTemplatesFromRecentList(path);
+                PopulateRecentActions(false);
+                PopulateRecentActions(true);
+                if (QelStartPages::IsWelcomePageActive())
+                    QelStartPages::CloseWelcomePage();
+                QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
+                                           QStringLiteral("The selected file does not exist in the specified location"),
+                                           QString());
+            } else {
+                if (QelStartPages::IsWelcomePageActive())
+                    QelStartPages::CloseWelcomePage();
+                EmptyCurrentProjectForLoad();
+                loading = true;
+            }
+        }
+    } catch (...) {
+        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnRecentProjectsBtnClicked "));
+        return loading;
+    }
+    log(QEL_LOG_DEBUG,
+        QStringLiteral("Recent project button clicked... Method QelHomePage::OnRecentProjectsBtnClicked End"));
+    return loading;
+}
+
+void QelHomePage::OnWelcomePageOpenClicked()
+{
+    ApplyWidthRule();
+    if (!currentProject)
+        return;
+    const bool development = QelUISettings::GetInstance()->getApplicationMode() == QLatin1String("DEVELOPMENT");
+    const QString path = QelFileDialog::GetOpenFileName(
+        this, QStringLiteral("Open Keld3D Project"), lastOpenFolder,
+        development ? QStringLiteral("Keld3D Project files (*.keld *.zip)") : QStringLiteral("Keld3D Project files (*.keld)"));
+    lastOpenFolder = QFileInfo(path).path();
+    if (path.isEmpty())
+        return;
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const QString tag = manager->ValidateProject(path);
+    if (tag == QLatin1String("KELDXT_OLD")) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                   QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project files. Please open "
+                                                  "this project file in the current version of KELD XT and save it"),
+                                   QString());
+        return;
+    }
+    if (tag.isEmpty()) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+        QelStartPages::ResetWelcomePage(false);
+        return;
+    }
+    QelStartPages::CloseWelcomePage();
+    if (tag == QLatin1String("KELD3D")) {
+        currentProject->ShowListeningSurfaces(false);
+        EmptyCurrentProjectForLoad();
+        currentProject->ShowListeningSurfaces(true);
+    } else if (tag == QLatin1String("KELDXT")) {
+        importKeldXTDialog->ShowDXFImport(!manager->GetDXFFileName(path).isEmpty());
+        importKeldXTDialog->fromWelcomePage = true;
+        importKeldXTDialog->show();
+    }
+}
+
+void QelHomePage::OpenTemplate1(QString path)
+{
+    ApplyWidthRule();
+    if (LoadIntoCurrentProject(path) && currentProject)
+        currentProject->projectInfo->templateFlag = true;
+}
+
+void QelHomePage::onActionNewProjectTriggered()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered Start"));
+    try {
+        if (!refuseSixthProject()) {
+            // Confirming the dialog makes the project; without the dialog the
+            // project is made at once, as its confirmation would.
+            if (!QelStartPages::ShowNewProjectProperties(true))
+                CreateNewProject();
+        }
+    } catch (...) {
+        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::onActionNewProjectTriggered "));
+        return;
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered End"));
+}
+
+void QelHomePage::ShowWelcomeOnLaunch()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
+    if (QelUISettings::GetInstance()->GetShowWelcomePage()) {
+        OpenWelcomeWindow();
+    } else {
+        QelStartPages::ShowNewProjectProperties(false);
+        if (currentProject) {
+            currentProject->projectInfo->projectTitle = QStringLiteral("Unnamed");
+            QelStatusBar::GetStatusBar(this)->SetStatusMessage(
+                tr("%1 :: %2").arg(currentProject->projectName, currentProject->projectInfo->projectTitle), true);
+        }
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("End -> QelHomePage::ShowWelcomeOnLaunch()"));
+}
+
+void QelHomePage::OpenWelcomeWindow()
+{
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
+    QWidget *page = QelStartPages::WelcomePage();
+    if (page) {
+        QAbstractButton *recent = QelStartPages::Current()->RecentButton();
+        page->setWindowModality(Qt::ApplicationModal);
+        if (recent)
+            recent->setChecked(true);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            page->resize(screen->virtualGeometry().size());
+        page->show();
+        // The page fills its recent list when its button reports the click.
+        if (recent)
+            emit recent->clicked(false);
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
+}

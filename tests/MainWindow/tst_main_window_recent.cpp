@@ -1,0 +1,634 @@
+#include "InventoryWindow.h"
+#include "StartPagesStandIn.h"
+
+#include "Application/QelCryptFile.h"
+#include "Application/QelInstallation.h"
+#include "Application/QelUISettings.h"
+#include "Import/QelImportKeldXT.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Project/QelProjectInfo.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+#include <memory>
+
+namespace {
+
+// A zip archive at path holding the entries (name, content) in order.
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &entry : entries) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
+            return false;
+        file.write(entry.second);
+        file.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
+
+// An older sibling-product project saved by the version named.
+bool writeSiblingProject(const QString &path, const QString &savedFrom)
+{
+    const QByteArray scenario = "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\""
+                                + savedFrom.toUtf8() + "\"/>\n";
+    return writeZip(path, {{QStringLiteral("scenario.xml"), scenario}});
+}
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The menu as its texts, a separator as "-".
+QStringList menuTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+void setRecentList(const QStringList &paths)
+{
+    QelUISettings *settings = QelUISettings::GetInstance();
+    settings->RemoveAllfromRecentList();
+    for (const QString &path : paths)
+        settings->AddToRecentList(path);
+}
+
+// Deferred deletions done, as once the event loop has run.
+void flushDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// Open Recent and Open Template, the welcome page's open and template
+// choices, New and the start-up choice, driven on one main window with the
+// start pages stood in; message boxes and file dialogs answered through
+// their hooks.
+class TestMainWindowRecent : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> fixture;
+    std::unique_ptr<StartPagesStandIn> pages;
+    QTemporaryDir files;
+    QList<QelShownMessage> shown;
+    QList<QelFileDialogRequest> dialogs;
+    QString dialogAnswer;
+    QMessageBox::StandardButton questionAnswer = QMessageBox::Cancel;
+
+    QelHomePage *window() const { return fixture->window.get(); }
+    Ui_QelHomePage *ui() const { return fixture->ui(); }
+
+    QString file(const QString &name) const { return files.filePath(name); }
+
+    // An existing file of the name in the temporary folder.
+    QString touch(const QString &name)
+    {
+        const QString path = file(name);
+        writeText(path, "x");
+        return path;
+    }
+
+    // Templates deciphered from enciphered archives with a valid project
+    // part, listed by the settings in the order given.
+    bool installTemplates(const QStringList &names)
+    {
+        const QString source = file(QStringLiteral("template-source"));
+        QDir(source).removeRecursively();
+        if (!QDir().mkpath(source))
+            return false;
+        for (const QString &name : names) {
+            const QString plain = file(QStringLiteral("plain.zip"));
+            QFile::remove(plain);
+            const QByteArray project = "<?xml version=\"1.0\"?>\n<KELD3D><Project name=\"t\"/></KELD3D>\n";
+            if (!writeZip(plain, {{QStringLiteral("project.xml"), project}}))
+                return false;
+            QFile zipped(plain);
+            if (!zipped.open(QIODevice::ReadOnly))
+                return false;
+            if (!QelCryptFile::WriteWholeFile(QDir(source).filePath(name), QelInstallation::FilePassword(),
+                                              zipped.readAll()))
+                return false;
+        }
+        QelUISettings::GetInstance()->PopulateTemplate(source);
+        QStringList listed = QelUISettings::GetInstance()->GetTemplateList();
+        QStringList wanted = names;
+        listed.sort();
+        wanted.sort();
+        return listed == wanted;
+    }
+
+    // The welcome page shown and made the active window, as the user sees it.
+    bool showActiveWelcomePage()
+    {
+        pages->welcome.show();
+        pages->welcome.activateWindow();
+        return QTest::qWaitFor([this] { return pages->welcome.isActiveWindow(); });
+    }
+
+    QStringList errorsShown() const
+    {
+        QStringList texts;
+        for (const QelShownMessage &message : shown)
+            texts << QString::number(int(message.kind)) + QLatin1Char(':') + message.text;
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(files.isValid());
+        pages.reset(new StartPagesStandIn);
+        fixture.reset(new InventoryWindow);
+        QVERIFY(window()->currentProject);
+    }
+
+    void cleanupTestCase()
+    {
+        QelFileDialog::SetHook({});
+        fixture.reset();
+        pages.reset();
+    }
+
+    void init()
+    {
+        shown.clear();
+        dialogs.clear();
+        dialogAnswer.clear();
+        questionAnswer = QMessageBox::Cancel;
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            shown << message;
+            return message.pushButtons.isEmpty() && message.kind != QEL_MESSAGE_QUESTION ? QMessageBox::Ok
+                                                                                        : questionAnswer;
+        });
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
+            dialogs << request;
+            return dialogAnswer;
+        });
+        pages->Reset();
+        setRecentList({});
+        QelUISettings::GetInstance()->setApplicationMode(QStringLiteral("PUBLIC"));
+        window()->activateWindow();
+    }
+
+    // The ten newest existing entries, newest first, each carrying its full
+    // path; ".zip" entries and missing files are passed over but still
+    // bring "Clear Recent Projects", which an empty list does not.
+    void recentMenuShowsNewestExisting_data()
+    {
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("expected");
+        QStringList eleven;
+        QStringList tenNewest;
+        for (int n = 1; n <= 11; ++n)
+            eleven << QStringLiteral("p%1.keld").arg(n, 2, 10, QLatin1Char('0'));
+        for (int n = 11; n >= 2; --n)
+            tenNewest << QStringLiteral("p%1.keld").arg(n, 2, 10, QLatin1Char('0'));
+        const QString clear = QStringLiteral("Clear Recent Projects");
+        QTest::newRow("eleven existing files") << eleven << (tenNewest << QStringLiteral("-") << clear);
+        QTest::newRow("only a zip and a missing file")
+            << QStringList{QStringLiteral("old.zip"), QStringLiteral("?gone.keld")}
+            << QStringList{QStringLiteral("-"), clear};
+        QTest::newRow("empty list") << QStringList() << QStringList();
+        QTest::newRow("mixed")
+            << QStringList{QStringLiteral("p01.keld"), QStringLiteral("old.zip"), QStringLiteral("?gone.keld"),
+                           QStringLiteral("p02.keld")}
+            << QStringList{QStringLiteral("p02.keld"), QStringLiteral("p01.keld"), QStringLiteral("-"), clear};
+        QStringList skippedNewest = eleven.mid(0, 10);
+        skippedNewest << QStringLiteral("?gone.keld") << QStringLiteral("old.zip");
+        QStringList tenOldest;
+        for (int n = 10; n >= 1; --n)
+            tenOldest << QStringLiteral("p%1.keld").arg(n, 2, 10, QLatin1Char('0'));
+        QTest::newRow("skipped entries do not count against ten")
+            << skippedNewest << (tenOldest << QStringLiteral("-") << clear);
+    }
+
+    void recentMenuShowsNewestExisting()
+    {
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, expected);
+        // "?name" is a file that does not exist; every other name exists.
+        QStringList paths;
+        for (const QString &name : listed)
+            paths << (name.startsWith(QLatin1Char('?')) ? file(name.mid(1)) : touch(name));
+        setRecentList(paths);
+        // Rebuilt twice: the second rebuild replaces the first's entries.
+        window()->PopulateRecentActions(false);
+        window()->PopulateRecentActions(false);
+        flushDeletions();
+
+        QCOMPARE(menuTexts(ui()->menu_Open_Recent), expected);
+        int entries = 0;
+        for (QAction *action : ui()->menu_Open_Recent->actions()) {
+            if (action->isSeparator() || action == window()->clearRecentAction)
+                continue;
+            ++entries;
+            QCOMPARE(action->property("ProjectPath").toString(), file(action->text()));
+            QCOMPARE(action->parent(), static_cast<QObject *>(window()));
+        }
+        // Nothing of earlier rebuilds is left behind on the window.
+        int withPath = 0;
+        for (const QAction *action : window()->findChildren<QAction *>()) {
+            if (action->property("ProjectPath").isValid())
+                ++withPath;
+        }
+        QCOMPARE(withPath, entries);
+        QVERIFY(window()->clearRecentAction);
+        QCOMPARE(window()->clearRecentAction->text(), QStringLiteral("Clear Recent Projects"));
+        QCOMPARE(window()->findChildren<QAction *>(QStringLiteral("clearRecentAction")).size(), 1);
+    }
+
+    // Only the menu's own "Clear Recent Projects" empties the list and the
+    // menu; an action without text, or no sender at all, clears nothing.
+    void clearRecentProjects_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("menu entry") << "menu" << true;
+        QTest::newRow("action without text") << "blank" << false;
+        QTest::newRow("no sender") << "none" << false;
+    }
+
+    void clearRecentProjects()
+    {
+        QFETCH(QString, sender);
+        QFETCH(bool, cleared);
+        const QStringList paths{touch(QStringLiteral("a.keld")), touch(QStringLiteral("b.keld"))};
+        setRecentList(paths);
+        window()->PopulateRecentActions(false);
+        const QStringList before = menuTexts(ui()->menu_Open_Recent);
+        QCOMPARE(before.size(), 4);
+
+        if (sender == QLatin1String("menu")) {
+            window()->clearRecentAction->trigger();
+        } else if (sender == QLatin1String("blank")) {
+            QAction blank(QString(), nullptr);
+            connect(&blank, &QAction::triggered, window(), &QelHomePage::ClearRecentFileTriggered);
+            blank.trigger();
+        } else {
+            window()->ClearRecentFileTriggered();
+        }
+        flushDeletions();
+
+        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(), cleared ? QStringList() : paths);
+        QCOMPARE(menuTexts(ui()->menu_Open_Recent), cleared ? QStringList() : before);
+        if (cleared) {
+            QVERIFY(!window()->clearRecentAction);
+            // The next rebuild starts from the empty list.
+            window()->PopulateRecentActions(false);
+            QVERIFY(ui()->menu_Open_Recent->actions().isEmpty());
+        }
+    }
+
+    // Open Template lists the deciphered templates in the settings' order,
+    // each entry reaching the template command.
+    void templateMenuListsTemplates()
+    {
+        QVERIFY(installTemplates({QStringLiteral("Arena.keld"), QStringLiteral("Club.keld")}));
+        window()->PopulateRecentActions(true);
+        window()->PopulateRecentActions(true);
+        flushDeletions();
+        QCOMPARE(menuTexts(ui()->menu_Open_Template), QelUISettings::GetInstance()->GetTemplateList());
+        for (QAction *action : ui()->menu_Open_Template->actions())
+            QCOMPARE(action->parent(), static_cast<QObject *>(window()));
+        // Rebuilding Open Template leaves Open Recent alone, and the other way round.
+        setRecentList({touch(QStringLiteral("a.keld"))});
+        window()->PopulateRecentActions(false);
+        QCOMPARE(ui()->menu_Open_Template->actions().size(), 2);
+        window()->PopulateRecentActions(true);
+        QCOMPARE(menuTexts(ui()->menu_Open_Recent),
+                 (QStringList{QStringLiteral("a.keld"), QStringLiteral("-"), QStringLiteral("Clear Recent Projects")}));
+    }
+
+    // A file that is gone leaves the recent list and (by its file name) the
+    // template list, both menus are rebuilt, an active welcome page is
+    // closed by the program, and the user hears why. Line breaks in the path
+    // are not part of the name.
+    void missingFileLeavesBothLists_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("welcomeActive");
+        QTest::newRow("plain path, welcome page in front") << "Arena.keld" << true;
+        QTest::newRow("plain path, main window in front") << "Arena.keld" << false;
+        QTest::newRow("line breaks inside and at the end") << "Are\nna.ke\r\nld\n" << true;
+    }
+
+    void missingFileLeavesBothLists()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, welcomeActive);
+        QVERIFY(installTemplates({QStringLiteral("Arena.keld"), QStringLiteral("Club.keld")}));
+        const QString gone = file(QStringLiteral("Arena.keld"));
+        QFile::remove(gone);
+        const QString kept = touch(QStringLiteral("kept.keld"));
+        setRecentList({gone, kept});
+        window()->PopulateRecentActions(false);
+        window()->PopulateRecentActions(true);
+        if (welcomeActive)
+            QVERIFY(showActiveWelcomePage());
+
+        window()->OnRecentProjectsBtnClicked(files.path() + QLatin1Char('/') + given);
+        flushDeletions();
+
+        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(), QStringList{kept});
+        QCOMPARE(QelUISettings::GetInstance()->GetTemplateList(), QStringList{QStringLiteral("Club.keld")});
+        QCOMPARE(menuTexts(ui()->menu_Open_Template), QStringList{QStringLiteral("Club.keld")});
+        QCOMPARE(menuTexts(ui()->menu_Open_Recent),
+                 (QStringList{QStringLiteral("kept.keld"), QStringLiteral("-"), QStringLiteral("Clear Recent Projects")}));
+        QCOMPARE(errorsShown(),
+                 QStringList{QStringLiteral("2:The selected file does not exist in the specified location")});
+        QCOMPARE(pages->requests.contains(QStringLiteral("closeTriggered=1")), welcomeActive);
+        QVERIFY(!pages->welcome.isVisible());
+    }
+
+    // Without a current project, or with an empty path, nothing happens.
+    void emptyPathDoesNothing()
+    {
+        const QString kept = touch(QStringLiteral("kept.keld"));
+        setRecentList({kept});
+        QVERIFY(showActiveWelcomePage());
+        window()->OnRecentProjectsBtnClicked(QStringLiteral("\n\n"));
+        QVERIFY(shown.isEmpty());
+        QVERIFY(pages->requests.isEmpty());
+        QVERIFY(pages->welcome.isVisible());
+        QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(), QStringList{kept});
+    }
+
+    // The welcome page's Open: its dialog and filter by workspace mode, the
+    // start folder remembered from the answer, and the refusals by the
+    // file's tag. The current project is not replaced by a refusal.
+    void welcomePageOpenRefusals_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("requests");
+        const QString keldOnly = QStringLiteral("Keld3D Project files (*.keld)");
+        QTest::newRow("cancelled, public") << "PUBLIC" << "" << keldOnly << QStringList() << QStringList();
+        QTest::newRow("cancelled, in house") << "IN_HOUSE" << "" << keldOnly << QStringList() << QStringList();
+        QTest::newRow("cancelled, development")
+            << "DEVELOPMENT" << "" << "Keld3D Project files (*.keld *.zip)" << QStringList() << QStringList();
+        QTest::newRow("not a project") << "PUBLIC" << "notes.keld" << keldOnly
+                                       << QStringList{QStringLiteral("2:Invalid Project")}
+                                       << QStringList{QStringLiteral("uncheckChoices")};
+        QTest::newRow("sibling project before 1.2.0")
+            << "DEVELOPMENT" << "old.zip" << "Keld3D Project files (*.keld *.zip)"
+            << QStringList{QStringLiteral("0:KELD 3D supports KELD XT 1.2.0 or above project files. Please open this "
+                                          "project file in the current version of KELD XT and save it")}
+            << QStringList();
+    }
+
+    void welcomePageOpenRefusals()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, answer);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, requests);
+        QVERIFY(writeText(file(QStringLiteral("notes.keld")), "not an archive"));
+        QVERIFY(writeSiblingProject(file(QStringLiteral("old.zip")), QStringLiteral("KELD XT 1.1.4")));
+        QelUISettings::GetInstance()->setApplicationMode(mode);
+        QVERIFY(showActiveWelcomePage());
+        const QString start = file(QStringLiteral("start"));
+        window()->lastOpenFolder = start;
+        dialogAnswer = answer.isEmpty() ? QString() : file(answer);
+        QelProject *project = window()->currentProject;
+        const int projects = QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects();
+
+        window()->OnWelcomePageOpenClicked();
+
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0].kind, QelFileDialogRequest::Open);
+        QCOMPARE(dialogs[0].caption, QStringLiteral("Open Keld3D Project"));
+        QCOMPARE(dialogs[0].folder, start);
+        QCOMPARE(dialogs[0].filter, filter);
+        // A cancelled dialog empties the remembered folder.
+        QCOMPARE(window()->lastOpenFolder, answer.isEmpty() ? QString() : files.path());
+        QCOMPARE(errorsShown(), messages);
+        QCOMPARE(pages->requests, requests);
+        QVERIFY(pages->welcome.isVisible());
+        QCOMPARE(window()->currentProject, project);
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), projects);
+        QVERIFY(window()->importKeldXTDialog->isHidden());
+    }
+
+    // A sibling project of 1.2 or later goes to the import options, told
+    // that the welcome page sent it; the page is closed by the program.
+    void welcomePageOpenOffersImport_data()
+    {
+        QTest::addColumn<bool>("withDrawing");
+        QTest::newRow("with a drawing") << true;
+        QTest::newRow("without a drawing") << false;
+    }
+
+    void welcomePageOpenOffersImport()
+    {
+        QFETCH(bool, withDrawing);
+        const QString path = file(QStringLiteral("sibling.zip"));
+        QFile::remove(path);
+        QList<QPair<QString, QByteArray>> entries{
+            {QStringLiteral("sibling.xml"),
+             "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.3\"/>\n"}};
+        if (withDrawing)
+            entries << qMakePair(QStringLiteral("hall.dxf"), QByteArray("0\nEOF\n"));
+        QVERIFY(writeZip(path, entries));
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->ValidateProject(path), QStringLiteral("KELDXT"));
+        QVERIFY(showActiveWelcomePage());
+        dialogAnswer = path;
+        QelImportKeldXT *import = window()->importKeldXTDialog;
+        import->fromWelcomePage = false;
+
+        window()->OnWelcomePageOpenClicked();
+
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(pages->requests, QStringList{QStringLiteral("closeTriggered=1")});
+        QVERIFY(!pages->welcome.isVisible());
+        QVERIFY(import->isVisible());
+        QVERIFY(import->fromWelcomePage);
+        // "Load DXF" is offered exactly when the archive brings a drawing.
+        QWidget *dxf = import->findChild<QWidget *>(QStringLiteral("DXF"));
+        QVERIFY(dxf);
+        QCOMPARE(dxf->isVisible(), withDrawing);
+        import->hide();
+        import->fromWelcomePage = false;
+    }
+
+    // New names a new project through the properties dialog (the dialog's
+    // confirmation makes it); without the dialog the project is made at once.
+    void newProjectCommand_data()
+    {
+        QTest::addColumn<bool>("dialogExists");
+        QTest::newRow("through the properties dialog") << true;
+        QTest::newRow("without the dialog") << false;
+    }
+
+    void newProjectCommand()
+    {
+        QFETCH(bool, dialogExists);
+        pages->propertiesExist = dialogExists;
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const int before = manager->GetNumberOfOpenedProjects();
+        QelProject *project = window()->currentProject;
+
+        // As the user does: Ctrl+N on the main window.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return window()->isActiveWindow(); }));
+        QTest::keyClick(window(), Qt::Key_N, Qt::ControlModifier);
+
+        QVERIFY(shown.isEmpty());
+        if (dialogExists) {
+            QCOMPARE(pages->requests,
+                     (QStringList{QStringLiteral("fileCreateNew=1"), QStringLiteral("newProjectFlag=1")}));
+            QVERIFY(pages->properties.isVisible());
+            QCOMPARE(manager->GetNumberOfOpenedProjects(), before);
+            QCOMPARE(window()->currentProject, project);
+        } else {
+            QVERIFY(pages->requests.isEmpty());
+            QCOMPARE(manager->GetNumberOfOpenedProjects(), before + 1);
+            QVERIFY(window()->currentProject != project);
+            QCOMPARE(window()->currentProject, manager->GetActiveProject());
+        }
+    }
+
+    // At start-up: the welcome page when the setting is on (modal, over the
+    // whole desktop, its recent list chosen), otherwise a new project's
+    // properties with the project titled "Unnamed" on the status bar.
+    void startUpChoice_data()
+    {
+        QTest::addColumn<bool>("welcomeSetting");
+        QTest::addColumn<bool>("pagesExist");
+        QTest::newRow("welcome page") << true << true;
+        QTest::newRow("project properties") << false << true;
+        QTest::newRow("project properties not built") << false << false;
+        QTest::newRow("welcome page not built") << true << false;
+    }
+
+    void startUpChoice()
+    {
+        QFETCH(bool, welcomeSetting);
+        QFETCH(bool, pagesExist);
+        pages->welcomeExists = pagesExist;
+        pages->propertiesExist = pagesExist;
+        QelUISettings *settings = QelUISettings::GetInstance();
+        const bool previous = settings->GetShowWelcomePage();
+        settings->SetShowWelcomePage(welcomeSetting);
+        QelProject *project = window()->currentProject;
+        project->projectInfo->projectTitle = QStringLiteral("Arena North");
+        QelStatusBar::GetStatusBar(window())->SetStatusMessage(QStringLiteral("before"), true);
+        QTRY_COMPARE(QelStatusBar::GetStatusBar(window())->GetRightLabel()->text().trimmed(), QStringLiteral("before"));
+
+        window()->ShowWelcomeOnLaunch();
+        settings->SetShowWelcomePage(previous);
+
+        const bool welcomeShown = welcomeSetting && pagesExist;
+        QCOMPARE(pages->welcome.isVisible(), welcomeShown);
+        QCOMPARE(pages->properties.isVisible(), !welcomeSetting && pagesExist);
+        if (welcomeShown) {
+            QCOMPARE(pages->welcome.windowModality(), Qt::ApplicationModal);
+            QCOMPARE(pages->welcome.size(), QGuiApplication::primaryScreen()->virtualGeometry().size());
+            QVERIFY(pages->recentBtn->isChecked());
+            QCOMPARE(pages->recentClicks, QList<bool>{false});
+            QVERIFY(pages->requests.isEmpty());
+        } else {
+            QVERIFY(pages->recentClicks.isEmpty());
+            QCOMPARE(pages->requests,
+                     pagesExist ? QStringList{QStringLiteral("newProjectFlag=1")} : QStringList());
+        }
+        if (welcomeSetting) {
+            QCOMPARE(project->projectInfo->projectTitle, QStringLiteral("Arena North"));
+            QTest::qWait(30);
+            QCOMPARE(QelStatusBar::GetStatusBar(window())->GetRightLabel()->text().trimmed(), QStringLiteral("before"));
+        } else {
+            QCOMPARE(project->projectInfo->projectTitle, QStringLiteral("Unnamed"));
+            QTRY_COMPARE(QelStatusBar::GetStatusBar(window())->GetRightLabel()->text().trimmed(),
+                         project->projectName + QStringLiteral(" :: Unnamed"));
+        }
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty() && welcomeShown)
+            QVERIFY(window()->grab().save(QDir(shots).filePath(QStringLiteral("recent_welcome_start.png"))));
+        pages->welcome.hide();
+        pages->properties.hide();
+    }
+
+    // The welcome page shown again later (the properties dialog's close
+    // button): the same showing, the recent list asked for once more.
+    void openWelcomeWindowAgain()
+    {
+        window()->OpenWelcomeWindow();
+        pages->recentBtn->setChecked(false);
+        pages->welcome.hide();
+        window()->OpenWelcomeWindow();
+        QVERIFY(pages->welcome.isVisible());
+        QVERIFY(pages->recentBtn->isChecked());
+        QCOMPARE(pages->recentClicks, (QList<bool>{false, false}));
+        pages->welcome.hide();
+    }
+
+    // Five projects open: the recent, template and New commands refuse with
+    // the five-project error and make nothing.
+    void fiveProjectsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Open Recent entry") << "recent";
+        QTest::newRow("Open Template entry") << "template";
+        QTest::newRow("New") << "new";
+    }
+
+    void fiveProjectsRefused()
+    {
+        QFETCH(QString, command);
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        pages->propertiesExist = false;
+        while (manager->GetNumberOfOpenedProjects() < 5)
+            window()->onActionNewProjectTriggered();
+        QCOMPARE(QelProject::projectCount, 5);
+        pages->propertiesExist = true;
+        QVERIFY(installTemplates({QStringLiteral("Arena.keld")}));
+        setRecentList({touch(QStringLiteral("a.keld"))});
+        window()->PopulateRecentActions(false);
+        window()->PopulateRecentActions(true);
+        QelProject *project = window()->currentProject;
+        shown.clear();
+
+        if (command == QLatin1String("recent"))
+            ui()->menu_Open_Recent->actions().first()->trigger();
+        else if (command == QLatin1String("template"))
+            ui()->menu_Open_Template->actions().first()->trigger();
+        else
+            ui()->actionNew_Project->trigger();
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, QStringLiteral("Error"));
+        QCOMPARE(shown[0].text, QStringLiteral("Cannot open more than 5 projects!"));
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(manager->GetNumberOfOpenedProjects(), 5);
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(!project->projectInfo->templateFlag);
+        QVERIFY(pages->requests.isEmpty());
+        QVERIFY(!pages->properties.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindowRecent)
+#include "tst_main_window_recent.moc"
