@@ -1,5 +1,6 @@
 #include "InventoryWindow.h"
 #include "StartPagesStandIn.h"
+#include "tests/Project/ProjectArchiveFixture.h"
 
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
@@ -17,42 +18,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <quazip.h>
-#include <quazipfile.h>
-
 #include <memory>
 
 namespace {
-
-// A zip archive at path holding the entries (name, content) in order.
-bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    for (const auto &entry : entries) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
-            return false;
-        file.write(entry.second);
-        file.close();
-    }
-    zip.close();
-    return zip.getZipError() == 0;
-}
 
 // An older sibling-product project saved by the version named.
 bool writeSiblingProject(const QString &path, const QString &savedFrom)
 {
     const QByteArray scenario = "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\""
                                 + savedFrom.toUtf8() + "\"/>\n";
-    return writeZip(path, {{QStringLiteral("scenario.xml"), scenario}});
-}
-
-bool writeText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    return ArchiveFixture::WriteZip(path, {{QStringLiteral("scenario.xml"), scenario}});
 }
 
 // The menu as its texts, a separator as "-".
@@ -105,7 +80,7 @@ class TestMainWindowRecent : public QObject
     QString touch(const QString &name)
     {
         const QString path = file(name);
-        writeText(path, "x");
+        ArchiveFixture::WriteFile(path, "x");
         return path;
     }
 
@@ -121,13 +96,10 @@ class TestMainWindowRecent : public QObject
             const QString plain = file(QStringLiteral("plain.zip"));
             QFile::remove(plain);
             const QByteArray project = "<?xml version=\"1.0\"?>\n<KELD3D><Project name=\"t\"/></KELD3D>\n";
-            if (!writeZip(plain, {{QStringLiteral("project.xml"), project}}))
-                return false;
-            QFile zipped(plain);
-            if (!zipped.open(QIODevice::ReadOnly))
+            if (!ArchiveFixture::WriteZip(plain, {{QStringLiteral("project.xml"), project}}))
                 return false;
             if (!QelCryptFile::WriteWholeFile(QDir(source).filePath(name), QelInstallation::FilePassword(),
-                                              zipped.readAll()))
+                                              ArchiveFixture::ReadAll(plain)))
                 return false;
         }
         QelUISettings::GetInstance()->PopulateTemplate(source);
@@ -406,7 +378,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, requests);
-        QVERIFY(writeText(file(QStringLiteral("notes.keld")), "not an archive"));
+        QVERIFY(ArchiveFixture::WriteFile(file(QStringLiteral("notes.keld")), "not an archive"));
         QVERIFY(writeSiblingProject(file(QStringLiteral("old.zip")), QStringLiteral("KELD XT 1.1.4")));
         QelUISettings::GetInstance()->setApplicationMode(mode);
         QVERIFY(showActiveWelcomePage());
@@ -447,12 +419,12 @@ private slots:
         QFETCH(bool, withDrawing);
         const QString path = file(QStringLiteral("sibling.zip"));
         QFile::remove(path);
-        QList<QPair<QString, QByteArray>> entries{
+        ArchiveFixture::Members entries{
             {QStringLiteral("sibling.xml"),
              "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.3\"/>\n"}};
         if (withDrawing)
-            entries << qMakePair(QStringLiteral("hall.dxf"), QByteArray("0\nEOF\n"));
-        QVERIFY(writeZip(path, entries));
+            entries.append({QStringLiteral("hall.dxf"), QByteArray("0\nEOF\n")});
+        QVERIFY(ArchiveFixture::WriteZip(path, entries));
         QCOMPARE(QelProjectManager::GetCurrentInstance()->ValidateProject(path), QStringLiteral("KELDXT"));
         QVERIFY(showActiveWelcomePage());
         dialogAnswer = path;
