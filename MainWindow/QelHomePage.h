@@ -833,6 +833,7 @@ public slots:
 public:
     // The file the next OpenProject reads; set by every caller of OpenSavedProject.
     QString openProjectPath;
+public slots:
     // ---- Open Recent, Open Template, New and the welcome page
     // (QelHomePageRecent.cpp). The welcome page and the project-properties
     // dialog are reached through QelStartPages.
@@ -1086,6 +1087,7 @@ private:
     // connections that end in their slots.
     void ConnectLoudspeakerInventory();
 
+private:
     // ---- Open Recent, Open Template, New and the welcome page
     // (QelHomePageRecent.cpp).
     // The New command's connection, made once by the constructor.
@@ -1310,6 +1312,7 @@ public:
     // partially checked as soon as one face differs from the face before it,
     // otherwise checked when the faces are set and unchecked when not.
     static Qt::CheckState FaceCheckState(const QList<int> &states);
+public:
     // ---- Open Recent (QelHomePageRecent.cpp): the "Clear Recent Projects"
     // action made by the last rebuild of the menu, a child of the window.
     QAction *clearRecentAction = nullptr;

@@ -47,6 +47,30 @@ void setRecentList(const QStringList &paths)
         settings->AddToRecentList(path);
 }
 
+// A project file written by our own save: one venue object of the name on
+// the default layer. Made before the window, with a project of its own.
+bool saveSampleProject(const QString &folder, const QString &fileName, const QString &objectName)
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    if (manager->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
+        return false;
+    QelProject *project = manager->GetActiveProject();
+    project->CreateDefaultLayer();
+    QelLayer *layer = project->layerManager->GetLayerWithName("Layer 0");
+    QelObject *object = QelObjectFactory::CreateObject(QEL_CUBOID, false);
+    object->SetName(objectName);
+    object->SetLayer(layer);
+    object->SetConversionFactor(1.0);
+    object->Initialize();
+    object->CalculateFaces();
+    object->ComputeFaceNormals();
+    layer->InsertObject(object);
+    project->geometryObjects.insert(objectName, object);
+    const bool saved = QelProjectZipCreator().SaveKeldFile(*project, fileName, folder).ok;
+    QelProjectManager::DeleteInstance();
+    return saved && manager->ValidateProject(QDir(folder).filePath(fileName)) == QLatin1String("KELD3D");
+}
+
 // Deferred deletions done, as once the event loop has run.
 void flushDeletions()
 {
@@ -130,6 +154,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(files.isValid());
+        QVERIFY(saveSampleProject(files.path(), QStringLiteral("Hall.keld"), QStringLiteral("Stage")));
         pages.reset(new StartPagesStandIn);
         fixture.reset(new InventoryWindow);
         QVERIFY(window()->currentProject);
