@@ -1104,6 +1104,10 @@ private:
     // The current project loses its drawing and its layers before a file is
     // loaded into it.
     void EmptyCurrentProjectForLoad();
+    // The current project, into which a template is being loaded, marked as
+    // a template (and, with unmodified, as without unsaved changes), now and
+    // again once the load has ended.
+    void MarkAsTemplate(bool unmodified);
 
 public:
     // The walk of UpdateIndividualLoudspeaker over the single loudspeakers'

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -147,6 +148,9 @@ void QelHomePage::PrepareFreshProject()
         views->Render(false, true, false);
         views->RestoreViewPoints();
     }
+    ReconstructViewManagementUI();
+    ClearInventory();
+    LoadInventory();
     HideAllProperties();
     currentProject->ShowListeningSurfaces(true);
 }
@@ -197,10 +201,7 @@ void QelHomePage::TemplateFileOpenTriggered()
         // or a template gone leaves the project the user is on as it was.
         if (!refuseSixthProject()
             && OpenInFreshProject(QDir(QelUISettings::GetInstance()->getTemporaryTemplatesPath()).filePath(entry->text()))) {
-            if (currentProject) {
-                currentProject->projectInfo->templateFlag = true;
-                currentProject->isModified = false;
-            }
+            MarkAsTemplate(true);
         }
     }
     log(QEL_LOG_DEBUG,
@@ -249,6 +250,14 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
                 if (QelStartPages::IsWelcomePageActive())
                     QelStartPages::CloseWelcomePage();
                 EmptyCurrentProjectForLoad();
+                openProjectPath = path;
+                // The open sequence ends the change; the import options end
+                // it when they close without an import.
+                projectChanging = true;
+                if (QelProjectManager::GetCurrentInstance()->ValidateProject(path) == QLatin1String("KELDXT"))
+                    importKeldXTDialog->show();
+                else
+                    OpenSavedProject();
                 loading = true;
             }
         }
@@ -259,6 +268,31 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
     log(QEL_LOG_DEBUG,
         QStringLiteral("Recent project button clicked... Method QelHomePage::OnRecentProjectsBtnClicked End"));
     return loading;
+}
+
+void QelHomePage::MarkAsTemplate(bool unmodified)
+{
+    QelProject *project = currentProject;
+    if (!project)
+        return;
+    const auto mark = [project, unmodified] {
+        project->projectInfo->templateFlag = true;
+        if (unmodified)
+            project->isModified = false;
+    };
+    mark();
+    // The file is read once the open sequence runs, and its project part
+    // sets both flags anew: they are set again when the load has ended,
+    // unless the project has been closed by then.
+    if (progressThread) {
+        connect(progressThread, &QThread::finished, this, [project, mark] {
+            QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+            for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
+                if (manager->GetProjectAt(index) == project)
+                    mark();
+            }
+        });
+    }
 }
 
 void QelHomePage::OnWelcomePageOpenClicked()
@@ -273,6 +307,7 @@ void QelHomePage::OnWelcomePageOpenClicked()
     lastOpenFolder = QFileInfo(path).path();
     if (path.isEmpty())
         return;
+    openProjectPath = path;
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     const QString tag = manager->ValidateProject(path);
     if (tag == QLatin1String("KELDXT_OLD")) {
@@ -291,10 +326,13 @@ void QelHomePage::OnWelcomePageOpenClicked()
     if (tag == QLatin1String("KELD3D")) {
         currentProject->ShowListeningSurfaces(false);
         EmptyCurrentProjectForLoad();
+        projectChanging = true;
+        OpenSavedProject();
         currentProject->ShowListeningSurfaces(true);
     } else if (tag == QLatin1String("KELDXT")) {
         importKeldXTDialog->ShowDXFImport(!manager->GetDXFFileName(path).isEmpty());
         importKeldXTDialog->fromWelcomePage = true;
+        projectChanging = true;
         importKeldXTDialog->show();
     }
 }
@@ -302,8 +340,8 @@ void QelHomePage::OnWelcomePageOpenClicked()
 void QelHomePage::OpenTemplate1(QString path)
 {
     ApplyWidthRule();
-    if (LoadIntoCurrentProject(path) && currentProject)
-        currentProject->projectInfo->templateFlag = true;
+    if (LoadIntoCurrentProject(path))
+        MarkAsTemplate(false);
 }
 
 void QelHomePage::onActionNewProjectTriggered()

@@ -7,6 +7,7 @@
 #include "Application/QelUISettings.h"
 #include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Project/QelProjectInfo.h"
 
@@ -108,9 +109,9 @@ class TestMainWindowRecent : public QObject
         return path;
     }
 
-    // Templates deciphered from enciphered archives with a valid project
-    // part, listed by the settings in the order given.
-    bool installTemplates(const QStringList &names)
+    // Templates deciphered from enciphered archives (archive, or one with
+    // only a valid project part), listed by the settings.
+    bool installTemplates(const QStringList &names, const QByteArray &archive = QByteArray())
     {
         const QString source = file(QStringLiteral("template-source"));
         QDir(source).removeRecursively();
@@ -120,10 +121,10 @@ class TestMainWindowRecent : public QObject
             const QString plain = file(QStringLiteral("plain.zip"));
             QFile::remove(plain);
             const QByteArray project = "<?xml version=\"1.0\"?>\n<KELD3D><Project name=\"t\"/></KELD3D>\n";
-            if (!ArchiveFixture::WriteZip(plain, {{QStringLiteral("project.xml"), project}}))
+            if (archive.isEmpty() && !ArchiveFixture::WriteZip(plain, {{QStringLiteral("project.xml"), project}}))
                 return false;
             if (!QelCryptFile::WriteWholeFile(QDir(source).filePath(name), QelInstallation::FilePassword(),
-                                              ArchiveFixture::ReadAll(plain)))
+                                              archive.isEmpty() ? ArchiveFixture::ReadAll(plain) : archive))
                 return false;
         }
         QelUISettings::GetInstance()->PopulateTemplate(source);
@@ -140,6 +141,26 @@ class TestMainWindowRecent : public QObject
         pages->welcome.show();
         pages->welcome.activateWindow();
         return QTest::qWaitFor([this] { return pages->welcome.isActiveWindow(); });
+    }
+
+    // The open sequence has run to its end.
+    bool waitForLoad()
+    {
+        return QTest::qWaitFor([this] { return !window()->progressThread && !window()->projectChanging; }, 20000);
+    }
+
+    bool listsGeometry(const QString &name) const
+    {
+        return QelInventoryRows::RowNamed(ui()->GeometryTable, name) >= 0;
+    }
+
+    // The current project holds a venue object of its own, without unsaved
+    // changes.
+    void placeOwnObject(const QString &name)
+    {
+        fixture->project = window()->currentProject;
+        fixture->Venue(QEL_CUBOID, name);
+        window()->currentProject->isModified = false;
     }
 
     QStringList errorsShown() const
@@ -580,6 +601,139 @@ private slots:
         QVERIFY(pages->recentBtn->isChecked());
         QCOMPARE(pages->recentClicks, (QList<bool>{false, false}));
         pages->welcome.hide();
+    }
+
+    // A recent entry opens its file in a project of its own; the project
+    // the user was on stays open as it was.
+    void recentEntryOpensItsOwnProject()
+    {
+        setRecentList({file(QStringLiteral("Hall.keld"))});
+        window()->PopulateRecentActions(false);
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *before = window()->currentProject;
+        const int count = manager->GetNumberOfOpenedProjects();
+
+        ui()->menu_Open_Recent->actions().first()->trigger();
+        QVERIFY(waitForLoad());
+
+        QCOMPARE(manager->GetNumberOfOpenedProjects(), count + 1);
+        QelProject *opened = window()->currentProject;
+        QVERIFY(opened != before);
+        QCOMPARE(opened, manager->GetActiveProject());
+        QCOMPARE(opened->projectName, QStringLiteral("Hall"));
+        QVERIFY(listsGeometry(QStringLiteral("Stage")));
+        QVERIFY(!listsGeometry(QStringLiteral("Podium")));
+        QVERIFY(before->geometryObjects.contains(QStringLiteral("Podium")));
+        QVERIFY(!opened->projectInfo->templateFlag);
+        QCOMPARE(errorsShown(), QStringList());
+        QCOMPARE(menuTexts(ui()->menu_Open_Recent).first(), QStringLiteral("Hall.keld"));
+    }
+
+    // A path with line breaks opens the file named without them, loaded
+    // into the current project in place of what it held.
+    void pathWithLineBreaksOpensTheFile()
+    {
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
+        QVERIFY(listsGeometry(QStringLiteral("Podium")));
+        const int count = QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects();
+
+        window()->OnRecentProjectsBtnClicked(files.path() + QStringLiteral("/Ha\nll.ke\r\nld\n"));
+        QVERIFY(waitForLoad());
+
+        QCOMPARE(window()->openProjectPath, file(QStringLiteral("Hall.keld")));
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), count);
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(listsGeometry(QStringLiteral("Stage")));
+        QVERIFY(!listsGeometry(QStringLiteral("Podium")));
+        QVERIFY(!project->geometryObjects.contains(QStringLiteral("Podium")));
+        QCOMPARE(errorsShown(), QStringList());
+    }
+
+    // A template from the menu opens in a project of its own, marked as a
+    // template and without unsaved changes once the load has ended.
+    void templateFromMenuOpensUnmodified()
+    {
+        QVERIFY(installTemplates({QStringLiteral("Festival.keld")},
+                                 ArchiveFixture::ReadAll(file(QStringLiteral("Hall.keld")))));
+        window()->PopulateRecentActions(true);
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const int count = manager->GetNumberOfOpenedProjects();
+
+        ui()->menu_Open_Template->actions().first()->trigger();
+        QVERIFY(waitForLoad());
+        // The marks are made again after the load's queued end.
+        QTest::qWait(50);
+
+        QCOMPARE(manager->GetNumberOfOpenedProjects(), count + 1);
+        QelProject *opened = window()->currentProject;
+        QCOMPARE(opened->projectName, QStringLiteral("Festival"));
+        QVERIFY(listsGeometry(QStringLiteral("Stage")));
+        QVERIFY(opened->projectInfo->templateFlag);
+        QVERIFY(!opened->isModified);
+        QCOMPARE(errorsShown(), QStringList());
+    }
+
+    // The welcome page's template loads into the current project and marks it.
+    void welcomePageTemplateMarksTheProject()
+    {
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
+        project->projectInfo->templateFlag = false;
+        QVERIFY(showActiveWelcomePage());
+
+        window()->OpenTemplate1(file(QStringLiteral("Hall.keld")));
+        QVERIFY(waitForLoad());
+        QTest::qWait(50);
+
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(project->projectInfo->templateFlag);
+        QVERIFY(listsGeometry(QStringLiteral("Stage")));
+        QVERIFY(!listsGeometry(QStringLiteral("Podium")));
+        QCOMPARE(pages->requests, QStringList{QStringLiteral("closeTriggered=1")});
+        QVERIFY(!pages->welcome.isVisible());
+    }
+
+    // The welcome page's Open loads a project of this program into the
+    // current project: no project is made.
+    void welcomePageOpenLoadsIntoCurrentProject()
+    {
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
+        const int count = QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects();
+        QVERIFY(showActiveWelcomePage());
+        dialogAnswer = file(QStringLiteral("Hall.keld"));
+
+        window()->OnWelcomePageOpenClicked();
+        QVERIFY(waitForLoad());
+
+        QCOMPARE(window()->openProjectPath, dialogAnswer);
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), count);
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(listsGeometry(QStringLiteral("Stage")));
+        QVERIFY(!listsGeometry(QStringLiteral("Podium")));
+        QCOMPARE(pages->requests, QStringList{QStringLiteral("closeTriggered=1")});
+        QVERIFY(!pages->welcome.isVisible());
+        QCOMPARE(errorsShown(), QStringList());
+    }
+
+    // A listed sibling project of 1.2 or later goes to the import options;
+    // closing them without an import ends the change of project.
+    void listedSiblingProjectGoesToImport()
+    {
+        const QString path = file(QStringLiteral("listed-sibling.zip"));
+        QFile::remove(path);
+        QVERIFY(ArchiveFixture::WriteZip(
+            path, {{QStringLiteral("listed-sibling.xml"),
+                    "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.3\"/>\n"}}));
+        window()->OnRecentProjectsBtnClicked(path);
+        QVERIFY(window()->importKeldXTDialog->isVisible());
+        QVERIFY(window()->projectChanging);
+        QVERIFY(!window()->progressThread);
+        window()->importKeldXTDialog->hide();
+        QVERIFY(!window()->projectChanging);
+        QCOMPARE(window()->openProjectPath, path);
     }
 
     // Five projects open: the recent, template and New commands refuse with
