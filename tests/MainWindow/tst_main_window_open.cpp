@@ -1,0 +1,417 @@
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Project/ProjectArchiveFixture.h"
+
+#include "Application/QelConstants.h"
+#include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelViewManager.h"
+#include "MainWindow/QelFileDialog.h"
+#include "Project/QelProjectZipCreator.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+enum class Command { Open, OpenOlder };
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+// A scenario of the older product saved by the version named.
+QByteArray scenario(const QByteArray &savedFrom)
+{
+    return QByteArray("<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"") + savedFrom
+           + QByteArray("\"><x/></ns2:scenario>\n");
+}
+
+// Damages the stored bytes of one member in place, leaving the archive's
+// directory intact: the format check still passes, unpacking that member fails.
+bool damageMember(const QString &path, const QByteArray &member)
+{
+    QByteArray bytes = ArchiveFixture::ReadAll(path);
+    const int name = bytes.indexOf(member);
+    const int header = name - 30;
+    if (name < 30 || bytes.mid(header, 4) != QByteArray("PK\x03\x04", 4))
+        return false;
+    auto word = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const int data = header + 30 + word(header + 26) + word(header + 28);
+    if (data + 24 > bytes.size())
+        return false;
+    for (int i = 4; i < 24; ++i)
+        bytes[data + i] = char(bytes[data + i] ^ 0x5a);
+    return ArchiveFixture::WriteFile(path, bytes);
+}
+
+} // namespace
+
+// Opening saved projects from the File menu: the project limit before any
+// dialog, cancelling, the format tags of both commands, the load behind the
+// loading dialog and the window refilled from the opened project (its
+// tables, its view layout), a file that cannot be read told while the
+// window still shows the new project, and no autosave while a load runs.
+// One window for the whole program; dialogs answered through the hooks.
+class TestMainWindowOpen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    QTemporaryDir folder;
+    QList<QelFileDialogRequest> asked;
+    QString answer;
+    int saves = 0;
+
+    QelHomePage *window() const { return f->window.get(); }
+    Ui_QelHomePage *ui() const { return f->ui(); }
+    static QelProjectManager *manager() { return QelProjectManager::GetCurrentInstance(); }
+
+    // One empty project left, shown by the window.
+    void FreshProject()
+    {
+        window()->CreateNewProject();
+        while (manager()->GetNumberOfOpenedProjects() > 1) {
+            manager()->SetActiveProject(1);
+            manager()->CloseProject(QString(), false);
+        }
+        manager()->SetActiveProject(1);
+        window()->UpdateCurrentProject(false);
+        f->project = window()->currentProject;
+        QVERIFY(f->project);
+        window()->ClearInventory();
+        f->shown.clear();
+        asked.clear();
+    }
+
+    void Trigger(Command command)
+    {
+        (command == Command::Open ? ui()->actionOpen_Project : ui()->actionOpenKeldXT_Project_2)->trigger();
+    }
+
+    // Until the load has run and its thread and dialog are gone.
+    void WaitForLoad()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread, 20000);
+        QTRY_VERIFY(window()->openProgressDialog && window()->openProgressDialog->isHidden());
+        QVERIFY(!window()->projectChanging);
+    }
+
+    // A project with a processor, a microphone and a cuboid, saved by our
+    // own save under name. (Loudspeaker systems need the installed
+    // loudspeaker data to be read back; the refill of their rows is tested
+    // on its own.)
+    QString SavedProject(const QString &name, bool gridShown, const QString &viewport)
+    {
+        window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp A"));
+        f->Microphone(QStringLiteral("Mic 1"), nullptr, 5.0);
+        f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        f->project->viewManager->SetIsGridViewShown(gridShown);
+        f->project->viewManager->setCurrentViewport(viewport);
+        const QString path = folder.filePath(name + QStringLiteral(".keld"));
+        const QelProjectFileResult saved = manager()->SaveProject(path, false);
+        if (!saved.ok)
+            qWarning("save failed: %s", qPrintable(saved.message));
+        return saved.ok ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        f.reset(new InventoryWindow);
+        QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
+            asked << request;
+            return answer;
+        });
+    }
+    void cleanupTestCase()
+    {
+        QelFileDialog::SetHook({});
+        f.reset();
+    }
+    void init()
+    {
+        answer.clear();
+        FreshProject();
+    }
+
+    // -------------------------------------------------------------- refusals
+
+    void fiveOpenProjectsRefuseBeforeAnyDialog_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("Open") << Command::Open;
+        QTest::newRow("KELD XT") << Command::OpenOlder;
+    }
+
+    void fiveOpenProjectsRefuseBeforeAnyDialog()
+    {
+        QFETCH(Command, command);
+        while (QelProject::projectCount < 5)
+            QCOMPARE(manager()->CreateProject(QString()), int(QelProjectManager::PROJECT_CREATED));
+        window()->UpdateCurrentProject(false);
+        Trigger(command);
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().title, QStringLiteral("Error"));
+        QCOMPARE(f->shown.first().text, QStringLiteral("Cannot open more than 5 projects!"));
+        QCOMPARE(f->shown.first().icon, QMessageBox::Critical);
+        QCOMPARE(QelProject::projectCount, 5);
+        QVERIFY(!window()->projectChanging);
+
+        // With four open the dialog comes; cancelled, nothing changes.
+        manager()->CloseProject(QString(), false);
+        manager()->SetActiveProject(manager()->GetNumberOfOpenedProjects());
+        window()->UpdateCurrentProject(false);
+        f->shown.clear();
+        window()->lastOpenFolder = folder.path();
+        Trigger(command);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().kind, QelFileDialogRequest::Open);
+        QCOMPARE(asked.first().folder, folder.path());
+        QCOMPARE(asked.first().caption, command == Command::Open ? QStringLiteral("Open Keld3D Project")
+                                                                 : QStringLiteral("Open KeldXT Project"));
+        QCOMPARE(asked.first().filter, command == Command::Open ? QStringLiteral("Keld3D Project files (*.keld)")
+                                                                : QStringLiteral("KeldXT Project files (*.zip)"));
+        QVERIFY(f->shown.isEmpty());
+        QCOMPARE(QelProject::projectCount, 4);
+        QVERIFY(!window()->projectChanging);
+        // A cancelled dialog leaves no start folder.
+        QVERIFY(window()->lastOpenFolder.isEmpty());
+    }
+
+    void cancellingLeavesTheWindowWorkingNormally()
+    {
+        QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
+        QVERIFY(f->project->geometryObjects.contains(QStringLiteral("Stage")));
+        Trigger(Command::Open);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(QelProject::projectCount, 1);
+        QVERIFY(!window()->projectChanging);
+        // A deletion still reaches the project's maps.
+        f->Delete(stage);
+        QVERIFY(!f->project->geometryObjects.contains(QStringLiteral("Stage")));
+        QCOMPARE(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")), -1);
+    }
+
+    void formatTagsDecideWhichCommandTakesAFile_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("savedFrom");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        const QString invalid = QStringLiteral("Invalid Project");
+        const QString older = QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project files. Please open "
+                                             "this project file in the current version of KELD XT and save it");
+        QTest::newRow("older project in Open") << Command::Open << "Hall.zip" << QByteArray("KELD XT 1.2.3")
+                                               << int(QEL_MESSAGE_ERROR) << invalid;
+        QTest::newRow("not a project in Open")
+            << Command::Open << "Notes.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
+        QTest::newRow("own project in KELD XT")
+            << Command::OpenOlder << "Own.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
+        QTest::newRow("older before 1.2.0") << Command::OpenOlder << "Old.zip" << QByteArray("KELD XT 1.1.0")
+                                            << int(QEL_MESSAGE_WARNING) << older;
+        QTest::newRow("no scenario in KELD XT") << Command::OpenOlder << "Empty.zip" << QByteArray("Someone")
+                                                << int(QEL_MESSAGE_ERROR) << invalid;
+    }
+
+    void formatTagsDecideWhichCommandTakesAFile()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, savedFrom);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        const QString path = folder.filePath(file);
+        if (file == QLatin1String("Own.keld")) {
+            QVERIFY(manager()->SaveProject(path, false).ok);
+            FreshProject();
+        } else if (file.endsWith(QLatin1String(".zip"))) {
+            const QString base = QFileInfo(file).completeBaseName();
+            QVERIFY(ArchiveFixture::WriteZip(path, {{base + QStringLiteral(".xml"), scenario(savedFrom)}}));
+        } else {
+            QVERIFY(ArchiveFixture::WriteFile(path, "plain text, not an archive"));
+        }
+        answer = path;
+        QelProject *before = f->project;
+        Trigger(command);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(int(f->shown.first().kind), kind);
+        QCOMPARE(f->shown.first().text, text);
+        QCOMPARE(QelProject::projectCount, 1);
+        QCOMPARE(window()->currentProject, before);
+        QVERIFY(!window()->projectChanging);
+        QVERIFY(window()->importKeldXTDialog->isHidden());
+        // The start folder is that of the file chosen.
+        QCOMPARE(window()->lastOpenFolder, QFileInfo(path).path());
+    }
+
+    void anOlderProjectOpensTheImportOptions()
+    {
+        const QString path = folder.filePath(QStringLiteral("Arena.zip"));
+        QVERIFY(ArchiveFixture::WriteZip(path, {{QStringLiteral("Arena.xml"), scenario("KELD XT 1.2.0")},
+                                                {QStringLiteral("Arena.dxf"), QByteArray("0\nEOF\n")}}));
+        answer = path;
+        Trigger(Command::OpenOlder);
+        QVERIFY(f->shown.isEmpty());
+        QelImportKeldXT *options = window()->importKeldXTDialog;
+        QTRY_VERIFY(options->isVisible());
+        QVERIFY(options->isModal());
+        QCOMPARE(options->filePath, path);
+        QCOMPARE(options->dxfFileName, QStringLiteral("Arena.dxf"));
+        QCOMPARE(window()->openProjectPath, path);
+        // The window waits for the import while the options are up...
+        QVERIFY(window()->projectChanging);
+        // ...and no longer once they are closed without importing.
+        QTest::mouseClick(options->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        QTRY_VERIFY(options->isHidden());
+        QVERIFY(!window()->projectChanging);
+        QCOMPARE(QelProject::projectCount, 1);
+    }
+
+    // ---------------------------------------------------------------- loads
+
+    void aSavedProjectFillsTheWindowAndPressesItsLayout_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QString>("viewport");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("grid over viewport 3") << true << "Viewport 3" << "gridViewBtn";
+        QTest::newRow("viewport 1") << false << "Viewport 1" << "isoBtn";
+        QTest::newRow("viewport 2") << false << "Viewport 2" << "topBtn";
+        QTest::newRow("viewport 3") << false << "Viewport 3" << "frontBtn";
+        QTest::newRow("viewport 4") << false << "Viewport 4" << "sideBtn";
+    }
+
+    void aSavedProjectFillsTheWindowAndPressesItsLayout()
+    {
+        QFETCH(bool, grid);
+        QFETCH(QString, viewport);
+        QFETCH(QString, button);
+        const QString path = SavedProject(QStringLiteral("Hall ") + QString::number(++saves), grid, viewport);
+        QVERIFY(!path.isEmpty());
+        FreshProject();
+        QelProject *outgoing = f->project;
+
+        QList<QPushButton *> buttons;
+        QList<std::shared_ptr<QSignalSpy>> clicks;
+        for (QPushButton *b : {window()->sideBarUi->gridViewBtn, window()->sideBarUi->isoBtn,
+                               window()->sideBarUi->topBtn, window()->sideBarUi->frontBtn,
+                               window()->sideBarUi->sideBtn}) {
+            buttons << b;
+            clicks << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
+        }
+        answer = path;
+        Trigger(Command::Open);
+        QCOMPARE(asked.size(), 1);
+        WaitForLoad();
+        QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
+
+        QCOMPARE(QelProject::projectCount, 2);
+        QVERIFY(window()->currentProject != outgoing);
+        QCOMPARE(window()->currentProject, manager()->GetActiveProject());
+        QCOMPARE(window()->currentProject->projectFilePath, path);
+        QVERIFY(InventoryWindow::Names(ui()->SignalProcessorTable).contains(QStringLiteral("Amp A")));
+        QCOMPARE(ui()->LoudSpeakerTable->rowCount(), 0);
+        QCOMPARE(InventoryWindow::Names(ui()->microPhonesTableWidget), QStringList{QStringLiteral("Mic 1")});
+        QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")) >= 0);
+        QVERIFY(window()->currentProject->processorCount >= 1);
+        QCOMPARE(window()->currentProject->microphoneCount, 1);
+        // The tables' signals are live again and nothing stays selected.
+        for (QTableWidget *table : {ui()->GeometryTable, ui()->LoudSpeakerTable, ui()->microPhonesTableWidget}) {
+            QVERIFY(!table->signalsBlocked());
+            QVERIFY(table->selectedItems().isEmpty());
+        }
+        // The saved layout's button, and only it, was pressed.
+        for (int i = 0; i < buttons.size(); ++i) {
+            const bool expected = buttons[i]->objectName() == button;
+            QTRY_COMPARE_WITH_TIMEOUT(clicks[i]->size(), expected ? 1 : 0, expected ? 3000 : 300);
+        }
+        QCOMPARE(window()->lastOpenFolder, folder.path());
+    }
+
+    void aFileThatCannotBeReadIsToldAndTheWindowStillRefreshed()
+    {
+        const QString path = SavedProject(QStringLiteral("Broken"), false, QStringLiteral("Viewport 1"));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(damageMember(path, "geometry.xml"));
+        FreshProject();
+        QCOMPARE(manager()->ValidateProject(path), QStringLiteral("KELD3D"));
+        answer = path;
+        Trigger(Command::Open);
+        WaitForLoad();
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+        QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml"))
+                     || f->shown.first().text.contains(QLatin1String("Broken")),
+                 qPrintable(f->shown.first().text));
+        // The window shows the new, empty project, which keeps no path: a
+        // later save cannot replace the file with it unasked.
+        QCOMPARE(QelProject::projectCount, 2);
+        QCOMPARE(window()->currentProject, manager()->GetActiveProject());
+        QVERIFY(window()->currentProject->projectFilePath.isEmpty());
+        QCOMPARE(ui()->LoudSpeakerTable->rowCount(), 0);
+        QCOMPARE(ui()->microPhonesTableWidget->rowCount(), 0);
+    }
+
+    void noAutosaveWhileALoadRuns()
+    {
+        const QString path = SavedProject(QStringLiteral("Timed"), false, QStringLiteral("Viewport 1"));
+        QVERIFY(!path.isEmpty());
+        FreshProject();
+        QTimer *autoSave = window()->autoSaveTimer;
+        QVERIFY(autoSave);
+        autoSave->start();
+        answer = path;
+        Trigger(Command::Open);
+        // The load is under way (its queued steps have not run yet).
+        QVERIFY(window()->progressThread);
+        QVERIFY(window()->projectChanging);
+        QVERIFY(!autoSave->isActive());
+        QSignalSpy fired(autoSave, &QTimer::timeout);
+        WaitForLoad();
+        QVERIFY(fired.isEmpty());
+        // Afterwards it runs again.
+        QVERIFY(autoSave->isActive());
+        autoSave->stop();
+    }
+
+    void theLoadingDialogLooksAsIntended()
+    {
+        const QString path = SavedProject(QStringLiteral("Look"), false, QStringLiteral("Viewport 1"));
+        QVERIFY(!path.isEmpty());
+        FreshProject();
+        answer = path;
+        QString label;
+        int height = 0;
+        Qt::WindowFlags flags;
+        // Looked at while the dialog is up, inside its loop.
+        QTimer look;
+        look.setInterval(1);
+        connect(&look, &QTimer::timeout, this, [&] {
+            QProgressDialog *dialog = window()->openProgressDialog;
+            if (!dialog || !dialog->isVisible())
+                return;
+            if (auto *text = dialog->findChild<QLabel *>())
+                label = text->text();
+            height = dialog->height();
+            flags = dialog->windowFlags();
+            f->Screenshot(dialog, QStringLiteral("open_loading_dialog.png"));
+            look.stop();
+        });
+        look.start();
+        Trigger(Command::Open);
+        WaitForLoad();
+        QCOMPARE(label, QStringLiteral("Please wait. Project is loading..."));
+        QCOMPARE(height, 65);
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window()->openProgressDialog->parentWidget(), window());
+    }
+};
+
+QTEST_MAIN(TestMainWindowOpen)
+#include "tst_main_window_open.moc"
