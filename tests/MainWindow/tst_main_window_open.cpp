@@ -346,16 +346,57 @@ private slots:
         WaitForLoad();
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
-        QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml"))
-                     || f->shown.first().text.contains(QLatin1String("Broken")),
-                 qPrintable(f->shown.first().text));
+        QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(f->shown.first().text));
         // The window shows the new, empty project, which keeps no path: a
         // later save cannot replace the file with it unasked.
         QCOMPARE(QelProject::projectCount, 2);
         QCOMPARE(window()->currentProject, manager()->GetActiveProject());
         QVERIFY(window()->currentProject->projectFilePath.isEmpty());
-        QCOMPARE(ui()->LoudSpeakerTable->rowCount(), 0);
+        QCOMPARE(ui()->SignalProcessorTable->rowCount(), 0);
         QCOMPARE(ui()->microPhonesTableWidget->rowCount(), 0);
+    }
+
+    void anUnreadablePartIsNamedAndTheRestShown()
+    {
+        const QString saved = SavedProject(QStringLiteral("Partly"), false, QStringLiteral("Viewport 1"));
+        QVERIFY(!saved.isEmpty());
+        // The same archive with its microphone part spoilt.
+        ArchiveFixture::Members members;
+        {
+            QuaZip zip(saved);
+            QVERIFY(zip.open(QuaZip::mdUnzip));
+            for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+                QuaZipFile file(&zip);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString name = zip.getCurrentFileName();
+                members.append({name, name == QLatin1String("microphone.xml") ? QByteArray("<broken") : file.readAll()});
+            }
+        }
+        const QString path = folder.filePath(QStringLiteral("Partly2.keld"));
+        QVERIFY(ArchiveFixture::WriteZip(path, members));
+        FreshProject();
+        answer = path;
+        Trigger(Command::Open);
+        WaitForLoad();
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(f->shown.first().text.contains(QLatin1String("microphone.xml")), qPrintable(f->shown.first().text));
+        // What could be read is there.
+        QCOMPARE(window()->currentProject->projectFilePath, path);
+        QVERIFY(InventoryWindow::Names(ui()->SignalProcessorTable).contains(QStringLiteral("Amp A")));
+        QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")) >= 0);
+    }
+
+    void aLoadWithoutAFileStillClosesItsDialog()
+    {
+        QelProject *before = f->project;
+        window()->projectChanging = true;
+        window()->openProjectPath.clear();
+        window()->OpenSavedProject();
+        WaitForLoad();
+        QVERIFY(f->shown.isEmpty());
+        QCOMPARE(window()->currentProject, before);
+        QCOMPARE(QelProject::projectCount, 1);
     }
 
     void noAutosaveWhileALoadRuns()
