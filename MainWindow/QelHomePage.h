@@ -1215,8 +1215,7 @@ private:
     bool autoSaveResumes = false;
     int autoSaveResumeAfter = 0;
     // ---- Opening projects (QelHomePageOpen.cpp): the File menu's Open
-    // connections, made once by the constructor, and the file the next
-    // OpenProject reads.
+    // connections, made once by the constructor.
     void ConnectOpenCommands();
     // ---- Inventory tables' activations (QelHomePageLoudspeakerTable.cpp).
     // One highlighted item brings the Object Settings page forward; none or
@@ -1320,4 +1319,8 @@ public:
     // ---- Open Recent (QelHomePageRecent.cpp): the "Clear Recent Projects"
     // action made by the last rebuild of the menu, a child of the window.
     QAction *clearRecentAction = nullptr;
+    // The project limit, the width rule and the open dialog of both Open
+    // commands: the path chosen, with projectChanging set; empty (and
+    // projectChanging clear) when refused, without a project or cancelled.
+    QString AskForProjectToOpen(const QString &caption, const QString &filter);
 };

@@ -71,6 +71,16 @@ QString folderOf(const QString &path)
     return path.isEmpty() ? QString() : QFileInfo(path).path();
 }
 
+// Both Open commands refuse before any dialog when five projects are open.
+bool projectLimitRefuses()
+{
+    if (QelProject::projectCount <= 4)
+        return false;
+    log(QEL_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
+    QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
+    return true;
+}
+
 } // namespace
 
 void QelHomePage::ConnectOpenCommands()
@@ -89,14 +99,20 @@ void QelHomePage::ConnectOpenCommands()
     }
 }
 
-// Both Open commands refuse before any dialog when five projects are open.
-static bool projectLimitRefuses()
+QString QelHomePage::AskForProjectToOpen(const QString &caption, const QString &filter)
 {
-    if (QelProject::projectCount <= 4)
-        return false;
-    log(QEL_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
-    QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
-    return true;
+    if (projectLimitRefuses())
+        return QString();
+    ApplyWidthRule();
+    projectChanging = true;
+    QString path;
+    if (currentProject) {
+        path = QelFileDialog::GetOpenFileName(this, caption, lastOpenFolder, filter);
+        lastOpenFolder = folderOf(path);
+    }
+    if (path.isEmpty())
+        projectChanging = false;
+    return path;
 }
 
 void QelHomePage::onActionOpenProjectTriggered()
@@ -104,40 +120,28 @@ void QelHomePage::onActionOpenProjectTriggered()
     log(QEL_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
     // The processor window hears that the mode may have changed once it is
     // part of the window.
-    if (!projectLimitRefuses()) {
-        ApplyWidthRule();
-        projectChanging = true;
-        if (!currentProject) {
+    const QString path =
+        AskForProjectToOpen(QStringLiteral("Open Keld3D Project"), QStringLiteral("Keld3D Project files (*.keld)"));
+    if (!path.isEmpty()) {
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        if (manager->ValidateProject(path) != QLatin1String("KELD3D")) {
             projectChanging = false;
+            QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+            return;
+        }
+        // The project is asked for before the outgoing one leaves the views:
+        // a refusal leaves the window as it was (the manager has said why).
+        QelProject *outgoing = currentProject;
+        openProjectPath = path;
+        if (manager->CreateProject(QString()) == QelProjectManager::PROJECT_CREATED) {
+            outgoing->ShowListeningSurfaces(false);
+            QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+            views->ClearViews(false, false);
+            views->ClearPressureMap(false);
+            UpdateCurrentProject(false);
+            OpenSavedProject();
         } else {
-            const QString path = QelFileDialog::GetOpenFileName(this, QStringLiteral("Open Keld3D Project"),
-                                                                lastOpenFolder,
-                                                                QStringLiteral("Keld3D Project files (*.keld)"));
-            lastOpenFolder = folderOf(path);
-            if (path.isEmpty()) {
-                projectChanging = false;
-            } else if (QelProjectManager::GetCurrentInstance()->ValidateProject(path) != QLatin1String("KELD3D")) {
-                projectChanging = false;
-                QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
-                return;
-            } else {
-                // The project is asked for before the outgoing one leaves the
-                // views: a refusal leaves the window as it was (the manager
-                // has said why).
-                QelProject *outgoing = currentProject;
-                openProjectPath = path;
-                if (QelProjectManager::GetCurrentInstance()->CreateProject(QString())
-                    == QelProjectManager::PROJECT_CREATED) {
-                    outgoing->ShowListeningSurfaces(false);
-                    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
-                    views->ClearViews(false, false);
-                    views->ClearPressureMap(false);
-                    UpdateCurrentProject(false);
-                    OpenSavedProject();
-                } else {
-                    projectChanging = false;
-                }
-            }
+            projectChanging = false;
         }
     }
     log(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
@@ -146,48 +150,36 @@ void QelHomePage::onActionOpenProjectTriggered()
 void QelHomePage::onActionOpenKeldXTProjectTriggered()
 {
     log(QEL_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_KeldXT_Projecttriggered"));
-    if (!projectLimitRefuses()) {
-        ApplyWidthRule();
-        projectChanging = true;
-        if (!currentProject) {
+    const QString path =
+        AskForProjectToOpen(QStringLiteral("Open KeldXT Project"), QStringLiteral("KeldXT Project files (*.zip)"));
+    if (!path.isEmpty()) {
+        openProjectPath = path;
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const QString tag = manager->ValidateProject(path);
+        if (tag == QLatin1String("KELDXT_OLD")) {
             projectChanging = false;
-        } else {
-            const QString path = QelFileDialog::GetOpenFileName(this, QStringLiteral("Open KeldXT Project"),
-                                                                lastOpenFolder,
-                                                                QStringLiteral("KeldXT Project files (*.zip)"));
-            lastOpenFolder = folderOf(path);
-            if (path.isEmpty()) {
-                projectChanging = false;
-            } else {
-                openProjectPath = path;
-                QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-                const QString tag = manager->ValidateProject(path);
-                if (tag == QLatin1String("KELDXT_OLD")) {
-                    projectChanging = false;
-                    QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
-                                               QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project "
-                                                              "files. Please open this project file in the "
-                                                              "current version of KELD XT and save it"),
-                                               QString());
-                    return;
-                }
-                if (tag != QLatin1String("KELDXT")) {
-                    projectChanging = false;
-                    QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
-                    return;
-                }
-                // The import options decide how the file is read; their
-                // Import continues with the older-project import, which
-                // creates the project and ends in OpenSavedProject.
-                // projectChanging stays set until that load ends.
-                const QString drawing = manager->GetDXFFileName(path);
-                importKeldXTDialog->setModal(true);
-                importKeldXTDialog->ShowDXFImport(!drawing.isEmpty());
-                importKeldXTDialog->filePath = path;
-                importKeldXTDialog->dxfFileName = drawing;
-                importKeldXTDialog->show();
-            }
+            QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                       QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project files. "
+                                                      "Please open this project file in the current version of "
+                                                      "KELD XT and save it"),
+                                       QString());
+            return;
         }
+        if (tag != QLatin1String("KELDXT")) {
+            projectChanging = false;
+            QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+            return;
+        }
+        // The import options decide how the file is read; their Import
+        // continues with the older-project import, which creates the project
+        // and ends in OpenSavedProject. projectChanging stays set until that
+        // load ends.
+        const QString drawing = manager->GetDXFFileName(path);
+        importKeldXTDialog->setModal(true);
+        importKeldXTDialog->ShowDXFImport(!drawing.isEmpty());
+        importKeldXTDialog->filePath = path;
+        importKeldXTDialog->dxfFileName = drawing;
+        importKeldXTDialog->show();
     }
     log(QEL_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_KeldXT_Projecttriggered"));
 }

@@ -94,6 +94,24 @@ struct InventoryWindow
 
     Ui_QelHomePage *ui() const { return window->ui; }
 
+    // Every project goes but a new, empty one, which the window shows with
+    // an empty inventory; nothing shown is remembered (one window serving
+    // many cases).
+    void ShowFreshProject()
+    {
+        window->CreateNewProject();
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        while (manager->GetNumberOfOpenedProjects() > 1) {
+            manager->SetActiveProject(1);
+            manager->CloseProject(QString(), false);
+        }
+        manager->SetActiveProject(1);
+        window->UpdateCurrentProject(false);
+        project = window->currentProject;
+        window->ClearInventory();
+        shown.clear();
+    }
+
     QelLayer *FirstLayer() const { return project->layerManager->GetLayerWithName("Layer 0"); }
 
     QelLayer *NewLayer()

@@ -69,20 +69,10 @@ class TestMainWindowOpen : public QObject
     Ui_QelHomePage *ui() const { return f->ui(); }
     static QelProjectManager *manager() { return QelProjectManager::GetCurrentInstance(); }
 
-    // One empty project left, shown by the window.
     void FreshProject()
     {
-        window()->CreateNewProject();
-        while (manager()->GetNumberOfOpenedProjects() > 1) {
-            manager()->SetActiveProject(1);
-            manager()->CloseProject(QString(), false);
-        }
-        manager()->SetActiveProject(1);
-        window()->UpdateCurrentProject(false);
-        f->project = window()->currentProject;
+        f->ShowFreshProject();
         QVERIFY(f->project);
-        window()->ClearInventory();
-        f->shown.clear();
         asked.clear();
     }
 

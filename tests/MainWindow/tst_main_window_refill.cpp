@@ -77,21 +77,10 @@ class TestMainWindowRefill : public QObject
     QelHomePage *window() const { return f->window.get(); }
     Ui_QelHomePage *ui() const { return f->ui(); }
 
-    // The default project goes; a new empty one takes the window.
     void FreshProject()
     {
-        window()->CreateNewProject();
-        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-        while (manager->GetNumberOfOpenedProjects() > 1) {
-            manager->SetActiveProject(1);
-            manager->CloseProject(QString(), false);
-        }
-        manager->SetActiveProject(1);
-        window()->UpdateCurrentProject(false);
-        f->project = window()->currentProject;
+        f->ShowFreshProject();
         QVERIFY(f->project);
-        window()->ClearInventory();
-        f->shown.clear();
     }
 
     void Refill()
