@@ -1323,4 +1323,7 @@ public:
     // commands: the path chosen, with projectChanging set; empty (and
     // projectChanging clear) when refused, without a project or cancelled.
     QString AskForProjectToOpen(const QString &caption, const QString &filter);
+    // The side-bar button of a standard viewport ("Viewport 1" to "Viewport
+    // 4"); null for any other name.
+    QPushButton *ViewButtonOfViewport(const QString &viewport) const;
 };

@@ -241,18 +241,8 @@ void QelHomePage::OpenProject()
         ReconstructViewManagementUI();
         // 7. The layout the project was saved with.
         if (const QelViewManager *layout = currentProject->viewManager) {
-            QPushButton *button = nullptr;
-            const QString viewport = layout->getCurrentViewport();
-            if (layout->IsGridViewShown())
-                button = sideBarUi->gridViewBtn;
-            else if (viewport == QLatin1String("Viewport 1"))
-                button = sideBarUi->isoBtn;
-            else if (viewport == QLatin1String("Viewport 2"))
-                button = sideBarUi->topBtn;
-            else if (viewport == QLatin1String("Viewport 3"))
-                button = sideBarUi->frontBtn;
-            else if (viewport == QLatin1String("Viewport 4"))
-                button = sideBarUi->sideBtn;
+            QPushButton *button = layout->IsGridViewShown() ? sideBarUi->gridViewBtn
+                                                            : ViewButtonOfViewport(layout->getCurrentViewport());
             if (button)
                 button->animateClick(100);
         }
@@ -351,6 +341,19 @@ void QelHomePage::OpenProject()
     }
     if (!reading)
         projectChanging = false;
+}
+
+QPushButton *QelHomePage::ViewButtonOfViewport(const QString &viewport) const
+{
+    if (viewport == QLatin1String("Viewport 1"))
+        return sideBarUi->isoBtn;
+    if (viewport == QLatin1String("Viewport 2"))
+        return sideBarUi->topBtn;
+    if (viewport == QLatin1String("Viewport 3"))
+        return sideBarUi->frontBtn;
+    if (viewport == QLatin1String("Viewport 4"))
+        return sideBarUi->sideBtn;
+    return nullptr;
 }
 
 void QelHomePage::OpenProjectProgressFinished()

@@ -137,16 +137,7 @@ void QelHomePage::OnNewViewSelected(const QelViewport *viewport, QEL_CANVAS_POSI
         viewPortsController->unsavedViewShown = true;
     } else {
         const QString slot = manager->getCurrentViewport();
-        QPushButton *button = nullptr;
-        if (slot == QLatin1String("Viewport 1"))
-            button = sideBarUi->isoBtn;
-        else if (slot == QLatin1String("Viewport 2"))
-            button = sideBarUi->topBtn;
-        else if (slot == QLatin1String("Viewport 3"))
-            button = sideBarUi->frontBtn;
-        else if (slot == QLatin1String("Viewport 4"))
-            button = sideBarUi->sideBtn;
-        if (button)
+        if (QPushButton *button = ViewButtonOfViewport(slot))
             viewPortsController->SetViewButtonState(button, true);
         sideBarUi->createViewBtn->setStyleSheet(QLatin1String(plainCreateViewStyle));
         sideBarUi->createViewBtn->setEnabled(false);
