@@ -93,10 +93,11 @@ class TestMainWindowOpen : public QObject
     // own save under name. (Loudspeaker systems need the installed
     // loudspeaker data to be read back; the refill of their rows is tested
     // on its own.)
-    QString SavedProject(const QString &name, bool gridShown, const QString &viewport)
+    QString SavedProject(const QString &name, bool gridShown, const QString &viewport, bool microphone = true)
     {
         window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp A"));
-        f->Microphone(QStringLiteral("Mic 1"), nullptr, 5.0);
+        if (microphone)
+            f->Microphone(QStringLiteral("Mic 1"), nullptr, 5.0);
         f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         f->project->viewManager->SetIsGridViewShown(gridShown);
         f->project->viewManager->setCurrentViewport(viewport);
@@ -409,6 +410,35 @@ private slots:
         // Afterwards it runs again.
         QVERIFY(autoSave->isActive());
         autoSave->stop();
+    }
+
+    void aLoadOnTheObjectSettingsPageLeavesNothingToPredict_data()
+    {
+        QTest::addColumn<bool>("objectSettings");
+        QTest::newRow("Object Settings in front") << true;
+        QTest::newRow("Model View in front") << false;
+    }
+
+    void aLoadOnTheObjectSettingsPageLeavesNothingToPredict()
+    {
+        QFETCH(bool, objectSettings);
+        // Without a microphone: a microphone entering the inventory brings
+        // its settings page forward.
+        const QString path = SavedProject(QStringLiteral("Paged ") + QString::number(++saves), false,
+                                          QStringLiteral("Viewport 1"), false);
+        QVERIFY(!path.isEmpty());
+        FreshProject();
+        window()->centralTabs->raiseTab(objectSettings ? window()->objectSettingsPage : window()->modelViewPage);
+        QCOMPARE(window()->centralTabs->getCentralTabInFocus(), objectSettings ? 1 : 0);
+        answer = path;
+        Trigger(Command::Open);
+        WaitForLoad();
+        const QelPredictStatus status = window()->currentProject->GetPredictStatus();
+        if (objectSettings)
+            QCOMPARE(status, QEL_PREDICT_OTHER);
+        else
+            QVERIFY(status != QEL_PREDICT_OTHER);
+        window()->centralTabs->raiseTab(window()->modelViewPage);
     }
 
     void theLoadingDialogLooksAsIntended()
