@@ -187,9 +187,9 @@ void QelHomePage::onActionOpenKeldXTProjectTriggered()
 void QelHomePage::OpenSavedProject()
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
-    // An autosave or an automatic prediction in the loading dialog's loop
-    // would edit a half-read project; ProgressThreadDelete lets them go on.
-    PauseTimersForRun();
+    // A backup written in the loading dialog's loop would save a half-read
+    // project; OpenProject resumes the autosave once the window shows it.
+    PauseAutoSave();
     progressThread = new QThread;
     progressThread->setObjectName(QStringLiteral("openProjectThread"));
     connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);
@@ -327,6 +327,7 @@ void QelHomePage::OpenProject()
         log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
     }
     log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    ResumeAutoSave();
     geometryTableResize();
     loudspeakerTableResize();
     microphoneTableResize();
