@@ -260,7 +260,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
         QStringLiteral("QPushButton{background:#6a6a6a;border:1px solid #404040;color:#dedede;border-radius:3px;"
                        "font-size:11px;}")
         + QString(36, QLatin1Char(' ')) + QStringLiteral("QPushButton:checked{background:#5a85d6;color:#ffffff;}"));
-    // 46. The workspace-mode menu comes with the mode command.
+    // 46.
+    SetApplicationMode();
     // 47. Enabled once a suitable selection exists.
     ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
@@ -301,6 +302,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectUndoCommands();
     ConnectClipboardCommands();
     ConnectRecentCommands();
+    ConnectProjectSwitching();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

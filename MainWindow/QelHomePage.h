@@ -1326,4 +1326,65 @@ public:
     // The side-bar button of a standard viewport ("Viewport 1" to "Viewport
     // 4"); null for any other name.
     QPushButton *ViewButtonOfViewport(const QString &viewport) const;
+    // ---- Switching the active project (QelHomePageSwitch.cpp).
+    // requestedProjectIndex is the entry chosen last (1 to 5).
+    void onActionProject1Triggered();
+    void onActionProject2Triggered();
+    void onActionProject3Triggered();
+    void onActionProject4Triggered();
+    void onActionProject5Triggered();
+    // The entry is unticked and, when that many projects are open, the switch starts.
+    void ChooseProjectEntry(int number);
+    // Entries of the open projects read "name - title"; the active one is ticked.
+    void UpdateProjectMenu();
+    // Re-ticks the menu for the active project, or runs the switch at the
+    // next turn of the event loop.
+    void OnSwitchProject();
+    void SwitchToNextProjectSlot();
+    // Project projectNum (1 to 5) becomes the one shown: the views, the
+    // layout, the inventory, the settings and the toolbar follow it.
+    void SwitchToNextProject(int projectNum);
+    // The window, its layer tree and windows and the canvas manager follow
+    // the manager's active project.
+    void UpdateSwitchedProject();
+    // The "Measurement View" page shown or hidden (visible is not read).
+    void PredictClearActiveforMV(bool visible, bool updateButtonsFlag);
+    // The project's layers bound to the tree and the layer window, the
+    // project current in the window and the canvas manager (the renderer
+    // mode applied again when asked), and the isometric view pressed for a
+    // project shown in "Viewport 1".
+    void BindProjectToWindow(QelProject *project, bool reapplyRendererMode);
+    // The side-bar button of the layout a project was left in, clicked.
+    void RestoreViewLayout(bool gridShown, const QString &viewport);
+    // Entry 1 to 5 of the Project menu (null otherwise), its tick alone, its text.
+    QAction *ProjectMenuEntry(int number) const;
+    void TickProjectEntry(int number);
+    static QString ProjectMenuText(const QelProject &project);
+    // The response viewer's page exists and is docked.
+    bool MeasurementViewDocked() const;
+    void ConnectProjectSwitching();
+
+    // ---- Workspace modes (QelHomePageModes.cpp).
+    // The project's mode number and the "Modes" menu from the start mode.
+    void SetApplicationMode();
+    void onActionDevelopmentTriggered();
+    void onActionInHouseTriggered();
+    void onActionPublicTriggered();
+    // A mode command's work (0 development, 1 in-house, 2 public).
+    void SwitchWorkspaceMode(int mode);
+    // Systems whose first cabinet is a development-only model are hidden
+    // outside the development workspace, with their markers.
+    void objectVisibilityOnModeSwitch();
+    // Rows, selector entries and K-Microphone rows follow the systems' visibility.
+    void visibilityInInventoryOnModeSwitch();
+    // Every open project takes the active project's mode number. A plain
+    // member, not a slot: the forms' by-name wiring would look for a widget.
+    void on_project_modes_switch();
+    // The Modes ticks from the active project (development start only).
+    void UpdateTickMarkWorkspaceModes();
+    // The four entries that follow the mode, shown or hidden for it.
+    void ShowModeMenuEntries(int mode);
+    QAction *ModeAction(int mode) const;
+    // The mode's entry ticked, the others unticked (absent ones skipped).
+    void TickModeEntry(int mode);
 };

@@ -117,17 +117,8 @@ void QelHomePage::ShowDefaultProjectWarning()
 
 void QelHomePage::ApplyWorkspaceModeToMenus()
 {
-    if (!currentProject || !currentProject->projectSettings)
-        return;
-    // Microphone composite, older-product import, beam lines, plain-data report.
-    static const bool shown[3][4] = {{true, true, true, true}, {false, true, false, false}, {false, false, false, false}};
-    const int mode = currentProject->projectSettings->applicationMode;
-    if (mode < 0 || mode > 2)
-        return;
-    QAction *const actions[4] = {ui->actionK_Microphone, ui->actionOpenKeldXT_Project_2, ui->action_Beam_Lines,
-                                 ui->actionPrediction_Plain_Data_Report};
-    for (int i = 0; i < 4; ++i)
-        actions[i]->setVisible(shown[mode][i]);
+    if (currentProject && currentProject->projectSettings)
+        ShowModeMenuEntries(currentProject->projectSettings->applicationMode);
 }
 
 void QelHomePage::ConfigureLayerTree()

@@ -91,15 +91,10 @@ void QelHomePage::OnProjectPreferencesChanged(bool newProject)
         return;
     const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
     const QString name = currentProject->projectName;
-    QAction *const projectActions[5] = {ui->actionProject_1, ui->actionProject_2, ui->actionProject_3,
-                                        ui->actionProject_4, ui->actionProject_5};
-    for (QAction *action : projectActions)
-        action->setChecked(false);
     const int active = QelProjectManager::GetCurrentInstance()->GetActiveProjectNumber();
-    if (active >= 1 && active <= 5) {
-        projectActions[active - 1]->setText(name + QStringLiteral(" - ") + title);
-        projectActions[active - 1]->setChecked(true);
-    }
+    TickProjectEntry(active);
+    if (QAction *entry = ProjectMenuEntry(active))
+        entry->setText(ProjectMenuText(*currentProject));
     QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(name, title), true);
     // A new project starts with one processor.
     if (newProject)
@@ -123,34 +118,8 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     // 2.
     QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (active) {
-        // 3.
-        QelLayerManager *layers = active->layerManager;
-        if (layers)
-            layers->SetTreeWidget(tree);
-        tree->SetLayerManager(layers);
-        layerManagementWindow->SetLayerManager(layers);
-        if (QelLayerSnapshotManager *memories = layers ? layers->GetLayerSnapshotManager() : nullptr) {
-            memories->SetLayerSnapshotUI(layerManagementWindow);
-            layerManagementWindow->SetLayerSnapshotManager(memories);
-            memories->Synch();
-        }
-        // 4.
-        if (tree->topLevelItemCount() > 0) {
-            tree->setCurrentItem(tree->topLevelItem(0));
-            selectedLayerName = tree->topLevelItem(0)->text(0);
-        }
-        // 5.
-        delete selectedProperties;
-        selectedProperties = nullptr;
-        // 6.
-        currentProject = active;
-        if (layers && layers->GetCurrentLayer())
-            tree->SetCurrentLayer(QString::fromStdString(layers->GetCurrentLayer()->GetLayerName()), false);
-        QelCanvasManager::GetCanvasManager(this)->SetCurrentProject(currentProject);
-        const QString viewSlot = currentProject->viewManager ? currentProject->viewManager->getCurrentViewport()
-                                                             : QString();
-        if (viewPortsController && (viewSlot.isEmpty() || viewSlot == QLatin1String("Viewport 1")))
-            viewPortsController->onIsoBtnClicked();
+        // 3. to 6.
+        BindProjectToWindow(active, false);
         // 8.
         currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
         currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());

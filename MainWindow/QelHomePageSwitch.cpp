@@ -1,0 +1,362 @@
+// Switching the active project: the Project menu's five entries, the switch
+// itself (the views, the layout button, the inventory, the settings and the
+// toolbar follow the project chosen), and the predict button's state while
+// the "Measurement View" page is shown or hidden. A switch runs from the
+// event loop, as an open does, so that the menu that asked for it has closed.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelViewManager.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManagement.h"
+#include "Layers/QelLayerManager.h"
+#include "Layers/QelLayerSnapshotManager.h"
+#include "Layers/QelTreeWidget.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelHomePageViewPorts.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+void log(QEL_LOG_LEVELS level, const QString &message)
+{
+    QelLogWriter::GetWriter()->WriteLog(level, message);
+}
+
+constexpr int projectEntries = 5;
+
+// The central pages' focus numbers of the Object Settings and Processor
+// Settings pages.
+constexpr int objectSettingsFocus = 1;
+constexpr int processorSettingsFocus = 2;
+
+} // namespace
+
+QAction *QelHomePage::ProjectMenuEntry(int number) const
+{
+    QAction *const entries[projectEntries] = {ui->actionProject_1, ui->actionProject_2, ui->actionProject_3,
+                                              ui->actionProject_4, ui->actionProject_5};
+    return number >= 1 && number <= projectEntries ? entries[number - 1] : nullptr;
+}
+
+void QelHomePage::TickProjectEntry(int number)
+{
+    for (int entry = 1; entry <= projectEntries; ++entry)
+        ProjectMenuEntry(entry)->setChecked(entry == number);
+}
+
+QString QelHomePage::ProjectMenuText(const QelProject &project)
+{
+    const QString title = project.projectInfo ? project.projectInfo->projectTitle : QString();
+    return project.projectName + QStringLiteral(" - ") + title;
+}
+
+void QelHomePage::ConnectProjectSwitching()
+{
+    const QList<QPair<QAction *, void (QelHomePage::*)()>> entries{
+        {ui->actionProject_1, &QelHomePage::onActionProject1Triggered},
+        {ui->actionProject_2, &QelHomePage::onActionProject2Triggered},
+        {ui->actionProject_3, &QelHomePage::onActionProject3Triggered},
+        {ui->actionProject_4, &QelHomePage::onActionProject4Triggered},
+        {ui->actionProject_5, &QelHomePage::onActionProject5Triggered}};
+    for (const auto &entry : entries)
+        connect(entry.first, &QAction::triggered, this, entry.second);
+    if (centralTabs)
+        connect(centralTabs, &QelDetachableTabWidget::MeasurementViewTabVisibilityChanged, this,
+                &QelHomePage::PredictClearActiveforMV);
+}
+
+void QelHomePage::onActionProject1Triggered()
+{
+    ChooseProjectEntry(1);
+}
+
+void QelHomePage::onActionProject2Triggered()
+{
+    ChooseProjectEntry(2);
+}
+
+void QelHomePage::onActionProject3Triggered()
+{
+    ChooseProjectEntry(3);
+}
+
+void QelHomePage::onActionProject4Triggered()
+{
+    ChooseProjectEntry(4);
+}
+
+void QelHomePage::onActionProject5Triggered()
+{
+    ChooseProjectEntry(5);
+}
+
+void QelHomePage::ChooseProjectEntry(int number)
+{
+    requestedProjectIndex = number;
+    // The entry's tick is the switch's to set, once it has run.
+    if (QAction *entry = ProjectMenuEntry(number))
+        entry->setChecked(false);
+    if (QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects() >= number)
+        OnSwitchProject();
+}
+
+void QelHomePage::UpdateProjectMenu()
+{
+    const QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const int open = qMin(manager->GetNumberOfOpenedProjects(), projectEntries);
+    for (int index = 0; index < open; ++index) {
+        const QelProject *project = manager->GetProjectAt(index);
+        if (!project)
+            continue;
+        ProjectMenuEntry(index + 1)->setText(ProjectMenuText(*project));
+        if (index + 1 == manager->GetActiveProjectNumber())
+            TickProjectEntry(index + 1);
+    }
+}
+
+void QelHomePage::OnSwitchProject()
+{
+    // 1.
+    if (requestedProjectIndex == QelProjectManager::GetCurrentInstance()->GetActiveProjectNumber()) {
+        TickProjectEntry(requestedProjectIndex);
+        return;
+    }
+    // 2.
+    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
+    // 3. and 4. The switch runs at the next turn of the event loop, on this
+    // thread; no thread is needed to get there.
+    log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
+    QMetaObject::invokeMethod(this, &QelHomePage::SwitchToNextProjectSlot, Qt::QueuedConnection);
+    // 5.
+    ui->LoudSpeakerTable->clearSelection();
+    if (groundPlanePrediction)
+        groundPlanePrediction->ClearGroundPlane();
+    // 6.
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+}
+
+void QelHomePage::SwitchToNextProjectSlot()
+{
+    SwitchToNextProject(requestedProjectIndex);
+}
+
+void QelHomePage::SwitchToNextProject(int projectNum)
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+    // 1. The welcome page's buttons and the project settings dialog's
+    // response-viewer values are reset here once those windows exist.
+    objectSettingsPage->setMinimumHeight(500);
+    projectChanging = true;
+    // 2. and 3. The response viewer's state is saved into the project being
+    // left once the viewer exists.
+    // 4.
+    if (projectNum <= manager->GetNumberOfOpenedProjects() && projectNum != manager->GetActiveProjectNumber()) {
+        QelProject *leaving = currentProject;
+        // 4.1
+        views->ClearViews(false, false);
+        if (leaving)
+            leaving->ShowListeningSurfaces(false);
+        views->ClearPressureMap(false);
+        // 4.2
+        const bool activated = manager->SetActiveProject(projectNum);
+        if (activated) {
+            // 4.4.1
+            auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
+            if (leaving && frequencies)
+                leaving->setCurrentIndex(frequencies->currentIndex());
+            // 4.4.2
+            UpdateSwitchedProject();
+            // 4.4.3
+            const QelViewManager *projectViews = currentProject ? currentProject->viewManager : nullptr;
+            const QString viewport = projectViews ? projectViews->getCurrentViewport() : QString();
+            const bool gridShown = projectViews && projectViews->IsGridViewShown();
+            views->RestoreViewPoints();
+            views->ClearPressureMap(true);
+            views->Render(true, false, false);
+            // ReconstructViewManagementUI joins here with the refill.
+            // 4.4.4
+            RestoreViewLayout(gridShown, viewport);
+            // 4.4.5 ClearInventory before and LoadInventory after join here
+            // with the refill; the processor window's tab and channel reset
+            // with that window.
+            ClearObjectSettingsPreviewData();
+            // 4.4.6
+            HideAllProperties();
+            // 4.4.7
+            if (currentProject) {
+                currentProject->ShowListeningSurfaces(true);
+                views->DisplayPressureMap(false);
+                UpdateLayerStates();
+                currentProject->UpdateUserDefinedLimits();
+                // The mode commands show and hide the development-only
+                // systems and K-Microphones of the project shown then; every
+                // other open project takes only the mode number, so its own
+                // follow here, once the layers have shown their objects.
+                objectVisibilityOnModeSwitch();
+                visibilityInInventoryOnModeSwitch();
+            }
+        } else if (leaving) {
+            // The window keeps the project it shows: its drawing comes back.
+            leaving->ShowListeningSurfaces(true);
+            views->Render(true, false, false);
+        }
+        // 4.5
+        if (currentProject) {
+            const QString title = currentProject->projectInfo ? currentProject->projectInfo->projectTitle : QString();
+            QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(currentProject->projectName, title),
+                                                               true);
+        }
+        on_clearAllInventorySelection();
+    }
+    // 5. ApplyProjectSettings(false, true, true) joins here with the refill.
+    // 6.
+    const int focus = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
+    const bool settingsInFront = focus == objectSettingsFocus || focus == processorSettingsFocus;
+    if (currentProject) {
+        if (settingsInFront) {
+            EnablePredictButton(false);
+            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+            if (MeasurementViewDocked()) {
+                autoPredictArmed = true;
+                autoPredictMvTraces(false);
+            }
+            currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+        }
+    }
+    // 8.
+    OnEscapeKeyPressed();
+    // Leaving the tool judged the readiness again; with a settings page in
+    // front the viewer's page is still not the one in use.
+    if (currentProject && settingsInFront)
+        currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+    projectChanging = false;
+    // 9.
+    TickProjectEntry(projectNum);
+    UpdateTickMarkWorkspaceModes();
+}
+
+void QelHomePage::RestoreViewLayout(bool gridShown, const QString &viewport)
+{
+    QPushButton *button = nullptr;
+    if (gridShown) {
+        button = sideBarUi->gridViewBtn;
+    } else {
+        const QList<QPair<QString, QPushButton *>> single{{QStringLiteral("Viewport 1"), sideBarUi->isoBtn},
+                                                          {QStringLiteral("Viewport 2"), sideBarUi->topBtn},
+                                                          {QStringLiteral("Viewport 3"), sideBarUi->frontBtn},
+                                                          {QStringLiteral("Viewport 4"), sideBarUi->sideBtn}};
+        for (const auto &slot : single) {
+            if (slot.first == viewport)
+                button = slot.second;
+        }
+    }
+    if (button)
+        button->animateClick(100);
+}
+
+void QelHomePage::BindProjectToWindow(QelProject *project, bool reapplyRendererMode)
+{
+    QelTreeWidget *tree = sideBarUi->treeWidget;
+    QelLayerManager *layers = project->layerManager;
+    if (layers)
+        layers->SetTreeWidget(tree);
+    tree->SetLayerManager(layers);
+    layerManagementWindow->SetLayerManager(layers);
+    if (QelLayerSnapshotManager *memories = layers ? layers->GetLayerSnapshotManager() : nullptr) {
+        memories->SetLayerSnapshotUI(layerManagementWindow);
+        layerManagementWindow->SetLayerSnapshotManager(memories);
+        memories->Synch();
+    }
+    if (tree->topLevelItemCount() > 0) {
+        tree->setCurrentItem(tree->topLevelItem(0));
+        selectedLayerName = tree->topLevelItem(0)->text(0);
+    }
+    delete selectedProperties;
+    selectedProperties = nullptr;
+    currentProject = project;
+    if (layers && layers->GetCurrentLayer())
+        tree->SetCurrentLayer(QString::fromStdString(layers->GetCurrentLayer()->GetLayerName()), false);
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+    views->SetCurrentProject(currentProject);
+    if (reapplyRendererMode)
+        views->RendererModeChange();
+    const QString viewSlot = currentProject->viewManager ? currentProject->viewManager->getCurrentViewport() : QString();
+    if (viewPortsController && (viewSlot.isEmpty() || viewSlot == QLatin1String("Viewport 1")))
+        viewPortsController->onIsoBtnClicked();
+}
+
+void QelHomePage::UpdateSwitchedProject()
+{
+    QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    if (!active)
+        return;
+    // 1.3 The advanced properties let go of the leaving project's surfaces
+    // before the window takes the new project.
+    if (advancedProperties)
+        advancedProperties->RemoveAllListeningSurface(true);
+    // 1.1 to 1.5
+    BindProjectToWindow(active, true);
+    // 1.6 The View menu's ticks are set from the project (ResetMenuOptions)
+    // here once the refill is in; the marker ticks then are the project's own.
+    currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
+    currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
+    currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
+    // PopulateDefaultValuesOnUI joins here with the refill.
+    if (groundPlanePrediction)
+        groundPlanePrediction->RenderGroundPlane();
+    // UpdateToobarValues joins here with the refill.
+    // 1.7
+    EnableClearByPredictability();
+    if (currentProject->projectSettings)
+        ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);
+    // 2. The response viewer takes the project's settings once it exists.
+}
+
+bool QelHomePage::MeasurementViewDocked() const
+{
+    QWidget *page = MeasurementViewPage();
+    return page && !centralTabs->isFloating(page);
+}
+
+void QelHomePage::PredictClearActiveforMV(bool visible, bool updateButtonsFlag)
+{
+    Q_UNUSED(visible)
+    // Without the response viewer's page there is nothing to keep in step.
+    if (!currentProject || !MeasurementViewPage())
+        return;
+    // 1.
+    if (updateButtonsFlag) {
+        const bool chosen = currentProject->GetCurrentMicrophoneName() != QLatin1String("Select Microphone");
+        EnablePredictButton(chosen);
+        if (!chosen)
+            currentProject->SetPredictStatus(QEL_PREDICT_NO_MICROPHONE);
+        pressureMapPrediction = false;
+    } else {
+        // 2.
+        EnablePredictButton(false);
+        currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
+    }
+    // 3.
+    if (MeasurementViewDocked()) {
+        autoPredictArmed = true;
+        autoPredictMvTraces(updateButtonsFlag);
+    }
+}
