@@ -236,6 +236,11 @@ void TestMainWindowPredictCommand::initTestCase()
     viewerPage->setWindowTitle(QStringLiteral("Measurement View"));
     Tabs()->addWidget(processorPage);
     Tabs()->addWidget(viewerPage);
+    // Showing or hiding the viewer's page sets the prediction status and asks
+    // for a measurement run of its own (tested with the project switch);
+    // here each case starts the automatic path itself, from the state it made.
+    QVERIFY(QObject::disconnect(Tabs(), &QelDetachableTabWidget::MeasurementViewTabVisibilityChanged, Window(),
+                                &QelHomePage::PredictClearActiveforMV));
     QVERIFY(Predict());
 }
 
