@@ -137,8 +137,11 @@ bool QelRenderer::Render(QelProject *project, const QList<QelModelSpaceView *> &
                         if (QelVenueLimiter::GetLimiterInstance()->IsValidBounds(bounds) && object->IsVisible())
                             object->SetVisible(layerVisible);
                     }
-                    // A group member is drawn by its group.
-                    ShowObject(object, !object->IsGrouped() && !object->IsHidden(), views, false);
+                    // A group member is drawn by its group. The views are
+                    // drawn once after the walk (the canvas manager refreshes
+                    // them); drawing them for every actor put back made a
+                    // redraw of n objects cost n whole renders.
+                    ShowObject(object, !object->IsGrouped() && !object->IsHidden(), views, true);
                 }
                 if (!rebuilding && object->IsVisible())
                     object->SetVisible(layerVisible);

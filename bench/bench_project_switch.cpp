@@ -36,9 +36,6 @@
 
 namespace {
 
-constexpr int venueObjects = 2000;
-constexpr int systems = 100;
-
 // A flown system of one cabinet, a 1 m box from x, on the layer.
 QelSystemObject *AddSystem(QelProject &project, QelLayer *layer, const QString &name, double x)
 {
@@ -66,7 +63,7 @@ QelSystemObject *AddSystem(QelProject &project, QelLayer *layer, const QString &
 
 // The project shown fills with its venue and systems, drawn into the views as
 // the insert commands draw them, so that the window lists what the views report.
-void FillProject(QelHomePage &window, const QString &prefix)
+void FillProject(QelHomePage &window, const QString &prefix, int venueObjects, int systems)
 {
     QelProject *project = window.currentProject;
     QelLayer *layer = project->layerManager->GetLayerWithName("Layer 0");
@@ -82,7 +79,8 @@ void FillProject(QelHomePage &window, const QString &prefix)
     }
     for (int i = 0; i < systems; ++i)
         AddSystem(*project, layer, QStringLiteral("%1 array %2").arg(prefix).arg(i), 2.0 * i);
-    QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+    // Drawn once at the end, as a project's reader has it drawn.
+    QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, true);
     QCoreApplication::sendPostedEvents();
 }
 
@@ -90,13 +88,17 @@ struct TwoProjects
 {
     std::unique_ptr<QelHomePage> window;
 
-    TwoProjects()
+    TwoProjects(int venueObjects, int systems)
     {
         window.reset(new QelHomePage(nullptr));
         window->resize(1400, 900);
-        FillProject(*window, QStringLiteral("Hall"));
+        QElapsedTimer timer;
+        timer.start();
+        FillProject(*window, QStringLiteral("Hall"), venueObjects, systems);
         window->CreateNewProject();
-        FillProject(*window, QStringLiteral("Arena"));
+        FillProject(*window, QStringLiteral("Arena"), venueObjects, systems);
+        qInfo("two projects of %d venue objects and %d systems made in %lld ms", venueObjects, systems,
+              timer.elapsed());
     }
 
     ~TwoProjects()
@@ -111,7 +113,8 @@ struct TwoProjects
 
 void Switch(benchmark::State &state)
 {
-    TwoProjects projects;
+    const int systems = int(state.range(1));
+    TwoProjects projects(int(state.range(0)), systems);
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     double switchSeconds = 0.0;
     for (auto _ : state) {
@@ -132,7 +135,15 @@ void Switch(benchmark::State &state)
     state.counters["switch_ms"] = benchmark::Counter(switchSeconds * 1e3 / double(state.iterations()));
 }
 
-BENCHMARK(Switch)->Name("ProjectSwitch")->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The size, and a tenth of it to show how the time grows.
+BENCHMARK(Switch)
+    ->Name("ProjectSwitch")
+    ->Args({200, 10})
+    ->Args({600, 30})
+    ->Args({2000, 100})
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -200,6 +200,14 @@ private slots:
         QCOMPARE(projectModes(), (QList<int>{0, 0}));
         // The default project is a development project: its menus say so.
         QCOMPARE(modeEntriesShown(), repeated<bool>(4, true));
+        ui()->menuHelp->popup(window()->mapToGlobal(QPoint(200, 20)));
+        QTRY_VERIFY(ui()->menuHelp->isVisible());
+        menu->popup(ui()->menuHelp->geometry().topRight());
+        QTRY_VERIFY(menu->isVisible());
+        f->Screenshot(ui()->menuHelp, QStringLiteral("help-menu.png"));
+        f->Screenshot(menu, QStringLiteral("modes-menu.png"));
+        menu->hide();
+        ui()->menuHelp->hide();
     }
 
     void eachStartModeOffersItsMenu_data()
