@@ -28,7 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMetaObject>
+#include <QThread>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -138,12 +138,26 @@ void QelHomePage::OnSwitchProject()
         TickProjectEntry(requestedProjectIndex);
         return;
     }
+    // A prediction run or a project load holds the trigger thread until it
+    // ends; the window stays on the project it shows.
+    if (progressThread) {
+        TickProjectEntry(QelProjectManager::GetCurrentInstance()->GetActiveProjectNumber());
+        return;
+    }
     // 2.
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
-    // 3. and 4. The switch runs at the next turn of the event loop, on this
-    // thread; no thread is needed to get there.
+    // 3. The thread only brackets the switch: its start runs the loading
+    // dialog and, inside that dialog's loop, the switch on this thread; its
+    // finish hides the dialog and lets the thread go.
+    progressThread = new QThread;
+    progressThread->setObjectName(QStringLiteral("switchProjectThread"));
+    connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);
+    connect(progressThread, &QThread::started, this, &QelHomePage::SwitchToNextProjectSlot);
+    connect(progressThread, &QThread::finished, this, &QelHomePage::OpenProjectProgressFinished);
+    connect(progressThread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
+    // 4.
     log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
-    QMetaObject::invokeMethod(this, &QelHomePage::SwitchToNextProjectSlot, Qt::QueuedConnection);
+    progressThread->start(QThread::InheritPriority);
     // 5.
     ui->LoudSpeakerTable->clearSelection();
     if (groundPlanePrediction)
@@ -155,6 +169,8 @@ void QelHomePage::OnSwitchProject()
 void QelHomePage::SwitchToNextProjectSlot()
 {
     SwitchToNextProject(requestedProjectIndex);
+    if (progressThread && progressThread->isRunning())
+        progressThread->quit();
 }
 
 void QelHomePage::SwitchToNextProject(int projectNum)
@@ -165,6 +181,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     // response-viewer values are reset here once those windows exist.
     objectSettingsPage->setMinimumHeight(500);
     projectChanging = true;
+    // No backup of a project half shown.
+    PauseAutoSave();
     // 2. and 3. The response viewer's state is saved into the project being
     // left once the viewer exists.
     // 4.
@@ -191,13 +209,14 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             views->RestoreViewPoints();
             views->ClearPressureMap(true);
             views->Render(true, false, false);
-            // ReconstructViewManagementUI joins here with the refill.
+            ReconstructViewManagementUI();
             // 4.4.4
             RestoreViewLayout(gridShown, viewport);
-            // 4.4.5 ClearInventory before and LoadInventory after join here
-            // with the refill; the processor window's tab and channel reset
-            // with that window.
+            // 4.4.5 The processor window's tab and last channel are reset
+            // here once that window exists.
+            ClearInventory();
             ClearObjectSettingsPreviewData();
+            LoadInventory();
             // 4.4.6
             HideAllProperties();
             // 4.4.7
@@ -226,7 +245,9 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         }
         on_clearAllInventorySelection();
     }
-    // 5. ApplyProjectSettings(false, true, true) joins here with the refill.
+    // 5.
+    if (currentProject)
+        ApplyProjectSettings(false, true, true);
     // 6.
     const int focus = centralTabs ? centralTabs->getCentralTabInFocus() : 0;
     const bool settingsInFront = focus == objectSettingsFocus || focus == processorSettingsFocus;
@@ -248,6 +269,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
     if (currentProject && settingsInFront)
         currentProject->SetPredictStatus(QEL_PREDICT_OTHER);
     projectChanging = false;
+    ResumeAutoSave();
     // 9.
     TickProjectEntry(projectNum);
     UpdateTickMarkWorkspaceModes();
@@ -314,15 +336,16 @@ void QelHomePage::UpdateSwitchedProject()
         advancedProperties->RemoveAllListeningSurface(true);
     // 1.1 to 1.5
     BindProjectToWindow(active, true);
-    // 1.6 The View menu's ticks are set from the project (ResetMenuOptions)
-    // here once the refill is in; the marker ticks then are the project's own.
+    // 1.6 The View menu's ticks from the project; the marker ticks then are
+    // the project's own.
+    ResetMenuOptions();
     currentProject->SetCenterLineVisibility(ui->actionCenter_Lines_On_Off->isChecked());
     currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
     currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
-    // PopulateDefaultValuesOnUI joins here with the refill.
+    PopulateDefaultValuesOnUI();
     if (groundPlanePrediction)
         groundPlanePrediction->RenderGroundPlane();
-    // UpdateToobarValues joins here with the refill.
+    UpdateToobarValues();
     // 1.7
     EnableClearByPredictability();
     if (currentProject->projectSettings)

@@ -7,14 +7,19 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Project/QelProjectInfo.h"
+#include "Application/QelConstants.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,10 +61,11 @@ class TestMainWindowSwitch : public QObject
         return ticked;
     }
 
-    // Waits until no switch is pending and the layout button's delayed click is over.
+    // Waits until the loading dialog has closed, its thread is gone and the
+    // layout button's delayed click is over.
     void settle() const
     {
-        QTRY_VERIFY(!window()->projectChanging);
+        QTRY_VERIFY(!window()->progressThread && !window()->projectChanging);
         QTest::qWait(150);
     }
 
@@ -101,7 +107,11 @@ private slots:
 
     void init()
     {
+        // The model views in front, as a user leaves them.
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
         window()->centralTabs->raiseTab(window()->modelViewPage);
+        QApplication::processEvents();
+        QCOMPARE(window()->centralTabs->getCentralTabInFocus(), 0);
         switchTo(1);
     }
 
@@ -175,6 +185,68 @@ private slots:
         QVERIFY(!window()->projectChanging);
     }
 
+    // Each project's inventory, band and selector come back with it, filled
+    // while the loading dialog is up and no backup can be written.
+    void theInventoryAndBandFollowTheProject()
+    {
+        const QString kinds[2] = {QStringLiteral("Hall"), QStringLiteral("Arena")};
+        for (int number = 1; number <= 2; ++number) {
+            switchTo(number);
+            QelLayer *layer = projectAt(number)->layerManager->GetLayerWithName("Layer 0");
+            QVERIFY(layer);
+            f->Venue(QEL_CUBOID, kinds[number - 1] + QStringLiteral(" stage"), layer);
+            f->System(kinds[number - 1] + QStringLiteral(" array"), SystemKind::Flown, layer);
+            window()->onInsertSignalProcessor(QelConst::PROCESSOR_ZEPHAN_616,
+                                              kinds[number - 1] + QStringLiteral(" processor"));
+            projectAt(number)->SetBandwidthIndex(number);
+        }
+        auto *bandwidth = ui()->mainToolBar->findChild<QComboBox *>(QStringLiteral("bandwidth"));
+        QVERIFY(bandwidth && bandwidth->count() > 2);
+        window()->autoSaveTimer->start(600000);
+        bool pausedWhileFilled = false;
+        bool dialogUpWhileFilled = false;
+        const QMetaObject::Connection watch =
+            connect(ui()->LoudSpeakerTable->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+                pausedWhileFilled = window()->IsAutoSavePaused() && !window()->autoSaveTimer->isActive();
+                dialogUpWhileFilled = window()->openProgressDialog && window()->openProgressDialog->isVisible();
+            });
+        for (int number : {1, 2}) {
+            pausedWhileFilled = dialogUpWhileFilled = false;
+            choose(number);
+            QCOMPARE(manager()->GetActiveProjectNumber(), number);
+            const QString own = kinds[number - 1], other = kinds[2 - number];
+            QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, own + QStringLiteral(" stage")) >= 0);
+            QCOMPARE(InventoryWindow::Names(ui()->LoudSpeakerTable), QStringList{own + QStringLiteral(" array")});
+            QVERIFY(InventoryWindow::RowOf(ui()->SignalProcessorTable, own + QStringLiteral(" processor")) >= 0);
+            QCOMPARE(InventoryWindow::RowOf(ui()->GeometryTable, other + QStringLiteral(" stage")), -1);
+            QCOMPARE(InventoryWindow::RowOf(ui()->SignalProcessorTable, other + QStringLiteral(" processor")), -1);
+            QStringList selector;
+            for (int i = 0; i < ui()->comboBoxSwitch->count(); ++i)
+                selector << ui()->comboBoxSwitch->itemText(i);
+            QVERIFY(selector.contains(own + QStringLiteral(" array")));
+            QVERIFY(!selector.contains(other + QStringLiteral(" array")));
+            QCOMPARE(bandwidth->currentIndex(), number);
+            QVERIFY(pausedWhileFilled);
+            QVERIFY(dialogUpWhileFilled);
+            QVERIFY(window()->openProgressDialog->isHidden());
+            QVERIFY(window()->autoSaveTimer->isActive());
+            QVERIFY(!window()->IsAutoSavePaused());
+        }
+        disconnect(watch);
+        window()->autoSaveTimer->stop();
+    }
+
+    void aSwitchWaitsForARunningOperation()
+    {
+        QThread running;
+        window()->progressThread = &running;
+        entry(2)->trigger();
+        QTest::qWait(50);
+        window()->progressThread = nullptr;
+        QCOMPARE(manager()->GetActiveProjectNumber(), 1);
+        QCOMPARE(tickedEntries(), QList<int>{1});
+    }
+
     void theViewLayoutFollowsTheProject_data()
     {
         QTest::addColumn<QString>("viewport");
@@ -241,10 +313,14 @@ private slots:
 
     void theModelViewInFrontLeavesTheStatusAlone()
     {
+        QelDetachableTabWidget *tabs = window()->centralTabs;
+        tabs->raiseTab(window()->objectSettingsPage);
+        tabs->raiseTab(window()->modelViewPage);
+        QApplication::processEvents();
         window()->autoPredictArmed = false;
-        projectAt(2)->SetPredictStatus(QEL_PREDICT_NO_PLANE);
-        choose(2);
-        QVERIFY(projectAt(2)->GetPredictStatus() != QEL_PREDICT_OTHER);
+        projectAt(3)->SetPredictStatus(QEL_PREDICT_NO_PLANE);
+        choose(3);
+        QVERIFY(projectAt(3)->GetPredictStatus() != QEL_PREDICT_OTHER);
         QVERIFY(!window()->autoPredictArmed);
     }
 
