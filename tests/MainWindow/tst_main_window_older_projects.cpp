@@ -148,6 +148,14 @@ private slots:
         }
 
         waitForTheLoad();
+        // The older product's reader is not part of the program: the open
+        // says so, and the window shows the fresh project as it is.
+        QStringList texts;
+        for (const QelShownMessage &message : f->shown)
+            texts << message.text;
+        QVERIFY2(texts.join('\n').contains(QStringLiteral("holds a scenario of the older product")),
+                 qPrintable(texts.join('\n')));
+        QCOMPARE(window()->currentProject, imported);
         // Once loaded, the window shows the plane's view alone.
         QTRY_COMPARE(planeButton.count(), 1);
         QCOMPARE(imported->viewManager->getCurrentViewport(),
