@@ -180,20 +180,24 @@ private slots:
                             const double response = cellResponseDb(cell, frequencies[j]);
                             const double error = inBand ? std::fabs(response - loss) : 0.0;
                             const double over = inBand ? -100.0 : response - boostLimitDb;
-                            const QString where = QString("p %1 d %2 h %3 t %4: %5 at %6 Hz")
-                                                      .arg(p)
-                                                      .arg(d)
-                                                      .arg(h)
-                                                      .arg(t)
-                                                      .arg(describe(cell))
-                                                      .arg(frequencies[j]);
+                            // Named only when it is the worst so far: the loop visits
+                            // every cell at every frequency.
+                            const auto where = [&] {
+                                return QString("p %1 d %2 h %3 t %4: %5 at %6 Hz")
+                                    .arg(p)
+                                    .arg(d)
+                                    .arg(h)
+                                    .arg(t)
+                                    .arg(describe(cell))
+                                    .arg(frequencies[j]);
+                            };
                             if (error > worst) {
                                 worst = error;
-                                worstCell = where;
+                                worstCell = where();
                             }
                             if (over > worstOver) {
                                 worstOver = over;
-                                overCell = where;
+                                overCell = where();
                             }
                         }
                     }
