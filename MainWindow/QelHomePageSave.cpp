@@ -106,8 +106,10 @@ void QelHomePage::onActionSaveAsTriggered()
         const bool wasTemplate = isTemplate(currentProject);
         if (!WriteActiveProject(path))
             return;
-        if (!wasTemplate && previous.endsWith(QStringLiteral(".keld")))
+        if (!wasTemplate && previous.endsWith(QStringLiteral(".keld"))) {
             QelUISettings::GetInstance()->AddToRecentList(previous);
+            PopulateRecentActions(false);
+        }
         currentProject->lastFilePath = currentProject->projectFilePath;
         clearTemplate(currentProject);
         ReportProjectSaved();
@@ -139,6 +141,8 @@ void QelHomePage::ReportProjectSaved()
                  SaveTime().toString(QStringLiteral("yyMMddhhmm"))),
         true);
     RestartAutoSaveTimer();
+    // The project now carries the file's name.
+    UpdateProjectMenu();
 }
 
 QDateTime QelHomePage::SaveTime() const

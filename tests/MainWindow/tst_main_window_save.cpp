@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +254,9 @@ void TestMainWindowSave::firstSaveWritesAndLaterSavesDoNotAsk()
     QVERIFY(!Project()->isModified);
     QCOMPARE(Window()->lastSaveFolder, folder);
     QCOMPARE(StatusText(), QStringLiteral("Venue A : Arena :: Saved : 2612192105"));
+    // The Project menu names the project after its file.
+    QCOMPARE(f->ui()->actionProject_1->text(), QStringLiteral("Venue A - Arena"));
+    QVERIFY(f->ui()->actionProject_1->isChecked());
     QVERIFY(Window()->autoSaveTimer->isActive());
     QCOMPARE(Window()->autoSaveTimer->interval(), 600000);
     const QStringList lines = tail.messages();
@@ -372,6 +376,12 @@ void TestMainWindowSave::saveAsAndTheRecentList()
     // The file the project leaves moves to the newest end, once.
     const QStringList expected = savedBefore && !isTemplate ? QStringList{other, previous} : QStringList{previous, other};
     QCOMPARE(settings->GetRecentProjectList(), expected);
+    if (savedBefore && !isTemplate) {
+        // Open Recent shows it first (the other entry names no file).
+        const QList<QAction *> entries = f->ui()->menu_Open_Recent->actions();
+        QVERIFY(!entries.isEmpty());
+        QCOMPARE(entries.first()->text(), QStringLiteral("Hall.keld"));
+    }
     if (savedBefore)
         QVERIFY(QFileInfo(previous).size() > 0);
     const QStringList lines = tail.messages();
