@@ -4,6 +4,7 @@
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Graphics/QelObjectVisibility.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Systems/QelSystemObject.h"
@@ -414,13 +415,7 @@ bool QelLayer::ToggleVisibility(bool &throughSurface, const bool &dxf, const boo
                 if (!throughSurface && object->ContainsThroughSurface())
                     throughSurface = true;
             }
-            object->SetVisible(visible);
-            object->SetLayerCenterlineVisibility(visible);
-            object->SetLayerBaseMarkerVisibility(visible);
-            object->SetLayerCOGLineVisibility(visible);
-            object->SetLayerCOGMarkerVisibility(visible);
-            object->SetLayerFOLMarkerVisibility(visible);
-            object->SetLayerROLMarkerVisibility(visible);
+            SetVisibleWithMarkers(*object, visible);
             auto *system = dynamic_cast<QelSystemObject *>(object);
             if (system && system->getSpeakerType() == QEL_SPEAKER_SINGLE && system->getIsKOL())
                 system->ToggleBeamLines(visible);

@@ -9,6 +9,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelObjectVisibility.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -224,13 +225,7 @@ void QelHomePage::objectVisibilityOnModeSwitch()
         const bool withheld = restricted && first && products.IsDevelopmentOnly(first->getModel());
         // A system on a hidden layer stays hidden with its layer.
         const bool visible = !withheld && layerShown(object);
-        object->SetVisible(visible);
-        object->SetLayerCenterlineVisibility(visible);
-        object->SetLayerBaseMarkerVisibility(visible);
-        object->SetLayerCOGLineVisibility(visible);
-        object->SetLayerCOGMarkerVisibility(visible);
-        object->SetLayerFOLMarkerVisibility(visible);
-        object->SetLayerROLMarkerVisibility(visible);
+        SetVisibleWithMarkers(*object, visible);
     }
 }
 

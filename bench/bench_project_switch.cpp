@@ -3,8 +3,9 @@
 // views cleared and drawn again, the window bound to the project chosen, the
 // inventory emptied and filled from it, its settings and toolbar applied.
 // Each iteration switches to the other project. The refill's share is taken
-// from the same window and projects: the inventory emptied and filled again
-// for the project shown, timed alone, against the switch's time.
+// from the same window and projects: after each switch, outside its timing,
+// the inventory is emptied and filled again for the project shown, as the
+// switch does, and timed alone against the switch's time.
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -21,11 +22,13 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
+#include "ui_QelHomePage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <vtkCubeSource.h>
@@ -108,7 +111,7 @@ struct TwoProjects
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    int Listed() const { return window->currentProject->loudspeakerObjects.size(); }
+    int LoudspeakerRows() const { return window->ui->LoudSpeakerTable->rowCount(); }
 };
 
 void Switch(benchmark::State &state)
@@ -117,6 +120,7 @@ void Switch(benchmark::State &state)
     TwoProjects projects(int(state.range(0)), systems);
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     double switchSeconds = 0.0;
+    double refillSeconds = 0.0;
     for (auto _ : state) {
         const int other = manager->GetActiveProjectNumber() == 1 ? 2 : 1;
         QElapsedTimer timer;
@@ -125,14 +129,24 @@ void Switch(benchmark::State &state)
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(elapsed);
         switchSeconds += elapsed;
-        if (manager->GetActiveProjectNumber() != other || projects.Listed() != systems)
+        if (manager->GetActiveProjectNumber() != other || projects.LoudspeakerRows() != systems)
             state.SkipWithError("the switch did not show the other project");
-        // The layout button's delayed click and what the switch queued.
         state.PauseTiming();
+        // The layout button's delayed click and what the switch queued.
+        QCoreApplication::sendPostedEvents();
+        // The switch's own refill, again for the project now shown.
+        timer.restart();
+        projects.window->ClearInventory();
+        projects.window->LoadInventory();
+        refillSeconds += double(timer.nsecsElapsed()) / 1e9;
+        if (projects.LoudspeakerRows() != systems)
+            state.SkipWithError("the refill did not list the project's systems");
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     state.counters["switch_ms"] = benchmark::Counter(switchSeconds * 1e3 / double(state.iterations()));
+    state.counters["refill_ms"] = benchmark::Counter(refillSeconds * 1e3 / double(state.iterations()));
+    state.counters["refill_share_pct"] = benchmark::Counter(switchSeconds > 0 ? 100.0 * refillSeconds / switchSeconds : 0);
 }
 
 // The size, and a tenth of it to show how the time grows.
