@@ -210,7 +210,9 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ui->expressSettingsRename->hide();
     ui->comboBoxSwitch->hide();
     connect(ui->actionCheck_for_updates, &QAction::triggered, this, &QelHomePage::DisplayVersionUpdate);
-    // 37. The recent and template menus come with their commands.
+    // 37.
+    PopulateRecentActions(false);
+    PopulateRecentActions(true);
     // 38.
     controlKeyDown = false;
     SetModelButtonState(sideBarUi->arrowBtn, false, true);

@@ -277,20 +277,7 @@ void QelHomePage::SwitchToNextProject(int projectNum)
 
 void QelHomePage::RestoreViewLayout(bool gridShown, const QString &viewport)
 {
-    QPushButton *button = nullptr;
-    if (gridShown) {
-        button = sideBarUi->gridViewBtn;
-    } else {
-        const QList<QPair<QString, QPushButton *>> single{{QStringLiteral("Viewport 1"), sideBarUi->isoBtn},
-                                                          {QStringLiteral("Viewport 2"), sideBarUi->topBtn},
-                                                          {QStringLiteral("Viewport 3"), sideBarUi->frontBtn},
-                                                          {QStringLiteral("Viewport 4"), sideBarUi->sideBtn}};
-        for (const auto &slot : single) {
-            if (slot.first == viewport)
-                button = slot.second;
-        }
-    }
-    if (button)
+    if (QPushButton *button = gridShown ? sideBarUi->gridViewBtn : ViewButtonOfViewport(viewport))
         button->animateClick(100);
 }
 

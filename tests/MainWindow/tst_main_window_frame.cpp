@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,7 @@
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -242,8 +244,21 @@ private slots:
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
         for (int i = 0; i < 5; ++i)
             QCOMPARE(manager->CreateProject(QString()), int(QelProjectManager::PROJECT_CREATED));
+        // The recent list is the settings', whatever happened to the project.
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString recent = files.filePath(QStringLiteral("Hall.keld"));
+        QFile made(recent);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QelUISettings::GetInstance()->AddToRecentList(recent);
         build();
         QVERIFY(!window->currentProject);
+        QStringList listed;
+        for (const QAction *entry : window->ui->menu_Open_Recent->actions())
+            listed << entry->text();
+        QelUISettings::GetInstance()->RemoveAllfromRecentList();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Hall.keld"), QString(), QStringLiteral("Clear Recent Projects")}));
         QTRY_COMPARE(QelStatusBar::GetStatusBar(nullptr)->GetLeftLabel()->text().trimmed(),
                      QStringLiteral("WARNING: Failed to create default project."));
         QCOMPARE(messages->shown.size(), 1);
