@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QThread>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 namespace {
@@ -214,9 +215,17 @@ void QelHomePage::SwitchToNextProject(int projectNum)
             RestoreViewLayout(gridShown, viewport);
             // 4.4.5 The processor window's tab and last channel are reset
             // here once that window exists.
+            // A system entering the express-settings selector brings the
+            // Object Settings page forward, as an insertion should; the
+            // user's page stays in front of a switch.
+            QWidget *inFront = nullptr;
+            if (centralTabs)
+                inFront = centralTabs->dockedWidgets().value(centralTabs->tabBar()->currentIndex(), nullptr);
             ClearInventory();
             ClearObjectSettingsPreviewData();
             LoadInventory();
+            if (inFront)
+                centralTabs->raiseTab(inFront);
             // 4.4.6
             HideAllProperties();
             // 4.4.7

@@ -210,10 +210,17 @@ private slots:
                 pausedWhileFilled = window()->IsAutoSavePaused() && !window()->autoSaveTimer->isActive();
                 dialogUpWhileFilled = window()->openProgressDialog && window()->openProgressDialog->isVisible();
             });
+        // The model views in front, as the user had them.
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        window()->centralTabs->raiseTab(window()->modelViewPage);
+        QApplication::processEvents();
         for (int number : {1, 2}) {
             pausedWhileFilled = dialogUpWhileFilled = false;
             choose(number);
             QCOMPARE(manager()->GetActiveProjectNumber(), number);
+            // The systems listed again do not bring the settings page forward.
+            QCOMPARE(window()->centralTabs->getCentralTabInFocus(), 0);
+            QVERIFY(window()->currentProject->GetPredictStatus() != QEL_PREDICT_OTHER);
             const QString own = kinds[number - 1], other = kinds[2 - number];
             QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, own + QStringLiteral(" stage")) >= 0);
             QCOMPARE(InventoryWindow::Names(ui()->LoudSpeakerTable), QStringList{own + QStringLiteral(" array")});
