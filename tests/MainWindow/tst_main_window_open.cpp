@@ -397,19 +397,29 @@ private slots:
         FreshProject();
         QTimer *autoSave = window()->autoSaveTimer;
         QVERIFY(autoSave);
-        autoSave->start();
+        // Due at once and again at every turn of the loop, so that a backup
+        // would be written inside the loading dialog's loop.
+        autoSave->start(1);
+        bool firedDuringLoad = false;
+        int fired = 0;
+        const QMetaObject::Connection watch = connect(autoSave, &QTimer::timeout, this, [&] {
+            ++fired;
+            if (window()->projectChanging)
+                firedDuringLoad = true;
+        });
         answer = path;
         Trigger(Command::Open);
         // The load is under way (its queued steps have not run yet).
         QVERIFY(window()->progressThread);
         QVERIFY(window()->projectChanging);
         QVERIFY(!autoSave->isActive());
-        QSignalSpy fired(autoSave, &QTimer::timeout);
         WaitForLoad();
-        QVERIFY(fired.isEmpty());
-        // Afterwards it runs again.
-        QVERIFY(autoSave->isActive());
+        QVERIFY(!firedDuringLoad);
+        // Afterwards it goes on.
+        QTRY_VERIFY(fired > 0);
+        disconnect(watch);
         autoSave->stop();
+        autoSave->setInterval(600000);
     }
 
     void aLoadOnTheObjectSettingsPageLeavesNothingToPredict_data()
