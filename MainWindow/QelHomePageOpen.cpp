@@ -15,6 +15,7 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStartPages.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -255,9 +256,10 @@ void QelHomePage::OpenProject()
         currentProject->duplicateCount = 0;
         // 11.
         LoadInventory();
-        // 12. The Open Recent menu is rebuilt here (13) once it is part of
-        // the window.
+        // 12.
         OnProjectPreferencesChanged(false);
+        // 13.
+        PopulateRecentActions(false);
         // 14.
         predictButtonNameUpdate();
         // 15.
@@ -265,6 +267,9 @@ void QelHomePage::OpenProject()
             groundPlanePrediction->ClearGroundPlane();
             groundPlanePrediction->RenderGroundPlane();
         }
+        // 16.
+        if (QelStartPages::IsWelcomePageActive())
+            QelStartPages::CloseWelcomePage();
         // 17.
         views->RendererModeChange();
         // 18.
@@ -291,8 +296,10 @@ void QelHomePage::OpenProject()
             table->blockSignals(false);
         // 24.
         UpdateToobarValues();
-        // 25. The Project menu follows (26) once switching is part of the window.
+        // 25.
         projectChanging = false;
+        // 26.
+        UpdateProjectMenu();
         // 27.
         OnProjectPreferencesChanged(false);
         ApplyProjectSettings(false, false, true);
@@ -326,6 +333,7 @@ void QelHomePage::OpenProject()
         progressThread->quit();
         log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
     }
+    UpdateTickMarkWorkspaceModes();
     log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
     ResumeAutoSave();
     geometryTableResize();
