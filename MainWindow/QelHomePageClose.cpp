@@ -10,6 +10,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStartPages.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
@@ -200,9 +201,11 @@ void QelHomePage::CloseProject()
             entry->setText(QStringLiteral("Project <empty>"));
             entry->setChecked(false);
         }
-        // 8. The Open Recent menu is rebuilt once it is part of the program.
-        if (currentProject && belongsInRecentList(*currentProject))
+        // 8.
+        if (currentProject && belongsInRecentList(*currentProject)) {
             QelUISettings::GetInstance()->AddToRecentList(currentProject->lastFilePath);
+            PopulateRecentActions(false);
+        }
         // 9. and the mend: the window lets go of the project before it is deleted.
         ReleaseProjectBeforeClose();
         // 10.
@@ -242,9 +245,10 @@ void QelHomePage::CloseProject()
         // 20.
         projectChanging = false;
         if (answer == QelProjectManager::PROJECT_REPLACED) {
-            // 21. The welcome page's buttons and lists arrive with the page.
+            // 21.
             if (currentProject)
                 currentProject->CreateDefaultLayer();
+            QelStartPages::ResetWelcomePage(true);
             ShowWelcomeOnLaunch();
             if (microphoneSettings)
                 microphoneSettings->UpdateLableWithUnit();
@@ -269,7 +273,8 @@ void QelHomePage::CloseProject()
             ApplyProjectSettings(false, true, true);
             // The response viewer's refresh joins it with the viewer.
         }
-        // 23. The Project menu is relabelled once switching is part of the program.
+        // 23.
+        UpdateProjectMenu();
         ReconstructViewManagementUI();
         UpdateExportOverlayOnViewportSwitch();
         // 24.

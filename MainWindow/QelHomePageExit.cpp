@@ -71,7 +71,7 @@ void QelHomePage::RestoreActiveProject(int number)
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     manager->SetActiveProject(number);
     currentProject = manager->GetActiveProject();
-    // The Project menu is refreshed once project switching is part of the program.
+    UpdateProjectMenu();
 }
 
 void QelHomePage::ShutDown()

@@ -1,4 +1,5 @@
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/MainWindow/StartPagesStandIn.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -69,6 +71,8 @@ class TestMainWindowClose : public QObject
     QList<QelFileDialogRequest> saveRequests;
     // Where the cases' project files are written.
     QTemporaryDir files;
+    // The welcome page and the project-properties dialog, stood in.
+    StartPagesStandIn startPages;
 
     void chooseSavePath(const QString &path)
     {
@@ -90,16 +94,42 @@ class TestMainWindowClose : public QObject
         });
     }
 
-    // The window on project number (1-based) of the manager, drawn, as a
-    // switch leaves it.
+    QAction *projectEntry(int number) const
+    {
+        QAction *const entries[5] = {f->ui()->actionProject_1, f->ui()->actionProject_2, f->ui()->actionProject_3,
+                                     f->ui()->actionProject_4, f->ui()->actionProject_5};
+        return entries[number - 1];
+    }
+
+    // The Project menu's entries: their texts, and the numbers ticked.
+    QStringList projectEntryTexts() const
+    {
+        QStringList texts;
+        for (int number = 1; number <= 5; ++number)
+            texts << projectEntry(number)->text();
+        return texts;
+    }
+
+    QList<int> tickedEntries() const
+    {
+        QList<int> ticked;
+        for (int number = 1; number <= 5; ++number) {
+            if (projectEntry(number)->isChecked())
+                ticked << number;
+        }
+        return ticked;
+    }
+
+    // The user switches to project number (1-based) from the Project menu;
+    // the switch runs behind the loading dialog.
     void activate(int number)
     {
-        window()->projectChanging = true;
-        InventoryWindow::Canvases()->ClearViews(false, true);
-        QVERIFY(manager()->SetActiveProject(number));
-        window()->UpdateCurrentProject(true);
-        InventoryWindow::Canvases()->Render(true, false, false);
-        window()->projectChanging = false;
+        if (manager()->GetActiveProjectNumber() != number) {
+            projectEntry(number)->trigger();
+            QTRY_VERIFY(!window()->progressThread && !window()->projectChanging);
+            QTest::qWait(150);
+        }
+        QCOMPARE(manager()->GetActiveProjectNumber(), number);
         f->project = window()->currentProject;
     }
 
@@ -117,13 +147,17 @@ class TestMainWindowClose : public QObject
         return project;
     }
 
-    void pressCloseProject()
+    // A File menu shortcut, as the user presses it in the window; a page
+    // shown and hidden before may have taken the activation away.
+    void pressShortcut(Qt::Key key)
     {
-        // The File menu's shortcut, as the user presses it.
         window()->activateWindow();
-        QTest::keyClick(window(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTest::keyClick(window(), key, Qt::ControlModifier);
         QApplication::processEvents();
     }
+
+    void pressCloseProject() { pressShortcut(Qt::Key_W); }
 
     // Every case begins with one fresh project; the window is bound to it.
     void verifyBoundToActive()
@@ -168,6 +202,7 @@ private slots:
         newProject(QStringLiteral("Unnamed"), QString());
         answerWith({});
         chooseSavePath(QString());
+        startPages.Reset();
         if (!window()->isVisible()) {
             window()->show();
             QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -259,9 +294,20 @@ private slots:
     }
 
     // The last project closed: a fresh empty one with its default layer
-    // takes its place, named in the status bar; the window is bound to it.
+    // takes its place, named in the status bar; the window is bound to it;
+    // the welcome page (its choices reset) or, as the setting says, the new
+    // project's properties come up.
+    void closingTheOnlyProject_data()
+    {
+        QTest::addColumn<bool>("showWelcomePage");
+        QTest::newRow("welcome page") << true;
+        QTest::newRow("project properties") << false;
+    }
+
     void closingTheOnlyProject()
     {
+        QFETCH(bool, showWelcomePage);
+        QelUISettings::GetInstance()->SetShowWelcomePage(showWelcomePage);
         QelProject *only = window()->currentProject;
         only->projectInfo->projectTitle = QStringLiteral("Old Hall");
         f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
@@ -288,6 +334,11 @@ private slots:
         QCOMPARE(rightStatus(), fresh->projectName + QStringLiteral(" :: Unnamed"));
         QVERIFY(!window()->projectChanging);
         verifyBoundToActive();
+        QCOMPARE(startPages.requests.mid(0, 2), QStringList({"uncheckChoices", "hideLists"}));
+        QCOMPARE(startPages.welcome.isVisible(), showWelcomePage);
+        QCOMPARE(startPages.properties.isVisible(), !showWelcomePage);
+        QCOMPARE(startPages.requests.contains("newProjectFlag=1"), !showWelcomePage);
+        startPages.Reset();
     }
 
     // Whichever of three projects is closed, the first one left becomes
@@ -326,6 +377,15 @@ private slots:
         QCOMPARE(manager()->GetActiveProjectNumber(), 1);
         QCOMPARE(active, projects[first - 1]);
         QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{QStringLiteral("Box %1").arg(first)});
+        // The Project menu lists the two left, the active one ticked.
+        QStringList entries;
+        for (int number = 1; number <= 2; ++number) {
+            const QelProject *left = manager()->GetProjectAt(number - 1);
+            entries << left->projectName + QStringLiteral(" - ") + left->projectInfo->projectTitle;
+        }
+        entries << "Project <empty>" << "Project <empty>" << "Project <empty>";
+        QCOMPARE(projectEntryTexts(), entries);
+        QCOMPARE(tickedEntries(), QList<int>{1});
         // Whatever the table listed before, it lists the active project's processors.
         QCOMPARE(InventoryWindow::Names(f->ui()->SignalProcessorTable), QStringList{QStringLiteral("Amp %1").arg(first)});
         QCOMPARE(rightStatus(), active->projectName + QStringLiteral(" :: Hall %1").arg(first));
@@ -360,31 +420,39 @@ private slots:
     }
 
     // A project saved to its own ".keld" file joins the recent list, newest
-    // last; a template, a ".zip" or a never-saved project does not.
+    // last, and Open Recent offers it first; a template, a ".zip" or a
+    // never-saved project does not join. The files exist: only the rule decides.
     void recentListOnClose_data()
     {
-        QTest::addColumn<QString>("filePath");
-        QTest::addColumn<QString>("recentPath");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("recentName");
         QTest::addColumn<bool>("isTemplate");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("saved") << "/data/Hall.keld" << "/data/Hall.keld" << false << true;
-        QTest::newRow("template") << "/bundle/Templates/Arena.keld" << "/bundle/Templates/Arena.keld" << true
-                                  << false;
-        QTest::newRow("zip") << "/data/Old.zip" << "/data/Old.zip" << false << false;
+        QTest::newRow("saved") << "Hall.keld" << "Hall.keld" << false << true;
+        QTest::newRow("template") << "Arena.keld" << "Arena.keld" << true << false;
+        QTest::newRow("zip") << "Old.zip" << "Old.zip" << false << false;
         QTest::newRow("never saved") << "" << "" << false << false;
-        QTest::newRow("recent path without suffix") << "/data/Hall.keld" << "/data/Hall" << false << false;
+        QTest::newRow("recent path without suffix") << "Hall.keld" << "Hall" << false << false;
     }
 
     void recentListOnClose()
     {
-        QFETCH(QString, filePath);
-        QFETCH(QString, recentPath);
+        QFETCH(QString, fileName);
+        QFETCH(QString, recentName);
         QFETCH(bool, isTemplate);
         QFETCH(bool, listed);
-        QelUISettings::GetInstance()->AddToRecentList(QStringLiteral("/data/Earlier.keld"));
-        QelUISettings::GetInstance()->AddToRecentList(recentPath);
-        QelUISettings::GetInstance()->AddToRecentList(QStringLiteral("/data/Later.keld"));
-        const QStringList before = QelUISettings::GetInstance()->GetRecentProjectList();
+        const QString filePath = fileName.isEmpty() ? QString() : files.filePath(fileName);
+        const QString recentPath = recentName.isEmpty() ? QString() : files.filePath(recentName);
+        for (const QString &path : {filePath, recentPath, files.filePath("Earlier.keld"), files.filePath("Later.keld")}) {
+            if (!path.isEmpty())
+                QVERIFY(touch(path));
+        }
+        QelUISettings *settings = QelUISettings::GetInstance();
+        settings->AddToRecentList(files.filePath("Earlier.keld"));
+        if (!recentPath.isEmpty())
+            settings->AddToRecentList(recentPath);
+        settings->AddToRecentList(files.filePath("Later.keld"));
+        const QStringList before = settings->GetRecentProjectList();
         QelProject *project = window()->currentProject;
         project->projectFilePath = filePath;
         project->lastFilePath = recentPath;
@@ -392,10 +460,14 @@ private slots:
 
         pressCloseProject();
 
-        const QStringList recent = QelUISettings::GetInstance()->GetRecentProjectList();
+        const QStringList recent = settings->GetRecentProjectList();
         if (listed) {
             QCOMPARE(recent.last(), recentPath);
             QCOMPARE(recent.count(recentPath), 1);
+            const QList<QAction *> offered = f->ui()->menu_Open_Recent->actions();
+            QVERIFY(!offered.isEmpty());
+            QCOMPARE(offered.first()->property("ProjectPath").toString(), recentPath);
+            QCOMPARE(offered.first()->text(), recentName);
         } else {
             QCOMPARE(recent, before);
         }
@@ -545,8 +617,7 @@ private slots:
         if (byCloseButton) {
             QVERIFY(!window()->close());
         } else {
-            window()->activateWindow();
-            QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+            pressShortcut(Qt::Key_Q);
         }
 
         QCOMPARE(questions.size(), asked);
@@ -561,6 +632,7 @@ private slots:
         QVERIFY(window()->isVisible());
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), 3);
         QCOMPARE(manager()->GetActiveProject(), unmodified);
+        QCOMPARE(tickedEntries(), QList<int>{2});
         verifyBoundToActive();
         // The never-saved first project asked for a path; that was cancelled.
         const bool firstSaveAsked = answers.value(0) == QMessageBox::Yes;
@@ -616,8 +688,7 @@ private slots:
         answerWith(answers);
 
         if (how == QLatin1String("exit")) {
-            window()->activateWindow();
-            QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+            pressShortcut(Qt::Key_Q);
         } else if (how == QLatin1String("close")) {
             QVERIFY(window()->close());
         } else {
