@@ -28,7 +28,7 @@
 namespace {
 
 // How the user asks for the deletion.
-enum class Command { BackspaceKey, DeleteKey, EditMenu };
+enum class Command { BackspaceKey, DeleteKey, EditMenu, ModelViewKey };
 
 } // namespace
 
@@ -129,6 +129,10 @@ class TestMainWindowDelete : public QObject
         case Command::EditMenu:
             ui()->actionDelete->trigger();
             break;
+        case Command::ModelViewKey:
+            // The view's own key handler asks the window to delete.
+            QTest::keyClick(InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST), Qt::Key_Backspace);
+            break;
         }
     }
 
@@ -224,6 +228,8 @@ private slots:
         QTest::addColumn<int>("singleCountDrop");
         QTest::newRow("column array, Backspace") << SystemKind::Column << Command::BackspaceKey << false << 0;
         QTest::newRow("column array, Edit > Delete") << SystemKind::Column << Command::EditMenu << false << 0;
+        QTest::newRow("column array, Backspace in a model view") << SystemKind::Column << Command::ModelViewKey << false
+                                                                 << 0;
         QTest::newRow("flown array, Delete key") << SystemKind::Flown << Command::DeleteKey << true << 0;
         QTest::newRow("flown array, Edit > Delete") << SystemKind::Flown << Command::EditMenu << true << 0;
         // The key's unregistering hands the default name back.
@@ -285,6 +291,7 @@ private slots:
         QTest::newRow("system, Edit > Delete") << true << Command::EditMenu;
         QTest::newRow("venue object, Delete key") << false << Command::DeleteKey;
         QTest::newRow("venue object, Edit > Delete") << false << Command::EditMenu;
+        QTest::newRow("venue object, Backspace in a model view") << false << Command::ModelViewKey;
     }
 
     void lockedLayerKeepsWhatLiesOnIt()
