@@ -1387,4 +1387,8 @@ public:
     QAction *ModeAction(int mode) const;
     // The mode's entry ticked, the others unticked (absent ones skipped).
     void TickModeEntry(int mode);
+    // The settings panels shown when an undo or redo began: leaving the tools
+    // first hides them for a while, and they re-read their object all the same.
+    QList<QWidget *> panelsShownAtStep;
+    QList<QWidget *> ShownSettingsPanels() const;
 };

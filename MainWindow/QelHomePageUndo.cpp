@@ -78,6 +78,7 @@ void QelHomePage::onActionUndoTriggered()
 {
     log(QStringLiteral("On performing undo...Method QelHomePage::onActionUndoTriggered Start"));
     if (currentProject) {
+        panelsShownAtStep = ShownSettingsPanels();
         OnEscapeKeyPressed();
         QelCanvasManager *views = canvases();
         if (views)
@@ -95,6 +96,7 @@ void QelHomePage::onActionUndoTriggered()
         RefreshElectricalReadOut();
         // Also after an undo that found nothing to take back.
         ui->actionRedo->setEnabled(true);
+        panelsShownAtStep.clear();
     }
     log(QStringLiteral("Method QelHomePage::onActionUndoTriggered End"));
 }
@@ -103,6 +105,7 @@ void QelHomePage::onActionRedoTriggered()
 {
     log(QStringLiteral("On performing redo...Method QelHomePage::onActionRedoTriggered Start"));
     if (currentProject) {
+        panelsShownAtStep = ShownSettingsPanels();
         OnEscapeKeyPressed();
         if (advancedProperties)
             advancedProperties->RemoveAllListeningSurface(false);
@@ -115,6 +118,7 @@ void QelHomePage::onActionRedoTriggered()
         if (advancedProperties)
             advancedProperties->AddAllListeningSurface();
         RefreshElectricalReadOut();
+        panelsShownAtStep.clear();
     }
     log(QStringLiteral("Method QelHomePage::onActionRedoTriggered End"));
 }
@@ -151,10 +155,21 @@ void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
     }
 }
 
+QList<QWidget *> QelHomePage::ShownSettingsPanels() const
+{
+    QList<QWidget *> shown;
+    for (QWidget *panel : {static_cast<QWidget *>(advancedProperties), static_cast<QWidget *>(groupedLSSettings),
+                           static_cast<QWidget *>(microphoneSettings), static_cast<QWidget *>(groupedMicSettings)}) {
+        if (panel && panel->isVisible())
+            shown << panel;
+    }
+    return shown;
+}
+
 void QelHomePage::UndoRedoSyncForObjectSettings()
 {
-    const auto sync = [](auto *panel) {
-        if (panel && panel->isVisible())
+    const auto sync = [this](auto *panel) {
+        if (panel && (panel->isVisible() || panelsShownAtStep.contains(panel)))
             panel->UndoRedoSync();
     };
     // In the panels' own order; the loudspeaker-system panels join with their classes.

@@ -9,12 +9,15 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +79,8 @@ private slots:
     void boxesAfterUndoFollowTheFaces();
     void freeDrawingBoxesFollowItsOutline();
     void undoEnablesRedoRedoLeavesUndo();
+    void panelShownReadsItsObjectAgain_data();
+    void panelShownReadsItsObjectAgain();
 
 private:
     // A cuboid inserted as the insert command does (recorded for undo) and
@@ -122,6 +127,8 @@ void TestMainWindowUndo::cleanupTestCase()
 void TestMainWindowUndo::cleanup()
 {
     f->shown.clear();
+    f->window->HideSettingsPanelsExcept(QelSettingsPanel::Count);
+    f->window->centralTabs->raiseTab(f->window->modelViewPage);
     {
         const QSignalBlocker blocker(Geometry());
         Geometry()->clearSelection();
@@ -396,7 +403,6 @@ void TestMainWindowUndo::multilevelAidUndoneAndRedoneInOneStep_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("two rows: one drawing") << 2;
     QTest::newRow("three rows: a group of two levels") << 3;
-    QTest::newRow("five rows: a group of four levels") << 5;
 }
 
 // The aid's steps go back, and come again, as one; what was made before it
@@ -437,8 +443,9 @@ void TestMainWindowUndo::multilevelAidUndoneAndRedoneInOneStep()
     QVERIFY(Objects().isEmpty());
 }
 
-// After an aid came back, an undo of something else takes back that one
-// step: the aid's count does not linger in the executor.
+// An aid of three levels goes and comes back whole too; after it came
+// back, an undo of something else takes back that one step: the aid's count
+// does not linger in the executor.
 void TestMainWindowUndo::laterStepsAfterAnAidGoOneAtATime()
 {
     QelObject *aid = InsertVisualAid(4, QStringLiteral("Balcony"));
@@ -567,6 +574,47 @@ void TestMainWindowUndo::undoEnablesRedoRedoLeavesUndo()
     redo->trigger();
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
+}
+
+void TestMainWindowUndo::panelShownReadsItsObjectAgain_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("panel shown") << true;
+    QTest::newRow("panel hidden") << false;
+}
+
+// The microphone's panel moves it to another layer; Undo brings it back, and
+// the panel, when shown, says so; a hidden panel is left as it was.
+void TestMainWindowUndo::panelShownReadsItsObjectAgain()
+{
+    QFETCH(bool, shown);
+    QelLayer *other = f->NewLayer();
+    QVERIFY(other);
+    const QString first = QString::fromStdString(f->FirstLayer()->GetLayerName());
+    const QString second = QString::fromStdString(other->GetLayerName());
+    QelSystemObject *microphone = f->Microphone(QStringLiteral("Desk"));
+    QVERIFY(microphone);
+    QelMicrophoneObjectSettings *panel = f->window->microphoneSettings;
+    QVERIFY(panel);
+    Press(Qt::Key_2);
+    f->window->ShowSettingsPanel(QelSettingsPanel::Microphone, true, QStringLiteral("Desk"));
+    QVERIFY(panel->isVisible());
+    auto *layers = panel->findChild<QComboBox *>(QStringLiteral("layersComboBox"));
+    QVERIFY(layers);
+    QCOMPARE(layers->currentText(), first);
+    // The user's pick in the list, as its pop-up makes it.
+    const int picked = layers->findText(second);
+    QVERIFY(picked >= 0);
+    layers->setCurrentIndex(picked);
+    emit layers->activated(picked);
+    QCOMPARE(microphone->GetLayer(), other);
+    if (!shown)
+        f->window->HideSettingsPanelsExcept(QelSettingsPanel::Count);
+    // As the earlier edits left it.
+    f->ui()->actionUndo->setEnabled(true);
+    Press(Qt::Key_Z);
+    QCOMPARE(microphone->GetLayer(), f->FirstLayer());
+    QCOMPARE(layers->currentText(), shown ? first : second);
 }
 
 QTEST_MAIN(TestMainWindowUndo)
