@@ -1391,4 +1391,7 @@ public:
     // first hides them for a while, and they re-read their object all the same.
     QList<QWidget *> panelsShownAtStep;
     QList<QWidget *> ShownSettingsPanels() const;
+    // The one road of Undo (redo false) and Redo with an active project:
+    // tools left, the step (StepHistory), then the refreshes after it.
+    void StepWithRefreshes(bool redo);
 };

@@ -77,50 +77,41 @@ void QelHomePage::StepHistory(QelProject *project, bool redo)
 void QelHomePage::onActionUndoTriggered()
 {
     log(QStringLiteral("On performing undo...Method QelHomePage::onActionUndoTriggered Start"));
-    if (currentProject) {
-        panelsShownAtStep = ShownSettingsPanels();
-        OnEscapeKeyPressed();
-        QelCanvasManager *views = canvases();
-        if (views)
-            views->RemoveFaceAndVertexActor();
-        if (advancedProperties)
-            advancedProperties->RemoveAllListeningSurface(false);
-        StepHistory(currentProject, false);
-        UpdatePredictionAndThroughCheckboxForFreeDraw();
-        if (views)
-            views->Render(false, false, false);
-        EnablePredictButton(true);
-        UndoRedoSyncForObjectSettings();
-        if (advancedProperties)
-            advancedProperties->AddAllListeningSurface();
-        RefreshElectricalReadOut();
-        // Also after an undo that found nothing to take back.
-        ui->actionRedo->setEnabled(true);
-        panelsShownAtStep.clear();
-    }
+    if (currentProject)
+        StepWithRefreshes(false);
     log(QStringLiteral("Method QelHomePage::onActionUndoTriggered End"));
 }
 
 void QelHomePage::onActionRedoTriggered()
 {
     log(QStringLiteral("On performing redo...Method QelHomePage::onActionRedoTriggered Start"));
-    if (currentProject) {
-        panelsShownAtStep = ShownSettingsPanels();
-        OnEscapeKeyPressed();
-        if (advancedProperties)
-            advancedProperties->RemoveAllListeningSurface(false);
-        StepHistory(currentProject, true);
-        UpdatePredictionAndThroughCheckboxForFreeDraw();
-        if (QelCanvasManager *views = canvases())
-            views->Render(false, false, false);
-        EnablePredictButton(true);
-        UndoRedoSyncForObjectSettings();
-        if (advancedProperties)
-            advancedProperties->AddAllListeningSurface();
-        RefreshElectricalReadOut();
-        panelsShownAtStep.clear();
-    }
+    if (currentProject)
+        StepWithRefreshes(true);
     log(QStringLiteral("Method QelHomePage::onActionRedoTriggered End"));
+}
+
+void QelHomePage::StepWithRefreshes(bool redo)
+{
+    panelsShownAtStep = ShownSettingsPanels();
+    OnEscapeKeyPressed();
+    QelCanvasManager *views = canvases();
+    if (views && !redo)
+        views->RemoveFaceAndVertexActor();
+    if (advancedProperties)
+        advancedProperties->RemoveAllListeningSurface(false);
+    StepHistory(currentProject, redo);
+    UpdatePredictionAndThroughCheckboxForFreeDraw();
+    if (views)
+        views->Render(false, false, false);
+    EnablePredictButton(true);
+    UndoRedoSyncForObjectSettings();
+    if (advancedProperties)
+        advancedProperties->AddAllListeningSurface();
+    RefreshElectricalReadOut();
+    // Also after an undo that found nothing to take back; Redo leaves Undo as it is.
+    if (!redo)
+        ui->actionRedo->setEnabled(true);
+    panelsShownAtStep.clear();
 }
 
 void QelHomePage::RefreshAdvancedProperties(bool add)
