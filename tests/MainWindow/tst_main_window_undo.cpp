@@ -5,6 +5,7 @@
 // actions. One main window for the whole program; each case places its own
 // objects and the history is emptied between cases.
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Project/SystemBuilds.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -81,6 +82,8 @@ private slots:
     void undoEnablesRedoRedoLeavesUndo();
     void panelShownReadsItsObjectAgain_data();
     void panelShownReadsItsObjectAgain();
+    void undoOfADeleteBringsRowsAndRegistersBack_data();
+    void undoOfADeleteBringsRowsAndRegistersBack();
 
 private:
     // A cuboid inserted as the insert command does (recorded for undo) and
@@ -90,8 +93,10 @@ private:
     // it: one closed segment per pair of rows, grouped when there are more
     // than two rows; returns the aid object.
     QelObject *InsertVisualAid(int rows, const QString &name);
-    // A user's click on the object's name in the geometry table.
+    // A user's click on the object's name in the geometry table, or on a
+    // name in another table.
     void ClickRow(QelObject *object);
+    void ClickRow(QTableWidget *table, const QString &name);
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
     QCheckBox *BoxOf(QelObject *object, Column column) const;
     QCheckBox *FaceBox(int face, Column column) const;
@@ -107,11 +112,13 @@ private:
 
     std::unique_ptr<InventoryWindow> f;
     QTemporaryDir work;
+    SystemModels models;
 };
 
 void TestMainWindowUndo::initTestCase()
 {
     QVERIFY(work.isValid());
+    QVERIFY(models.Load());
     f.reset(new InventoryWindow);
     QVERIFY(f->project);
     QVERIFY(Advanced());
@@ -122,6 +129,7 @@ void TestMainWindowUndo::initTestCase()
 void TestMainWindowUndo::cleanupTestCase()
 {
     f.reset();
+    ReleaseChainRegistry();
 }
 
 void TestMainWindowUndo::cleanup()
@@ -141,6 +149,11 @@ void TestMainWindowUndo::cleanup()
         f->Delete(object);
     Executor()->ClearActionHistory();
     QTRY_COMPARE(Geometry()->rowCount(), 0);
+    for (QTableWidget *table : {f->ui()->LoudSpeakerTable, f->ui()->microPhonesTableWidget}) {
+        const QSignalBlocker blocker(table);
+        table->clearSelection();
+        table->setRowCount(0);
+    }
 }
 
 QList<QelObject *> TestMainWindowUndo::Objects() const
@@ -229,12 +242,16 @@ QelObject *TestMainWindowUndo::InsertVisualAid(int rows, const QString &name)
 
 void TestMainWindowUndo::ClickRow(QelObject *object)
 {
-    const int row = InventoryWindow::RowOf(Geometry(), object->GetName());
-    QVERIFY2(row >= 0, qPrintable(object->GetName()));
-    QTableWidgetItem *cell = Geometry()->item(row, 0);
-    Geometry()->scrollToItem(cell);
-    QTest::mouseClick(Geometry()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      Geometry()->visualItemRect(cell).center());
+    ClickRow(Geometry(), object->GetName());
+}
+
+void TestMainWindowUndo::ClickRow(QTableWidget *table, const QString &name)
+{
+    const int row = InventoryWindow::RowOf(table, name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    QTableWidgetItem *cell = table->item(row, 0);
+    table->scrollToItem(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(cell).center());
     QApplication::processEvents();
 }
 
@@ -615,6 +632,64 @@ void TestMainWindowUndo::panelShownReadsItsObjectAgain()
     Press(Qt::Key_Z);
     QCOMPARE(microphone->GetLayer(), f->FirstLayer());
     QCOMPARE(layers->currentText(), shown ? first : second);
+}
+
+void TestMainWindowUndo::undoOfADeleteBringsRowsAndRegistersBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("venue object") << 0;
+    QTest::newRow("microphone") << 1;
+    QTest::newRow("flown array") << 2;
+}
+
+// Edit > Delete takes the object, its row and its registers away; one Undo
+// brings all of them back.
+void TestMainWindowUndo::undoOfADeleteBringsRowsAndRegistersBack()
+{
+    QFETCH(int, kind);
+    QelProject *p = f->project;
+    QelObject *object = nullptr;
+    QTableWidget *table = Geometry();
+    if (kind == 0) {
+        object = InsertCuboid(QVector3D(2, 2, 0));
+    } else if (kind == 1) {
+        object = f->Microphone(QStringLiteral("Desk"));
+        table = f->ui()->microPhonesTableWidget;
+    } else {
+        // Built and filed as its insert page builds it; the views draw it.
+        QelSystemObject *system = InsertSystem(p, models, SystemKind::Flown, QStringLiteral("Flown A"), "Layer 0");
+        QVERIFY(system);
+        InventoryWindow::Canvases()->Render(false, false, false);
+        // The insert page's "inserted" signal lists it.
+        f->window->UpdateLoudspeaker(system->GetName(), KindTypeText(SystemKind::Flown), true,
+                                     InventoryTypeOf(SystemKind::Flown));
+        object = system;
+        table = f->ui()->LoudSpeakerTable;
+    }
+    QVERIFY(object);
+    const QString name = object->GetName();
+    const QString id = object->GetObjectGUID();
+    const auto registered = [&] {
+        switch (kind) {
+        case 0: return p->geometryObjects.contains(name);
+        case 1: return p->microphones.contains(name) && p->microphoneObjects.contains(name);
+        default: return p->flownArrays.contains(name) && p->loudspeakerObjects.contains(name);
+        }
+    };
+    QTRY_VERIFY(InventoryWindow::RowOf(table, name) >= 0);
+    QVERIFY(registered());
+    ClickRow(table, name);
+    f->ui()->actionDelete->trigger();
+    QVERIFY(!p->GetObjectById(id));
+    QTRY_COMPARE(InventoryWindow::RowOf(table, name), -1);
+    QVERIFY(!registered());
+    QVERIFY(f->ui()->actionUndo->isEnabled());
+
+    Press(Qt::Key_Z);
+    QVERIFY(p->GetObjectById(id));
+    QTRY_VERIFY(InventoryWindow::RowOf(table, name) >= 0);
+    QVERIFY(registered());
+    QVERIFY(f->ui()->actionRedo->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindowUndo)
