@@ -847,6 +847,7 @@ public slots:
     void ClearRecentFileTriggered();
     // Loads the file (line breaks removed from the path) into the current
     // project; a file that is gone leaves both lists and closes the project.
+    // Either way unsaved changes are asked about first (Cancel keeps them).
     void OnRecentProjectsBtnClicked(QString path);
     void OnWelcomePageOpenClicked();
     void OpenTemplate1(QString path);

@@ -15,6 +15,7 @@
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePageViewPorts.h"
+#include "MainWindow/QelStartPages.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -136,7 +137,9 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
 void QelHomePage::OnWelcomeNewProjectClicked()
 {
     ApplyWidthRule();
+    QelStartPages::ShowNewProjectProperties(false);
     DisableEditMenuTabs();
+    PopulateRecentActions(false);
 }
 
 void QelHomePage::UpdateShowWelcomePageValue(bool show)

@@ -20,6 +20,7 @@
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 
@@ -149,6 +151,13 @@ void QelHomePage::PrepareFreshProject()
         views->RestoreViewPoints();
     }
     ReconstructViewManagementUI();
+    // The layout the project shows, pressed on the side bar.
+    if (const QelViewManager *layout = currentProject->viewManager) {
+        QPushButton *button = layout->IsGridViewShown() ? sideBarUi->gridViewBtn
+                                                        : ViewButtonOfViewport(layout->getCurrentViewport());
+        if (button)
+            button->animateClick(100);
+    }
     ClearInventory();
     LoadInventory();
     HideAllProperties();
@@ -246,18 +255,29 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
                 QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
                                            QStringLiteral("The selected file does not exist in the specified location"),
                                            QString());
-            } else {
+                // Unsaved changes are asked about before the project closes;
+                // Cancel keeps it as it is.
+                if (ConfirmCloseProject())
+                    CloseProject();
+            } else if (QelProjectManager::GetCurrentInstance()->ValidateProject(path) == QLatin1String("KELDXT")) {
+                // The import options make a project of their own for an older
+                // sibling project: this one is left as it is. They end the
+                // change when they close without an import.
+                if (QelStartPages::IsWelcomePageActive())
+                    QelStartPages::CloseWelcomePage();
+                openProjectPath = path;
+                projectChanging = true;
+                importKeldXTDialog->show();
+            } else if (ConfirmCloseProject()) {
+                // The load replaces what the project holds: unsaved changes
+                // are asked about first, and Cancel keeps them.
                 if (QelStartPages::IsWelcomePageActive())
                     QelStartPages::CloseWelcomePage();
                 EmptyCurrentProjectForLoad();
                 openProjectPath = path;
-                // The open sequence ends the change; the import options end
-                // it when they close without an import.
+                // The open sequence ends the change.
                 projectChanging = true;
-                if (QelProjectManager::GetCurrentInstance()->ValidateProject(path) == QLatin1String("KELDXT"))
-                    importKeldXTDialog->show();
-                else
-                    OpenSavedProject();
+                OpenSavedProject();
                 loading = true;
             }
         }
@@ -322,6 +342,10 @@ void QelHomePage::OnWelcomePageOpenClicked()
         QelStartPages::ResetWelcomePage(false);
         return;
     }
+    // Both loads replace what the current project holds: unsaved changes are
+    // asked about first, and Cancel leaves the page and the project as they are.
+    if ((tag == QLatin1String("KELD3D") || tag == QLatin1String("KELDXT")) && !ConfirmCloseProject())
+        return;
     QelStartPages::CloseWelcomePage();
     if (tag == QLatin1String("KELD3D")) {
         currentProject->ShowListeningSurfaces(false);

@@ -1,3 +1,4 @@
+#include "CanvasCallLog.h"
 #include "InventoryWindow.h"
 #include "StartPagesStandIn.h"
 #include "tests/Project/ProjectArchiveFixture.h"
@@ -163,6 +164,57 @@ class TestMainWindowRecent : public QObject
         window()->currentProject->isModified = false;
     }
 
+    // A project told apart by a note of its own (a fresh project may take
+    // the address of one just closed).
+    static QString markProject(QelProject *project)
+    {
+        static int count = 0;
+        project->projectInfo->notes = QStringLiteral("marked %1").arg(++count);
+        return project->projectInfo->notes;
+    }
+
+    static bool isOpen(const QString &mark)
+    {
+        const QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        for (int index = 0; index < manager->GetNumberOfOpenedProjects(); ++index) {
+            if (manager->GetProjectAt(index)->projectInfo->notes == mark)
+                return true;
+        }
+        return false;
+    }
+
+    // The close question about the project of that title, as asked.
+    static bool isCloseQuestion(const QelShownMessage &message, const QString &title)
+    {
+        return message.title == QLatin1String("Close project")
+               && message.pushButtons == QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}
+               && message.text.contains(QLatin1Char('"') + title + QStringLiteral(".keld\""));
+    }
+
+    // A new project beside the first, with a venue object of its own
+    // ("Riser") and unsaved changes, titled "Arena North", under the active
+    // welcome page; null when the page could not be made active.
+    QelProject *modifiedProjectUnderWelcomePage()
+    {
+        pages->propertiesExist = false;
+        window()->onActionNewProjectTriggered();
+        pages->propertiesExist = true;
+        placeOwnObject(QStringLiteral("Riser"));
+        QelProject *project = window()->currentProject;
+        project->isModified = true;
+        project->projectInfo->projectTitle = QStringLiteral("Arena North");
+        return showActiveWelcomePage() ? project : nullptr;
+    }
+
+    // The answers to the close question: Cancel stops, No goes on.
+    static void addCloseAnswers()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("Cancel keeps the project") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("No goes on") << int(QMessageBox::No) << true;
+    }
+
     QStringList errorsShown() const
     {
         QStringList texts;
@@ -203,7 +255,17 @@ private slots:
             dialogs << request;
             return dialogAnswer;
         });
+        // Back to one project without unsaved changes.
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        while (manager->GetNumberOfOpenedProjects() > 1) {
+            window()->currentProject->isModified = false;
+            window()->CloseProject();
+        }
+        window()->currentProject->isModified = false;
         pages->Reset();
+        // Closing the last project offers a new project's properties, not
+        // the welcome page the cases show themselves.
+        QelUISettings::GetInstance()->SetShowWelcomePage(false);
         setRecentList({});
         QelUISettings::GetInstance()->setApplicationMode(QStringLiteral("PUBLIC"));
         window()->activateWindow();
@@ -364,9 +426,16 @@ private slots:
         window()->PopulateRecentActions(true);
         if (welcomeActive)
             QVERIFY(showActiveWelcomePage());
+        const QString receiver = markProject(window()->currentProject);
 
         window()->OnRecentProjectsBtnClicked(files.path() + QLatin1Char('/') + given);
         flushDeletions();
+
+        // The project that was to receive the file is closed; it was the
+        // only one, so a fresh project takes its place.
+        QVERIFY(!isOpen(receiver));
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), 1);
+        QCOMPARE(window()->currentProject, QelProjectManager::GetCurrentInstance()->GetActiveProject());
 
         QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(), QStringList{kept});
         QCOMPARE(QelUISettings::GetInstance()->GetTemplateList(), QStringList{QStringLiteral("Club.keld")});
@@ -589,6 +658,21 @@ private slots:
         pages->properties.hide();
     }
 
+    // The welcome page's New Project: a new project's properties, editing
+    // off until the project is made, and Open Recent rebuilt.
+    void welcomePageNewProject()
+    {
+        setRecentList({touch(QStringLiteral("a.keld"))});
+        ui()->menu_Open_Recent->clear();
+        window()->OnWelcomeNewProjectClicked();
+        QCOMPARE(pages->requests, QStringList{QStringLiteral("newProjectFlag=1")});
+        QVERIFY(pages->properties.isVisible());
+        QVERIFY(!ui()->actionUndo->isEnabled());
+        QCOMPARE(menuTexts(ui()->menu_Open_Recent),
+                 (QStringList{QStringLiteral("a.keld"), QStringLiteral("-"), QStringLiteral("Clear Recent Projects")}));
+        pages->properties.hide();
+    }
+
     // The welcome page shown again later (the properties dialog's close
     // button): the same showing, the recent list asked for once more.
     void openWelcomeWindowAgain()
@@ -613,10 +697,22 @@ private slots:
         placeOwnObject(QStringLiteral("Podium"));
         QelProject *before = window()->currentProject;
         const int count = manager->GetNumberOfOpenedProjects();
+        CanvasCallLog canvasCalls;
 
         ui()->menu_Open_Recent->actions().first()->trigger();
         QVERIFY(waitForLoad());
 
+        // The outgoing project leaves the views, the fresh one is drawn
+        // zoomed to its extents, then emptied for the file.
+        const QStringList expected{QStringLiteral("ClearViews(false, false)"), QStringLiteral("ClearPressureMap(false)"),
+                                   QStringLiteral("Render(false, true, false)"), QStringLiteral("RestoreViewPoints()"),
+                                   QStringLiteral("ClearViews(false, false)"), QStringLiteral("ClearPressureMap(true)")};
+        int matched = 0;
+        for (const QString &call : canvasCalls.take()) {
+            if (matched < expected.size() && call == expected.at(matched))
+                ++matched;
+        }
+        QCOMPARE(matched, expected.size());
         QCOMPARE(manager->GetNumberOfOpenedProjects(), count + 1);
         QelProject *opened = window()->currentProject;
         QVERIFY(opened != before);
@@ -673,6 +769,15 @@ private slots:
         QVERIFY(opened->projectInfo->templateFlag);
         QVERIFY(!opened->isModified);
         QCOMPARE(errorsShown(), QStringList());
+
+        // Closed right away: nothing is asked, and a template never joins
+        // the recent list.
+        const QString mark = markProject(opened);
+        ui()->actionClose_Project->trigger();
+        QVERIFY(shown.isEmpty());
+        QVERIFY(!isOpen(mark));
+        QCOMPARE(manager->GetNumberOfOpenedProjects(), count);
+        QVERIFY(QelUISettings::GetInstance()->GetRecentProjectList().isEmpty());
     }
 
     // The welcome page's template loads into the current project and marks it.
@@ -718,8 +823,9 @@ private slots:
         QCOMPARE(errorsShown(), QStringList());
     }
 
-    // A listed sibling project of 1.2 or later goes to the import options;
-    // closing them without an import ends the change of project.
+    // A listed sibling project of 1.2 or later goes to the import options,
+    // the current project untouched; closing them without an import ends
+    // the change of project.
     void listedSiblingProjectGoesToImport()
     {
         const QString path = file(QStringLiteral("listed-sibling.zip"));
@@ -727,13 +833,80 @@ private slots:
         QVERIFY(ArchiveFixture::WriteZip(
             path, {{QStringLiteral("listed-sibling.xml"),
                     "<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.3\"/>\n"}}));
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
         window()->OnRecentProjectsBtnClicked(path);
         QVERIFY(window()->importKeldXTDialog->isVisible());
+        // The import makes a project of its own: this one keeps what it holds.
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(listsGeometry(QStringLiteral("Podium")));
+        QVERIFY(project->geometryObjects.contains(QStringLiteral("Podium")));
         QVERIFY(window()->projectChanging);
         QVERIFY(!window()->progressThread);
         window()->importKeldXTDialog->hide();
         QVERIFY(!window()->projectChanging);
         QCOMPARE(window()->openProjectPath, path);
+    }
+
+    // A file gone while the current project has unsaved changes: after the
+    // message the close question comes; Cancel keeps the project as it is,
+    // No closes it.
+    void missingFileAsksAboutUnsavedChanges_data() { addCloseAnswers(); }
+
+    void missingFileAsksAboutUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        const bool kept = !goesOn;
+        // The first project becomes active when this one closes.
+        QelProject *project = modifiedProjectUnderWelcomePage();
+        QVERIFY(project);
+        const QString mark = markProject(project);
+        questionAnswer = QMessageBox::StandardButton(answer);
+
+        window()->OnRecentProjectsBtnClicked(file(QStringLiteral("gone.keld")));
+
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].text, QStringLiteral("The selected file does not exist in the specified location"));
+        QVERIFY(isCloseQuestion(shown[1], QStringLiteral("Arena North")));
+        QCOMPARE(isOpen(mark), kept);
+        if (kept) {
+            QCOMPARE(window()->currentProject, project);
+            QVERIFY(project->isModified);
+            QVERIFY(listsGeometry(QStringLiteral("Riser")));
+        } else {
+            QCOMPARE(window()->currentProject, QelProjectManager::GetCurrentInstance()->GetActiveProject());
+            QVERIFY(!listsGeometry(QStringLiteral("Riser")));
+        }
+    }
+
+    // The welcome page's Open over a project with unsaved changes: the close
+    // question first; Cancel leaves the page and the project as they are,
+    // No loads the file in the project's place.
+    void welcomePageOpenAsksAboutUnsavedChanges_data() { addCloseAnswers(); }
+
+    void welcomePageOpenAsksAboutUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        const bool loaded = goesOn;
+        QelProject *project = modifiedProjectUnderWelcomePage();
+        QVERIFY(project);
+        dialogAnswer = file(QStringLiteral("Hall.keld"));
+        questionAnswer = QMessageBox::StandardButton(answer);
+
+        window()->OnWelcomePageOpenClicked();
+        QVERIFY(waitForLoad());
+
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(isCloseQuestion(shown[0], QStringLiteral("Arena North")));
+        QCOMPARE(window()->currentProject, project);
+        QCOMPARE(listsGeometry(QStringLiteral("Stage")), loaded);
+        QCOMPARE(listsGeometry(QStringLiteral("Riser")), !loaded);
+        QCOMPARE(pages->welcome.isVisible(), !loaded);
+        QCOMPARE(pages->requests.isEmpty(), !loaded);
+        if (!loaded)
+            QVERIFY(project->isModified);
     }
 
     // Five projects open: the recent, template and New commands refuse with
