@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -129,6 +130,10 @@ private slots:
         QCOMPARE(entry(4)->text(), QStringLiteral("Project <empty>"));
         QCOMPARE(entry(5)->text(), QStringLiteral("Project <empty>"));
         QCOMPARE(tickedEntries(), QList<int>{1});
+        ui()->menuProject->popup(window()->mapToGlobal(QPoint(300, 20)));
+        QTRY_VERIFY(ui()->menuProject->isVisible());
+        f->Screenshot(ui()->menuProject, QStringLiteral("project-menu.png"));
+        ui()->menuProject->hide();
         projectAt(2)->projectInfo->projectTitle = QStringLiteral("Title 2");
     }
 
