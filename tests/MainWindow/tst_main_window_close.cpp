@@ -216,8 +216,12 @@ private slots:
 
     void cleanupTestCase()
     {
+        const QString projects = QelProject::ProjectsFolder();
+        QVERIFY(!projects.isEmpty());
         f.reset();
         QelFileDialog::SetHook({});
+        // The window's end takes every working folder with it.
+        QVERIFY(!QFileInfo::exists(projects));
     }
 
     // The question names the project by its title and offers Yes, No and
