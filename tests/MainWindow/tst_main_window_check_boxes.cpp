@@ -3,6 +3,7 @@
 // buttons. One main window for the whole program; each case places its own
 // objects and takes them away again.
 #include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/MainWindow/FacePattern.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Prediction/PredictableFlown.h"
 
@@ -24,18 +25,6 @@
 #include <memory>
 
 namespace {
-
-enum Column { Prediction = 1, Through = 2 };
-
-// A face pattern as a string, one digit per face.
-QString Pattern(QelObject *object, Column column)
-{
-    QString out;
-    for (int face = 0; face < object->GetNumberOfFaces(); ++face)
-        out += QString::number(column == Prediction ? object->GetFacePredictionState(face)
-                                                    : object->GetFaceThroughState(face));
-    return out;
-}
 
 QList<int> SelectedRows(const QTableWidget *table)
 {

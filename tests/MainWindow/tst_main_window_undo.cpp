@@ -4,6 +4,7 @@
 // geometry rows and their boxes, the advanced properties window, the
 // actions. One main window for the whole program; each case places its own
 // objects and the history is emptied between cases.
+#include "tests/MainWindow/FacePattern.h"
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Project/SystemBuilds.h"
 
@@ -31,18 +32,6 @@
 #include <memory>
 
 namespace {
-
-enum Column { Prediction = 1, Through = 2 };
-
-// One digit per face: "010000" is face 1 alone set.
-QString Pattern(QelObject *object, Column column)
-{
-    QString out;
-    for (int face = 0; face < object->GetNumberOfFaces(); ++face)
-        out += QString::number(column == Prediction ? object->GetFacePredictionState(face)
-                                                    : object->GetFaceThroughState(face));
-    return out;
-}
 
 bool Near(const QVector3D &a, const QVector3D &b)
 {
