@@ -24,8 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vtkActorCollection.h>
 #include <vtkDataSet.h>
 #include <vtkMapper.h>
+#include <vtkRenderer.h>
 #include <vtkTransform.h>
 
 #include <algorithm>
@@ -71,6 +73,7 @@ private slots:
     void undoEnablesRedoRedoLeavesUndo();
     void panelShownReadsItsObjectAgain_data();
     void panelShownReadsItsObjectAgain();
+    void undoKeyOfAModelViewKeepsThePreview();
     void undoOfADeleteBringsRowsAndRegistersBack_data();
     void undoOfADeleteBringsRowsAndRegistersBack();
 
@@ -621,6 +624,37 @@ void TestMainWindowUndo::panelShownReadsItsObjectAgain()
     Press(Qt::Key_Z);
     QCOMPARE(microphone->GetLayer(), f->FirstLayer());
     QCOMPARE(layers->currentText(), shown ? first : second);
+}
+
+// With the Edit menu's Undo unavailable a model view takes Control+Z
+// itself: the advanced properties window's preview loses its surfaces for
+// the step and shows the object again afterwards.
+void TestMainWindowUndo::undoKeyOfAModelViewKeepsThePreview()
+{
+    QelObject *stage = InsertCuboid(QVector3D(3, 3, 0));
+    QVERIFY(stage);
+    ClickRow(stage);
+    QVERIFY(Advanced()->IsValidObject(stage->GetObjectGUID()));
+    QCheckBox *face = FaceBox(1, Prediction);
+    QVERIFY(face);
+    QTest::mouseClick(face, Qt::LeftButton);
+    QCOMPARE(Pattern(stage, Prediction), QStringLiteral("010000"));
+    vtkRenderer *preview = Advanced()->GetPreviewView()->GetCurrentRenderer();
+    QVERIFY(preview);
+    const int shown = preview->GetActors()->GetNumberOfItems();
+    QVERIFY(shown > 0);
+
+    f->ui()->actionUndo->setEnabled(false);
+    Press(Qt::Key_1);
+    QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    QVERIFY(view && view->isVisible());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(Pattern(stage, Prediction), QStringLiteral("000000"));
+    QCOMPARE(BoxOf(stage, Prediction)->checkState(), Qt::Unchecked);
+    // The object is shown again; only the surface of face 1 went.
+    QCOMPARE(preview->GetActors()->GetNumberOfItems(), shown - 1);
 }
 
 void TestMainWindowUndo::undoOfADeleteBringsRowsAndRegistersBack_data()
