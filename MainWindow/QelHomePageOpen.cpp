@@ -241,12 +241,8 @@ void QelHomePage::OpenProject()
         // 6.
         ReconstructViewManagementUI();
         // 7. The layout the project was saved with.
-        if (const QelViewManager *layout = currentProject->viewManager) {
-            QPushButton *button = layout->IsGridViewShown() ? sideBarUi->gridViewBtn
-                                                            : ViewButtonOfViewport(layout->getCurrentViewport());
-            if (button)
-                button->animateClick(100);
-        }
+        if (const QelViewManager *layout = currentProject->viewManager)
+            RestoreViewLayout(layout->IsGridViewShown(), layout->getCurrentViewport());
         // 8.
         QTableWidget *const tables[3] = {ui->GeometryTable, ui->LoudSpeakerTable, ui->microPhonesTableWidget};
         for (QTableWidget *table : tables)

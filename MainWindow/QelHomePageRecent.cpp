@@ -152,12 +152,8 @@ void QelHomePage::PrepareFreshProject()
     }
     ReconstructViewManagementUI();
     // The layout the project shows, pressed on the side bar.
-    if (const QelViewManager *layout = currentProject->viewManager) {
-        QPushButton *button = layout->IsGridViewShown() ? sideBarUi->gridViewBtn
-                                                        : ViewButtonOfViewport(layout->getCurrentViewport());
-        if (button)
-            button->animateClick(100);
-    }
+    if (const QelViewManager *layout = currentProject->viewManager)
+        RestoreViewLayout(layout->IsGridViewShown(), layout->getCurrentViewport());
     ClearInventory();
     LoadInventory();
     HideAllProperties();
