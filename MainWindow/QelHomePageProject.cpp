@@ -102,12 +102,14 @@ void QelHomePage::OnProjectPreferencesChanged(bool newProject)
         onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1"));
     // The response viewer's two files live in the project's own folder under
     // the private temporary root; the paths hold even when it cannot be made.
-    const QString root = QelTempFolder::GetPrivateTempRoot();
-    const QString folder = root + QStringLiteral("/projects/") + name + currentProject->creationStamp;
-    if (!root.isEmpty())
-        QDir().mkpath(folder);
-    currentProject->traceManagementXmlPath = folder + QStringLiteral("/MVTraceManagement.xml");
-    currentProject->measurementViewerXmlPath = folder + QStringLiteral("/measurementviewer.xml");
+    // The folder is the project's working-folder rule, so that a name such as
+    // "../x" cannot make a folder outside "projects".
+    const QString folder = QelProject::WorkingFolderFor(name, currentProject->creationStamp);
+    if (folder.isEmpty())
+        return;
+    QelProject::MakeFolder(folder);
+    currentProject->traceManagementXmlPath = folder + QStringLiteral("MVTraceManagement.xml");
+    currentProject->measurementViewerXmlPath = folder + QStringLiteral("measurementviewer.xml");
 }
 
 void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)

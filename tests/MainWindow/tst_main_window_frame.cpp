@@ -419,6 +419,16 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(project->traceManagementXmlPath, folder + QStringLiteral("/MVTraceManagement.xml"));
         QCOMPARE(project->measurementViewerXmlPath, folder + QStringLiteral("/measurementviewer.xml"));
+
+        // A name that climbs out of "projects" makes no folder outside it.
+        const QString root = QelTempFolder::GetPrivateTempRoot();
+        project->projectName = QStringLiteral("../Outside");
+        window->OnProjectPreferencesChanged(false);
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/Outside") + project->creationStamp));
+        const QString projects = QDir::cleanPath(root + QStringLiteral("/projects"));
+        for (const QString &path : {project->traceManagementXmlPath, project->measurementViewerXmlPath})
+            QVERIFY2(QFileInfo(QDir::cleanPath(path)).absolutePath().startsWith(projects + QLatin1Char('/')),
+                     qPrintable(path));
     }
 
     void showOnLaunchIsStoredWithoutEcho()
