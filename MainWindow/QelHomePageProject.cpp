@@ -4,7 +4,6 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelConstants.h"
-#include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
@@ -28,7 +27,6 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QSignalBlocker>
 
