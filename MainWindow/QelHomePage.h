@@ -1395,4 +1395,7 @@ public:
     // The one road of Undo (redo false) and Redo with an active project:
     // tools left, the step (StepHistory), then the refreshes after it.
     void StepWithRefreshes(bool redo);
+    // ---- Loading and switching (QelHomePageOpen.cpp): starts the trigger
+    // thread whose start runs the loading dialog and, in its loop, work.
+    void StartLoadingThread(const QString &name, void (QelHomePage::*work)());
 };

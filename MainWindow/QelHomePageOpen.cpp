@@ -191,15 +191,23 @@ void QelHomePage::OpenSavedProject()
     // A backup written in the loading dialog's loop would save a half-read
     // project; OpenProject resumes the autosave once the window shows it.
     PauseAutoSave();
+    StartLoadingThread(QStringLiteral("openProjectThread"), &QelHomePage::OpenProject);
+    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+}
+
+void QelHomePage::StartLoadingThread(const QString &name, void (QelHomePage::*work)())
+{
+    // The thread only brackets the work: its start runs the loading dialog
+    // and, inside that dialog's loop, the work on this thread; its finish
+    // hides the dialog and lets the thread go.
     progressThread = new QThread;
-    progressThread->setObjectName(QStringLiteral("openProjectThread"));
+    progressThread->setObjectName(name);
     connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);
-    connect(progressThread, &QThread::started, this, &QelHomePage::OpenProject);
+    connect(progressThread, &QThread::started, this, work);
     connect(progressThread, &QThread::finished, this, &QelHomePage::OpenProjectProgressFinished);
     connect(progressThread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
     log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
     progressThread->start(QThread::InheritPriority);
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
 }
 
 void QelHomePage::OpenProjectProgressStarted()

@@ -28,10 +28,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QThread>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QThread>
 
 namespace {
 
@@ -147,18 +147,8 @@ void QelHomePage::OnSwitchProject()
     }
     // 2.
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
-    // 3. The thread only brackets the switch: its start runs the loading
-    // dialog and, inside that dialog's loop, the switch on this thread; its
-    // finish hides the dialog and lets the thread go.
-    progressThread = new QThread;
-    progressThread->setObjectName(QStringLiteral("switchProjectThread"));
-    connect(progressThread, &QThread::started, this, &QelHomePage::OpenProjectProgressStarted);
-    connect(progressThread, &QThread::started, this, &QelHomePage::SwitchToNextProjectSlot);
-    connect(progressThread, &QThread::finished, this, &QelHomePage::OpenProjectProgressFinished);
-    connect(progressThread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
-    // 4.
-    log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
-    progressThread->start(QThread::InheritPriority);
+    // 3. and 4. The switch runs inside the loading dialog's loop, as a load does.
+    StartLoadingThread(QStringLiteral("switchProjectThread"), &QelHomePage::SwitchToNextProjectSlot);
     // 5.
     ui->LoudSpeakerTable->clearSelection();
     if (groundPlanePrediction)
