@@ -6,6 +6,8 @@
 // the table and the map and hands the window every actor, as the view does.
 // Per-object times of the two sizes should be close: a fill that slows down
 // with the rows already listed shows up as a larger per-object figure at 2,000.
+#include "bench/BenchWindowMain.h"
+
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -15,8 +17,6 @@
 #include "Layers/QelReturnValue.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
-#include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelNetworkCheck.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelHomePage.h"
@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -126,20 +125,5 @@ BENCHMARK(Fill)
 
 int main(int argc, char **argv)
 {
-    // A private home: settings, data and temporary folders go nowhere else.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // No catalogue run and no box waiting for a user.
-    QelNetworkCheck::SetHook([] { return false; });
-    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    QelMessageBox::SetHook(QelMessageBox::Hook());
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -5,17 +5,16 @@
 // construction after others. The share of the seven views is measured by
 // making the canvas manager (which makes them) just before the window, which
 // then finds it made: the same work, timed in two parts.
+#include "bench/BenchWindowMain.h"
+
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
-#include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelNetworkCheck.h"
 #include "Project/QelProjectManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -63,20 +62,5 @@ BENCHMARK(Construct)->Name("MainWindowWarm")->Iterations(10)->UseManualTime()->U
 
 int main(int argc, char **argv)
 {
-    // A private home: settings, data and temporary folders go nowhere else.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // No catalogue run and no box waiting for a user.
-    QelNetworkCheck::SetHook([] { return false; });
-    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    QelMessageBox::SetHook(QelMessageBox::Hook());
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -6,6 +6,8 @@
 // from the same window and projects: after each switch, outside its timing,
 // the inventory is emptied and filled again for the project shown, as the
 // switch does, and timed alone against the switch's time.
+#include "bench/BenchWindowMain.h"
+
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectFactory.h"
@@ -13,8 +15,6 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
-#include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelNetworkCheck.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Systems/QelFlownLoudSpeakerAnchor.h"
@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <vtkCubeSource.h>
 #include <vtkPolyData.h>
@@ -163,20 +162,5 @@ BENCHMARK(Switch)
 
 int main(int argc, char **argv)
 {
-    // A private home: settings, data and temporary folders go nowhere else.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // No catalogue run and no box waiting for a user.
-    QelNetworkCheck::SetHook([] { return false; });
-    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    QelMessageBox::SetHook(QelMessageBox::Hook());
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }
