@@ -1398,4 +1398,7 @@ public:
     // ---- Loading and switching (QelHomePageOpen.cpp): starts the trigger
     // thread whose start runs the loading dialog and, in its loop, work.
     void StartLoadingThread(const QString &name, void (QelHomePage::*work)());
+    // ---- Projects (QelHomePageProject.cpp): the outgoing project's drawing
+    // and pressure map leave the views before another project is adopted.
+    void ClearOutgoingProjectFromViews(QelProject *outgoing);
 };

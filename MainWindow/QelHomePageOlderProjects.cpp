@@ -10,7 +10,6 @@
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
 #include "Interfaces/QelViewManager.h"
-#include "MainWindow/QelCanvasManager.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -49,13 +48,7 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
     } else if (!openProjectPath.isEmpty()) {
         QelProject *outgoing = currentProject;
         if (QelProjectManager::GetCurrentInstance()->CreateProject(QString()) == QelProjectManager::PROJECT_CREATED) {
-            if (outgoing)
-                outgoing->ShowListeningSurfaces(false);
-            if (QelCanvasManager::Exists()) {
-                QelCanvasManager *views = QelCanvasManager::GetCanvasManager(nullptr);
-                views->ClearViews(false, false);
-                views->ClearPressureMap(false);
-            }
+            ClearOutgoingProjectFromViews(outgoing);
             UpdateCurrentProject(false);
             target = currentProject != nullptr;
         }

@@ -135,10 +135,7 @@ void QelHomePage::onActionOpenProjectTriggered()
         QelProject *outgoing = currentProject;
         openProjectPath = path;
         if (manager->CreateProject(QString()) == QelProjectManager::PROJECT_CREATED) {
-            outgoing->ShowListeningSurfaces(false);
-            QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
-            views->ClearViews(false, false);
-            views->ClearPressureMap(false);
+            ClearOutgoingProjectFromViews(outgoing);
             UpdateCurrentProject(false);
             OpenSavedProject();
         } else {

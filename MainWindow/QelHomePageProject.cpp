@@ -57,15 +57,9 @@ void QelHomePage::CreateNewProject()
     QelProject *outgoing = currentProject;
     if (manager->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
         return;
-    // 5. The outgoing project's drawing leaves the views; the canvas manager
-    // still holds it until the new project is adopted.
+    // 5.
     projectChanging = true;
-    if (outgoing)
-        outgoing->ShowListeningSurfaces(false);
-    if (QelCanvasManager *views = canvases()) {
-        views->ClearViews(false, false);
-        views->ClearPressureMap(false);
-    }
+    ClearOutgoingProjectFromViews(outgoing);
     UpdateCurrentProject(false);
     if (currentProject)
         currentProject->CreateDefaultLayer();
@@ -82,6 +76,18 @@ void QelHomePage::CreateNewProject()
     // 10.
     propertiesTab->UpdateModifierUnit();
     groundPlanePrediction->ClearGroundPlane();
+}
+
+void QelHomePage::ClearOutgoingProjectFromViews(QelProject *outgoing)
+{
+    // The outgoing project's drawing leaves the views; the canvas manager
+    // still holds it until the new project is adopted.
+    if (outgoing)
+        outgoing->ShowListeningSurfaces(false);
+    if (QelCanvasManager *views = canvases()) {
+        views->ClearViews(false, false);
+        views->ClearPressureMap(false);
+    }
 }
 
 void QelHomePage::OnProjectPreferencesChanged(bool newProject)

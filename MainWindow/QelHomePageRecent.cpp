@@ -168,12 +168,7 @@ bool QelHomePage::OpenInFreshProject(const QString &path)
     if (QelProjectManager::GetCurrentInstance()->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
         return false;
     projectChanging = true;
-    if (outgoing)
-        outgoing->ShowListeningSurfaces(false);
-    if (QelCanvasManager *views = canvases()) {
-        views->ClearViews(false, false);
-        views->ClearPressureMap(false);
-    }
+    ClearOutgoingProjectFromViews(outgoing);
     PrepareFreshProject();
     projectChanging = false;
     return LoadIntoCurrentProject(path);
