@@ -184,9 +184,11 @@ function(keld_add_test name)
   if("gui" IN_LIST ARG_LABELS)
     # Each window test gets an X server of its own (scripts/with-xvfb): tests that share one
     # take each other's focus and activation when they run side by side.
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/with-xvfb" $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
+      $<TARGET_FILE:${name}>)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    # scripts/in-test-home empties the test's HOME again once it passed.
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" $<TARGET_FILE:${name}>)
   endif()
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")

@@ -74,7 +74,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_dxf_model_asan tst_skp_import_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
-  add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   # The directivity tests write and read files of 133 MB, several times slower when
   # every access is checked.
@@ -99,7 +99,7 @@ endforeach()
 # ThreadSanitizer; a report ends the run at once.
 set(name tst_brawn_threads_tsan)
 set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
-add_test(NAME ${name} COMMAND "${keld_san_dir}/${name}")
+add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
 set_tests_properties(${name} PROPERTIES
   LABELS "sanitizer"
   TIMEOUT 120
