@@ -1,62 +1,19 @@
 // KELD 3D: design tool for sound-reinforcement systems. Brings the process from
 // its first instruction to the event loop: one instance per user, settings and
 // folders, the run's log, the look of the application and the main window.
-#include "Application/QelLogWriter.h"
 #include "Application/QelQuitSignals.h"
 #include "Application/QelSingleInstanceGuard.h"
-#include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
+#include "MainWindow/QelStartup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFont>
-#include <QLocale>
-#include <QSurfaceFormat>
-#include <QSysInfo>
-#include <QVTKOpenGLNativeWidget.h>
+#include <QStringList>
 
-#include <cstdio>
-
-namespace {
-
-// Momentum scrolling is a macOS switch; other platforms have nothing to turn off.
-void disableMomentumScroll()
-{
-}
-
-QString operatingSystemName()
-{
-    const QString kernel = QSysInfo::kernelType();
-    if (kernel == QLatin1String("winnt"))
-        return QStringLiteral("Windows");
-    if (kernel == QLatin1String("darwin"))
-        return QStringLiteral("Mac");
-    if (kernel == QLatin1String("linux"))
-        return QStringLiteral("Linux");
-    return kernel;
-}
-
-void log(const QString &message, QEL_LOG_LEVELS level = QEL_LOG_GENERAL)
-{
-    QelLogWriter::GetWriter()->WriteLog(level, message);
-}
-
-// Start-up faults the user must hear of even when no log can be kept.
-void tellOnStandardError(const QString &message)
-{
-    std::fprintf(stderr, "KELD 3D: %s\n", message.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
-    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication::setApplicationName(QStringLiteral("KELD 3D"));
-    QApplication::setApplicationVersion(QStringLiteral(KELD_VERSION));
+    QelStartup::BeforeApplication();
 
     QApplication app(argc, argv);
     // A second start ends here, before it writes or shows anything.
@@ -80,55 +37,8 @@ int main(int argc, char *argv[])
         QApplication::quit();
     });
 
-    QelUISettings *settings = QelUISettings::GetInstance();
-    startupProblems << settings->GetStartupProblems();
-    for (const QString &problem : qAsConst(startupProblems))
-        tellOnStandardError(problem);
-    QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../.."))
-                                         .absolutePath()
-                                     + QStringLiteral("/Plugins"));
-
-    QelLogWriter::GetWriter()->Init();
-    log(QStringLiteral("Logging level: General"));
-    log(QStringLiteral("Software and Hardware Information..."));
-    log(settings->GetDetailedVersionString());
-    log(QStringLiteral("Operating system: ") + operatingSystemName());
-    log(QStringLiteral("Version: ") + QSysInfo::productVersion());
-    log(QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture());
-    for (const QString &problem : qAsConst(startupProblems))
-        log(problem, QEL_LOG_ERROR);
-
-    disableMomentumScroll();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-
-    QFile styleFile(QStringLiteral(":/QSS/MacStylesheet.qss"));
-    QByteArray style;
-    if (styleFile.open(QIODevice::ReadOnly))
-        style = styleFile.readAll();
-    const int end = style.indexOf('\0');
-    app.setStyleSheet(QString::fromLatin1(end >= 0 ? style.left(end) : style));
-
-    // Where "Helvetica Neue" is not installed, Qt's font matching picks its fallback.
-    QFont font(QStringLiteral("Helvetica Neue"));
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    QApplication::setFont(font);
-
-    QelHomePage mainWindow(nullptr);
-    mainWindow.setWindowTitle(settings->GetDetailedVersionString());
-    mainWindow.showMaximized();
-
-    QFile settingsFile(settings->getAppDataLocalDir() + QStringLiteral("/settings.xml"));
-    if (!settingsFile.exists()) {
-        log(QStringLiteral("Settings XML file does not exists."), QEL_LOG_DEBUG);
-        if (settingsFile.open(QIODevice::ReadWrite))
-            mainWindow.ShowWelcomeOnLaunch();
-    } else if (settingsFile.open(QIODevice::ReadOnly)) {
-        log(QStringLiteral("In main() -> Show Welcome Dialog."), QEL_LOG_DEBUG);
-        mainWindow.ShowWelcomeOnLaunch();
-    } else {
-        log(QStringLiteral("Settings XML file not found."), QEL_LOG_DEBUG);
-    }
+    QelStartup::PrepareApplication(app, startupProblems);
+    const std::unique_ptr<QelHomePage> mainWindow(QelStartup::StartMainWindow());
 
     return app.exec();
 }

@@ -1,0 +1,31 @@
+// The start of the program shared by main and the tests that start the
+// program's window as main does: what is set before the application object
+// exists, the application's preparation once it exists (settings, folders,
+// the run's log, locale, style sheet and font), and the main window built,
+// shown and asking its first question. Static operations only; GUI thread.
+#pragma once
+
+class QApplication;
+class QelHomePage;
+class QStringList;
+
+class QelStartup
+{
+public:
+    QelStartup() = delete;
+
+    // Before the application object: the views' surface format, high-DPI
+    // scaling, the application's name and version.
+    static void BeforeApplication();
+
+    // Once the application object exists: the settings (their start-up
+    // problems join earlyProblems, each told on standard error and logged),
+    // the plug-in folder, the log with the software and hardware lines,
+    // the locale, the style sheet and the font.
+    static void PrepareApplication(QApplication &app, const QStringList &earlyProblems);
+
+    // The main window, titled with the version and shown maximised; the
+    // settings file created when there is none and the welcome choice made.
+    // The caller owns the window.
+    static QelHomePage *StartMainWindow();
+};
