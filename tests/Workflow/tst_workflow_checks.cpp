@@ -1,0 +1,431 @@
+// The checks of the workflow tests catch what they are there to catch: a
+// design saved and reopened through the project file compares equal to
+// itself, and each kind of change (an object moved, a splay changed, a link
+// removed, a setting changed) is named; two maps a millionth of a dB apart
+// differ at 1e-9 dB, and a point more or less is told; a picture in the
+// legend's colours passes, a picture with a foreign colour inside the map
+// fails, and thin lines of other colours across the map are passed by.
+#include "tests/Layers/LayerTestObjects.h"
+#include "tests/Project/GeometryPartFixture.h"
+#include "tests/Project/InsertionFixture.h"
+#include "tests/Project/SystemBuilds.h"
+#include "tests/Workflow/WorkflowChecks.h"
+
+#include "Application/QelLookupTable.h"
+#include "Application/QelUnitManager.h"
+#include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelProjectZipCreator.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
+#include <vtkLookupTable.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <memory>
+
+namespace {
+
+enum class Change { MoveObject, ChangeSplay, RemoveLink, ChangeSetting, RenameLayer, MoveMicrophone };
+
+// A meshed surface as a prediction leaves it: a row of n points, point i at
+// level 60 + i / 2 dB.
+QelListeningSurefaceData *Surface(const QString &objectId, int face, int n)
+{
+    vtkPolyData *mesh = vtkPolyData::New();
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> cells;
+    vtkNew<vtkDoubleArray> levels;
+    for (int i = 0; i < n; ++i) {
+        points->InsertNextPoint(i, 0.0, 0.0);
+        levels->InsertNextValue(60.0 + 0.5 * i);
+        const vtkIdType vertex = i;
+        cells->InsertNextCell(1, &vertex);
+    }
+    mesh->SetPoints(points);
+    mesh->SetVerts(cells);
+    mesh->GetPointData()->SetScalars(levels);
+    auto *surface = new QelListeningSurefaceData;
+    surface->polyData = mesh;
+    surface->layerName = QStringLiteral("Layer 0");
+    surface->objectId = objectId;
+    surface->faceId = face;
+    return surface;
+}
+
+// The pressure-map table of 256 colours with its caps, as the legend lays it out.
+QVector<QColor> JetLegend()
+{
+    QelLookupTable::GetInstance()->BuildLookupTable("jetMatlabColorMap", 256, true);
+    auto *table = vtkLookupTable::SafeDownCast(QelLookupTable::GetInstance()->GetLookupTable("jetMatlabColorMap"));
+    QVector<QColor> colours{Qt::black};
+    if (table) {
+        for (vtkIdType i = 0; i < table->GetNumberOfTableValues(); ++i) {
+            const double *c = table->GetTableValue(i);
+            colours << QColor::fromRgbF(c[0], c[1], c[2]);
+        }
+    }
+    colours << Qt::white;
+    return colours;
+}
+
+QColor Blend(const QColor &a, const QColor &b, double t)
+{
+    return QColor::fromRgbF(a.redF() + t * (b.redF() - a.redF()), a.greenF() + t * (b.greenF() - a.greenF()),
+                            a.blueF() + t * (b.blueF() - a.blueF()));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestWorkflowChecks : public QObject
+{
+    Q_OBJECT
+
+    SystemModels models;
+    std::unique_ptr<InsertionFixture> f;
+    QTemporaryDir folder;
+    QString riserId;
+
+    // Saves the active project and opens the file into a new one, which
+    // becomes active, as the file menu does.
+    QelProject *SaveAndReopen(const QString &file)
+    {
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        const QelProjectFileResult written = projects->SaveProject(file, false);
+        if (!written.ok) {
+            qWarning("%s", qPrintable(written.message));
+            return nullptr;
+        }
+        QelUnitManager::ResetToDefaults();
+        if (projects->CreateProject(QString()) <= 0)
+            return nullptr;
+        QelProject *reopened = projects->GetActiveProject();
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(reopened);
+        const QelProjectFileResult opened = projects->OpenProject(*reopened, file);
+        if (!opened.ok || !opened.unreadableParts.isEmpty()) {
+            qWarning("%s", qPrintable(opened.message + opened.unreadableParts.join('\n')));
+            return nullptr;
+        }
+        // Venue objects take their place from their actors, as the canvas
+        // draws an opened design.
+        for (QelLayer *layer : reopened->layerManager->GetLayerList()) {
+            for (const QString &id : layer->GetObjectIDList()) {
+                QelObject *object = layer->GetObjectWithId(id);
+                if (object && !object->GetActor() && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+                    object->Update(QelProject::ModelViewInteractors(), false);
+            }
+        }
+        return reopened;
+    }
+
+    // A small design with one of each thing the snapshot reads: a layer of
+    // our own, a riser with a listening surface and a group of blocks, a
+    // flown array fed by a processor, a microphone and settings off their
+    // defaults.
+    void BuildDesign()
+    {
+        QelProject *p = f->project;
+        QelLayerManager *layers = p->layerManager;
+        QVERIFY(NewNamedLayer(layers));
+        QelLayer *stage = NewNamedLayer(layers, "Stage");
+        QVERIFY(stage);
+        stage->SetLayerColor(0.125, 0.5, 0.75, 1);
+        QelObject *riser = GeometryFixture::AddRiser(p, stage);
+        QVERIFY(riser);
+        riserId = riser->GetObjectGUID();
+        QVERIFY(GeometryFixture::AddBlocks(p, stage));
+
+        QelSystemLoudSpeakerArray *record = nullptr;
+        QVERIFY(InsertSystem(p, models, SystemKind::Flown, QStringLiteral("Main L"), "Stage", &record));
+        if (auto *flown = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
+            flown->getFlownAnchor()->setCurrLayerGUID(stage->GetGUID());
+        QVERIFY(p->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 1")));
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        QVERIFY(cabinets.size() >= 2);
+        for (int i = 0; i < cabinets.size(); ++i) {
+            cabinets[i]->setProcessorName(QStringLiteral("Amp 1"));
+            cabinets[i]->setOutputChannel(QStringLiteral("Out %1").arg(i + 1));
+        }
+
+        const QString mic = QStringLiteral("Mic 1");
+        p->microphones.insert(mic, new QelMicrophone(mic, stage->GetLayerIndex(), stage->GetGUID(), 1.25f, -2.5f, 1.2f));
+        p->microphoneNames << mic;
+        const double at[3] = {1.25, -2.5, 1.2}, zero[3] = {0.0, 0.0, 0.0};
+        QVERIFY(p->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, "Stage", false, mic, false, {false},
+                                  0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE));
+
+        p->projectSettings->temperature = 21.5f;
+        p->projectSettings->showAnnotations = true;
+    }
+
+    // Makes the change on the project; returns the start of the place a
+    // difference must name.
+    QString Make(Change change, QelProject *p)
+    {
+        switch (change) {
+        case Change::MoveObject: {
+            QelObject *riser = p->GetObjectById(riserId);
+            if (!riser)
+                return QStringLiteral("no riser");
+            QelPrimitiveProperties *properties = riser->GetPrimitiveProperties();
+            properties->setX(properties->getX() + 0.01f);
+            riser->ApplyPrimitiveProperties(true, false);
+            return QStringLiteral("object ") + riserId + QStringLiteral(" / x");
+        }
+        case Change::ChangeSplay:
+            p->flownArrays.value(QStringLiteral("Main L"))->getLsSystemelement().at(1)->setSplayAngle(
+                QStringLiteral("4\u00B0"));
+            return QStringLiteral("system Main L / cabinet 2 / splay");
+        case Change::RemoveLink:
+            p->flownArrays.value(QStringLiteral("Main L"))->getLsSystemelement().at(1)->setProcessorName(
+                QStringLiteral("Select Processor"));
+            return QStringLiteral("system Main L / cabinet 2 / link");
+        case Change::ChangeSetting:
+            p->projectSettings->pressureMapOpacity = 0.5;
+            return QStringLiteral("settings / pressureMapOpacity");
+        case Change::RenameLayer: {
+            QelLayer *stage = p->layerManager->GetLayerWithName("Stage");
+            if (!stage)
+                return QStringLiteral("no stage");
+            stage->SetLayerName("Balcony");
+            return QStringLiteral("layer ") + stage->GetGUID() + QStringLiteral(" / name");
+        }
+        case Change::MoveMicrophone:
+            p->microphones.value(QStringLiteral("Mic 1"))->z = 1.7f;
+            return QStringLiteral("microphone Mic 1 / position");
+        }
+        return QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(models.Load());
+        QVERIFY(folder.isValid());
+    }
+    void cleanupTestCase()
+    {
+        f.reset();
+        QelCanvasManager::DeleteCanvasManager();
+        ReleaseChainRegistry();
+    }
+
+    // Saved, reopened through the project file: equal, in the live objects
+    // and in every part the file writes.
+    void reopenedDesignIsEqual()
+    {
+        f.reset(new InsertionFixture);
+        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+        BuildDesign();
+        if (QTest::currentTestFailed())
+            return;
+        const ProjectSnapshot saved = TakeProjectSnapshot(f->project);
+        QVERIFY(saved.lines.size() > 100);
+        QelProject *reopened = SaveAndReopen(folder.filePath(QStringLiteral("Design.keld")));
+        QVERIFY(reopened);
+        // The snapshot of the saved project was taken before the save: the
+        // save itself changes nothing it covers.
+        const ProjectSnapshot back = TakeProjectSnapshot(reopened);
+        const QStringList differences = SnapshotDifferences(saved, back);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.value(0).text));
+        // The snapshot does not hang on the order of the project's lists.
+        ProjectSnapshot shuffled = back;
+        std::reverse(shuffled.lines.begin(), shuffled.lines.end());
+        QVERIFY(SnapshotDifferences(shuffled, back).isEmpty());
+    }
+
+    // Each change of the reopened design is named by the live walk and,
+    // where the file keeps it, by the part that keeps it.
+    void changeIsNamed_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("object moved") << Change::MoveObject << QStringLiteral("geometry.xml:Geometries/Geometry[gUID=");
+        QTest::newRow("splay changed") << Change::ChangeSplay
+                                       << QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray/FlownLSElement[2]/SplayAngle");
+        QTest::newRow("link removed") << Change::RemoveLink
+                                      << QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray/FlownLSElement[2]/ProcessorName");
+        QTest::newRow("setting changed") << Change::ChangeSetting << QStringLiteral("project.xml:KELD3D/");
+        QTest::newRow("layer renamed") << Change::RenameLayer << QStringLiteral("project.xml:KELD3D/layers");
+        QTest::newRow("microphone moved") << Change::MoveMicrophone
+                                          << QStringLiteral("project.xml:KELD3D/microphones/microphone/z");
+    }
+
+    void changeIsNamed()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, part);
+        QVERIFY2(f, "runs on the design reopenedDesignIsEqual reopened");
+        QelProject *p = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        QVERIFY(p);
+        const ProjectSnapshot before = TakeProjectSnapshot(p);
+        const QString place = Make(change, p);
+        const ProjectSnapshot after = TakeProjectSnapshot(p);
+        const QStringList differences = SnapshotDifferences(before, after);
+        const QString all = differences.join('\n');
+        const bool named = std::any_of(differences.begin(), differences.end(),
+                                       [&](const QString &d) { return d.startsWith(place + QLatin1Char(':')); });
+        QVERIFY2(named, qPrintable(place + QStringLiteral(" not in:\n") + all));
+        const bool inPart = std::any_of(differences.begin(), differences.end(),
+                                        [&](const QString &d) { return d.startsWith(part); });
+        QVERIFY2(inPart, qPrintable(part + QStringLiteral(" not in:\n") + all));
+        // Compared with itself, the changed project is equal.
+        QVERIFY(SnapshotDifferences(after, TakeProjectSnapshot(p)).isEmpty());
+    }
+
+    // Numbers the file keeps to six digits are compared to that precision;
+    // texts and whole numbers exactly.
+    void sixDigitValuesCompareToTheirPrecision_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("reopened");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("the file's rounding") << "~8" << "~7.9999900000000004" << true;
+        QTest::newRow("a millimetre at 8 m") << "~8" << "~8.0009999999999994" << false;
+        QTest::newRow("exact number") << "8" << "8.0000001" << false;
+        QTest::newRow("text") << "Amp 1" << "Amp 2" << false;
+        QTest::newRow("lists") << "~1 2 3" << "~1 2 3.00001" << true;
+        QTest::newRow("list lengths") << "~1 2 3" << "~1 2" << false;
+    }
+
+    void sixDigitValuesCompareToTheirPrecision()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, reopened);
+        QFETCH(bool, equal);
+        const ProjectSnapshot a{{QStringLiteral("value\t") + saved}}, b{{QStringLiteral("value\t") + reopened}};
+        const QStringList differences = SnapshotDifferences(a, b);
+        QCOMPARE(differences.isEmpty(), equal);
+        if (!equal)
+            QVERIFY2(differences.first().startsWith(QStringLiteral("value: saved")), qPrintable(differences.first()));
+        // A place on one side only is named as such.
+        const QStringList missing = SnapshotDifferences(a, ProjectSnapshot{});
+        QCOMPARE(missing.size(), 1);
+        QVERIFY(missing.first().contains(QStringLiteral("missing in the reopened project")));
+    }
+
+    // The map's levels per mesh point, read from the prediction's surfaces.
+    void mapSamplesDifferAtTheirTolerance()
+    {
+        QVERIFY2(f, "runs on the design reopenedDesignIsEqual reopened");
+        QelProject *p = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        QVERIFY(p && p->prediction);
+        p->prediction->ClearListeningSurfaces();
+        QVERIFY(MapSamples(p).isEmpty());
+        p->prediction->AddListeningSurfaceData(Surface(riserId, 0, 5));
+        p->prediction->AddListeningSurfaceData(Surface(QStringLiteral("{unknown}"), 0, 3));
+        const QVector<MapSample> first = MapSamples(p);
+        QCOMPARE(first.size(), 8);
+        // Surfaces by name: the riser's face before the layer surface.
+        QCOMPARE(first.at(0).surface, QStringLiteral("Riser (%1) face 0").arg(riserId));
+        QCOMPARE(first.at(4).point, 4);
+        QCOMPARE(first.at(4).level, 62.0);
+        QVERIFY(first.at(5).surface.startsWith(QStringLiteral("layer surface Layer 0")));
+        QVERIFY(MapDifferences(first, MapSamples(p), 1e-9).isEmpty());
+
+        QVector<MapSample> second = first;
+        second[2].level += 1e-6;
+        QStringList differences = MapDifferences(first, second, 1e-9);
+        QCOMPARE(differences.size(), 1);
+        QVERIFY2(differences.first().startsWith(first.at(2).surface + QStringLiteral(" point 2:")),
+                 qPrintable(differences.first()));
+        QVERIFY(MapDifferences(first, second, 1e-5).isEmpty());
+
+        // A point less, and a surface gone.
+        second = first;
+        second.removeAt(4);
+        differences = MapDifferences(first, second, 1e-9);
+        QVERIFY2(differences.value(0).contains(QStringLiteral("5 points, then 4")), qPrintable(differences.join('\n')));
+        second = first.mid(0, 5);
+        differences = MapDifferences(first, second, 1e-9);
+        QCOMPARE(differences.size(), 1);
+        QVERIFY(differences.first().contains(QStringLiteral("only in the first map")));
+        p->prediction->ClearListeningSurfaces();
+    }
+
+    // Pictures of a map: a gradient along the legend's colours with blends of
+    // neighbouring colours, on the view's background, with a grey object and
+    // a thin green axis across; then the same with a patch of a foreign
+    // colour, with a map in greys, with the map in another table.
+    void mapPixelsAgainstTheLegend_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("right colours") << QString() << true;
+        QTest::newRow("foreign patch") << QStringLiteral("patch") << false;
+        QTest::newRow("greys") << QStringLiteral("grey") << false;
+        QTest::newRow("another table") << QStringLiteral("hue") << false;
+    }
+
+    void mapPixelsAgainstTheLegend()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, passes);
+        const QVector<QColor> legend = JetLegend();
+        QCOMPARE(legend.size(), 258);
+        const QColor background(26, 26, 26);
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(background);
+        // The map: 256 columns, each a blend between two legend colours a
+        // few entries apart (a triangle across a steep slope).
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 20; y < 180; ++y) {
+                const int a = 1 + x, b = std::min(256, a + 8);
+                QColor colour = Blend(legend[a], legend[b], (y - 20) / 160.0);
+                if (fault == QLatin1String("grey"))
+                    colour = QColor(qGray(colour.rgb()), qGray(colour.rgb()), qGray(colour.rgb()));
+                if (fault == QLatin1String("hue"))
+                    colour = QColor::fromHsvF(0.667 * (1.0 - x / 255.0), 1.0, 1.0);
+                image.setPixelColor(20 + x, y, colour);
+            }
+        }
+        QPainter painter(&image);
+        painter.fillRect(QRect(30, 100, 40, 30), QColor(140, 140, 140));
+        painter.setPen(QPen(QColor(0, 255, 0), 2));
+        painter.drawLine(20, 60, 276, 60);
+        if (fault == QLatin1String("patch"))
+            painter.fillRect(QRect(150, 120, 12, 12), QColor(255, 0, 255));
+        painter.end();
+
+        const MapPixelReport report = CheckMapPixels(image, legend, background);
+        if (fault == QLatin1String("grey")) {
+            // Nothing of the picture but the axis is drawn in map colours.
+            QVERIFY2(report.mapPixels < 1000, qPrintable(report.detail));
+            return;
+        }
+        QVERIFY2(report.mapPixels > 30000, qPrintable(report.detail));
+        QCOMPARE(report.pixelsOffLegend == 0, passes);
+        if (fault == QLatin1String("patch")) {
+            // The patch's inside, two pixels in from its edge.
+            QCOMPARE(report.pixelsOffLegend, 8 * 8);
+            QVERIFY2(report.detail.contains(QStringLiteral("rgb(255, 0, 255)")), qPrintable(report.detail));
+        }
+        if (fault == QLatin1String("hue"))
+            QVERIFY2(report.pixelsOffLegend > 5000, qPrintable(report.detail));
+        // Without a legend every map pixel is foreign.
+        if (passes)
+            QVERIFY(CheckMapPixels(image, {}, background).pixelsOffLegend > 0);
+    }
+};
+
+QTEST_MAIN(TestWorkflowChecks)
+#include "tst_workflow_checks.moc"
