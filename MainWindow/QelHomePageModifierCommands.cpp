@@ -2,7 +2,8 @@
 // geometry and answers with a status code, the window shows what the code
 // means and, after a success, brings the advanced-properties window, the
 // geometry inventory, the views and Predict up to date. A subtraction ends
-// with a pick in model view 0, whose status arrives in DoSubtractModifiers.
+// with a pick in model view 0 (or a click on a geometry row, which the view
+// takes as its pick), whose status arrives in DoSubtractModifiers.
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
@@ -125,8 +126,12 @@ void QelHomePage::ConnectModifierCommands()
 {
     connect(modifiersController, &QelHomePageModifiers::doApplyModifiers, this, &QelHomePage::DoApplyModifiers);
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
-    if (QelModelSpaceView *first = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST))
+    if (QelModelSpaceView *first = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST)) {
         connect(first, &QelModelSpaceView::subtractResult, this, &QelHomePage::DoSubtractModifiers);
+        // The second operand may also be clicked in the geometry table; the
+        // first view takes it, as it takes a pick, so that its result comes back.
+        connect(this, &QelHomePage::selectdObjectFromInventory, first, &QelModelSpaceView::subtractSelectedObject);
+    }
     for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
         if (QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION(position))) {
             connect(view, &QelModelSpaceView::controlKeyPress, this, &QelHomePage::OnControlKeyPressed);

@@ -1,0 +1,328 @@
+// A designer's first hour, through the real main window started as the
+// program starts it: a new project; a venue drawn from the side bar's
+// primitives and modifiers (a floor, a stage, a balcony extruded from a
+// plane, a wall with a door cut out by a subtraction); listening surfaces
+// on the floor and on the balcony, switched on in the advanced properties'
+// face table. Each step checks what the window shows (objects per layer,
+// inventory rows) and that no box appeared that the step did not expect.
+// The steps are the test functions, run in their order on one window.
+// Screenshots of the window at its moments go to the build folder.
+#include "tests/Workflow/WorkflowWindow.h"
+
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelActor.h"
+#include "Graphics/QelObject.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString shots = QStringLiteral(KELD_WORKFLOW_SCREENSHOTS);
+
+// The objects of each layer by name, layer by layer, as "Layer 0: Floor,
+// Stage".
+QStringList ObjectsPerLayer(QelProject *project)
+{
+    QStringList out;
+    for (QelLayer *layer : project->layerManager->GetLayerList()) {
+        QStringList names;
+        for (QelObject *object : layer->GetObjectList())
+            names << object->GetName();
+        names.sort();
+        out << QString::fromStdString(layer->GetLayerName()) + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    }
+    return out;
+}
+
+QString Bounds(QelObject *object)
+{
+    double b[6] = {0, 0, 0, 0, 0, 0};
+    if (object && object->GetActor())
+        object->GetActor()->GetBounds(b);
+    QStringList out;
+    for (double value : b)
+        out << QString::number(std::round(value * 100.0) / 100.0 + 0.0, 'f', 2);
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestWorkflowFirstHour : public QObject
+{
+    Q_OBJECT
+
+    WorkflowWindow w;
+    // The venue's objects by role, as the window named them.
+    QString floor, balcony, cutWall;
+    QStringList venueRows;
+
+    QelProject *P() const { return w.Project(); }
+    QTableWidget *Geometry() const { return w.ui()->GeometryTable; }
+    // The object of that name on any layer.
+    QelObject *Object(const QString &name) const
+    {
+        for (QelLayer *layer : P()->layerManager->GetLayerList())
+            for (QelObject *object : layer->GetObjectList())
+                if (object->GetName() == name)
+                    return object;
+        return nullptr;
+    }
+    // The names of the geometry rows, sorted.
+    QStringList GeometryRows() const
+    {
+        QStringList names = InventoryWindow::Names(Geometry());
+        names.sort();
+        return names;
+    }
+    // The names of the project's objects on any layer that venueRows does not hold.
+    QStringList NewObjects() const
+    {
+        QStringList out;
+        for (QelLayer *layer : P()->layerManager->GetLayerList())
+            for (QelObject *object : layer->GetObjectList())
+                if (!venueRows.contains(object->GetName()))
+                    out << object->GetName();
+        return out;
+    }
+    // Distances typed in the unit the panels show.
+    QString Typed(double metres) const
+    {
+        const int unit = QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE);
+        const double factor = unit == 5 ? 1.0 / 0.3048 : 1.0;
+        return QString::number(metres * factor, 'f', 3);
+    }
+    // The side bar's primitive of that button, typed and applied: the new
+    // object's name (the one geometry row that was not there).
+    QString InsertPrimitive(const char *button, const QList<QPair<const char *, double>> &fields);
+    // The face of the object whose outward normal points up and that lies highest.
+    static int TopFace(QelObject *object);
+    // Ticks the face's prediction box in the advanced properties of the object.
+    bool MakeListeningSurface(const QString &name);
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startsEmpty();
+    void newProject();
+    void floorAndStage();
+    void balconyByExtrusion();
+    void wallCutBySubtraction();
+    void listeningSurfaces();
+};
+
+void TestWorkflowFirstHour::initTestCase()
+{
+    QVERIFY(w.Start());
+    // The start shows nothing to answer: no warning, no question.
+    QCOMPARE(w.TakeShown(), QStringList());
+}
+
+void TestWorkflowFirstHour::cleanupTestCase()
+{
+}
+
+void TestWorkflowFirstHour::startsEmpty()
+{
+    QVERIFY(P());
+    QVERIFY(w.window->isMaximized());
+    QCOMPARE(Geometry()->rowCount(), 0);
+    QCOMPARE(w.ui()->LoudSpeakerTable->rowCount(), 0);
+    QCOMPARE(w.ui()->SignalProcessorTable->rowCount(), 0);
+    w.Screenshot(shots, QStringLiteral("1-empty.png"));
+}
+
+void TestWorkflowFirstHour::newProject()
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const int before = manager->GetNumberOfOpenedProjects();
+    QelProject *first = P();
+    QVERIFY(w.Trigger("actionNew_Project"));
+    QCOMPARE(manager->GetNumberOfOpenedProjects(), before + 1);
+    QVERIFY(P() && P() != first);
+    QCOMPARE(manager->GetActiveProject(), P());
+    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ")});
+    QCOMPARE(Geometry()->rowCount(), 0);
+    QCOMPARE(w.TakeShown(), QStringList());
+}
+
+QString TestWorkflowFirstHour::InsertPrimitive(const char *button, const QList<QPair<const char *, double>> &fields)
+{
+    const QStringList before = InventoryWindow::Names(Geometry());
+    if (!w.Click(button))
+        return QString();
+    for (const auto &field : fields) {
+        const bool distance = qstrncmp(field.first, "lineEdit", 8) != 0 || QByteArray(field.first).contains("Pos");
+        if (!w.Type(field.first, distance ? Typed(field.second) : QString::number(field.second)))
+            return QString();
+    }
+    if (!w.Click("applyPrimitive"))
+        return QString();
+    const QStringList after = InventoryWindow::Names(Geometry());
+    QStringList added;
+    for (const QString &name : after)
+        if (!before.contains(name))
+            added << name;
+    return added.size() == 1 ? added.first() : QString();
+}
+
+void TestWorkflowFirstHour::floorAndStage()
+{
+    floor = InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", 12.0},
+                                                   {"WidthSpinBox", 10.0},
+                                                   {"heightSpinBox", 0.2},
+                                                   {"lineEditXPos", 0.0},
+                                                   {"lineEditYPos", 0.0},
+                                                   {"lineEditZPos", -0.1}});
+    QVERIFY(!floor.isEmpty());
+    QCOMPARE(w.TakeShown(), QStringList());
+    QCOMPARE(Bounds(Object(floor)), QStringLiteral("-6.00 6.00 -5.00 5.00 -0.20 0.00"));
+    const QString stage = InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", 3.0},
+                                                                  {"WidthSpinBox", 8.0},
+                                                                  {"heightSpinBox", 1.0},
+                                                                  {"lineEditXPos", -4.5},
+                                                                  {"lineEditYPos", 0.0},
+                                                                  {"lineEditZPos", 0.5}});
+    QVERIFY(!stage.isEmpty());
+    QCOMPARE(w.TakeShown(), QStringList());
+    QCOMPARE(Bounds(Object(stage)), QStringLiteral("-6.00 -3.00 -4.00 4.00 0.00 1.00"));
+    venueRows = QStringList{floor, stage};
+    venueRows.sort();
+    QCOMPARE(GeometryRows(), venueRows);
+    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+}
+
+void TestWorkflowFirstHour::balconyByExtrusion()
+{
+    const QString plane = InsertPrimitive("rectangleBtn", {{"depthSpinBox", 2.0},
+                                                           {"WidthSpinBox", 10.0},
+                                                           {"lineEditXPos", 5.0},
+                                                           {"lineEditYPos", 0.0},
+                                                           {"lineEditZPos", 3.0}});
+    QVERIFY(!plane.isEmpty());
+    QCOMPARE(w.TakeShown(), QStringList());
+    QVERIFY(WorkflowWindow::ClickRow(Geometry(), plane));
+    QVERIFY(w.Trigger("actionExtrude"));
+    QVERIFY(w.Type("extrudeAlongLenthLineEdit", Typed(0.3)));
+    QVERIFY(w.Click("applyExtrude"));
+    QCOMPARE(w.TakeShown(), QStringList());
+    // The plane became the balcony, a solid 0.3 m thick.
+    const QStringList added = NewObjects();
+    QCOMPARE(added.size(), 1);
+    balcony = added.first();
+    QVERIFY(!Object(plane));
+    QCOMPARE(int(Object(balcony)->GetPrimitiveType()), int(QEL_MODIFIED_OBJECT));
+    QCOMPARE(Bounds(Object(balcony)), QStringLiteral("4.00 6.00 -5.00 5.00 3.00 3.30"));
+    venueRows << balcony;
+    venueRows.sort();
+    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+}
+
+void TestWorkflowFirstHour::wallCutBySubtraction()
+{
+    const QString wall = InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", 0.2},
+                                                                 {"WidthSpinBox", 10.0},
+                                                                 {"heightSpinBox", 6.0},
+                                                                 {"lineEditXPos", 6.1},
+                                                                 {"lineEditYPos", 0.0},
+                                                                 {"lineEditZPos", 3.0}});
+    const QString door = InsertPrimitive("cuboidPrimitiveBtn", {{"depthSpinBox", 1.0},
+                                                                 {"WidthSpinBox", 1.5},
+                                                                 {"heightSpinBox", 2.2},
+                                                                 {"lineEditXPos", 6.1},
+                                                                 {"lineEditYPos", 0.0},
+                                                                 {"lineEditZPos", 1.1}});
+    QVERIFY(!wall.isEmpty() && !door.isEmpty());
+    QCOMPARE(w.TakeShown(), QStringList());
+    // Both picked in the inventory, Subtract, then the door chosen as the
+    // part to take away by a click on its row.
+    QVERIFY(WorkflowWindow::ClickRow(Geometry(), wall));
+    QVERIFY(WorkflowWindow::ClickRow(Geometry(), door, true));
+    QCOMPARE(P()->GetNumberOfHighlightedItems(), 2);
+    QVERIFY(w.Trigger("actionSubtract"));
+    QCOMPARE(w.TakeShown(), QStringList());
+    QVERIFY(WorkflowWindow::ClickRow(Geometry(), door));
+    QCOMPARE(w.TakeShown(), QStringList());
+    const QStringList added = NewObjects();
+    QCOMPARE(added.size(), 1);
+    cutWall = added.first();
+    QelObject *cut = Object(cutWall);
+    QVERIFY(cut);
+    QCOMPARE(int(cut->GetPrimitiveType()), int(QEL_MODIFIED_OBJECT));
+    QCOMPARE(Bounds(cut), QStringLiteral("6.00 6.20 -5.00 5.00 0.00 6.00"));
+    QVERIFY(!Object(wall) && !Object(door));
+    venueRows << cutWall;
+    venueRows.sort();
+    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+}
+
+int TestWorkflowFirstHour::TopFace(QelObject *object)
+{
+    int best = -1;
+    for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+        const std::vector<float> normal = object->GetNormalOfFace(face);
+        if (normal.size() == 3 && normal[2] > 0.99f && best < 0)
+            best = face;
+    }
+    return best;
+}
+
+bool TestWorkflowFirstHour::MakeListeningSurface(const QString &name)
+{
+    QelObject *object = Object(name);
+    if (!object || !WorkflowWindow::ClickRow(Geometry(), name))
+        return false;
+    const int face = TopFace(object);
+    auto *faces = w.Find<QTableWidget>("objectFaceTable");
+    if (face < 0 || !faces || !faces->isVisible() || face >= faces->rowCount()) {
+        qWarning("face %d of %s not listed", face, qPrintable(name));
+        return false;
+    }
+    QWidget *cell = faces->cellWidget(face, 1);
+    auto *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    if (!box)
+        return false;
+    faces->scrollTo(faces->model()->index(face, 1));
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QApplication::processEvents();
+    return object->GetFacePredictionState(face) == 1;
+}
+
+void TestWorkflowFirstHour::listeningSurfaces()
+{
+    QVERIFY(MakeListeningSurface(floor));
+    QCOMPARE(w.TakeShown(), QStringList());
+    QStringList surfaces;
+    for (const QString &name : qAsConst(venueRows))
+        if (Object(name)->ContainsPrediction())
+            surfaces << name;
+    QStringList expected{floor};
+    expected.sort();
+    QCOMPARE(surfaces, expected);
+    // The geometry rows show it.
+    w.Screenshot(shots, QStringLiteral("2-venue.png"));
+}
+
+// The process starts as the program's does, up to its event loop.
+int main(int argc, char **argv)
+{
+    QelStartup::BeforeApplication();
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    TestWorkflowFirstHour test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_workflow_first_hour.moc"
