@@ -59,9 +59,16 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
     // source r of the library is excess-gain record r.
     SourceInputs sources;
     QVector<int> realLinked;
+    // Each file is checked once before the library reads it: the library's
+    // own refusal of a file cut short would not say which file it was.
+    const double firstFrequency = exactFrequencyVector.value(0);
+    auto readable = [firstFrequency](const QString &path, QString *reason) {
+        return QelTeskLib::checkDirectivityFile(path, firstFrequency, 1, reason);
+    };
     const bool collected =
         CollectSources(speakerPositions, details, responses, speakerTransforms, reflectionTransforms, 0,
-                       axisPointCount, {}, QStringLiteral("Microphone prediction"), &sources, &realLinked, error);
+                       axisPointCount, readable, QStringLiteral("Microphone prediction"), &sources, &realLinked,
+                       error);
     // The records of the sources taken, also when a later one ended the run.
     for (int k : realLinked) {
         const ProcessorChannelDetails &element = details[k];

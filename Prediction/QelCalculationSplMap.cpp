@@ -128,14 +128,18 @@ bool QelCalculation::CollectSources(QVector<double> *positions, const QVector<Pr
         } else {
             QString reason;
             path = DirectivityFilePath(element.polFileName, names.filePrefixMap, &reason);
-            if (!path.isEmpty() && check && !check(path, &reason))
+            // A file that is there but refused (cut short, say) is told as
+            // such: "not found" would send the user looking for a file they have.
+            const bool refused = !path.isEmpty() && check && !check(path, &reason);
+            if (refused)
                 path.clear();
             if (path.isEmpty()) {
                 QelLogWriter::GetWriter()->WriteLog(
                     QEL_LOG_ERROR, QStringLiteral("%1: directivity file \"%2\": %3")
                                        .arg(logPrefix, element.polFileName.left(200), reason));
                 if (error) {
-                    error->append(element.polFileName + QStringLiteral(" speaker file is not found."));
+                    error->append(refused ? element.polFileName + QStringLiteral(" speaker file cannot be used: ") + reason
+                                          : element.polFileName + QStringLiteral(" speaker file is not found."));
                     return false;
                 }
             }

@@ -422,10 +422,23 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
             result.unreadableParts << part.fileName;
         }
         result.unreadableParts << unreadableFiles;
+        // Every save writes every part: a current archive without one was
+        // damaged or put together by hand, and opening it silently would
+        // pass a project without (say) its venue for the saved one.
+        if (!present && current && part.write) {
+            log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: The project part %1 is missing from %2")
+                                             .arg(part.fileName, archivePath));
+            result.missingParts << part.fileName;
+        }
     }
+    QStringList told;
     if (!result.unreadableParts.isEmpty())
-        result.message = QStringLiteral("These parts of %1 could not be read: %2.")
-                             .arg(archivePath, result.unreadableParts.join(QStringLiteral(", ")));
+        told << QStringLiteral("These parts of %1 could not be read: %2.")
+                    .arg(archivePath, result.unreadableParts.join(QStringLiteral(", ")));
+    if (!result.missingParts.isEmpty())
+        told << QStringLiteral("These parts are missing from %1: %2.")
+                    .arg(archivePath, result.missingParts.join(QStringLiteral(", ")));
+    result.message = told.join(QLatin1Char('\n'));
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenKeldFile"));
     return result;
 }
@@ -456,13 +469,26 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
             return true;
         return unpackCurrentMember(zip, member, canonicalScratch);
     });
-    if (walk != Walk::Complete)
+    const QString archivePath = folder + QLatin1Char('/') + fileName;
+    if (walk != Walk::Complete) {
+        // The caller's message only says the file is not a project; the log
+        // keeps which file and why.
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Error: %1 is not a project archive that can be read: %2")
+                               .arg(printable(archivePath),
+                                    walk == Walk::NotAZip ? QStringLiteral("not a zip archive, or cut short")
+                                                          : QStringLiteral("its members cannot all be read")));
         return QString();
+    }
 
-    if (current)
-        return QelProjectXMLParser().IsValidKELD3DProject(canonicalScratch + QStringLiteral("/project.xml"))
-                   ? QStringLiteral("KELD3D")
-                   : QString();
+    if (current) {
+        if (QelProjectXMLParser().IsValidKELD3DProject(canonicalScratch + QStringLiteral("/project.xml")))
+            return QStringLiteral("KELD3D");
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Error: %1 is not a project archive that can be read: no readable project.xml")
+                               .arg(printable(archivePath)));
+        return QString();
+    }
 
     QFile scenario(canonicalScratch + QLatin1Char('/') + baseName + XML_SUFFIX);
     QDomDocument document;

@@ -26,6 +26,9 @@ struct QelProjectFileResult {
     // Parts present in an opened archive that their reader could not read,
     // and files that a part names and that could not be read.
     QStringList unreadableParts;
+    // Parts that every save writes and that an opened archive lacks: its
+    // reader ran on nothing, so what the part holds is not in the project.
+    QStringList missingParts;
 };
 
 // One part of the archive: its member name, how it is written and read.

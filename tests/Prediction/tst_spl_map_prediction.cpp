@@ -514,7 +514,12 @@ private slots:
         QFile::remove(QFileInfo(userFolder).path() + "/" + file);
         QDir(devFolder + "/sub").removeRecursively();
         QCOMPARE(ok, accepted);
-        QCOMPARE(error, accepted ? QString("Before. ") : "Before. " + name + " speaker file is not found.");
+        // A file that is there but cut short is told as such, not as missing.
+        const QString told = userFile == "short"
+                                 ? name + " speaker file cannot be used: The directivity file has the wrong size "
+                                          "(truncated or not a directivity file)."
+                                 : name + " speaker file is not found.";
+        QCOMPARE(error, accepted ? QString("Before. ") : "Before. " + told);
         QCOMPARE(calc->teskLib->hasPreRequisites(), accepted);
     }
 

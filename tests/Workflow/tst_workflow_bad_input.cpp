@@ -1,0 +1,494 @@
+// A small design saved through the window, then bad files fed back at each
+// file boundary: truncated project archives, an archive without its venue
+// part (the faces that are listening surfaces live there), and a directivity
+// file cut short before a prediction. Each must end in a message that says
+// what went wrong, a window that still works on the design it had, and no
+// good file replaced or left with a half-written neighbour. One main window
+// for the whole program; dialogs and boxes answered through the hooks.
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Prediction/PredictableFlown.h"
+#include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/SpeakerData/LogTail.h"
+
+#include "Application/QelConstants.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelFileDialog.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelProjectZipCreator.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+
+namespace {
+
+const char goodName[] = "Arena.keld";
+
+// What a user sees of a design and what the project holds of it.
+struct DesignState {
+    QString name;
+    QString file;
+    QStringList geometry;
+    QStringList loudspeakers;
+    QStringList microphones;
+    QStringList processors;
+    QStringList geometryRows;
+    QStringList microphoneRows;
+    int listeningFaces = 0;
+};
+
+// The venue objects on the project's layers (the layers own them).
+QList<QelObject *> VenueObjects(const QelProject &project)
+{
+    QList<QelObject *> venue;
+    if (!project.layerManager)
+        return venue;
+    for (QelLayer *layer : project.layerManager->GetLayerList()) {
+        for (QelObject *object : layer->GetObjectList())
+            if (object && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+                venue << object;
+    }
+    return venue;
+}
+
+QStringList VenueNames(const QelProject &project)
+{
+    QStringList names;
+    for (QelObject *object : VenueObjects(project))
+        names << object->GetName();
+    names.sort();
+    return names;
+}
+
+int ListeningFaces(const QelProject &project)
+{
+    int faces = 0;
+    for (QelObject *object : VenueObjects(project)) {
+        for (int face = 0; object && face < object->GetNumberOfFaces(); ++face)
+            faces += object->GetFacePredictionState(face) != 0 ? 1 : 0;
+    }
+    return faces;
+}
+
+DesignState StateOf(const QelProject &project, const Ui_QelHomePage *ui)
+{
+    DesignState s;
+    s.name = project.projectName;
+    s.file = project.projectFilePath;
+    s.geometry = VenueNames(project);
+    s.loudspeakers = project.loudspeakerObjects.keys();
+    s.microphones = project.microphones.keys();
+    s.processors = project.processorNames;
+    s.geometryRows = InventoryWindow::Names(ui->GeometryTable);
+    s.microphoneRows = InventoryWindow::Names(ui->microPhonesTableWidget);
+    s.listeningFaces = ListeningFaces(project);
+    return s;
+}
+
+quint32 Le32(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(bytes.constData() + at));
+}
+
+quint16 Le16(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(bytes.constData() + at));
+}
+
+// Where an archive is cut: inside the stored bytes of a member, inside the
+// directory at its end, inside the directory's end record; -1 when the
+// archive is not laid out as expected.
+int CutPoint(const QByteArray &archive, const QString &where)
+{
+    const int end = archive.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > archive.size())
+        return -1;
+    const int directory = int(Le32(archive, end + 16));
+    if (where == QLatin1String("end record"))
+        return end + 11;
+    if (where == QLatin1String("directory"))
+        return directory + 20;
+    if (where == QLatin1String("part")) {
+        const int name = archive.indexOf("geometry.xml");
+        const int header = name - 30;
+        if (header < 0 || archive.mid(header, 4) != QByteArray("PK\x03\x04", 4))
+            return -1;
+        const int data = header + 30 + Le16(archive, header + 26) + Le16(archive, header + 28);
+        return data + int(Le32(archive, header + 18)) / 2;
+    }
+    return 0;
+}
+
+// The archive's members, but the one named, written afresh to target.
+bool CopyWithout(const QString &source, const QString &target, const QString &left)
+{
+    ArchiveFixture::Members members;
+    QuaZip zip(source);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        const QString name = zip.getCurrentFileName();
+        QuaZipFile member(&zip);
+        if (!member.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = member.readAll();
+        member.close();
+        if (name != left)
+            members.append({name, bytes});
+    }
+    zip.close();
+    return ArchiveFixture::WriteZip(target, members);
+}
+
+QStringList Texts(const QList<QelShownMessage> &shown)
+{
+    QStringList texts;
+    for (const QelShownMessage &m : shown)
+        texts << m.text;
+    return texts;
+}
+
+} // namespace
+
+class TestWorkflowBadInput : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<predictable::InstalledModels> installed;
+    std::unique_ptr<InventoryWindow> f;
+    QTemporaryDir folder;
+    QString answer;
+    QList<QelFileDialogRequest> asked;
+    LogTail log;
+
+    QString goodPath;
+    QByteArray goodBytes;
+    QDateTime goodTime;
+    QelProject *design = nullptr;
+    DesignState designState;
+
+    QelHomePage *window() const { return f->window.get(); }
+    Ui_QelHomePage *ui() const { return f->ui(); }
+    static QelProjectManager *manager() { return QelProjectManager::GetCurrentInstance(); }
+    QPushButton *PredictButton() const { return window()->findChild<QPushButton *>(QStringLiteral("predict")); }
+
+    // The design: a floor whose top is a listening surface, a flown system
+    // of one product-line cabinet on its processor, a microphone.
+    void BuildDesign();
+    // The window's Open with the file dialog answered, until the load (if
+    // one started) is over.
+    void OpenThroughTheWindow(const QString &path);
+    // The window's Predict until the run is over.
+    bool PredictThroughTheWindow();
+    // The design is what the window shows, as it was saved.
+    void CheckDesignShown();
+    // One more edit works: a cuboid inserted, then taken back by Undo.
+    void CheckAnEditAndItsUndo();
+    // The good archive is as saved, and the folder holds only what the
+    // test put there.
+    void CheckGoodFileKept(const QStringList &expectedFiles);
+    // Every project but the design closes; the design is shown again.
+    void BackToTheDesign();
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void truncatedArchiveIsRefused_data();
+    void truncatedArchiveIsRefused();
+    void archiveWithoutItsVenuePartIsTold();
+    void directivityFileCutShortStopsThePrediction();
+};
+
+void TestWorkflowBadInput::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    log.open();
+    installed.reset(new predictable::InstalledModels);
+    QVERIFY(!installed->folder.isEmpty());
+    f.reset(new InventoryWindow);
+    QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
+        asked << request;
+        return answer;
+    });
+    BuildDesign();
+
+    // Saved through the window's Save, into the temporary folder.
+    goodPath = folder.filePath(QLatin1String(goodName));
+    answer = goodPath;
+    ui()->actionSave_Project->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, QelFileDialogRequest::Save);
+    QVERIFY2(f->shown.isEmpty(), qPrintable(Texts(f->shown).join('\n')));
+    QVERIFY(QFileInfo(goodPath).isFile());
+    QCOMPARE(design->projectFilePath, goodPath);
+    goodBytes = ArchiveFixture::ReadAll(goodPath);
+    QVERIFY(!goodBytes.isEmpty());
+    goodTime = QFileInfo(goodPath).lastModified();
+    designState = StateOf(*design, ui());
+    QCOMPARE(designState.name, QStringLiteral("Arena"));
+    QCOMPARE(designState.geometry.size(), 1);
+    QCOMPARE(designState.geometryRows, designState.geometry);
+    QCOMPARE(designState.listeningFaces, 1);
+    QCOMPARE(designState.loudspeakers, QStringList{QStringLiteral("Flown 1")});
+    QCOMPARE(designState.microphones, QStringList{QStringLiteral("Mic 1")});
+    QCOMPARE(designState.processors, QStringList{QStringLiteral("Amp 1")});
+    f->Screenshot(window(), QStringLiteral("workflow_bad_input_design.png"));
+}
+
+void TestWorkflowBadInput::cleanupTestCase()
+{
+    QelFileDialog::SetHook({});
+    f.reset();
+    installed.reset();
+}
+
+void TestWorkflowBadInput::init()
+{
+    BackToTheDesign();
+    f->shown.clear();
+    asked.clear();
+    answer.clear();
+    log.mark();
+}
+
+void TestWorkflowBadInput::BuildDesign()
+{
+    design = window()->currentProject;
+    QVERIFY(design);
+    QVERIFY(design->AddPrimitive(0, 0, 0, QEL_CUBOID, std::string()));
+    QCOMPARE(VenueObjects(*design).size(), 1);
+    QelObject *floor = VenueObjects(*design).first();
+    QVERIFY(floor);
+    // The top face is where the audience stands.
+    floor->SetFaceAsListeningSurface(5, 1, 0.5, true, false);
+    InventoryWindow::Canvases()->Render(false, false, false);
+    // The processor as the processor insert makes it, and one cabinet on its
+    // first output.
+    window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 1"));
+    QVERIFY(design->processors.contains(QStringLiteral("Amp 1")));
+    ::AddLinkedFlown(design, f->FirstLayer(), installed->models.name[0], QStringLiteral("Flown 1"), 4.0);
+    for (QelSystemLoudSpeakerElement *element : design->flownArrays.value(QStringLiteral("Flown 1"))->getLsSystemelement())
+        element->setOutputChannel(QStringLiteral("Output Channel 1"));
+    f->Microphone(QStringLiteral("Mic 1"), nullptr, 2.0);
+    design->projectSettings->sizeOfTriangle = 0.8;
+    window()->ClearInventory();
+    window()->LoadInventory();
+}
+
+void TestWorkflowBadInput::OpenThroughTheWindow(const QString &path)
+{
+    answer = path;
+    ui()->actionOpen_Project->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, QelFileDialogRequest::Open);
+    QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread, 20000);
+    QTRY_VERIFY(!window()->openProgressDialog || window()->openProgressDialog->isHidden());
+    QVERIFY(!window()->projectChanging);
+}
+
+bool TestWorkflowBadInput::PredictThroughTheWindow()
+{
+    // Maps are predicted from the model views' page.
+    window()->centralTabs->raiseTab(window()->modelViewPage);
+    QPushButton *predict = PredictButton();
+    if (!predict || !predict->isEnabled())
+        return false;
+    QTest::mouseClick(predict, Qt::LeftButton);
+    QDeadlineTimer deadline(120000);
+    while (window()->predictionWorker || window()->predictionRunning || window()->progressThread) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void TestWorkflowBadInput::CheckDesignShown()
+{
+    QCOMPARE(window()->currentProject, design);
+    QCOMPARE(manager()->GetActiveProject(), design);
+    const DesignState now = StateOf(*design, ui());
+    QCOMPARE(now.name, designState.name);
+    QCOMPARE(now.file, designState.file);
+    QCOMPARE(now.geometry, designState.geometry);
+    QCOMPARE(now.loudspeakers, designState.loudspeakers);
+    QCOMPARE(now.microphones, designState.microphones);
+    QCOMPARE(now.processors, designState.processors);
+    QCOMPARE(now.geometryRows, designState.geometryRows);
+    QCOMPARE(now.microphoneRows, designState.microphoneRows);
+    QCOMPARE(now.listeningFaces, designState.listeningFaces);
+}
+
+void TestWorkflowBadInput::CheckAnEditAndItsUndo()
+{
+    const int before = VenueObjects(*design).size();
+    QVERIFY(design->AddPrimitive(6, 6, 0, QEL_CUBOID, std::string()));
+    InventoryWindow::Canvases()->Render(false, false, false);
+    QCOMPARE(VenueObjects(*design).size(), before + 1);
+    QTRY_COMPARE(ui()->GeometryTable->rowCount(), designState.geometryRows.size() + 1);
+    QVERIFY(ui()->actionUndo->isEnabled());
+    ui()->actionUndo->trigger();
+    QCOMPARE(VenueObjects(*design).size(), before);
+    QTRY_COMPARE(InventoryWindow::Names(ui()->GeometryTable), designState.geometryRows);
+    QCOMPARE(Texts(f->shown), QStringList());
+}
+
+void TestWorkflowBadInput::CheckGoodFileKept(const QStringList &expectedFiles)
+{
+    QCOMPARE(ArchiveFixture::ReadAll(goodPath), goodBytes);
+    QCOMPARE(QFileInfo(goodPath).lastModified(), goodTime);
+    QStringList expected = expectedFiles;
+    expected << QLatin1String(goodName);
+    expected.sort();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             expected);
+}
+
+void TestWorkflowBadInput::BackToTheDesign()
+{
+    for (int i = manager()->GetNumberOfOpenedProjects(); i >= 1; --i) {
+        if (manager()->GetProjectAt(i - 1) == design)
+            continue;
+        manager()->SetActiveProject(i);
+        manager()->CloseProject(QString(), false);
+    }
+    for (int i = 1; i <= manager()->GetNumberOfOpenedProjects(); ++i)
+        if (manager()->GetProjectAt(i - 1) == design)
+            manager()->SetActiveProject(i);
+    if (window()->currentProject != design) {
+        window()->UpdateCurrentProject(false);
+        window()->ClearInventory();
+        window()->LoadInventory();
+    }
+    QCOMPARE(window()->currentProject, design);
+}
+
+// ----------------------------------------------------------- project archives
+
+void TestWorkflowBadInput::truncatedArchiveIsRefused_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("zero length") << "nothing";
+    QTest::newRow("inside a part") << "part";
+    QTest::newRow("inside the central directory") << "directory";
+    QTest::newRow("inside the end record") << "end record";
+}
+
+void TestWorkflowBadInput::truncatedArchiveIsRefused()
+{
+    QFETCH(QString, where);
+    const int cut = CutPoint(goodBytes, where);
+    QVERIFY(cut >= 0 && cut < goodBytes.size());
+    const QString bad = folder.filePath(QStringLiteral("Cut.keld"));
+    const QByteArray badBytes = goodBytes.left(cut);
+    QVERIFY(ArchiveFixture::WriteFile(bad, badBytes));
+
+    OpenThroughTheWindow(bad);
+    QCOMPARE(Texts(f->shown), QStringList{QStringLiteral("Invalid Project")});
+    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+    // The log says which file and why.
+    const QStringList lines = log.messages().filter(bad);
+    QVERIFY2(!lines.filter(QStringLiteral("not a project archive")).isEmpty(), qPrintable(lines.join('\n')));
+    f->shown.clear();
+
+    // No project was made of it: the design is still in front, as it was.
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+    CheckDesignShown();
+    CheckAnEditAndItsUndo();
+    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
+    CheckGoodFileKept({QStringLiteral("Cut.keld")});
+    QVERIFY(QFile::remove(bad));
+}
+
+void TestWorkflowBadInput::archiveWithoutItsVenuePartIsTold()
+{
+    const QString bad = folder.filePath(QStringLiteral("NoVenue.keld"));
+    QVERIFY(CopyWithout(goodPath, bad, QStringLiteral("geometry.xml")));
+    const QByteArray badBytes = ArchiveFixture::ReadAll(bad);
+    QVERIFY(!ArchiveFixture::ZipInfoNames(bad).contains(QStringLiteral("geometry.xml")));
+
+    OpenThroughTheWindow(bad);
+    // The open goes ahead with what the file holds, and says what it lacks.
+    QVERIFY2(f->shown.size() == 1, qPrintable(Texts(f->shown).join(QStringLiteral(" | "))));
+    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+    QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(f->shown.first().text));
+    QVERIFY2(f->shown.first().text.contains(bad), qPrintable(f->shown.first().text));
+    QVERIFY2(!log.messages().filter(QStringLiteral("geometry.xml")).isEmpty(), "the missing part is not logged");
+    f->shown.clear();
+
+    QelProject *opened = window()->currentProject;
+    QVERIFY(opened != design);
+    QCOMPARE(opened->projectName, QStringLiteral("NoVenue"));
+    QVERIFY(VenueObjects(*opened).isEmpty());
+    QCOMPARE(ListeningFaces(*opened), 0);
+    QCOMPARE(opened->microphones.keys(), designState.microphones);
+    QCOMPARE(opened->processorNames, designState.processors);
+
+    // The design is still open beside it, untouched, and works once shown.
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
+    ui()->actionClose_Project->trigger();
+    QCOMPARE(Texts(f->shown), QStringList());
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+    CheckDesignShown();
+    CheckAnEditAndItsUndo();
+    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
+    CheckGoodFileKept({QStringLiteral("NoVenue.keld")});
+    QVERIFY(QFile::remove(bad));
+}
+
+// ------------------------------------------------------------ directivity data
+
+void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
+{
+    const QString directivity = installed->folder + QLatin1Char('/') + installed->models.prefix[0] + QStringLiteral(".pol3d");
+    const QByteArray whole = ArchiveFixture::ReadAll(directivity);
+    QVERIFY(whole.size() > 1024);
+
+    // The design predicts with the whole file.
+    QVERIFY(PredictThroughTheWindow());
+    QCOMPARE(Texts(f->shown).join(QStringLiteral(" | ")), QString());
+    QVERIFY(design->prediction && design->prediction->isPressureMapCalculated);
+
+    const QByteArray cutBytes = whole.left(whole.size() / 2);
+    QVERIFY(ArchiveFixture::WriteFile(directivity, cutBytes));
+    design->prediction->isPressureMapCalculated = false;
+    QVERIFY(PredictThroughTheWindow());
+    QVERIFY2(f->shown.size() == 1, qPrintable(Texts(f->shown).join(QStringLiteral(" | "))));
+    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+    const QString text = f->shown.first().text;
+    QVERIFY2(text.contains(installed->models.prefix[0] + QStringLiteral(".pol3d")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("not found")), qPrintable(text));
+    QVERIFY(!design->prediction->isPressureMapCalculated);
+    f->shown.clear();
+    QCOMPARE(ArchiveFixture::ReadAll(directivity), cutBytes);
+
+    // The window goes on: the design as it was, an edit, and with the file
+    // whole again a prediction that succeeds.
+    CheckDesignShown();
+    CheckAnEditAndItsUndo();
+    QVERIFY(PredictButton()->isEnabled());
+    QVERIFY(ArchiveFixture::WriteFile(directivity, whole));
+    QVERIFY(PredictThroughTheWindow());
+    QCOMPARE(Texts(f->shown), QStringList());
+    QVERIFY(design->prediction->isPressureMapCalculated);
+    CheckGoodFileKept({});
+}
+
+QTEST_MAIN(TestWorkflowBadInput)
+#include "tst_workflow_bad_input.moc"
