@@ -111,9 +111,15 @@ class TestArrayDialog : public QObject
     // A click into the field's text.
     void Focus(QelCustomDoubleSpinBox *field)
     {
+        // A click gives the focus only inside the active window; on a loaded machine the X
+        // server's activation of the dialog can come later than the click.
+        if (!dialog->isActiveWindow()) {
+            QApplication::setActiveWindow(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+        }
         QLineEdit *edit = field->findChild<QLineEdit *>();
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
-        QVERIFY(field->hasFocus());
+        QTRY_VERIFY(field->hasFocus());
     }
 
     // Clicks into the field, replaces its text and leaves it with Tab.
