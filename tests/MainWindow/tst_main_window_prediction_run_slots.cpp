@@ -20,6 +20,7 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -207,9 +208,20 @@ void TestMainWindowPredictionRunSlots::layerRowsDoubleClicked()
     if (row == QLatin1String("walls"))
         QCOMPARE(item->text(1), QStringLiteral("Y"));
     CanvasCallLog calls;
-    const QRect cell = tree->visualItemRect(item);
-    const QPoint at(cell.left() + (tree->columnViewportPosition(0) + tree->columnWidth(0) - cell.left()) / 2,
+    // On a loaded machine the side bar's layout and the window's activation can settle after
+    // the tab is raised: aim only once the point lies on the row, in the active window.
+    if (!window->isActiveWindow()) {
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    QPoint at;
+    const auto aimAtName = [&] {
+        const QRect cell = tree->visualItemRect(item);
+        at = QPoint(cell.left() + (tree->columnViewportPosition(0) + tree->columnWidth(0) - cell.left()) / 2,
                     cell.center().y());
+        return tree->itemAt(at) == item;
+    };
+    QTRY_VERIFY(aimAtName());
     // A click, then the double-click, well apart from the window's earlier
     // clicks so that nothing counts them as one sequence.
     QTest::qWait(QApplication::doubleClickInterval() + 100);

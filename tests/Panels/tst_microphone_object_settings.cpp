@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <limits>
 
 Q_DECLARE_METATYPE(QelMicrophone *)
@@ -362,20 +364,37 @@ private slots:
         f->project->SetCurrentMicrophoneName(QStringLiteral("Mic 1"));
         QElapsedTimer clock;
         clock.start();
+        qint64 lastChange = 0;
         for (int change = 0; change < 3; ++change) {
             Record()->z = 2.0f + change;
             mic->UpdateMicModelFromSettings();
+            lastChange = clock.elapsed();
             panel->onExpressSettingsChanged();
             QVERIFY(panel->IsPredictionPending());
             if (change < 2)
-                QTest::qWait(200);
+                QTest::qWait(350);
         }
+        // The burst's one timer still runs from the first change: a timer started again by the
+        // last change would have a whole second left after it. Both times come from the same
+        // clock, so a loaded machine cannot blur this.
+        const QList<QTimer *> timers = panel->findChildren<QTimer *>();
+        const auto running = std::find_if(timers.begin(), timers.end(), [](QTimer *timer) {
+            return timer->isActive() && timer->isSingleShot() && timer->interval() == 1000;
+        });
+        QVERIFY(running != timers.end());
+        const qint64 left = (*running)->remainingTime();
+        const qint64 sinceLast = clock.elapsed() - lastChange;
+        QVERIFY2(left + sinceLast < 1000, qPrintable(QStringLiteral("%1 ms left, %2 ms after the last change")
+                                                          .arg(left)
+                                                          .arg(sinceLast)));
         QCOMPARE(Field("zValue")->value(), 4.0);
         QCOMPARE(panel->GetPreviewObject()->getMicrophone()->z, 4.0f);
         QCOMPARE(settings.count(), 3);
         QVERIFY(predicted.wait(2000));
+        // Never before a second after the first change (a timer never fires early; how late it
+        // fires on a loaded machine says nothing).
         const qint64 after = clock.elapsed();
-        QVERIFY2(after >= 950 && after < 1400, qPrintable(QString::number(after)));
+        QVERIFY2(after >= 950, qPrintable(QString::number(after)));
         QTest::qWait(700);
         QCOMPARE(predicted.count(), 1);
         QVERIFY(!panel->IsPredictionPending());
