@@ -225,8 +225,13 @@ void QelHomePage::EnablePredictButton(bool enable)
     // even when enable is false: the predict command reads the status it leaves.
     const bool ready = currentProject && currentProject->IsConfigurationPredictable(QString(), false);
     const bool predictable = enable && ready && !predictionRunning;
-    if (auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict"))))
+    if (auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict")))) {
         predict->setStyleSheet(QLatin1String(predictable ? predictableStyle : plainPredictStyle));
+        // A microphone added while nothing could be predicted left the button
+        // disabled; once the design can be predicted the user can press it again.
+        if (enable && ready)
+            predict->setEnabled(true);
+    }
     if (QWidget *clear = PredictionToolBarPart(QStringLiteral("clear")))
         clear->setEnabled(enable);
     if (currentProject && currentProject->isPressureMapCleared)

@@ -898,7 +898,9 @@ void TestMainWindowPredictCommand::viewerProcessorChange_data()
     QTest::addColumn<bool>("clearEnabled");
     QTest::newRow("the processor feeds a system") << "Amp 1" << true << true << true;
     QTest::newRow("a processor that feeds none") << "Amp 9" << true << true << false;
-    QTest::newRow("the Predict button off: Clear left alone") << "Amp 9" << true << false << true;
+    // Left off by a microphone added before the links: the design can be
+    // predicted, so the button comes back and Clear follows the processor.
+    QTest::newRow("the Predict button left off: back on") << "Amp 9" << true << false << false;
     QTest::newRow("not possible: prediction refused, Clear off") << "Amp 1" << false << true << false;
 }
 
@@ -915,6 +917,7 @@ void TestMainWindowPredictCommand::viewerProcessorChange()
     w->project->SetCurrentMicrophoneName(QStringLiteral("Mic 1"));
     Window()->EnablePredictOnMVProcessorChange(processor, possible);
     QCOMPARE(clear->isEnabled(), clearEnabled);
+    QVERIFY(Predict()->isEnabled());
     Predict()->setEnabled(true);
     w->project->SetCurrentMicrophoneName(microphone);
 }

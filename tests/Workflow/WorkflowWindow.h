@@ -11,6 +11,7 @@
 
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelStartup.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include <memory>
@@ -114,10 +116,14 @@ public:
         return widget;
     }
 
-    // A click on the button of that name, which must be shown and enabled.
+    // A click on the shown button of that name (other windows may have one
+    // of the same name), which must be enabled.
     bool Click(const char *name)
     {
-        auto *button = Find<QPushButton>(name);
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : window->findChildren<QPushButton *>(QLatin1String(name)))
+            if (!button || (candidate->isVisible() && !button->isVisible()))
+                button = candidate;
         if (!button || !button->isVisible() || !button->isEnabled()) {
             qWarning("button %s %s", name, button ? "not clickable" : "missing");
             return false;
@@ -142,6 +148,22 @@ public:
         QTest::keyClick(field, Qt::Key_Return);
         QApplication::processEvents();
         return true;
+    }
+
+    // A click on the central page's tab of that title ("Model View").
+    bool ShowCentralTab(const QString &title)
+    {
+        QTabBar *bar = window->centralTabs ? window->centralTabs->tabBar() : nullptr;
+        for (int i = 0; bar && i < bar->count(); ++i) {
+            if (bar->tabText(i) != title)
+                continue;
+            if (bar->currentIndex() != i)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            QApplication::processEvents();
+            return bar->currentIndex() == i;
+        }
+        qWarning("no tab %s", qPrintable(title));
+        return false;
     }
 
     // A click on the row of that name (with Control: added to the picks).

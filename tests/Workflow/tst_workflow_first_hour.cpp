@@ -7,8 +7,11 @@
 // inventory rows) and that no box appeared that the step did not expect.
 // The steps are the test functions, run in their order on one window.
 // Screenshots of the window at its moments go to the build folder.
+#include "tests/MainWindow/PredictionRunHarness.h"
+#include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowWindow.h"
 
+#include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -16,6 +19,8 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
@@ -67,6 +72,10 @@ class TestWorkflowFirstHour : public QObject
     // The venue's objects by role, as the window named them.
     QString floor, balcony, cutWall;
     QStringList venueRows;
+    // The product line's first two models, with directivity data installed.
+    rig::Models models = rig::productModels();
+    QString frame;
+    std::unique_ptr<predictable::InstalledModels> installed;
 
     QelProject *P() const { return w.Project(); }
     QTableWidget *Geometry() const { return w.ui()->GeometryTable; }
@@ -106,6 +115,11 @@ class TestWorkflowFirstHour : public QObject
     // The side bar's primitive of that button, typed and applied: the new
     // object's name (the one geometry row that was not there).
     QString InsertPrimitive(const char *button, const QList<QPair<const char *, double>> &fields);
+    // A system of the kind filed and inserted as its insert page does, then
+    // announced to the inventory; models from the top (a stack: the
+    // bottom), each cabinet splayed by splay degrees from the one above.
+    bool InsertArray(SystemKind kind, const QString &name, const QStringList &models, double splay,
+                     const double *position, double tilt);
     // The face of the object whose outward normal points up and that lies highest.
     static int TopFace(QelObject *object);
     // Ticks the face's prediction box in the advanced properties of the object.
@@ -121,11 +135,26 @@ private slots:
     void balconyByExtrusion();
     void wallCutBySubtraction();
     void listeningSurfaces();
+    void loudspeakersAndMicrophone();
+    void processorsLinked();
+    void predict();
 };
 
 void TestWorkflowFirstHour::initTestCase()
 {
     QVERIFY(w.Start());
+    // The product data a catalogue download installs: the directivity of
+    // two models, the cabinets' meshes and rigging points, a rigging grid
+    // and the microphone's mesh.
+    installed.reset(new predictable::InstalledModels);
+    QVERIFY(!installed->folder.isEmpty());
+    LoadChainRegistry();
+    frame = ModelBySpec(QStringLiteral("frame"));
+    const double cabinetMin[3] = {-400.0, -600.0, -350.0}, cabinetMax[3] = {0.0, 600.0, 0.0};
+    for (const QString &model : {models.name[0], models.name[1], frame, QStringLiteral("Microphone")}) {
+        QVERIFY2(!model.isEmpty() && LoadModel(model, cabinetMin, cabinetMax), qPrintable(model));
+        FillPoints(PhysicalData(model));
+    }
     // The start shows nothing to answer: no warning, no question.
     QCOMPARE(w.TakeShown(), QStringList());
 }
@@ -313,6 +342,124 @@ void TestWorkflowFirstHour::listeningSurfaces()
     QCOMPARE(surfaces, expected);
     // The geometry rows show it.
     w.Screenshot(shots, QStringLiteral("2-venue.png"));
+}
+
+bool TestWorkflowFirstHour::InsertArray(SystemKind kind, const QString &name, const QStringList &cabinets,
+                                        double splay, const double *position, double tilt)
+{
+    QStringList splays;
+    QList<double> angles;
+    QList<bool> lines;
+    for (int i = 0; i < cabinets.size(); ++i) {
+        const double degrees = i < 2 ? 0.0 : splay;
+        splays << QString::number(degrees) + QStringLiteral("\u00B0");
+        angles << -degrees;
+        lines << false;
+    }
+    QelSystemLoudSpeakerArray *record = NewRecord(kind, name, splays);
+    const QList<QelSystemLoudSpeakerElement *> elements = record->getLsSystemelement();
+    QMap<QString, int> counts;
+    for (int i = 0; i < elements.size(); ++i) {
+        elements[i]->setModel(cabinets[i]);
+        elements[i]->setIsCenterLine(false);
+        ++counts[cabinets[i]];
+    }
+    record->setCountModel(counts);
+    QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+    anchor->setType(KindTypeText(kind));
+    anchor->setX(position[0]);
+    anchor->setY(position[1]);
+    anchor->setZ(position[2]);
+    anchor->setTiltAngle(tilt);
+    anchor->setAnchorPoint(QEL_ANCHOR_FRONT_CENTER_TOP);
+    MapOf(P(), kind).insert(name, record);
+    const double rotation[3] = {0.0, tilt, 0.0};
+    const bool added =
+        kind == SystemKind::GroundStacked
+            ? P()->AddGSLoudSpeaker(position, rotation, cabinets, angles, "Layer 0", true, name, false, lines, 0, 0, 0,
+                                    {}, false, true, QEL_ANCHOR_FRONT_CENTER_TOP)
+            : P()->AddLoudSpeaker(position, rotation, cabinets, angles, "Layer 0", true, name, false, lines, 0, 0, 0, {},
+                                  false, QEL_ANCHOR_FRONT_CENTER_TOP, QEL_SPEAKER_FLOWN);
+    if (!added) {
+        MapOf(P(), kind).remove(name);
+        delete record;
+        return false;
+    }
+    // What the insert page does once the system stands: the inventory hears of it.
+    QelObjectPropertiesMapper::GetSharedInstance()->LSInsertedInHiddenLayer(name, anchor->getType(), true,
+                                                                           InventoryTypeOf(kind));
+    QApplication::processEvents();
+    return true;
+}
+
+void TestWorkflowFirstHour::loudspeakersAndMicrophone()
+{
+    QStringList flown{frame};
+    for (int i = 0; i < 8; ++i)
+        flown << models.name[0];
+    const double main[3] = {-2.5, 0.0, 7.0};
+    QVERIFY(InsertArray(SystemKind::Flown, QStringLiteral("Main"), flown, 2.0, main, -10.0));
+    const double left[3] = {-2.8, -3.0, 0.0}, right[3] = {-2.8, 3.0, 0.0};
+    QVERIFY(InsertArray(SystemKind::GroundStacked, QStringLiteral("Sub L"), {models.name[1]}, 0.0, left, 0.0));
+    QVERIFY(InsertArray(SystemKind::GroundStacked, QStringLiteral("Sub R"), {models.name[1]}, 0.0, right, 0.0));
+    QelLayer *layer = P()->layerManager->GetLayerWithName("Layer 0");
+    QVERIFY(InsertMicrophone(P(), QStringLiteral("Mic 1"), "Layer 0", layer->GetGUID(), 2.0f,
+                             0.0f, 1.2f));
+    QelObjectPropertiesMapper::GetSharedInstance()->MicInserted(QStringLiteral("Mic 1"), true,
+                                                               QEL_INVENTORY_TYPE_MICROPHONE);
+    QApplication::processEvents();
+    QCOMPARE(w.TakeShown(), QStringList());
+    QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), (QStringList{"Main", "Sub L", "Sub R"}));
+    QCOMPARE(InventoryWindow::Names(w.ui()->microPhonesTableWidget), QStringList{"Mic 1"});
+    QCOMPARE(P()->flownArrays.value(QStringLiteral("Main"))->getLsSystemelement().size(), 9);
+    QStringList systems = QStringList{"Main", "Sub L", "Sub R", "Mic 1"} + venueRows;
+    systems.sort();
+    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + systems.join(QStringLiteral(", "))});
+}
+
+void TestWorkflowFirstHour::processorsLinked()
+{
+    // What the processor insert window hands the window.
+    w.window->onInsertSignalProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 1"));
+    w.window->onInsertSignalProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 2"));
+    QCOMPARE(w.TakeShown(), QStringList());
+    QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), (QStringList{"Amp 1", "Amp 2"}));
+    // Each cabinet on an output, as the system's panel links it: the flown
+    // array's cabinets on Amp 1's outputs by pairs, the subwoofers on Amp 2.
+    const QList<QelSystemLoudSpeakerElement *> cabinets =
+        P()->flownArrays.value(QStringLiteral("Main"))->getLsSystemelement();
+    for (int i = 1; i < cabinets.size(); ++i) {
+        cabinets[i]->setProcessorName(QStringLiteral("Amp 1"));
+        cabinets[i]->setOutputChannel(QStringLiteral("Output Channel %1").arg((i + 1) / 2));
+    }
+    int output = 1;
+    for (const QString &sub : {QStringLiteral("Sub L"), QStringLiteral("Sub R")}) {
+        QelSystemLoudSpeakerElement *cabinet = P()->groundStackedArrays.value(sub)->getLsSystemelement().first();
+        cabinet->setProcessorName(QStringLiteral("Amp 2"));
+        cabinet->setOutputChannel(QStringLiteral("Output Channel %1").arg(output++));
+    }
+    QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("Amp 1")));
+    QVERIFY(P()->IsProcessorLinkedToSource(QStringLiteral("Amp 2")));
+    // The microphone came before the links, and Predict was off since.
+    // Looking at the flown array's row makes the window judge it again.
+    QVERIFY(WorkflowWindow::ClickRow(w.ui()->LoudSpeakerTable, QStringLiteral("Main")));
+    QVERIFY(predictionrun::ToolBarButton(*w.window, "predict")->isEnabled());
+    QCOMPARE(w.TakeShown(), QStringList());
+}
+
+void TestWorkflowFirstHour::predict()
+{
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+    QVERIFY(w.Click("predict"));
+    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    const QStringList shownNow = w.TakeShown();
+    QVERIFY2(shownNow.isEmpty(), qPrintable(shownNow.join(QLatin1Char('\n'))));
+    QVERIFY(P()->prediction);
+    QVERIFY(P()->prediction->isPressureMapCalculated);
+    QVERIFY(Object(floor)->GetIsMeshed());
+    qDebug() << "levels" << P()->prediction->GetMinimumSPLValue() << P()->prediction->GetMaximumSPLValue();
+    QVERIFY(w.Trigger("actionZoom_Extents"));
+    w.Screenshot(shots, QStringLiteral("3-predicted.png"));
 }
 
 // The process starts as the program's does, up to its event loop.
