@@ -8,6 +8,7 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
+#include "Interfaces/QelRenderer.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -38,6 +39,21 @@ void Log(QEL_LOG_LEVELS level, const QString &text)
 QelCanvasManager *Canvas()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
+}
+
+// A result is built with its actors (its handle takes the pivot from them),
+// and the views' walk over the layers passes built objects by: it goes into
+// the views here, where model view 0 announces it to the geometry inventory
+// as it announces every drawn object.
+void ShowInViews(QelObject *object)
+{
+    QelCanvasManager *canvas = Canvas();
+    if (!canvas)
+        return;
+    QList<QelModelSpaceView *> views;
+    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position)
+        views << canvas->GetCanvas(QEL_CANVAS_POSITION(position));
+    QelRenderer::GetRendererInstance()->ShowObject(object, !object->IsHidden(), views, true);
 }
 
 enum class Boolean { Fuse, Common, Cut };
@@ -197,6 +213,7 @@ QelObject *QelModifier::MakeModifiedObject(QelProject *project, const TopoDS_Sha
     if (!result->IsRendered())
         result->Update(QelProject::ModelViewInteractors(), false);
     result->ApplyPrimitiveProperties(true, false);
+    ShowInViews(result);
     return result;
 }
 

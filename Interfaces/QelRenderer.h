@@ -63,6 +63,9 @@ public:
                                   const bool &skipRender);
     void UpdateSKPModelVisibility(QelProject *project, const QList<QelModelSpaceView *> &views);
 
+    // The object's four actor lists into (out of) the four views, and its
+    // text actors by the one-per-view rule.
+    void ShowObject(QelObject *object, bool show, const QList<QelModelSpaceView *> &views, bool skipRender);
     void UpdateActorInRenderWindow(bool add, const std::vector<vtkActor *> &actors, QelModelSpaceView *view,
                                    bool skipRender);
     // Text actor i to (from) view i, only when there is one per view.
@@ -93,9 +96,6 @@ private:
     QelRenderer() = default;
     ~QelRenderer() = default;
 
-    // The object's four actor lists into (out of) the four views, and its
-    // text actors by the one-per-view rule.
-    void ShowObject(QelObject *object, bool show, const QList<QelModelSpaceView *> &views, bool skipRender);
     void RebuildFirstDrawing(QelProject *project, const QList<QelModelSpaceView *> &views, bool sketchUp,
                              bool skipRender);
     // The first layer in order holding an object of that id, or null.

@@ -16,10 +16,13 @@
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 
 #include <vtkActor.h>
+#include <vtkRenderer.h>
 #include <QTest>
 
 #include <memory>
@@ -121,9 +124,8 @@ private slots:
 
     // Two intersecting cubes become one modified object on their layer: the
     // cubes go, the result is the selection, shown in the advanced
-    // properties; the views are drawn and the project is modified. (The
-    // modifier draws its result straight into the views, so no geometry row
-    // is made for it: rows are checked with oneSelectedObjectShown.)
+    // properties; the views are drawn and the project is modified. (Its
+    // geometry row is checked with resultRows.)
     void unionOfIntersectingCuboids()
     {
         QelObject *a = Cube(0.0);
@@ -416,6 +418,103 @@ private slots:
             QVERIFY(!W()->advancedProperties->GetCurFocusObject());
             QVERIFY(!w->ui()->GeometryTable->currentItem());
         }
+    }
+
+    // A modifier's result is listed in the geometry table as a drawn
+    // primitive is: its name, on its layer, with the prediction and through
+    // boxes, and it is in the views. The operands' rows go with the
+    // operands; undo brings them back and takes the result's away, redo
+    // swaps them again. (A subtraction picked from the inventory is three
+    // undo steps: the result, then each operand.)
+    void resultRows_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("undoSteps");
+        QTest::newRow("union") << "union" << 1;
+        QTest::newRow("intersection") << "intersection" << 1;
+        QTest::newRow("subtraction") << "subtraction" << 3;
+        QTest::newRow("extrusion") << "extrusion" << 1;
+    }
+
+    void resultRows()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, undoSteps);
+        QTableWidget *geometry = w->ui()->GeometryTable;
+        const bool extrude = command == QLatin1String("extrusion");
+        QList<QelObject *> operands;
+        if (extrude) {
+            operands << Insert(QEL_RECTANGLE, 0, 0, 0, {2, 2, 0});
+            QelExtrudeModifierProperties *settings = P()->getExtrudeModifierProps();
+            settings->setExtrusionType(QEL_LINEAR_EXTRUSION);
+            settings->setExtrusionAxis(Z_Axis);
+            settings->setLengthInZ(2.0);
+            settings->setXRot(0.0);
+            settings->setYRot(0.0);
+        } else {
+            operands << Cube(0.0) << Cube(0.5);
+        }
+        QStringList operandNames;
+        for (QelObject *operand : operands) {
+            QVERIFY(operand);
+            operandNames << operand->GetName();
+            QVERIFY(InventoryWindow::RowOf(geometry, operand->GetName()) >= 0);
+        }
+        Pick(operands);
+        if (command == QLatin1String("union")) {
+            Click(Side()->unionBtn);
+        } else if (command == QLatin1String("intersection")) {
+            Click(Side()->intersectBtn);
+        } else if (command == QLatin1String("subtraction")) {
+            Click(Side()->subtractBtn);
+            FirstView()->subtractSelectedObject(operands.last());
+        } else {
+            Click(Side()->extrudeBtn);
+            W()->modifiersController->ApplyExtrude();
+        }
+        QVERIFY2(w->shown.isEmpty(), qPrintable(Messages().join(QLatin1Char('\n'))));
+        QCOMPARE(Objects().size(), 1);
+        QelObject *result = Objects().first();
+        QCOMPARE(result->GetPrimitiveType(), QEL_MODIFIED_OBJECT);
+        const QString resultName = result->GetName();
+        QVERIFY(!resultName.isEmpty());
+
+        const auto resultListed = [&](bool listed) {
+            const int row = InventoryWindow::RowOf(geometry, resultName);
+            QCOMPARE(row >= 0, listed);
+            for (const QString &name : operandNames)
+                QCOMPARE(InventoryWindow::RowOf(geometry, name) >= 0, !listed);
+            QCOMPARE(geometry->rowCount(), listed ? 1 : operandNames.size());
+            if (!listed)
+                return;
+            QVERIFY(!geometry->isRowHidden(row));
+            QCOMPARE(P()->geometryObjects.value(resultName), result);
+            for (int column : {1, 2}) {
+                QWidget *cell = geometry->cellWidget(row, column);
+                QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+                QVERIFY2(box, qPrintable(QStringLiteral("column %1").arg(column)));
+                QVERIFY(box->isEnabled());
+                QVERIFY(!box->isHidden());
+            }
+            QVERIFY(FirstView()->GetCurrentRenderer()->HasViewProp(result->GetActor()));
+        };
+        resultListed(true);
+        if (QTest::currentTestFailed())
+            return;
+
+        for (int step = 0; step < undoSteps; ++step)
+            w->ui()->actionUndo->trigger();
+        QCOMPARE(Objects().size(), operandNames.size());
+        resultListed(false);
+        if (QTest::currentTestFailed())
+            return;
+
+        for (int step = 0; step < undoSteps; ++step)
+            w->ui()->actionRedo->trigger();
+        QCOMPARE(Objects().size(), 1);
+        result = Objects().first();
+        QCOMPARE(result->GetName(), resultName);
+        resultListed(true);
     }
 
     // A boolean asked without exactly two picked objects (the panel never
