@@ -284,14 +284,38 @@ private slots:
             QCOMPARE(r.excessGain, 0.0);
     }
 
-    // A failing microphone step ends the run at once: no map, its message.
+    // A failing microphone step ends the run at once: no map, its message,
+    // which names the file and tells a file cut short from one not there.
+    void missingFileEndsTheRun_data()
+    {
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("no such file") << false;
+        QTest::newRow("cut short") << true;
+    }
     void missingFileEndsTheRun()
     {
+        QFETCH(bool, cutShort);
+        QString file = QStringLiteral("gone.pol3d");
+        QString told = file + QStringLiteral(" speaker file is not found.");
+        if (cutShort) {
+            // A third model of the product line, its file half there.
+            const QelProductNames names;
+            for (auto it = names.filePrefixMap.constBegin(); it != names.filePrefixMap.constEnd(); ++it)
+                if (!it.key().isEmpty() && it.key() != models.prefix[0] && it.key() != models.prefix[1])
+                    file = it.key() + QStringLiteral(".pol3d");
+            QVERIFY(rig::writeModel(folder + "/" + file, 0));
+            QFile cut(folder + "/" + file);
+            QVERIFY(cut.resize(cut.size() / 2));
+            told = file + QStringLiteral(" speaker file cannot be used: The directivity file has the wrong size "
+                                         "(truncated or not a directivity file).");
+        }
         setUpRun(line(), {10.0}, false);
-        prediction->processorChannelDetails[2].polFileName = "gone.pol3d";
+        prediction->processorChannelDetails[2].polFileName = file;
         QString error;
         QVERIFY(!prediction->Predict(nullptr, true, &error));
-        QCOMPARE(error, QStringLiteral("gone.pol3d speaker file is not found."));
+        if (cutShort)
+            QFile::remove(folder + "/" + file);
+        QCOMPARE(error, told);
         QVERIFY(!prediction->isFrequencyResponseCalculated);
         QVERIFY(!prediction->isPressureMapCalculated);
         QCOMPARE(calc()->GetListOfSpeakerExcessGainDetails().size(), 1);

@@ -211,7 +211,8 @@ private slots:
 
     void truncatedArchiveIsRefused_data();
     void truncatedArchiveIsRefused();
-    void archiveWithoutItsVenuePartIsTold();
+    void archiveWithoutAPart_data();
+    void archiveWithoutAPart();
     void directivityFileCutShortStopsThePrediction();
 };
 
@@ -416,39 +417,66 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
     QVERIFY(QFile::remove(bad));
 }
 
-void TestWorkflowBadInput::archiveWithoutItsVenuePartIsTold()
+void TestWorkflowBadInput::archiveWithoutAPart_data()
 {
-    const QString bad = folder.filePath(QStringLiteral("NoVenue.keld"));
-    QVERIFY(CopyWithout(goodPath, bad, QStringLiteral("geometry.xml")));
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("opens");
+    // The venue part holds the objects and which of their faces are
+    // listening surfaces; without the project part a file is no project.
+    QTest::newRow("venue and listening surfaces") << "geometry.xml" << true;
+    QTest::newRow("microphones") << "microphone.xml" << true;
+    QTest::newRow("project settings") << "project.xml" << false;
+}
+
+void TestWorkflowBadInput::archiveWithoutAPart()
+{
+    QFETCH(QString, part);
+    QFETCH(bool, opens);
+    const QString bad = folder.filePath(QStringLiteral("Partial.keld"));
+    QVERIFY(CopyWithout(goodPath, bad, part));
     const QByteArray badBytes = ArchiveFixture::ReadAll(bad);
-    QVERIFY(!ArchiveFixture::ZipInfoNames(bad).contains(QStringLiteral("geometry.xml")));
+    QVERIFY(!ArchiveFixture::ZipInfoNames(bad).contains(part));
+    QVERIFY(ArchiveFixture::ZipInfoNames(goodPath).contains(part));
 
     OpenThroughTheWindow(bad);
-    // The open goes ahead with what the file holds, and says what it lacks.
     QVERIFY2(f->shown.size() == 1, qPrintable(Texts(f->shown).join(QStringLiteral(" | "))));
-    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
-    QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(f->shown.first().text));
-    QVERIFY2(f->shown.first().text.contains(bad), qPrintable(f->shown.first().text));
-    QVERIFY2(!log.messages().filter(QStringLiteral("geometry.xml")).isEmpty(), "the missing part is not logged");
+    if (!opens) {
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+        QCOMPARE(f->shown.first().text, QStringLiteral("Invalid Project"));
+        QVERIFY(!log.messages().filter(bad).filter(part).isEmpty());
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+    } else {
+        // The open goes ahead with what the file holds, and says what it lacks.
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(f->shown.first().text.contains(part), qPrintable(f->shown.first().text));
+        QVERIFY2(f->shown.first().text.contains(bad), qPrintable(f->shown.first().text));
+        QVERIFY2(!log.messages().filter(part).filter(QStringLiteral("missing")).isEmpty(),
+                 "the missing part is not logged");
+        QelProject *opened = window()->currentProject;
+        QVERIFY(opened != design);
+        QCOMPARE(opened->projectName, QStringLiteral("Partial"));
+        QCOMPARE(opened->projectFilePath, bad);
+        // What the other parts hold is there; what the missing one held is not.
+        const bool venue = part == QLatin1String("geometry.xml");
+        const bool microphones = part == QLatin1String("microphone.xml");
+        QCOMPARE(VenueNames(*opened), venue ? QStringList() : designState.geometry);
+        QCOMPARE(ListeningFaces(*opened), venue ? 0 : designState.listeningFaces);
+        QCOMPARE(opened->microphones.keys(), microphones ? QStringList() : designState.microphones);
+        QCOMPARE(opened->processorNames, designState.processors);
+
+        // The design is still open beside it, untouched; closing the partial
+        // project asks nothing and brings the design back.
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
+        f->shown.clear();
+        ui()->actionClose_Project->trigger();
+        QCOMPARE(Texts(f->shown), QStringList());
+        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+    }
     f->shown.clear();
-
-    QelProject *opened = window()->currentProject;
-    QVERIFY(opened != design);
-    QCOMPARE(opened->projectName, QStringLiteral("NoVenue"));
-    QVERIFY(VenueObjects(*opened).isEmpty());
-    QCOMPARE(ListeningFaces(*opened), 0);
-    QCOMPARE(opened->microphones.keys(), designState.microphones);
-    QCOMPARE(opened->processorNames, designState.processors);
-
-    // The design is still open beside it, untouched, and works once shown.
-    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
-    ui()->actionClose_Project->trigger();
-    QCOMPARE(Texts(f->shown), QStringList());
-    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
     CheckDesignShown();
     CheckAnEditAndItsUndo();
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-    CheckGoodFileKept({QStringLiteral("NoVenue.keld")});
+    CheckGoodFileKept({QStringLiteral("Partial.keld")});
     QVERIFY(QFile::remove(bad));
 }
 
