@@ -5,8 +5,7 @@
 // what went wrong, a window that still works on the design it had, and no
 // good file replaced or left with a half-written neighbour. One main window
 // for the whole program; dialogs and boxes answered through the hooks.
-#include "tests/MainWindow/InventoryWindow.h"
-#include "tests/Prediction/PredictableFlown.h"
+#include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/ProjectArchiveFixture.h"
 #include "tests/SpeakerData/LogTail.h"
 
@@ -24,7 +23,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,7 +182,7 @@ class TestWorkflowBadInput : public QObject
     QelHomePage *window() const { return f->window.get(); }
     Ui_QelHomePage *ui() const { return f->ui(); }
     static QelProjectManager *manager() { return QelProjectManager::GetCurrentInstance(); }
-    QPushButton *PredictButton() const { return window()->findChild<QPushButton *>(QStringLiteral("predict")); }
+    QPushButton *PredictButton() const { return predictionrun::ToolBarButton(*window(), "predict"); }
 
     // The design: a floor whose top is a listening surface, a flown system
     // of one product-line cabinet on its processor, a microphone.
@@ -311,13 +309,7 @@ bool TestWorkflowBadInput::PredictThroughTheWindow()
     if (!predict || !predict->isEnabled())
         return false;
     QTest::mouseClick(predict, Qt::LeftButton);
-    QDeadlineTimer deadline(120000);
-    while (window()->predictionWorker || window()->predictionRunning || window()->progressThread) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
+    return predictionrun::RunEnded(*window(), 120000);
 }
 
 void TestWorkflowBadInput::CheckDesignShown()
