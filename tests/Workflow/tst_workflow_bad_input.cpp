@@ -32,6 +32,14 @@
 #include <QThread>
 #include <QtEndian>
 
+// A helper's failed check ends the case that called it.
+#define CHECKED(call)                                                                                           \
+    do {                                                                                                       \
+        call;                                                                                                  \
+        if (QTest::currentTestFailed())                                                                        \
+            return;                                                                                            \
+    } while (false)
+
 namespace {
 
 const char goodName[] = "Arena.keld";
@@ -225,7 +233,7 @@ void TestWorkflowBadInput::initTestCase()
         asked << request;
         return answer;
     });
-    BuildDesign();
+    CHECKED(BuildDesign());
 
     // Saved through the window's Save, into the temporary folder.
     goodPath = folder.filePath(QLatin1String(goodName));
@@ -259,7 +267,11 @@ void TestWorkflowBadInput::cleanupTestCase()
 
 void TestWorkflowBadInput::init()
 {
-    BackToTheDesign();
+    // A failed case's bad file must not fail the next one.
+    for (const QString &name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+        if (name != QLatin1String(goodName))
+            QFile::remove(folder.filePath(name));
+    CHECKED(BackToTheDesign());
     f->shown.clear();
     asked.clear();
     answer.clear();
@@ -392,7 +404,7 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
     const QByteArray badBytes = goodBytes.left(cut);
     QVERIFY(ArchiveFixture::WriteFile(bad, badBytes));
 
-    OpenThroughTheWindow(bad);
+    CHECKED(OpenThroughTheWindow(bad));
     QCOMPARE(Texts(f->shown), QStringList{QStringLiteral("Invalid Project")});
     QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
     // The log says which file and why.
@@ -402,10 +414,10 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
 
     // No project was made of it: the design is still in front, as it was.
     QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
-    CheckDesignShown();
-    CheckAnEditAndItsUndo();
+    CHECKED(CheckDesignShown());
+    CHECKED(CheckAnEditAndItsUndo());
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-    CheckGoodFileKept({QStringLiteral("Cut.keld")});
+    CHECKED(CheckGoodFileKept({QStringLiteral("Cut.keld")}));
     QVERIFY(QFile::remove(bad));
 }
 
@@ -430,7 +442,7 @@ void TestWorkflowBadInput::archiveWithoutAPart()
     QVERIFY(!ArchiveFixture::ZipInfoNames(bad).contains(part));
     QVERIFY(ArchiveFixture::ZipInfoNames(goodPath).contains(part));
 
-    OpenThroughTheWindow(bad);
+    CHECKED(OpenThroughTheWindow(bad));
     QVERIFY2(f->shown.size() == 1, qPrintable(Texts(f->shown).join(QStringLiteral(" | "))));
     if (!opens) {
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
@@ -465,10 +477,10 @@ void TestWorkflowBadInput::archiveWithoutAPart()
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
     }
     f->shown.clear();
-    CheckDesignShown();
-    CheckAnEditAndItsUndo();
+    CHECKED(CheckDesignShown());
+    CHECKED(CheckAnEditAndItsUndo());
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-    CheckGoodFileKept({QStringLiteral("Partial.keld")});
+    CHECKED(CheckGoodFileKept({QStringLiteral("Partial.keld")}));
     QVERIFY(QFile::remove(bad));
 }
 
@@ -500,14 +512,14 @@ void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
 
     // The window goes on: the design as it was, an edit, and with the file
     // whole again a prediction that succeeds.
-    CheckDesignShown();
-    CheckAnEditAndItsUndo();
+    CHECKED(CheckDesignShown());
+    CHECKED(CheckAnEditAndItsUndo());
     QVERIFY(PredictButton()->isEnabled());
     QVERIFY(ArchiveFixture::WriteFile(directivity, whole));
     QVERIFY(PredictThroughTheWindow());
     QCOMPARE(Texts(f->shown), QStringList());
     QVERIFY(design->prediction->isPressureMapCalculated);
-    CheckGoodFileKept({});
+    CHECKED(CheckGoodFileKept({}));
 }
 
 QTEST_MAIN(TestWorkflowBadInput)
