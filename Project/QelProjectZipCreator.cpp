@@ -473,11 +473,14 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
     if (walk != Walk::Complete) {
         // The caller's message only says the file is not a project; the log
         // keeps which file and why.
+        const QFileInfo file(archivePath);
+        const QString why = !file.exists()          ? QStringLiteral("no such file")
+                            : file.size() == 0      ? QStringLiteral("the file is empty")
+                            : walk == Walk::NotAZip ? QStringLiteral("not a zip archive, or cut short")
+                                                    : QStringLiteral("its members cannot all be read");
         QelLogWriter::GetWriter()->WriteLog(
-            QEL_LOG_ERROR, QStringLiteral("Error: %1 is not a project archive that can be read: %2")
-                               .arg(printable(archivePath),
-                                    walk == Walk::NotAZip ? QStringLiteral("not a zip archive, or cut short")
-                                                          : QStringLiteral("its members cannot all be read")));
+            QEL_LOG_ERROR,
+            QStringLiteral("Error: %1 is not a project archive that can be read: %2").arg(printable(archivePath), why));
         return QString();
     }
 

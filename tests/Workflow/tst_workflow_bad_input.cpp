@@ -389,15 +389,17 @@ void TestWorkflowBadInput::BackToTheDesign()
 void TestWorkflowBadInput::truncatedArchiveIsRefused_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("zero length") << "nothing";
-    QTest::newRow("inside a part") << "part";
-    QTest::newRow("inside the central directory") << "directory";
-    QTest::newRow("inside the end record") << "end record";
+    QTest::addColumn<QString>("why");
+    QTest::newRow("zero length") << "nothing" << "the file is empty";
+    QTest::newRow("inside a part") << "part" << "cut short";
+    QTest::newRow("inside the central directory") << "directory" << "cut short";
+    QTest::newRow("inside the end record") << "end record" << "cut short";
 }
 
 void TestWorkflowBadInput::truncatedArchiveIsRefused()
 {
     QFETCH(QString, where);
+    QFETCH(QString, why);
     const int cut = CutPoint(goodBytes, where);
     QVERIFY(cut >= 0 && cut < goodBytes.size());
     const QString bad = folder.filePath(QStringLiteral("Cut.keld"));
@@ -409,7 +411,7 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
     QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
     // The log says which file and why.
     const QStringList lines = log.messages().filter(bad);
-    QVERIFY2(!lines.filter(QStringLiteral("not a project archive")).isEmpty(), qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.filter(QStringLiteral("not a project archive")).filter(why).isEmpty(), qPrintable(lines.join('\n')));
     f->shown.clear();
 
     // No project was made of it: the design is still in front, as it was.
