@@ -7,6 +7,7 @@
 // for the whole program; dialogs and boxes answered through the hooks.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/Workflow/WorkflowChecks.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Application/QelConstants.h"
@@ -186,6 +187,8 @@ class TestWorkflowBadInput : public QObject
     QDateTime goodTime;
     QelProject *design = nullptr;
     DesignState designState;
+    // The design as each case found it.
+    ProjectSnapshot caseStart;
 
     QelHomePage *window() const { return f->window.get(); }
     Ui_QelHomePage *ui() const { return f->ui(); }
@@ -200,7 +203,8 @@ class TestWorkflowBadInput : public QObject
     void OpenThroughTheWindow(const QString &path);
     // The window's Predict until the run is over.
     bool PredictThroughTheWindow();
-    // The design is what the window shows, as it was saved.
+    // The design is what the window shows, as it was saved and as the case
+    // found it.
     void CheckDesignShown();
     // One more edit works: a cuboid inserted, then taken back by Undo.
     void CheckAnEditAndItsUndo();
@@ -248,6 +252,10 @@ void TestWorkflowBadInput::initTestCase()
     QVERIFY(!goodBytes.isEmpty());
     goodTime = QFileInfo(goodPath).lastModified();
     designState = StateOf(*design, ui());
+    // Shown again as the window shows a project it switches back to: the
+    // layer tree hands its layers their colours at eight bits each the
+    // first time, which the cases must not take for a change they made.
+    window()->UpdateCurrentProject(false);
     QCOMPARE(designState.name, QStringLiteral("Arena"));
     QCOMPARE(designState.geometry.size(), 1);
     QCOMPARE(designState.geometryRows, designState.geometry);
@@ -272,6 +280,8 @@ void TestWorkflowBadInput::init()
         if (name != QLatin1String(goodName))
             QFile::remove(folder.filePath(name));
     CHECKED(BackToTheDesign());
+    caseStart = TakeProjectSnapshot(design);
+    QVERIFY(!caseStart.lines.isEmpty());
     f->shown.clear();
     asked.clear();
     answer.clear();
@@ -338,6 +348,9 @@ void TestWorkflowBadInput::CheckDesignShown()
     QCOMPARE(now.geometryRows, designState.geometryRows);
     QCOMPARE(now.microphoneRows, designState.microphoneRows);
     QCOMPARE(now.listeningFaces, designState.listeningFaces);
+    // And all of it, value by value, as the case found it.
+    const QStringList differences = SnapshotDifferences(caseStart, TakeProjectSnapshot(design));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
 }
 
 void TestWorkflowBadInput::CheckAnEditAndItsUndo()
@@ -498,6 +511,8 @@ void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
     QVERIFY(PredictThroughTheWindow());
     QCOMPARE(Texts(f->shown).join(QStringLiteral(" | ")), QString());
     QVERIFY(design->prediction && design->prediction->isPressureMapCalculated);
+    // A prediction meshes the floor: the failed one is judged from here.
+    caseStart = TakeProjectSnapshot(design);
 
     const QByteArray cutBytes = whole.left(whole.size() / 2);
     QVERIFY(ArchiveFixture::WriteFile(directivity, cutBytes));
