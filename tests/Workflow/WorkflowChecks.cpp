@@ -337,7 +337,8 @@ void AddMicrophones(QelProject *project, Lines &out)
     }
     out.Add(QStringLiteral("microphones / names"), project->microphoneNames.join(QLatin1Char('|')));
     out.Add(QStringLiteral("microphones / scene objects"), QStringList(project->microphoneObjects.keys()).join('|'));
-    out.Add(QStringLiteral("microphones / current"), project->currentMicrophoneName);
+    // Not compared: the microphone chosen for the response is the window's
+    // choice, which the project file does not keep.
 }
 
 void AddProcessors(QelProject *project, Lines &out)
@@ -481,15 +482,14 @@ void AddViews(QelProject *project, Lines &out)
 
 QString SiblingKey(const QDomElement &element)
 {
-    for (const char *child : {"gUID", "Name", "name", "id"}) {
+    for (const char *child : {"gUID", "layerGUID", "cameraViewId", "Name", "name", "layerName"}) {
         const QDomElement e = element.firstChildElement(QLatin1String(child));
         if (!e.isNull() && !e.text().isEmpty())
             return QLatin1String(child) + QLatin1Char('=') + e.text();
     }
-    for (const char *attribute : {"id", "name"}) {
-        if (element.hasAttribute(QLatin1String(attribute)))
-            return QLatin1String(attribute) + QLatin1Char('=') + element.attribute(QLatin1String(attribute));
-    }
+    // A K-microphone's members.
+    if (element.tagName() == QLatin1String("MicId"))
+        return QStringLiteral("id=") + element.attribute(QStringLiteral("id"));
     return QString();
 }
 
@@ -540,10 +540,59 @@ QString PartValue(const QString &text)
     return LooksNumeric(text) ? NEAR_MARK + text : text;
 }
 
+// The surface a modified object is drawn with, as its bounds and area. The
+// part carries the surface as the object had it, but an open makes the
+// object again from its shape (the side file, compared byte for byte) and
+// draws it from a new tessellation of that shape, whose points and triangles
+// need not be those of the command that made it (an extrusion draws its own).
+void SummariseSurface(const QString &path, const QDomElement &polydata, Lines &out)
+{
+    std::vector<std::array<double, 3>> points;
+    const QDomElement list = polydata.firstChildElement(QStringLiteral("Points"));
+    for (QDomElement p = list.firstChildElement(QStringLiteral("Point")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("Point")))
+        points.push_back({p.attribute(QStringLiteral("X")).toDouble(), p.attribute(QStringLiteral("Y")).toDouble(),
+                          p.attribute(QStringLiteral("Z")).toDouble()});
+    double bounds[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    for (size_t i = 0; i < points.size(); ++i) {
+        for (int c = 0; c < 3; ++c) {
+            bounds[2 * c] = i == 0 ? points[i][size_t(c)] : std::min(bounds[2 * c], points[i][size_t(c)]);
+            bounds[2 * c + 1] = i == 0 ? points[i][size_t(c)] : std::max(bounds[2 * c + 1], points[i][size_t(c)]);
+        }
+    }
+    double area = 0.0;
+    const QDomElement cells = polydata.firstChildElement(QStringLiteral("Cells"));
+    for (QDomElement cell = cells.firstChildElement(); !cell.isNull(); cell = cell.nextSiblingElement()) {
+        std::vector<size_t> ids;
+        for (QDomElement id = cell.firstChildElement(QStringLiteral("PointIds")); !id.isNull();
+             id = id.nextSiblingElement(QStringLiteral("PointIds"))) {
+            const long long index = id.attribute(QStringLiteral("id")).toLongLong();
+            if (index >= 0 && size_t(index) < points.size())
+                ids.push_back(size_t(index));
+        }
+        // A fan of triangles from the polygon's first point.
+        for (size_t k = 1; k + 1 < ids.size(); ++k) {
+            const auto &a = points[ids[0]], &b = points[ids[k]], &c = points[ids[k + 1]];
+            const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            area += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        }
+    }
+    QStringList box;
+    for (double b : bounds)
+        box << Exact(b);
+    out.Add(path + QStringLiteral("/bounds"), NEAR_MARK + box.join(QLatin1Char(' ')));
+    out.Add(path + QStringLiteral("/area"), Near(area));
+}
+
 void Flatten(const QString &part, const QString &path, const QDomElement &element, Lines &out)
 {
     if (LeftOut(part, path, element))
         return;
+    if (part == QLatin1String("geometry.xml") && element.tagName() == QLatin1String("Polydata")) {
+        SummariseSurface(path, element, out);
+        return;
+    }
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         const QDomAttr a = attributes.item(i).toAttr();
@@ -858,6 +907,8 @@ MapPixelReport CheckMapPixels(const QImage &viewImage, const QVector<QColor> &le
 
     // Map pixels, and those of them off the legend's line.
     QHash<QRgb, double> distances;
+    double farthest = 0.0;
+    int offAnywhere = 0;
     std::vector<char> off(size_t(w) * size_t(h), 0);
     std::vector<double> distance(size_t(w) * size_t(h), 0.0);
     for (int y = 0; y < h; ++y) {
@@ -873,6 +924,8 @@ MapPixelReport CheckMapPixels(const QImage &viewImage, const QVector<QColor> &le
             const size_t at = size_t(y) * size_t(w) + size_t(x);
             distance[at] = d;
             off[at] = d > kLegendDistance;
+            farthest = std::max(farthest, d);
+            offAnywhere += off[at];
         }
     }
     // Only what is off the legend all around counts: a rim blended with what
@@ -909,10 +962,13 @@ MapPixelReport CheckMapPixels(const QImage &viewImage, const QVector<QColor> &le
         }
     }
     QStringList detail;
-    detail << QStringLiteral("%1 map pixels, %2 off the legend's %3 colours")
+    detail << QStringLiteral("%1 map pixels, %2 off the legend's %3 colours (%4 with rims and lines), the farthest "
+                             "%5 from them")
                   .arg(report.mapPixels)
                   .arg(report.pixelsOffLegend)
-                  .arg(legendColours.size());
+                  .arg(legendColours.size())
+                  .arg(offAnywhere)
+                  .arg(farthest, 0, 'f', 1);
     for (const Worst &p : worst)
         detail << QStringLiteral("(%1, %2): rgb(%3, %4, %5), %6 from the legend")
                       .arg(p.x)

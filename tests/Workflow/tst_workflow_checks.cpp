@@ -5,6 +5,7 @@
 // differ at 1e-9 dB, and a point more or less is told; a picture in the
 // legend's colours passes, a picture with a foreign colour inside the map
 // fails, and thin lines of other colours across the map are passed by.
+#include "tests/Interfaces/RendererViewsFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/GeometryPartFixture.h"
 #include "tests/Project/InsertionFixture.h"
@@ -14,13 +15,22 @@
 #include "Application/QelLookupTable.h"
 #include "Application/QelUnitManager.h"
 #include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelExtrudeModifierProperties.h"
+#include "Graphics/QelModifier.h"
 #include "Graphics/QelPrimitiveProperties.h"
+#include "Interfaces/QelViewManager.h"
+#include "Interfaces/QelViewport.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Prediction/QelListeningSurefaceData.h"
+#include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProjectZipCreator.h"
+#include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelGroundLoudSpeakerAnchor.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
@@ -32,12 +42,15 @@
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
+#include <vtkActor.h>
 #include <vtkLookupTable.h>
+#include <vtkMapper.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -66,6 +79,41 @@ QelListeningSurefaceData *Surface(const QString &objectId, int face, int n)
     surface->layerName = QStringLiteral("Layer 0");
     surface->objectId = objectId;
     surface->faceId = face;
+    return surface;
+}
+
+// A meshed floor of 20 x 10 m in triangles of 1 m, its level rising from
+// 55 dB at x0 to 105 dB 20 m on (past both ends of a 60 to 100 dB scale) and
+// waving across y: the map's colours run along the whole legend.
+QelListeningSurefaceData *SlopedFloor(const QString &objectId, double x0, double y0)
+{
+    vtkPolyData *mesh = vtkPolyData::New();
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> cells;
+    vtkNew<vtkDoubleArray> levels;
+    const int nx = 21, ny = 11;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            points->InsertNextPoint(x0 + i, y0 + j, 0.0);
+            levels->InsertNextValue(55.0 + 2.5 * i + 2.0 * std::sin(j * 0.9));
+        }
+    }
+    for (int j = 0; j + 1 < ny; ++j) {
+        for (int i = 0; i + 1 < nx; ++i) {
+            const vtkIdType p = j * nx + i;
+            const vtkIdType a[3] = {p, p + 1, p + nx + 1};
+            const vtkIdType b[3] = {p, p + nx + 1, p + nx};
+            cells->InsertNextCell(3, a);
+            cells->InsertNextCell(3, b);
+        }
+    }
+    mesh->SetPoints(points);
+    mesh->SetPolys(cells);
+    mesh->GetPointData()->SetScalars(levels);
+    auto *surface = new QelListeningSurefaceData;
+    surface->polyData = mesh;
+    surface->layerName = QStringLiteral("Layer 0");
+    surface->objectId = objectId;
     return surface;
 }
 
@@ -102,7 +150,7 @@ class TestWorkflowChecks : public QObject
     SystemModels models;
     std::unique_ptr<InsertionFixture> f;
     QTemporaryDir folder;
-    QString riserId;
+    QString riserId, floorId, balconyId;
 
     // Saves the active project and opens the file into a new one, which
     // becomes active, as the file menu does.
@@ -136,33 +184,98 @@ class TestWorkflowChecks : public QObject
         return reopened;
     }
 
-    // A small design with one of each thing the snapshot reads: a layer of
-    // our own, a riser with a listening surface and a group of blocks, a
-    // flown array fed by a processor, a microphone and settings off their
-    // defaults.
+    // The venue and systems of a first hour's design, with one of each thing
+    // the snapshot reads: a layer of our own; a floor and a balcony (a plate
+    // extruded upwards) with listening surfaces, a riser, a group of blocks and
+    // a wall with a doorway cut by a subtraction; a flown array of eight
+    // cabinets and a pair of ground-stacked subwoofers fed by two processors;
+    // a microphone, a saved view and settings off their defaults.
     void BuildDesign()
     {
+        using namespace GeometryFixture;
         QelProject *p = f->project;
         QelLayerManager *layers = p->layerManager;
         QVERIFY(NewNamedLayer(layers));
         QelLayer *stage = NewNamedLayer(layers, "Stage");
         QVERIFY(stage);
         stage->SetLayerColor(0.125, 0.5, 0.75, 1);
-        QelObject *riser = GeometryFixture::AddRiser(p, stage);
+        QelLayer *first = layers->GetLayerWithName("Layer 0");
+        QVERIFY(first);
+
+        QelObject *floor = AddSized(p, first, QEL_RECTANGLE, 11, QStringLiteral("Floor"), 0, 0, 0, {20, 30, 0, 20, 1, 1});
+        QVERIFY(floor && floor->GetNumberOfFaces() >= 1);
+        floor->SetFaceAsListeningSurface(0, 1, 1.2, true, false);
+        floorId = floor->GetObjectGUID();
+
+        QelObject *plate = AddSized(p, first, QEL_RECTANGLE, 12, QStringLiteral("Balcony"), 0, 12, 4, {20, 6, 0, 20, 1, 1});
+        QVERIFY(plate);
+        p->setPickedIdList({plate->GetObjectGUID()});
+        QelExtrudeModifierProperties extrude;
+        extrude.setExtrusionType(QEL_LINEAR_EXTRUSION);
+        extrude.setLengthInZ(0.5);
+        p->SetExtrudePropsToPickedObjects(&extrude);
+        QelModifier extrusion;
+        QCOMPARE(extrusion.PerformExtrudeOperation(p), 0);
+        QCOMPARE(p->getPickedIdList().size(), 1);
+        QelObject *balcony = p->GetObjectById(p->getPickedIdList().first());
+        QVERIFY(balcony && balcony->GetNumberOfFaces() >= 2);
+        balcony->SetFaceAsListeningSurface(1, 1, 1.2, true, false);
+        balconyId = balcony->GetObjectGUID();
+        p->setPickedIdList({});
+
+        QelObject *riser = AddRiser(p, stage);
         QVERIFY(riser);
         riserId = riser->GetObjectGUID();
-        QVERIFY(GeometryFixture::AddBlocks(p, stage));
+        QVERIFY(AddBlocks(p, stage));
 
-        QelSystemLoudSpeakerArray *record = nullptr;
-        QVERIFY(InsertSystem(p, models, SystemKind::Flown, QStringLiteral("Main L"), "Stage", &record));
+        QelObject *wall = AddSized(p, first, QEL_CUBOID, 13, QStringLiteral("Wall"), 0, -15, 2, {20, 0.3f, 4, 0.3f, 1, 1});
+        QelObject *doorway = AddSized(p, first, QEL_CUBOID, 14, QStringLiteral("Doorway"), 0, -15, 1, {2, 1, 2, 1, 1, 1});
+        QVERIFY(wall && doorway);
+        p->setPickedIdList({wall->GetObjectGUID(), doorway->GetObjectGUID()});
+        QelModifier subtraction;
+        QCOMPARE(subtraction.PerformBooleanOperation(p, QEL_MODIFIERS_SUBTRACTION), int(QelModifier::SUBTRACT_READY));
+        QCOMPARE(subtraction.PerformSubtract(p, doorway, true), 0);
+        QCOMPARE(p->getPickedIdList().size(), 1);
+        QelObject *cut = p->GetObjectById(p->getPickedIdList().first());
+        QVERIFY(cut && cut->GetPrimitiveType() == QEL_MODIFIED_OBJECT);
+        p->setPickedIdList({});
+
+        QVERIFY(p->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 1")));
+        QVERIFY(p->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 2")));
+        QStringList splays, models;
+        QList<double> angles;
+        QList<bool> lines;
+        for (int i = 0; i < 8; ++i) {
+            splays << QStringLiteral("%1\u00B0").arg(i == 0 ? 0 : i);
+            angles << (i == 0 ? 0.0 : -double(i));
+            models << this->models.plain;
+            lines << false;
+        }
+        QelSystemLoudSpeakerArray *record = NewRecord(SystemKind::Flown, QStringLiteral("Main L"), splays);
+        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
+        QCOMPARE(cabinets.size(), 8);
+        for (int i = 0; i < cabinets.size(); ++i) {
+            cabinets[i]->setModel(this->models.plain);
+            cabinets[i]->setProcessorName(QStringLiteral("Amp 1"));
+            cabinets[i]->setOutputChannel(QStringLiteral("Out %1").arg(i / 4 + 1));
+        }
+        record->setCountModel({{this->models.plain, 8}});
+        record->getAnchor()->setType(KindTypeText(SystemKind::Flown));
+        // The insert pages file the layer with the record.
         if (auto *flown = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
             flown->getFlownAnchor()->setCurrLayerGUID(stage->GetGUID());
-        QVERIFY(p->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 1")));
-        const QList<QelSystemLoudSpeakerElement *> cabinets = record->getLsSystemelement();
-        QVERIFY(cabinets.size() >= 2);
-        for (int i = 0; i < cabinets.size(); ++i) {
-            cabinets[i]->setProcessorName(QStringLiteral("Amp 1"));
-            cabinets[i]->setOutputChannel(QStringLiteral("Out %1").arg(i + 1));
+        p->flownArrays.insert(QStringLiteral("Main L"), record);
+        const double hang[3] = {-6.0, 2.0, 9.0}, aim[3] = {0.0, -4.0, 10.0};
+        QVERIFY(p->AddLoudSpeaker(hang, aim, models, angles, "Stage", true, QStringLiteral("Main L"), false, lines, 0, 0,
+                                  0, {}, false, QEL_ANCHOR_FRONT_CENTER_TOP, QEL_SPEAKER_FLOWN));
+
+        QelSystemLoudSpeakerArray *subs = nullptr;
+        QVERIFY(InsertSystem(p, this->models, SystemKind::GroundStacked, QStringLiteral("Subs"), "Stage", &subs));
+        if (auto *ground = dynamic_cast<QelGroundLoudSpeakerArray *>(subs))
+            ground->getGroundAnchor()->setCurrLayerGUID(stage->GetGUID());
+        for (QelSystemLoudSpeakerElement *cabinet : subs->getLsSystemelement()) {
+            cabinet->setProcessorName(QStringLiteral("Amp 2"));
+            cabinet->setOutputChannel(QStringLiteral("Out 1"));
         }
 
         const QString mic = QStringLiteral("Mic 1");
@@ -171,9 +284,18 @@ class TestWorkflowChecks : public QObject
         const double at[3] = {1.25, -2.5, 1.2}, zero[3] = {0.0, 0.0, 0.0};
         QVERIFY(p->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0}, "Stage", false, mic, false, {false},
                                   0, 0, 0, {}, false, 0, QEL_SPEAKER_MICROPHONE));
+        p->currentMicrophoneName = mic;
+
+        QelViewport *camera = p->viewManager->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("From FOH"), false);
+        QVERIFY(camera);
+        camera->isStandardView = false;
+        camera->cameraX = 12.5f;
+        camera->zoomRatio = 3.25;
 
         p->projectSettings->temperature = 21.5f;
         p->projectSettings->showAnnotations = true;
+        p->projectSettings->sizeOfTriangle = 0.5;
+        p->projectInfo->projectTitle = QStringLiteral("First hour");
     }
 
     // Makes the change on the project; returns the start of the place a
@@ -229,23 +351,42 @@ private slots:
     }
 
     // Saved, reopened through the project file: equal, in the live objects
-    // and in every part the file writes.
+    // and in every part the file writes; in feet the file's six digits are
+    // fewer than a metre's, and every length comes back a little off.
+    void reopenedDesignIsEqual_data()
+    {
+        QTest::addColumn<bool>("feet");
+        QTest::newRow("metres") << false;
+        QTest::newRow("feet") << true;
+    }
+
     void reopenedDesignIsEqual()
     {
+        QFETCH(bool, feet);
+        f.reset();
+        QelCanvasManager::DeleteCanvasManager();
+        QelUnitManager::ResetToDefaults();
         f.reset(new InsertionFixture);
         QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
         BuildDesign();
         if (QTest::currentTestFailed())
             return;
+        if (feet) {
+            QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, QStringLiteral("Feet"));
+            f->project->projectSettings->distanceUnit = QStringLiteral("Feet");
+        }
         const ProjectSnapshot saved = TakeProjectSnapshot(f->project);
         QVERIFY(saved.lines.size() > 100);
-        QelProject *reopened = SaveAndReopen(folder.filePath(QStringLiteral("Design.keld")));
+        QelProject *reopened = SaveAndReopen(folder.filePath(feet ? QStringLiteral("Feet.keld") : QStringLiteral("Design.keld")));
         QVERIFY(reopened);
         // The snapshot of the saved project was taken before the save: the
         // save itself changes nothing it covers.
         const ProjectSnapshot back = TakeProjectSnapshot(reopened);
         const QStringList differences = SnapshotDifferences(saved, back);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        // Test messages are cut short: every difference goes to the log.
+        for (const QString &difference : differences)
+            qWarning("%s", qPrintable(difference));
+        QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("%1 differences").arg(differences.size())));
         QVERIFY2(f->shown.isEmpty(), qPrintable(f->shown.value(0).text));
         // The snapshot does not hang on the order of the project's lists.
         ProjectSnapshot shuffled = back;
@@ -424,6 +565,61 @@ private slots:
         // Without a legend every map pixel is foreign.
         if (passes)
             QVERIFY(CheckMapPixels(image, {}, background).pixelsOffLegend > 0);
+    }
+
+    // The real views: a map drawn by the renderer passes against the colours
+    // its legend shows, in the four views and in the single view; drawn
+    // through another colour table it fails.
+    void renderedMapAgainstItsLegend()
+    {
+        f.reset();
+        QelCanvasManager::DeleteCanvasManager();
+        RendererViewsFixture views(true);
+        QVERIFY(views.exposed);
+        QelProjectSettings *settings = views.project->projectSettings;
+        settings->splOrAttenuation = 0;
+        settings->splMaxValue = 100.0f;
+        settings->splRange = 40.0f;
+        settings->colorPalette = 0;
+        QVERIFY(LegendColours(nullptr).isEmpty());
+        views.project->prediction->AddListeningSurfaceData(SlopedFloor(QStringLiteral("{floor}"), -10.0, -5.0));
+        views.canvas->DisplayPressureMap(false);
+        for (int view = 0; view < 4; ++view)
+            views.LookDown(view, 0.0, 0.0, 7.0);
+        // The legend lays its swatches out when it is drawn.
+        views.Picture(0, QStringLiteral("workflow-checks-map"));
+        const QVector<QColor> legend = LegendColours(nullptr);
+        QCOMPARE(legend.size(), 258);
+        QCOMPARE(legend.first(), QColor(Qt::black));
+        QCOMPARE(legend.last(), QColor(Qt::white));
+        double rgb[3];
+        QelLookupTable::GetInstance()->GetLookupTable("jetMatlabColorMap")->GetColor(80.0, rgb);
+        const QColor middle = QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);
+        QVERIFY(std::any_of(legend.begin(), legend.end(), [&](const QColor &c) {
+            return std::abs(c.red() - middle.red()) <= 1 && std::abs(c.green() - middle.green()) <= 1 &&
+                   std::abs(c.blue() - middle.blue()) <= 1;
+        }));
+
+        double background[3];
+        views.RendererOf(0)->GetBackground(background);
+        const QColor back = QColor::fromRgbF(background[0], background[1], background[2]);
+        for (int view = 0; view < 4; ++view) {
+            const QImage picture = views.Picture(view, QStringLiteral("workflow-checks-map-view%1").arg(view + 1));
+            const MapPixelReport report = CheckMapPixels(picture, legend, back);
+            // The floor covers about 150 x 95 of the view's 320 x 240 pixels.
+            QVERIFY2(report.mapPixels > 8000, qPrintable(report.detail));
+            QVERIFY2(report.pixelsOffLegend == 0, qPrintable(report.detail));
+        }
+
+        // Another table: the default rainbow of hues, red to blue.
+        vtkNew<vtkLookupTable> rainbow;
+        rainbow->SetRange(60.0, 100.0);
+        rainbow->Build();
+        for (QelListeningSurfaceActor *record : views.project->prediction->GetView1PressureMapActors())
+            record->actor->GetMapper()->SetLookupTable(rainbow);
+        const MapPixelReport wrong =
+            CheckMapPixels(views.Picture(0, QStringLiteral("workflow-checks-wrong-table")), legend, back);
+        QVERIFY2(wrong.pixelsOffLegend > 1000, qPrintable(wrong.detail));
     }
 };
 
