@@ -6,6 +6,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/GeometryPartFixture.h"
 #include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/Project/SaveAndReopen.h"
 #include "tests/Project/SystemBuilds.h"
 
 #include "Application/QelUISettings.h"
@@ -186,38 +187,6 @@ class TestDesignRoundTrip : public QObject
     Q_OBJECT
 
     SystemModels models;
-
-    // Saves the active project and opens the file into a new one, which
-    // becomes active and is drawn as the canvas draws an opened design.
-    QelProject *SaveAndReopen(const QString &file)
-    {
-        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
-        const QelProjectFileResult written = projects->SaveProject(file, false);
-        if (!written.ok) {
-            qWarning("%s", qPrintable(written.message));
-            return nullptr;
-        }
-        QelUnitManager::ResetToDefaults();
-        if (projects->CreateProject(QString()) <= 0)
-            return nullptr;
-        QelProject *reopened = projects->GetActiveProject();
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(reopened);
-        const QelProjectFileResult opened = projects->OpenProject(*reopened, file);
-        if (!opened.ok || !opened.unreadableParts.isEmpty()) {
-            qWarning("%s", qPrintable(opened.message + opened.unreadableParts.join('\n')));
-            return nullptr;
-        }
-        // Venue objects take their place from their actors, drawn in the
-        // views as the canvas draws an opened design.
-        for (QelLayer *layer : reopened->layerManager->GetLayerList()) {
-            for (const QString &id : layer->GetObjectIDList()) {
-                QelObject *object = layer->GetObjectWithId(id);
-                if (object && !object->GetActor() && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
-                    object->Update(QelProject::ModelViewInteractors(), false);
-            }
-        }
-        return reopened;
-    }
 
     // The design: layers with a drawing and two memories, venue objects of
     // every kind with a listening surface and a modified object, a system of

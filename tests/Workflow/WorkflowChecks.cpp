@@ -838,8 +838,11 @@ namespace {
 
 // A pixel is drawn in map colours when its channels spread at least this far
 // (0 to 255): every colour of the map's table spreads 127 or more, while the
-// background, the venue's shaded surfaces, grid, text and markers are greys.
-constexpr int kMapChroma = 48;
+// background, grid, text and markers are greys and the venue's shaded
+// surfaces greys or pale layer colours (the first layer's beige spreads 50).
+// Blends of the scale's ends with the black and white caps spread less and
+// are not judged. A surface drawn in a strong layer colour reads as map.
+constexpr int kMapChroma = 80;
 // How far (RGB distance, 0 to 255 a channel) a map pixel may lie from the
 // line through the legend's colours: the colours inside a triangle are
 // blends of its corners' colours, and a blend of two colours some way apart

@@ -9,6 +9,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/GeometryPartFixture.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Project/SaveAndReopen.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowChecks.h"
 
@@ -151,38 +152,6 @@ class TestWorkflowChecks : public QObject
     std::unique_ptr<InsertionFixture> f;
     QTemporaryDir folder;
     QString riserId, floorId, balconyId;
-
-    // Saves the active project and opens the file into a new one, which
-    // becomes active, as the file menu does.
-    QelProject *SaveAndReopen(const QString &file)
-    {
-        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
-        const QelProjectFileResult written = projects->SaveProject(file, false);
-        if (!written.ok) {
-            qWarning("%s", qPrintable(written.message));
-            return nullptr;
-        }
-        QelUnitManager::ResetToDefaults();
-        if (projects->CreateProject(QString()) <= 0)
-            return nullptr;
-        QelProject *reopened = projects->GetActiveProject();
-        QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(reopened);
-        const QelProjectFileResult opened = projects->OpenProject(*reopened, file);
-        if (!opened.ok || !opened.unreadableParts.isEmpty()) {
-            qWarning("%s", qPrintable(opened.message + opened.unreadableParts.join('\n')));
-            return nullptr;
-        }
-        // Venue objects take their place from their actors, as the canvas
-        // draws an opened design.
-        for (QelLayer *layer : reopened->layerManager->GetLayerList()) {
-            for (const QString &id : layer->GetObjectIDList()) {
-                QelObject *object = layer->GetObjectWithId(id);
-                if (object && !object->GetActor() && object->GetPrimitiveType() != QEL_SYSTEM_OBJECT)
-                    object->Update(QelProject::ModelViewInteractors(), false);
-            }
-        }
-        return reopened;
-    }
 
     // The venue and systems of a first hour's design, with one of each thing
     // the snapshot reads: a layer of our own; a floor and a balcony (a plate
@@ -540,7 +509,9 @@ private slots:
             }
         }
         QPainter painter(&image);
-        painter.fillRect(QRect(30, 100, 40, 30), QColor(140, 140, 140));
+        // A venue object in the first layer's colour, and its shadow side.
+        painter.fillRect(QRect(30, 100, 40, 30), QColor(194, 175, 144));
+        painter.fillRect(QRect(70, 100, 20, 30), QColor(97, 88, 72));
         painter.setPen(QPen(QColor(0, 255, 0), 2));
         painter.drawLine(20, 60, 276, 60);
         if (fault == QLatin1String("patch"))
@@ -565,6 +536,17 @@ private slots:
         // Without a legend every map pixel is foreign.
         if (passes)
             QVERIFY(CheckMapPixels(image, {}, background).pixelsOffLegend > 0);
+
+        if (!fault.isEmpty())
+            return;
+        // Every colour of the scale, caps excepted, is a map colour.
+        QImage scale(256, 10, QImage::Format_RGB32);
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 10; ++y)
+                scale.setPixelColor(x, y, legend[1 + x]);
+        const MapPixelReport whole = CheckMapPixels(scale, legend, background);
+        QCOMPARE(whole.mapPixels, 2560);
+        QCOMPARE(whole.pixelsOffLegend, 0);
     }
 
     // The real views: a map drawn by the renderer passes against the colours
