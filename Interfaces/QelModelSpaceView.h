@@ -20,6 +20,7 @@
 
 #include <vtkSmartPointer.h>
 
+#include <unordered_set>
 #include <vector>
 
 class QComboBox;
@@ -135,6 +136,10 @@ public:
     // Takes the actor out of the renderer and the pick list (its handle off);
     // canvas 0 reports a scene object's actor with actorRemoved.
     void RemoveActor(vtkActor *actor);
+    // As RemoveActor for each of the actors and RemoveVtkProp for each of the
+    // props, in one pass over the renderer's props and the pick list, so
+    // that clearing a large project costs its size and not its square.
+    void RemoveActors(const std::vector<vtkActor *> &actors, const std::vector<vtkProp *> &props);
 
     // ---- Preview canvases (QelModelSpaceViewPreview.cpp).
     // Puts the camera of the project's first view (fourth with
@@ -473,6 +478,12 @@ private:
     void RefuseTrim(const QString &warning);
     void ApplyTrim(QelProject *project, bool single);
     void TakeBackCutter();
+    // The prop into the renderer once, without the renderer's walk of its
+    // props where the prop shows it is not there (QelModelSpaceViewProps.cpp).
+    void AddToRenderer(vtkProp *prop);
+    // What the view keeps of an actor it no longer shows goes, and canvas 0
+    // reports a scene object's actor with actorRemoved.
+    void ForgetActor(vtkActor *actor);
 
 protected:
     // Double clicks are told apart by the interactor style itself.
@@ -519,6 +530,8 @@ private:
     vtkSmartPointer<vtkRenderer> logoRenderer;
     vtkSmartPointer<vtkImageActor> logoImageActor;
     vtkSmartPointer<vtkPropCollection> pickList;
+    // What pickList holds, for a look-up without a walk of the list.
+    std::unordered_set<vtkProp *> pickListed;
     vtkActor *snappedProp = nullptr;
     vtkActor2D *snapLabelActor = nullptr;
     vtkActor *distanceTapeLineActor = nullptr;

@@ -531,9 +531,10 @@ void QelModelSpaceView::UpdateAxis(bool visible)
 void QelModelSpaceView::AddActor(vtkActor *actor, const bool &resetCamera, const bool &noRender)
 {
     if (currentRenderer && actor) {
-        if (!pickList->IsItemPresent(actor)) {
+        // Looked up, not searched: the pick list is a linked list.
+        if (pickListed.insert(actor).second) {
             pickList->AddItem(actor);
-            currentRenderer->AddActor(actor);
+            AddToRenderer(actor);
             if (canvasPosition == QEL_CANVAS_POSITION_FIRST) {
                 if (auto *sceneActor = QelActor::SafeDownCast(actor))
                     emit actorAdded(sceneActor);

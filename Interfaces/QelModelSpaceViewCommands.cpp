@@ -13,6 +13,11 @@
 
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
+#include <vtkSmartPointer.h>
+#include <vtkWindow.h>
+
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,35 @@ QelProject *ActiveProject()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
+}
+
+// Drops the props of gone from the collection in one walk, the rest keeping
+// their order, telling each dropped prop to dropped first; true when any was
+// dropped. Taken out one at a time, each would cost a walk of the list.
+template <typename Dropped>
+bool KeepAllBut(vtkPropCollection *collection, const std::unordered_set<vtkProp *> &gone, Dropped dropped)
+{
+    if (gone.empty())
+        return false;
+    std::vector<vtkSmartPointer<vtkProp>> kept;
+    kept.reserve(static_cast<size_t>(collection->GetNumberOfItems()));
+    bool any = false;
+    vtkCollectionSimpleIterator at;
+    collection->InitTraversal(at);
+    while (vtkProp *prop = collection->GetNextProp(at)) {
+        if (gone.count(prop)) {
+            dropped(prop);
+            any = true;
+        } else {
+            kept.emplace_back(prop);
+        }
+    }
+    if (!any)
+        return false;
+    collection->RemoveAllItems();
+    for (const vtkSmartPointer<vtkProp> &prop : kept)
+        collection->AddItem(prop);
+    return true;
 }
 
 } // namespace
@@ -38,8 +72,63 @@ void QelModelSpaceView::RemoveActor(vtkActor *actor)
     auto *sceneActor = QelActor::SafeDownCast(actor);
     if (sceneActor && sceneActor->GetAxisIndicator())
         sceneActor->GetAxisIndicator()->SetEnabled(0);
-    pickList->RemoveItem(actor);
-    currentRenderer->RemoveActor(actor);
+    // Neither list is walked for an actor it does not hold.
+    if (pickListed.erase(actor))
+        pickList->RemoveItem(actor);
+    if (actor->IsConsumer(currentRenderer))
+        currentRenderer->RemoveActor(actor);
+    ForgetActor(actor);
+}
+
+void QelModelSpaceView::RemoveActors(const std::vector<vtkActor *> &actors, const std::vector<vtkProp *> &props)
+{
+    if (!currentRenderer)
+        return;
+    // Held until the view has let go of them: the renderer may hold the last
+    // reference to an actor its caller still names.
+    std::vector<vtkSmartPointer<vtkActor>> held;
+    held.reserve(actors.size());
+    std::unordered_set<vtkProp *> unlisted;
+    std::unordered_set<vtkProp *> gone;
+    for (vtkActor *actor : actors) {
+        if (!actor || !gone.insert(actor).second)
+            continue;
+        held.emplace_back(actor);
+        auto *sceneActor = QelActor::SafeDownCast(actor);
+        if (sceneActor && sceneActor->GetAxisIndicator())
+            sceneActor->GetAxisIndicator()->SetEnabled(0);
+        if (pickListed.erase(actor))
+            unlisted.insert(actor);
+    }
+    for (vtkProp *prop : props) {
+        if (prop)
+            gone.insert(prop);
+    }
+    if (!unlisted.empty())
+        KeepAllBut(pickList, unlisted, [](vtkProp *) {});
+    vtkWindow *window = currentRenderer->GetVTKWindow();
+    bool madeCurrent = false;
+    const bool removed = KeepAllBut(currentRenderer->GetViewProps(), gone, [&](vtkProp *prop) {
+        // As the renderer's own removal lets go of a prop.
+        if (window && !madeCurrent) {
+            window->MakeCurrent();
+            madeCurrent = true;
+        }
+        prop->ReleaseGraphicsResources(window);
+        prop->RemoveConsumer(currentRenderer);
+    });
+    if (removed) {
+        // The renderer's lists of its actors are filled from its props.
+        currentRenderer->GetActors();
+        currentRenderer->GetActors2D();
+    }
+    for (const vtkSmartPointer<vtkActor> &actor : held)
+        ForgetActor(actor);
+}
+
+void QelModelSpaceView::ForgetActor(vtkActor *actor)
+{
+    auto *sceneActor = QelActor::SafeDownCast(actor);
     // Every deletion takes the object's actors out of the views before it
     // frees them: the view must hold on to nothing of an actor it no longer
     // shows, or the next click, tool switch or Shift+C reads freed memory.

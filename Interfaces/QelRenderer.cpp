@@ -50,6 +50,33 @@ bool HasListeningSurface(QelObject *object)
     return object->GetPrimitiveType() == QEL_SYSTEM_OBJECT || object->ContainsPrediction();
 }
 
+// The objects' actors and text actors out of the views as ShowObject takes
+// one object's out, each view in one pass: taken out one by one, in the
+// layers' order rather than the views', every removal walked the view's
+// lists, and clearing a large project cost its size squared.
+void HideObjects(const std::vector<QelObject *> &objects, const QList<QelModelSpaceView *> &views)
+{
+    for (int view = 0; view < views.size(); ++view) {
+        QelModelSpaceView *canvas = views.at(view);
+        if (!canvas)
+            continue;
+        std::vector<vtkActor *> actors;
+        std::vector<vtkProp *> texts;
+        for (QelObject *object : objects) {
+            if (view < 4) {
+                for (vtkActor *actor : ActorList(object, view)) {
+                    if (actor)
+                        actors.push_back(actor);
+                }
+            }
+            const std::vector<vtkProp *> labels = object->GetTextActorList();
+            if (labels.size() == static_cast<size_t>(views.size()) && labels[static_cast<size_t>(view)])
+                texts.push_back(labels[static_cast<size_t>(view)]);
+        }
+        canvas->RemoveActors(actors, texts);
+    }
+}
+
 } // namespace
 
 QelRenderer *QelRenderer::GetRendererInstance()
@@ -171,26 +198,29 @@ bool QelRenderer::Clear(QelProject *project, const QList<QelModelSpaceView *> &v
     if (!project || views.contains(nullptr))
         return false;
     QelLayerManager *layers = project->layerManager;
+    std::vector<QelObject *> objects;
     if (pickedOnly) {
         for (const QString &id : project->getPickedIdList()) {
             QelLayer *layer = LayerHolding(layers, id);
             if (!layer || layer->IsLocked())
                 continue;
-            ShowObject(layer->GetObjectWithId(id), false, views, false);
+            if (QelObject *object = layer->GetObjectWithId(id))
+                objects.push_back(object);
         }
     } else {
         for (QelLayer *layer = FirstLayer(layers); layer; layer = NextLayer(layers, layer)) {
             for (const QString &id : layer->GetObjectIDList()) {
-                QelObject *object = layer->GetObjectWithId(id);
-                if (!object)
-                    continue;
-                ShowObject(object, false, views, false);
-                if (!deleteListeningSurfaces)
-                    continue;
-                for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
-                    object->DeleteListeningSurface(face, false, true);
-                    object->DeleteListeningSurface(face, true, true);
-                }
+                if (QelObject *object = layer->GetObjectWithId(id))
+                    objects.push_back(object);
+            }
+        }
+    }
+    HideObjects(objects, views);
+    if (!pickedOnly && deleteListeningSurfaces) {
+        for (QelObject *object : objects) {
+            for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
+                object->DeleteListeningSurface(face, false, true);
+                object->DeleteListeningSurface(face, true, true);
             }
         }
     }
@@ -213,15 +243,19 @@ bool QelRenderer::ClearByIds(QelProject *project, const QList<QelModelSpaceView 
                                             QStringLiteral("ERROR: One of the render window is not initialized"));
         return false;
     }
+    std::vector<QelObject *> objects;
     for (const QString &id : ids) {
         QelLayer *layer = LayerHolding(project->layerManager, id);
         if (!layer || layer->IsLocked())
             continue;
         QelObject *object = layer->GetObjectWithId(id);
-        ShowObject(object, false, views, false);
+        if (!object)
+            continue;
+        objects.push_back(object);
         if (HasListeningSurface(object))
             predictionAffected = true;
     }
+    HideObjects(objects, views);
     return true;
 }
 

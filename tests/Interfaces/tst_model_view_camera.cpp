@@ -1058,6 +1058,7 @@ void TestModelViewCamera::addActor()
     first->AddActor(sceneActor, true, false);
     QCOMPARE(firstAdded.count(), 1);
     QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors + 1);
+    QCOMPARE(ModelViewTestAccess::PickList(*first)->GetNumberOfItems(), 1);
     QVERIFY(CameraOf(*first)->GetParallelScale() != scale);
     // A plain VTK actor is not a scene object's.
     first->AddActor(plain, false, true);
@@ -1075,6 +1076,17 @@ void TestModelViewCamera::addActor()
     first->RemoveActor(plain);
     QCOMPARE(firstRemoved.count(), 1);
     QVERIFY(!ModelViewTestAccess::PickList(*first)->IsItemPresent(sceneActor));
+    QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors);
+    // Taken out again, an actor no longer there changes neither list.
+    first->RemoveActor(plain);
+    QCOMPARE(ModelViewTestAccess::PickList(*first)->GetNumberOfItems(), 0);
+    QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors);
+    // One the renderer got from elsewhere is not put in a second time.
+    renderer->AddActor(plain);
+    first->AddActor(plain, false, true);
+    QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors + 1);
+    QCOMPARE(ModelViewTestAccess::PickList(*first)->GetNumberOfItems(), 1);
+    first->RemoveActor(plain);
     QCOMPARE(renderer->GetActors()->GetNumberOfItems(), actors);
     first->AddActor(sceneActor, false, true);
     QCOMPARE(firstAdded.count(), 2);

@@ -512,6 +512,90 @@ private slots:
             QCOMPARE(removed.first().first().value<QelActor *>(), QelActor::SafeDownCast(actor));
     }
 
+    // Many actors and labels out at once leave the view as each taken out
+    // alone would: the rest keep their pick order and the renderer its other
+    // props in order; an actor named twice or never shown is no harm; each
+    // scene actor is reported once, in the order given; the picked actor is
+    // let go of; and each can be shown again.
+    void removeActorsTogether_data()
+    {
+        // Actors 0 to 5 are shown, 6 never is; "t" is the label.
+        QTest::addColumn<QList<int>>("removed");
+        QTest::addColumn<bool>("label");
+        QTest::newRow("all, in reverse order") << QList<int>{5, 4, 3, 2, 1, 0} << true;
+        QTest::newRow("every other one") << QList<int>{1, 3, 5} << false;
+        QTest::newRow("one twice, one never shown") << QList<int>{2, 6, 2} << true;
+        QTest::newRow("only the label") << QList<int>{} << true;
+        QTest::newRow("nothing") << QList<int>{} << false;
+    }
+    void removeActorsTogether()
+    {
+        QFETCH(QList<int>, removed);
+        QFETCH(bool, label);
+        ViewMenuScene s;
+        qRegisterMetaType<QelActor *>();
+        QVERIFY(s.view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+        vtkRenderer *renderer = s.view->GetCurrentRenderer();
+        std::vector<vtkSmartPointer<QelActor>> actors;
+        for (int i = 0; i < 7; ++i)
+            actors.push_back(vtkSmartPointer<QelActor>::Take(QelActor::New()));
+        for (int i = 0; i < 6; ++i)
+            s.view->AddActor(actors[size_t(i)], false, true);
+        auto text = vtkSmartPointer<vtkTextActor>::New();
+        s.view->AddVtkProp(text);
+        ModelViewTestAccess::SetCurrentActor(*s.view, actors[1]);
+        const auto listOf = [](vtkCollection *collection) {
+            QList<vtkObject *> items;
+            collection->InitTraversal();
+            while (vtkObject *item = collection->GetNextItemAsObject())
+                items << item;
+            return items;
+        };
+        std::vector<vtkActor *> gone;
+        QList<vtkObject *> goneObjects;
+        QList<QelActor *> reported;
+        for (int i : removed) {
+            gone.push_back(actors[size_t(i)]);
+            goneObjects << actors[size_t(i)].Get();
+            if (!reported.contains(actors[size_t(i)].Get()))
+                reported << actors[size_t(i)].Get();
+        }
+        if (label)
+            goneObjects << text.Get();
+        const auto without = [&goneObjects](QList<vtkObject *> items) {
+            for (vtkObject *item : goneObjects)
+                items.removeAll(item);
+            return items;
+        };
+        const QList<vtkObject *> picksLeft = without(listOf(ModelViewTestAccess::PickList(*s.view)));
+        const QList<vtkObject *> propsLeft = without(listOf(renderer->GetViewProps()));
+        const QList<vtkObject *> actorsLeft = without(listOf(renderer->GetActors()));
+        const QList<vtkObject *> flatLeft = without(listOf(renderer->GetActors2D()));
+
+        QSignalSpy reports(s.view.get(), &QelModelSpaceView::actorRemoved);
+        s.view->RemoveActors(gone, label ? std::vector<vtkProp *>{text} : std::vector<vtkProp *>{});
+        QCOMPARE(listOf(ModelViewTestAccess::PickList(*s.view)), picksLeft);
+        QCOMPARE(listOf(renderer->GetViewProps()), propsLeft);
+        QCOMPARE(listOf(renderer->GetActors()), actorsLeft);
+        QCOMPARE(listOf(renderer->GetActors2D()), flatLeft);
+        QList<QelActor *> told;
+        for (const QList<QVariant> &report : reports)
+            told << report.first().value<QelActor *>();
+        QCOMPARE(told, reported);
+        QCOMPARE(ModelViewTestAccess::CurrentActor(*s.view),
+                 removed.contains(1) ? nullptr : static_cast<QelActor *>(actors[1]));
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(actors[size_t(i)]->IsConsumer(renderer), removed.contains(i) ? 0 : 1);
+            s.view->AddActor(actors[size_t(i)], false, true);
+            QVERIFY(ModelViewTestAccess::PickList(*s.view)->IsItemPresent(actors[size_t(i)]));
+            QVERIFY(renderer->GetViewProps()->IsItemPresent(actors[size_t(i)]));
+        }
+        QCOMPARE(ModelViewTestAccess::PickList(*s.view)->GetNumberOfItems(), 6);
+        s.view->RemoveActors({actors.begin(), actors.end()}, {text});
+        QCOMPARE(ModelViewTestAccess::PickList(*s.view)->GetNumberOfItems(), 0);
+        QVERIFY(!renderer->GetViewProps()->IsItemPresent(text));
+    }
+
     // 2D actors (text, images drawn flat, legends) by VTK's type test go to
     // the renderer's 2D layer; others are 3D props.
     void addAndRemoveProps_data()

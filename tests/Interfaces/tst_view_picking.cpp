@@ -562,8 +562,7 @@ void TestViewPicking::cameraMarkerOnDoubleClickOnly()
     s.Click(c, c);
     QCOMPARE(calls, QStringList{QStringLiteral("Camera 7")});
     QelCanvasManager::SetCallRecorder(QelCanvasManager::CallRecorder());
-    s.view->GetCurrentRenderer()->RemoveActor(marker);
-    ModelViewTestAccess::PickList(*s.view)->RemoveAllItems();
+    s.view->RemoveActor(marker);
 }
 
 void TestViewPicking::vertexBecomesReferencePoint()
