@@ -43,6 +43,17 @@ QTreeWidgetItem *RowNamed(QTreeWidget *tree, const QString &name)
     return rows.size() == 1 ? rows.first() : nullptr;
 }
 
+// Whether the tree does nothing of its own now (no expanding animation, no drag, no editing).
+// The state is the view's protected business; a member pointer taken in a derived class reads
+// it on any tree.
+bool TreeIsStill(QTreeWidget *tree)
+{
+    struct Peek : QTreeWidget {
+        static bool Still(QTreeWidget *view) { return (view->*(&Peek::state))() == NoState; }
+    };
+    return Peek::Still(tree);
+}
+
 bool EditorOpen(QTreeWidget *tree)
 {
     const QList<QLineEdit *> editors = tree->viewport()->findChildren<QLineEdit *>();
@@ -208,8 +219,10 @@ void TestMainWindowPredictionRunSlots::layerRowsDoubleClicked()
     if (row == QLatin1String("walls"))
         QCOMPARE(item->text(1), QStringLiteral("Y"));
     CanvasCallLog calls;
-    // On a loaded machine the side bar's layout and the window's activation can settle after
-    // the tab is raised: aim only once the point lies on the row, in the active window.
+    // On a loaded machine the side bar's layout, the window's activation and the animation of
+    // the rows the new layers expanded can outlast the wait: aim only once the point lies on
+    // the row, in the active window, and the tree is still (a tree that animates drops the
+    // double-click).
     if (!window->isActiveWindow()) {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -219,12 +232,12 @@ void TestMainWindowPredictionRunSlots::layerRowsDoubleClicked()
         const QRect cell = tree->visualItemRect(item);
         at = QPoint(cell.left() + (tree->columnViewportPosition(0) + tree->columnWidth(0) - cell.left()) / 2,
                     cell.center().y());
-        return tree->itemAt(at) == item;
+        return TreeIsStill(tree) && tree->itemAt(at) == item;
     };
-    QTRY_VERIFY(aimAtName());
     // A click, then the double-click, well apart from the window's earlier
     // clicks so that nothing counts them as one sequence.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTRY_VERIFY(aimAtName());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(EditorOpen(tree), edited);
