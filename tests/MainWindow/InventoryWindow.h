@@ -4,9 +4,11 @@
 // objects placed on layers and drawn into the model views as the insert and
 // delete commands do, so that the views' own actor signals reach the window;
 // and the rows that the loudspeaker, microphone and processor operations of
-// the window add, written as those operations write them.
+// the window add, written as those operations write them. A program whose
+// cases share the one window starts each case with StartNextCase.
 #pragma once
 
+#include "tests/MainWindow/WindowStartingState.h"
 #include "tests/Systems/SystemObjectFixture.h"
 
 #include "Graphics/QelObject.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
@@ -50,24 +53,18 @@ struct InventoryWindow
     QList<QelShownMessage> shown;
     QList<QUrl> opened;
 
+    // What a case could see of the window as it was built.
+    QStringList asBuilt;
+    // The filter buttons' look as built; View All gives them the same look
+    // in other words.
+    QStringList filterStylesAsBuilt;
+
     InventoryWindow()
     {
-        QelNetworkCheck::SetHook([] { return false; });
-        QelMessageBox::SetHook([this](const QelShownMessage &message) {
-            shown << message;
-            return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
-        });
-        QelUrlOpener::SetHook([this](const QUrl &url) {
-            opened << url;
-            return true;
-        });
+        SetHooks();
         window.reset(new QelHomePage(nullptr));
         project = window->currentProject;
-        // The pointer rests outside the window, as a user's does before
-        // reaching for it: a page that appears under a resting pointer is
-        // entered, and entering an object's settings locks the side bar's tools.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            QCursor::setPos(screen->geometry().bottomRight());
+        RestThePointer();
         window->resize(1400, 900);
         window->show();
         QTest::qWaitForWindowExposed(window.get());
@@ -78,6 +75,9 @@ struct InventoryWindow
         QTest::qWait(20);
         window->ui->InventoryExpressTab->setCurrentWidget(window->ui->tab);
         QApplication::processEvents();
+        asBuilt = WindowStartingState::Describe(window.get());
+        for (QPushButton *filter : FilterButtons())
+            filterStylesAsBuilt << filter->styleSheet();
     }
 
     ~InventoryWindow()
@@ -93,6 +93,123 @@ struct InventoryWindow
     InventoryWindow &operator=(const InventoryWindow &) = delete;
 
     Ui_QelHomePage *ui() const { return window->ui; }
+
+    // Every message box answered (Yes to questions, Ok otherwise) and
+    // recorded, help pages recorded, the network never reached.
+    void SetHooks()
+    {
+        QelNetworkCheck::SetHook([] { return false; });
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            shown << message;
+            return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
+        });
+        QelUrlOpener::SetHook([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+    }
+
+    // The pointer rests outside the window, as a user's does before
+    // reaching for it: a page that appears under a resting pointer is
+    // entered, and entering an object's settings locks the side bar's tools.
+    static void RestThePointer()
+    {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen->geometry().bottomRight());
+    }
+
+    QList<QPushButton *> FilterButtons() const
+    {
+        return {ui()->geometryBtn, ui()->signalBtn, ui()->loudspeakerBtn, ui()->micBtn};
+    }
+
+    // What a new project shows otherwise than the window's first project,
+    // which no case of the programs sharing a window reads: the modifier
+    // fields show the new project's unit where the built window leaves them
+    // blank, Predict and the hidden Clear of the prediction toolbar follow
+    // the last readiness asked (the built window's form has both enabled),
+    // the layer tree remembers its first layer, and
+    // the advanced properties' layer list, emptied by the new project's
+    // layer notice, is filled again when an object is shown in it.
+    static QStringList NewProjectDifferences()
+    {
+        return {QStringLiteral("layerComboBox"), QStringLiteral("extrudeAlongLenthLineEdit"), QStringLiteral("extrudeRefPointXValue"),
+                QStringLiteral("extrudeRefPointYValue"),     QStringLiteral("extrudeRefPointZValue"),
+                QStringLiteral("offsetXLineEdit"),           QStringLiteral("offsetYLineEdit"),
+                QStringLiteral("offsetZLineEdit"),           QStringLiteral("clear"),
+                QStringLiteral("predict"),
+                QStringLiteral("selectedLayerName")};
+    }
+
+    // The window as a user leaves it before the next case: the windows a
+    // case opened closed, tools ended, selections cleared, a new project in
+    // place of every open one, the first pages and every inventory section
+    // in front, the hooks as set at the start. Fails the case (and names
+    // what differs) unless the window is then as it was built.
+    void StartNextCase()
+    {
+        SetHooks();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != window.get() && top->isVisible()
+                && !asBuilt.contains(QStringLiteral("window shown %1 %2")
+                                         .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName())))
+                top->close();
+        }
+        if (window->controlKeyDown)
+            QTest::keyRelease(window.get(), Qt::Key_Control);
+        // A trim ends as Escape ends it; any other tool gives way to selecting
+        // as the views ask for it.
+        window->EscapeTrimOperation();
+        window->SelectTools(QEL_TOOLS_SELECT);
+        for (QTableWidget *table : {ui()->GeometryTable, ui()->SignalProcessorTable, ui()->LoudSpeakerTable,
+                                    ui()->microPhonesTableWidget}) {
+            table->clearSelection();
+            table->setSelectionMode(QAbstractItemView::SingleSelection);
+        }
+        // Nothing picked, as after a click on empty space in a view: a new
+        // project leaves the Move and Rotate buttons as the last picks set them.
+        if (project)
+            project->HighLightActors(false);
+        ShowFreshProject();
+        // The names of the outgoing project's picks, which each click sets
+        // again before they are read.
+        for (QString *name : {&window->currentSystemName, &window->currentMicrophoneName,
+                              &window->selectedLoudspeakerName, &window->selectedMicrophoneName,
+                              &window->selectedProcessorName, &window->selectedGeometryName})
+            name->clear();
+        window->selectedProcessorRow = window->selectedGeometryRow = 0;
+        // A microphone's highlight marks a change for the microphone-index
+        // slot; a case that ends before the slot ran leaves the mark.
+        window->micIndexChangePending = false;
+        window->centralTabs->raiseTab(window->modelViewPage);
+        ui()->InventoryExpressTab->setCurrentWidget(ui()->tab);
+        // View All, once or twice, where a case collapsed or filtered the
+        // sections: every section open, no filter marked.
+        bool sectionsOpen = ui()->viewAllBtn->isChecked();
+        for (QWidget *body : {ui()->geo_widget, ui()->signal_widget, ui()->loud_widget, ui()->mic_widget})
+            sectionsOpen = sectionsOpen && !body->isHidden();
+        if (!sectionsOpen) {
+            if (ui()->viewAllBtn->isChecked())
+                QTest::mouseClick(ui()->viewAllBtn, Qt::LeftButton);
+            QTest::mouseClick(ui()->viewAllBtn, Qt::LeftButton);
+        }
+        const QList<QPushButton *> filters = FilterButtons();
+        for (int i = 0; i < filters.size(); ++i)
+            filters[i]->setStyleSheet(filterStylesAsBuilt.value(i));
+        RestThePointer();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QApplication::processEvents();
+        // The removed rows' cell widgets go now, as they went with the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shown.clear();
+        opened.clear();
+        const QStringList differences = WindowStartingState::Differences(asBuilt, WindowStartingState::Describe(window.get()), NewProjectDifferences());
+        // The failure message is cut short: every line goes to the log first.
+        for (const QString &line : differences)
+            qWarning("not as built: %s", qPrintable(line));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
 
     // Every project goes but a new, empty one, which the window shows with
     // an empty inventory; nothing shown is remembered (one window serving

@@ -53,9 +53,13 @@ class TestMainWindowInventory : public QObject
     std::unique_ptr<InventoryWindow> f;
 
 private slots:
-    void initTestCase() { qRegisterMetaType<QTableWidgetItem *>(); }
-    void init() { f.reset(new InventoryWindow); }
-    void cleanup() { f.reset(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<QTableWidgetItem *>();
+        f.reset(new InventoryWindow);
+    }
+    void cleanupTestCase() { f.reset(); }
+    void init() { f->StartNextCase(); }
 
     // ---------------------------------------------------------------- sections
 
@@ -524,7 +528,9 @@ private slots:
         QelObject *tool = f->Venue(QEL_CYLINDER, QStringLiteral("Hole"));
         InventoryWindow::Canvases()->SetCurrentTool(QEL_TOOLS_SUBTRACT);
         QList<QelObject *> handed;
-        connect(f->window.get(), &QelHomePage::selectdObjectFromInventory, this,
+        // The window outlives the case: the receiver goes before the list.
+        QObject receiver;
+        connect(f->window.get(), &QelHomePage::selectdObjectFromInventory, &receiver,
                 [&handed](QelObject *object) { handed << object; });
         QTableWidget *table = f->ui()->GeometryTable;
         // The pointer is where the user clicks: the object's settings that

@@ -172,11 +172,17 @@ class TestMainWindowSelection : public QObject
     QelRename *renamePopup() const { return QelRename::GetRenameInstance(); }
 
 private slots:
-    void initTestCase() { qRegisterMetaType<SystemKind>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<SystemKind>();
+        f.reset(new InventoryWindow);
+    }
+
+    void cleanupTestCase() { f.reset(); }
 
     void init()
     {
-        f.reset(new InventoryWindow);
+        f->StartNextCase();
         canvasCalls.clear();
         QelCanvasManager::SetCallRecorder(
             [this](const QString &request, const QVariantList &) { canvasCalls << request; });
@@ -187,7 +193,6 @@ private slots:
         QelCanvasManager::SetCallRecorder({});
         if (QelRename *popup = renamePopup())
             popup->OnCloseRenamePopupClicked();
-        f.reset();
     }
 
     // ---------------------------------------------------------------- clicks
