@@ -612,8 +612,12 @@ void Flatten(const QString &part, const QString &path, const QDomElement &elemen
     }
     for (const QString &tag : qAsConst(tags)) {
         const QList<QDomElement> &children = byTag[tag];
+        // An element with an identity is named by it even when it has no
+        // sibling of its kind, so that a second one does not rename it.
         if (children.size() == 1) {
-            Flatten(part, path + QLatin1Char('/') + tag, children.first(), out);
+            const QString key = SiblingKey(children.first());
+            Flatten(part, path + QLatin1Char('/') + tag + (key.isEmpty() ? QString() : QLatin1Char('[') + key + QLatin1Char(']')),
+                    children.first(), out);
             continue;
         }
         QStringList keys;

@@ -28,7 +28,9 @@ struct ProjectSnapshot {
 // the loudspeaker systems with their cabinets, the microphones, the
 // listening surfaces, layers, processors and links, the project and
 // prediction settings and the saved views, both as the live objects hold
-// them and as each part of the project file writes them.
+// them and as each part of the project file writes them (the program's own
+// part writers, run into a temporary folder; they normalise no more than a
+// save does, and the project's name and files are left alone).
 ProjectSnapshot TakeProjectSnapshot(QelProject *project);
 // One text per value that differs, is missing or was added, naming it; empty
 // when the two are equal.

@@ -151,7 +151,7 @@ class TestWorkflowChecks : public QObject
     SystemModels models;
     std::unique_ptr<InsertionFixture> f;
     QTemporaryDir folder;
-    QString riserId, floorId, balconyId;
+    QString riserId, floorId, balconyId, mainId;
 
     // The venue and systems of a first hour's design, with one of each thing
     // the snapshot reads: a layer of our own; a floor and a balcony (a plate
@@ -188,6 +188,7 @@ class TestWorkflowChecks : public QObject
         QCOMPARE(p->getPickedIdList().size(), 1);
         QelObject *balcony = p->GetObjectById(p->getPickedIdList().first());
         QVERIFY(balcony && balcony->GetNumberOfFaces() >= 2);
+        QVERIFY(p->RenameObject(balcony, QStringLiteral("Balcony")));
         balcony->SetFaceAsListeningSurface(1, 1, 1.2, true, false);
         balconyId = balcony->GetObjectGUID();
         p->setPickedIdList({});
@@ -238,6 +239,7 @@ class TestWorkflowChecks : public QObject
         QVERIFY(p->AddLoudSpeaker(hang, aim, models, angles, "Stage", true, QStringLiteral("Main L"), false, lines, 0, 0,
                                   0, {}, false, QEL_ANCHOR_FRONT_CENTER_TOP, QEL_SPEAKER_FLOWN));
 
+        mainId = p->loudspeakerObjects.value(QStringLiteral("Main L"))->GetObjectGUID();
         QelSystemLoudSpeakerArray *subs = nullptr;
         QVERIFY(InsertSystem(p, this->models, SystemKind::GroundStacked, QStringLiteral("Subs"), "Stage", &subs));
         if (auto *ground = dynamic_cast<QelGroundLoudSpeakerArray *>(subs))
@@ -345,7 +347,30 @@ private slots:
             f->project->projectSettings->distanceUnit = QStringLiteral("Feet");
         }
         const ProjectSnapshot saved = TakeProjectSnapshot(f->project);
-        QVERIFY(saved.lines.size() > 100);
+        // Every kind of thing the design holds is in the snapshot, with its value.
+        const QStringList expected{
+            QStringLiteral("object %1 / face 0 / prediction\t1").arg(floorId),
+            QStringLiteral("object %1 / face 1 / listening offset\t~1.2").arg(balconyId),
+            QStringLiteral("object %1 / name\tBalcony").arg(balconyId),
+            QStringLiteral("system Main L / cabinets\t8"),
+            QStringLiteral("system Main L / cabinet 8 / splay\t7"),
+            QStringLiteral("system Main L / cabinet 8 / link\tAmp 1 / Out 2"),
+            QStringLiteral("system Subs / kind\tground stacked"),
+            QStringLiteral("system Subs / cabinet 1 / link\tAmp 2 / Out 1"),
+            QStringLiteral("processors / order\tAmp 1|Amp 2"),
+            QStringLiteral("processor Amp 2 / type\tOrbel 616"),
+            QStringLiteral("microphone Mic 1 / position\t~1.25 -2.5 1.2000000476837158"),
+            QStringLiteral("settings / sizeOfTriangle\t~0.5"),
+            QStringLiteral("view From FOH / zoom\t~3.25"),
+            QStringLiteral("project properties / title\tFirst hour"),
+            QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray[gUID=%1]/FlownLSElement[8]/SplayAngle\t~7").arg(mainId),
+        };
+        for (const QString &line : expected)
+            QVERIFY2(saved.lines.contains(line), qPrintable(line));
+        for (const char *part : {"project.xml:", "geometry.xml:", "deviceconfiguration.xml:", "microphone.xml:", "file "})
+            QVERIFY2(std::any_of(saved.lines.begin(), saved.lines.end(),
+                                 [part](const QString &line) { return line.startsWith(QLatin1String(part)); }),
+                     part);
         QelProject *reopened = SaveAndReopen(folder.filePath(feet ? QStringLiteral("Feet.keld") : QStringLiteral("Design.keld")));
         QVERIFY(reopened);
         // The snapshot of the saved project was taken before the save: the
@@ -371,9 +396,9 @@ private slots:
         QTest::addColumn<QString>("part");
         QTest::newRow("object moved") << Change::MoveObject << QStringLiteral("geometry.xml:Geometries/Geometry[gUID=");
         QTest::newRow("splay changed") << Change::ChangeSplay
-                                       << QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray/FlownLSElement[2]/SplayAngle");
+                                       << QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray[gUID={main}]/FlownLSElement[2]/SplayAngle");
         QTest::newRow("link removed") << Change::RemoveLink
-                                      << QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray/FlownLSElement[2]/ProcessorName");
+                                      << QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray[gUID={main}]/FlownLSElement[2]/ProcessorName");
         QTest::newRow("setting changed") << Change::ChangeSetting << QStringLiteral("project.xml:KELD3D/");
         QTest::newRow("layer renamed") << Change::RenameLayer << QStringLiteral("project.xml:KELD3D/layers");
         QTest::newRow("microphone moved") << Change::MoveMicrophone
@@ -384,6 +409,7 @@ private slots:
     {
         QFETCH(Change, change);
         QFETCH(QString, part);
+        part.replace(QStringLiteral("{main}"), mainId);
         QVERIFY2(f, "runs on the design reopenedDesignIsEqual reopened");
         QelProject *p = QelProjectManager::GetCurrentInstance()->GetActiveProject();
         QVERIFY(p);
