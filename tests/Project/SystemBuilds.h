@@ -82,6 +82,25 @@ inline void SystemKindRows()
     QTest::newRow("gradient") << SystemKind::Gradient;
 }
 
+// Files the layer with the record's typed anchor, as the insert pages do.
+inline void SetLayerOfRecord(QelSystemLoudSpeakerArray *record, const QString &guid)
+{
+    if (auto *r = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
+        r->getFlownAnchor()->setCurrLayerGUID(guid);
+    if (auto *r = dynamic_cast<QelGroundLoudSpeakerArray *>(record))
+        r->getGroundAnchor()->setCurrLayerGUID(guid);
+    if (auto *r = dynamic_cast<QelPointSourceLoudSpeakerArray *>(record))
+        r->getPointSourceAnchor()->setCurrLayerGUID(guid);
+    if (auto *r = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(record))
+        r->getNPointSourceAnchor()->setCurrLayerGUID(guid);
+    if (auto *r = dynamic_cast<QelKolLoudSpeakerArray *>(record))
+        r->getKolAnchor()->setCurrLayerGUID(guid);
+    if (auto *r = dynamic_cast<QelIndividualLoudSpeakerArray *>(record))
+        r->getIndividualAnchor()->setCurrLayerGUID(guid);
+    if (auto *r = dynamic_cast<QelGradientLoudSpeakerArray *>(record))
+        r->getGradientAnchor()->setCurrLayerGUID(guid);
+}
+
 // Inserts a system of the kind on layerName at (2, -3, 6) (a ground stack at
 // z 0), tilted -5 and toed 20 degrees, splayed 0, 3, 3 degrees (a gradient
 // array unsplayed, of quantity 2; a point source 3, 0, 3 about cabinet 1); null

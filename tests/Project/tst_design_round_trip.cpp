@@ -115,25 +115,6 @@ QString Compare(const Parts &a, const Parts &b, bool near = false)
     return QString();
 }
 
-// The layer identity a system's typed anchor keeps.
-void SetLayerOfRecord(QelSystemLoudSpeakerArray *record, const QString &guid)
-{
-    if (auto *r = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
-        r->getFlownAnchor()->setCurrLayerGUID(guid);
-    if (auto *r = dynamic_cast<QelGroundLoudSpeakerArray *>(record))
-        r->getGroundAnchor()->setCurrLayerGUID(guid);
-    if (auto *r = dynamic_cast<QelPointSourceLoudSpeakerArray *>(record))
-        r->getPointSourceAnchor()->setCurrLayerGUID(guid);
-    if (auto *r = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(record))
-        r->getNPointSourceAnchor()->setCurrLayerGUID(guid);
-    if (auto *r = dynamic_cast<QelKolLoudSpeakerArray *>(record))
-        r->getKolAnchor()->setCurrLayerGUID(guid);
-    if (auto *r = dynamic_cast<QelIndividualLoudSpeakerArray *>(record))
-        r->getIndividualAnchor()->setCurrLayerGUID(guid);
-    if (auto *r = dynamic_cast<QelGradientLoudSpeakerArray *>(record))
-        r->getGradientAnchor()->setCurrLayerGUID(guid);
-}
-
 // A primitive of the kind on "Stage" as the primitives panel inserts it,
 // with dimensions (depth, width, height, radius) in place of the defaults.
 QelObject *InsertOnStage(QelProject *p, QEL_OBJECT_TYPE kind, double x, double y, double z,

@@ -482,7 +482,7 @@ void AddViews(QelProject *project, Lines &out)
 
 QString SiblingKey(const QDomElement &element)
 {
-    for (const char *child : {"gUID", "layerGUID", "cameraViewId", "Name", "name", "layerName"}) {
+    for (const char *child : {"gUID", "layerGUID", "cameraViewId", "Name", "name", "layerName", "DeviceName"}) {
         const QDomElement e = element.firstChildElement(QLatin1String(child));
         if (!e.isNull() && !e.text().isEmpty())
             return QLatin1String(child) + QLatin1Char('=') + e.text();

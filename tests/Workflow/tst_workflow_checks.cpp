@@ -1,10 +1,15 @@
 // The checks of the workflow tests catch what they are there to catch: a
-// design saved and reopened through the project file compares equal to
-// itself, and each kind of change (an object moved, a splay changed, a link
-// removed, a setting changed) is named; two maps a millionth of a dB apart
-// differ at 1e-9 dB, and a point more or less is told; a picture in the
-// legend's colours passes, a picture with a foreign colour inside the map
-// fails, and thin lines of other colours across the map are passed by.
+// first hour's design (an extruded balcony, a cut wall, a flown array of
+// eight, subwoofers and a system of every other kind, two processors, a
+// microphone, a saved view) saved and reopened through the project file
+// compares equal to itself, in metres and in feet, and each kind of change
+// (an object moved, a splay changed, a link removed, a setting changed, a
+// layer renamed, a microphone moved, a processor output tuned) is named; two
+// maps a millionth of a dB apart differ at 1e-9 dB, and a point more or less
+// is told; a picture in the legend's colours passes, a picture with a
+// foreign colour inside the map fails, thin lines of other colours across the
+// map are passed by; a map drawn by the renderer passes against the colours
+// its legend shows and fails when drawn through another table.
 #include "tests/Interfaces/RendererViewsFixture.h"
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/GeometryPartFixture.h"
@@ -25,13 +30,13 @@
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
+#include "Processor/QelChannelSettingsItem.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Processor/QelOutputChannel.h"
+#include "Processor/QelOutputProcessingItem.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
-#include "Systems/QelFlownLoudSpeakerAnchor.h"
-#include "Systems/QelFlownLoudSpeakerArray.h"
-#include "Systems/QelGroundLoudSpeakerAnchor.h"
-#include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
@@ -56,7 +61,7 @@
 
 namespace {
 
-enum class Change { MoveObject, ChangeSplay, RemoveLink, ChangeSetting, RenameLayer, MoveMicrophone };
+enum class Change { MoveObject, ChangeSplay, RemoveLink, ChangeSetting, RenameLayer, MoveMicrophone, TuneOutput };
 
 // A meshed surface as a prediction leaves it: a row of n points, point i at
 // level 60 + i / 2 dB.
@@ -212,6 +217,15 @@ class TestWorkflowChecks : public QObject
 
         QVERIFY(p->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 1")));
         QVERIFY(p->CreateProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 2")));
+        // The first output of the first processor tuned off its defaults.
+        QelDeviceConfigurationSettings *amp = p->GetProcessorByName(QStringLiteral("Amp 1"));
+        QVERIFY(amp && amp->getOutputProcessing());
+        QelOutputChannel *output = amp->getOutputProcessing()->GetChannelAt(0);
+        QVERIFY(output && output->getChannelSettings());
+        output->getChannelSettings()->setGain(-3.5f);
+        output->getChannelSettings()->setDelay(12.25f);
+        output->getChannelSettings()->setIsHighPassEnabled(true);
+        output->getChannelSettings()->setHighPassFrequency(80.0f);
         QStringList splays, models;
         QList<double> angles;
         QList<bool> lines;
@@ -231,9 +245,7 @@ class TestWorkflowChecks : public QObject
         }
         record->setCountModel({{this->models.plain, 8}});
         record->getAnchor()->setType(KindTypeText(SystemKind::Flown));
-        // The insert pages file the layer with the record.
-        if (auto *flown = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
-            flown->getFlownAnchor()->setCurrLayerGUID(stage->GetGUID());
+        SetLayerOfRecord(record, stage->GetGUID());
         p->flownArrays.insert(QStringLiteral("Main L"), record);
         const double hang[3] = {-6.0, 2.0, 9.0}, aim[3] = {0.0, -4.0, 10.0};
         QVERIFY(p->AddLoudSpeaker(hang, aim, models, angles, "Stage", true, QStringLiteral("Main L"), false, lines, 0, 0,
@@ -242,11 +254,19 @@ class TestWorkflowChecks : public QObject
         mainId = p->loudspeakerObjects.value(QStringLiteral("Main L"))->GetObjectGUID();
         QelSystemLoudSpeakerArray *subs = nullptr;
         QVERIFY(InsertSystem(p, this->models, SystemKind::GroundStacked, QStringLiteral("Subs"), "Stage", &subs));
-        if (auto *ground = dynamic_cast<QelGroundLoudSpeakerArray *>(subs))
-            ground->getGroundAnchor()->setCurrLayerGUID(stage->GetGUID());
+        SetLayerOfRecord(subs, stage->GetGUID());
         for (QelSystemLoudSpeakerElement *cabinet : subs->getLsSystemelement()) {
             cabinet->setProcessorName(QStringLiteral("Amp 2"));
             cabinet->setOutputChannel(QStringLiteral("Out 1"));
+        }
+        // One system of each other kind, fills and delays of the design.
+        int n = 0;
+        for (SystemKind kind : {SystemKind::PointSource, SystemKind::NPointSource, SystemKind::Single,
+                                SystemKind::Gradient}) {
+            QelSystemLoudSpeakerArray *fill = nullptr;
+            QVERIFY2(InsertSystem(p, this->models, kind, QStringLiteral("Fill %1").arg(++n), "Stage", &fill),
+                     qPrintable(KindNameText(kind)));
+            SetLayerOfRecord(fill, stage->GetGUID());
         }
 
         const QString mic = QStringLiteral("Mic 1");
@@ -267,6 +287,19 @@ class TestWorkflowChecks : public QObject
         p->projectSettings->showAnnotations = true;
         p->projectSettings->sizeOfTriangle = 0.5;
         p->projectInfo->projectTitle = QStringLiteral("First hour");
+    }
+
+    // The reopened design the earlier case left, or a new one saved and reopened.
+    QelProject *Reopened()
+    {
+        if (!f) {
+            f.reset(new InsertionFixture);
+            QelCanvasManager::GetCanvasManager(nullptr)->SetCurrentProject(f->project);
+            BuildDesign();
+            if (QTest::currentTestFailed() || !SaveAndReopen(folder.filePath(QStringLiteral("Reopened.keld"))))
+                return nullptr;
+        }
+        return QelProjectManager::GetCurrentInstance()->GetActiveProject();
     }
 
     // Makes the change on the project; returns the start of the place a
@@ -301,6 +334,9 @@ class TestWorkflowChecks : public QObject
             stage->SetLayerName("Balcony");
             return QStringLiteral("layer ") + stage->GetGUID() + QStringLiteral(" / name");
         }
+        case Change::TuneOutput:
+            p->GetProcessorByName(QStringLiteral("Amp 2"))->getOutputProcessing()->GetChannelAt(1)->getChannelSettings()->setGain(2.0f);
+            return QStringLiteral("deviceconfiguration.xml:DEVICECONFIGURATION/SignalProcessor[DeviceName=Amp 2]/Output2_Gain");
         case Change::MoveMicrophone:
             p->microphones.value(QStringLiteral("Mic 1"))->z = 1.7f;
             return QStringLiteral("microphone Mic 1 / position");
@@ -403,6 +439,8 @@ private slots:
         QTest::newRow("layer renamed") << Change::RenameLayer << QStringLiteral("project.xml:KELD3D/layers");
         QTest::newRow("microphone moved") << Change::MoveMicrophone
                                           << QStringLiteral("project.xml:KELD3D/microphones/microphone/z");
+        QTest::newRow("processor output tuned") << Change::TuneOutput
+                                                << QStringLiteral("deviceconfiguration.xml:DEVICECONFIGURATION/SignalProcessor[DeviceName=Amp 2]/Output2_Gain");
     }
 
     void changeIsNamed()
@@ -410,16 +448,16 @@ private slots:
         QFETCH(Change, change);
         QFETCH(QString, part);
         part.replace(QStringLiteral("{main}"), mainId);
-        QVERIFY2(f, "runs on the design reopenedDesignIsEqual reopened");
-        QelProject *p = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        QelProject *p = Reopened();
         QVERIFY(p);
         const ProjectSnapshot before = TakeProjectSnapshot(p);
         const QString place = Make(change, p);
+        const QString prefix = place + QLatin1Char(':');
         const ProjectSnapshot after = TakeProjectSnapshot(p);
         const QStringList differences = SnapshotDifferences(before, after);
         const QString all = differences.join('\n');
         const bool named = std::any_of(differences.begin(), differences.end(),
-                                       [&](const QString &d) { return d.startsWith(place + QLatin1Char(':')); });
+                                       [&](const QString &d) { return d.startsWith(prefix); });
         QVERIFY2(named, qPrintable(place + QStringLiteral(" not in:\n") + all));
         const bool inPart = std::any_of(differences.begin(), differences.end(),
                                         [&](const QString &d) { return d.startsWith(part); });
@@ -462,8 +500,7 @@ private slots:
     // The map's levels per mesh point, read from the prediction's surfaces.
     void mapSamplesDifferAtTheirTolerance()
     {
-        QVERIFY2(f, "runs on the design reopenedDesignIsEqual reopened");
-        QelProject *p = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        QelProject *p = Reopened();
         QVERIFY(p && p->prediction);
         p->prediction->ClearListeningSurfaces();
         QVERIFY(MapSamples(p).isEmpty());
