@@ -46,9 +46,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vtkActor.h>
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
-#include <vtkActor.h>
 #include <vtkLookupTable.h>
 #include <vtkMapper.h>
 #include <vtkNew.h>
@@ -63,22 +63,17 @@ namespace {
 
 enum class Change { MoveObject, ChangeSplay, RemoveLink, ChangeSetting, RenameLayer, MoveMicrophone, TuneOutput };
 
-// A meshed surface as a prediction leaves it: a row of n points, point i at
-// level 60 + i / 2 dB.
-QelListeningSurefaceData *Surface(const QString &objectId, int face, int n)
+// A meshed surface as a prediction leaves it on the first layer: the points,
+// the cells (triangles, or single points) and the level at each point.
+QelListeningSurefaceData *Surface(vtkPoints *points, vtkCellArray *cells, vtkDoubleArray *levels, bool triangles,
+                                  const QString &objectId, int face)
 {
     vtkPolyData *mesh = vtkPolyData::New();
-    vtkNew<vtkPoints> points;
-    vtkNew<vtkCellArray> cells;
-    vtkNew<vtkDoubleArray> levels;
-    for (int i = 0; i < n; ++i) {
-        points->InsertNextPoint(i, 0.0, 0.0);
-        levels->InsertNextValue(60.0 + 0.5 * i);
-        const vtkIdType vertex = i;
-        cells->InsertNextCell(1, &vertex);
-    }
     mesh->SetPoints(points);
-    mesh->SetVerts(cells);
+    if (triangles)
+        mesh->SetPolys(cells);
+    else
+        mesh->SetVerts(cells);
     mesh->GetPointData()->SetScalars(levels);
     auto *surface = new QelListeningSurefaceData;
     surface->polyData = mesh;
@@ -88,12 +83,26 @@ QelListeningSurefaceData *Surface(const QString &objectId, int face, int n)
     return surface;
 }
 
+// A row of n points, point i at level 60 + i / 2 dB.
+QelListeningSurefaceData *Row(const QString &objectId, int face, int n)
+{
+    vtkNew<vtkPoints> points;
+    vtkNew<vtkCellArray> cells;
+    vtkNew<vtkDoubleArray> levels;
+    for (int i = 0; i < n; ++i) {
+        points->InsertNextPoint(i, 0.0, 0.0);
+        levels->InsertNextValue(60.0 + 0.5 * i);
+        const vtkIdType vertex = i;
+        cells->InsertNextCell(1, &vertex);
+    }
+    return Surface(points, cells, levels, false, objectId, face);
+}
+
 // A meshed floor of 20 x 10 m in triangles of 1 m, its level rising from
 // 55 dB at x0 to 105 dB 20 m on (past both ends of a 60 to 100 dB scale) and
 // waving across y: the map's colours run along the whole legend.
 QelListeningSurefaceData *SlopedFloor(const QString &objectId, double x0, double y0)
 {
-    vtkPolyData *mesh = vtkPolyData::New();
     vtkNew<vtkPoints> points;
     vtkNew<vtkCellArray> cells;
     vtkNew<vtkDoubleArray> levels;
@@ -113,14 +122,7 @@ QelListeningSurefaceData *SlopedFloor(const QString &objectId, double x0, double
             cells->InsertNextCell(3, b);
         }
     }
-    mesh->SetPoints(points);
-    mesh->SetPolys(cells);
-    mesh->GetPointData()->SetScalars(levels);
-    auto *surface = new QelListeningSurefaceData;
-    surface->polyData = mesh;
-    surface->layerName = QStringLiteral("Layer 0");
-    surface->objectId = objectId;
-    return surface;
+    return Surface(points, cells, levels, true, objectId, 0);
 }
 
 // The pressure-map table of 256 colours with its caps, as the legend lays it out.
@@ -504,8 +506,8 @@ private slots:
         QVERIFY(p && p->prediction);
         p->prediction->ClearListeningSurfaces();
         QVERIFY(MapSamples(p).isEmpty());
-        p->prediction->AddListeningSurfaceData(Surface(riserId, 0, 5));
-        p->prediction->AddListeningSurfaceData(Surface(QStringLiteral("{unknown}"), 0, 3));
+        p->prediction->AddListeningSurfaceData(Row(riserId, 0, 5));
+        p->prediction->AddListeningSurfaceData(Row(QStringLiteral("{unknown}"), 0, 3));
         const QVector<MapSample> first = MapSamples(p);
         QCOMPARE(first.size(), 8);
         // Surfaces by name: the riser's face before the layer surface.
