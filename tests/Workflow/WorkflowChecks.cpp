@@ -502,8 +502,10 @@ bool LeftOut(const QString &part, const QString &path, const QDomElement &elemen
         if (element.tagName() == QLatin1String("activeLayerName"))
             return true;
         // While the automatic switch is on, the reader takes the automatic range.
-        if (element.tagName() == QLatin1String("attenuationRange"))
-            return true;
+        if (element.tagName() == QLatin1String("attenuationRange")) {
+            const QDomElement section = element.parentNode().toElement();
+            return section.firstChildElement(QStringLiteral("AttenuationRangeAuto")).text() == QLatin1String("true");
+        }
     }
     // Never read: every system opens soloed.
     if (part == QLatin1String("loudspeaker.xml") && element.tagName() == QLatin1String("Solo"))

@@ -288,6 +288,9 @@ class TestWorkflowChecks : public QObject
         p->projectSettings->temperature = 21.5f;
         p->projectSettings->showAnnotations = true;
         p->projectSettings->sizeOfTriangle = 0.5;
+        // Typed, not automatic: the range is the file's.
+        p->projectSettings->attenuationRangeAuto = false;
+        p->projectSettings->attenuationRange = 18.0f;
         p->projectInfo->projectTitle = QStringLiteral("First hour");
     }
 
@@ -399,6 +402,7 @@ private slots:
             QStringLiteral("processor Amp 2 / type\tOrbel 616"),
             QStringLiteral("microphone Mic 1 / position\t~1.25 -2.5 1.2000000476837158"),
             QStringLiteral("settings / sizeOfTriangle\t~0.5"),
+            QStringLiteral("settings / attenuationRange\t~18"),
             QStringLiteral("view From FOH / zoom\t~3.25"),
             QStringLiteral("project properties / title\tFirst hour"),
             QStringLiteral("loudspeaker.xml:Loudspeakers/FlownLSArray[gUID=%1]/FlownLSElement[8]/SplayAngle\t~7").arg(mainId),
