@@ -29,24 +29,6 @@ QByteArray scenario(const QByteArray &savedFrom)
            + QByteArray("\"><x/></ns2:scenario>\n");
 }
 
-// Damages the stored bytes of one member in place, leaving the archive's
-// directory intact: the format check still passes, unpacking that member fails.
-bool damageMember(const QString &path, const QByteArray &member)
-{
-    QByteArray bytes = ArchiveFixture::ReadAll(path);
-    const int name = bytes.indexOf(member);
-    const int header = name - 30;
-    if (name < 30 || bytes.mid(header, 4) != QByteArray("PK\x03\x04", 4))
-        return false;
-    auto word = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
-    const int data = header + 30 + word(header + 26) + word(header + 28);
-    if (data + 24 > bytes.size())
-        return false;
-    for (int i = 4; i < 24; ++i)
-        bytes[data + i] = char(bytes[data + i] ^ 0x5a);
-    return ArchiveFixture::WriteFile(path, bytes);
-}
-
 } // namespace
 
 // Opening saved projects from the File menu: the project limit before any
@@ -329,7 +311,7 @@ private slots:
     {
         const QString path = SavedProject(QStringLiteral("Broken"), false, QStringLiteral("Viewport 1"));
         QVERIFY(!path.isEmpty());
-        QVERIFY(damageMember(path, "geometry.xml"));
+        QVERIFY(ArchiveFixture::DamageMember(path, "geometry.xml"));
         FreshProject();
         QCOMPARE(manager()->ValidateProject(path), QStringLiteral("KELD3D"));
         answer = path;

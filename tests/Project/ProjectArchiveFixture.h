@@ -61,6 +61,24 @@ inline bool WriteFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// Damages the stored bytes of one member in place, leaving the archive's
+// directory intact: the format check still passes, unpacking that member fails.
+inline bool DamageMember(const QString &path, const QByteArray &member)
+{
+    QByteArray bytes = ReadAll(path);
+    const int name = bytes.indexOf(member);
+    const int header = name - 30;
+    if (name < 30 || bytes.mid(header, 4) != QByteArray("PK\x03\x04", 4))
+        return false;
+    auto word = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const int data = header + 30 + word(header + 26) + word(header + 28);
+    if (data + 24 > bytes.size())
+        return false;
+    for (int i = 4; i < 24; ++i)
+        bytes[data + i] = char(bytes[data + i] ^ 0x5a);
+    return WriteFile(path, bytes);
+}
+
 inline QByteArray RandomBytes(int size)
 {
     QByteArray bytes(size, '\0');

@@ -223,6 +223,7 @@ private slots:
     void truncatedArchiveIsRefused();
     void archiveWithoutAPart_data();
     void archiveWithoutAPart();
+    void damagedPartLeavesAnEmptyProjectThatCannotOverwrite();
     void directivityFileCutShortStopsThePrediction();
 };
 
@@ -497,6 +498,50 @@ void TestWorkflowBadInput::archiveWithoutAPart()
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
     CHECKED(CheckGoodFileKept({QStringLiteral("Partial.keld")}));
     QVERIFY(QFile::remove(bad));
+}
+
+// The archive's directory is whole but a member's bytes are not: the format
+// check passes, the unpacking fails. The window then shows a new, empty
+// project beside the design; it keeps no path, so a Save asks where to go
+// rather than replacing the damaged file (which may be the only copy).
+void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
+{
+    const QString bad = folder.filePath(QStringLiteral("Damaged.keld"));
+    QVERIFY(QFile::copy(goodPath, bad));
+    QVERIFY(ArchiveFixture::DamageMember(bad, "geometry.xml"));
+    const QByteArray badBytes = ArchiveFixture::ReadAll(bad);
+
+    CHECKED(OpenThroughTheWindow(bad));
+    QCOMPARE(f->shown.size(), 1);
+    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+    QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(f->shown.first().text));
+    QVERIFY2(f->shown.first().text.contains(bad), qPrintable(f->shown.first().text));
+    f->shown.clear();
+    QelProject *empty = window()->currentProject;
+    QVERIFY(empty != design);
+    QVERIFY(empty->projectFilePath.isEmpty());
+    QVERIFY(VenueObjects(*empty).isEmpty());
+    QVERIFY(empty->microphones.isEmpty());
+
+    // Save asks for a file, proposing a name beside the damaged one rather
+    // than its own; cancelled, nothing is written.
+    asked.clear();
+    answer.clear();
+    ui()->actionSave_Project->trigger();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, QelFileDialogRequest::Save);
+    QCOMPARE(asked.first().folder, folder.filePath(QStringLiteral("Damaged 1.keld")));
+    QCOMPARE(Texts(f->shown), QStringList());
+    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
+
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
+    ui()->actionClose_Project->trigger();
+    QCOMPARE(Texts(f->shown), QStringList());
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+    CHECKED(CheckDesignShown());
+    CHECKED(CheckAnEditAndItsUndo());
+    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
+    CHECKED(CheckGoodFileKept({QStringLiteral("Damaged.keld")}));
 }
 
 // ------------------------------------------------------------ directivity data
