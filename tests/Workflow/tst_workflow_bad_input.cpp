@@ -213,6 +213,12 @@ class TestWorkflowBadInput : public QObject
     void CheckGoodFileKept(const QStringList &expectedFiles);
     // Every project but the design closes; the design is shown again.
     void BackToTheDesign();
+    // The window's Close on the project a bad file made, which asks nothing
+    // and leaves the design alone in the window.
+    void CloseTheOpenedProject();
+    // After a bad file: the design shown as the case found it, an edit and
+    // its undo working, the bad file as made and the good one as saved.
+    void CheckNothingLost(const QString &bad, const QByteArray &badBytes);
 
 private slots:
     void initTestCase();
@@ -398,6 +404,25 @@ void TestWorkflowBadInput::BackToTheDesign()
     QCOMPARE(window()->currentProject, design);
 }
 
+void TestWorkflowBadInput::CloseTheOpenedProject()
+{
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
+    QVERIFY(window()->currentProject != design);
+    f->shown.clear();
+    ui()->actionClose_Project->trigger();
+    QCOMPARE(Texts(f->shown), QStringList());
+    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+}
+
+void TestWorkflowBadInput::CheckNothingLost(const QString &bad, const QByteArray &badBytes)
+{
+    f->shown.clear();
+    CHECKED(CheckDesignShown());
+    CHECKED(CheckAnEditAndItsUndo());
+    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
+    CHECKED(CheckGoodFileKept({QFileInfo(bad).fileName()}));
+}
+
 // ----------------------------------------------------------- project archives
 
 void TestWorkflowBadInput::truncatedArchiveIsRefused_data()
@@ -430,10 +455,7 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
 
     // No project was made of it: the design is still in front, as it was.
     QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
-    CHECKED(CheckDesignShown());
-    CHECKED(CheckAnEditAndItsUndo());
-    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-    CHECKED(CheckGoodFileKept({QStringLiteral("Cut.keld")}));
+    CHECKED(CheckNothingLost(bad, badBytes));
     QVERIFY(QFile::remove(bad));
 }
 
@@ -486,17 +508,9 @@ void TestWorkflowBadInput::archiveWithoutAPart()
 
         // The design is still open beside it, untouched; closing the partial
         // project asks nothing and brings the design back.
-        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
-        f->shown.clear();
-        ui()->actionClose_Project->trigger();
-        QCOMPARE(Texts(f->shown), QStringList());
-        QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
+        CHECKED(CloseTheOpenedProject());
     }
-    f->shown.clear();
-    CHECKED(CheckDesignShown());
-    CHECKED(CheckAnEditAndItsUndo());
-    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-    CHECKED(CheckGoodFileKept({QStringLiteral("Partial.keld")}));
+    CHECKED(CheckNothingLost(bad, badBytes));
     QVERIFY(QFile::remove(bad));
 }
 
@@ -534,14 +548,8 @@ void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
     QCOMPARE(Texts(f->shown), QStringList());
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
 
-    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
-    ui()->actionClose_Project->trigger();
-    QCOMPARE(Texts(f->shown), QStringList());
-    QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
-    CHECKED(CheckDesignShown());
-    CHECKED(CheckAnEditAndItsUndo());
-    QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
-    CHECKED(CheckGoodFileKept({QStringLiteral("Damaged.keld")}));
+    CHECKED(CloseTheOpenedProject());
+    CHECKED(CheckNothingLost(bad, badBytes));
 }
 
 // ------------------------------------------------------------ directivity data
