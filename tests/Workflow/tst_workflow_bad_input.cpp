@@ -7,13 +7,18 @@
 // for the whole program; dialogs and boxes answered through the hooks.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/ProjectArchiveFixture.h"
+#include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowChecks.h"
+#include "tests/Workflow/WorkflowWindow.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Application/QelConstants.h"
+#include "Dialogs/QelMicrophone.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelStartup.h"
 #include "Prediction/QelPrediction.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
@@ -23,6 +28,7 @@
 #include <quazip/quazipfile.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -161,6 +167,18 @@ bool CopyWithout(const QString &source, const QString &target, const QString &le
     return ArchiveFixture::WriteZip(target, members);
 }
 
+// The text of one member of an archive; empty when it cannot be read.
+QString MemberText(const QString &archive, const QString &member)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(member))
+        return QString();
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
 QStringList Texts(const QList<QelShownMessage> &shown)
 {
     QStringList texts;
@@ -175,11 +193,11 @@ class TestWorkflowBadInput : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<predictable::InstalledModels> installed;
-    std::unique_ptr<InventoryWindow> f;
+    SystemModels systemModels;
+    // The directivity file of the flown array's model, where predictions read it.
+    QString directivity;
+    WorkflowWindow w;
     QTemporaryDir folder;
-    QString answer;
-    QList<QelFileDialogRequest> asked;
     LogTail log;
 
     QString goodPath;
@@ -190,8 +208,9 @@ class TestWorkflowBadInput : public QObject
     // The design as each case found it.
     ProjectSnapshot caseStart;
 
-    QelHomePage *window() const { return f->window.get(); }
-    Ui_QelHomePage *ui() const { return f->ui(); }
+    QelHomePage *window() const { return w.window.get(); }
+    Ui_QelHomePage *ui() const { return w.ui(); }
+    QelLayer *FirstLayer() const { return design->layerManager->GetLayerWithName("Layer 0"); }
     static QelProjectManager *manager() { return QelProjectManager::GetCurrentInstance(); }
     QPushButton *PredictButton() const { return predictionrun::ToolBarButton(*window(), "predict"); }
 
@@ -236,28 +255,39 @@ private slots:
 void TestWorkflowBadInput::initTestCase()
 {
     QVERIFY(folder.isValid());
+    QVERIFY(w.Start());
+    QCOMPARE(w.TakeShown(), QStringList());
     log.open();
-    installed.reset(new predictable::InstalledModels);
-    QVERIFY(!installed->folder.isEmpty());
-    f.reset(new InventoryWindow);
-    QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
-        asked << request;
-        return answer;
-    });
+    QVERIFY(systemModels.Load());
+    // The flown model's directivity data in the user's development data folder.
+    const QString prefix = QelProductNames().filePrefixMap.key(systemModels.plain);
+    QVERIFY(!prefix.isEmpty());
+    const QString data = QelUISettings::GetInstance()->getAppDataLocalDir() + QStringLiteral("/Development Speaker Data");
+    QVERIFY(QDir().mkpath(data));
+    directivity = data + QLatin1Char('/') + prefix + QStringLiteral(".pol3d");
+    QVERIFY(rig::writeModel(directivity, 0));
+    // The test home holds no installed loudspeaker data, so the start listed
+    // the model as missing; its physical data are loaded above and its
+    // directivity file is in place, so a reopened design may rebuild it.
+    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(systemModels.plain);
     CHECKED(BuildDesign());
 
     // Saved through the window's Save, into the temporary folder.
     goodPath = folder.filePath(QLatin1String(goodName));
-    answer = goodPath;
-    ui()->actionSave_Project->trigger();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().kind, QelFileDialogRequest::Save);
-    QVERIFY2(f->shown.isEmpty(), qPrintable(Texts(f->shown).join('\n')));
+    w.nextFile = goodPath;
+    QVERIFY(w.Trigger("actionSave_Project"));
+    QCOMPARE(w.fileRequests.size(), 1);
+    QCOMPARE(w.fileRequests.first().kind, QelFileDialogRequest::Save);
+    QVERIFY2(w.shown.isEmpty(), qPrintable(Texts(w.shown).join('\n')));
     QVERIFY(QFileInfo(goodPath).isFile());
     QCOMPARE(design->projectFilePath, goodPath);
     goodBytes = ArchiveFixture::ReadAll(goodPath);
     QVERIFY(!goodBytes.isEmpty());
     goodTime = QFileInfo(goodPath).lastModified();
+    // Each part of the design is in the file.
+    QVERIFY(MemberText(goodPath, QStringLiteral("loudspeaker.xml")).contains(QLatin1String("Flown 1")));
+    QVERIFY(MemberText(goodPath, QStringLiteral("microphone.xml")).contains(QLatin1String("Mic 1")));
+    QVERIFY(MemberText(goodPath, QStringLiteral("deviceconfiguration.xml")).contains(QLatin1String("Amp 1")));
     designState = StateOf(*design, ui());
     // Shown again as the window shows a project it switches back to: the
     // layer tree hands its layers their colours at eight bits each the
@@ -265,19 +295,17 @@ void TestWorkflowBadInput::initTestCase()
     window()->UpdateCurrentProject(false);
     QCOMPARE(designState.name, QStringLiteral("Arena"));
     QCOMPARE(designState.geometry.size(), 1);
+    QVERIFY(MemberText(goodPath, QStringLiteral("geometry.xml")).contains(designState.geometry.first()));
     QCOMPARE(designState.geometryRows, designState.geometry);
     QCOMPARE(designState.listeningFaces, 1);
     QCOMPARE(designState.loudspeakers, QStringList{QStringLiteral("Flown 1")});
     QCOMPARE(designState.microphones, QStringList{QStringLiteral("Mic 1")});
     QCOMPARE(designState.processors, QStringList{QStringLiteral("Amp 1")});
-    f->Screenshot(window(), QStringLiteral("workflow_bad_input_design.png"));
 }
 
 void TestWorkflowBadInput::cleanupTestCase()
 {
-    QelFileDialog::SetHook({});
-    f.reset();
-    installed.reset();
+    QFile::remove(directivity);
 }
 
 void TestWorkflowBadInput::init()
@@ -289,9 +317,9 @@ void TestWorkflowBadInput::init()
     CHECKED(BackToTheDesign());
     caseStart = TakeProjectSnapshot(design);
     QVERIFY(!caseStart.lines.isEmpty());
-    f->shown.clear();
-    asked.clear();
-    answer.clear();
+    w.shown.clear();
+    w.fileRequests.clear();
+    w.nextFile.clear();
     log.mark();
 }
 
@@ -310,10 +338,15 @@ void TestWorkflowBadInput::BuildDesign()
     // first output.
     window()->onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Amp 1"));
     QVERIFY(design->processors.contains(QStringLiteral("Amp 1")));
-    ::AddLinkedFlown(design, f->FirstLayer(), installed->models.name[0], QStringLiteral("Flown 1"), 4.0);
-    for (QelSystemLoudSpeakerElement *element : design->flownArrays.value(QStringLiteral("Flown 1"))->getLsSystemelement())
+    // A flown array of three cabinets and a microphone, filed and built as
+    // their insert pages do; the cabinets fed by the processor's first output.
+    QelSystemLoudSpeakerArray *record = nullptr;
+    QVERIFY(InsertSystem(design, systemModels, SystemKind::Flown, QStringLiteral("Flown 1"), "Layer 0", &record));
+    for (QelSystemLoudSpeakerElement *element : record->getLsSystemelement()) {
+        element->setProcessorName(QStringLiteral("Amp 1"));
         element->setOutputChannel(QStringLiteral("Output Channel 1"));
-    f->Microphone(QStringLiteral("Mic 1"), nullptr, 2.0);
+    }
+    QVERIFY(InsertMicrophone(design, QStringLiteral("Mic 1"), "Layer 0", FirstLayer()->GetGUID(), 2.0f, 0.0f, 1.2f));
     design->projectSettings->sizeOfTriangle = 0.8;
     window()->ClearInventory();
     window()->LoadInventory();
@@ -321,10 +354,11 @@ void TestWorkflowBadInput::BuildDesign()
 
 void TestWorkflowBadInput::OpenThroughTheWindow(const QString &path)
 {
-    answer = path;
-    ui()->actionOpen_Project->trigger();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().kind, QelFileDialogRequest::Open);
+    w.fileRequests.clear();
+    w.nextFile = path;
+    QVERIFY(w.Trigger("actionOpen_Project"));
+    QCOMPARE(w.fileRequests.size(), 1);
+    QCOMPARE(w.fileRequests.first().kind, QelFileDialogRequest::Open);
     QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread, 20000);
     QTRY_VERIFY(!window()->openProgressDialog || window()->openProgressDialog->isHidden());
     QVERIFY(!window()->projectChanging);
@@ -368,10 +402,10 @@ void TestWorkflowBadInput::CheckAnEditAndItsUndo()
     QCOMPARE(VenueObjects(*design).size(), before + 1);
     QTRY_COMPARE(ui()->GeometryTable->rowCount(), designState.geometryRows.size() + 1);
     QVERIFY(ui()->actionUndo->isEnabled());
-    ui()->actionUndo->trigger();
+    QVERIFY(w.Trigger("actionUndo"));
     QCOMPARE(VenueObjects(*design).size(), before);
     QTRY_COMPARE(InventoryWindow::Names(ui()->GeometryTable), designState.geometryRows);
-    QCOMPARE(Texts(f->shown), QStringList());
+    QCOMPARE(Texts(w.shown), QStringList());
 }
 
 void TestWorkflowBadInput::CheckGoodFileKept(const QStringList &expectedFiles)
@@ -408,15 +442,15 @@ void TestWorkflowBadInput::CloseTheOpenedProject()
 {
     QCOMPARE(manager()->GetNumberOfOpenedProjects(), 2);
     QVERIFY(window()->currentProject != design);
-    f->shown.clear();
-    ui()->actionClose_Project->trigger();
-    QCOMPARE(Texts(f->shown), QStringList());
+    w.shown.clear();
+    QVERIFY(w.Trigger("actionClose_Project"));
+    QCOMPARE(Texts(w.shown), QStringList());
     QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
 }
 
 void TestWorkflowBadInput::CheckNothingLost(const QString &bad, const QByteArray &badBytes)
 {
-    f->shown.clear();
+    w.shown.clear();
     CHECKED(CheckDesignShown());
     CHECKED(CheckAnEditAndItsUndo());
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
@@ -446,12 +480,12 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
     QVERIFY(ArchiveFixture::WriteFile(bad, badBytes));
 
     CHECKED(OpenThroughTheWindow(bad));
-    QCOMPARE(Texts(f->shown), QStringList{QStringLiteral("Invalid Project")});
-    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
+    QCOMPARE(Texts(w.shown), QStringList{QStringLiteral("Invalid Project")});
+    QCOMPARE(w.shown.first().kind, QEL_MESSAGE_ERROR);
     // The log says which file and why.
     const QStringList lines = log.messages().filter(bad);
     QVERIFY2(!lines.filter(QStringLiteral("not a project archive")).filter(why).isEmpty(), qPrintable(lines.join('\n')));
-    f->shown.clear();
+    w.shown.clear();
 
     // No project was made of it: the design is still in front, as it was.
     QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
@@ -481,17 +515,17 @@ void TestWorkflowBadInput::archiveWithoutAPart()
     QVERIFY(ArchiveFixture::ZipInfoNames(goodPath).contains(part));
 
     CHECKED(OpenThroughTheWindow(bad));
-    QVERIFY2(f->shown.size() == 1, qPrintable(Texts(f->shown).join(QStringLiteral(" | "))));
+    QVERIFY2(w.shown.size() == 1, qPrintable(Texts(w.shown).join(QStringLiteral(" | "))));
     if (!opens) {
-        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
-        QCOMPARE(f->shown.first().text, QStringLiteral("Invalid Project"));
+        QCOMPARE(w.shown.first().kind, QEL_MESSAGE_ERROR);
+        QCOMPARE(w.shown.first().text, QStringLiteral("Invalid Project"));
         QVERIFY(!log.messages().filter(bad).filter(part).isEmpty());
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
     } else {
         // The open goes ahead with what the file holds, and says what it lacks.
-        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
-        QVERIFY2(f->shown.first().text.contains(part), qPrintable(f->shown.first().text));
-        QVERIFY2(f->shown.first().text.contains(bad), qPrintable(f->shown.first().text));
+        QCOMPARE(w.shown.first().kind, QEL_MESSAGE_WARNING);
+        QVERIFY2(w.shown.first().text.contains(part), qPrintable(w.shown.first().text));
+        QVERIFY2(w.shown.first().text.contains(bad), qPrintable(w.shown.first().text));
         QVERIFY2(!log.messages().filter(part).filter(QStringLiteral("missing")).isEmpty(),
                  "the missing part is not logged");
         QelProject *opened = window()->currentProject;
@@ -503,8 +537,11 @@ void TestWorkflowBadInput::archiveWithoutAPart()
         const bool microphones = part == QLatin1String("microphone.xml");
         QCOMPARE(VenueNames(*opened), venue ? QStringList() : designState.geometry);
         QCOMPARE(ListeningFaces(*opened), venue ? 0 : designState.listeningFaces);
-        QCOMPARE(opened->microphones.keys(), microphones ? QStringList() : designState.microphones);
+        QCOMPARE(opened->microphones.keys().join(QStringLiteral(", ")),
+                 microphones ? QString() : designState.microphones.join(QStringLiteral(", ")));
         QCOMPARE(opened->processorNames, designState.processors);
+        QCOMPARE(opened->loudspeakerObjects.keys().join(QStringLiteral(", ")),
+                 designState.loudspeakers.join(QStringLiteral(", ")));
 
         // The design is still open beside it, untouched; closing the partial
         // project asks nothing and brings the design back.
@@ -526,11 +563,11 @@ void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
     const QByteArray badBytes = ArchiveFixture::ReadAll(bad);
 
     CHECKED(OpenThroughTheWindow(bad));
-    QCOMPARE(f->shown.size(), 1);
-    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
-    QVERIFY2(f->shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(f->shown.first().text));
-    QVERIFY2(f->shown.first().text.contains(bad), qPrintable(f->shown.first().text));
-    f->shown.clear();
+    QCOMPARE(w.shown.size(), 1);
+    QCOMPARE(w.shown.first().kind, QEL_MESSAGE_ERROR);
+    QVERIFY2(w.shown.first().text.contains(QLatin1String("geometry.xml")), qPrintable(w.shown.first().text));
+    QVERIFY2(w.shown.first().text.contains(bad), qPrintable(w.shown.first().text));
+    w.shown.clear();
     QelProject *empty = window()->currentProject;
     QVERIFY(empty != design);
     QVERIFY(empty->projectFilePath.isEmpty());
@@ -539,13 +576,13 @@ void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
 
     // Save asks for a file, proposing a name beside the damaged one rather
     // than its own; cancelled, nothing is written.
-    asked.clear();
-    answer.clear();
-    ui()->actionSave_Project->trigger();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().kind, QelFileDialogRequest::Save);
-    QCOMPARE(asked.first().folder, folder.filePath(QStringLiteral("Damaged 1.keld")));
-    QCOMPARE(Texts(f->shown), QStringList());
+    w.fileRequests.clear();
+    w.nextFile.clear();
+    QVERIFY(w.Trigger("actionSave_Project"));
+    QCOMPARE(w.fileRequests.size(), 1);
+    QCOMPARE(w.fileRequests.first().kind, QelFileDialogRequest::Save);
+    QCOMPARE(w.fileRequests.first().folder, folder.filePath(QStringLiteral("Damaged 1.keld")));
+    QCOMPARE(Texts(w.shown), QStringList());
     QCOMPARE(ArchiveFixture::ReadAll(bad), badBytes);
 
     CHECKED(CloseTheOpenedProject());
@@ -556,13 +593,12 @@ void TestWorkflowBadInput::damagedPartLeavesAnEmptyProjectThatCannotOverwrite()
 
 void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
 {
-    const QString directivity = installed->folder + QLatin1Char('/') + installed->models.prefix[0] + QStringLiteral(".pol3d");
     const QByteArray whole = ArchiveFixture::ReadAll(directivity);
     QVERIFY(whole.size() > 1024);
 
     // The design predicts with the whole file.
     QVERIFY(PredictThroughTheWindow());
-    QCOMPARE(Texts(f->shown).join(QStringLiteral(" | ")), QString());
+    QCOMPARE(Texts(w.shown).join(QStringLiteral(" | ")), QString());
     QVERIFY(design->prediction && design->prediction->isPressureMapCalculated);
     // A prediction meshes the floor: the failed one is judged from here.
     caseStart = TakeProjectSnapshot(design);
@@ -571,13 +607,13 @@ void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
     QVERIFY(ArchiveFixture::WriteFile(directivity, cutBytes));
     design->prediction->isPressureMapCalculated = false;
     QVERIFY(PredictThroughTheWindow());
-    QVERIFY2(f->shown.size() == 1, qPrintable(Texts(f->shown).join(QStringLiteral(" | "))));
-    QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
-    const QString text = f->shown.first().text;
-    QVERIFY2(text.contains(installed->models.prefix[0] + QStringLiteral(".pol3d")), qPrintable(text));
+    QVERIFY2(w.shown.size() == 1, qPrintable(Texts(w.shown).join(QStringLiteral(" | "))));
+    QCOMPARE(w.shown.first().kind, QEL_MESSAGE_ERROR);
+    const QString text = w.shown.first().text;
+    QVERIFY2(text.contains(QFileInfo(directivity).fileName()), qPrintable(text));
     QVERIFY2(!text.contains(QLatin1String("not found")), qPrintable(text));
     QVERIFY(!design->prediction->isPressureMapCalculated);
-    f->shown.clear();
+    w.shown.clear();
     QCOMPARE(ArchiveFixture::ReadAll(directivity), cutBytes);
 
     // The window goes on: the design as it was, an edit, and with the file
@@ -587,10 +623,19 @@ void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
     QVERIFY(PredictButton()->isEnabled());
     QVERIFY(ArchiveFixture::WriteFile(directivity, whole));
     QVERIFY(PredictThroughTheWindow());
-    QCOMPARE(Texts(f->shown), QStringList());
+    QCOMPARE(Texts(w.shown), QStringList());
     QVERIFY(design->prediction->isPressureMapCalculated);
     CHECKED(CheckGoodFileKept({}));
 }
 
-QTEST_MAIN(TestWorkflowBadInput)
+// The process starts as the program's does, up to its event loop.
+int main(int argc, char **argv)
+{
+    QelStartup::BeforeApplication();
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    TestWorkflowBadInput test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_workflow_bad_input.moc"
