@@ -1,26 +1,26 @@
 // A small design saved through the window, then bad files fed back at each
-// file boundary: truncated project archives, an archive without its venue
-// part (the faces that are listening surfaces live there), and a directivity
-// file cut short before a prediction. Each must end in a message that says
-// what went wrong, a window that still works on the design it had, and no
-// good file replaced or left with a half-written neighbour. One main window
+// file boundary: project archives cut short, archives without one of their
+// parts (the venue part holds which faces are listening surfaces), an archive
+// with a damaged part, and a directivity file cut short before a prediction.
+// Each must end in a message that says what went wrong, a window that still
+// works on the design it had, and no good file replaced or left with a
+// half-written neighbour. One main window, started as the program starts it,
 // for the whole program; dialogs and boxes answered through the hooks.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/ProjectArchiveFixture.h"
 #include "tests/Project/SystemBuilds.h"
+#include "tests/SpeakerData/LogTail.h"
 #include "tests/Workflow/WorkflowChecks.h"
 #include "tests/Workflow/WorkflowWindow.h"
-#include "tests/SpeakerData/LogTail.h"
 
 #include "Application/QelConstants.h"
-#include "Dialogs/QelMicrophone.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelStartup.h"
 #include "Prediction/QelPrediction.h"
-#include "SpeakerData/QelSystemObjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
@@ -36,7 +36,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtEndian>
 
 // A helper's failed check ends the case that called it.
@@ -60,6 +59,7 @@ struct DesignState {
     QStringList microphones;
     QStringList processors;
     QStringList geometryRows;
+    QStringList loudspeakerRows;
     QStringList microphoneRows;
     int listeningFaces = 0;
 };
@@ -107,6 +107,7 @@ DesignState StateOf(const QelProject &project, const Ui_QelHomePage *ui)
     s.microphones = project.microphones.keys();
     s.processors = project.processorNames;
     s.geometryRows = InventoryWindow::Names(ui->GeometryTable);
+    s.loudspeakerRows = InventoryWindow::Names(ui->LoudSpeakerTable);
     s.microphoneRows = InventoryWindow::Names(ui->microPhonesTableWidget);
     s.listeningFaces = ListeningFaces(project);
     return s;
@@ -215,7 +216,7 @@ class TestWorkflowBadInput : public QObject
     QPushButton *PredictButton() const { return predictionrun::ToolBarButton(*window(), "predict"); }
 
     // The design: a floor whose top is a listening surface, a flown system
-    // of one product-line cabinet on its processor, a microphone.
+    // of three cabinets on a processor output, a microphone.
     void BuildDesign();
     // The window's Open with the file dialog answered, until the load (if
     // one started) is over.
@@ -301,6 +302,8 @@ void TestWorkflowBadInput::initTestCase()
     QCOMPARE(designState.loudspeakers, QStringList{QStringLiteral("Flown 1")});
     QCOMPARE(designState.microphones, QStringList{QStringLiteral("Mic 1")});
     QCOMPARE(designState.processors, QStringList{QStringLiteral("Amp 1")});
+    QCOMPARE(designState.loudspeakerRows, designState.loudspeakers);
+    QCOMPARE(designState.microphoneRows, designState.microphones);
 }
 
 void TestWorkflowBadInput::cleanupTestCase()
@@ -387,6 +390,7 @@ void TestWorkflowBadInput::CheckDesignShown()
     QCOMPARE(now.microphones, designState.microphones);
     QCOMPARE(now.processors, designState.processors);
     QCOMPARE(now.geometryRows, designState.geometryRows);
+    QCOMPARE(now.loudspeakerRows, designState.loudspeakerRows);
     QCOMPARE(now.microphoneRows, designState.microphoneRows);
     QCOMPARE(now.listeningFaces, designState.listeningFaces);
     // And all of it, value by value, as the case found it.
