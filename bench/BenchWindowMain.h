@@ -1,6 +1,8 @@
 // The start of a benchmark that builds main windows: a private home, the
 // offscreen platform when there is no display, no catalogue run and no box
-// waiting for a user; then the benchmarks given on the command line.
+// waiting for a user; then the benchmarks given on the command line, told to
+// the reporter given (the console's when none), and afterRuns, while the
+// application still stands.
 #pragma once
 
 #include "MainWindow/QelMessageBox.h"
@@ -11,7 +13,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-inline int RunWindowBenchmarks(int argc, char **argv)
+#include <functional>
+
+inline int RunWindowBenchmarks(int argc, char **argv, benchmark::BenchmarkReporter *reporter = nullptr,
+                               const std::function<void()> &afterRuns = {})
 {
     // Settings, data and temporary folders go nowhere else.
     QTemporaryDir home;
@@ -25,7 +30,9 @@ inline int RunWindowBenchmarks(int argc, char **argv)
     QelNetworkCheck::SetHook([] { return false; });
     QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    if (afterRuns)
+        afterRuns();
     QelMessageBox::SetHook(QelMessageBox::Hook());
     return 0;
 }
