@@ -5,6 +5,8 @@
 #include "Prediction/QelGmshFaceMesher.h"
 #include "Project/QelProject.h"
 
+#include <QDir>
+
 #include <BRepBuilderAPI_Copy.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
@@ -81,7 +83,18 @@ bool QelMeshJob::FileFor(int index, QString &path) const
     if (meshFolder.isEmpty())
         return true;
     path = QelProject::MeshFilePath(meshFolder, objectId, index);
-    return !path.isEmpty();
+    if (path.isEmpty())
+        return false;
+    // Nothing else makes a project's mesh folder: without it gmsh writes
+    // nothing, and the run then finds no surface to map.
+    if (!QDir().mkpath(meshFolder)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR,
+                                            QStringLiteral("Meshing: the mesh folder %1 cannot be made; %2 skipped")
+                                                .arg(meshFolder, name));
+        path.clear();
+        return false;
+    }
+    return true;
 }
 
 bool QelMeshJob::MovedFace(int face, TopoDS_Shape &moved) const

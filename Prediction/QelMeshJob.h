@@ -58,8 +58,9 @@ struct QelMeshJob
     const QelListeningSurfaceSnapshot *Face(int face) const;
     int NumberOfTriangles() const;
     // The file of face or triangle `index` into path: empty without mesh
-    // folder (meshed, nothing written). False when the path builder refuses
-    // the identity (it logs): the face is skipped.
+    // folder (meshed, nothing written). The folder is made when missing.
+    // False when the path builder refuses the identity or the folder cannot
+    // be made (both logged): the face is skipped.
     bool FileFor(int index, QString &path) const;
     // Face `face` of the shape moved onto its listening surface; false (the
     // face passed over) without shape or listening surface, when the shape

@@ -360,6 +360,7 @@ private slots:
     void exceptionWhileGatheringEndsTheRun();
     void runThatSucceedsKeepsItsSurfaces();
     void cancelAfterTheDriversLastPollEndsAsCancelled();
+    void runMeshesAndMapsItsListeningSurface_data();
     void runMeshesAndMapsItsListeningSurface();
     void waitsForTheMeshThread();
     void groundPlanePose_data();
@@ -983,18 +984,31 @@ void TestPredictionWorker::cancelAfterTheDriversLastPollEndsAsCancelled()
     QCOMPARE(fresh->GetVerts()->GetNumberOfCells(), vtkIdType(0));
 }
 
+void TestPredictionWorker::runMeshesAndMapsItsListeningSurface_data()
+{
+    // A project never saved has no mesh folder yet: the run makes it.
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("mesh folder there") << true;
+    QTest::newRow("mesh folder missing") << false;
+}
+
 void TestPredictionWorker::runMeshesAndMapsItsListeningSurface()
 {
+    QFETCH(bool, folderExists);
     InstalledModels installed;
     QVERIFY(!installed.folder.isEmpty());
     QTemporaryDir work;
     Rig rig;
-    rig.project->workingFolder = work.path();
-    QDir().mkpath(QelProject::MeshFolderFor(work.path()));
+    const QString workingFolder = work.filePath(QStringLiteral("Project 1"));
+    rig.project->workingFolder = workingFolder;
+    const QString meshFolder = QelProject::MeshFolderFor(workingFolder);
+    if (folderExists)
+        QVERIFY(QDir().mkpath(meshFolder));
     AddProcessor(rig.project, QStringLiteral("Amp 1"), {{QStringLiteral("Out 1")}});
     rig.AddArray(SystemKind::Flown, QStringLiteral("Flown 1"), {{installed.models.name[0], "Amp 1", "Out 1"}},
                  QVector3D(0, 0, 4));
     auto *floor = new MeshCuboid;
+    floor->SetMeshFolder(meshFolder);
     floor->SetFaceAsListeningSurface(5, 1, 1.2, true, false);
     floor->SetLayer(rig.first);
     rig.first->InsertObject(floor);
