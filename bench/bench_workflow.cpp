@@ -81,6 +81,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,15 +218,19 @@ struct Design {
             at[1] = (n / 24) % 2 ? 34.0 + 1.5 * (n / 48) : -34.0 - 1.5 * (n / 48);
             at[2] = dimensions[2] / 2.0;
         }
-        const int before = int(layer->GetObjectList().size());
+        // The layer lists its objects by identity, not in insertion order.
+        const std::vector<QelObject *> before = layer->GetObjectList();
+        const std::set<QelObject *> earlier(before.begin(), before.end());
         if (!project->AddPrimitive(at[0], at[1], at[2], kind, layer->GetLayerName(), nullptr, false, nullptr,
                                    QString(), true, 0.0, 0.0, 0.0, nullptr, {}, false, 0, QEL_SPEAKER_FLOWN, false,
                                    true, false, true, rotation, dimensions, true))
             return false;
-        const std::vector<QelObject *> objects = layer->GetObjectList();
-        if (int(objects.size()) != before + 1)
+        QelObject *object = nullptr;
+        for (QelObject *candidate : layer->GetObjectList())
+            if (!earlier.count(candidate))
+                object = candidate;
+        if (!object || layer->GetObjectList().size() != before.size() + 1)
             return false;
-        QelObject *object = objects.back();
         if (!object->GetActor())
             object->Update(QelProject::ModelViewInteractors(), false);
         if (i < kListeningSurfaces) {
@@ -272,6 +277,7 @@ struct Design {
 
     bool Build()
     {
+        Say(QStringLiteral("making the design"));
         if (!folder.isValid())
             return false;
         QelRigConstraintsHash::UpdaterigConstraints();
@@ -666,7 +672,7 @@ void LibraryMap(benchmark::State &state, bool oneCall)
         }
     }
     LibraryRun library(design->project);
-    if (!library.error.isEmpty() || library.sources == 0) {
+    if (!library.error.isEmpty() || library.sources == 0 || library.surfaces.size() != size_t(kListeningSurfaces)) {
         state.SkipWithError(qPrintable(QStringLiteral("the run's sources: ") + library.error));
         return;
     }
@@ -844,13 +850,15 @@ void SaveWindow(benchmark::State &state)
     state.counters["target_s"] = kFileTargetSeconds;
 }
 
+// A map with the project's default dithering draws for every source and call
+// (tens of seconds here): the map phases run few iterations.
 BENCHMARK(SaveFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Meshing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(MapPhase)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LibraryMap, one_call, true)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LibraryMap, per_surface, false)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(PredictionRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapPhase)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryMap, one_call, true)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryMap, per_surface, false)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PredictionRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -863,6 +871,8 @@ const char *Verdict(bool met)
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text: the report is read from files as often as on a terminal.
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void Finalize() override
     {
         ConsoleReporter::Finalize();
@@ -914,8 +924,16 @@ int main(int argc, char **argv)
         std::perror("bench_workflow: cannot start again with OMP_NUM_THREADS set");
         return 1;
     }
+    // The projects' working folders (and their mesh files) live under the
+    // temporary location: a folder of this run's own, removed at the end.
+    std::string temporary = (QDir::tempPath() + QStringLiteral("/bench_workflow-XXXXXX")).toStdString();
+    if (!mkdtemp(temporary.data())) {
+        std::perror("bench_workflow: no temporary folder");
+        return 1;
+    }
+    setenv("TMPDIR", temporary.c_str(), 1);
     SummaryReporter reporter;
-    return RunWindowBenchmarks(argc, argv, &reporter, [] {
+    const int status = RunWindowBenchmarks(argc, argv, &reporter, [] {
         window.reset();
         QelFileDialog::SetHook({});
         delete theDesign;
@@ -926,4 +944,6 @@ int main(int argc, char **argv)
         QelVenueLimiter::DeleteLimiterInstance();
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     });
+    QDir(QString::fromStdString(temporary)).removeRecursively();
+    return status;
 }
