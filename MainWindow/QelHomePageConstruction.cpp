@@ -37,6 +37,7 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 
 void QelHomePage::SetUpForms()
 {
@@ -47,12 +48,14 @@ void QelHomePage::SetUpForms()
     // program uses moves into the main form before the constructor ends.
     expressSettingsUi->setupUi(this);
     sideBarUi->setupUi(this);
-    screenShotPreviewUi->setupUi(this);
     // The preview form's outer box cannot become the window's layout (a main
-    // window has its own), so Qt leaves it without an owner; only the rows it
-    // holds are used, and they stay the window's.
-    if (screenShotPreviewUi->horizontalLayout_3 && !screenShotPreviewUi->horizontalLayout_3->parent()) {
-        delete screenShotPreviewUi->horizontalLayout_3;
+    // window has its own, and Qt warns of the second one), so the form is
+    // built on a holder; only the rows it holds are used, and they move to
+    // the window. The outer box goes with the holder.
+    {
+        QWidget holder;
+        screenShotPreviewUi->setupUi(&holder);
+        screenShotPreviewUi->widget->setParent(this);
         screenShotPreviewUi->horizontalLayout_3 = nullptr;
     }
     ui->setupUi(this);

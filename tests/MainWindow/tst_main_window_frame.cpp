@@ -47,13 +47,15 @@
 namespace {
 
 // Any refused or malformed connection during construction is a fault of the
-// wiring: the handler turns its warning into a failure.
+// wiring, and a layout Qt refuses one of the forms: the handler turns their
+// warnings into failures.
 QStringList connectWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 void failOnConnectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.contains(QLatin1String("QObject::connect")) || message.contains(QLatin1String("QObject::disconnect")))
+    if (message.contains(QLatin1String("QObject::connect")) || message.contains(QLatin1String("QObject::disconnect"))
+        || message.startsWith(QLatin1String("QLayout:")))
         connectWarnings << message;
     if (previousHandler)
         previousHandler(type, context, message);
