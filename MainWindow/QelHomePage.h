@@ -1122,7 +1122,7 @@ public:
     void ConnectPredictCommand();
     void PauseTimersForRun();
     void ResumeTimersAfterRun();
-    // The autosave timer was running when the current run began.
+    // The current run holds one of the autosave pauses.
     bool autoSavePausedForRun = false;
     // The "Measurement View" page among the central pages; null until it exists.
     QWidget *MeasurementViewPage() const;
@@ -1401,4 +1401,8 @@ public:
     // ---- Projects (QelHomePageProject.cpp): the outgoing project's drawing
     // and pressure map leave the views before another project is adopted.
     void ClearOutgoingProjectFromViews(QelProject *outgoing);
+    // ---- Workspace modes (QelHomePageModes.cpp): whether the active mode
+    // withholds the loudspeaker system (its first cabinet a development-only
+    // model outside the development workspace), whatever its layer shows.
+    bool WithheldByWorkspaceMode(const QelObject &object) const;
 };

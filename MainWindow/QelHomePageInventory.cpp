@@ -12,6 +12,7 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
+#include "Graphics/QelObjectVisibility.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -752,21 +753,27 @@ void QelHomePage::ToggleItemVisibiltyInInventory(const QString &layerName)
             const bool loudspeaker = system->IsLoudspeaker();
             if (loudspeaker && !system->GetLsArray())
                 continue;
+            // A system the workspace mode withholds stays hidden, with its
+            // row, entry and processor, when its layer is shown again.
+            const bool withheld = loudspeaker && WithheldByWorkspaceMode(*object);
+            if (withheld && visible)
+                SetVisibleWithMarkers(*object, false);
+            const bool shown = visible && !withheld;
             QTableWidget *table = loudspeaker ? ui->LoudSpeakerTable : ui->microPhonesTableWidget;
             const int row = QelInventoryRows::RowNamed(table, name);
-            if (row < 0 || (visible && !hasSceneActor(object)))
+            if (row < 0 || (shown && !hasSceneActor(object)))
                 continue;
-            table->setRowHidden(row, !visible);
+            table->setRowHidden(row, !shown);
             const QEL_INVENTORY_TYPE entryKind =
                 loudspeaker ? system->GetLsArray()->GetInventoryType() : QEL_INVENTORY_TYPE_MICROPHONE;
-            if (visible)
+            if (shown)
                 AddInventorytoExpressSettings(name, entryKind);
             else
                 DeleteInventoryInExpressSettings(name, entryKind);
             // A column array's built-in processor carries the array's name.
             const int processorRow = loudspeaker ? QelInventoryRows::RowNamed(ui->SignalProcessorTable, name) : -1;
             if (processorRow >= 0)
-                ui->SignalProcessorTable->setRowHidden(processorRow, !visible);
+                ui->SignalProcessorTable->setRowHidden(processorRow, !shown);
         } else {
             const int row = QelInventoryRows::RowNamed(ui->GeometryTable, name);
             if (row >= 0)

@@ -207,24 +207,42 @@ void QelHomePage::SwitchWorkspaceMode(int mode)
         QelUISettings::GetInstance()->SetEnableDebugLogs(false);
 }
 
+namespace {
+
+// The first cabinet of the system's array as the project files it by kind;
+// null for a system not found there (single loudspeakers among them) or
+// without cabinets.
+const QelSystemLoudSpeakerElement *firstCabinet(const QelProject &project, const QelObject &object)
+{
+    const auto *arrays = arraysOfKind(project, object.getSpeakerType());
+    const QelSystemLoudSpeakerArray *array = arrays ? arrays->value(object.GetName(), nullptr) : nullptr;
+    if (!array || array->getLsSystemelement().isEmpty())
+        return nullptr;
+    return array->getLsSystemelement().first();
+}
+
+} // namespace
+
+bool QelHomePage::WithheldByWorkspaceMode(const QelObject &object) const
+{
+    if (!currentProject || !currentProject->projectSettings || object.GetPrimitiveType() != QEL_SYSTEM_OBJECT)
+        return false;
+    const int mode = currentProject->projectSettings->applicationMode;
+    if (mode != inHouseMode && mode != publicMode)
+        return false;
+    const QelSystemLoudSpeakerElement *first = firstCabinet(*currentProject, object);
+    return first && QelProductDefinition::BuiltIn().IsDevelopmentOnly(first->getModel());
+}
+
 void QelHomePage::objectVisibilityOnModeSwitch()
 {
     if (!currentProject || !currentProject->projectSettings)
         return;
-    const int mode = currentProject->projectSettings->applicationMode;
-    const bool restricted = mode == inHouseMode || mode == publicMode;
-    const QelProductDefinition &products = QelProductDefinition::BuiltIn();
     for (QelObject *object : qAsConst(currentProject->loudspeakerObjects)) {
-        if (!object)
+        if (!object || !firstCabinet(*currentProject, *object))
             continue;
-        const auto *arrays = arraysOfKind(*currentProject, object->getSpeakerType());
-        const QelSystemLoudSpeakerArray *array = arrays ? arrays->value(object->GetName(), nullptr) : nullptr;
-        if (!array || array->getLsSystemelement().isEmpty())
-            continue;
-        const QelSystemLoudSpeakerElement *first = array->getLsSystemelement().first();
-        const bool withheld = restricted && first && products.IsDevelopmentOnly(first->getModel());
         // A system on a hidden layer stays hidden with its layer.
-        const bool visible = !withheld && layerShown(object);
+        const bool visible = !WithheldByWorkspaceMode(*object) && layerShown(object);
         SetVisibleWithMarkers(*object, visible);
     }
 }

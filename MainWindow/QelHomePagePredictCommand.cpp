@@ -256,19 +256,22 @@ void QelHomePage::ProgressThreadDelete()
 void QelHomePage::PauseTimersForRun()
 {
     // An autosave or an automatic prediction would edit the project the
-    // worker was handed.
-    autoSavePausedForRun = autoSaveTimer && autoSaveTimer->isActive();
-    if (autoSavePausedForRun)
-        autoSaveTimer->stop();
+    // worker was handed. The run takes one autosave pause beside any a load
+    // or a switch holds, so neither ends the other's.
+    if (!autoSavePausedForRun) {
+        autoSavePausedForRun = true;
+        PauseAutoSave();
+    }
     if (autoPredictTimer)
         autoPredictTimer->stop();
 }
 
 void QelHomePage::ResumeTimersAfterRun()
 {
-    if (autoSavePausedForRun && autoSaveTimer)
-        autoSaveTimer->start();
-    autoSavePausedForRun = false;
+    if (autoSavePausedForRun) {
+        autoSavePausedForRun = false;
+        ResumeAutoSave();
+    }
     // A gain changed during the run: its automatic prediction comes now.
     if (autoPredictTimer && !autoPredictTimer->isActive())
         autoPredictTimer->start(1000);

@@ -575,11 +575,16 @@ bool ObjectRecreation::FreeDraw()
         return true;
     }
     const QVector3D cursor = project.getMousePos();
-    // A step of the drawing in progress: it goes back to the record's points.
-    if (points->GetNumberOfPoints() >= 2 && project.getCurFreeDrawObject() && !record.freeDrawComplete) {
-        auto *drawing = dynamic_cast<QelFreeDraw *>(layer->GetObjectWithId(record.objectGUID));
-        project.setCurFreeDrawObject(drawing);
-        if (drawing) {
+    // A step of a drawing goes back to the record's points. With a drawing in
+    // progress the step's drawing becomes the current one; without one (the
+    // drawing was finished since) the step still goes to its own drawing,
+    // found by its identity, and no drawing becomes current.
+    const bool step = points->GetNumberOfPoints() >= 2 && !record.freeDrawComplete;
+    auto *stepDrawing = step ? dynamic_cast<QelFreeDraw *>(layer->GetObjectWithId(record.objectGUID)) : nullptr;
+    if (step && (project.getCurFreeDrawObject() || stepDrawing)) {
+        if (project.getCurFreeDrawObject())
+            project.setCurFreeDrawObject(stepDrawing);
+        if (QelFreeDraw *drawing = stepDrawing) {
             drawing->RevertToPoints(points, record.isClosed, false, cursor);
             Hub()->UpdateFreeDrawPointsInUI(points, drawing->IsDrawingInProgress());
             if (drawing->IsClosedSurface() && !fromFile) {

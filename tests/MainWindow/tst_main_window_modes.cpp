@@ -4,16 +4,22 @@
 
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelMicrophone.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelTreeWidget.h"
 #include "Project/QelProjectSettings.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "Systems/QelInventoryRecorder.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QStringList>
+#include <QTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 
@@ -419,6 +425,62 @@ private slots:
         choose(0);
         verifyShown(object, false);
         layer->SetLayerVisibility(true, false, false, std::string());
+    }
+
+    // A layer hidden and shown again, by a click on its visibility column
+    // or by the layers' states re-applied (as the Layer Management window
+    // asks), brings its ordinary systems back, never those the mode
+    // withholds; the development workspace brings those back too.
+    void aShownLayerKeepsWithheldSystemsHidden_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<int>("restricted");
+        QTest::newRow("tree click, in-house") << true << 1;
+        QTest::newRow("tree click, public") << true << 2;
+        QTest::newRow("states re-applied, in-house") << false << 1;
+    }
+
+    void aShownLayerKeepsWithheldSystemsHidden()
+    {
+        QFETCH(bool, byClick);
+        QFETCH(int, restricted);
+        restart(QStringLiteral("DEVELOPMENT"));
+        setProjectModes(0);
+        window()->TickModeEntry(0);
+        QelLayer *layer = f->NewLayer();
+        QVERIFY(layer);
+        const QString first = products().ModelsWithRole(QStringLiteral("developmentOnly")).first();
+        QelSystemObject *withheld = system(SystemKind::Flown, {first}, layer);
+        QelSystemObject *plain = system(SystemKind::Flown, {QStringLiteral("Model")}, layer);
+        choose(restricted);
+        verifyShown(withheld, false);
+        verifyShown(plain, true);
+
+        QelTreeWidget *tree = window()->sideBarUi->treeWidget;
+        const auto setLayerShown = [&](bool shown) {
+            if (byClick) {
+                QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+                QVERIFY(row);
+                tree->scrollToItem(row);
+                const int x = tree->header()->sectionViewportPosition(2) + tree->header()->sectionSize(2) / 2;
+                const int y = tree->visualItemRect(row).center().y();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+            } else {
+                layer->SetLayerVisibility(shown, false, false, std::string());
+                window()->UpdateLayerStates();
+            }
+            QCOMPARE(layer->GetLayerVisibility(), shown);
+        };
+        setLayerShown(false);
+        verifyShown(withheld, false);
+        verifyShown(plain, false);
+        setLayerShown(true);
+        verifyShown(withheld, false);
+        verifyShown(plain, true);
+
+        choose(0);
+        verifyShown(withheld, true);
+        verifyShown(plain, true);
     }
 
     void kMicrophoneRowsOnlyInDevelopment()

@@ -170,6 +170,8 @@ private slots:
     void progressDialogMadeOnceAndReused();
     void timersPausedDuringARun_data();
     void timersPausedDuringARun();
+    void autosavePauseOfALoadOutlastsARun_data();
+    void autosavePauseOfALoadOutlastsARun();
     void pendingAutomaticPredictionConsumedByAnyAttempt();
     void realRunDrawsTheMapOnce();
     void clearCommand_data();
@@ -686,6 +688,43 @@ void TestMainWindowPredictCommand::timersPausedDuringARun()
     QCOMPARE(autosave->isActive(), autosaveRunning);
     QVERIFY(window->autoPredictTimer);
     QVERIFY(window->autoPredictTimer->isActive());
+    autosave->stop();
+    delete window->autoPredictTimer;
+    window->autoPredictTimer = nullptr;
+}
+
+void TestMainWindowPredictCommand::autosavePauseOfALoadOutlastsARun_data()
+{
+    QTest::addColumn<bool>("pausedBeforeRun");
+    QTest::newRow("load paused before the run") << true;
+    QTest::newRow("load paused during the run") << false;
+}
+
+// A load (or a switch) that holds the autosave pause while a run ends keeps
+// the timer stopped; the timer goes on when the load lets go.
+void TestMainWindowPredictCommand::autosavePauseOfALoadOutlastsARun()
+{
+    QFETCH(bool, pausedBeforeRun);
+    RunGate gate;
+    gate.Hold();
+    QelHomePage *window = Window();
+    QTimer *autosave = window->autoSaveTimer;
+    autosave->start();
+    if (pausedBeforeRun)
+        window->PauseAutoSave();
+    DuringRun(window, [&] {
+        gate.WaitReached();
+        if (!pausedBeforeRun)
+            window->PauseAutoSave();
+        gate.Release();
+    });
+    QTest::mouseClick(Predict(), Qt::LeftButton);
+    QVERIFY(Finish());
+    QVERIFY(window->IsAutoSavePaused());
+    QVERIFY(!autosave->isActive());
+    window->ResumeAutoSave();
+    QVERIFY(!window->IsAutoSavePaused());
+    QVERIFY(autosave->isActive());
     autosave->stop();
     delete window->autoPredictTimer;
     window->autoPredictTimer = nullptr;

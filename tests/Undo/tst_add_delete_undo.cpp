@@ -245,9 +245,18 @@ private slots:
         }
     }
 
-    // A point taken back comes again with redo.
+    // A point taken back comes again with redo, in its own drawing, also
+    // once that drawing is no longer the one being drawn; the drawing that
+    // is current stays so.
+    void drawingPointRedo_data()
+    {
+        QTest::addColumn<bool>("stillCurrent");
+        QTest::newRow("drawing still current") << true;
+        QTest::newRow("no drawing current") << false;
+    }
     void drawingPointRedo()
     {
+        QFETCH(bool, stillCurrent);
         QVERIFY(P()->AddPrimitive(0, 0, 0, QEL_FREE_DRAW, "Open"));
         QelFreeDraw *drawing = P()->getCurFreeDrawObject();
         for (const Step &s : {Step{1, 0, 1}, Step{1, 1, 1}, Step{2, 2, 3}})
@@ -255,11 +264,15 @@ private slots:
         QCOMPARE(PlacedPoints(drawing), 3);
         QVERIFY(P()->Undo());
         QCOMPARE(PlacedPoints(drawing), 2);
+        if (!stillCurrent)
+            P()->setCurFreeDrawObject(nullptr);
+        QelFreeDraw *current = P()->getCurFreeDrawObject();
         QVERIFY(P()->Redo());
         QCOMPARE(open->GetNumberOfObjects(), 1);
         QelFreeDraw *back = dynamic_cast<QelFreeDraw *>(open->GetObjectWithId(drawing->GetObjectGUID()));
-        QVERIFY(back);
+        QCOMPARE(back, drawing);
         QCOMPARE(PlacedPoints(back), 3);
+        QCOMPARE(P()->getCurFreeDrawObject(), current);
     }
 
     // Undoing a loudspeaker system clears the whole pressure map, the trace
