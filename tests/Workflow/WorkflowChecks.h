@@ -69,7 +69,11 @@ struct MapPixelReport {
 // colours are the legend's colours at the mesh points, blended across each
 // triangle, so a map pixel passes when it lies near the line through the
 // legend's colours; a map drawn in foreign colours (a wrong table, no
-// colouring) gives pixels off that line, or no map pixels at all.
+// colouring) gives pixels off that line, or no map pixels at all, so a caller
+// also asks for a share of map pixels. Pixels of the background colour never
+// count; greys (a gradient background, shaded venue surfaces, text) and pale
+// layer colours are no map colours either, while a surface in a strong layer
+// colour reads as map and fails: check pictures with layer colours pale or off.
 MapPixelReport CheckMapPixels(const QImage &viewImage, const QVector<QColor> &legendColours, const QColor &background);
 // The colours the window's pressure-map legend shows now, bottom to top: the
 // below-scale cap, the scale's colours, the above-scale cap. Empty while no
