@@ -39,10 +39,10 @@
 #include <vtkCellData.h>
 #include <vtkDataArray.h>
 #include <vtkLookupTable.h>
-#include <vtkMatrix4x4.h>
+#include <vtkActor.h>
+#include <vtkMath.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
-#include <vtkTransform.h>
 
 #include <QXmlStreamWriter>
 
@@ -189,14 +189,18 @@ void AddObject(QelObject *object, Lines &out)
         for (const auto &v : values)
             out.Add(key + QStringLiteral(" / ") + QLatin1String(v.name), Near(double(v.value)));
     }
-    if (vtkTransform *transform = object->GetTransform()) {
-        vtkMatrix4x4 *m = transform->GetMatrix();
-        QStringList row;
-        for (int i = 0; i < 3; ++i) {
-            row.clear();
-            for (int j = 0; j < 4; ++j)
-                row << Exact(m->GetElement(i, j));
-            out.Add(key + QStringLiteral(" / transform row %1").arg(i), NEAR_MARK + row.join(QLatin1Char(' ')));
+    // Where the object stands in the world: the bounds of what its actor
+    // draws. Not its transform: a moved object keeps the move in its
+    // transform, a rebuilt one (after an open) in its drawing data, and both
+    // stand in the same place.
+    if (vtkActor *actor = object->GetActor()) {
+        double b[6];
+        actor->GetBounds(b);
+        if (vtkMath::AreBoundsInitialized(b)) {
+            QStringList bounds;
+            for (double v : b)
+                bounds << Exact(v);
+            out.Add(key + QStringLiteral(" / world bounds"), NEAR_MARK + bounds.join(QLatin1Char(' ')));
         }
     }
     // The faces: listening surfaces and their prediction, through and

@@ -203,6 +203,17 @@ class TestWorkflowChecks : public QObject
         QelObject *riser = AddRiser(p, stage);
         QVERIFY(riser);
         riserId = riser->GetObjectGUID();
+        // The riser moved 0.5 m along x as the object settings move a picked
+        // object: the move goes into its transform, where a reopened object
+        // has it in its drawing data.
+        QelPrimitiveProperties typed;
+        typed.SetType(QEL_CUBOID);
+        typed.DeepCopy(riser->GetPrimitiveProperties());
+        typed.setX(2.5f);
+        p->setPickedIdList({riserId});
+        p->SetPropertiesToPickedObjects(&typed);
+        p->setPickedIdList({});
+        QVERIFY(qAbs(riser->GetPrimitiveProperties()->getX() - 2.5f) < 1e-6f);
         QVERIFY(AddBlocks(p, stage));
 
         QelObject *wall = AddSized(p, first, QEL_CUBOID, 13, QStringLiteral("Wall"), 0, -15, 2, {20, 0.3f, 4, 0.3f, 1, 1});
