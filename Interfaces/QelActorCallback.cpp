@@ -50,11 +50,15 @@ void QelActorCallback::Execute(vtkObject *caller, unsigned long, void *)
         }
         // The project takes the step into the object's properties; a step it
         // refused (and rolled back) leaves the actor where the project put it.
+        // An object rebuilt from saved properties (its reference point set as
+        // it is read) leaves the panels alone: the open, undo or redo shows
+        // the result once it ends, and showing every object read on the way
+        // was a good part of opening a large project.
         QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
         QelProject *project = projects ? projects->GetActiveProject() : nullptr;
         if (project
-            && project->RecordObjectTransformEnd(actor->GetActorID(), true, false, handle->GetDataChanged(), true,
-                                                 false))
+            && project->RecordObjectTransformEnd(actor->GetActorID(), !project->getIsObjCreatedFromSavedProp(), false,
+                                                 handle->GetDataChanged(), true, false))
             actor->SetUserTransform(handle->GetTransform());
     }
     emit refreshDisplay();

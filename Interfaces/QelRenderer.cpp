@@ -186,7 +186,11 @@ bool QelRenderer::Render(QelProject *project, const QList<QelModelSpaceView *> &
             // project would come back with its systems hidden).
             if (!object->IsGrouped() && !rebuilding)
                 object->SetVisible(layerVisible);
-            ShowObject(object, !object->IsGrouped() && !object->IsHidden(), views, skipRender);
+            // A rebuild from saved properties draws the views once, when it
+            // ends; drawing them for each object read made opening a project
+            // of n objects cost n renders of the whole scene in every view.
+            ShowObject(object, !object->IsGrouped() && !object->IsHidden(), views,
+                       skipRender || project->getIsObjCreatedFromSavedProp());
         }
     }
     return true;

@@ -137,6 +137,12 @@ void QelCanvasManager::Refresh()
 
 void QelCanvasManager::RefreshViews()
 {
+    // A project being rebuilt from saved properties is drawn once, by the
+    // render that follows the rebuild (its open, undo or redo), not once for
+    // every object read: that made opening a project of n objects cost n
+    // renders of the whole scene in every view.
+    if (currentProject && currentProject->getIsObjCreatedFromSavedProp())
+        return;
     for (QelModelSpaceView *view : qAsConst(modelViews)) {
         if (!view || !view->isVisible())
             continue;

@@ -32,11 +32,13 @@
 
 #include <vtkActor.h>
 #include <vtkActorCollection.h>
+#include <vtkCallbackCommand.h>
 #include <vtkCamera.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty2D.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+#include <vtkNew.h>
 #include <vtkSmartPointer.h>
 
 #include <memory>
@@ -195,6 +197,7 @@ private slots:
     void reopenedProjectShowsItsCameras_data();
     void reopenedProjectShowsItsCameras();
     void zoomReachesTheVisibleViewsOnly();
+    void rebuildDrawnOnceItEnds();
     void nothingWithoutAProjectOrACanvas();
     void legendsFollowTheLayout_data();
     void legendsFollowTheLayout();
@@ -898,6 +901,30 @@ void TestCanvasManagerViewLists::reopenedProjectShowsItsCameras()
     // No later camera takes a kept id.
     QCOMPARE(reopened.viewManager->CreateViewport(QEL_VIEW_TYPES_LEFT, QString(), false)->cameraViewId, next);
     canvases->SetCurrentProject(nullptr);
+}
+
+// While the project is rebuilt from saved properties (an open, an undo) the
+// shown views are not drawn for each object read; a refresh after the
+// rebuild draws them.
+void TestCanvasManagerViewLists::rebuildDrawnOnceItEnds()
+{
+    QVERIFY(ShowCanvases(2));
+    canvases->SetCurrentProject(project);
+    int renders = 0;
+    vtkNew<vtkCallbackCommand> counter;
+    counter->SetClientData(&renders);
+    counter->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
+    for (int k = 0; k < 2; ++k)
+        canvases->GetCanvas(At(k))->renderWindow()->AddObserver(vtkCommand::StartEvent, counter);
+    project->setIsObjCreatedFromSavedProp(true);
+    canvases->RefreshDisplay();
+    canvases->Render(false, false, false);
+    QCOMPARE(renders, 0);
+    project->setIsObjCreatedFromSavedProp(false);
+    canvases->RefreshDisplay();
+    QCOMPARE(renders, 2);
+    for (int k = 0; k < 2; ++k)
+        canvases->GetCanvas(At(k))->renderWindow()->RemoveObserver(counter);
 }
 
 void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()

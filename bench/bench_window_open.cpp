@@ -1,0 +1,158 @@
+// Opening a saved project through the shown main window as a user does: Open
+// Project chosen, the file answered through the file-dialog hook, then the
+// load (unpacking, rebuilding every object and system, drawing the four
+// views, filling the inventory) until its loading thread is gone. The design:
+// venue cuboids and flown systems of 1 to 4 box cabinets, saved once; after
+// each open, outside the timing, the window closes the opened project again.
+// Counters: "objects" and "systems" as read back, "rows" the geometry rows of
+// the inventory and "messages" the boxes shown (none is expected).
+#include "bench/BenchFlownDesign.h"
+#include "bench/BenchWindowMain.h"
+
+#include "Application/QelVenueLimiter.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelFileDialog.h"
+#include "MainWindow/QelHomePage.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectZipCreator.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "ui_QelHomePage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kMostCabinets = 4;
+
+// The window's current project gets the design: cuboids 1.5 m apart in rows
+// of 50 on its first layer, then the systems; drawn once, as a reader has it.
+bool BuildDesign(QelHomePage &window, int cuboids, int systems)
+{
+    QelProject *project = window.currentProject;
+    const std::vector<QelLayer *> layers = project->layerManager->GetLayerList();
+    if (layers.empty())
+        return false;
+    QelLayer *layer = layers.front();
+    double limits[6] = {-100, 100, -100, 100, -100, 100};
+    QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+    for (int i = 0; i < cuboids; ++i) {
+        if (!project->AddPrimitive(-15.0 + 1.5 * (i % 50), -45.0 + 2.2 * (i / 50), 0.5, QEL_CUBOID,
+                                   layer->GetLayerName()))
+            return false;
+    }
+    const QString model = BenchFlownCabinetModel();
+    for (int n = 0; n < systems; ++n) {
+        if (!AddBenchFlownSystem(project, model, layer, n, kMostCabinets))
+            return false;
+    }
+    QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, true);
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
+// Until the load's thread is gone, at most a minute.
+bool WaitForLoad(QelHomePage &window)
+{
+    QDeadlineTimer deadline(60000);
+    while (window.progressThread || window.projectChanging) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void OpenThroughWindow(benchmark::State &state)
+{
+    const int cuboids = int(state.range(0));
+    const int systems = int(state.range(1));
+    QelRigConstraintsHash::UpdaterigConstraints();
+    if (!LoadBenchBoxCabinet(BenchFlownCabinetModel())) {
+        state.SkipWithError("the cabinet model could not be loaded");
+        return;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Large.keld"));
+    int messages = 0;
+    QelMessageBox::SetHook([&messages](const QelShownMessage &message) {
+        ++messages;
+        fprintf(stderr, "message: %s\n", qPrintable(message.text));
+        return QMessageBox::No;
+    });
+    QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
+    auto window = std::make_unique<QelHomePage>(nullptr);
+    window->resize(1400, 900);
+    if (!BuildDesign(*window, cuboids, systems)) {
+        state.SkipWithError("the design was refused");
+        return;
+    }
+    const QelProjectFileResult saved = QelProjectManager::GetCurrentInstance()->SaveProject(path, false);
+    if (!saved.ok) {
+        state.SkipWithError(saved.message.toUtf8().constData());
+        return;
+    }
+    // Shown for the opens, as a user sees it: only visible views draw.
+    window->show();
+    QCoreApplication::processEvents();
+    int objects = 0;
+    int rebuilt = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        window->ui->actionOpen_Project->trigger();
+        const bool loaded = WaitForLoad(*window);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!loaded) {
+            state.SkipWithError("the load did not end");
+            break;
+        }
+        state.PauseTiming();
+        objects = 0;
+        for (const QelLayer *layer : window->currentProject->layerManager->GetLayerList())
+            objects += int(layer->GetObjectIDList().size());
+        rebuilt = window->currentProject->loudspeakerObjects.size();
+        rows = window->ui->GeometryTable->rowCount();
+        window->CloseProject();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+    state.counters["systems"] = rebuilt;
+    state.counters["rows"] = rows;
+    state.counters["messages"] = messages;
+    window.reset();
+    QelProjectManager::DeleteInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QelFileDialog::SetHook(QelFileDialog::Hook());
+    QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::No; });
+}
+
+// The size, and four times it to show how the time grows.
+BENCHMARK(OpenThroughWindow)
+    ->Name("WindowOpen")
+    ->Args({500, 20})
+    ->Args({2000, 80})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunWindowBenchmarks(argc, argv);
+}
