@@ -457,7 +457,11 @@ void TestWorkflowFirstHour::predict()
     QVERIFY(P()->prediction);
     QVERIFY(P()->prediction->isPressureMapCalculated);
     QVERIFY(Object(floor)->GetIsMeshed());
-    qDebug() << "levels" << P()->prediction->GetMinimumSPLValue() << P()->prediction->GetMaximumSPLValue();
+    // A map with levels: a fresh project's surfaces are meshed where the prediction reads them.
+    const double low = P()->prediction->GetMinimumSPLValue(), high = P()->prediction->GetMaximumSPLValue();
+    qDebug() << "levels" << low << high;
+    QVERIFY2(std::isfinite(low) && std::isfinite(high) && high > low && high < 200.0,
+             qPrintable(QStringLiteral("%1 .. %2").arg(low).arg(high)));
     QVERIFY(w.Trigger("actionZoom_Extents"));
     w.Screenshot(shots, QStringLiteral("3-predicted.png"));
 }
