@@ -133,10 +133,20 @@ public:
         return true;
     }
 
-    // Types the text over the field's value and commits it with Return.
+    // The shown widget of that name, else the first one.
+    QWidget *Shown(const char *name) const
+    {
+        QWidget *found = nullptr;
+        for (QWidget *candidate : window->findChildren<QWidget *>(QLatin1String(name)))
+            if (!found || (candidate->isVisible() && !found->isVisible()))
+                found = candidate;
+        return found;
+    }
+
+    // Types the text over the shown field's value and commits it with Return.
     bool Type(const char *name, const QString &text)
     {
-        QWidget *field = Find(name);
+        QWidget *field = Shown(name);
         if (!field || !field->isVisible())
             return false;
         field->setFocus(Qt::OtherFocusReason);

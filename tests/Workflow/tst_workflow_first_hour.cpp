@@ -9,25 +9,48 @@
 // Screenshots of the window at its moments go to the build folder.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/SystemBuilds.h"
+#include "tests/Workflow/WorkflowChecks.h"
 #include "tests/Workflow/WorkflowWindow.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
+#include "Interfaces/QelScalarBarActor.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
+#include "Prediction/QelCalculation.h"
+#include "Prediction/QelGmshFaceMesher.h"
+#include "SpeakerData/QelProductNames.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelGroundLoudSpeakerArray.h"
 #include "Prediction/QelPrediction.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QTableWidget>
 #include <QTest>
+
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <vtkScalarsToColors.h>
 
 #include <cmath>
 #include <vector>
@@ -70,12 +93,19 @@ class TestWorkflowFirstHour : public QObject
 
     WorkflowWindow w;
     // The venue's objects by role, as the window named them.
-    QString floor, balcony, cutWall;
+    QString floor, stage, balcony, cutWall;
+    QString movedStage;
     QStringList venueRows;
     // The product line's first two models, with directivity data installed.
     rig::Models models = rig::productModels();
     QString frame;
     std::unique_ptr<predictable::InstalledModels> installed;
+    QTemporaryDir files;
+    QString projectFile;
+    ProjectSnapshot saved;
+    QVector<MapSample> firstMap;
+    double firstRange[2] = {0.0, 0.0};
+    QStringList firstLevels;
 
     QelProject *P() const { return w.Project(); }
     QTableWidget *Geometry() const { return w.ui()->GeometryTable; }
@@ -115,6 +145,13 @@ class TestWorkflowFirstHour : public QObject
     // The side bar's primitive of that button, typed and applied: the new
     // object's name (the one geometry row that was not there).
     QString InsertPrimitive(const char *button, const QList<QPair<const char *, double>> &fields);
+    // The legend's range in each of the four views, "low .. high" ("hidden"
+    // for a view without a shown legend).
+    QStringList LegendRanges() const;
+    // The toolbar's SPL read-out: minimum, maximum and spread as shown.
+    QStringList ShownLevels() const;
+    // Waits until the prediction the Predict button started is over.
+    bool PredictFromTheToolbar();
     // A system of the kind filed and inserted as its insert page does, then
     // announced to the inventory; models from the top (a stack: the
     // bottom), each cabinet splayed by splay degrees from the one above.
@@ -138,6 +175,11 @@ private slots:
     void loudspeakersAndMicrophone();
     void processorsLinked();
     void predict();
+    void mapInTheFourViews();
+    void undoAndRedoOfAMove();
+    void save();
+    void closeAndReopen();
+    void predictAgain();
 };
 
 void TestWorkflowFirstHour::initTestCase()
@@ -149,11 +191,19 @@ void TestWorkflowFirstHour::initTestCase()
     installed.reset(new predictable::InstalledModels);
     QVERIFY(!installed->folder.isEmpty());
     LoadChainRegistry();
-    frame = ModelBySpec(QStringLiteral("frame"));
+    // A rigging grid of the catalogue's known models, in no geometry rule.
+    const QelProductNames names;
+    for (const QelProductModel &m : def().models) {
+        if (frame.isEmpty() && m.rigging.value(QStringLiteral("grid")).toBool() && !InGeometryRoles(m.name)
+            && names.knownModelList.contains(m.name))
+            frame = m.name;
+    }
     const double cabinetMin[3] = {-400.0, -600.0, -350.0}, cabinetMax[3] = {0.0, 600.0, 0.0};
     for (const QString &model : {models.name[0], models.name[1], frame, QStringLiteral("Microphone")}) {
         QVERIFY2(!model.isEmpty() && LoadModel(model, cabinetMin, cabinetMax), qPrintable(model));
         FillPoints(PhysicalData(model));
+        // As the catalogue's download does once it has reloaded a model.
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeOne(model);
     }
     // The start shows nothing to answer: no warning, no question.
     QCOMPARE(w.TakeShown(), QStringList());
@@ -299,11 +349,21 @@ void TestWorkflowFirstHour::wallCutBySubtraction()
 
 int TestWorkflowFirstHour::TopFace(QelObject *object)
 {
+    // The flat face (no height of its own) that lies highest.
     int best = -1;
-    for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
-        const std::vector<float> normal = object->GetNormalOfFace(face);
-        if (normal.size() == 3 && normal[2] > 0.99f && best < 0)
+    double bestZ = -1e300;
+    for (int face = 0; object->GetShape() && face < object->GetNumberOfFaces(); ++face) {
+        TopoDS_Shape shape;
+        if (!QelGmshFaceMesher::NthFace(*object->GetShape(), face, shape))
+            continue;
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        if (z1 - z0 < 1e-6 && z1 > bestZ) {
+            bestZ = z1;
             best = face;
+        }
     }
     return best;
 }
@@ -372,6 +432,12 @@ bool TestWorkflowFirstHour::InsertArray(SystemKind kind, const QString &name, co
     anchor->setZ(position[2]);
     anchor->setTiltAngle(tilt);
     anchor->setAnchorPoint(QEL_ANCHOR_FRONT_CENTER_TOP);
+    // The insert page's record names the layer it inserts on.
+    const QString layer = P()->layerManager->GetLayerWithName("Layer 0")->GetGUID();
+    if (auto *flown = dynamic_cast<QelFlownLoudSpeakerArray *>(record))
+        flown->getFlownAnchor()->setCurrLayerGUID(layer);
+    if (auto *stack = dynamic_cast<QelGroundLoudSpeakerArray *>(record))
+        stack->getGroundAnchor()->setCurrLayerGUID(layer);
     MapOf(P(), kind).insert(name, record);
     const double rotation[3] = {0.0, tilt, 0.0};
     const bool added =
@@ -405,6 +471,8 @@ void TestWorkflowFirstHour::loudspeakersAndMicrophone()
     QelLayer *layer = P()->layerManager->GetLayerWithName("Layer 0");
     QVERIFY(InsertMicrophone(P(), QStringLiteral("Mic 1"), "Layer 0", layer->GetGUID(), 2.0f,
                              0.0f, 1.2f));
+    // The microphone window files the index of the layer it inserts on.
+    P()->microphones.value(QStringLiteral("Mic 1"))->layerIndex = 0;
     QelObjectPropertiesMapper::GetSharedInstance()->MicInserted(QStringLiteral("Mic 1"), true,
                                                                QEL_INVENTORY_TYPE_MICROPHONE);
     QApplication::processEvents();
@@ -444,14 +512,57 @@ void TestWorkflowFirstHour::processorsLinked()
     // Looking at the flown array's row makes the window judge it again.
     QVERIFY(WorkflowWindow::ClickRow(w.ui()->LoudSpeakerTable, QStringLiteral("Main")));
     QVERIFY(predictionrun::ToolBarButton(*w.window, "predict")->isEnabled());
+    // Nothing stays picked: a prediction with picked systems predicts only those.
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QVERIFY(P()->getPickedIdList().isEmpty());
     QCOMPARE(w.TakeShown(), QStringList());
+}
+
+bool TestWorkflowFirstHour::PredictFromTheToolbar()
+{
+    if (!w.ShowCentralTab(QStringLiteral("Model View")) || !w.Click("predict"))
+        return false;
+    return predictionrun::RunEnded(*w.window, 120000);
+}
+
+QStringList TestWorkflowFirstHour::LegendRanges() const
+{
+    QStringList out;
+    for (int k = 0; k < 4; ++k) {
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION(k));
+        QelScalarBarActor *legend = view ? view->GetColourBarActor() : nullptr;
+        if (!legend || !legend->GetVisibility() || !legend->GetLookupTable()) {
+            out << QStringLiteral("hidden");
+            continue;
+        }
+        const double *range = legend->GetLookupTable()->GetRange();
+        out << QStringLiteral("%1 .. %2").arg(range[0], 0, 'f', 2).arg(range[1], 0, 'f', 2);
+    }
+    return out;
+}
+
+QStringList TestWorkflowFirstHour::ShownLevels() const
+{
+    QStringList out;
+    for (const char *name : {"minSPLValue", "maxSPLValue", "deltaSPLValue"}) {
+        QLabel *label = nullptr;
+        for (QLabel *candidate : w.window->findChildren<QLabel *>(QLatin1String(name)))
+            if (!label || candidate->isVisible())
+                label = candidate;
+        out << (label ? label->text() : QStringLiteral("none"));
+    }
+    return out;
 }
 
 void TestWorkflowFirstHour::predict()
 {
-    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
-    QVERIFY(w.Click("predict"));
-    QVERIFY(predictionrun::RunEnded(*w.window, 120000));
+    // The generator at its top, and the map's scale (the project settings'
+    // SPL maximum, whose dialog is not part of the window yet) where the
+    // product line's test data lands.
+    QVERIFY(w.Type("genLevelValue", QStringLiteral("50")));
+    P()->projectSettings->splMaxValue = 0.0f;
+    QVERIFY(PredictFromTheToolbar());
     const QStringList shownNow = w.TakeShown();
     QVERIFY2(shownNow.isEmpty(), qPrintable(shownNow.join(QLatin1Char('\n'))));
     QVERIFY(P()->prediction);
@@ -459,11 +570,157 @@ void TestWorkflowFirstHour::predict()
     QVERIFY(Object(floor)->GetIsMeshed());
     // A map with levels: a fresh project's surfaces are meshed where the prediction reads them.
     const double low = P()->prediction->GetMinimumSPLValue(), high = P()->prediction->GetMaximumSPLValue();
-    qDebug() << "levels" << low << high;
     QVERIFY2(std::isfinite(low) && std::isfinite(high) && high > low && high < 200.0,
              qPrintable(QStringLiteral("%1 .. %2").arg(low).arg(high)));
+    // The read-out shows the map's extremes; the legend the map's range.
+    QCOMPARE(ShownLevels().mid(0, 2),
+             (QStringList{QString::number(std::floor(low)), QString::number(std::ceil(high))}));
+    P()->prediction->GetSPLRange(firstRange);
+    QVERIFY(firstRange[0] < firstRange[1]);
+    const QString range = QStringLiteral("%1 .. %2").arg(firstRange[0], 0, 'f', 2).arg(firstRange[1], 0, 'f', 2);
+    QCOMPARE(LegendRanges().value(0), range);
+    firstLevels = ShownLevels();
+    // The microphone's response came with the map.
+    QVERIFY(P()->prediction->isFrequencyResponseCalculated);
+    const QVector<float> &amplitude = QelCalculation::GetInstance()->resultAmplitude;
+    QVERIFY(!amplitude.empty());
+    QVERIFY(std::all_of(amplitude.begin(), amplitude.end(), [](float a) { return std::isfinite(a); }));
+    firstMap = MapSamples(P());
+    QVERIFY(!firstMap.isEmpty());
     QVERIFY(w.Trigger("actionZoom_Extents"));
     w.Screenshot(shots, QStringLiteral("3-predicted.png"));
+}
+
+void TestWorkflowFirstHour::mapInTheFourViews()
+{
+    QVERIFY(w.Click("gridViewBtn"));
+    QVERIFY(w.Trigger("actionZoom_Extents"));
+    const QString range = QStringLiteral("%1 .. %2").arg(firstRange[0], 0, 'f', 2).arg(firstRange[1], 0, 'f', 2);
+    QCOMPARE(LegendRanges(), (QStringList{range, range, range, range}));
+    const QVector<QColor> legend = LegendColours(w.window.get());
+    QVERIFY(legend.size() > 2);
+    for (int k = 0; k < 4; ++k) {
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION(k));
+        QVERIFY(view && view->isVisible());
+        view->renderWindow()->Render();
+        const QImage image = view->grabFramebuffer();
+        QVERIFY(image.save(QDir(shots).filePath(QStringLiteral("view-%1.png").arg(k + 1))));
+        double rgb[3] = {0, 0, 0};
+        view->GetCurrentRenderer()->GetBackground(rgb);
+        const MapPixelReport report =
+            CheckMapPixels(QImage(QDir(shots).filePath(QStringLiteral("view-%1.png").arg(k + 1))), legend,
+                           QColor::fromRgbF(rgb[0], rgb[1], rgb[2]));
+        QVERIFY2(report.mapPixels > 100, qPrintable(QStringLiteral("view %1: %2").arg(k + 1).arg(report.detail)));
+        QVERIFY2(report.pixelsOffLegend == 0,
+                 qPrintable(QStringLiteral("view %1: %2").arg(k + 1).arg(report.detail)));
+    }
+    QCOMPARE(w.TakeShown(), QStringList());
+}
+
+void TestWorkflowFirstHour::undoAndRedoOfAMove()
+{
+    // The stage, moved 0.5 m along x in its advanced properties.
+    stage = InventoryWindow::Names(Geometry()).value(1);
+    QelObject *object = Object(stage);
+    QVERIFY(object);
+    const QString before = Bounds(object);
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+    QVERIFY(WorkflowWindow::ClickRow(Geometry(), stage));
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Object Settings")));
+    QelActionHistory *history = P()->getActionExe()->GetActionHistory();
+    const int steps = history->UndoList().size();
+    QVERIFY(w.Type("xPos", Typed(-4.0)));
+    QCOMPARE(w.TakeShown(), QStringList());
+    const QString moved = Bounds(object = Object(stage));
+    QCOMPARE(moved, QStringLiteral("-5.50 -2.50 -4.00 4.00 0.00 1.00"));
+    QCOMPARE(history->UndoList().size(), steps + 1);
+    QVERIFY(w.Trigger("actionUndo"));
+    QCOMPARE(Bounds(Object(stage)), before);
+    QVERIFY(w.Trigger("actionRedo"));
+    QCOMPARE(Bounds(Object(stage)), moved);
+    movedStage = moved;
+    QCOMPARE(w.TakeShown(), QStringList());
+    // The map stands: the stage holds no listening surface.
+    QVERIFY(MapDifferences(firstMap, MapSamples(P()), 1e-9).isEmpty());
+}
+
+void TestWorkflowFirstHour::save()
+{
+    projectFile = files.filePath(QStringLiteral("First Hour.keld"));
+    saved = TakeProjectSnapshot(P());
+    w.nextFile = projectFile;
+    QVERIFY(w.Trigger("actionSave_Project"));
+    QCOMPARE(w.fileRequests.size(), 1);
+    QCOMPARE(int(w.fileRequests.last().kind), int(QelFileDialogRequest::Save));
+    QCOMPARE(w.TakeShown(), QStringList());
+    QVERIFY(QFileInfo(projectFile).size() > 0);
+    QVERIFY(!P()->isModified);
+}
+
+void TestWorkflowFirstHour::closeAndReopen()
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    const int open = manager->GetNumberOfOpenedProjects();
+    QVERIFY(w.Trigger("actionClose_Project"));
+    // Saved: nothing to ask.
+    QCOMPARE(w.TakeShown(), QStringList());
+    QCOMPARE(manager->GetNumberOfOpenedProjects(), open - 1);
+    w.nextFile = projectFile;
+    QVERIFY(w.Trigger("actionOpen_Project"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.window->progressThread, 30000);
+    QTRY_VERIFY(!w.window->openProgressDialog || w.window->openProgressDialog->isHidden());
+    QCOMPARE(manager->GetNumberOfOpenedProjects(), open);
+    const QStringList shownNow = w.TakeShown();
+    QVERIFY2(shownNow.isEmpty(), qPrintable(shownNow.join(QLatin1Char('\n'))));
+    // The stage stands where the redone move left it.
+    QCOMPARE(Bounds(Object(stage)), movedStage);
+    const QStringList differences = SnapshotDifferences(saved, TakeProjectSnapshot(P()));
+    // Known: the extruded balcony's drawing data comes back from its shape
+    // file tessellated anew (triangles filed under a neighbouring face, their
+    // normals with them), so the geometry part written again differs there.
+    // Everything else must be equal.
+    // Known too: the moved stage's live transform splits its placement
+    // between transform and drawing data otherwise than a rebuilt object
+    // does; where it stands is the same (its bounds, above).
+    const QString balconyId = Object(balcony) ? Object(balcony)->GetObjectGUID() : QString();
+    const QString stageId = Object(stage) ? Object(stage)->GetObjectGUID() : QString();
+    QStringList others;
+    for (const QString &line : differences) {
+        const bool balconyDrawing = !balconyId.isEmpty() && line.contains(balconyId)
+                                    && line.contains(QStringLiteral("/Polydata/"));
+        const bool stageTransform = !stageId.isEmpty() && line.contains(stageId)
+                                    && line.contains(QStringLiteral("/ transform row"));
+        if (!balconyDrawing && !stageTransform)
+            others << line;
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(others.mid(0, 40).join(QLatin1Char('\n'))));
+    QEXPECT_FAIL("", "an extruded object is re-tessellated on reopen; a moved one's transform is split otherwise",
+                 Continue);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
+    QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), (QStringList{"Main", "Sub L", "Sub R"}));
+    QCOMPARE(InventoryWindow::Names(w.ui()->microPhonesTableWidget), QStringList{"Mic 1"});
+    QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), (QStringList{"Amp 1", "Amp 2"}));
+}
+
+void TestWorkflowFirstHour::predictAgain()
+{
+    QVERIFY(PredictFromTheToolbar());
+    QCOMPARE(w.TakeShown(), QStringList());
+    QVERIFY(P()->prediction && P()->prediction->isPressureMapCalculated);
+    const QVector<MapSample> secondMap = MapSamples(P());
+    QCOMPARE(secondMap.size(), firstMap.size());
+    // Known: an inserted primitive is placed in single precision (the floor's
+    // top lies 2e-8 m off zero) and the reopened one exactly, which moves the
+    // map by a few 1e-7 dB; beyond that the two maps must agree.
+    const QStringList near = MapDifferences(firstMap, secondMap, 1e-5);
+    QVERIFY2(near.isEmpty(), qPrintable(near.mid(0, 40).join(QLatin1Char('\n'))));
+    const QStringList differences = MapDifferences(firstMap, secondMap, 1e-9);
+    QEXPECT_FAIL("", "inserted primitives are placed in single precision, reopened ones exactly", Continue);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
+    QCOMPARE(ShownLevels(), firstLevels);
+    QCOMPARE(LegendRanges().value(0),
+             QStringLiteral("%1 .. %2").arg(firstRange[0], 0, 'f', 2).arg(firstRange[1], 0, 'f', 2));
+    w.Screenshot(shots, QStringLiteral("4-reopened.png"));
 }
 
 // The process starts as the program's does, up to its event loop.
