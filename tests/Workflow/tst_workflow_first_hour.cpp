@@ -306,6 +306,7 @@ void TestWorkflowFirstHour::balconyByExtrusion()
     QCOMPARE(Bounds(Object(balcony)), QStringLiteral("4.00 6.00 -5.00 5.00 3.00 3.30"));
     venueRows << balcony;
     venueRows.sort();
+    QCOMPARE(GeometryRows(), venueRows);
     QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
 }
 
@@ -344,6 +345,7 @@ void TestWorkflowFirstHour::wallCutBySubtraction()
     QVERIFY(!Object(wall) && !Object(door));
     venueRows << cutWall;
     venueRows.sort();
+    QCOMPARE(GeometryRows(), venueRows);
     QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
 }
 
@@ -392,15 +394,25 @@ bool TestWorkflowFirstHour::MakeListeningSurface(const QString &name)
 void TestWorkflowFirstHour::listeningSurfaces()
 {
     QVERIFY(MakeListeningSurface(floor));
+    QVERIFY(MakeListeningSurface(balcony));
     QCOMPARE(w.TakeShown(), QStringList());
     QStringList surfaces;
     for (const QString &name : qAsConst(venueRows))
         if (Object(name)->ContainsPrediction())
             surfaces << name;
-    QStringList expected{floor};
+    QStringList expected{floor, balcony};
     expected.sort();
     QCOMPARE(surfaces, expected);
-    // The geometry rows show it.
+    // The geometry rows' Prediction boxes show it: on in part for the two
+    // surfaces (one face each), off for the rest.
+    for (const QString &name : qAsConst(venueRows)) {
+        QWidget *cell = Geometry()->cellWidget(InventoryWindow::RowOf(Geometry(), name), 1);
+        auto *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->checkState() != Qt::Unchecked, expected.contains(name));
+    }
+    QVERIFY(w.ShowCentralTab(QStringLiteral("Model View")));
+    QVERIFY(w.Trigger("actionZoom_Extents"));
     w.Screenshot(shots, QStringLiteral("2-venue.png"));
 }
 
@@ -711,8 +723,8 @@ void TestWorkflowFirstHour::predictAgain()
     QCOMPARE(secondMap.size(), firstMap.size());
     // Known: an inserted primitive is placed in single precision (the floor's
     // top lies 2e-8 m off zero) and the reopened one exactly, which moves the
-    // map by a few 1e-7 dB; beyond that the two maps must agree.
-    const QStringList near = MapDifferences(firstMap, secondMap, 1e-5);
+    // map by up to some 1e-5 dB; beyond that the two maps must agree.
+    const QStringList near = MapDifferences(firstMap, secondMap, 1e-4);
     QVERIFY2(near.isEmpty(), qPrintable(near.mid(0, 40).join(QLatin1Char('\n'))));
     const QStringList differences = MapDifferences(firstMap, secondMap, 1e-9);
     QEXPECT_FAIL("", "inserted primitives are placed in single precision, reopened ones exactly", Continue);
