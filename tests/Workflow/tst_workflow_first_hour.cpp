@@ -29,6 +29,7 @@
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelGroundLoudSpeakerArray.h"
+#include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
@@ -39,11 +40,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QTableWidget>
 #include <QTest>
 
+#include <vtkActor.h>
+#include <vtkCoordinate.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 #include <BRepBndLib.hxx>
@@ -611,20 +615,45 @@ void TestWorkflowFirstHour::mapInTheFourViews()
     QCOMPARE(LegendRanges(), (QStringList{range, range, range, range}));
     const QVector<QColor> legend = LegendColours(w.window.get());
     QVERIFY(legend.size() > 2);
+    const std::vector<QelListeningSurfaceActor *> mapActors[4] = {
+        P()->prediction->GetView1PressureMapActors(), P()->prediction->GetView2PressureMapActors(),
+        P()->prediction->GetView3PressureMapActors(), P()->prediction->GetView4PressureMapActors()};
     for (int k = 0; k < 4; ++k) {
         QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(nullptr)->GetCanvas(QEL_CANVAS_POSITION(k));
         QVERIFY(view && view->isVisible());
+        // Each view draws both surfaces' maps.
+        int drawn = 0;
+        for (QelListeningSurfaceActor *record : mapActors[k])
+            drawn += record && record->actor && record->actor->GetVisibility()
+                             && view->GetCurrentRenderer()->HasViewProp(record->actor)
+                         ? 1
+                         : 0;
+        QCOMPARE(drawn, 2);
         view->renderWindow()->Render();
-        const QImage image = view->grabFramebuffer();
-        QVERIFY(image.save(QDir(shots).filePath(QStringLiteral("view-%1.png").arg(k + 1))));
+        const QString file = QDir(shots).filePath(QStringLiteral("view-%1.png").arg(k + 1));
+        QVERIFY(view->grabFramebuffer().save(file));
+        // The saved picture, its legend painted over: the legend's own
+        // swatches are no map.
+        QImage image(file);
+        QelScalarBarActor *bar = view->GetColourBarActor();
+        const int *from = bar->GetPositionCoordinate()->GetComputedDisplayValue(view->GetCurrentRenderer());
+        const int *to = bar->GetPosition2Coordinate()->GetComputedDisplayValue(view->GetCurrentRenderer());
+        const double ratio = double(image.height()) / view->renderWindow()->GetSize()[1];
         double rgb[3] = {0, 0, 0};
         view->GetCurrentRenderer()->GetBackground(rgb);
-        const MapPixelReport report =
-            CheckMapPixels(QImage(QDir(shots).filePath(QStringLiteral("view-%1.png").arg(k + 1))), legend,
-                           QColor::fromRgbF(rgb[0], rgb[1], rgb[2]));
-        QVERIFY2(report.mapPixels > 100, qPrintable(QStringLiteral("view %1: %2").arg(k + 1).arg(report.detail)));
-        QVERIFY2(report.pixelsOffLegend == 0,
-                 qPrintable(QStringLiteral("view %1: %2").arg(k + 1).arg(report.detail)));
+        const QColor background = QColor::fromRgbF(rgb[0], rgb[1], rgb[2]);
+        QPainter painter(&image);
+        painter.fillRect(QRectF(QPointF(from[0] * ratio - 4, image.height() - to[1] * ratio - 4),
+                                QPointF(to[0] * ratio + 4, image.height() - from[1] * ratio + 4)),
+                         background);
+        painter.end();
+        const MapPixelReport report = CheckMapPixels(image, legend, background);
+        QVERIFY2(report.pixelsOffLegend == 0, qPrintable(QStringLiteral("view %1: %2").arg(k + 1).arg(report.detail)));
+        // Looked at from above (isometric and top) the maps fill much of the
+        // view; the front and left views see the flat surfaces edge on.
+        if (k < 2)
+            QVERIFY2(report.mapPixels > image.width() * image.height() / 10,
+                     qPrintable(QStringLiteral("view %1: %2 map pixels").arg(k + 1).arg(report.mapPixels)));
     }
     QCOMPARE(w.TakeShown(), QStringList());
 }
