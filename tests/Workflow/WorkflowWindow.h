@@ -204,3 +204,15 @@ public:
         window->grab().save(QDir(folder).filePath(file));
     }
 };
+
+// A workflow test's process starts as the program's does, up to its event loop.
+#define KELD_WORKFLOW_TEST_MAIN(TestObject)                                                                            \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        QelStartup::BeforeApplication();                                                                               \
+        QApplication app(argc, argv);                                                                                  \
+        QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);                                                          \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

@@ -1,12 +1,19 @@
 // A designer's first hour, through the real main window started as the
 // program starts it: a new project; a venue drawn from the side bar's
 // primitives and modifiers (a floor, a stage, a balcony extruded from a
-// plane, a wall with a door cut out by a subtraction); listening surfaces
-// on the floor and on the balcony, switched on in the advanced properties'
-// face table. Each step checks what the window shows (objects per layer,
-// inventory rows) and that no box appeared that the step did not expect.
-// The steps are the test functions, run in their order on one window.
-// Screenshots of the window at its moments go to the build folder.
+// plane, a wall with a door cut out by a subtraction); listening surfaces on
+// the floor and the balcony, ticked in the advanced properties' face table; a
+// flown array of eight cabinets under a grid, two ground-stacked subwoofers
+// and a microphone (inserted as their insert windows will insert them);
+// two processors and their links; Predict; the map in the four views and
+// the microphone's response; undo and redo of a move; Save, Close, Open and
+// Predict again. Each step checks what the window shows (objects per layer,
+// inventory rows, the read-out and the legend's range) and that no box
+// appeared that the step did not expect; the reopened design is compared
+// with the saved one value by value and the second map with the first at
+// every mesh point. The steps are the test functions, run in their order on
+// one window. Screenshots of the window at four moments and pictures of the
+// four views go to the build folder.
 #include "tests/MainWindow/PredictionRunHarness.h"
 #include "tests/Project/SystemBuilds.h"
 #include "tests/Workflow/WorkflowChecks.h"
@@ -15,26 +22,25 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
-#include "Interfaces/QelScalarBarActor.h"
 #include "Graphics/QelObject.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Interfaces/QelScalarBarActor.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
-#include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
-#include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Prediction/QelCalculation.h"
 #include "Prediction/QelGmshFaceMesher.h"
+#include "Prediction/QelListeningSurfaceActor.h"
+#include "Prediction/QelPrediction.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
 #include "Systems/QelGroundLoudSpeakerArray.h"
-#include "Prediction/QelListeningSurfaceActor.h"
-#include "Prediction/QelPrediction.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
-#include "Project/QelProject.h"
-#include "Project/QelProjectManager.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -129,6 +135,14 @@ class TestWorkflowFirstHour : public QObject
         names.sort();
         return names;
     }
+    // The venue's objects (sorted) are the geometry rows and all of layer 0.
+    void CheckVenueShown()
+    {
+        venueRows.sort();
+        QCOMPARE(GeometryRows(), venueRows);
+        QCOMPARE(ObjectsPerLayer(P()),
+                 QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+    }
     // The names of the project's objects on any layer that venueRows does not hold.
     QStringList NewObjects() const
     {
@@ -146,7 +160,7 @@ class TestWorkflowFirstHour : public QObject
         const double factor = unit == 5 ? 1.0 / 0.3048 : 1.0;
         return QString::number(metres * factor, 'f', 3);
     }
-    // The side bar's primitive of that button, typed and applied: the new
+    // The side bar's primitive of that button, its distances typed and applied: the new
     // object's name (the one geometry row that was not there).
     QString InsertPrimitive(const char *button, const QList<QPair<const char *, double>> &fields);
     // The legend's range in each of the four views, "low .. high" ("hidden"
@@ -247,8 +261,7 @@ QString TestWorkflowFirstHour::InsertPrimitive(const char *button, const QList<Q
     if (!w.Click(button))
         return QString();
     for (const auto &field : fields) {
-        const bool distance = qstrncmp(field.first, "lineEdit", 8) != 0 || QByteArray(field.first).contains("Pos");
-        if (!w.Type(field.first, distance ? Typed(field.second) : QString::number(field.second)))
+        if (!w.Type(field.first, Typed(field.second)))
             return QString();
     }
     if (!w.Click("applyPrimitive"))
@@ -282,9 +295,7 @@ void TestWorkflowFirstHour::floorAndStage()
     QCOMPARE(w.TakeShown(), QStringList());
     QCOMPARE(Bounds(Object(stage)), QStringLiteral("-6.00 -3.00 -4.00 4.00 0.00 1.00"));
     venueRows = QStringList{floor, stage};
-    venueRows.sort();
-    QCOMPARE(GeometryRows(), venueRows);
-    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+    CheckVenueShown();
 }
 
 void TestWorkflowFirstHour::balconyByExtrusion()
@@ -309,9 +320,7 @@ void TestWorkflowFirstHour::balconyByExtrusion()
     QCOMPARE(int(Object(balcony)->GetPrimitiveType()), int(QEL_MODIFIED_OBJECT));
     QCOMPARE(Bounds(Object(balcony)), QStringLiteral("4.00 6.00 -5.00 5.00 3.00 3.30"));
     venueRows << balcony;
-    venueRows.sort();
-    QCOMPARE(GeometryRows(), venueRows);
-    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+    CheckVenueShown();
 }
 
 void TestWorkflowFirstHour::wallCutBySubtraction()
@@ -348,9 +357,7 @@ void TestWorkflowFirstHour::wallCutBySubtraction()
     QCOMPARE(Bounds(cut), QStringLiteral("6.00 6.20 -5.00 5.00 0.00 6.00"));
     QVERIFY(!Object(wall) && !Object(door));
     venueRows << cutWall;
-    venueRows.sort();
-    QCOMPARE(GeometryRows(), venueRows);
-    QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ") + venueRows.join(QStringLiteral(", "))});
+    CheckVenueShown();
 }
 
 int TestWorkflowFirstHour::TopFace(QelObject *object)
@@ -504,8 +511,8 @@ void TestWorkflowFirstHour::loudspeakersAndMicrophone()
 void TestWorkflowFirstHour::processorsLinked()
 {
     // What the processor insert window hands the window.
-    w.window->onInsertSignalProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 1"));
-    w.window->onInsertSignalProcessor(QStringLiteral("Orbel 616"), QStringLiteral("Amp 2"));
+    w.window->onInsertSignalProcessor(QelConst::PROCESSOR_ORBEL_616, QStringLiteral("Amp 1"));
+    w.window->onInsertSignalProcessor(QelConst::PROCESSOR_ORBEL_616, QStringLiteral("Amp 2"));
     QCOMPARE(w.TakeShown(), QStringList());
     QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), (QStringList{"Amp 1", "Amp 2"}));
     // Each cabinet on an output, as the system's panel links it: the flown
@@ -764,14 +771,5 @@ void TestWorkflowFirstHour::predictAgain()
     w.Screenshot(shots, QStringLiteral("4-reopened.png"));
 }
 
-// The process starts as the program's does, up to its event loop.
-int main(int argc, char **argv)
-{
-    QelStartup::BeforeApplication();
-    QApplication app(argc, argv);
-    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    TestWorkflowFirstHour test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KELD_WORKFLOW_TEST_MAIN(TestWorkflowFirstHour)
 #include "tst_workflow_first_hour.moc"
