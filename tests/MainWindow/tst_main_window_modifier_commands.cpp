@@ -256,6 +256,33 @@ private slots:
         QVERIFY(P()->isModified);
     }
 
+    // The second step taken in the geometry inventory instead: a click on the
+    // cutter's row under the subtract tool is the first view's pick.
+    void subtractionPickedInTheGeometryTable()
+    {
+        QelObject *kept = Cube(0.0);
+        QelObject *cutter = Cube(0.5);
+        QVERIFY(kept && cutter);
+        Pick({kept, cutter});
+        Click(Side()->subtractBtn);
+        QCOMPARE(QelHomePageModifiers::FirstViewTool(), QEL_TOOLS_SUBTRACT);
+        QTableWidget *rows = W()->ui->GeometryTable;
+        const int row = InventoryWindow::RowOf(rows, cutter->GetName());
+        QVERIFY(row >= 0);
+        rows->scrollToItem(rows->item(row, 0));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          rows->visualItemRect(rows->item(row, 0)).center());
+        QVERIFY2(w->shown.isEmpty(), qPrintable(Messages().join(QLatin1Char('\n'))));
+        const QList<QelObject *> all = Objects();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first()->GetPrimitiveType(), QEL_MODIFIED_OBJECT);
+        double bounds[6];
+        all.first()->GetActor()->GetBounds(bounds);
+        QVERIFY2(qAbs(bounds[0] + 0.5) < 1e-3 && qAbs(bounds[1]) < 1e-3,
+                 qPrintable(QString::number(bounds[0]) + QLatin1Char(' ') + QString::number(bounds[1])));
+        QCOMPARE(QelHomePageModifiers::FirstViewTool(), QEL_TOOLS_SELECT);
+    }
+
     // After a success the one selected object is shown in the advanced
     // properties and its geometry row becomes current without the table's
     // own selection handling; with two selected neither changes.
