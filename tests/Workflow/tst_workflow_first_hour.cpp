@@ -723,27 +723,6 @@ void TestWorkflowFirstHour::closeAndReopen()
     // The stage stands where the redone move left it.
     QCOMPARE(Bounds(Object(stage)), movedStage);
     const QStringList differences = SnapshotDifferences(saved, TakeProjectSnapshot(P()));
-    // Known: the extruded balcony's drawing data comes back from its shape
-    // file tessellated anew (triangles filed under a neighbouring face, their
-    // normals with them), so the geometry part written again differs there.
-    // Everything else must be equal.
-    // Known too: the moved stage's live transform splits its placement
-    // between transform and drawing data otherwise than a rebuilt object
-    // does; where it stands is the same (its bounds, above).
-    const QString balconyId = Object(balcony) ? Object(balcony)->GetObjectGUID() : QString();
-    const QString stageId = Object(stage) ? Object(stage)->GetObjectGUID() : QString();
-    QStringList others;
-    for (const QString &line : differences) {
-        const bool balconyDrawing = !balconyId.isEmpty() && line.contains(balconyId)
-                                    && line.contains(QStringLiteral("/Polydata/"));
-        const bool stageTransform = !stageId.isEmpty() && line.contains(stageId)
-                                    && line.contains(QStringLiteral("/ transform row"));
-        if (!balconyDrawing && !stageTransform)
-            others << line;
-    }
-    QVERIFY2(others.isEmpty(), qPrintable(others.mid(0, 40).join(QLatin1Char('\n'))));
-    QEXPECT_FAIL("", "an extruded object is re-tessellated on reopen; a moved one's transform is split otherwise",
-                 Continue);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
     QCOMPARE(InventoryWindow::Names(w.ui()->LoudSpeakerTable), (QStringList{"Main", "Sub L", "Sub R"}));
     QCOMPARE(InventoryWindow::Names(w.ui()->microPhonesTableWidget), QStringList{"Mic 1"});
