@@ -2,10 +2,13 @@
 // with its default project, shown at a fixed size, every message answered
 // (Yes to questions, Ok otherwise) and recorded through the hook, help pages
 // and the network never reached, a venue of +/-500 m and a layer "Open" for
-// the systems a test builds, with the arrays such tests start from.
+// the systems a test builds, with the arrays such tests start from. A
+// program whose cases share the one window starts each case with
+// StartNextCase.
 #pragma once
 
 #include "tests/Layers/LayerTestObjects.h"
+#include "tests/MainWindow/WindowStartingState.h"
 
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
@@ -74,7 +77,24 @@ struct ConversionWindow
     QList<QelShownMessage> shown;
     bool exposed = false;
 
+    // What a case could see of the window as it was built.
+    WindowStartingState::AsBuilt asBuilt;
+
     ConversionWindow()
+    {
+        SetHooks();
+        window.reset(new QelHomePage(nullptr));
+        window->resize(1400, 900);
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+        project = window->currentProject;
+        PrepareProject();
+        asBuilt = WindowStartingState::Take(window.get());
+    }
+
+    // Yes to questions, Ok otherwise, every message recorded; help pages
+    // and the network never reached.
+    void SetHooks()
     {
         QelNetworkCheck::SetHook([] { return false; });
         QelUrlOpener::SetHook([](const QUrl &) { return true; });
@@ -82,16 +102,30 @@ struct ConversionWindow
             shown << message;
             return message.kind == QEL_MESSAGE_QUESTION ? QMessageBox::Yes : QMessageBox::Ok;
         });
-        window.reset(new QelHomePage(nullptr));
-        window->resize(1400, 900);
-        window->show();
-        exposed = QTest::qWaitForWindowExposed(window.get());
-        project = window->currentProject;
+    }
+
+    // The venue and the layer "Open"; nothing shown remembered.
+    void PrepareProject()
+    {
         double limits[6] = {-500, 500, -500, 500, -500, 500};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
         if (project)
             NewNamedLayer(project->layerManager, "Open");
         shown.clear();
+    }
+
+    // The window as a user leaves it before the next case (see
+    // WindowStartingState::Restore), with the venue, the units and the
+    // hooks of the start and the layer "Open" in its new project. Fails the
+    // case (and names what differs) unless the window is then as it was built.
+    void StartNextCase()
+    {
+        SetHooks();
+        QelVenueLimiter::DeleteLimiterInstance();
+        QelUnitManager::ResetToDefaults();
+        project = WindowStartingState::Restore(window.get(), asBuilt);
+        PrepareProject();
+        WindowStartingState::Check(window.get(), asBuilt);
     }
 
     ~ConversionWindow()

@@ -54,10 +54,7 @@ struct InventoryWindow
     QList<QUrl> opened;
 
     // What a case could see of the window as it was built.
-    QStringList asBuilt;
-    // The filter buttons' look as built; View All gives them the same look
-    // in other words.
-    QStringList filterStylesAsBuilt;
+    WindowStartingState::AsBuilt asBuilt;
 
     InventoryWindow()
     {
@@ -75,9 +72,7 @@ struct InventoryWindow
         QTest::qWait(20);
         window->ui->InventoryExpressTab->setCurrentWidget(window->ui->tab);
         QApplication::processEvents();
-        asBuilt = WindowStartingState::Describe(window.get());
-        for (QPushButton *filter : FilterButtons())
-            filterStylesAsBuilt << filter->styleSheet();
+        asBuilt = WindowStartingState::Take(window.get());
     }
 
     ~InventoryWindow()
@@ -118,97 +113,22 @@ struct InventoryWindow
             QCursor::setPos(screen->geometry().bottomRight());
     }
 
-    QList<QPushButton *> FilterButtons() const
-    {
-        return {ui()->geometryBtn, ui()->signalBtn, ui()->loudspeakerBtn, ui()->micBtn};
-    }
-
-    // What a new project shows otherwise than the window's first project,
-    // which no case of the programs sharing a window reads: the modifier
-    // fields show the new project's unit where the built window leaves them
-    // blank, Predict and the hidden Clear of the prediction toolbar follow
-    // the last readiness asked (the built window's form has both enabled),
-    // the layer tree remembers its first layer, and
-    // the advanced properties' layer list, emptied by the new project's
-    // layer notice, is filled again when an object is shown in it.
-    static QStringList NewProjectDifferences()
-    {
-        return {QStringLiteral("layerComboBox"), QStringLiteral("extrudeAlongLenthLineEdit"), QStringLiteral("extrudeRefPointXValue"),
-                QStringLiteral("extrudeRefPointYValue"),     QStringLiteral("extrudeRefPointZValue"),
-                QStringLiteral("offsetXLineEdit"),           QStringLiteral("offsetYLineEdit"),
-                QStringLiteral("offsetZLineEdit"),           QStringLiteral("clear"),
-                QStringLiteral("predict"),
-                QStringLiteral("selectedLayerName")};
-    }
-
-    // The window as a user leaves it before the next case: the windows a
-    // case opened closed, tools ended, selections cleared, a new project in
-    // place of every open one, the first pages and every inventory section
-    // in front, the hooks as set at the start. Fails the case (and names
-    // what differs) unless the window is then as it was built.
+    // The window as a user leaves it before the next case (see
+    // WindowStartingState::Restore), the pointer at rest, the window active,
+    // the hooks as set at the start, nothing shown or opened remembered.
+    // Fails the case (and names what differs) unless the window is then as
+    // it was built.
     void StartNextCase()
     {
         SetHooks();
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && top->isVisible()
-                && !asBuilt.contains(QStringLiteral("window shown %1 %2")
-                                         .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName())))
-                top->close();
-        }
-        if (window->controlKeyDown)
-            QTest::keyRelease(window.get(), Qt::Key_Control);
-        // A trim ends as Escape ends it; any other tool gives way to selecting
-        // as the views ask for it.
-        window->EscapeTrimOperation();
-        window->SelectTools(QEL_TOOLS_SELECT);
-        for (QTableWidget *table : {ui()->GeometryTable, ui()->SignalProcessorTable, ui()->LoudSpeakerTable,
-                                    ui()->microPhonesTableWidget}) {
-            table->clearSelection();
-            table->setSelectionMode(QAbstractItemView::SingleSelection);
-        }
-        // Nothing picked, as after a click on empty space in a view: a new
-        // project leaves the Move and Rotate buttons as the last picks set them.
-        if (project)
-            project->HighLightActors(false);
-        ShowFreshProject();
-        // The names of the outgoing project's picks, which each click sets
-        // again before they are read.
-        for (QString *name : {&window->currentSystemName, &window->currentMicrophoneName,
-                              &window->selectedLoudspeakerName, &window->selectedMicrophoneName,
-                              &window->selectedProcessorName, &window->selectedGeometryName})
-            name->clear();
-        window->selectedProcessorRow = window->selectedGeometryRow = 0;
-        // A microphone's highlight marks a change for the microphone-index
-        // slot; a case that ends before the slot ran leaves the mark.
-        window->micIndexChangePending = false;
-        window->centralTabs->raiseTab(window->modelViewPage);
-        ui()->InventoryExpressTab->setCurrentWidget(ui()->tab);
-        // View All, once or twice, where a case collapsed or filtered the
-        // sections: every section open, no filter marked.
-        bool sectionsOpen = ui()->viewAllBtn->isChecked();
-        for (QWidget *body : {ui()->geo_widget, ui()->signal_widget, ui()->loud_widget, ui()->mic_widget})
-            sectionsOpen = sectionsOpen && !body->isHidden();
-        if (!sectionsOpen) {
-            if (ui()->viewAllBtn->isChecked())
-                QTest::mouseClick(ui()->viewAllBtn, Qt::LeftButton);
-            QTest::mouseClick(ui()->viewAllBtn, Qt::LeftButton);
-        }
-        const QList<QPushButton *> filters = FilterButtons();
-        for (int i = 0; i < filters.size(); ++i)
-            filters[i]->setStyleSheet(filterStylesAsBuilt.value(i));
+        project = WindowStartingState::Restore(window.get(), asBuilt);
         RestThePointer();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QApplication::processEvents();
-        // The removed rows' cell widgets go now, as they went with the window.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shown.clear();
         opened.clear();
-        const QStringList differences = WindowStartingState::Differences(asBuilt, WindowStartingState::Describe(window.get()), NewProjectDifferences());
-        // The failure message is cut short: every line goes to the log first.
-        for (const QString &line : differences)
-            qWarning("not as built: %s", qPrintable(line));
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+        WindowStartingState::Check(window.get(), asBuilt);
     }
 
     // Every project goes but a new, empty one, which the window shows with
@@ -216,16 +136,7 @@ struct InventoryWindow
     // many cases).
     void ShowFreshProject()
     {
-        window->CreateNewProject();
-        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-        while (manager->GetNumberOfOpenedProjects() > 1) {
-            manager->SetActiveProject(1);
-            manager->CloseProject(QString(), false);
-        }
-        manager->SetActiveProject(1);
-        window->UpdateCurrentProject(false);
-        project = window->currentProject;
-        window->ClearInventory();
+        project = WindowStartingState::FreshProject(window.get());
         shown.clear();
     }
 

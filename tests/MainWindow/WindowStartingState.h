@@ -3,26 +3,42 @@
 // buttons, tables, selectors, pages and fields with their states; the shown
 // windows; the views' tools; the window's remembered selection), taken as
 // the window is built and compared after each reset, so that every case
-// starts where a freshly built window would have started it.
+// starts where a freshly built window would have started it; and the reset
+// itself, through the window's own paths where a user has one.
 #pragma once
 
+#include "Application/QelInstallation.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePage.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "ui_QelHomePage.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPair>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,6 +82,11 @@ inline QStringList Describe(const QelHomePage *window)
                         .arg(int(table->selectionMode()));
             for (int column = 0; column < table->columnCount(); ++column)
                 line += QString::number(table->columnWidth(column)) + QLatin1Char(',');
+        } else if (const auto *tree = qobject_cast<const QTreeWidget *>(widget)) {
+            line += QStringLiteral(" current=") + (tree->currentItem() ? tree->currentItem()->text(0) : QString());
+            line += QStringLiteral(" items=");
+            for (int item = 0; item < tree->topLevelItemCount(); ++item)
+                line += tree->topLevelItem(item)->text(0) + QLatin1Char(',');
         } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
             line += QStringLiteral(" count=%1 current=%2").arg(combo->count()).arg(combo->currentIndex());
         } else if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
@@ -95,6 +116,19 @@ inline QStringList Describe(const QelHomePage *window)
     const auto field = [&lines](const char *name, const QString &value) {
         lines << QStringLiteral("window %1 %2").arg(QLatin1String(name), value);
     };
+    // The advanced properties: a window of their own until an object's
+    // settings take them into the page, and the layers they offer.
+    if (const QelAdvancedProperties *advanced = window->advancedProperties) {
+        QString layers;
+        if (const auto *list = advanced->findChild<QComboBox *>(QStringLiteral("layerComboBox"))) {
+            for (int item = 0; item < list->count(); ++item)
+                layers += list->itemText(item) + QLatin1Char(',');
+        }
+        field("advancedProperties", QStringLiteral("window=%1 shown=%2 layers=%3")
+                                        .arg(Flag(advanced->isWindow()), Flag(advanced->isVisible()), layers));
+    }
+    field("helpBaseUrl", window->helpBaseUrl);
+    field("helpPage", window->helpPage);
     field("currentSystemName", window->currentSystemName);
     field("currentMicrophoneName", window->currentMicrophoneName);
     field("selectedLayerName", window->selectedLayerName);
@@ -149,6 +183,191 @@ inline QStringList Differences(QStringList asBuilt, QStringList now, const QStri
     for (const QString &line : onlyNow)
         lines << QStringLiteral("+ ") + line;
     return lines;
+}
+
+// What a case could see of the window as it was built, and the filter
+// buttons' look then (View All gives them the same look in other words).
+struct AsBuilt
+{
+    QStringList lines;
+    QStringList filterStyles;
+    // The ticks of the menus' switches (entries of exclusive groups left out).
+    QHash<QString, bool> switches;
+    // The page in front of each of the window's tab areas.
+    QList<QPair<QelDetachableTabWidget *, QWidget *>> fronts;
+    // The side bar's tool and modifier buttons' looks.
+    QList<QPair<QPushButton *, QString>> sideBarLooks;
+};
+
+inline QList<QPushButton *> SideBarButtons(const QelHomePage *window)
+{
+    return window->sideBarUi->toolsWidget->findChildren<QPushButton *>()
+           + window->sideBarUi->modifiersWidget->findChildren<QPushButton *>();
+}
+
+inline QList<QAction *> Switches(const QelHomePage *window)
+{
+    QList<QAction *> switches;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (!action->objectName().isEmpty() && action->isCheckable()
+            && !(action->actionGroup() && action->actionGroup()->isExclusive()))
+            switches << action;
+    }
+    return switches;
+}
+
+inline QList<QPushButton *> FilterButtons(const QelHomePage *window)
+{
+    return {window->ui->geometryBtn, window->ui->signalBtn, window->ui->loudspeakerBtn, window->ui->micBtn};
+}
+
+inline AsBuilt Take(const QelHomePage *window)
+{
+    AsBuilt taken{Describe(window), {}, {}};
+    for (const QPushButton *filter : FilterButtons(window))
+        taken.filterStyles << filter->styleSheet();
+    for (const QAction *action : Switches(window))
+        taken.switches.insert(action->objectName(), action->isChecked());
+    for (QPushButton *button : SideBarButtons(window))
+        taken.sideBarLooks.append({button, button->styleSheet()});
+    for (QelDetachableTabWidget *tabs : window->findChildren<QelDetachableTabWidget *>()) {
+        for (QWidget *page : tabs->widgets()) {
+            if (page->isVisibleTo(window))
+                taken.fronts.append({tabs, page});
+        }
+    }
+    return taken;
+}
+
+// Every project goes but a new, empty one, which the window shows with an
+// empty inventory; the window's project.
+inline QelProject *FreshProject(QelHomePage *window)
+{
+    window->CreateNewProject();
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    while (manager->GetNumberOfOpenedProjects() > 1) {
+        manager->SetActiveProject(1);
+        manager->CloseProject(QString(), false);
+    }
+    manager->SetActiveProject(1);
+    window->UpdateCurrentProject(false);
+    window->ClearInventory();
+    return window->currentProject;
+}
+
+// The window as a user leaves it before the next case: the windows a case
+// opened closed, tools ended, the menus' switches turned back, selections
+// cleared, a new project in place of every open one, the first pages and
+// every inventory section in front.
+// The window's new project.
+inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
+{
+    Ui_QelHomePage *ui = window->ui;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible()
+            && !asBuilt.lines.contains(QStringLiteral("window shown %1 %2")
+                                           .arg(QString::fromLatin1(top->metaObject()->className()), top->objectName())))
+            top->close();
+    }
+    if (window->controlKeyDown)
+        QTest::keyRelease(window, Qt::Key_Control);
+    // A trim ends as Escape ends it; any other tool gives way to selecting
+    // as the views ask for it.
+    window->EscapeTrimOperation();
+    window->SelectTools(QEL_TOOLS_SELECT);
+    // The side bar's pointer button, as the user ends the other tools.
+    if (window->sideBarUi->arrowBtn->isEnabled())
+        QTest::mouseClick(window->sideBarUi->arrowBtn, Qt::LeftButton);
+    for (QTableWidget *table :
+         {ui->GeometryTable, ui->SignalProcessorTable, ui->LoudSpeakerTable, ui->microPhonesTableWidget}) {
+        table->clearSelection();
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    // The menus' switches a case turned, turned back as the user does.
+    for (QAction *action : Switches(window)) {
+        if (asBuilt.switches.contains(action->objectName())
+            && action->isChecked() != asBuilt.switches.value(action->objectName()))
+            action->trigger();
+    }
+    // Nothing picked, as after a click on empty space in a view: a new
+    // project leaves the Move and Rotate buttons as the last picks set them.
+    if (window->currentProject)
+        window->currentProject->HighLightActors(false);
+    QelProject *project = FreshProject(window);
+    // The advanced properties go back to a window of their own, hidden, and
+    // list the new project's layers, as the built window has them.
+    if (QelAdvancedProperties *advanced = window->advancedProperties) {
+        if (!advanced->isWindow()) {
+            window->objectSettingsLayout->removeWidget(advanced);
+            advanced->setParent(window, Qt::Window);
+        }
+        advanced->hide();
+        advanced->Synch();
+    }
+    // The names of the outgoing project's picks, which each click sets
+    // again before they are read.
+    for (QString *name : {&window->currentSystemName, &window->currentMicrophoneName, &window->selectedLoudspeakerName,
+                          &window->selectedMicrophoneName, &window->selectedProcessorName,
+                          &window->selectedGeometryName})
+        name->clear();
+    window->selectedProcessorRow = window->selectedGeometryRow = 0;
+    // A microphone's highlight marks a change for the microphone-index
+    // slot; a case that ends before the slot ran leaves the mark.
+    window->micIndexChangePending = false;
+    // The help address read from the installation and the page of the last
+    // help menu, as the window's construction sets them.
+    window->helpBaseUrl = QelInstallation::HelpSiteAddress();
+    window->helpPage.clear();
+    for (const auto &front : asBuilt.fronts)
+        front.first->raiseTab(front.second);
+    ui->InventoryExpressTab->setCurrentWidget(ui->tab);
+    // View All, once or twice, where a case collapsed or filtered the
+    // sections: every section open, no filter marked.
+    bool sectionsOpen = ui->viewAllBtn->isChecked();
+    for (QWidget *body : {ui->geo_widget, ui->signal_widget, ui->loud_widget, ui->mic_widget})
+        sectionsOpen = sectionsOpen && !body->isHidden();
+    if (!sectionsOpen) {
+        if (ui->viewAllBtn->isChecked())
+            QTest::mouseClick(ui->viewAllBtn, Qt::LeftButton);
+        QTest::mouseClick(ui->viewAllBtn, Qt::LeftButton);
+    }
+    const QList<QPushButton *> filters = FilterButtons(window);
+    for (int i = 0; i < filters.size(); ++i)
+        filters[i]->setStyleSheet(asBuilt.filterStyles.value(i));
+    QApplication::processEvents();
+    // The removed rows' cell widgets go now, as they went with the window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Escape (which the conversion commands run too) leaves the side bar's
+    // buttons in the window's own unmarked look, the orbit button marked:
+    // the looks of the built window again.
+    for (const auto &look : asBuilt.sideBarLooks)
+        look.first->setStyleSheet(look.second);
+    return project;
+}
+
+// What a new project shows otherwise than the window's first project, which
+// no case of the programs sharing a window reads: the modifier fields show
+// the new project's unit where the built window leaves them blank, Predict
+// and the hidden Clear of the prediction toolbar follow the last readiness
+// asked (the built window's form has both enabled), and the layer tree
+// remembers its first layer.
+inline QStringList NewProjectDifferences()
+{
+    return {QStringLiteral("extrudeAlongLenthLineEdit"), QStringLiteral("extrudeRefPointXValue"),
+            QStringLiteral("extrudeRefPointYValue"),     QStringLiteral("extrudeRefPointZValue"),
+            QStringLiteral("offsetXLineEdit"),           QStringLiteral("offsetYLineEdit"),
+            QStringLiteral("offsetZLineEdit"),           QStringLiteral("predict"),
+            QStringLiteral("clear"),                     QStringLiteral("selectedLayerName")};
+}
+
+// Fails the case, naming every difference, unless the window is as built.
+inline void Check(const QelHomePage *window, const AsBuilt &asBuilt)
+{
+    const QStringList differences = Differences(asBuilt.lines, Describe(window), NewProjectDifferences());
+    // The failure message is cut short: every line goes to the log first.
+    for (const QString &line : differences)
+        qWarning("not as built: %s", qPrintable(line));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
 }
 
 } // namespace WindowStartingState

@@ -245,22 +245,23 @@ private slots:
         for (QChar letter : QStringLiteral("ABFP"))
             QVERIFY2(!ModelOfLetter(letter).isEmpty(), qPrintable(QString(letter)));
         log.open();
-    }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
-
-    void init()
-    {
         f.reset(new ConversionWindow);
         QVERIFY(f->exposed);
-        window = f->window.get();
-        project = f->project;
-        QVERIFY(project && Open());
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         f.reset();
         window = nullptr;
         project = nullptr;
+        ReleaseChainRegistry();
+    }
+
+    void init()
+    {
+        f->StartNextCase();
+        window = f->window.get();
+        project = f->project;
+        QVERIFY(project && Open());
     }
 
     // ------------------------------------------------------------ to singles

@@ -58,9 +58,12 @@ class TestMainWindowHelp : public QObject
     }
 
 private slots:
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+
     void init()
     {
-        f.reset(new InventoryWindow);
+        f->StartNextCase();
         openerSucceeds = true;
         QelUrlOpener::SetHook([this](const QUrl &url) {
             f->opened << url;
@@ -74,7 +77,6 @@ private slots:
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        f.reset();
         QelInstallation::Reload();
     }
 

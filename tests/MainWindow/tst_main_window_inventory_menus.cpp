@@ -115,8 +115,9 @@ class TestMainWindowInventoryMenus : public QObject
     }
 
 private slots:
-    void init() { f.reset(new InventoryWindow); }
-    void cleanup() { f.reset(); }
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+    void init() { f->StartNextCase(); }
 
     void rightPressOpensTheAreasMenu_data()
     {

@@ -76,9 +76,12 @@ class TestMainWindowLayers : public QObject
     }
 
 private slots:
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+
     void init()
     {
-        f.reset(new InventoryWindow);
+        f->StartNextCase();
         answer = QMessageBox::Yes;
         QelMessageBox::SetHook([this](const QelShownMessage &message) {
             f->shown << message;
@@ -86,7 +89,6 @@ private slots:
         });
     }
 
-    void cleanup() { f.reset(); }
 
     void columnClicks_data()
     {

@@ -53,12 +53,13 @@ class TestMainWindowProcessorOutputs : public QObject
     }
 
 private slots:
-    void init() { f.reset(new InventoryWindow); }
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+    void init() { f->StartNextCase(); }
     void cleanup()
     {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        f.reset();
     }
 
     void pressureMapGoesOnlyForAFeedingProcessor_data()

@@ -29,8 +29,9 @@ class TestMainWindowViewMenu : public QObject
     QAction *action(const QString &name) const { return f->window->findChild<QAction *>(name); }
 
 private slots:
-    void init() { f.reset(new InventoryWindow); }
-    void cleanup() { f.reset(); }
+    void initTestCase() { f.reset(new InventoryWindow); }
+    void cleanupTestCase() { f.reset(); }
+    void init() { f->StartNextCase(); }
 
     void gridSwitchesAreStoredAndDrawn_data()
     {

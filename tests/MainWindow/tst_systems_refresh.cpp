@@ -141,22 +141,23 @@ private slots:
     {
         LoadChainRegistry();
         QVERIFY(!CabinetWithFiles(0).isEmpty() && !CabinetWithFiles(1).isEmpty());
-    }
-    void cleanupTestCase() { ReleaseChainRegistry(); }
-
-    void init()
-    {
         f.reset(new ConversionWindow);
         QVERIFY(f->exposed);
-        window = f->window.get();
-        project = f->project;
-        QVERIFY(project && Open());
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         f.reset();
         window = nullptr;
         project = nullptr;
+        ReleaseChainRegistry();
+    }
+
+    void init()
+    {
+        f->StartNextCase();
+        window = f->window.get();
+        project = f->project;
+        QVERIFY(project && Open());
     }
 
     // ------------------------------------------------------------ refresh
