@@ -245,10 +245,26 @@ private:
 struct PredictionWindow : InventoryWindow {
     QTemporaryDir work;
 
-    PredictionWindow()
+    PredictionWindow() { UseWorkFolder(); }
+
+    void UseWorkFolder()
     {
         project->workingFolder = work.path();
         QDir().mkpath(QelProject::MeshFolderFor(work.path()));
+    }
+
+    // InventoryWindow's reset for the next case, with no automatic
+    // prediction pending (a run's start deletes its timer), the worker's
+    // hooks as at the start, and the new project working in the folder.
+    void StartNextCase()
+    {
+        delete window->autoPredictTimer;
+        window->autoPredictTimer = nullptr;
+        window->autoPredictArmed = false;
+        QelPredictionWorkerThread::SetMeshStepHook({});
+        QelPredictionWorkerThread::workerThreadUnblock = true;
+        InventoryWindow::StartNextCase();
+        UseWorkFolder();
     }
     ~PredictionWindow()
     {

@@ -11,8 +11,10 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelHomePage.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelToolBar.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "ui_QelHomePage.h"
@@ -37,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -127,6 +130,11 @@ inline QStringList Describe(const QelHomePage *window)
         field("advancedProperties", QStringLiteral("window=%1 shown=%2 layers=%3")
                                         .arg(Flag(advanced->isWindow()), Flag(advanced->isVisible()), layers));
     }
+    field("autoPredictTimer", !window->autoPredictTimer           ? QStringLiteral("none")
+                              : window->autoPredictTimer->isActive() ? QStringLiteral("running")
+                                                                     : QStringLiteral("stopped"));
+    field("autoPredictArmed", Flag(window->autoPredictArmed));
+    field("autoSaveTimer", Flag(window->autoSaveTimer && window->autoSaveTimer->isActive()));
     field("helpBaseUrl", window->helpBaseUrl);
     field("helpPage", window->helpPage);
     field("currentSystemName", window->currentSystemName);
@@ -197,6 +205,11 @@ struct AsBuilt
     QList<QPair<QelDetachableTabWidget *, QWidget *>> fronts;
     // The side bar's tool and modifier buttons' looks.
     QList<QPair<QPushButton *, QString>> sideBarLooks;
+    // The choices, levels and looks of the main toolbar (the prediction
+    // toolbar's strip among them).
+    QList<QPair<QComboBox *, int>> toolBarChoices;
+    QList<QPair<QelDoubleSpinBox *, float>> toolBarLevels;
+    QList<QPair<QWidget *, QString>> toolBarLooks;
 };
 
 inline QList<QPushButton *> SideBarButtons(const QelHomePage *window)
@@ -230,6 +243,17 @@ inline AsBuilt Take(const QelHomePage *window)
         taken.switches.insert(action->objectName(), action->isChecked());
     for (QPushButton *button : SideBarButtons(window))
         taken.sideBarLooks.append({button, button->styleSheet()});
+    // The toolbar's strip lives in the main toolbar.
+    for (QWidget *bar : {static_cast<QWidget *>(window->predictionToolBar), static_cast<QWidget *>(window->ui->mainToolBar)}) {
+        if (!bar)
+            continue;
+        for (QComboBox *choice : bar->findChildren<QComboBox *>())
+            taken.toolBarChoices.append({choice, choice->currentIndex()});
+        for (QelDoubleSpinBox *level : bar->findChildren<QelDoubleSpinBox *>())
+            taken.toolBarLevels.append({level, level->value()});
+        for (QWidget *part : bar->findChildren<QWidget *>())
+            taken.toolBarLooks.append({part, part->styleSheet()});
+    }
     for (QelDetachableTabWidget *tabs : window->findChildren<QelDetachableTabWidget *>()) {
         for (QWidget *page : tabs->widgets()) {
             if (page->isVisibleTo(window))
@@ -256,7 +280,8 @@ inline QelProject *FreshProject(QelHomePage *window)
 }
 
 // The window as a user leaves it before the next case: the windows a case
-// opened closed, tools ended, the menus' switches turned back, selections
+// opened closed, tools ended, the menus' switches and the toolbar's choices
+// and levels turned back, selections
 // cleared, a new project in place of every open one, the first pages and
 // every inventory section in front.
 // The window's new project.
@@ -283,6 +308,18 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
         table->clearSelection();
         table->setSelectionMode(QAbstractItemView::SingleSelection);
     }
+    // The toolbar's choices and levels a case changed, chosen and typed back;
+    // the toolbar marks a typed level, the built window's look again.
+    for (const auto &choice : asBuilt.toolBarChoices) {
+        if (choice.first->currentIndex() != choice.second)
+            choice.first->setCurrentIndex(choice.second);
+    }
+    for (const auto &level : asBuilt.toolBarLevels) {
+        if (level.first->value() != level.second)
+            level.first->setValue(level.second);
+    }
+    for (const auto &look : asBuilt.toolBarLooks)
+        look.first->setStyleSheet(look.second);
     // The menus' switches a case turned, turned back as the user does.
     for (QAction *action : Switches(window)) {
         if (asBuilt.switches.contains(action->objectName())
@@ -291,8 +328,11 @@ inline QelProject *Restore(QelHomePage *window, const AsBuilt &asBuilt)
     }
     // Nothing picked, as after a click on empty space in a view: a new
     // project leaves the Move and Rotate buttons as the last picks set them.
-    if (window->currentProject)
+    if (window->currentProject) {
         window->currentProject->HighLightActors(false);
+        // The views' notice of the picks, which sets the selection's commands.
+        window->OnObjectsHighlighted();
+    }
     QelProject *project = FreshProject(window);
     // The advanced properties go back to a window of their own, hidden, and
     // list the new project's layers, as the built window has them.

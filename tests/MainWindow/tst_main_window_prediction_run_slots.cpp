@@ -86,7 +86,13 @@ class TestMainWindowPredictionRunSlots : public QObject
 {
     Q_OBJECT
 
+    // One window for every case, reset before each.
+    std::unique_ptr<PredictionWindow> shared;
+
 private slots:
+    void initTestCase() { shared.reset(new PredictionWindow); }
+    void cleanupTestCase() { shared.reset(); }
+    void init() { shared->StartNextCase(); }
     void gainChangesArmOnePendingPrediction();
     void microphoneChosenByName_data();
     void microphoneChosenByName();
@@ -107,7 +113,7 @@ private slots:
 
 void TestMainWindowPredictionRunSlots::gainChangesArmOnePendingPrediction()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     window->autoPredictOnGain();
     QTimer *timer = window->autoPredictTimer;
@@ -148,7 +154,7 @@ void TestMainWindowPredictionRunSlots::microphoneChosenByName()
     QFETCH(QStringList, rows);
     QFETCH(QString, chosen);
     QFETCH(int, selectedRow);
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     QTableWidget *table = w.ui()->microPhonesTableWidget;
     QelSystemObject *first = nullptr;
@@ -198,7 +204,7 @@ void TestMainWindowPredictionRunSlots::layerRowsDoubleClicked()
 {
     QFETCH(QString, row);
     QFETCH(bool, edited);
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     QelLayer *layer = w.NewLayer();
     QCOMPARE(QString::fromStdString(layer->GetLayerName()), QStringLiteral("Layer 1"));
@@ -252,7 +258,7 @@ void TestMainWindowPredictionRunSlots::layerRowsDoubleClicked()
 
 void TestMainWindowPredictionRunSlots::hiddenLegendClearsTheReadOuts()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     const char *const names[3] = {"minSPLValue", "maxSPLValue", "deltaSPLValue"};
     for (const char *name : names)
@@ -279,7 +285,7 @@ void TestMainWindowPredictionRunSlots::systemAnglesOnTheRotateSliders()
 {
     QFETCH(int, tool);
     QFETCH(QStringList, sliders);
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     QelPropertiesTab *tab = window->propertiesTab;
     int value = 1;
@@ -309,7 +315,7 @@ void TestMainWindowPredictionRunSlots::systemAnglesOnTheRotateSliders()
 
 void TestMainWindowPredictionRunSlots::projectMenusEnabledTogether()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     Ui_QelHomePage *f = w.ui();
     const QList<QAction *> listed{f->actionNew_Project, f->actionOpen_Project, f->menu_Open_Recent->menuAction(),
@@ -342,7 +348,7 @@ void TestMainWindowPredictionRunSlots::projectMenusEnabledTogether()
 
 void TestMainWindowPredictionRunSlots::undoRedoRefreshesTheGeometryRow()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QTableWidget *table = w.ui()->GeometryTable;
     QelObject *first = w.Venue(QEL_CUBOID, QStringLiteral("Box 1"));
     QelObject *second = w.Venue(QEL_CUBOID, QStringLiteral("Box 2"));
@@ -361,7 +367,7 @@ void TestMainWindowPredictionRunSlots::undoRedoRefreshesTheGeometryRow()
 
 void TestMainWindowPredictionRunSlots::hubHidesThePropertiesPanel()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     // The properties tab's groups live in the side bar's properties panel.
     QWidget *panel = window->sideBarUi->propertiesWidget;
@@ -389,7 +395,7 @@ void TestMainWindowPredictionRunSlots::displayChangesClearTheMap_data()
 void TestMainWindowPredictionRunSlots::displayChangesClearTheMap()
 {
     QFETCH(QString, change);
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     CanvasCallLog calls;
     if (change == QLatin1String("noise")) {
@@ -409,7 +415,7 @@ void TestMainWindowPredictionRunSlots::displayChangesClearTheMap()
 
 void TestMainWindowPredictionRunSlots::geometryAddedFromAnInsertPage()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     QWidget *panel = window->sideBarUi->propertiesWidget;
     auto *points = panel->findChild<QTableWidget *>(QStringLiteral("freeDrawGeometryTable"));
@@ -438,7 +444,7 @@ void TestMainWindowPredictionRunSlots::geometryAddedFromAnInsertPage()
 
 void TestMainWindowPredictionRunSlots::viewClearsTheTablesSelections()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QList<QTableWidget *> tables{w.ui()->LoudSpeakerTable, w.ui()->microPhonesTableWidget, w.ui()->GeometryTable};
     for (QTableWidget *table : tables) {
         InventoryWindow::AddRow(table, QStringLiteral("A"));
@@ -462,7 +468,7 @@ void TestMainWindowPredictionRunSlots::viewClearsTheTablesSelections()
 
 void TestMainWindowPredictionRunSlots::transformBracketIsOneUndoStep()
 {
-    PredictionWindow w;
+    PredictionWindow &w = *shared;
     QelHomePage *window = w.window.get();
     QelObject *box = w.Venue(QEL_CUBOID, QStringLiteral("Box 1"));
     const QString id = box->GetObjectGUID();
