@@ -173,6 +173,11 @@ public:
     bool MultiPointSourceCalculation(vtkPolyData *mesh, double &maximum, const ProgressCallback &callback,
                                      double &unusedBase, double unusedSpan, double &minimum,
                                      QString *error = nullptr);
+    // The two halves of it, for a run's many surfaces: the band level at
+    // every point of all meshes in one library call (levels: the meshes'
+    // points in order), then one mesh's levels left on it as above.
+    bool SurfaceLevels(const std::vector<vtkPolyData *> &meshes, std::vector<double> &levels, QString *error);
+    bool WriteSurfaceLevels(vtkPolyData *mesh, const double *levels, double &maximum, double &minimum);
     static constexpr double noResultValue = 9999.99;
 
     // The microphone step of a run: every linked element (real ones, then

@@ -266,6 +266,37 @@ bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maxi
     if (!mesh)
         return false;
     trace(QStringLiteral("Begin -> MultiPointSourceCalculation"));
+    std::vector<double> levels;
+    if (!SurfaceLevels({mesh}, levels, error) || !WriteSurfaceLevels(mesh, levels.data(), maximum, minimum))
+        return false;
+    trace(QStringLiteral("End <- MultiPointSourceCalculation"));
+    return true;
+}
+
+bool QelCalculation::SurfaceLevels(const std::vector<vtkPolyData *> &meshes, std::vector<double> &levels,
+                                   QString *error)
+{
+    if (cancelRequested)
+        return false;
+    std::size_t points = 0;
+    for (vtkPolyData *mesh : meshes)
+        points += mesh ? std::size_t(mesh->GetNumberOfPoints()) : 0;
+    std::vector<double> coordinates(3 * points);
+    double *next = coordinates.data();
+    for (vtkPolyData *mesh : meshes) {
+        for (vtkIdType i = 0; mesh && i < mesh->GetNumberOfPoints(); ++i, next += 3)
+            mesh->GetPoint(i, next);
+    }
+    if (cancelRequested)
+        return false;
+    levels.assign(points, 0.0);
+    return teskLib->computeSplMapPrediction(coordinates, levels, error);
+}
+
+bool QelCalculation::WriteSurfaceLevels(vtkPolyData *mesh, const double *levels, double &maximum, double &minimum)
+{
+    if (!mesh)
+        return false;
     if (cancelRequested)
         return false;
     const vtkIdType n = mesh->GetNumberOfPoints();
@@ -277,21 +308,12 @@ bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maxi
     distances->SetNumberOfTuples(n);
     pointData->AddArray(distances);
 
-    std::vector<double> coordinates(std::size_t(3 * n));
-    for (vtkIdType i = 0; i < n; ++i)
-        mesh->GetPoint(i, coordinates.data() + 3 * i);
-    if (cancelRequested)
-        return false;
-    std::vector<double> levels(std::size_t(n), 0.0);
-    if (!teskLib->computeSplMapPrediction(coordinates, levels, error))
-        return false;
-
     // Only finite levels set the surface's minimum: an infinite one would
     // stretch the colour range of the whole map.
     bool found = false;
     double smallest = 0.0;
     for (vtkIdType i = 0; i < n; ++i) {
-        const double v = levels[std::size_t(i)];
+        const double v = levels[i];
         if (v != 0.0 && std::isfinite(v) && (!found || v < smallest)) {
             smallest = v;
             found = true;
@@ -319,7 +341,7 @@ bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maxi
     mesh->SetVerts(verts);
     for (vtkIdType i = 0; i < n; ++i) {
         verts->InsertNextCell(1, &i);
-        const double v = levels[std::size_t(i)];
+        const double v = levels[i];
         const bool noResult = std::isinf(v) || v == 0.0;
         if (!noResult && v > maximum)
             maximum = v;
@@ -331,8 +353,5 @@ bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maxi
     // The cell map of the mesh (if one was built) predates the new cells.
     mesh->DeleteCells();
     mesh->Modified();
-    if (cancelRequested)
-        return false;
-    trace(QStringLiteral("End <- MultiPointSourceCalculation"));
-    return true;
+    return !cancelRequested;
 }

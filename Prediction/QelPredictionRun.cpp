@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -163,17 +164,35 @@ bool QelPrediction::Predict(const ProgressCallback &progress, bool mapWanted, QS
         return false;
     }
 
+    // Every surface in one library call: the library draws its dither over
+    // every source's balloon at each call, so a call per surface would redo
+    // that work for each and give each surface a dither of its own.
+    std::vector<vtkPolyData *> meshes;
+    for (QelListeningSurefaceData *surface : listeningSurfaces)
+        if (surface && surface->polyData)
+            meshes.push_back(surface->polyData);
+    const qint64 mapStarted = stopwatch.elapsed();
+    std::vector<double> levels;
+    if (!calc->SurfaceLevels(meshes, levels, error)) {
+        calc->teskLib->freePreRequisites();
+        return false;
+    }
+    log(QEL_LOG_DEBUG, QStringLiteral("SPL Calculation of %1 listening surfaces Time Taken: %2s")
+                           .arg(meshes.size())
+                           .arg((stopwatch.elapsed() - mapStarted) / 1000.0, 0, 'g', 6));
+
     // Only surfaces that yield a finite level take part in the minimum.
     double minimum = 0.0;
     bool anyMinimum = false;
     int i = 0;
+    std::size_t offset = 0;
     for (QelListeningSurefaceData *surface : listeningSurfaces) {
         if (!surface || !surface->polyData)
             continue;
         const qint64 started = stopwatch.elapsed();
         double surfaceMinimum = std::numeric_limits<double>::quiet_NaN();
-        const bool ok = calc->MultiPointSourceCalculation(surface->polyData, maximum, progress, progressBase, 0.0,
-                                                          surfaceMinimum, error);
+        const bool ok = calc->WriteSurfaceLevels(surface->polyData, levels.data() + offset, maximum, surfaceMinimum);
+        offset += std::size_t(surface->polyData->GetNumberOfPoints());
         if (!std::isnan(surfaceMinimum) && (!anyMinimum || surfaceMinimum < minimum)) {
             minimum = surfaceMinimum;
             anyMinimum = true;

@@ -199,6 +199,26 @@ private slots:
         QCOMPARE(percents, (QVector<int>{0, 0, 33, 66, 100}));
     }
 
+    // The dither is drawn once for the whole map: the same points on two
+    // surfaces get the same levels, which differ from the undithered ones.
+    void ditherIsOneDrawOverEverySurface()
+    {
+        const QVector<rig::Element> elements = twoSources();
+        setUpRun(elements);
+        prediction->GetListeningSurfaceData(1)->polyData = mesh(kFirstSurface);
+        prediction->SetDitheringVariables(10.0, true);
+        QString error;
+        QVERIFY2(prediction->Predict(recorder(), true, &error), qPrintable(error));
+        const std::vector<double> first = levelsOf(prediction->GetListeningSurfaceData(0));
+        QCOMPARE(levelsOf(prediction->GetListeningSurfaceData(1)), first);
+        const std::vector<double> plain = rig::expectedLevels(elements, models, kFirstSurface);
+        QCOMPARE(first.size(), plain.size());
+        bool dithered = false;
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            dithered = dithered || (std::isfinite(plain[i]) && std::fabs(first[i] - plain[i]) > 1e-6);
+        QVERIFY(dithered);
+    }
+
     // Cancelled at each of the run's poll points after a good run: the run
     // ends false, the map is not current, the extremes are the last good
     // map's, the library holds no inputs, surfaces done before keep theirs.
