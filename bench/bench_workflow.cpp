@@ -6,9 +6,10 @@
 //   handed to the library, every surface predicted, levels written onto the
 //   meshes), timed from the run's last point before the prediction to its end;
 // - LibraryMap: the library's SPL map on exactly the points, sources, band and
-//   settings of that run, once in one call (as the library's own benchmark
-//   calls it) and once per surface (as the run calls it); its levels are
-//   checked against the run's;
+//   settings of that run, in one call (as the run and the library's own
+//   benchmark call it) and in one call per surface (as the run called it
+//   before: each call draws the dither anew); its levels are checked
+//   against the run's;
 // - PredictionRun: the whole run, meshing plus map, surfaces stale;
 // - OpenWindow / SaveWindow: the File menu's Open (dialog answered, file read,
 //   project loaded and drawn into the views) and Save of the main window.
@@ -850,14 +851,15 @@ void SaveWindow(benchmark::State &state)
     state.counters["target_s"] = kFileTargetSeconds;
 }
 
-// A map with the project's default dithering draws for every source and call
-// (tens of seconds here): the map phases run few iterations.
+// With the project's default dithering the library draws over every source's
+// balloon at each call (seconds here; a call per surface takes minutes): the
+// map phases run few iterations.
 BENCHMARK(SaveFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Meshing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(MapPhase)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LibraryMap, one_call, true)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LibraryMap, per_surface, false)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapPhase)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryMap, one_call, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryMap, per_surface, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PredictionRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -906,7 +908,10 @@ public:
             }
         };
         overhead("library map, one call", f.libraryOneCall);
-        overhead("library map, one call per surface", f.libraryPerSurface);
+        // What the run paid when it called the library once per surface.
+        if (f.libraryOneCall > 0 && f.libraryPerSurface > 0)
+            std::printf("  %-34s %9.1f ms   (%.1f times the one call)\n", "library map, a call per surface",
+                        1e3 * f.libraryPerSurface, f.libraryPerSurface / f.libraryOneCall);
     }
 };
 
