@@ -45,6 +45,7 @@ vtkDataSet *QelCylinder::GetData(const bool &flag)
         return nullptr;
     if (!flag)
         return QelPrimitiveObject::GetData(flag);
+    FreshenSurface();
     vtkPolyData *copy = vtkPolyData::New();
     if (surfaceMapper && surfaceMapper->GetInput())
         copy->DeepCopy(surfaceMapper->GetInput());
@@ -71,6 +72,7 @@ void QelCylinder::GetScaleFromTransform()
 
 void QelCylinder::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 {
+    FreshenSurface();
     ShowWithSurfaceOrDataMapper(Primary(), r);
 }
 
@@ -112,7 +114,18 @@ void QelCylinder::UpdateMappers()
     if (!dataMapper)
         dataMapper = vtkDataSetMapper::New();
     dataMapper->SetInputData(dataSet);
+    if (DeferSurfaceMesh())
+        return;
+    MeshSurface();
+    // Views already drawing the object take the new meshes.
+    if (isRendered)
+        ShowWithSurfaceOrDataMapper(Primary(), representation);
+}
 
+void QelCylinder::MeshSurface()
+{
+    if (!shape || shape->IsNull())
+        return;
     vtkNew<vtkAppendPolyData> append;
     int added = 0;
     for (TopoDS_Iterator parts(*shape, Standard_True, Standard_True); parts.More(); parts.Next()) {
@@ -141,7 +154,4 @@ void QelCylinder::UpdateMappers()
     vtkNew<vtkPolyData> surface;
     surface->DeepCopy(append->GetOutput());
     surfaceMapper->SetInputData(surface);
-    // Views already drawing the object take the new meshes.
-    if (isRendered)
-        ShowWithSurfaceOrDataMapper(Primary(), representation);
 }

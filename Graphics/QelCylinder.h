@@ -22,4 +22,5 @@ protected:
     const char *ClassName() const override { return "QelCylinder"; }
     QelPrimitiveObject *CreateSame() const override { return new QelCylinder(); }
     bool UsesDataMapper() const override { return false; }
+    void MeshSurface() override;
 };

@@ -103,6 +103,30 @@ void QelPrimitiveObject::UpdateMappers()
     dataMapper->SetInputData(dataSet);
 }
 
+void QelPrimitiveObject::HoldSurfaceMesh(bool hold)
+{
+    surfaceMeshHeld = hold;
+    if (!hold && surfaceMeshStale) {
+        surfaceMeshStale = false;
+        UpdateMappers();
+    }
+}
+
+bool QelPrimitiveObject::DeferSurfaceMesh()
+{
+    if (surfaceMeshHeld)
+        surfaceMeshStale = true;
+    return surfaceMeshHeld;
+}
+
+void QelPrimitiveObject::FreshenSurface()
+{
+    if (!surfaceMeshStale)
+        return;
+    surfaceMeshStale = false;
+    MeshSurface();
+}
+
 void QelPrimitiveObject::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 {
     SetSurfaceLook(Primary(), r != QEL_WIREFRAME);

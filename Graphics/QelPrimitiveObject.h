@@ -26,6 +26,15 @@ public:
     // for its handle when both are given. The caller owns it.
     QelActor *GetDuplicateActor(vtkRenderWindowInteractor *interactor, vtkTransform *t);
 
+    // While held, a kind that triangulates its shape's faces for the surface
+    // representation (the cylinder) leaves that surface stale in
+    // UpdateMappers and builds it only where the surface is asked for (drawn,
+    // or read through GetData(true)); letting go builds a stale surface once,
+    // from the shape as it then stands, as an unheld UpdateMappers would. An
+    // object re-created from a file is reshaped several times before it
+    // stands, and only its last surface is ever kept.
+    void HoldSurfaceMesh(bool hold);
+
 protected:
     QelPrimitiveObject(QEL_OBJECT_TYPE kind, QEL_SCALE_CONSTRAINTS scaleConstraint, bool planar);
 
@@ -56,6 +65,18 @@ protected:
     // The primary actor while it heads view list 1, else null.
     QelActor *Primary() const;
 
+    // True while the surface mesh is held; the surface is then noted stale.
+    bool DeferSurfaceMesh();
+    // The stale surface, built now (by MeshSurface) where it is asked for.
+    void FreshenSurface();
+    // Triangulates the shape's faces into the surface mesh; only kinds with
+    // a separate surface mesh have one.
+    virtual void MeshSurface() {}
+
     QelActor *primaryActor = nullptr;
     vtkDataSet *dataSet = nullptr;
+
+private:
+    bool surfaceMeshHeld = false;
+    bool surfaceMeshStale = false;
 };

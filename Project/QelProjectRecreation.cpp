@@ -9,6 +9,7 @@
 #include "Graphics/QelObject.h"
 #include "Graphics/QelObjectAssembly.h"
 #include "Graphics/QelObjectFactory.h"
+#include "Graphics/QelPrimitiveObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Graphics/QelShapeConversionUtil.h"
 #include "Interfaces/QelFreeDraw.h"
@@ -171,6 +172,15 @@ void SetRecordDimensions(QelObject *object, const QelObjectProperties &record)
 }
 
 const QVector<int> kNoPartialValues;
+
+// A primitive read from a file is reshaped three times before it stands (its
+// default size, its placement, its stored size): its surface is triangulated
+// once, at the release, from the shape it ends with.
+void HoldSurfaceMesh(QelObject *object, bool hold)
+{
+    if (auto *primitive = dynamic_cast<QelPrimitiveObject *>(object))
+        primitive->HoldSurfaceMesh(hold);
+}
 
 // A copy of the drawing's points for its undo record.
 vtkPoints *CopyOfOutline(QelFreeDraw *drawing)
@@ -412,6 +422,9 @@ bool ObjectRecreation::Primitive()
     if (!object)
         return false;
     made = object;
+    // Let go once the stored size is applied (CompleteFromFile).
+    if (fromFile)
+        HoldSurfaceMesh(object, true);
     QelProjectSettings *settings = project.projectSettings;
     object->SetConversionFactor(1.0);
     object->SetRepresentation(settings->geometryRepresentation);
@@ -749,6 +762,9 @@ bool ObjectRecreation::CompleteFromFile(QelObject *object)
         object->UpdateOCCShape();
         object->UpdateMappers();
     }
+    // The object has its stored size: its surface is meshed now, before its
+    // faces and reference point are taken from it.
+    HoldSurfaceMesh(object, false);
     FacePair(object);
     if (kind == QEL_SYSTEM_OBJECT || object->ContainsPrediction())
         QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);

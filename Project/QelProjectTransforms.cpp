@@ -56,6 +56,12 @@ bool QelProject::RecordObjectTransformEnd(const QString &objectId, bool refresh,
 {
     if (!changed)
         return true;
+    // Objects built from saved properties (a project being read, an undo
+    // re-creating them) take their reference point from the record: their
+    // handles' steps then move nothing, and there is no move to take into
+    // the properties, show in the panels or clear the map for.
+    if (isObjCreatedFromSavedProp)
+        return true;
     QelObject *object = layerManager ? layerManager->GetObjectWithId(objectId) : nullptr;
     QelPrimitiveProperties *properties = object ? object->GetPrimitiveProperties() : nullptr;
     if (!properties)
