@@ -28,12 +28,6 @@
 
 namespace {
 
-QString tableStyle(bool bold)
-{
-    return QStringLiteral("QTableWidget{text-align:left;border-top:none;} QHeaderView::section {font-weight: ")
-           + (bold ? QStringLiteral("bold") : QStringLiteral("normal")) + QStringLiteral(";}");
-}
-
 bool onLockedLayer(const QelObject *object)
 {
     return object->GetLayer() && object->GetLayer()->IsLocked();
@@ -69,7 +63,7 @@ void QelHomePage::onLoudSpeakerTableClicked(const QModelIndex &index)
         return;
     QTableWidget *loudspeakers = ui->LoudSpeakerTable;
     SetClickSelectionModes(loudspeakers);
-    loudspeakers->setStyleSheet(tableStyle(true));
+    loudspeakers->setStyleSheet(QelInventoryRows::LoudspeakerTableStyle(true));
     const int row = index.row();
     selectedLoudspeakerName = currentSystemName = nameInRow(loudspeakers, row);
     const bool multi = loudspeakers->selectionMode() == QAbstractItemView::MultiSelection;
@@ -162,7 +156,7 @@ void QelHomePage::OnLoudspeakerTableItemActivated()
     }
     if (rows.size() == 1 && !columnArraySelected)
         ui->actionLoudSpeaker_Report->setEnabled(true);
-    loudspeakers->setStyleSheet(tableStyle(!rows.isEmpty()));
+    loudspeakers->setStyleSheet(QelInventoryRows::LoudspeakerTableStyle(!rows.isEmpty()));
     loudspeakerTableResize();
     if (QelModelSpaceView *view = firstView()) {
         if (view->GetCurrentTool() == QEL_TOOLS_ROTATE)

@@ -18,6 +18,7 @@
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDoubleSpinBox.h"
+#include "MainWindow/QelInventoryRows.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -59,6 +60,10 @@ void QelHomePage::ClearInventory()
     clearRows(ui->microPhonesTableWidget);
     clearRows(ui->SignalProcessorTable);
     clearRows(ui->LoudSpeakerTable);
+    // A selected row taken out with the selection's signals held (as a
+    // deleted system's row goes) leaves the header bold: emptied, the table
+    // shows it as without a selection.
+    ui->LoudSpeakerTable->setStyleSheet(QelInventoryRows::LoudspeakerTableStyle(false));
     clearRows(ui->GeometryTable);
     if (currentProject) {
         // The insert dialogs name new systems from these; LoadInventory

@@ -88,4 +88,10 @@ bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row)
     return QelProcessorNameRules::IsColumnArrayType(type->text());
 }
 
+QString LoudspeakerTableStyle(bool rowsSelected)
+{
+    return QStringLiteral("QTableWidget{text-align:left;border-top:none;} QHeaderView::section {font-weight: ")
+           + (rowsSelected ? QStringLiteral("bold") : QStringLiteral("normal")) + QStringLiteral(";}");
+}
+
 } // namespace QelInventoryRows

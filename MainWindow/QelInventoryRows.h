@@ -33,5 +33,7 @@ bool HandRenameToRow(QTableWidget *table, const QString &oldName, const QString 
 // Whether the processor table's row is a column array's built-in processor:
 // its type (column 1) is one of the column-array models.
 bool IsColumnArrayProcessorRow(const QTableWidget *processors, int row);
+// The loudspeaker table's style: its header bold while rows are selected.
+QString LoudspeakerTableStyle(bool rowsSelected);
 
 } // namespace QelInventoryRows

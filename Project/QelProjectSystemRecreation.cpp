@@ -370,7 +370,13 @@ QelObject *QelProject::CreateSystemObjectFromProperties(const QelObjectPropertie
             RenderViews();
         }
         systemObjectCount = systemCountBefore;
-        if (!fromFile)
+        // Drawn on a visible layer, the system was filed and listed by the
+        // inventory as its actor reached the views (the maps had let go of
+        // it before): announcing it again would list it twice. On a hidden
+        // layer it is filed and listed, hidden, here.
+        const bool filedByViews = object->IsLoudspeaker() ? loudspeakerObjects.value(name, nullptr) == object
+                                                          : microphoneObjects.value(name, nullptr) == object;
+        if (!fromFile && !filedByViews)
             UpdateLoudSpekaerTable(object, layer);
         return object;
     } catch (...) {

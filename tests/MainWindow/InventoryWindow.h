@@ -221,10 +221,14 @@ struct InventoryWindow
         project->DeleteObject(object, false);
     }
 
-    // A loudspeaker system (with a record of the kind) or a microphone, a
-    // flat 1 m square from x, placed and drawn.
+    // A loudspeaker system (with a record of the kind), a flat 1 m square
+    // from x, placed and drawn. Filed, it is in the project's maps before
+    // the views draw it, as an insertion files it: its row is then the
+    // insertion's to add (AddRow or UpdateLoudspeaker). Unfiled, it reaches
+    // the views as an undo or an ungrouping brings a system back, and the
+    // window files and lists it when model view 0 announces it.
     QelSystemObject *System(const QString &name, SystemKind kind, QelLayer *layer = nullptr, double x = 0.0,
-                            bool draw = true)
+                            bool draw = true, bool filed = true)
     {
         auto *object = new QelSystemObject();
         object->SetIsLoudspeaker(true);
@@ -234,6 +238,10 @@ struct InventoryWindow
         QelSystemLoudSpeakerArray *record = NewRecord(kind, name);
         record->SetInventoryType(InventoryTypeOf(kind));
         object->ConnectToLsArray(record);
+        if (filed) {
+            project->loudspeakerObjects.insert(name, object);
+            MapOf(project, kind).insert(name, record);
+        }
         Place(object, name, layer, false, draw);
         return object;
     }

@@ -312,10 +312,12 @@ private slots:
     void systemsAndMicrophonesJoinTheMaps()
     {
         QelProject *project = f->project;
-        QelSystemObject *main = f->System(QStringLiteral("Main L"), SystemKind::Flown);
+        // Not filed before they are drawn: the window files them.
+        QelSystemObject *main = f->System(QStringLiteral("Main L"), SystemKind::Flown, nullptr, 0.0, true, false);
         QCOMPARE(project->loudspeakerObjects.value(QStringLiteral("Main L")), main);
         QCOMPARE(project->flownArrays.value(QStringLiteral("Main L")), main->GetLsArray());
-        QelSystemObject *column = f->System(QStringLiteral("Column 1"), SystemKind::Column, nullptr, 2.0);
+        QelSystemObject *column =
+            f->System(QStringLiteral("Column 1"), SystemKind::Column, nullptr, 2.0, true, false);
         QCOMPARE(project->kolArrays.value(QStringLiteral("Column 1")), column->GetLsArray());
         QVERIFY(!project->singleArrays.contains(QStringLiteral("Column 1")));
         QelSystemObject *microphone = f->Microphone(QStringLiteral("FOH"), nullptr, 4.0);
@@ -326,14 +328,17 @@ private slots:
         // On a hidden layer they are not registered at all.
         QelLayer *hidden = f->NewLayer();
         hidden->SetLayerVisibility(false, false, false, std::string());
-        f->System(QStringLiteral("Delay 1"), SystemKind::Single, hidden, 6.0);
+        f->System(QStringLiteral("Delay 1"), SystemKind::Single, hidden, 6.0, true, false);
         f->Microphone(QStringLiteral("Balcony"), hidden, 8.0);
         QVERIFY(!project->loudspeakerObjects.contains(QStringLiteral("Delay 1")));
         QVERIFY(!project->singleArrays.contains(QStringLiteral("Delay 1")));
         QVERIFY(!project->microphoneObjects.contains(QStringLiteral("Balcony")));
         QVERIFY(!project->microphoneNames.contains(QStringLiteral("Balcony")));
-        // The registered microphone has its row; the one on the hidden layer none.
+        // The registered systems and microphone have their rows; those on the
+        // hidden layer none.
         QCOMPARE(InventoryWindow::Names(f->ui()->microPhonesTableWidget), QStringList{QStringLiteral("FOH")});
+        QCOMPARE(InventoryWindow::Names(f->ui()->LoudSpeakerTable),
+                 (QStringList{QStringLiteral("Main L"), QStringLiteral("Column 1")}));
     }
 
     // A group of systems joins the map of its first member's kind when it is
@@ -384,8 +389,8 @@ private slots:
         QVERIFY(!InventoryWindow::Names(f->ui()->GeometryTable).contains(name));
 
         QTableWidget *table = microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
-        // A microphone group drawn on a visible layer brings its row along.
-        QCOMPARE(InventoryWindow::Names(table).contains(name), microphones && visibleLayer);
+        // A group drawn on a visible layer brings its row along.
+        QCOMPARE(InventoryWindow::Names(table).contains(name), visibleLayer);
         if (withRow && !InventoryWindow::Names(table).contains(name))
             InventoryWindow::AddRow(table, name);
         if (!withRow && InventoryWindow::Names(table).contains(name)) {

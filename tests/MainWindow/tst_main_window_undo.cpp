@@ -711,6 +711,8 @@ void TestMainWindowUndo::undoOfADeleteBringsRowsAndRegistersBack()
     Press(Qt::Key_Z);
     QVERIFY(p->GetObjectById(id));
     QTRY_VERIFY(InventoryWindow::RowOf(table, name) >= 0);
+    // Listed once, however many roads announce it.
+    QCOMPARE(InventoryWindow::Names(table).count(name), 1);
     QVERIFY(registered());
     QVERIFY(f->ui()->actionRedo->isEnabled());
 }
