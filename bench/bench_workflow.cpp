@@ -74,6 +74,7 @@
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -356,6 +357,8 @@ void DesignCounters(benchmark::State &state, const Design &design)
 struct Figures {
     double openFile = 0, saveFile = 0, openWindow = 0, saveWindow = 0;
     double meshing = 0, map = 0, libraryOneCall = 0, libraryPerSurface = 0, run = 0;
+    // CPU seconds of the process for the map phase and the library's one call.
+    double mapCpu = 0, libraryOneCallCpu = 0;
     long long points = 0;
     int sources = 0;
     int bins = 0;
@@ -366,6 +369,16 @@ struct Figures {
 double Seconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// CPU seconds of the whole process (every thread): on a loaded machine the
+// wall time of a phase measures the scheduler's share as much as the code;
+// the map's CPU time compares the run with the library whatever the load.
+double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 // ------------------------------------------------------------------ the file
@@ -433,6 +446,7 @@ void OpenFile(benchmark::State &state)
 struct TimedRun {
     double meshing = 0;
     double map = 0;
+    double mapCpu = 0;
     double whole = 0;
     int threads = 0;
     bool ok = false;
@@ -443,6 +457,7 @@ TimedRun Run(QelProject *project)
     TimedRun timed;
     QElapsedTimer clock;
     qint64 meshingStart = 0, meshingEnd = 0, mapStart = 0, mapEnd = 0;
+    double mapCpuStart = 0, mapCpuEnd = 0;
     QelPredictionWorkerThread::SetRunPointHook([&](QelPredictionWorkerThread *, QelPredictionWorkerThread::RunPoint point) {
         if (point == QelPredictionWorkerThread::AfterMicrophones) {
             meshingStart = clock.nsecsElapsed();
@@ -452,6 +467,7 @@ TimedRun Run(QelProject *project)
         } else if (point == QelPredictionWorkerThread::BeforePrediction) {
             project->prediction->isMicPredictionRequired = false;
             mapStart = clock.nsecsElapsed();
+            mapCpuStart = ProcessSeconds();
         }
     });
     QThread thread;
@@ -466,6 +482,7 @@ TimedRun Run(QelProject *project)
             worker.get(), &QelPredictionWorkerThread::Finished, &thread,
             [&] {
                 mapEnd = clock.nsecsElapsed();
+                mapCpuEnd = ProcessSeconds();
                 thread.quit();
             },
             Qt::DirectConnection);
@@ -478,6 +495,7 @@ TimedRun Run(QelProject *project)
     QCoreApplication::processEvents();
     timed.meshing = (meshingEnd - meshingStart) / 1e9;
     timed.map = (mapEnd - mapStart) / 1e9;
+    timed.mapCpu = mapCpuEnd - mapCpuStart;
     timed.ok = project->prediction && project->prediction->isPressureMapCalculated &&
                project->prediction->GetNumberOfListeningSurfaces() == kListeningSurfaces && mapStart > 0;
     return timed;
@@ -540,7 +558,7 @@ void MapPhase(benchmark::State &state)
         return;
     // Meshed once, untimed: the phase starts where the meshing ended.
     MarkStale(*design);
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         const TimedRun timed = Run(design->project);
         if (!timed.ok) {
@@ -549,9 +567,12 @@ void MapPhase(benchmark::State &state)
         }
         state.SetIterationTime(timed.map);
         total += timed.map;
+        cpu += timed.mapCpu;
         figures.runThreads = timed.threads;
     }
     figures.map = total / double(state.iterations());
+    figures.mapCpu = cpu / double(state.iterations());
+    state.counters["cpu_s"] = figures.mapCpu;
     figures.points = 0;
     for (const auto &surface : SurfacePoints(*design->project->prediction, nullptr))
         figures.points += (long long)(surface.size() / 3);
@@ -680,10 +701,11 @@ void LibraryMap(benchmark::State &state, bool oneCall)
     std::vector<double> all;
     for (const auto &surface : library.surfaces)
         all.insert(all.end(), surface.begin(), surface.end());
-    double total = 0;
+    double total = 0, cpu = 0;
     std::vector<double> levels;
     for (auto _ : state) {
         levels.clear();
+        const double cpuStart = ProcessSeconds();
         QElapsedTimer timer;
         timer.start();
         int status = 0;
@@ -695,6 +717,7 @@ void LibraryMap(benchmark::State &state, bool oneCall)
                     break;
         }
         const double seconds = Seconds(timer);
+        cpu += ProcessSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         total += seconds;
         if (status != 0) {
@@ -706,6 +729,9 @@ void LibraryMap(benchmark::State &state, bool oneCall)
     if (!(difference <= 1e-9))
         state.SkipWithError("the library's levels differ from the run's");
     (oneCall ? figures.libraryOneCall : figures.libraryPerSurface) = total / double(state.iterations());
+    if (oneCall)
+        figures.libraryOneCallCpu = cpu / double(state.iterations());
+    state.counters["cpu_s"] = cpu / double(state.iterations());
     figures.sources = library.sources;
     figures.bins = library.bins;
     figures.libraryThreads = omp_get_max_threads();
@@ -908,6 +934,12 @@ public:
             }
         };
         overhead("library map, one call", f.libraryOneCall);
+        if (f.mapCpu > 0 && f.libraryOneCallCpu > 0) {
+            const double percent = 100.0 * (f.mapCpu / f.libraryOneCallCpu - 1.0);
+            std::printf("  %-34s %9.1f s    library %.1f s: overhead %.1f %%, target < %.0f %%: %s\n",
+                        "map phase, process CPU time", f.mapCpu, f.libraryOneCallCpu, percent,
+                        kOverheadTargetPercent, Verdict(percent < kOverheadTargetPercent));
+        }
         // What the run paid when it called the library once per surface.
         if (f.libraryOneCall > 0 && f.libraryPerSurface > 0)
             std::printf("  %-34s %9.1f ms   (%.1f times the one call)\n", "library map, a call per surface",
