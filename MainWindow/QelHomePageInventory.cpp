@@ -378,17 +378,13 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
     if (kind == QEL_SYSTEM_OBJECT) {
         auto *system = dynamic_cast<QelSystemObject *>(owner);
         const QString key = owner->GetName().trimmed();
+        // The rows come from the loudspeaker and microphone table operations.
         if (system && system->IsLoudspeaker()) {
             if (!currentProject->loudspeakerObjects.contains(key) && onVisibleLayer(owner)) {
                 currentProject->loudspeakerObjects.insert(key, system);
-                QelSystemLoudSpeakerArray *record = system->GetLsArray();
-                const QEL_INVENTORY_TYPE inventoryKind =
-                    system->getIsKOL() ? QEL_INVENTORY_TYPE_SINGLE
-                                       : (record ? record->GetInventoryType() : QEL_INVENTORY_TYPE_NONE);
-                if (auto *map = record ? recordMapFor(currentProject, inventoryKind, system->getIsKOL()) : nullptr) {
-                    map->insert(key, record);
-                    UpdateLoudspeaker(key, record->getAnchor() ? record->getAnchor()->getType() : QString(), true,
-                                      inventoryKind);
+                if (QelSystemLoudSpeakerArray *record = system->GetLsArray()) {
+                    if (auto *map = recordMapFor(currentProject, record->GetInventoryType(), system->getIsKOL()))
+                        map->insert(key, record);
                 }
             }
         } else if (system) {
@@ -402,7 +398,8 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
             }
         }
     } else if (kind == QEL_GROUPED_SYSTEM_OBJECT) {
-        // The key stays untrimmed here, as the group's rows have it.
+        // The key stays untrimmed here, as the group's rows have it. The
+        // rows come from the loudspeaker or microphone table operation.
         const QString key = owner->GetName();
         if (onVisibleLayer(owner)) {
             const bool microphones = QelInventoryKinds::IsMicrophoneGroup(owner);
@@ -412,9 +409,6 @@ void QelHomePage::OnGeometryAdded(QelActor *actor)
                 map.insert(key, owner);
                 if (microphones)
                     UpdateMicrophoneTable(key, true, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
-                else
-                    UpdateLoudspeaker(key, QStringLiteral("Grouped Loudspeakers"), true,
-                                      QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
             }
         }
     } else if (owner->GetLayer()) {

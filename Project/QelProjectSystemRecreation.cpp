@@ -370,13 +370,12 @@ QelObject *QelProject::CreateSystemObjectFromProperties(const QelObjectPropertie
             RenderViews();
         }
         systemObjectCount = systemCountBefore;
-        // Drawn on a visible layer, the system was filed and listed by the
+        // Drawn on a visible layer, a microphone was filed and listed by the
         // inventory as its actor reached the views (the maps had let go of
-        // it before): announcing it again would list it twice. On a hidden
-        // layer it is filed and listed, hidden, here.
-        const bool filedByViews = object->IsLoudspeaker() ? loudspeakerObjects.value(name, nullptr) == object
-                                                          : microphoneObjects.value(name, nullptr) == object;
-        if (!fromFile && !filedByViews)
+        // it before): announcing it again would list it twice. A loudspeaker
+        // system, and a microphone on a hidden layer, are listed here.
+        const bool listedByViews = !object->IsLoudspeaker() && microphoneObjects.value(name, nullptr) == object;
+        if (!fromFile && !listedByViews)
             UpdateLoudSpekaerTable(object, layer);
         return object;
     } catch (...) {

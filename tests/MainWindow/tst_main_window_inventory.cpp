@@ -334,11 +334,8 @@ private slots:
         QVERIFY(!project->singleArrays.contains(QStringLiteral("Delay 1")));
         QVERIFY(!project->microphoneObjects.contains(QStringLiteral("Balcony")));
         QVERIFY(!project->microphoneNames.contains(QStringLiteral("Balcony")));
-        // The registered systems and microphone have their rows; those on the
-        // hidden layer none.
+        // The registered microphone has its row; the one on the hidden layer none.
         QCOMPARE(InventoryWindow::Names(f->ui()->microPhonesTableWidget), QStringList{QStringLiteral("FOH")});
-        QCOMPARE(InventoryWindow::Names(f->ui()->LoudSpeakerTable),
-                 (QStringList{QStringLiteral("Main L"), QStringLiteral("Column 1")}));
     }
 
     // A group of systems joins the map of its first member's kind when it is
@@ -389,8 +386,8 @@ private slots:
         QVERIFY(!InventoryWindow::Names(f->ui()->GeometryTable).contains(name));
 
         QTableWidget *table = microphones ? f->ui()->microPhonesTableWidget : f->ui()->LoudSpeakerTable;
-        // A group drawn on a visible layer brings its row along.
-        QCOMPARE(InventoryWindow::Names(table).contains(name), visibleLayer);
+        // A microphone group drawn on a visible layer brings its row along.
+        QCOMPARE(InventoryWindow::Names(table).contains(name), microphones && visibleLayer);
         if (withRow && !InventoryWindow::Names(table).contains(name))
             InventoryWindow::AddRow(table, name);
         if (!withRow && InventoryWindow::Names(table).contains(name)) {

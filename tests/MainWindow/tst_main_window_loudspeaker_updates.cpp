@@ -214,64 +214,6 @@ private slots:
         QCOMPARE(recorder()->GetInventoryIds().size(), ui()->comboBoxSwitch->count());
     }
 
-    // A system that reaches the views not yet filed (brought back by an undo,
-    // freed by an ungrouping) is filed and listed once as it is drawn: its
-    // row with its anchor's type text, chosen, and its selector entry; a
-    // group of loudspeakers as "Grouped Loudspeakers". A system drawn on a
-    // hidden layer is neither filed nor listed.
-    void unfiledSystemsDrawnAreListed_data()
-    {
-        QTest::addColumn<SystemKind>("kind");
-        QTest::addColumn<bool>("group");
-        QTest::addColumn<bool>("visible");
-        QTest::newRow("flown") << SystemKind::Flown << false << true;
-        QTest::newRow("ground-stacked") << SystemKind::GroundStacked << false << true;
-        QTest::newRow("point source") << SystemKind::PointSource << false << true;
-        QTest::newRow("N-point source") << SystemKind::NPointSource << false << true;
-        QTest::newRow("single") << SystemKind::Single << false << true;
-        QTest::newRow("column array") << SystemKind::Column << false << true;
-        QTest::newRow("gradient") << SystemKind::Gradient << false << true;
-        QTest::newRow("group of loudspeakers") << SystemKind::Flown << true << true;
-        QTest::newRow("hidden layer") << SystemKind::Flown << false << false;
-    }
-    void unfiledSystemsDrawnAreListed()
-    {
-        QFETCH(SystemKind, kind);
-        QFETCH(bool, group);
-        QFETCH(bool, visible);
-        QelLayer *layer = visible ? f->NewLayer() : hiddenLayer();
-        const QString name = fresh(QStringLiteral("Drawn"));
-        QString listed = name;
-        QString typeText = QStringLiteral("System");
-        QEL_INVENTORY_TYPE inventoryKind = InventoryTypeOf(kind);
-        QelObject *drawn = nullptr;
-        if (group) {
-            QelSystemObject *a = f->System(fresh(QStringLiteral("Member")), kind, layer, 0.0);
-            QelSystemObject *b = f->System(fresh(QStringLiteral("Member")), kind, layer, 2.0);
-            drawn = f->Group({a, b}, name);
-            QVERIFY(drawn);
-            typeText = QStringLiteral("Grouped Loudspeakers");
-            inventoryKind = QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS;
-        } else {
-            drawn = f->System(name, kind, layer, 0.0, true, false);
-        }
-        QCOMPARE(InventoryWindow::Names(loudspeakers()).count(listed), visible ? 1 : 0);
-        QCOMPARE(project()->loudspeakerObjects.value(listed, nullptr), visible ? drawn : nullptr);
-        if (!visible)
-            return;
-        const int row = InventoryWindow::RowOf(loudspeakers(), listed);
-        QCOMPARE(loudspeakers()->item(row, 1)->text(), typeText);
-        QVERIFY(!loudspeakers()->isRowHidden(row));
-        QVERIFY(loudspeakers()->selectionModel()->isRowSelected(row, QModelIndex()));
-        QVERIFY(recorder()->GetComboBoxIndexOfInventory(listed, inventoryKind) >= 0);
-        QVERIFY(ui()->comboBoxSwitch->findText(listed) >= 0);
-        if (!group)
-            QCOMPARE(MapOf(project(), kind).value(listed, nullptr), static_cast<QelSystemObject *>(drawn)->GetLsArray());
-        // Drawn again (the views re-shown), it is not listed twice.
-        InventoryWindow::Canvases()->Render(true, false, false);
-        QCOMPARE(InventoryWindow::Names(loudspeakers()).count(listed), 1);
-    }
-
     void newSystemShowsTheMenusMarkers_data()
     {
         QTest::addColumn<QList<bool>>("checked");

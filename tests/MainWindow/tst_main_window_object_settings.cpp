@@ -178,10 +178,14 @@ class TestMainWindowObjectSettings : public QObject
         QelObject *object = f->Group(members, name);
         if (!object)
             return nullptr;
-        // Either group gets its row and selector entry from the window as it
-        // is drawn.
-        entries << qMakePair(name, item == Item::GroupedLoudspeakers ? QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS
-                                                                     : QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        // A group of loudspeakers gets its row as the grouping command writes
+        // it; a group of microphones gets its own as it is drawn.
+        if (item == Item::GroupedLoudspeakers) {
+            InventoryWindow::AddRow(ui()->LoudSpeakerTable, name, QStringLiteral("Grouped Loudspeakers"));
+            entry(name, QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
+        } else {
+            entries << qMakePair(name, QEL_INVENTORY_TYPE_GROUPED_MICROPHONES);
+        }
         return object;
     }
 
@@ -431,8 +435,6 @@ private slots:
         group(Item::GroupedLoudspeakers, QStringLiteral("Group"));
         microphone(QStringLiteral("Mic"));
         choose(QStringLiteral("Group"), QEL_INVENTORY_TYPE_GROUPED_LOUDSPEAKERS);
-        // The new group's row, chosen as it was listed, named the system.
-        window()->currentSystemName.clear();
         RunningThread run;
         window()->progressThread = &run.thread;
         showModelView();

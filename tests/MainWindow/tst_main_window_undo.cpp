@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 #include <vtkActorCollection.h>
@@ -76,6 +77,8 @@ private slots:
     void undoKeyOfAModelViewKeepsThePreview();
     void undoOfADeleteBringsRowsAndRegistersBack_data();
     void undoOfADeleteBringsRowsAndRegistersBack();
+    void copiedSystemsListedOnce_data();
+    void copiedSystemsListedOnce();
 
 private:
     // A cuboid inserted as the insert command does (recorded for undo) and
@@ -715,6 +718,40 @@ void TestMainWindowUndo::undoOfADeleteBringsRowsAndRegistersBack()
     QCOMPARE(InventoryWindow::Names(table).count(name), 1);
     QVERIFY(registered());
     QVERIFY(f->ui()->actionRedo->isEnabled());
+}
+
+void TestMainWindowUndo::copiedSystemsListedOnce_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("copy and paste") << true;
+    QTest::newRow("duplicate") << false;
+}
+
+// A copy of a system is drawn and announced as a system of the project:
+// every name in the loudspeaker table stands there once.
+void TestMainWindowUndo::copiedSystemsListedOnce()
+{
+    QFETCH(bool, paste);
+    QelProject *p = f->project;
+    QelSystemObject *system = InsertSystem(p, models, SystemKind::Flown, QStringLiteral("Flown C"), "Layer 0");
+    QVERIFY(system);
+    InventoryWindow::Canvases()->Render(false, false, false);
+    f->window->UpdateLoudspeaker(system->GetName(), KindTypeText(SystemKind::Flown), true,
+                                 InventoryTypeOf(SystemKind::Flown));
+    QTableWidget *table = f->ui()->LoudSpeakerTable;
+    ClickRow(table, system->GetName());
+    const QList<QelObject *> before = Objects();
+    if (paste) {
+        Press(Qt::Key_C);
+        Press(Qt::Key_V);
+    } else {
+        f->ui()->actionDuplicate->trigger();
+    }
+    QelObject *copy = AddedSince(before);
+    QVERIFY(copy);
+    QTRY_VERIFY(InventoryWindow::RowOf(table, copy->GetName()) >= 0);
+    const QStringList names = InventoryWindow::Names(table);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
 }
 
 QTEST_MAIN(TestMainWindowUndo)
