@@ -633,13 +633,5 @@ void TestWorkflowBadInput::directivityFileCutShortStopsThePrediction()
 }
 
 // The process starts as the program's does, up to its event loop.
-int main(int argc, char **argv)
-{
-    QelStartup::BeforeApplication();
-    QApplication app(argc, argv);
-    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    TestWorkflowBadInput test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+KELD_WORKFLOW_TEST_MAIN(TestWorkflowBadInput)
 #include "tst_workflow_bad_input.moc"
