@@ -26,6 +26,10 @@ bool QelCuboid::Initialize()
 {
     if (!dataSet) {
         vtkNew<vtkCubeSource> cube;
+        // Corners in double: stored as float they would stand up to half a
+        // float step off the typed place, and the shape is built around the
+        // centre of these corners.
+        cube->SetOutputPointsPrecision(vtkAlgorithm::DOUBLE_PRECISION);
         cube->SetCenter(centerPosition.x(), centerPosition.y(), centerPosition.z());
         cube->SetXLength(depth * conversionFactor);
         cube->SetYLength(width * conversionFactor);

@@ -60,6 +60,25 @@ QelActor *FirstRenderActor(const std::vector<vtkActor *> &list)
         return nullptr;
     return QelActor::SafeDownCast(list.front());
 }
+
+// The world position a record places the pivot at.
+void RecordPosition(const QelPrimitiveProperties &p, vtkTransform *current, const double *pivot, double *position)
+{
+    const double record[3] = {p.getX(), p.getY(), p.getZ()};
+    // The record keeps the position in single precision. Where the pivot
+    // stands now rounds to the record's value, the record names that place
+    // (it was written from it, or typed as it stands): the place is kept to
+    // the full precision. Translating by the rounded value instead would
+    // move the object by the rounding (up to some 1e-7 m at 3 m), each time
+    // the record is applied.
+    double standing[3] = {pivot[0], pivot[1], pivot[2]};
+    if (current)
+        current->TransformPoint(pivot, standing);
+    for (int i = 0; i < 3; ++i)
+        position[i] = std::isfinite(standing[i]) && static_cast<float>(standing[i]) == record[i] ? standing[i]
+                                                                                                  : record[i];
+}
+
 } // namespace
 
 QelObject::QelObject()
@@ -258,9 +277,31 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
 {
     if (!primitiveProperties)
         return false;
+    // The point of the data that the record's position places.
+    double pivot[3] = {0.0, 0.0, 0.0};
+    if (vtkActor *actor = GetActor()) {
+        QelActor *renderActor = QelActor::SafeDownCast(actor);
+        if (renderActor && renderActor->GetAxisIndicator()) {
+            QelAxesIndicator *gizmo = renderActor->GetAxisIndicator();
+            for (int i = 0; i < 3; ++i)
+                pivot[i] = gizmo->pivot[i];
+        } else {
+            // No handle (the actor was never shown in a view with an
+            // interactor): the record places the centre of the data, where
+            // a handle would have put its pivot.
+            DefaultPivot(pivot);
+        }
+    } else if (objectType != QEL_SYSTEM_OBJECT) {
+        pivot[0] = centerPosition.x();
+        pivot[1] = centerPosition.y();
+        pivot[2] = centerPosition.z();
+    }
+    double position[3];
+    RecordPosition(*primitiveProperties, GetTransform(), pivot, position);
+
     // Held so that a kind's scale or data that throws leaks nothing.
     vtkNew<vtkTransform> t;
-    t->Translate(primitiveProperties->getX(), primitiveProperties->getY(), primitiveProperties->getZ());
+    t->Translate(position);
 
     // Rotations about the fixed axes, x first, as one rotation.
     const double rotation[3] = {primitiveProperties->getRotX(), primitiveProperties->getRotY(),
@@ -268,25 +309,7 @@ bool QelObject::ApplyPrimitiveProperties(const bool &updateProperties, bool test
     QelSpeakerSystemMathModel::AppendXYZRotation(t, rotation);
 
     GetScaleInTransform(t);
-
-    if (vtkActor *actor = GetActor()) {
-        QelActor *renderActor = QelActor::SafeDownCast(actor);
-        if (renderActor && renderActor->GetAxisIndicator()) {
-            QelAxesIndicator *gizmo = renderActor->GetAxisIndicator();
-            t->Translate(-(gizmo->pivot[0] - gizmo->objectCentre[0]), -(gizmo->pivot[1] - gizmo->objectCentre[1]),
-                         -(gizmo->pivot[2] - gizmo->objectCentre[2]));
-            t->Translate(-gizmo->objectCentre[0], -gizmo->objectCentre[1], -gizmo->objectCentre[2]);
-        } else {
-            // No handle (the actor was never shown in a view with an
-            // interactor): the record places the centre of the data, where
-            // a handle would have put its pivot.
-            double pivot[3];
-            DefaultPivot(pivot);
-            t->Translate(-pivot[0], -pivot[1], -pivot[2]);
-        }
-    } else if (objectType != QEL_SYSTEM_OBJECT) {
-        t->Translate(-centerPosition.x(), -centerPosition.y(), -centerPosition.z());
-    }
+    t->Translate(-pivot[0], -pivot[1], -pivot[2]);
 
     vtkSmartPointer<vtkDataSet> cloneData;
     cloneData.TakeReference(GetCloneData());

@@ -33,6 +33,8 @@ bool QelRectangle::Initialize()
     const double d = depth;
     const double w = width;
     const double c[3] = {centerPosition.x(), centerPosition.y(), centerPosition.z()};
+    // Corners in double, so that the outline stands where it was typed.
+    cornerPoints->SetDataTypeToDouble();
     cornerPoints->InsertPoint(0, c[0] - d / 2.0, c[1] - w / 2.0, c[2]);
     cornerPoints->InsertPoint(1, c[0] - d / 2.0, c[1] + w / 2.0, c[2]);
     cornerPoints->InsertPoint(2, c[0] + d / 2.0, c[1] + w / 2.0, c[2]);

@@ -94,6 +94,8 @@ void QelTrapezoid::UpdateGeometry()
         {-a, -b, -e},  {+a, -b2, -e}, {+a, -b2, +e}, {-a, -b, +e},  {-a, -b, +e},  {-a, +b, +e},
         {+a, +b2, +e}, {+a, -b2, +e}, {-a, -b, -e},  {-a, +b, -e},  {+a, +b2, -e}, {+a, -b2, -e}};
     const double c[3] = {centerPosition.x(), centerPosition.y(), centerPosition.z()};
+    // In double, so that the corners stand where they were typed.
+    meshPoints->SetDataTypeToDouble();
     for (int i = 0; i < 24; ++i)
         meshPoints->InsertPoint(i, c[0] + offsets[i][0], c[1] + offsets[i][1], c[2] + offsets[i][2]);
     meshPoints->Modified();
@@ -148,29 +150,31 @@ void QelTrapezoid::UpdateOCCShape()
         return;
     double c[3];
     CentreFromActor(c);
-    const float W = primitiveProperties->getWidth();
-    const float W2 = primitiveProperties->GetWidth2();
-    const float D = primitiveProperties->getDepth();
-    float H = primitiveProperties->getHeight();
-    const float cx = static_cast<float>(c[0]);
-    const float cy = static_cast<float>(c[1]);
-    const float cz = static_cast<float>(c[2]);
-    float z0 = cz - H / 2.0f;
-    float q[4][2] = {{cx - D / 2.0f, cy - W / 2.0f},
-                     {cx - D / 2.0f, cy + W / 2.0f},
-                     {cx + D / 2.0f, cy + W2 / 2.0f},
-                     {cx + D / 2.0f, cy - W2 / 2.0f}};
-    if (QelCommonUtils::IsEqual(cy - W / 2.0f, cy + W / 2.0f))
-        q[0][1] -= 5e-05f;
-    if (QelCommonUtils::IsEqual(cy - W2 / 2.0f, cy + W2 / 2.0f))
-        q[3][1] -= 5e-05f;
-    if (QelCommonUtils::IsEqual(cx - D / 2.0f, cx + D / 2.0f)) {
-        q[0][0] -= 5e-05f;
-        q[1][0] -= 5e-05f;
+    // The record's sizes are single precision; the corners are worked out
+    // in double from them and the centre, so that they stand where typed.
+    const double W = primitiveProperties->getWidth();
+    const double W2 = primitiveProperties->GetWidth2();
+    const double D = primitiveProperties->getDepth();
+    double H = primitiveProperties->getHeight();
+    const double cx = c[0];
+    const double cy = c[1];
+    const double cz = c[2];
+    double z0 = cz - H / 2.0;
+    double q[4][2] = {{cx - D / 2.0, cy - W / 2.0},
+                      {cx - D / 2.0, cy + W / 2.0},
+                      {cx + D / 2.0, cy + W2 / 2.0},
+                      {cx + D / 2.0, cy - W2 / 2.0}};
+    if (QelCommonUtils::IsEqual(cy - W / 2.0, cy + W / 2.0))
+        q[0][1] -= 5e-05;
+    if (QelCommonUtils::IsEqual(cy - W2 / 2.0, cy + W2 / 2.0))
+        q[3][1] -= 5e-05;
+    if (QelCommonUtils::IsEqual(cx - D / 2.0, cx + D / 2.0)) {
+        q[0][0] -= 5e-05;
+        q[1][0] -= 5e-05;
     }
     if (QelCommonUtils::IsEqual(H, 0.0)) {
-        H = 5e-05f;
-        z0 = cz - H / 2.0f;
+        H = 5e-05;
+        z0 = cz - H / 2.0;
     }
     try {
         BRepBuilderAPI_MakePolygon polygon;

@@ -38,6 +38,8 @@ int QelEllipseSource::RequestData(vtkInformation *, vtkInformationVector **, vtk
         return 0;
     const int n = NumberOfSteps;
     vtkNew<vtkPoints> points;
+    // In double, so that the outline stands where it was typed.
+    points->SetDataTypeToDouble();
     points->Allocate(n);
     vtkNew<vtkCellArray> lines;
     lines->AllocateEstimate(n, 2);

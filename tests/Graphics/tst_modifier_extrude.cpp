@@ -14,9 +14,13 @@
 #include <QVector3D>
 
 #include <vtkNew.h>
+#include <vtkMatrix4x4.h>
 #include <vtkPolyData.h>
+#include <vtkTransform.h>
 
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
@@ -106,6 +110,7 @@ private slots:
     void refusals_data();
     void refusals();
     void linearSweepOfARectangle();
+    void resultStandsOnItsShape();
     void angularSweepOfARectangle();
     void openDrawingBecomesAWall();
     void closedDrawingBecomesASolid();
@@ -206,6 +211,39 @@ void TestModifierExtrude::linearSweepOfARectangle()
     const TopoDS_Shape box = BRepPrimAPI_MakePrism(RectangleFace(1, 2, 2, 3), gp_Vec(0, 0, 3)).Shape();
     QCOMPARE(PointsOf(result), PointsAtSpacing(box, 0.2));
     QVERIFY(PointsAtSpacing(box, 0.2) != PointsAtSpacing(box, 0.5));
+}
+
+// A balcony 0.3 m thick swept up from a plane at 3 m: its centre (3.15 m)
+// is no single-precision number, yet the result's record (which keeps it
+// in single precision) places it where its mesh and shape are, with an
+// identity transform, and applying the record again moves nothing.
+void TestModifierExtrude::resultStandsOnItsShape()
+{
+    QelObject *source = m->Insert(QEL_RECTANGLE, 5, 0, 3, "Open", {2, 10, 0});
+    QVERIFY(source);
+    m->Select({source});
+    Linear(0.3);
+    QCOMPARE(Extrude(), 0);
+    QelObject *result = m->Objects().value(0);
+    QVERIFY(result && result->GetPrimitiveType() == QEL_MODIFIED_OBJECT);
+    QVERIFY(double(result->GetPrimitiveProperties()->getZ()) != 3.15);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            QVERIFY(result->ApplyPrimitiveProperties(true, false));
+            result->UpdateOCCShape();
+        }
+        vtkNew<vtkMatrix4x4> identity;
+        vtkMatrix4x4 *placed = result->GetTransform()->GetMatrix();
+        for (int i = 0; i < 16; ++i)
+            QVERIFY2(placed->GetElement(i / 4, i % 4) == identity->GetElement(i / 4, i % 4),
+                     qPrintable(QStringLiteral("pass %1 element %2: %3").arg(pass).arg(i).arg(placed->GetElement(i / 4, i % 4), 0, 'g', 17)));
+        Bnd_Box box;
+        BRepBndLib::AddOptimal(*result->GetShape(), box, Standard_False, Standard_False);
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        QVERIFY2(qAbs(z0 - 3.0) < 1e-12 && qAbs(z1 - 3.3) < 1e-12,
+                 qPrintable(QStringLiteral("pass %1: %2 .. %3").arg(pass).arg(z0, 0, 'g', 17).arg(z1, 0, 'g', 17)));
+    }
 }
 
 void TestModifierExtrude::angularSweepOfARectangle()

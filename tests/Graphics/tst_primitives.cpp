@@ -113,6 +113,8 @@ private slots:
     void flattenedTransformKeepsShape();
     void shapeFollowsLiveTransform_data();
     void shapeFollowsLiveTransform();
+    void typedPlaceInDouble_data();
+    void typedPlaceInDouble();
 };
 
 void TestPrimitives::initTestCase()
@@ -611,3 +613,44 @@ void TestPrimitives::shapeFollowsLiveTransform()
 
 QTEST_GUILESS_MAIN(TestPrimitives)
 #include "tst_primitives.moc"
+
+void TestPrimitives::typedPlaceInDouble_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("cuboid") << int(QEL_CUBOID) << false;
+    QTest::newRow("trapezoid") << int(QEL_TRAPEZOID) << false;
+    QTest::newRow("rectangle") << int(QEL_RECTANGLE) << true;
+    QTest::newRow("ellipse") << int(QEL_ELLIPSE) << true;
+}
+
+// A primitive typed at (0.3, -0.7, -0.1) with sizes off the defaults stands
+// where its single-precision record puts it, worked out in double: a floor
+// 0.2 m high at -0.1 has its top at 0, not a float step below.
+void TestPrimitives::typedPlaceInDouble()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, flat);
+    std::unique_ptr<QelObject> object(QelObjectFactory::CreateObject(static_cast<QEL_OBJECT_TYPE>(kind), false));
+    object->SetConversionFactor(1.0);
+    object->SetCenterPosition(QVector3D(0.3f, -0.7f, -0.1f));
+    object->Initialize();
+    QelPrimitiveProperties *p = object->GetPrimitiveProperties();
+    p->setDepth(12.0f);
+    p->setWidth(10.0f);
+    p->SetWidth2(10.0f);
+    p->setHeight(0.2f);
+    QVERIFY(object->ApplyPrimitiveProperties(true, false));
+    object->UpdateOCCShape();
+    double b[6];
+    ShapeBounds(*object->GetShape(), b);
+    const double x = double(0.3f), y = double(-0.7f), z = double(-0.1f);
+    // The ellipse's record names its axes the other way round.
+    const double alongX = kind == QEL_ELLIPSE ? 10.0 : 12.0, alongY = kind == QEL_ELLIPSE ? 12.0 : 10.0;
+    const double halfHeight = flat ? 0.0 : double(0.2f) / 2.0;
+    const double expected[6] = {x - alongX / 2, x + alongX / 2, y - alongY / 2, y + alongY / 2,
+                                z - halfHeight, z + halfHeight};
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(qAbs(b[i] - expected[i]) < 1e-12,
+                 qPrintable(QStringLiteral("bound %1: %2, not %3").arg(i).arg(b[i], 0, 'g', 17).arg(expected[i], 0, 'g', 17)));
+}
