@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDomElement;
 class QXmlStreamWriter;
 class QelObject;
 class QelProject;
@@ -49,6 +50,12 @@ public:
     // The "Polydata" subtree of the data (points converted to the current
     // distance unit); nothing for null.
     static void SaveModifiedObjectPolyData(QXmlStreamWriter &xml, vtkPolyData *data);
+    // The surface a "Polydata" subtree holds, points converted to metres
+    // from the current distance unit, into data. False, data left empty,
+    // for a subtree that is no surface: a point that is not a number, a
+    // point id outside the points, a cell count the lists do not add up to,
+    // a point array of another length, or no points at all.
+    static bool ReadModifiedObjectPolyData(const QDomElement &polydata, vtkPolyData *data);
 
     // The object's name without the characters that may not form the
     // fallback side-file name (separators, punctuation, blanks); the file is

@@ -20,6 +20,7 @@
 
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
+#include <vtkPolyData.h>
 
 #include <algorithm>
 #include <exception>
@@ -236,6 +237,19 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
         ReadShape(state, storedId, record);
         if (!record.shape)
             return;
+        // The surface the object was drawn with; the object is made of its
+        // shape alone where the part holds none it can use.
+        const QDomElement surface = e.Child(QStringLiteral("Polydata"));
+        if (!surface.isNull()) {
+            vtkPolyData *stored = vtkPolyData::New();
+            if (QelGeometryXMLParser::ReadModifiedObjectPolyData(surface, stored)) {
+                record.polyData = stored;
+            } else {
+                stored->Delete();
+                log(QEL_LOG_GENERAL, QStringLiteral("The surface of ") + QelXMLSection::Printable(record.objectName)
+                                         + QStringLiteral(" is no surface; it is drawn from its shape"));
+            }
+        }
     }
 
     int triangles = e.Integer(QStringLiteral("numberoftriangles"));

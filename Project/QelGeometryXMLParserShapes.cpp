@@ -6,6 +6,7 @@
 #include "Application/QelNumberText.h"
 #include "Application/QelUnitManager.h"
 
+#include <QDomElement>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -19,15 +20,19 @@
 #include <vtkCellArray.h>
 #include <vtkCellArrayIterator.h>
 #include <vtkDataArray.h>
+#include <vtkDoubleArray.h>
 #include <vtkIdList.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
+#include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkSmartPointer.h>
 
+#include <cmath>
 #include <exception>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +74,73 @@ void writeCellArray(QXmlStreamWriter &xml, const char *list, const char *cell, v
         }
     }
     xml.writeEndElement();
+}
+
+// The point ids of one cell element; false for an id that is not one of
+// the count points.
+bool readPointIds(const QDomElement &cell, vtkIdType count, vtkIdList *ids)
+{
+    ids->Reset();
+    for (QDomElement id = cell.firstChildElement(QStringLiteral("PointIds")); !id.isNull();
+         id = id.nextSiblingElement(QStringLiteral("PointIds"))) {
+        bool ok = false;
+        const qlonglong value = id.attribute(QStringLiteral("id")).toLongLong(&ok);
+        if (!ok || value < 0 || value >= count)
+            return false;
+        ids->InsertNextId(vtkIdType(value));
+    }
+    return true;
+}
+
+// The cell elements below list, in order.
+QList<QDomElement> cellElements(const QDomElement &parent, const char *list)
+{
+    QList<QDomElement> out;
+    const QDomElement cells = parent.firstChildElement(QLatin1String(list));
+    for (QDomElement cell = cells.firstChildElement(); !cell.isNull(); cell = cell.nextSiblingElement())
+        out << cell;
+    return out;
+}
+
+bool readCells(const QList<QDomElement> &elements, int from, int to, vtkIdType points, vtkCellArray *cells)
+{
+    vtkNew<vtkIdList> ids;
+    for (int i = from; i < to; ++i) {
+        if (!readPointIds(elements[i], points, ids))
+            return false;
+        cells->InsertNextCell(ids);
+    }
+    return true;
+}
+
+// One "PointDataN" element as an array of one value per point; true with
+// no array for an empty element.
+bool readPointArray(const QDomElement &element, vtkIdType points, vtkSmartPointer<vtkDoubleArray> &array)
+{
+    if (element.isNull() || !element.hasAttribute(QStringLiteral("NumOfComponents")))
+        return true;
+    bool ok = false;
+    const int components = element.attribute(QStringLiteral("NumOfComponents")).toInt(&ok);
+    if (!ok || components < 1 || components > 9)
+        return false;
+    array = vtkSmartPointer<vtkDoubleArray>::New();
+    array->SetNumberOfComponents(components);
+    const QByteArray name = element.attribute(QStringLiteral("Name")).toUtf8();
+    if (!name.isEmpty())
+        array->SetName(name.constData());
+    std::vector<double> tuple(size_t(components), 0.0);
+    for (QDomElement t = element.firstChildElement(QStringLiteral("Tuple")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("Tuple"))) {
+        if (array->GetNumberOfTuples() >= points)
+            return false;
+        for (int k = 0; k < components; ++k) {
+            tuple[size_t(k)] = t.attribute(QStringLiteral("Component") + QString::number(k + 1)).toDouble(&ok);
+            if (!ok)
+                return false;
+        }
+        array->InsertNextTuple(tuple.data());
+    }
+    return array->GetNumberOfTuples() == points;
 }
 
 } // namespace
@@ -209,4 +281,71 @@ void QelGeometryXMLParser::SaveModifiedObjectPolyData(QXmlStreamWriter &xml, vtk
     writeCellArray(xml, "StripCells", "StripCell", data->GetStrips());
     writeCellArray(xml, "VertsCells", "VertsCell", data->GetVerts());
     xml.writeEndElement();
+}
+
+bool QelGeometryXMLParser::ReadModifiedObjectPolyData(const QDomElement &polydata, vtkPolyData *data)
+{
+    if (!data)
+        return false;
+    data->Initialize();
+    const double f =
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
+    vtkNew<vtkPoints> points;
+    points->SetDataTypeToDouble();
+    const QDomElement list = polydata.firstChildElement(QStringLiteral("Points"));
+    for (QDomElement p = list.firstChildElement(QStringLiteral("Point")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("Point"))) {
+        double xyz[3];
+        int axis = 0;
+        for (const char *name : {"X", "Y", "Z"}) {
+            bool ok = false;
+            xyz[axis] = p.attribute(QLatin1String(name)).toDouble(&ok) * f;
+            if (!ok || !std::isfinite(xyz[axis]))
+                return false;
+            ++axis;
+        }
+        points->InsertNextPoint(xyz);
+    }
+    const vtkIdType count = points->GetNumberOfPoints();
+    if (count == 0)
+        return false;
+
+    // Every cell is listed under "Cells", vertices first, then lines,
+    // polygons and strips; the other lists name the cells of their kind.
+    const QList<QDomElement> all = cellElements(polydata, "Cells");
+    const QList<QDomElement> lines = cellElements(polydata, "LineCells");
+    const QList<QDomElement> strips = cellElements(polydata, "StripCells");
+    const QList<QDomElement> verts = cellElements(polydata, "VertsCells");
+    const int polygonsFrom = verts.size() + lines.size();
+    const int polygonsTo = all.size() - strips.size();
+    if (polygonsTo < polygonsFrom)
+        return false;
+    vtkNew<vtkCellArray> vertCells, lineCells, polyCells, stripCells;
+    if (!readCells(verts, 0, verts.size(), count, vertCells) || !readCells(lines, 0, lines.size(), count, lineCells)
+        || !readCells(all, polygonsFrom, polygonsTo, count, polyCells)
+        || !readCells(strips, 0, strips.size(), count, stripCells))
+        return false;
+
+    std::vector<vtkSmartPointer<vtkDoubleArray>> arrays;
+    for (int c = 0; c < 4; ++c) {
+        vtkSmartPointer<vtkDoubleArray> array;
+        if (!readPointArray(polydata.firstChildElement(QStringLiteral("PointData") + QString::number(c + 1)), count,
+                            array))
+            return false;
+        if (array)
+            arrays.push_back(array);
+    }
+
+    data->SetPoints(points);
+    data->SetVerts(vertCells);
+    data->SetLines(lineCells);
+    data->SetPolys(polyCells);
+    data->SetStrips(stripCells);
+    for (const auto &array : arrays) {
+        if (array->GetName() && std::string(array->GetName()) == "Normals" && array->GetNumberOfComponents() == 3)
+            data->GetPointData()->SetNormals(array);
+        else
+            data->GetPointData()->AddArray(array);
+    }
+    return true;
 }

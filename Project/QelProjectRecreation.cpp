@@ -26,6 +26,7 @@
 #include <vtkPolyData.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -169,6 +170,27 @@ void SetRecordDimensions(QelObject *object, const QelObjectProperties &record)
     properties->setLength(float(record.length));
     properties->SetWidth2(float(record.rearWidth));
     properties->setRadius(float(record.radius));
+}
+
+// Whether the surface a file holds for a modified object outlines the same
+// shape as the outline made of the object's own shape: the same bounds, to
+// the six digits the file keeps, and one polygon per face. The file holds
+// the surface where the object was drawn and its shape in the object's own
+// frame: a moved object's surface lies elsewhere and is not taken.
+bool OutlinesTheSameShape(vtkPolyData *stored, vtkPolyData *outline)
+{
+    if (!stored || !outline || stored->GetNumberOfPoints() == 0
+        || stored->GetNumberOfPolys() != outline->GetNumberOfPolys()
+        || stored->GetNumberOfLines() != outline->GetNumberOfLines())
+        return false;
+    double a[6], b[6];
+    stored->GetBounds(a);
+    outline->GetBounds(b);
+    for (int i = 0; i < 6; ++i) {
+        if (std::abs(a[i] - b[i]) > 1e-5 * std::max(1.0, std::abs(b[i])))
+            return false;
+    }
+    return true;
 }
 
 const QVector<int> kNoPartialValues;
@@ -485,10 +507,14 @@ bool ObjectRecreation::Modified()
 
     vtkNew<vtkPolyData> mesh;
     QelShapeConversionUtil::ConvertOCCTToVTK(*record.shape, mesh, 0.5);
-    object->SetInput(mesh);
+    // An opened object is drawn with the surface it was saved with, not an
+    // outline made anew (whose points need not be those of the command that
+    // made it), where that surface outlines the shape as the file keeps it.
+    vtkPolyData *drawn = fromFile && OutlinesTheSameShape(record.polyData, mesh) ? record.polyData : mesh.Get();
+    object->SetInput(drawn);
     object->UpdateMappers();
     double centre[3];
-    mesh->GetCenter(centre);
+    drawn->GetCenter(centre);
     // The object's centre goes with its property record's, so that the
     // placement below keeps the mesh where the shape put it.
     object->SetCenterPosition(QVector3D(float(centre[0]), float(centre[1]), float(centre[2])));

@@ -13,7 +13,10 @@
 #include "Project/QelProjectZipCreator.h"
 #include "Project/QelReflectiveProperty.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QRegularExpression>
+#include <QXmlStreamWriter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -21,6 +24,7 @@
 #include <QTest>
 
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <Bnd_Box.hxx>
 
 #include <memory>
@@ -69,6 +73,29 @@ QVector<double> ShapeBounds(const TopoDS_Shape &shape)
 }
 
 const QVector<double> kBoxBounds = {1, 3, 1, 4, 0, 1.5};
+
+// The "Polydata" subtree of an outline, as the writer writes it.
+QByteArray SurfaceText(vtkPolyData *surface)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&buffer);
+    QelGeometryXMLParser::SaveModifiedObjectPolyData(xml, surface);
+    return buffer.data();
+}
+
+// The outline of the box of the side file, its edges sampled every spacing
+// metres and moved by dx along x.
+QByteArray BoxSurface(double spacing, double dx = 0.0)
+{
+    TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 1, 0), 2.0, 3.0, 1.5).Shape();
+    gp_Trsf move;
+    move.SetTranslation(gp_Vec(dx, 0, 0));
+    box = BRepBuilderAPI_Transform(box, move, Standard_True).Shape();
+    vtkNew<vtkPolyData> outline;
+    QelShapeConversionUtil::ConvertOCCTToVTK(box, outline, spacing);
+    return SurfaceText(outline);
+}
 
 } // namespace
 
@@ -201,6 +228,55 @@ private slots:
         const QVector<double> bounds = ShapeBounds(*cut->GetShape());
         for (int i = 0; i < 6; ++i)
             QVERIFY2(Near(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
+    }
+
+    // A modified object is drawn with the surface the part holds where that
+    // outlines its shape (the surface it was saved with: written again, it
+    // gives the same text); a surface that lies elsewhere (the object was
+    // moved after it was made) or that is no surface leaves the object
+    // outlined anew from its shape.
+    void storedSurface_data()
+    {
+        QTest::addColumn<QByteArray>("surface");
+        QTest::addColumn<bool>("taken");
+        const QByteArray fine = BoxSurface(0.25);
+        QByteArray notANumber = fine, idBeyond = fine, cellsOver = fine, shortNormals = fine;
+        notANumber.replace("<Point X=\"", "<Point X=\"x\" Q=\"");
+        idBeyond.replace("<PointIds id=\"0\"/>", "<PointIds id=\"99999\"/>");
+        cellsOver.replace("<LineCells/>", "<LineCells>" + QByteArray("<LineCell/>").repeated(7) + "</LineCells>");
+        shortNormals.replace(QRegularExpression(QStringLiteral("<Tuple [^>]*/>")).match(QString::fromUtf8(fine)).captured().toUtf8(),
+                             QByteArray());
+        QTest::newRow("outline as saved") << fine << true;
+        QTest::newRow("moved since") << BoxSurface(0.25, 2.0) << false;
+        QTest::newRow("point not a number") << notANumber << false;
+        QTest::newRow("point id beyond the points") << idBeyond << false;
+        QTest::newRow("cells the lists do not add up to") << cellsOver << false;
+        QTest::newRow("normals of another length") << shortNormals << false;
+        QTest::newRow("no surface") << QByteArray() << false;
+    }
+    void storedSurface()
+    {
+        QFETCH(QByteArray, surface);
+        QFETCH(bool, taken);
+        WriteBoxSideFile(Id(31) + QStringLiteral(".brep"));
+        const QByteArray element = "<Geometry><gUID>" + Id(31).toUtf8() +
+                                   "</gUID><objectName>Cut</objectName><layerName>Stage</layerName>"
+                                   "<objectType>18</objectType><x>2</x><y>2.5</y><z>0.75</z>" +
+                                   surface + "</Geometry>";
+        QVERIFY(Read(Part(element)));
+        QelObject *cut = Object(31);
+        QVERIFY(cut);
+        vtkPolyData *drawn = vtkPolyData::SafeDownCast(cut->GetUntransformedData());
+        QVERIFY(drawn);
+        vtkNew<vtkPolyData> outline;
+        QelShapeConversionUtil::ConvertOCCTToVTK(*cut->GetShape(), outline, 0.5);
+        vtkNew<vtkPolyData> fine;
+        QelShapeConversionUtil::ConvertOCCTToVTK(*cut->GetShape(), fine, 0.25);
+        QVERIFY(fine->GetNumberOfPoints() != outline->GetNumberOfPoints());
+        QCOMPARE(drawn->GetNumberOfPoints(), taken ? fine->GetNumberOfPoints() : outline->GetNumberOfPoints());
+        QCOMPARE(drawn->GetNumberOfPolys(), outline->GetNumberOfPolys());
+        if (taken)
+            QCOMPARE(SurfaceText(drawn), surface);
     }
 
     // A group of loudspeakers takes the systems that are already there.
