@@ -736,13 +736,9 @@ void TestWorkflowFirstHour::predictAgain()
     QVERIFY(P()->prediction && P()->prediction->isPressureMapCalculated);
     const QVector<MapSample> secondMap = MapSamples(P());
     QCOMPARE(secondMap.size(), firstMap.size());
-    // Known: an inserted primitive is placed in single precision (the floor's
-    // top lies 2e-8 m off zero) and the reopened one exactly, which moves the
-    // map by up to some 1e-5 dB; beyond that the two maps must agree.
     const QStringList near = MapDifferences(firstMap, secondMap, 1e-4);
     QVERIFY2(near.isEmpty(), qPrintable(near.mid(0, 40).join(QLatin1Char('\n'))));
     const QStringList differences = MapDifferences(firstMap, secondMap, 1e-9);
-    QEXPECT_FAIL("", "inserted primitives are placed in single precision, reopened ones exactly", Continue);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 40).join(QLatin1Char('\n'))));
     QCOMPARE(ShownLevels(), firstLevels);
     QCOMPARE(LegendRanges().value(0),
