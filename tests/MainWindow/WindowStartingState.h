@@ -274,7 +274,10 @@ inline QelProject *FreshProject(QelHomePage *window)
         manager->CloseProject(QString(), false);
     }
     manager->SetActiveProject(1);
-    window->UpdateCurrentProject(false);
+    // The window adopted the new project as it made it; only a change of
+    // the active project makes it adopt again.
+    if (window->currentProject != manager->GetActiveProject())
+        window->UpdateCurrentProject(false);
     window->ClearInventory();
     return window->currentProject;
 }
