@@ -72,7 +72,9 @@ void QelCylinder::GetScaleFromTransform()
 
 void QelCylinder::ToggleAppearance(const QEL_ACTOR_REPRESENTATION &r)
 {
-    FreshenSurface();
+    // A wireframe shows the render mesh: a held surface can wait.
+    if (r != QEL_WIREFRAME)
+        FreshenSurface();
     ShowWithSurfaceOrDataMapper(Primary(), r);
 }
 
