@@ -455,6 +455,10 @@ public slots:
 
     // ---- Inventory, menu and prediction-display slots (QelHomePageSlots.cpp).
     void HidePropertiesWidget();
+    // A loudspeaker system or microphone left the project by an undo or redo
+    // step: every settings panel lets go of the object it shows, as a
+    // deletion makes them do.
+    void ClearLoudSpeakerArray();
     // begin true opens one undoable transform of the named object, false closes it.
     void RecordSystemObjectTransform(const QString &objectName, bool begin);
     // With the rotate tool, the properties tab's sliders show the system's

@@ -151,18 +151,6 @@ void deleteChosenKMicrophone(QelHomePage &window, const QString &name, const QSt
     project->setPickedIdList(picked);
 }
 
-// Every settings panel forgets its object.
-void resetSettingsPanels(QelHomePage &window)
-{
-    if (window.microphoneSettings)
-        window.microphoneSettings->ResetMicrophone();
-    if (window.groupedMicSettings)
-        window.groupedMicSettings->ResetMicrophone();
-    if (window.groupedLSSettings)
-        window.groupedLSSettings->ResetGroupedSystemObject();
-    // The loudspeaker-system panels forget their systems here once they exist.
-}
-
 // A loudspeaker system took part in every result; otherwise only the
 // objects' own listening surfaces did.
 void clearStaleResults(QelCanvasManager *views, bool loudspeakerWent, const QList<QString> &mappedIds)
@@ -340,7 +328,7 @@ void QelHomePage::onActionDeleteTriggered()
         if (views)
             views->RestoreViewPoints();
 
-        resetSettingsPanels(*this);
+        ClearLoudSpeakerArray();
         ForgetDeletedObjects();
         ToggleToolbarControls();
 
@@ -494,7 +482,7 @@ void QelHomePage::onLayersDeleteBtnClicked()
             allHidden &= !panel || panel->isHidden();
         }
         if (allHidden)
-            resetSettingsPanels(*this);
+            ClearLoudSpeakerArray();
         // The objects went with their layer: nothing may keep them picked,
         // and a panel still shown must not hold one of them.
         QList<QString> picked;

@@ -14,6 +14,7 @@
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelPrediction.h"
@@ -312,6 +313,11 @@ void QelHomePage::ConnectLoudspeakerInventory()
         connect(advancedProperties, &QelAdvancedProperties::enableToolsForOS, this,
                 &QelHomePage::EnableToolsforObjectSettings);
     }
+    // The microphone panel is the one settings panel whose entering locks the
+    // tools; the grouped panels' requests reach nobody.
+    if (microphoneSettings)
+        connect(microphoneSettings, &QelMicrophoneObjectSettings::enableToolsForOS, this,
+                &QelHomePage::EnableToolsforObjectSettings);
     // The mouse entering a model view ends the lock.
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
     for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {

@@ -13,6 +13,7 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
@@ -94,6 +95,10 @@ void QelHomePage::ConnectPredictCommand()
     }
     if (groupedMicSettings)
         connect(groupedMicSettings, &QelGroupedMicObjectSettings::MicroPhoneSettingsChanged, this,
+                &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+    // A group moved or turned in its panel: the map it was predicted for is gone.
+    if (groupedLSSettings)
+        connect(groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, this,
                 &QelHomePage::ClearMVTracesOnLSSettingsChanged);
 }
 

@@ -13,6 +13,9 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -37,6 +40,7 @@ void QelHomePage::ConnectPredictionDisplay()
     connect(hub, &QelObjectPropertiesMapper::addObjToMeshList, this, &QelHomePage::AddObjectToMeshList);
     connect(hub, &QelObjectPropertiesMapper::removeObjFromMeshList, this, &QelHomePage::RemoveObjectFromMeshList);
     connect(hub, &QelObjectPropertiesMapper::hidePropertiesWidgetUI, this, &QelHomePage::HidePropertiesWidget);
+    connect(hub, &QelObjectPropertiesMapper::clearLoudSpeakerArray, this, &QelHomePage::ClearLoudSpeakerArray);
     connect(predictionToolBar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged, this,
             &QelHomePage::onNoiseComboBoxCurrentIndexChanged);
     connect(predictionToolBar, &QelToolBar::onGenLevelValueChanged, this, &QelHomePage::onGenLevelValueChanged);
@@ -73,6 +77,18 @@ void QelHomePage::HidePropertiesWidget()
         advancedProperties->hide();
         advancedProperties->HideAllElements();
     }
+}
+
+void QelHomePage::ClearLoudSpeakerArray()
+{
+    // In the panels' own order; the loudspeaker-system panels and the
+    // express-settings tab join here with their classes.
+    if (microphoneSettings)
+        microphoneSettings->ResetMicrophone();
+    if (groupedLSSettings)
+        groupedLSSettings->ResetGroupedSystemObject();
+    if (groupedMicSettings)
+        groupedMicSettings->ResetMicrophone();
 }
 
 void QelHomePage::RecordSystemObjectTransform(const QString &objectName, bool begin)

@@ -575,6 +575,7 @@ void QelHomePage::ConnectToolButtons()
             {&QelModelSpaceView::OrbitSignal, &QelHomePage::onOrbitBtnClicked},
             {&QelModelSpaceView::ZoomInSignal, &QelHomePage::onZoomInClicked},
             {&QelModelSpaceView::ZoomOutSignal, &QelHomePage::onZoomOutBtnClicked},
+            {&QelModelSpaceView::ZoomToExtentsSignal, &QelHomePage::onZoomToExtentBtnClicked},
             {&QelModelSpaceView::DistanceTapeMeasureSignal, &QelHomePage::onDistanceBtnClicked},
             {&QelModelSpaceView::CuboidInsertSignal, &QelHomePage::onCuboidPrimitiveBtnClicked},
             {&QelModelSpaceView::CylinderInsertSignal, &QelHomePage::onCylinderPrimitiveBtnClicked},

@@ -100,6 +100,9 @@ void QelHomePage::StepWithRefreshes(bool redo)
     if (advancedProperties)
         advancedProperties->RemoveAllListeningSurface(false);
     StepHistory(currentProject, redo);
+    // A step can take away what a panel, a view or a tool shows (a group
+    // broken up again, a system or microphone removed): nothing keeps it.
+    ForgetDeletedObjects();
     UpdatePredictionAndThroughCheckboxForFreeDraw();
     if (views)
         views->Render(false, false, false);

@@ -1,13 +1,17 @@
 // The View menu's visual aids: the grid and its scale, the loudspeakers'
 // centre lines, the column arrays' beam lines and the rig-point and base
 // markers, each stored in the project and drawn by the views; and the zoom to
-// extents of the menu and the side bar. Without a project the switches change
+// extents of the menu, the side bar and the model views' menu and key. Without a project the switches change
 // nothing but their menu entry.
 #include "MainWindow/QelHomePage.h"
 
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelHomePageTools.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "ui_QelHomePage.h"
@@ -118,7 +122,19 @@ void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
 
 void QelHomePage::onZoomToExtentBtnClicked()
 {
-    canvases()->ZoomToExtents();
+    // The side bar's own command zooms every view and keeps the properties
+    // page the transform tool shows; then each settings panel on screen
+    // fits its preview, in the panels' order.
+    if (toolsController)
+        toolsController->onZoomToExtentBtnClicked();
+    else
+        canvases()->ZoomToExtents();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
+    if (groupedLSSettings && groupedLSSettings->isVisible())
+        groupedLSSettings->ApplyZoomToExtent();
+    if (microphoneSettings && microphoneSettings->isVisible())
+        microphoneSettings->ApplyZoomToExtent();
+    if (groupedMicSettings && groupedMicSettings->isVisible())
+        groupedMicSettings->ApplyZoomToExtent();
 }

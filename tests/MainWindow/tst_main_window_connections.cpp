@@ -1,0 +1,1089 @@
+// The main window's connections to its services, panels and windows, kept
+// whole: every row of the window's list (sender, signal, receiver, slot) is
+// either made exactly as listed, or waits for the issue that brings one of
+// its ends and fails here once both ends are in the program. And the
+// connections mended with it, driven as a user drives them: a group moved in
+// its settings panel clears the map; Undo of an insertion or of a paste lets
+// every settings panel go of what left the project (run under
+// AddressSanitizer too); a model view's "Zoom to Extents" entry and its key
+// move the camera as the side bar's button does. One main window for the
+// whole program; the connection checks come last, since they disconnect and
+// connect again what they find.
+#include "tests/MainWindow/CanvasCallLog.h"
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Panels/PanelDriving.h"
+#include "tests/Project/SystemBuilds.h"
+#include "tests/Systems/CabinetChainFixture.h"
+
+#include "Dialogs/QelMicrophone.h"
+#include "Graphics/QelPrimitiveProperties.h"
+#include "Dialogs/QelRename.h"
+#include "Import/QelImportGraphics.h"
+#include "Import/QelImportKeldXT.h"
+#include "Interfaces/QelCustomMenu.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayerManagement.h"
+#include "MainWindow/QelDetachableTabWidget.h"
+#include "MainWindow/QelStatusBar.h"
+#include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
+#include "Panels/QelObjectPropertiesMapper.h"
+#include "Panels/QelPropertiesTab.h"
+#include "Panels/QelToolBar.h"
+#include "Prediction/QelGroundPlanePrediction.h"
+#include "Prediction/QelPrediction.h"
+#include "SpeakerData/QelVersionUpdate.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+#include "ui_QelHomePageSideBarWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <vtkCamera.h>
+#include <vtkCommand.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// ---- The rows that wait: the issues that bring one of their ends.
+const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
+const char kIssue144[] = "Start dialogs and shared pop-ups: welcome page, project properties, licence viewer, rename pop-up and save-output-channels pop-up";
+const char kIssue145[] = "Inserting microphones: the insert window with name, layer, position and checks, and a live preview that never reaches a file";
+const char kIssue148[] = "The Insert Loudspeaker window: its form and texts, opening and closing, the page switch with the shared name and layer, workspace-mode pages, relays, keys and dragging";
+const char kIssue151[] = "The auto-splay window: one row per prediction plane with its cabinets, aiming factor and splay limits, the hand-back to the main window, position edits, keys and dragging";
+const char kIssue152[] = "Insert Processor, Insert Free Draw and multilevel visual aid windows: proposed processor names, outline points typed in the display unit, and visual aids built, grouped, renamed and rebuilt whole";
+const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
+const char kIssue167[] = "Express settings: quick moves and turns of systems, groups and microphones, splay angles from the rigging rules, and quick output edits of a processor";
+const char kIssue178[] = "Settings panels of single loudspeakers and column arrays, and the placement, rename, layer, preview and processor road every loudspeaker panel shares";
+const char kIssue179[] = "Flown array settings panel: live edits, the element table within its limits, the rig calculator with its load status, and the write-back into the live system";
+const char kIssue181[] = "Ground-stacked array settings panel: a stack shown top first and stored bottom first, models chosen upward from the cabinet below, and its rig read-out";
+const char kIssue182[] = "Gradient subwoofer array settings panel: model, quantity and steering delay, front and rear rows with outputs and polarity, the rig read-out and the steering request";
+const char kIssue183[] = "Point-source array settings panel: a reference loudspeaker or mid-point, splays signed and halved about it, the total-splay cap, and the write-back about the reference cabinet";
+const char kIssue188[] = "N-point-source array settings panel: an inserted array shown in its grid, live edits with undo, rename, the grid written back, preview, layer moves and processor lists";
+const char kIssue189[] = "Loudspeaker-system report: the preview of the selected system, its rigging figures from the settings panels, and the A4 PDF";
+const char kIssue190[] = "Importing drawings, exporting workbooks, DXF and reports, and exporting screenshots from the main window";
+const char kIssue191[] = "The response viewer in the main window: processor, channel and microphone choices, the generator level, each project's viewer state across new, switched, closed and opened projects";
+const char kIssue193[] = "Main-window commands and notices that no other issue builds: Project Properties from the menu, Ctrl+3 and Ctrl+4, panels closed on a locked layer, rotations into the express settings, and layer lists kept current";
+
+// A row whose sender or receiver (or its signal or slot) is not in the
+// program yet: the member and class of each end, the signal and slot in
+// normalised form, and the issue or issues that bring the missing ends.
+struct WaitingRow
+{
+    int number;
+    const char *sender;
+    const char *senderClass;
+    const char *signal;
+    const char *receiver;
+    const char *receiverClass;
+    // Empty: the row's receiver is a function without an object of its own.
+    const char *slot;
+    const char *issue;
+    const char *secondIssue;
+};
+
+const WaitingRow kWaitingRows[] = {
+    {1, "processorInsert", "QelProcessorInsert", "insertSignalProcessor(QString,QString)",
+     "window", "QelHomePage", "onInsertSignalProcessor(QString,QString)", kIssue152, nullptr},
+    {2, "geometryInsert", "QelGeometryInsert", "geometryAdded(std::vector<float>&)",
+     "window", "QelHomePage", "OnGeometryAddedFromUI(std::vector<float>&)", kIssue152, nullptr},
+    {3, "multilevelInsert", "QelMultilevelVisualAidInsert", "geometryAdded(std::vector<float>&)",
+     "window", "QelHomePage", "OnGeometryAddedFromUI(std::vector<float>&)", kIssue152, nullptr},
+    {4, "multilevelInsert", "QelMultilevelVisualAidInsert", "groupObject(QString)",
+     "window", "QelHomePage", "onMultilevelVisualAidTrigerred(QString)", kIssue152, nullptr},
+    {5, "multilevelInsert", "QelMultilevelVisualAidInsert", "deleteObject()",
+     "window", "QelHomePage", "onMultilevelVisualAidDeleteTrigerred()", kIssue152, nullptr},
+    {6, "projectPreferences", "QelProjectPreferences", "ecVoltageChanged(int)",
+     "window", "QelHomePage", "UpdateVoltChangedInObjSettings(int)", kIssue143, nullptr},
+    {7, "processorSettings", "QelProcessorSettings", "processorRenameRequested(QString,QString)",
+     "window", "QelHomePage", "RequestProcessorRename(QString,QString)", kIssue157, nullptr},
+    {8, "processorSettings", "QelProcessorSettings", "processorInView(QString,int)",
+     "window", "QelHomePage", "ChangeSelectedProcessor(QString,int)", kIssue157, nullptr},
+    {9, "processorSettings", "QelProcessorSettings", "deleteTriggered(QString)",
+     "window", "QelHomePage", "DeleteSignalProcessor(QString)", kIssue157, nullptr},
+    {10, "processorSettings", "QelProcessorSettings", "processorSettingsChanged(QString)",
+     "window", "QelHomePage", "ClearMeasurementViewTraces(QString)", kIssue157, nullptr},
+    {11, "processorSettings", "QelProcessorSettings", "updateKOLBeamLines(QString)",
+     "window", "QelHomePage", "UpdateKOLBeamLines(QString)", kIssue157, nullptr},
+    {12, "measurementViewer", "QelMeasurementViewer", "processorInView(int)",
+     "window", "QelHomePage", "ChangeSelectedProcessorMVComboChange(int)", kIssue191, nullptr},
+    {13, "measurementViewer", "QelMeasurementViewer", "ChannelInView(int)",
+     "window", "QelHomePage", "ChangeSelectedChannelMVComboChange(int)", kIssue191, nullptr},
+    {14, "processorSettings", "QelProcessorSettings", "ChannelInView(int)",
+     "window", "QelHomePage", "ChangeSelectedChannelPS(int)", kIssue157, nullptr},
+    {15, "measurementViewer", "QelMeasurementViewer", "predict()",
+     "window", "QelHomePage", "autoPredictMvTraces()", kIssue191, nullptr},
+    {16, "measurementViewer", "QelMeasurementViewer", "clearModelViewPressureMap()",
+     "window", "QelHomePage", "clearModelViewPreassureMap()", kIssue191, nullptr},
+    {17, "measurementViewer", "QelMeasurementViewer", "micIndexChanged(QString)",
+     "window", "QelHomePage", "micIndexChanged(QString)", kIssue191, nullptr},
+    {18, "measurementViewer", "QelMeasurementViewer", "ChannelDropDownSetPScurrentSelection()",
+     "window", "QelHomePage", "ChannelDropDownSetPScurrentSelection()", kIssue191, nullptr},
+    {19, "measurementViewer", "QelMeasurementViewer", "mvMicrophoneIndexChanged(int)",
+     "window", "QelHomePage", "onComboBoxSwitchActivated(int)", kIssue191, nullptr},
+    {20, "measurementViewer", "QelMeasurementViewer", "autoPredictWhenTabFloating()",
+     "window", "QelHomePage", "", kIssue191, nullptr},
+    {21, "measurementViewer", "QelMeasurementViewer", "setGenLevelTextColor(QColor)",
+     "window", "QelHomePage", "changeGenLevelTextColor(QColor)", kIssue191, nullptr},
+    {22, "processorSettings", "QelProcessorSettings", "RefreshInventoryTables()",
+     "window", "QelHomePage", "RefreshInventoryTables()", kIssue157, nullptr},
+    {23, "processorSettings", "QelProcessorSettings", "InsertProcessorMenu(QMouseEvent*)",
+     "window", "QelHomePage", "InsertProcessorMenu(QMouseEvent*)", kIssue157, nullptr},
+    {24, "gradientSettings", "QelGradientLSObjectSettings", "GradientSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue182, nullptr},
+    {25, "flownSettings", "QelFlownLSObjectSettings", "FlownSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue179, nullptr},
+    {26, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue183, nullptr},
+    {27, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue188, nullptr},
+    {28, "individualSettings", "QelIndividualLSObjectSettings", "IndividualSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue178, nullptr},
+    {29, "kolSettings", "QelKOLLSObjectSettings", "IndividualSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue178, nullptr},
+    {30, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "GroundStackSpeakerSettingsChanged(bool)",
+     "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue181, nullptr},
+    {38, "autoSplayDialog", "QelAutoSplay", "PerformAutosplay(std::vector<QelObject*>,std::map<QString,std::vector<LSIntersectionData>>&)",
+     "window", "QelHomePage", "PerformAutosplay(std::vector<QelObject*>,std::map<QString,std::vector<LSIntersectionData>>&)", kIssue151, nullptr},
+    {39, "autoSplayDialog", "QelAutoSplay", "UpdateSpeakerFromAutosplay(QString,double,double,double,double)",
+     "window", "QelHomePage", "UpdateSpeakerFromAutosplay(QString,double,double,double,double)", kIssue151, nullptr},
+    {41, "autoSplayDialog", "QelAutoSplay", "AutoSplayPredictBtnClicked()",
+     "window", "QelHomePage", "OnPredictButtonClicked()", kIssue151, nullptr},
+    {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
+     "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
+    {62, "welcomePage", "QelWelcomePage", "WelcomePageCreateNewProject()",
+     "window", "QelHomePage", "OnWelcomeNewProjectClicked()", kIssue144, nullptr},
+    {63, "welcomePage", "QelWelcomePage", "recentProjectClicked(QString)",
+     "window", "QelHomePage", "OnRecentProjectsBtnClicked(QString)", kIssue144, nullptr},
+    {64, "welcomePage", "QelWelcomePage", "OnWelcomePageOpenClicked()",
+     "window", "QelHomePage", "OnWelcomePageOpenClicked()", kIssue144, nullptr},
+    {65, "welcomePage", "QelWelcomePage", "openTemplate1ProjectClicked(QString)",
+     "window", "QelHomePage", "OpenTemplate1(QString)", kIssue144, nullptr},
+    {66, "doNotShowWelcomePage", "QCheckBox", "toggled(bool)",
+     "window", "QelHomePage", "UpdateShowWelcomePageValue(bool)", kIssue144, nullptr},
+    {67, "welcomePage", "QelWelcomePage", "closeApp()",
+     "window", "QelHomePage", "ExitApplication()", kIssue144, nullptr},
+    {68, "projectProperties", "QelProjectProperties", "okButtonClicked(bool)",
+     "window", "QelHomePage", "OnProjectPreferencesChanged(bool)", kIssue144, nullptr},
+    {69, "projectProperties", "QelProjectProperties", "createNewProj()",
+     "window", "QelHomePage", "CreateNewProject()", kIssue144, nullptr},
+    {70, "projectProperties", "QelProjectProperties", "closeButtonClicked()",
+     "window", "QelHomePage", "ProjPropertiesCloseButtonClicked()", kIssue144, nullptr},
+    {71, "projectProperties", "QelProjectProperties", "onDisableEditMenuTabs()",
+     "window", "QelHomePage", "DisableEditMenuTabs()", kIssue144, nullptr},
+    {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
+     "window", "QelHomePage", "ExportScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)", kIssue190, nullptr},
+    {73, "screenShotPreview", "QelScreenShotPreview", "updatePreviewImage(QImage,QImage,QImage,QImage)",
+     "window", "QelHomePage", "updateMultiplePreviewImage(QImage,QImage,QImage,QImage)", kIssue190, nullptr},
+    {80, "measurementViewer", "QelMeasurementViewer", "SetCurrentMicrophone(QString)",
+     "window", "QelHomePage", "SetCurrentMicrophone(QString)", kIssue191, nullptr},
+    {81, "measurementViewer", "QelMeasurementViewer", "MVProcessorChanged(QString,bool)",
+     "window", "QelHomePage", "EnablePredictOnMVProcessorChange(QString,bool)", kIssue191, nullptr},
+    {88, "processorSettings", "QelProcessorSettings", "deviceUpdated(QelDeviceConfigurationSettings*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_processor_updated_externally(QelDeviceConfigurationSettings*)", kIssue157, kIssue167},
+    {89, "processorSettings", "QelProcessorSettings", "processorUpdated(QelDeviceConfigurationSettings*,QEL_CHANNEL_SETTINGS,int)",
+     "expressSettingsTab", "QelExpressSettingsTab", "updateExpressSettingsTable(QelDeviceConfigurationSettings*,QEL_CHANNEL_SETTINGS,int)", kIssue157, kIssue167},
+    {90, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsProcessorUpdated(int,QEL_CHANNEL_SETTINGS)",
+     "processorSettings", "QelProcessorSettings", "onExpressSettingsChanged(int,QEL_CHANNEL_SETTINGS)", kIssue167, kIssue157},
+    {91, "processorSettings", "QelProcessorSettings", "UpdateOutputChannelsInLS(QString,QString)",
+     "window", "QelHomePage", "UpdateProcessorListInLS(QString,QString)", kIssue157, nullptr},
+    {92, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
+     "window", "QelHomePage", "UpdateProcessorListInObjSet()", kIssue157, nullptr},
+    {93, "processorSettings", "QelProcessorSettings", "UpdateOutputChannels()",
+     "window", "QelHomePage", "UpdateProcessorListInMV()", kIssue157, nullptr},
+    {94, "processorSettings", "QelProcessorSettings", "ClearModelViewPressureMap(QString)",
+     "window", "QelHomePage", "ClearModelViewPressureMap(QString)", kIssue157, nullptr},
+    {95, "processorSettings", "QelProcessorSettings", "ClearMeasurementLiveTrace(QString)",
+     "window", "QelHomePage", "ClearMeasurementLiveTrace(QString)", kIssue157, nullptr},
+    {96, "processorSettings", "QelProcessorSettings", "ClearMVTrace()",
+     "window", "QelHomePage", "ClearMVTrace()", kIssue157, nullptr},
+    {97, "processorSettings", "QelProcessorSettings", "processorSettingsMuteButtonClicked(bool,int,QEL_CHANNEL_SETTINGS)",
+     "window", "QelHomePage", "clearProcessorTracesOnMuteClicked(bool,int,QEL_CHANNEL_SETTINGS)", kIssue157, nullptr},
+    {98, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsMuteButtonClicked(bool,int,QEL_CHANNEL_SETTINGS)",
+     "window", "QelHomePage", "clearProcessorTracesOnMuteClicked(bool,int,QEL_CHANNEL_SETTINGS)", kIssue167, nullptr},
+    {99, "processorSettings", "QelProcessorSettings", "autoPredict()",
+     "window", "QelHomePage", "autoPredictOnGain()", kIssue157, nullptr},
+    {100, "expressSettingsTab", "QelExpressSettingsTab", "autoPredict()",
+     "window", "QelHomePage", "autoPredictOnGain()", kIssue167, nullptr},
+    {108, "microphoneSettings", "QelMicrophoneObjectSettings", "microphoneUpdated(QelMicrophone*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_microphone_updated_externally(QelMicrophone*)", kIssue167, nullptr},
+    {112, "microphoneInsert", "QelMicrophoneInsert", "microPhoneInserted(QString,bool)",
+     "window", "QelHomePage", "UpdateMicrophoneTable(QString,bool)", kIssue145, nullptr},
+    {113, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsMicrophoneUpdates()",
+     "microphoneSettings", "QelMicrophoneObjectSettings", "onExpressSettingsChanged()", kIssue167, nullptr},
+    {116, "groupedMicSettings", "QelGroupedMicObjectSettings", "microphoneUpdated(QelObject*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
+    {119, "flownSettings", "QelFlownLSObjectSettings", "flownPropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue179, nullptr},
+    {120, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourcePropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue183, nullptr},
+    {121, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourcePropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue188, nullptr},
+    {122, "individualSettings", "QelIndividualLSObjectSettings", "individualPropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue178, nullptr},
+    {123, "kolSettings", "QelKOLLSObjectSettings", "individualPropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue178, nullptr},
+    {124, "gradientSettings", "QelGradientLSObjectSettings", "gradientPropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue182, nullptr},
+    {125, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundStackedPropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue181, nullptr},
+    {126, "kolSettings", "QelKOLLSObjectSettings", "kolModelChanged(QString,QString)",
+     "window", "QelHomePage", "KolModelChange(QString,QString)", kIssue178, nullptr},
+    {128, "flownSettings", "QelFlownLSObjectSettings", "flownNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue179, nullptr},
+    {129, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "groundNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue181, nullptr},
+    {130, "pointSourceSettings", "QelPointSourceLSObjectSettings", "pointSourceNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue183, nullptr},
+    {131, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "nPointSourceNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue188, nullptr},
+    {132, "gradientSettings", "QelGradientLSObjectSettings", "gradientNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue182, nullptr},
+    {133, "individualSettings", "QelIndividualLSObjectSettings", "individualNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue178, nullptr},
+    {134, "kolSettings", "QelKOLLSObjectSettings", "individualNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue178, nullptr},
+    {136, "loudspeakerInsert", "QelFlownLSInsert", "FlownNameChanged(QString,QString)",
+     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue148, nullptr},
+    {137, "flownSettings", "QelFlownLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue179, kIssue167},
+    {138, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue181, kIssue167},
+    {139, "pointSourceSettings", "QelPointSourceLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelPointSourceLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue183, kIssue167},
+    {140, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelNPointSourceLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_nPointSource_loudspeaker_updated_externally(QelNPointSourceLoudSpeakerArray*)", kIssue188, kIssue167},
+    {141, "gradientSettings", "QelGradientLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGradientLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_gradient_loudspeaker_updated_externally(QelGradientLoudSpeakerArray*)", kIssue182, kIssue167},
+    {142, "individualSettings", "QelIndividualLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelIndividualLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_individual_loudspeaker_updated_externally(QelIndividualLoudSpeakerArray*)", kIssue178, kIssue167},
+    {143, "kolSettings", "QelKOLLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelKolLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_kol_loudspeaker_updated_externally(QelKolLoudSpeakerArray*)", kIssue178, kIssue167},
+    {144, "groupedLSSettings", "QelGroupedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelObject*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_grouped_object_updated_externally(QelObject*)", kIssue167, nullptr},
+    {145, "flownSettings", "QelFlownLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
+     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue179, nullptr},
+    {146, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
+     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue181, nullptr},
+    {147, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
+     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue183, nullptr},
+    {148, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "ModelChanged(QelSystemLoudSpeakerArray*,double,double,double)",
+     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue188, nullptr},
+    {149, "gradientSettings", "QelGradientLSObjectSettings", "ModelChangedGradient(QelSystemLoudSpeakerArray*,double,double,double)",
+     "window", "QelHomePage", "UpdateSystemModel(QelSystemLoudSpeakerArray*,double,double,double)", kIssue182, nullptr},
+    {150, "flownSettings", "QelFlownLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue179, nullptr},
+    {151, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue181, nullptr},
+    {152, "pointSourceSettings", "QelPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue183, nullptr},
+    {153, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue188, nullptr},
+    {154, "gradientSettings", "QelGradientLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue182, nullptr},
+    {155, "individualSettings", "QelIndividualLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue178, nullptr},
+    {156, "kolSettings", "QelKOLLSObjectSettings", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue178, nullptr},
+    {160, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*,bool,bool)",
+     "window", "QelHomePage", "UpdateLSObjectSettings(QelSystemLoudSpeakerArray*,bool,bool)", kIssue167, nullptr},
+    {161, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsGroupedObjUpdated(QelObject*)",
+     "window", "QelHomePage", "UpdateLSObjectSettings(QelObject*)", kIssue167, nullptr},
+    {162, "expressSettingsTab", "QelExpressSettingsTab", "updateModel(bool,bool)",
+     "window", "QelHomePage", "UpdateLSModel(bool,bool)", kIssue167, nullptr},
+    {163, "expressSettingsTab", "QelExpressSettingsTab", "loudSpeakerPropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
+    {164, "expressSettingsTab", "QelExpressSettingsTab", "microphonePropertiesChanged(QString,bool)",
+     "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
+    {165, "loudspeakerInsert", "QelFlownLSInsert", "FlownInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {166, "loudspeakerInsert", "QelFlownLSInsert", "groundLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {167, "loudspeakerInsert", "QelFlownLSInsert", "gradientLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {168, "loudspeakerInsert", "QelFlownLSInsert", "pointSourceLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {169, "loudspeakerInsert", "QelFlownLSInsert", "nPointSourceLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {170, "loudspeakerInsert", "QelFlownLSInsert", "individualLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {171, "loudspeakerInsert", "QelFlownLSInsert", "insertKOLSignalProcessor(QString,QString)",
+     "window", "QelHomePage", "onInsertKOLSignalProcessor(QString,QString)", kIssue148, nullptr},
+    {172, "loudspeakerInsert", "QelFlownLSInsert", "kolLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
+     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
+    {173, "loudspeakerInsert", "QelFlownLSInsert", "individualLoudspeakerApply(QString,QString)",
+     "window", "QelHomePage", "UpdateIndividualLoudspeaker(QString,QString)", kIssue148, nullptr},
+    {174, "microphoneInsert", "QelMicrophoneInsert", "micIndex()",
+     "window", "QelHomePage", "micIndex()", kIssue145, nullptr},
+    {175, "microphoneInsert", "QelMicrophoneInsert", "micInsertedFromInsertMicMenu(bool)",
+     "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue145, nullptr},
+    {176, "processorInsert", "QelProcessorInsert", "procInsertedFromInsertMicMenu(bool)",
+     "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue152, nullptr},
+    {177, "loudspeakerInsert", "QelFlownLSInsert", "updateLStransform(QString)",
+     "window", "QelHomePage", "UpdateLsTransform(QString)", kIssue148, nullptr},
+    {178, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue148, kIssue167},
+    {179, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue148, kIssue167},
+    {180, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsGS(QelGroundLoudSpeakerArray*)",
+     "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue148, kIssue167},
+    {181, "loudspeakerInsert", "QelFlownLSInsert", "UpdateApplySettings(bool)",
+     "window", "QelHomePage", "UpdateApplySettings(bool)", kIssue148, nullptr},
+    {182, "loudspeakerInsert", "QelFlownLSInsert", "modelsChangedUpdate(QelSystemLoudSpeakerArray*)",
+     "window", "QelHomePage", "SetModelsChanged(QelSystemLoudSpeakerArray*)", kIssue148, nullptr},
+    {183, "loudspeakerInsert", "QelFlownLSInsert", "ObjectLayerChanged(std::string)",
+     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue148, nullptr},
+    {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
+     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue148, kIssue157},
+    {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
+     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
+    {186, "kolSettings", "QelKOLLSObjectSettings", "UpdateBeamPreview()",
+     "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
+    {187, "kolSettings", "QelKOLLSObjectSettings", "UpdatePreviewBeamLines(bool)",
+     "window", "QelHomePage", "OnBeamLinePreviewUpdate(bool)", kIssue178, nullptr},
+    {188, "loudspeakerInsert", "QelFlownLSInsert", "modelsChangedUpdateKol(QString,QString)",
+     "window", "QelHomePage", "KolModelChange(QString,QString)", kIssue148, nullptr},
+    {197, "advancedProperties", "QelAdvancedProperties", "getMLTablepoints(QList<double>,QString,double)",
+     "window", "QelHomePage", "OnGetMLpoints(QList<double>,QString,double)", kIssue152, nullptr},
+    {198, "flownSettings", "QelFlownLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue179, nullptr},
+    {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue183, nullptr},
+    {200, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue188, nullptr},
+    {201, "individualSettings", "QelIndividualLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue178, nullptr},
+    {202, "kolSettings", "QelKOLLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue178, nullptr},
+    {203, "gradientSettings", "QelGradientLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue182, nullptr},
+    {204, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "enableToolsForOS(bool)",
+     "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
+    {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
+     "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
+    {215, "importKeldXTDialog", "QelImportKeldXT", "raiseWelcomepage()",
+     "window", "QelHomePage", "ProjPropertiesCloseButtonClicked()", kIssue144, nullptr},
+    {273, "multilevelInsert", "QelMultilevelVisualAidInsert", "GeometryNameChanged(QString,QString)",
+     "window", "QelHomePage", "OnGeometryNameUpdated(QString,QString)", kIssue152, nullptr},
+    {319, "predictionToolBar", "QelToolBar", "UpdateLsOnEcIndexChanged()",
+     "window", "QelHomePage", "UpdateLsOnEcIndexChanged()", kIssue178, nullptr},
+    {322, "projectPreferences", "QelProjectPreferences", "ZaxisLimitValueChanged(double,double)",
+     "advancedProperties", "QelAdvancedProperties", "ZaxisLimitValueChanged(double,double)", kIssue143, nullptr},
+    {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue179, nullptr},
+    {324, "individualSettings", "QelIndividualLSObjectSettings", "electricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue178, nullptr},
+    {325, "kolSettings", "QelKOLLSObjectSettings", "electricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue178, nullptr},
+    {326, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "electricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue181, nullptr},
+    {327, "gradientSettings", "QelGradientLSObjectSettings", "ElectricalConsumptionValueChangedGradientObjectSettings(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue182, nullptr},
+    {328, "pointSourceSettings", "QelPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue183, nullptr},
+    {329, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue188, nullptr},
+    {331, "loudspeakerInsert", "QelFlownLSInsert", "ElectricalConsumptionValueChanged(int)",
+     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue148, nullptr},
+    {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
+     "window", "QelHomePage", "LSRiggingData(QString)", kIssue189, nullptr},
+    {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
+     "measurementViewer", "QelMeasurementViewer", "RefreshGraphs()", kIssue143, kIssue191},
+    {350, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
+     "measurementViewer", "QelMeasurementViewer", "SetHeadRoomBackgroundModeData()", kIssue143, kIssue191},
+    {359, "propertiesTab", "QelPropertiesTab", "yzRotateValue(int)",
+     "window", "QelHomePage", "onYZRotateValueChanged(int)", kIssue193, nullptr},
+    {360, "propertiesTab", "QelPropertiesTab", "xzRotateValue(int)",
+     "window", "QelHomePage", "onXZRotateValueChanged(int)", kIssue193, nullptr},
+    {361, "propertiesTab", "QelPropertiesTab", "xyRotateValue(int)",
+     "window", "QelHomePage", "onXYRotateValueChanged(int)", kIssue193, nullptr},
+    {363, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsLoudspeakerUpdated(QelSystemLoudSpeakerArray*,bool,bool)",
+     "window", "QelHomePage", "OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray*)", kIssue167, nullptr},
+};
+
+// Every row number of the window's list of connections to its services,
+// panels and windows (the numbers between them belong to the menus, the
+// side bar and the inventory).
+QList<int> AllRowNumbers()
+{
+    QList<int> numbers;
+    const int ranges[][2] = {{1, 60}, {62, 73}, {76, 100}, {106, 157}, {160, 205}, {213, 215}, {273, 273},
+                             {313, 314}, {317, 317}, {319, 332}, {349, 350}, {357, 374}};
+    for (const auto &range : ranges) {
+        for (int n = range[0]; n <= range[1]; ++n)
+            numbers << n;
+    }
+    // Rows the list never had.
+    for (int missing : {61, 158, 159, 318})
+        numbers.removeAll(missing);
+    return numbers;
+}
+
+// A row whose ends are both in the program: true when the connection is
+// made (it is disconnected and made again to tell), false when not; an end
+// that the window did not create fails the row as well.
+struct CheckedRow
+{
+    int number = 0;
+    QString text;
+    std::function<int()> check;
+};
+
+bool IsQtClass(const char *className)
+{
+    return className[0] == 'Q' && !(className[1] == 'e' && className[2] == 'l');
+}
+
+// Every object of the running program that a row can name: the window and
+// what it holds, the top-level windows and what they hold, the properties
+// hub and the status bar.
+QList<QObject *> ProgramObjects(QelHomePage *window)
+{
+    QList<QObject *> objects{window, QelObjectPropertiesMapper::GetSharedInstance(),
+                             QelStatusBar::GetStatusBar(nullptr)};
+    objects += window->findChildren<QObject *>();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == window)
+            continue;
+        objects << top;
+        objects += top->findChildren<QObject *>();
+    }
+    return objects;
+}
+
+// The object standing for a row's end: one of its class (a widget of a form
+// by its object name too).
+QObject *FindEnd(const QList<QObject *> &objects, const char *member, const char *className)
+{
+    for (QObject *object : objects) {
+        if (qstrcmp(object->metaObject()->className(), className) != 0)
+            continue;
+        if (IsQtClass(className) && object->objectName() != QLatin1String(member))
+            continue;
+        return object;
+    }
+    return nullptr;
+}
+
+double Distance(const QVector<double> &a, const QVector<double> &b)
+{
+    double largest = 0.0;
+    for (int i = 0; i < a.size() && i < b.size(); ++i)
+        largest = qMax(largest, qAbs(a[i] - b[i]));
+    return a.size() == b.size() ? largest : 1e300;
+}
+
+} // namespace
+
+class TestMainWindowConnections : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    SystemModels models;
+    QList<CheckedRow> checkedRows;
+
+    QelHomePage *window() const { return f->window.get(); }
+    QelProject *project() const { return f->project; }
+    static QelModelSpaceView *view(int position)
+    {
+        return InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION(position));
+    }
+    QelActionExecution *executor() const { return project()->getActionExe(); }
+    int undoCount() const { return executor()->GetActionHistory()->UndoList().size(); }
+
+    QList<QelObject *> objects() const
+    {
+        QList<QelObject *> all;
+        for (QelLayer *layer : project()->layerManager->GetLayerList()) {
+            for (QelObject *object : layer->GetObjectList())
+                all << object;
+        }
+        return all;
+    }
+    // The one object that is not among those (with groupsOnly, the one
+    // group).
+    QelObject *addedSince(const QList<QelObject *> &before, bool groupsOnly = false) const
+    {
+        QList<QelObject *> added;
+        for (QelObject *object : objects()) {
+            if (!before.contains(object)
+                && (!groupsOnly || QelObjectAssembly::IsGroupKind(object->GetPrimitiveType())))
+                added << object;
+        }
+        return added.size() == 1 ? added.first() : nullptr;
+    }
+
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(window(), Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    // A user's click on the name in the table.
+    void clickRow(QTableWidget *table, const QString &name)
+    {
+        const int row = InventoryWindow::RowOf(table, name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        QTableWidgetItem *cell = table->item(row, 0);
+        table->scrollToItem(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(cell).center());
+        QApplication::processEvents();
+    }
+
+    // A microphone inserted as the insert window inserts it (one undo step).
+    QelObject *insertMicrophone(const QString &name)
+    {
+        auto *record = new QelMicrophone(name, 2, f->FirstLayer()->GetGUID(), 1.0f, 2.0f, 1.5f);
+        project()->microphones.insert(name, record);
+        project()->microphoneNames << name;
+        const double at[3] = {1.0, 2.0, 1.5}, zero[3] = {0.0, 0.0, 0.0};
+        if (!project()->AddLoudSpeaker(at, zero, {QStringLiteral("Microphone")}, {0.0},
+                                       f->FirstLayer()->GetLayerName(), false, name, false, {false}, 0, 0, 0, {},
+                                       false, 0, QEL_SPEAKER_MICROPHONE)) {
+            project()->microphones.remove(name);
+            project()->microphoneNames.removeAll(name);
+            delete record;
+            return nullptr;
+        }
+        InventoryWindow::Canvases()->Render(false, false, false);
+        return project()->microphoneObjects.value(name, nullptr);
+    }
+
+    // Two systems or two microphones grouped by the Group command, listed
+    // as the command lists the group.
+    QelObject *group(bool loudspeakers, const QString &name, double x)
+    {
+        QList<QelObject *> members;
+        if (loudspeakers) {
+            // Built and filed as the insert page builds them, listed as the
+            // page's "inserted" signal lists them.
+            for (const QString &side : {QStringLiteral(" L"), QStringLiteral(" R")}) {
+                QelSystemObject *system = InsertSystem(project(), models, SystemKind::Flown, name + side, "Layer 0");
+                if (!system)
+                    return nullptr;
+                InventoryWindow::Canvases()->Render(false, false, false);
+                window()->UpdateLoudspeaker(system->GetName(), KindTypeText(SystemKind::Flown), true,
+                                            InventoryTypeOf(SystemKind::Flown));
+                members << system;
+            }
+        } else {
+            members = {f->Microphone(name + QStringLiteral(" 1"), nullptr, x),
+                       f->Microphone(name + QStringLiteral(" 2"), nullptr, x + 0.5)};
+        }
+        QelObject *made = f->Group(members, name);
+        if (made && loudspeakers)
+            InventoryWindow::AddRow(f->ui()->LoudSpeakerTable, name, QStringLiteral("Grouped Loudspeakers"));
+        return made;
+    }
+
+    QVector<double> cameraOf(QelModelSpaceView *modelView) const
+    {
+        vtkCamera *camera = modelView->GetCurrentRenderer()->GetActiveCamera();
+        double position[3], focus[3];
+        camera->GetPosition(position);
+        camera->GetFocalPoint(focus);
+        return {position[0], position[1], position[2], focus[0], focus[1], focus[2], camera->GetParallelScale()};
+    }
+    void moveCameraAway(QelModelSpaceView *modelView) const
+    {
+        vtkCamera *camera = modelView->GetCurrentRenderer()->GetActiveCamera();
+        camera->SetFocalPoint(40.0, -25.0, 0.0);
+        camera->SetPosition(40.0, -25.0, 90.0);
+        camera->SetParallelScale(200.0);
+        camera->Zoom(0.25);
+        modelView->renderWindow()->Render();
+    }
+
+    void buildCheckedRows();
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(models.Load());
+        f.reset(new InventoryWindow);
+        QVERIFY(f->project);
+    }
+
+    void cleanupTestCase()
+    {
+        f.reset();
+        ReleaseChainRegistry();
+    }
+
+    void cleanup()
+    {
+        QelHomePage *w = window();
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (project()->prediction)
+            project()->prediction->isPressureMapCalculated = false;
+        w->HideSettingsPanelsExcept(QelSettingsPanel::Count);
+        w->microphoneSettings->ResetMicrophone();
+        w->groupedLSSettings->ResetGroupedSystemObject();
+        w->groupedMicSettings->ResetMicrophone();
+        w->centralTabs->raiseTab(w->modelViewPage);
+        project()->setPickedIdList({});
+        for (QelObject *object : objects())
+            f->Delete(object);
+        executor()->ClearActionHistory();
+        for (QTableWidget *table : {f->ui()->LoudSpeakerTable, f->ui()->microPhonesTableWidget,
+                                    f->ui()->GeometryTable}) {
+            const QSignalBlocker blocker(table);
+            table->clearSelection();
+            table->setRowCount(0);
+        }
+        project()->microphones.clear();
+        project()->microphoneNames.clear();
+        project()->microphoneObjects.clear();
+        project()->loudspeakerObjects.clear();
+        project()->flownArrays.clear();
+    }
+
+    // ---- A group moved in its settings panel.
+
+    void groupMovedInItsPanelClearsTheMap_data()
+    {
+        QTest::addColumn<bool>("mapShown");
+        QTest::newRow("a map on screen goes") << true;
+        QTest::newRow("nothing to clear without a map") << false;
+    }
+    void groupMovedInItsPanelClearsTheMap()
+    {
+        QFETCH(bool, mapShown);
+        QelObject *made = group(true, QStringLiteral("Stage"), 0.0);
+        QVERIFY(made);
+        // The Object Settings page brought forward as the user does.
+        press(Qt::Key_2);
+        window()->ShowSettingsPanel(QelSettingsPanel::GroupedLoudspeakers, true, made->GetName());
+        QelGroupedLSObjectSettings *panel = window()->groupedLSSettings;
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->GetGroupedObject(), made);
+        QVERIFY(project()->prediction);
+        project()->prediction->isPressureMapCalculated = mapShown;
+        auto *x = panel->findChild<QAbstractSpinBox *>(QStringLiteral("xRefPos"));
+        QVERIFY(x);
+        const float before = made->GetPrimitiveProperties()->getX();
+        CanvasCallLog calls;
+        CommitTyped(x, QStringLiteral("3"));
+        QVERIFY(made->GetPrimitiveProperties()->getX() != before);
+        QCOMPARE(calls.take().count(QStringLiteral("ClearPressureMap(true)")), mapShown ? 1 : 0);
+    }
+
+    // ---- Undo lets the panels go of what it takes away.
+
+    void undoLetsEveryPanelGo_data()
+    {
+        QTest::addColumn<int>("panelKind");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("microphone panel, insertion undone") << int(QelSettingsPanel::Microphone) << false;
+        QTest::newRow("microphone panel, paste undone") << int(QelSettingsPanel::Microphone) << true;
+        QTest::newRow("grouped loudspeakers panel, grouping undone")
+            << int(QelSettingsPanel::GroupedLoudspeakers) << false;
+        QTest::newRow("grouped loudspeakers panel, paste undone") << int(QelSettingsPanel::GroupedLoudspeakers) << true;
+        QTest::newRow("grouped microphones panel, grouping undone") << int(QelSettingsPanel::GroupedMicrophones)
+                                                                    << false;
+        QTest::newRow("grouped microphones panel, paste undone") << int(QelSettingsPanel::GroupedMicrophones) << true;
+    }
+    // The object shown in the panel is the one the undone step brought: no
+    // panel may keep it once it is gone, and the panel shows something
+    // else afterwards without touching it.
+    void undoLetsEveryPanelGo()
+    {
+        QFETCH(int, panelKind);
+        QFETCH(bool, paste);
+        const auto kind = QelSettingsPanel(panelKind);
+        const bool microphone = kind == QelSettingsPanel::Microphone;
+        const bool loudspeakers = kind == QelSettingsPanel::GroupedLoudspeakers;
+        QTableWidget *table = loudspeakers ? f->ui()->LoudSpeakerTable : f->ui()->microPhonesTableWidget;
+        QelHomePage *w = window();
+        const auto bound = [w, kind]() -> const void * {
+            switch (kind) {
+            case QelSettingsPanel::Microphone: return w->microphoneSettings->GetCurrentMicrophone();
+            case QelSettingsPanel::GroupedLoudspeakers: return w->groupedLSSettings->GetGroupedObject();
+            default: return w->groupedMicSettings->GetGroupedObject();
+            }
+        };
+
+        QString shownName;
+        if (microphone && !paste) {
+            QelObject *inserted = insertMicrophone(QStringLiteral("Desk"));
+            QVERIFY(inserted);
+            shownName = inserted->GetName();
+        } else {
+            const int steps = undoCount();
+            QelObject *original = microphone ? f->Microphone(QStringLiteral("Desk"))
+                                             : group(loudspeakers, QStringLiteral("Side"), 0.0);
+            QVERIFY(original);
+            if (paste) {
+                QTRY_VERIFY(InventoryWindow::RowOf(table, original->GetName()) >= 0);
+                clickRow(table, original->GetName());
+                press(Qt::Key_C);
+                const QList<QelObject *> before = objects();
+                press(Qt::Key_V);
+                QelObject *copy = addedSince(before, !microphone);
+                QVERIFY(copy);
+                shownName = copy->GetName();
+            } else {
+                QVERIFY(undoCount() > steps);
+                shownName = original->GetName();
+            }
+        }
+        const int stepsBefore = undoCount();
+        QVERIFY(stepsBefore > 0);
+        press(Qt::Key_2);
+        w->ShowSettingsPanel(kind, true, shownName);
+        QVERIFY(w->SettingsPanelRowOf(kind).panel->isVisible());
+        QVERIFY(bound());
+
+        // Undo as the user gives it.
+        w->ui->actionUndo->setEnabled(true);
+        press(Qt::Key_Z);
+        QCOMPARE(undoCount(), stepsBefore - 1);
+        QVERIFY2(!bound(), "the panel still holds the object that the undo took away");
+        // Another object shown afterwards, whatever the lookup finds.
+        w->ShowSettingsPanel(kind, true, QStringLiteral("No Such Object"));
+        QVERIFY(!bound());
+        w->UndoRedoSyncForObjectSettings();
+        w->onZoomToExtentBtnClicked();
+    }
+
+    // ---- Zoom to Extents from a model view.
+
+    void zoomToExtentsFromAModelView_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("the context menu's entry") << false;
+        QTest::newRow("Control+0 in the view") << true;
+    }
+    void zoomToExtentsFromAModelView()
+    {
+        QFETCH(bool, byKey);
+        QVERIFY(f->Venue(QEL_CUBOID, QStringLiteral("Stage")));
+        // The Model View page brought forward as the user does.
+        press(Qt::Key_1);
+        QelModelSpaceView *first = view(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(first && first->isVisible());
+        auto *button = window()->findChild<QPushButton *>(QStringLiteral("zoomToExtentBtn"));
+        QVERIFY(button && button->isVisible() && button->isEnabled());
+
+        // What the side bar's button does.
+        moveCameraAway(first);
+        const QVector<double> away = cameraOf(first);
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QVector<double> fitted = cameraOf(first);
+        QVERIFY2(Distance(away, fitted) > 1.0, "the button left the camera where it was");
+
+        moveCameraAway(first);
+        QCOMPARE(Distance(cameraOf(first), away), 0.0);
+        if (byKey) {
+            first->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(first, Qt::Key_0, Qt::ControlModifier);
+        } else {
+            // A right press in the view, as its interactor hands it on, then
+            // Tools > Zoom to Extents.
+            first->SetCurrentTool(QEL_TOOLS_SELECT);
+            vtkRenderWindowInteractor *interactor = first->interactor();
+            interactor->SetEventInformation(first->width() / 2, first->height() / 2, 0, 0);
+            interactor->InvokeEvent(vtkCommand::RightButtonPressEvent);
+            interactor->InvokeEvent(vtkCommand::RightButtonReleaseEvent);
+            QPointer<QelCustomMenu> menu;
+            QTRY_VERIFY((menu = qobject_cast<QelCustomMenu *>(QApplication::activePopupWidget())));
+            QAction *tools = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->menu() && action->text() == QLatin1String("      Tools"))
+                    tools = action;
+            }
+            QVERIFY(tools);
+            QTest::mouseClick(menu.data(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(tools).center());
+            QMenu *sub = tools->menu();
+            QTRY_VERIFY(sub->isVisible());
+            QAction *entry = sub->findChild<QAction *>(QStringLiteral("OnZoomToExtentsContextMenuClick"));
+            QVERIFY(entry);
+            QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, sub->actionGeometry(entry).center());
+            QTRY_VERIFY(!menu);
+        }
+        QVERIFY2(Distance(cameraOf(first), fitted) < 1e-9, "the camera is not where the button puts it");
+    }
+
+    // ---- The window's connections, kept whole (these come last).
+
+    // Every row of the list is here once: made, or waiting.
+    void everyRowIsCheckedOrWaiting()
+    {
+        buildCheckedRows();
+        QList<int> listed;
+        for (const CheckedRow &row : qAsConst(checkedRows))
+            listed << row.number;
+        for (const WaitingRow &row : kWaitingRows)
+            listed << row.number;
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed, AllRowNumbers());
+    }
+
+    void rowIsConnected_data()
+    {
+        buildCheckedRows();
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < checkedRows.size(); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("row %1: %2").arg(checkedRows[i].number).arg(checkedRows[i].text)))
+                << i;
+    }
+    void rowIsConnected()
+    {
+        QFETCH(int, index);
+        const int outcome = checkedRows[index].check();
+        QVERIFY2(outcome >= 0, "an end of the row was not created by the window");
+        QVERIFY2(outcome == 1, "the window does not make this connection");
+    }
+
+    void rowStillWaits_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kWaitingRows)); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("row %1: %2 %3").arg(kWaitingRows[i].number)
+                                         .arg(QLatin1String(kWaitingRows[i].sender), QLatin1String(kWaitingRows[i].signal))))
+                << i;
+    }
+    // A waiting row's ends, looked for in the running program: once both
+    // are there, the row belongs with the checked ones (and its connection
+    // with the window's).
+    void rowStillWaits()
+    {
+        QFETCH(int, index);
+        const WaitingRow &row = kWaitingRows[index];
+        const QList<QObject *> all = ProgramObjects(window());
+        QObject *sender = FindEnd(all, row.sender, row.senderClass);
+        QObject *receiver = FindEnd(all, row.receiver, row.receiverClass);
+        const bool signalThere =
+            sender && sender->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(row.signal)) >= 0;
+        const bool slotThere = receiver && (!*row.slot
+                                            || receiver->metaObject()->indexOfMethod(
+                                                   QMetaObject::normalizedSignature(row.slot))
+                                                   >= 0);
+        const QString brought = QLatin1String(row.issue)
+                                + (row.secondIssue ? QStringLiteral(" / ") + QLatin1String(row.secondIssue) : QString());
+        QVERIFY2(!(signalThere && slotThere),
+                 qPrintable(QStringLiteral("both ends of row %1 exist now (brought by \"%2\"): connect it and move it "
+                                           "to the checked rows")
+                                .arg(row.number)
+                                .arg(brought)));
+        // A connection from the signal to that receiver says the same.
+        if (signalThere && receiver) {
+            const QMetaMethod signal =
+                sender->metaObject()->method(sender->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(row.signal)));
+            QVERIFY2(!QObject::disconnect(sender, signal, receiver, QMetaMethod()),
+                     qPrintable(QStringLiteral("row %1 is connected: move it to the checked rows").arg(row.number)));
+        }
+    }
+};
+
+void TestMainWindowConnections::buildCheckedRows()
+{
+    checkedRows.clear();
+    QelHomePage *w = window();
+    QelObjectPropertiesMapper *hub = QelObjectPropertiesMapper::GetSharedInstance();
+    QelStatusBar *statusBar = QelStatusBar::GetStatusBar(nullptr);
+    auto *predictButton = w->findChild<QPushButton *>(QStringLiteral("predict"));
+    auto *clearButton = w->findChild<QPushButton *>(QStringLiteral("clear"));
+    const auto add = [this](int number, const char *text, auto *sender, auto signal, auto *receiver, auto slot) {
+        CheckedRow row;
+        row.number = number;
+        row.text = QLatin1String(text);
+        row.check = [sender, signal, receiver, slot]() {
+            if (!sender || !receiver)
+                return -1;
+            if (!QObject::disconnect(sender, signal, receiver, slot))
+                return 0;
+            QObject::connect(sender, signal, receiver, slot);
+            return 1;
+        };
+        checkedRows << row;
+    };
+    const auto addAdapted = [this](int number, const char *text, QObject *sender, const QMetaMethod &signal) {
+        CheckedRow row;
+        row.number = number;
+        row.text = QLatin1String(text);
+        row.check = [sender, signal]() {
+            return !sender ? -1 : ReceiverCount::Of(sender, QByteArray("2") + signal.methodSignature()) > 0 ? 1 : 0;
+        };
+        checkedRows << row;
+    };
+        add(31, "groupedLSSettings GroupedObjectSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->groupedLSSettings, &QelGroupedLSObjectSettings::GroupedObjectSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(32, "predictButton clicked(bool) -> window OnPredictButtonClickedToolBar()",
+            predictButton, &QPushButton::clicked, w, &QelHomePage::OnPredictButtonClickedToolBar);
+        add(33, "clearButton clicked(bool) -> window OnClearButtonClicked()",
+            clearButton, &QPushButton::clicked, w, &QelHomePage::OnClearButtonClicked);
+        add(34, "predictionToolBar CurrentFrequencyChanged(double, int) -> window OnFrequencyValueChanged(double, int)",
+            w->predictionToolBar, &QelToolBar::CurrentFrequencyChanged, w, &QelHomePage::OnFrequencyValueChanged);
+        add(35, "predictionToolBar BandwidthChanged(int) -> window OnBandwidthChanged(int)",
+            w->predictionToolBar, &QelToolBar::BandwidthChanged, w, &QelHomePage::OnBandwidthChanged);
+        add(36, "predictionToolBar OctaveRangeChanged(int) -> window OnOctaveRangeChanged(int)",
+            w->predictionToolBar, &QelToolBar::OctaveRangeChanged, w, &QelHomePage::OnOctaveRangeChanged);
+        add(37, "predictionToolBar onBtuCalculatorButtonClicked() -> window onBtuCalculatorButtonClicked()",
+            w->predictionToolBar, &QelToolBar::onBtuCalculatorButtonClicked, w, &QelHomePage::onBtuCalculatorButtonClicked);
+        add(40, "hub updateObjectSettings(bool) -> window UpdateObjectSettings(bool)",
+            hub, &QelObjectPropertiesMapper::updateObjectSettings, w, &QelHomePage::UpdateObjectSettings);
+        add(42, "groundPlanePrediction GroundPlanePredictBtnClicked() -> window OnPredictButtonClicked()",
+            w->groundPlanePrediction, &QelGroundPlanePrediction::GroundPlanePredictBtnClicked, w, &QelHomePage::OnPredictButtonClicked);
+        add(43, "groundPlanePrediction clearPrediction() -> window OnClearButtonClicked()",
+            w->groundPlanePrediction, &QelGroundPlanePrediction::clearPrediction, w, &QelHomePage::OnClearButtonClicked);
+        add(44, "groundPlanePrediction predictButtonNameUpdate() -> window predictButtonNameUpdate()",
+            w->groundPlanePrediction, &QelGroundPlanePrediction::predictButtonNameUpdate, w, &QelHomePage::predictButtonNameUpdate);
+        add(46, "hub onUndoRedoGeometryRefresh(QString) -> window onUndoRedoGeometryRefresh(QString)",
+            hub, &QelObjectPropertiesMapper::onUndoRedoGeometryRefresh, w, &QelHomePage::onUndoRedoGeometryRefresh);
+        add(47, "hub updateFreeDrawPoints(vtkPoints*, bool) -> window UpdateFreeDrawPointsUI(vtkPoints*, bool)",
+            hub, &QelObjectPropertiesMapper::updateFreeDrawPoints, w, &QelHomePage::UpdateFreeDrawPointsUI);
+        add(48, "hub UpdateMultiLevelPoints() -> window UpdateMultiLevelUI()",
+            hub, &QelObjectPropertiesMapper::UpdateMultiLevelPoints, w, &QelHomePage::UpdateMultiLevelUI);
+        add(49, "hub clearLoudSpeakerArray() -> window ClearLoudSpeakerArray()",
+            hub, &QelObjectPropertiesMapper::clearLoudSpeakerArray, w, &QelHomePage::ClearLoudSpeakerArray);
+        add(50, "hub LSInserted(QString, QString, bool, QEL_INVENTORY_TYPE) -> window UpdateLoudspeaker(QString, QString, bool, QEL_INVENTORY_TYPE)",
+            hub, &QelObjectPropertiesMapper::LSInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(51, "hub micInserted(QString, bool, QEL_INVENTORY_TYPE) -> window UpdateMicrophoneTable(QString, bool, QEL_INVENTORY_TYPE)",
+            hub, &QelObjectPropertiesMapper::micInserted, w, &QelHomePage::UpdateMicrophoneTable);
+        add(52, "hub addObjToMeshList(QelObject*) -> window AddObjectToMeshList(QelObject*)",
+            hub, &QelObjectPropertiesMapper::addObjToMeshList, w, &QelHomePage::AddObjectToMeshList);
+        add(53, "hub removeObjFromMeshList(QelObject*) -> window RemoveObjectFromMeshList(QelObject*)",
+            hub, &QelObjectPropertiesMapper::removeObjFromMeshList, w, &QelHomePage::RemoveObjectFromMeshList);
+        add(54, "hub insertKOLProcessor(QString, QString) -> window onInsertKOLSignalProcessor(QString, QString)",
+            hub, &QelObjectPropertiesMapper::insertKOLProcessor, w, &QelHomePage::onInsertKOLSignalProcessor);
+        add(55, "hub toggleObjectsInInventory(QString) -> window ToggleItemVisibiltyInInventory(QString)",
+            hub, &QelObjectPropertiesMapper::toggleObjectsInInventory, w, &QelHomePage::ToggleItemVisibiltyInInventory);
+        add(56, "hub removeKmicFromInventory(QString) -> window RemoveKmic(QString)",
+            hub, &QelObjectPropertiesMapper::removeKmicFromInventory, w, &QelHomePage::RemoveKmic);
+        add(57, "hub ToggleRotateScaleBtnSignal(bool, bool) -> window ToggleRotateScaleButton(bool, bool)",
+            hub, &QelObjectPropertiesMapper::ToggleRotateScaleBtnSignal, w, &QelHomePage::ToggleRotateScaleButton);
+        add(58, "layerManagementWindow RenderObject(bool) -> window RenderObjects(bool)",
+            w->layerManagementWindow, &QelLayerManagement::RenderObject, w, &QelHomePage::RenderObjects);
+        add(59, "layerManagementWindow SynchInventory() -> window UpdateLayerStates()",
+            w->layerManagementWindow, &QelLayerManagement::SynchInventory, w, &QelHomePage::UpdateLayerStates);
+        add(60, "layerManagementWindow ClearPredictionOnLayerChange(std::string) -> window ClearPredictionOnLayerChange(std::string)",
+            w->layerManagementWindow, &QelLayerManagement::ClearPredictionOnLayerChange, w, &QelHomePage::ClearPredictionOnLayerChange);
+        add(76, "propertiesTab propertiesChanged(QelPrimitiveProperties*) -> window OnObjectPropertiesChanged(QelPrimitiveProperties*)",
+            w->propertiesTab, &QelPropertiesTab::propertiesChanged, w, &QelHomePage::OnObjectPropertiesChanged);
+        add(77, "renamePopup renameOpSuccess(QString, QEL_CUSTOM_RENAME_POP_UP) -> window OnRenameOpSuccess(QString, QEL_CUSTOM_RENAME_POP_UP)",
+            w->renamePopup, &QelRename::renameOpSuccess, w, &QelHomePage::OnRenameOpSuccess);
+        add(78, "propertiesTab showAdvancedProperties() -> window ShowAdvancedProperties()",
+            w->propertiesTab, &QelPropertiesTab::showAdvancedProperties, w, &QelHomePage::ShowAdvancedProperties);
+        add(79, "propertiesTab clearPressureMap() -> window OnClearButtonClicked()",
+            w->propertiesTab, &QelPropertiesTab::clearPressureMap, w, &QelHomePage::OnClearButtonClicked);
+        add(82, "hub disableModifierButton() -> window OnDisableModifierButton()",
+            hub, &QelObjectPropertiesMapper::disableModifierButton, w, &QelHomePage::OnDisableModifierButton);
+        add(83, "hub ArraySignal() -> window onArrayBtnClicked()",
+            hub, &QelObjectPropertiesMapper::ArraySignal, w, &QelHomePage::onArrayBtnClicked);
+        add(84, "hub showAdvancedProp() -> window ShowAdvancedProperties()",
+            hub, &QelObjectPropertiesMapper::showAdvancedProp, w, &QelHomePage::ShowAdvancedProperties);
+        add(85, "hub updatePredictionAndThroughCheckBoxesInUI(QelObject*, bool) -> window UpdatePredictionAndThroughCheckBoxesInUI(QelObject*, bool)",
+            hub, &QelObjectPropertiesMapper::updatePredictionAndThroughCheckBoxesInUI, w, &QelHomePage::UpdatePredictionAndThroughCheckBoxesInUI);
+        add(86, "hub hidePropertiesWidgetUI() -> window HidePropertiesWidget()",
+            hub, &QelObjectPropertiesMapper::hidePropertiesWidgetUI, w, &QelHomePage::HidePropertiesWidget);
+        add(87, "autoSaveTimer timeout() -> window AutoSaveTask()",
+            w->autoSaveTimer, &QTimer::timeout, w, &QelHomePage::AutoSaveTask);
+        add(106, "microphoneSettings microphoneChanged(QString, QString) -> window UpdateTableUponMicDataChanges(QString, QString)",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::microphoneChanged, w, &QelHomePage::UpdateTableUponMicDataChanges);
+        add(107, "microphoneSettings microphonePropertiesChangedFromObjectSettings(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::microphonePropertiesChangedFromObjectSettings, w, &QelHomePage::RecordSystemObjectTransform);
+        add(109, "microphoneSettings MicroPhoneSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::MicroPhoneSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(110, "microphoneSettings predictOnMicPosChange() -> window predictOnMicPosChange()",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::predictOnMicPosChange, w, &QelHomePage::predictOnMicPosChange);
+        add(111, "microphoneSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(114, "groupedMicSettings microphoneChanged(QString, QString) -> window UpdateTableUponMicDataChanges(QString, QString)",
+            w->groupedMicSettings, &QelGroupedMicObjectSettings::microphoneChanged, w, &QelHomePage::UpdateTableUponMicDataChanges);
+        add(115, "groupedMicSettings microphonePropertiesChangedFromObjectSettings(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->groupedMicSettings, &QelGroupedMicObjectSettings::microphonePropertiesChangedFromObjectSettings, w, &QelHomePage::RecordSystemObjectTransform);
+        add(117, "groupedMicSettings MicroPhoneSettingsChanged(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->groupedMicSettings, &QelGroupedMicObjectSettings::MicroPhoneSettingsChanged, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(118, "groupedMicSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->groupedMicSettings, &QelGroupedMicObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(127, "groupedLSSettings individualPropertiesChanged(QString, bool) -> window RecordSystemObjectTransform(QString, bool)",
+            w->groupedLSSettings, &QelGroupedLSObjectSettings::individualPropertiesChanged, w, &QelHomePage::RecordSystemObjectTransform);
+        add(135, "groupedLSSettings groupedObjectNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            w->groupedLSSettings, &QelGroupedLSObjectSettings::groupedObjectNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(157, "groupedLSSettings ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(189, "versionUpdate render(QStringList) -> window SystemObjectsRefresh(QStringList)",
+            w->versionUpdate, &QelVersionUpdate::render, w, &QelHomePage::SystemObjectsRefresh);
+        // The panel names the old name first and the slot the new one first:
+        // the window joins them through an adapter, so the row is told by
+        // the signal being received at all.
+        addAdapted(190, "advancedProperties nameChanged(QString, QString) -> window OnGeometryNameUpdated(QString, QString)",
+                   w->advancedProperties, QMetaMethod::fromSignal(&QelAdvancedProperties::nameChanged));
+        add(191, "advancedProperties AdvancedPropertiesChanged() -> window ToggleToolbarControls()",
+            w->advancedProperties, &QelAdvancedProperties::AdvancedPropertiesChanged, w, &QelHomePage::ToggleToolbarControls);
+        add(192, "advancedProperties ClearPrediction(bool) -> window ClearMVTracesOnLSSettingsChanged(bool)",
+            w->advancedProperties, &QelAdvancedProperties::ClearPrediction, w, &QelHomePage::ClearMVTracesOnLSSettingsChanged);
+        add(193, "advancedProperties UpdateGeometryStateInInventory(QString, int, Qt::CheckState, bool, bool) -> window UpdateGeometryStateInInventory(QString, int, Qt::CheckState, bool, bool)",
+            w->advancedProperties, &QelAdvancedProperties::UpdateGeometryStateInInventory, w, &QelHomePage::UpdateGeometryStateInInventory);
+        add(194, "advancedProperties ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            w->advancedProperties, &QelAdvancedProperties::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(195, "advancedProperties ThroughStateChanged() -> window UpdateLoudpeakerCenterLine()",
+            w->advancedProperties, &QelAdvancedProperties::ThroughStateChanged, w, &QelHomePage::UpdateLoudpeakerCenterLine);
+        add(196, "advancedProperties enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->advancedProperties, &QelAdvancedProperties::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(205, "microphoneSettings enableToolsForOS(bool) -> window EnableToolsforObjectSettings(bool)",
+            w->microphoneSettings, &QelMicrophoneObjectSettings::enableToolsForOS, w, &QelHomePage::EnableToolsforObjectSettings);
+        add(214, "importKeldXTDialog ImportKeldXTClicked(QString) -> window loadKeldXTProject(QString)",
+            w->importKeldXTDialog, &QelImportKeldXT::ImportKeldXTClicked, w, &QelHomePage::loadKeldXTProject);
+        add(313, "predictionToolBar onNoiseComboBoxCurrentIndexChanged(QString) -> window onNoiseComboBoxCurrentIndexChanged(QString)",
+            w->predictionToolBar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged, w, &QelHomePage::onNoiseComboBoxCurrentIndexChanged);
+        add(314, "predictionToolBar onGenLevelValueChanged(float) -> window onGenLevelValueChanged(float)",
+            w->predictionToolBar, &QelToolBar::onGenLevelValueChanged, w, &QelHomePage::onGenLevelValueChanged);
+        add(317, "statusBar StatusHelp(QMouseEvent*) -> window ShowStatusBarHelp(QMouseEvent*)",
+            statusBar, &QelStatusBar::StatusHelp, w, &QelHomePage::ShowStatusBarHelp);
+        add(320, "centralTabs ModelSpaceTabVisibilityChanged(bool) -> window ToolBarVisible(bool)",
+            w->centralTabs, &QelDetachableTabWidget::ModelSpaceTabVisibilityChanged, w, &QelHomePage::ToolBarVisible);
+        add(321, "centralTabs MeasurementViewTabVisibilityChanged(bool, bool) -> window PredictClearActiveforMV(bool, bool)",
+            w->centralTabs, &QelDetachableTabWidget::MeasurementViewTabVisibilityChanged, w, &QelHomePage::PredictClearActiveforMV);
+        add(330, "window electricalConsumptionConvertToIndividual(int) -> predictionToolBar EcValuesInHomePgConvertToIndividual(int)",
+            w, &QelHomePage::electricalConsumptionConvertToIndividual, w->predictionToolBar, &QelToolBar::EcValuesInHomePgConvertToIndividual);
+        add(357, "propertiesTab selectedObject() -> window selectedObjectFromTable()",
+            w->propertiesTab, &QelPropertiesTab::selectedObject, w, &QelHomePage::selectedObjectFromTable);
+        add(358, "propertiesTab selectObject() -> window HighlightInsertedObject()",
+            w->propertiesTab, &QelPropertiesTab::selectObject, w, &QelHomePage::HighlightInsertedObject);
+        add(362, "propertiesTab escKeyEnabled() -> window OnEscapeKeyPressed()",
+            w->propertiesTab, &QelPropertiesTab::escKeyEnabled, w, &QelHomePage::OnEscapeKeyPressed);
+        add(364, "propertiesTab selectedSystemObjectRotUpdate(QelSystemLoudSpeakerArray*) -> window OnloudSpeakerPropertiesChanged(QelSystemLoudSpeakerArray*)",
+            w->propertiesTab, &QelPropertiesTab::selectedSystemObjectRotUpdate, w, &QelHomePage::OnloudSpeakerPropertiesChanged);
+        add(365, "view0 singleTrim() -> window singleTrimActor()",
+            view(0), &QelModelSpaceView::singleTrim, w, &QelHomePage::singleTrimActor);
+        add(366, "view0 subtractResult(int) -> window DoSubtractModifiers(int)",
+            view(0), &QelModelSpaceView::subtractResult, w, &QelHomePage::DoSubtractModifiers);
+        add(367, "view0 showPropertiesTabOnPrimitivesClick() -> window showPropertiesTabOnPrimitivesClick()",
+            view(0), &QelModelSpaceView::showPropertiesTabOnPrimitivesClick, w, &QelHomePage::showPropertiesTabOnPrimitivesClick);
+        add(368, "view1 showPropertiesTabOnPrimitivesClick() -> window showPropertiesTabOnPrimitivesClick()",
+            view(1), &QelModelSpaceView::showPropertiesTabOnPrimitivesClick, w, &QelHomePage::showPropertiesTabOnPrimitivesClick);
+        add(369, "view2 showPropertiesTabOnPrimitivesClick() -> window showPropertiesTabOnPrimitivesClick()",
+            view(2), &QelModelSpaceView::showPropertiesTabOnPrimitivesClick, w, &QelHomePage::showPropertiesTabOnPrimitivesClick);
+        add(370, "view3 showPropertiesTabOnPrimitivesClick() -> window showPropertiesTabOnPrimitivesClick()",
+            view(3), &QelModelSpaceView::showPropertiesTabOnPrimitivesClick, w, &QelHomePage::showPropertiesTabOnPrimitivesClick);
+        add(371, "view0 HighlightInsertedObject() -> window HighlightInsertedObject()",
+            view(0), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+        add(372, "view1 HighlightInsertedObject() -> window HighlightInsertedObject()",
+            view(1), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+        add(373, "view2 HighlightInsertedObject() -> window HighlightInsertedObject()",
+            view(2), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+        add(374, "view3 HighlightInsertedObject() -> window HighlightInsertedObject()",
+            view(3), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+}
+
+QTEST_MAIN(TestMainWindowConnections)
+#include "tst_main_window_connections.moc"
