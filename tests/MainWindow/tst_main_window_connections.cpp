@@ -429,7 +429,7 @@ QList<int> AllRowNumbers()
         for (int n = range[0]; n <= range[1]; ++n)
             numbers << n;
     }
-    // Rows the list never had.
+    // Within the ranges, rows of the menus', side bar's and inventory's list.
     for (int missing : {61, 158, 159, 318})
         numbers.removeAll(missing);
     return numbers;
@@ -565,9 +565,9 @@ class TestMainWindowConnections : public QObject
         return project()->microphoneObjects.value(name, nullptr);
     }
 
-    // Two systems or two microphones grouped by the Group command, listed
-    // as the command lists the group.
-    QelObject *group(bool loudspeakers, const QString &name, double x)
+    // Two systems or two microphones (from x) grouped by the Group command,
+    // listed as the command lists the group.
+    QelObject *group(bool loudspeakers, const QString &name, double x = 0.0)
     {
         QList<QelObject *> members;
         if (loudspeakers) {
@@ -666,7 +666,7 @@ private slots:
     void groupMovedInItsPanelClearsTheMap()
     {
         QFETCH(bool, mapShown);
-        QelObject *made = group(true, QStringLiteral("Stage"), 0.0);
+        QelObject *made = group(true, QStringLiteral("Stage"));
         QVERIFY(made);
         // The Object Settings page brought forward as the user does.
         press(Qt::Key_2);
@@ -728,7 +728,7 @@ private slots:
         } else {
             const int steps = undoCount();
             QelObject *original = microphone ? f->Microphone(QStringLiteral("Desk"))
-                                             : group(loudspeakers, QStringLiteral("Side"), 0.0);
+                                             : group(loudspeakers, QStringLiteral("Side"));
             QVERIFY(original);
             if (paste) {
                 QTRY_VERIFY(InventoryWindow::RowOf(table, original->GetName()) >= 0);
@@ -759,6 +759,8 @@ private slots:
         // Another object shown afterwards, whatever the lookup finds.
         w->ShowSettingsPanel(kind, true, QStringLiteral("No Such Object"));
         QVERIFY(!bound());
+        // What reads a panel's object again finds none (a kept pointer
+        // would be read here after it was freed).
         w->UndoRedoSyncForObjectSettings();
         w->onZoomToExtentBtnClicked();
     }
