@@ -1,8 +1,8 @@
 // The View menu's visual aids: the grid and its scale, the loudspeakers'
 // centre lines, the column arrays' beam lines and the rig-point and base
 // markers, each stored in the project and drawn by the views; and the zoom to
-// extents of the menu, the side bar and the model views' menu and key. Without a project the switches change
-// nothing but their menu entry.
+// extents of the menu, the side bar and the model views' menu and key.
+// Without a project the switches change nothing but their menu entry.
 #include "MainWindow/QelHomePage.h"
 
 #include "Interfaces/QelModelSpaceView.h"
