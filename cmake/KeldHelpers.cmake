@@ -39,12 +39,14 @@ function(keld_test_debug_info target)
   endif()
 endfunction()
 
-# Test objects are optimised at KELD_TEST_OPTIMIZATION (-O1 unless set) where the build type
+# Test objects are optimised at KELD_TEST_OPTIMIZATION (-Og unless set) where the build type
 # optimises at all. A test's own code is glue around the code under test, which keld_core
-# brings optimised as the program runs it; a test object compiles about a quarter faster at
-# -O1 than at -O2, and test objects are most of a cold build. The tests' precompiled headers
-# get the same level, since a header precompiled at another level is not loaded.
-set(KELD_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation flag of the test objects (empty: the build type's)")
+# brings optimised as the program runs it; test objects are most of a cold build, and one
+# compiles about a quarter faster at -O1 than at -O2 and about a tenth faster again at -Og, which
+# leaves out the passes that cost compile time and buy a glue layer little. The tests'
+# precompiled headers get the same level, since a header precompiled at another level is not
+# loaded.
+set(KELD_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag of the test objects (empty: the build type's)")
 function(keld_test_optimization target)
   if(TARGET ${target} AND KELD_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${KELD_TEST_OPTIMIZATION}>)
