@@ -28,7 +28,7 @@
 #include <exception>
 
 namespace {
-void Log(QEL_LOG_LEVELS level, const QString &message)
+void LogModifiedObject(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
@@ -87,7 +87,7 @@ vtkDataSet *QelModifiedObject::GetData(const bool &)
         QelActor *actor = Primary();
         return TransformedCopy(modifiedData, actor ? vtkTransform::SafeDownCast(actor->GetUserTransform()) : nullptr);
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Error on Get Modified Data") + QString::fromUtf8(e.what()));
+        LogModifiedObject(QEL_LOG_ERROR, QStringLiteral("Error on Get Modified Data") + QString::fromUtf8(e.what()));
         return nullptr;
     }
 }
@@ -146,7 +146,7 @@ void QelModifiedObject::UpdateMappers()
                 append->AddInputData(piece);
                 ++added;
             } catch (const Standard_Failure &failure) {
-                Log(QEL_LOG_ERROR, QStringLiteral("Meshing a face of ") + GetName() + QStringLiteral(" failed: ")
+                LogModifiedObject(QEL_LOG_ERROR, QStringLiteral("Meshing a face of ") + GetName() + QStringLiteral(" failed: ")
                                        + QString::fromUtf8(failure.GetMessageString()));
             }
         }
@@ -170,7 +170,7 @@ void QelModifiedObject::UpdateMappers()
 void QelModifiedObject::UpdateOCCShape()
 {
     if (!shape || shape->IsNull()) {
-        Log(QEL_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        LogModifiedObject(QEL_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
         return;
     }
     if (!referenceShape || referenceShape->IsNull())
@@ -196,7 +196,7 @@ void QelModifiedObject::Update(std::vector<vtkRenderWindowInteractor *> interact
         RenderInViews(modifiedActor, interactors, previewOnly, nullptr,
                       [this](QelActor *actor) { ShowWithSurfaceOrDataMapper(actor, representation); });
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(e.what()));
+        LogModifiedObject(QEL_LOG_ERROR, QStringLiteral("Error on Modified Object update ") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -31,7 +31,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogModifierBooleans(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -87,9 +87,9 @@ bool RunBoolean(Boolean kind, const TopoDS_Shape *a, const TopoDS_Shape *b, Topo
         }
         }
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Boolean operation failed: ") + QString::fromUtf8(failure.GetMessageString()));
+        LogModifierBooleans(QEL_LOG_ERROR, QStringLiteral("Boolean operation failed: ") + QString::fromUtf8(failure.GetMessageString()));
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Boolean operation failed: ") + QString::fromUtf8(e.what()));
+        LogModifierBooleans(QEL_LOG_ERROR, QStringLiteral("Boolean operation failed: ") + QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -101,10 +101,10 @@ bool MeshOfResult(const TopoDS_Shape &shape, vtkPolyData *mesh)
     try {
         QelShapeConversionUtil::ConvertOCCTToVTK(shape, mesh, 0.5);
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(failure.GetMessageString()));
+        LogModifierBooleans(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(failure.GetMessageString()));
         return false;
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(e.what()));
+        LogModifierBooleans(QEL_LOG_ERROR, QStringLiteral("Boolean result not meshed: ") + QString::fromUtf8(e.what()));
         return false;
     }
     return mesh->GetNumberOfPoints() > 0;
@@ -129,7 +129,7 @@ bool IsGroup(const QelObject *object)
 
 void TraceOperands(const QString &first, const QString &second)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Performing boolean operation between objects  ") + first
+    LogModifierBooleans(QEL_LOG_DEBUG, QStringLiteral("Performing boolean operation between objects  ") + first
                            + QStringLiteral(" and ") + second);
 }
 
@@ -164,7 +164,7 @@ int QelModifier::CheckOperands(QelObject *first, QelObject *second)
         return BOOLEAN_FAILED;
     if (CountSubShapes(common) == 0)
         return NOT_INTERSECTING;
-    Log(QEL_LOG_DEBUG, QStringLiteral("Is not null"));
+    LogModifierBooleans(QEL_LOG_DEBUG, QStringLiteral("Is not null"));
     return MODIFIER_DONE;
 }
 
@@ -248,9 +248,9 @@ void QelModifier::SelectResult(QelProject *project, QelObject *result)
 
 int QelModifier::PerformBooleanOperation(QelProject *project, const QEL_MODIFIERS &kind)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Perform boolean operation... Method QelModifier::PerformBooleanOperation Start"));
+    LogModifierBooleans(QEL_LOG_DEBUG, QStringLiteral("Perform boolean operation... Method QelModifier::PerformBooleanOperation Start"));
     if (!project) {
-        Log(QEL_LOG_ERROR, QString());
+        LogModifierBooleans(QEL_LOG_ERROR, QString());
         return NO_PROJECT;
     }
     const QList<QString> picked = project->getPickedIdList();
@@ -273,7 +273,7 @@ int QelModifier::PerformBooleanOperation(QelProject *project, const QEL_MODIFIER
     if (checked != MODIFIER_DONE)
         return checked;
     if (kind == QEL_MODIFIERS_SUBTRACTION) {
-        Log(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformBooleanOperation End"));
+        LogModifierBooleans(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformBooleanOperation End"));
         return SUBTRACT_READY;
     }
     if (kind != QEL_MODIFIERS_UNION && kind != QEL_MODIFIERS_INTERSECTION)
@@ -296,14 +296,14 @@ int QelModifier::PerformBooleanOperation(QelProject *project, const QEL_MODIFIER
     firstOperand = nullptr;
     secondOperand = nullptr;
     SelectResult(project, result);
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformBooleanOperation End"));
+    LogModifierBooleans(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformBooleanOperation End"));
     return MODIFIER_DONE;
 }
 
 int QelModifier::PerformSubtract(QelProject *project, QelObject *picked, bool selectionHoldsOperands)
 {
     if (!project) {
-        Log(QEL_LOG_ERROR, QString());
+        LogModifierBooleans(QEL_LOG_ERROR, QString());
         return NO_PROJECT;
     }
     // Only one of the two operands the check found counts as a pick, and

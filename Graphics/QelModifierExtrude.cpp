@@ -41,7 +41,7 @@ namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogModifierExtrude(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -186,7 +186,7 @@ void QelModifier::LinearExtrusionDirection(const double *a, const double *b, con
 
 int QelModifier::PerformExtrudeOperation(QelProject *project)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Perform extrude operation... Method QelModifier::PerformExtrudeOperation Start"));
+    LogModifierExtrude(QEL_LOG_DEBUG, QStringLiteral("Perform extrude operation... Method QelModifier::PerformExtrudeOperation Start"));
     QelObject *source = nullptr;
     const int selected = SingleSelection(project, EXTRUDE_MANY_SELECTED, source);
     if (selected != MODIFIER_DONE)
@@ -216,7 +216,7 @@ int QelModifier::PerformExtrudeOperation(QelProject *project)
         TopoDS_Shape base;
         const int based = BaseShape(source, base);
         if (based != MODIFIER_DONE) {
-            Log(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformExtrudeOperation End"));
+            LogModifierExtrude(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformExtrudeOperation End"));
             return based;
         }
         double deflection = 0.0;
@@ -248,15 +248,15 @@ int QelModifier::PerformExtrudeOperation(QelProject *project)
         }
         QelShapeConversionUtil::ConvertOCCTToVTK(swept, mesh, deflection);
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Error on Performing Extrude Operation ")
+        LogModifierExtrude(QEL_LOG_ERROR, QStringLiteral("Error on Performing Extrude Operation ")
                                + QString::fromUtf8(failure.GetMessageString()));
         swept.Nullify();
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Error on Performing Extrude Operation ") + QString::fromUtf8(e.what()));
+        LogModifierExtrude(QEL_LOG_ERROR, QStringLiteral("Error on Performing Extrude Operation ") + QString::fromUtf8(e.what()));
         swept.Nullify();
     }
     if (swept.IsNull() || mesh->GetNumberOfPoints() == 0) {
-        Log(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformExtrudeOperation End"));
+        LogModifierExtrude(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformExtrudeOperation End"));
         return EXTRUSION_FAILED;
     }
 
@@ -273,6 +273,6 @@ int QelModifier::PerformExtrudeOperation(QelProject *project)
     RecordResult(project, result);
     DeleteSelection(project, {source->GetObjectGUID()});
     SelectResult(project, result);
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformExtrudeOperation End"));
+    LogModifierExtrude(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformExtrudeOperation End"));
     return MODIFIER_DONE;
 }

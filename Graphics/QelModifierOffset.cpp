@@ -23,7 +23,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogModifierOffset(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -75,7 +75,7 @@ bool OffsetWithinLimits(QelObject *source, const double *offset)
 
 int QelModifier::PerformOffsetOperation(QelProject *project)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Perform offset operation... Method QelModifier::PerformOffsetOperation Start"));
+    LogModifierOffset(QEL_LOG_DEBUG, QStringLiteral("Perform offset operation... Method QelModifier::PerformOffsetOperation Start"));
     QelObject *source = nullptr;
     const int selected = SingleSelection(project, OFFSET_MANY_SELECTED, source);
     if (selected != MODIFIER_DONE)
@@ -174,6 +174,6 @@ int QelModifier::PerformOffsetOperation(QelProject *project)
 
     if (QelActionExecution *executor = project->getActionExe())
         executor->RecordObjectModifier(copy, QList<QelObject *>(), false, std::vector<vtkActor *>(), nullptr, nullptr);
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformOffsetOperation End"));
+    LogModifierOffset(QEL_LOG_DEBUG, QStringLiteral("Method QelModifier::PerformOffsetOperation End"));
     return MODIFIER_DONE;
 }

@@ -28,7 +28,7 @@
 #include <cmath>
 
 namespace {
-void Log(QEL_LOG_LEVELS level, const QString &message)
+void LogObjectAssembly(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
@@ -184,7 +184,7 @@ void QelObjectAssembly::MakeAssembly()
                 } else if (member->GetPrimitiveType() == QEL_FREE_DRAW) {
                     TopoDS_Shape built;
                     if (!member->BuildOCCShape(built) || built.IsNull()) {
-                        Log(QEL_LOG_ERROR, QStringLiteral("ERROR: Non-planar free draw primitive is not fully supported "));
+                        LogObjectAssembly(QEL_LOG_ERROR, QStringLiteral("ERROR: Non-planar free draw primitive is not fully supported "));
                         return;
                     }
                     builder.Add(compound, built);
@@ -201,7 +201,7 @@ void QelObjectAssembly::MakeAssembly()
             QelShapeConversionUtil::ConvertOCCTToVTK(compound, outline, 0.5);
             groupMesh->DeepCopy(outline);
         } catch (const Standard_Failure &failure) {
-            Log(QEL_LOG_ERROR, QStringLiteral("Building the shape of group ") + GetName() + QStringLiteral(" failed: ")
+            LogObjectAssembly(QEL_LOG_ERROR, QStringLiteral("Building the shape of group ") + GetName() + QStringLiteral(" failed: ")
                                    + QString::fromUtf8(failure.GetMessageString()));
         }
     }
@@ -309,7 +309,7 @@ void QelObjectAssembly::BakePlacement(QelObject *member)
 
 void QelObjectAssembly::BreakAssembly(bool temporary)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Ungroup the objects... Method QelObjectAssembly::BreakAssembly Start"));
+    LogObjectAssembly(QEL_LOG_DEBUG, QStringLiteral("Ungroup the objects... Method QelObjectAssembly::BreakAssembly Start"));
     ClearFaceLists();
     AppendFaceSettings(this);
     ClearListeningSurface();
@@ -344,7 +344,7 @@ void QelObjectAssembly::BreakAssembly(bool temporary)
         members.clear();
     if (QelActor *actor = Primary())
         actor->SetGripper(0);
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelObjectAssembly::BreakAssembly End"));
+    LogObjectAssembly(QEL_LOG_DEBUG, QStringLiteral("Method QelObjectAssembly::BreakAssembly End"));
 }
 
 void QelObjectAssembly::UpdateIndependentObjects()

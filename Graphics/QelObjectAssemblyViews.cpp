@@ -21,7 +21,7 @@
 #include <TopoDS_Shape.hxx>
 
 namespace {
-void Log(QEL_LOG_LEVELS level, const QString &message)
+void LogObjectAssemblyViews(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
@@ -117,7 +117,7 @@ void QelObjectAssembly::UpdateMappers()
             for (TopExp_Explorer faces(parts.Value(), TopAbs_FACE); faces.More(); faces.Next()) {
                 vtkNew<vtkPolyData> piece;
                 if (!QelShapeConversionUtil::MeshFace(TopoDS::Face(faces.Current()), piece)) {
-                    Log(QEL_LOG_DEBUG, QStringLiteral("triangulation.IsNull() is true"));
+                    LogObjectAssemblyViews(QEL_LOG_DEBUG, QStringLiteral("triangulation.IsNull() is true"));
                     continue;
                 }
                 append->AddInputData(piece);
@@ -125,7 +125,7 @@ void QelObjectAssembly::UpdateMappers()
             }
         }
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Meshing the faces of group ") + GetName() + QStringLiteral(" failed: ")
+        LogObjectAssemblyViews(QEL_LOG_ERROR, QStringLiteral("Meshing the faces of group ") + GetName() + QStringLiteral(" failed: ")
                                + QString::fromUtf8(failure.GetMessageString()));
     }
     if (added == 0) {
@@ -141,7 +141,7 @@ void QelObjectAssembly::UpdateMappers()
 void QelObjectAssembly::UpdateOCCShape()
 {
     if (shape->IsNull()) {
-        Log(QEL_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
+        LogObjectAssemblyViews(QEL_LOG_DEBUG, QStringLiteral("Occ shape is NULL"));
         return;
     }
     if (!referenceShape)

@@ -36,7 +36,7 @@ constexpr int kRefinements = 6;
 constexpr int kMaxReadjustments = 10;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-void Log(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
+void LogObjectAutoSplay(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
 
 // Direction from one local point to another in the x-z plane, in degrees.
 double Angle(const double *from, const double *to)
@@ -275,7 +275,7 @@ void QelObject::RunAutoSplayPass(std::vector<LSIntersectionData> &records, vtkMa
     double accumulated = 0.0;
     for (const LSIntersectionData &record : records) {
         if (record.autoSplayIndex < 1) {
-            Log(QEL_LOG_GENERAL, QStringLiteral("Unable to autosplay as there is no data to autosplay"));
+            LogObjectAutoSplay(QEL_LOG_GENERAL, QStringLiteral("Unable to autosplay as there is no data to autosplay"));
             continue;
         }
         double a[3], b[3];
@@ -313,7 +313,7 @@ void QelObject::RunAutoSplayPass(std::vector<LSIntersectionData> &records, vtkMa
 bool QelObject::CalculateAutosplayAngles(std::vector<LSIntersectionData> &records, QString modelName)
 {
     if (faceDataList.isEmpty() || records.empty() || !mathModel || mathModel->GetNumberOfSpeakers() == 0) {
-        Log(QEL_LOG_GENERAL, QStringLiteral("Unable to autosplay"));
+        LogObjectAutoSplay(QEL_LOG_GENERAL, QStringLiteral("Unable to autosplay"));
         return false;
     }
     const unsigned long count = mathModel->GetNumberOfSpeakers();
@@ -387,11 +387,11 @@ bool QelObject::CalculateAutosplayAngles(std::vector<LSIntersectionData> &record
         CheckIfCenterLinesToBeReadjusted(hits, records, readjust, readjusted);
         if (readjust) {
             if (autoSplayReadjustments >= kMaxReadjustments) {
-                Log(QEL_LOG_GENERAL, QStringLiteral("Auto splay readjustment stopped after %1 repetitions; the last "
+                LogObjectAutoSplay(QEL_LOG_GENERAL, QStringLiteral("Auto splay readjustment stopped after %1 repetitions; the last "
                                                     "result is kept")
                                          .arg(kMaxReadjustments));
             } else {
-                Log(QEL_LOG_GENERAL, QStringLiteral("Recalculating auto splay angles as few center lines are hitting "
+                LogObjectAutoSplay(QEL_LOG_GENERAL, QStringLiteral("Recalculating auto splay angles as few center lines are hitting "
                                                     "multiple listening surfaces"));
                 ++autoSplayReadjustments;
                 CalculateAutosplayAngles(readjusted, modelName);

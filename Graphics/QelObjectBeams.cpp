@@ -31,7 +31,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
+void LogObjectBeams(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
 
 using ModelPoint = double (LoudSpeakerData::*)[3];
 
@@ -116,17 +116,17 @@ void QelObject::MakeBeamGeometry(bool fresh)
 
 void QelObject::InitializeBeamObject()
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> InitializeBeamObject"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> InitializeBeamObject"));
     MakeBeamGeometry(true);
     for (std::vector<vtkActor *> *list : {&beamCenterLine1Actor, &beamCenterLine2Actor, &beamEdge1Actor,
                                           &beamEdge2Actor, &beamEdge3Actor, &beamEdge4Actor})
         list->clear();
-    Log(QEL_LOG_DEBUG, QStringLiteral("End <- InitializeBeamObject"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End <- InitializeBeamObject"));
 }
 
 void QelObject::CalculateBeamSpread(QString processorName)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamSpread"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamSpread"));
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     QelDeviceConfigurationSettings *processor = project ? project->GetProcessorByName(processorName) : nullptr;
     QelBeamControlSettings *beams = processor ? processor->getBeamControlSettings() : nullptr;
@@ -135,24 +135,24 @@ void QelObject::CalculateBeamSpread(QString processorName)
         beamSpreadAngles = beams->getAngle();
         const QString type = processor->getDeviceType();
         if (QelDeviceConfigurationXMLParser::IsSameType(type, QelConst::PROCESSOR_KOL_32)) {
-            Log(QEL_LOG_DEBUG, QStringLiteral("KOL32"));
+            LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("KOL32"));
             UpdateBeamSpreadFor32(beamSpreadAngles, beamSpreads);
         } else if (QelDeviceConfigurationXMLParser::IsSameType(type, QelConst::PROCESSOR_KOL_64)) {
-            Log(QEL_LOG_DEBUG, QStringLiteral("KOL64"));
+            LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("KOL64"));
             UpdateBeamSpreadFor64(beamSpreadAngles, beamSpreads, beams->getBeamType());
         } else if (QelDeviceConfigurationXMLParser::IsSameType(type, QelConst::PROCESSOR_KOL_96)) {
-            Log(QEL_LOG_DEBUG, QStringLiteral("KOL96"));
+            LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("KOL96"));
             UpdateBeamSpreadFor96(beamSpreadAngles, beamSpreads, beams->getBeamType());
         }
     }
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamSpread"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamSpread"));
 }
 
 void QelObject::UpdateBeamSpreadFor32(std::vector<double> angles, std::vector<double> spreads)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadFor32"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadFor32"));
     if (faceDataList.isEmpty()) {
-        Log(QEL_LOG_DEBUG, QStringLiteral("faceDataList is NULL"));
+        LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("faceDataList is NULL"));
         return;
     }
     if (mathModel && mathModel->GetNumberOfSpeakers() > 0) {
@@ -164,31 +164,31 @@ void QelObject::UpdateBeamSpreadFor32(std::vector<double> angles, std::vector<do
         DrawBeam(1, line, data->*kSingle32.first.centre, data->*kSingle32.first.lower, data->*kSingle32.first.upper,
                  BeamValue(angles, 1), BeamValue(spreads, 1), true);
     } else {
-        Log(QEL_LOG_DEBUG, QStringLiteral("mathModel is NULL"));
+        LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("mathModel is NULL"));
     }
     ShowSecondBeam(false);
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadFor32"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadFor32"));
 }
 
 void QelObject::UpdateBeamSpreadFor64(std::vector<double> angles, std::vector<double> spreads, QEL_BEAM_TYPE beamType)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadFor64"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadFor64"));
     DrawColumnBeams(64, beamType, angles, spreads, QEL_LOG_ERROR);
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadFor64"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadFor64"));
 }
 
 void QelObject::UpdateBeamSpreadFor96(std::vector<double> angles, std::vector<double> spreads, QEL_BEAM_TYPE beamType)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadFor96"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadFor96"));
     DrawColumnBeams(96, beamType, angles, spreads, QEL_LOG_DEBUG);
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadFor96"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadFor96"));
 }
 
 void QelObject::DrawColumnBeams(int columnSize, QEL_BEAM_TYPE beamType, const std::vector<double> &angles,
                                 const std::vector<double> &spreads, int emptyLevel)
 {
     if (faceDataList.isEmpty()) {
-        Log(static_cast<QEL_LOG_LEVELS>(emptyLevel), QStringLiteral("faceDataList is NULL"));
+        LogObjectBeams(static_cast<QEL_LOG_LEVELS>(emptyLevel), QStringLiteral("faceDataList is NULL"));
         return;
     }
     if (!mathModel || mathModel->GetNumberOfSpeakers() == 0)
@@ -252,17 +252,17 @@ void QelObject::DrawBeam(int beam, const BeamLine &beamLine, const double *centr
     };
     place(lineActors, centrePoint, angle);
     if (trace)
-        Log(QEL_LOG_GENERAL, QStringLiteral("beamCenterLine Transformation updated"));
+        LogObjectBeams(QEL_LOG_GENERAL, QStringLiteral("beamCenterLine Transformation updated"));
 
     const double *edgePoints[2] = {lowerEdge, upperEdge};
     const double edgeAngles[2] = {angle - spread / 2.0, angle + spread / 2.0};
     for (int e = 0; e < 2; ++e) {
         if (trace)
-            Log(QEL_LOG_GENERAL, QStringLiteral("Edges number") + QString::number(e));
+            LogObjectBeams(QEL_LOG_GENERAL, QStringLiteral("Edges number") + QString::number(e));
         if (lineActors.empty())
             continue;
         if (trace)
-            Log(QEL_LOG_GENERAL, QStringLiteral("beamCenterLine1Actor Not NULL"));
+            LogObjectBeams(QEL_LOG_GENERAL, QStringLiteral("beamCenterLine1Actor Not NULL"));
         // The edges draw what the beam's centre line shows, turned their own way.
         vtkMapper *shownBy = lineActors.front() ? lineActors.front()->GetMapper() : nullptr;
         vtkDataObject *shown = shownBy ? shownBy->GetInputDataObject(0, 0) : nullptr;
@@ -275,14 +275,14 @@ void QelObject::DrawBeam(int beam, const BeamLine &beamLine, const double *centr
         }
         place(*edgeActors[e], edgePoints[e], edgeAngles[e]);
         if (trace)
-            Log(QEL_LOG_GENERAL, e == 0 ? QStringLiteral("Edge 1 Transformation updated")
+            LogObjectBeams(QEL_LOG_GENERAL, e == 0 ? QStringLiteral("Edge 1 Transformation updated")
                                         : QStringLiteral("Edge 2 Transformation updated"));
     }
 }
 
 vtkTransform *QelObject::CalculateBeamLineTransformation(double *point, double angle, double *centre)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamLineTransformation"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> CalculateBeamLineTransformation"));
     vtkTransform *t = vtkTransform::New();
     t->PreMultiply();
     // The object's placement as it is now: later moves reach the beams
@@ -294,13 +294,13 @@ vtkTransform *QelObject::CalculateBeamLineTransformation(double *point, double a
     t->RotateY(angle);
     t->Translate(centre[0], centre[1], centre[2]);
     t->Update();
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamLineTransformation"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End   <- CalculateBeamLineTransformation"));
     return t;
 }
 
 void QelObject::UpdateBeamSpreadTransformation()
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadTransformation"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateBeamSpreadTransformation"));
     for (const std::vector<vtkActor *> *list : {&beamCenterLine1Actor, &beamCenterLine2Actor, &beamEdge1Actor,
                                                 &beamEdge2Actor, &beamEdge3Actor, &beamEdge4Actor}) {
         for (vtkActor *a : *list) {
@@ -319,5 +319,5 @@ void QelObject::UpdateBeamSpreadTransformation()
             actor->Modified();
         }
     }
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadTransformation"));
+    LogObjectBeams(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateBeamSpreadTransformation"));
 }

@@ -38,7 +38,7 @@ constexpr double kCenterLineLength = 200.0;
 // One dash and one gap together, along the line (metres).
 constexpr double kDashPeriod = 1.0;
 
-void Log(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
+void LogObjectCenterLines(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
 
 // Unit direction from r to f; f - r itself when the two points coincide.
 void AimDirection(const double *f, const double *r, double *d)
@@ -106,8 +106,8 @@ vtkTexture *DashTexture()
 
 QStringList QelObject::UpdateCenteralLines()
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateCenteralLines"));
-    Log(QEL_LOG_DEBUG, QStringLiteral("Speaker Name  ") + GetName());
+    LogObjectCenterLines(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateCenteralLines"));
+    LogObjectCenterLines(QEL_LOG_DEBUG, QStringLiteral("Speaker Name  ") + GetName());
     QStringList result;
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     if (!project || !project->projectSettings || !project->projectSettings->centreLinesVisible ||
@@ -197,7 +197,7 @@ QStringList QelObject::UpdateCenteralLines()
         // A column shows its beams instead, pivoted about this centre line.
         CalculateBeamSpread(GetName());
     }
-    Log(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
+    LogObjectCenterLines(QEL_LOG_DEBUG, QStringLiteral("End   <- UpdateCenteralLines"));
     return result;
 }
 
@@ -268,7 +268,7 @@ void QelObject::getCenterLineDataForBeam(double *start, double *end, double *cen
 bool QelObject::CenterLineInWorld(int index, double *f, double *d, double *far) const
 {
     if (index < 0 || index >= faceDataList.size() || !mathModel) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Data of center line with index ") + QString::number(index) +
+        LogObjectCenterLines(QEL_LOG_ERROR, QStringLiteral("Data of center line with index ") + QString::number(index) +
                                QStringLiteral(" of ") + GetName() + QStringLiteral(" does not exist"));
         return false;
     }

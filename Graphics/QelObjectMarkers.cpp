@@ -28,7 +28,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
+void LogObjectMarkers(QEL_LOG_LEVELS level, const QString &message) { QelLogWriter::GetWriter()->WriteLog(level, message); }
 
 // Bottom of a cabinet below its origin when its model has no data (mm).
 constexpr double kDefaultCabinetBottom = -141.0;
@@ -78,7 +78,7 @@ vtkPolyData *QelObject::GetCogLinePolyData() const { return cogLinePolyData; }
 
 void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtension extension, int anchorPoint)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateSpeakerMarkers"));
+    LogObjectMarkers(QEL_LOG_DEBUG, QStringLiteral("Begin -> UpdateSpeakerMarkers"));
     if (faceDataList.isEmpty() || !isLoudspeaker || !mathModel)
         return;
     const double u = QelUnitManager::GetUnitFactor(0, 2, QEL_UNIT_DISTANCE);
@@ -204,7 +204,7 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
             actor->Modified();
         }
         if (!cogLineActors.empty())
-            Log(QEL_LOG_DEBUG, QStringLiteral("COG Line of ") + GetName() + QStringLiteral(" is updated"));
+            LogObjectMarkers(QEL_LOG_DEBUG, QStringLiteral("COG Line of ") + GetName() + QStringLiteral(" is updated"));
 
         // 8. COG marker.
         t->Identity();
@@ -236,5 +236,5 @@ void QelObject::UpdateSpeakerMarkers(double zMin, double zHeight, QelCOGExtensio
             actor->SetVisibility(cogLine);
     }
     ShowMarker(cogMarker, cog);
-    Log(QEL_LOG_DEBUG, QStringLiteral("End <- UpdateSpeakerMarkers"));
+    LogObjectMarkers(QEL_LOG_DEBUG, QStringLiteral("End <- UpdateSpeakerMarkers"));
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectArrayRectangle()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -117,7 +117,7 @@ void QelArrayRectangle::onArraySelectionHighlighted(int)
 void QelArrayRectangle::keyPressEvent(QKeyEvent *event)
 {
     // Nothing reaches the dialog's own handling, so Escape never closes it.
-    if (!ActiveProject())
+    if (!ActiveProjectArrayRectangle())
         return;
     if (QelOkKeys::IsOk(event))
         InvokeArrayOperation();
@@ -150,7 +150,7 @@ void QelArrayRectangle::UpdateUnits()
     const QString abbreviation = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_DISTANCE, false);
     rectangleForm->arrayUnits->setText(abbreviation);
     polarForm->polarUnits->setText(QLatin1Char('(') + abbreviation + QLatin1Char(')'));
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectArrayRectangle();
     if (!project)
         return;
     const QString unit = ProjectUnit(project);
@@ -167,7 +167,7 @@ void QelArrayRectangle::UpdateUnits()
 
 void QelArrayRectangle::UnitUpdate()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectArrayRectangle();
     if (project && ProjectUnit(project) != currentUnit)
         UpdateUnits();
     // The custom setter gives each length field the unit's decimals.
@@ -216,7 +216,7 @@ void QelArrayRectangle::CreateArrayObject()
 {
     Log(QEL_LOG_DEBUG, "Create Array Objects... Method QelArrayRectangle::CreateArrayObject Start");
     bool done = false;
-    if (QelProject *project = ActiveProject()) {
+    if (QelProject *project = ActiveProjectArrayRectangle()) {
         // The project's array operations place copies by their property records, which hold
         // positions in the display unit: spacings and the reference point go over as shown.
         if (rectangularMode) {

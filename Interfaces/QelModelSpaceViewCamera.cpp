@@ -36,7 +36,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewCamera()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -79,7 +79,7 @@ const DefaultCamera kDefaultCameras[] = {
 bool QelModelSpaceView::InitializeCanvas(QEL_CANVAS_POSITION position)
 {
     canvasPosition = position;
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCamera();
     if (!project) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Project is null"));
         return false;
@@ -113,7 +113,7 @@ void QelModelSpaceView::UpdateViewPort(vtkRenderer *renderer, bool)
     vtkCamera *camera = renderer->GetActiveCamera();
     ResetCameraDefaults(camera);
 
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCamera();
     if (const QelViewport *viewport = currentViewSettings) {
         PlaceCamera(camera, *viewport);
         // A turned camera stays where the orbit took it.
@@ -205,7 +205,7 @@ void QelModelSpaceView::UpdateProjection(const bool &)
 
 void QelModelSpaceView::onViewportComboChanged(int index)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCamera();
     QelCanvasManager *canvases = ExistingCanvasManager();
     if (!project || !project->viewManager || !canvases || canvases->viewIds.isEmpty())
         return;
@@ -337,7 +337,7 @@ QelViewport *QelModelSpaceView::GetCapturedViewSettings()
 
 void QelModelSpaceView::ZoomToExtents()
 {
-    if (QelProject *project = ActiveProject()) {
+    if (QelProject *project = ActiveProjectModelSpaceViewCamera()) {
         double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
         QelVenueLimiter *limiter = QelVenueLimiter::GetLimiterInstance();
         if (zoomAll) {
@@ -454,7 +454,7 @@ void QelModelSpaceView::SetCurrentTool(const QelTools &tool)
             ClearHighlighetedPrimitives();
             break;
         }
-        QelProject *project = ActiveProject();
+        QelProject *project = ActiveProjectModelSpaceViewCamera();
         if (project && project->layerManager) {
             for (const QString &id : project->getPickedIdList()) {
                 QelObject *object = project->layerManager->GetObjectWithId(id);
@@ -473,7 +473,7 @@ void QelModelSpaceView::SetCurrentTool(const QelTools &tool)
 
 void QelModelSpaceView::ClearHighlighetedObjectsOnLayer(QString layerName)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCamera();
     if (project && project->layerManager) {
         if (QelLayer *layer = project->layerManager->GetLayerWithName(layerName.toStdString())) {
             for (const QString &id : project->getPickedIdList()) {
@@ -508,7 +508,7 @@ void QelModelSpaceView::RemoveVertexHighlight()
 
 void QelModelSpaceView::UpdateSelectedObjects()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCamera();
     if (!project || !interactorStyle)
         return;
     // The previews of object settings and beam control keep their handles.

@@ -74,7 +74,7 @@ constexpr int LogoPixels = 800;
 // chosen resolution.
 constexpr int PdfCaptureScale = 6;
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewCapture()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -286,7 +286,7 @@ void QelModelSpaceView::ToggleExportOverlayLines(const bool &show, const bool &p
         vtkBorderRepresentation *rep = borderWidget->GetBorderRep();
         rep->SetPosition((window[0] - frame[0]) / 2, (window[1] - frame[1]) / 2);
         rep->SetPosition2(frame[0], frame[1]);
-        if (QelProject *project = ActiveProject()) {
+        if (QelProject *project = ActiveProjectModelSpaceViewCapture()) {
             const double shade = DarkScheme(project) ? 1.0 : 0.0;
             // The representation copies its border colour into the property
             // whenever it rebuilds.
@@ -310,7 +310,7 @@ bool QelModelSpaceView::HasImageActor() const
 
 void QelModelSpaceView::AddImageActor(const bool &resetCamera)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCapture();
     if (currentRenderer && project) {
         // Out of 255: the watermark is faint on purpose.
         const QColor tint = DarkScheme(project) ? QColor(245, 245, 245, 4) : QColor(26, 26, 26, 7);
@@ -579,7 +579,7 @@ bool QelModelSpaceView::SaveScreenshot(const QString &path, QEL_IMAGE_TYPES type
                                        QelScreenShotSize size, QelExportResolution resolution, const bool &portrait,
                                        QString *error)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCapture();
     if (!project)
         return Fail(error, QStringLiteral("Screenshot not written: no project is open"));
     if (!isValid())
@@ -669,7 +669,7 @@ bool QelModelSpaceView::SaveMultipleScreenShots(const QString &path, const QList
         return Fail(error, QStringLiteral("Screenshot not written: %1 views asked for, 1 to 4 can be composed").arg(count));
     if (path.isEmpty())
         return Fail(error, QStringLiteral("Screenshot not written: no file name"));
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCapture();
     if (!project)
         return Fail(error, QStringLiteral("Screenshot not written: no project is open"));
     const Layout &layout = layouts[count - 1];

@@ -14,7 +14,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewClipboard()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -47,7 +47,7 @@ void QelModelSpaceView::FlipMirroredObject()
 
 void QelModelSpaceView::MirrorObject()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewClipboard();
     QelActor *actor = selectedObject ? QelActor::SafeDownCast(selectedObject->GetActor()) : nullptr;
     if (project && actor) {
         const QString id = actor->GetActorID();
@@ -82,7 +82,7 @@ void QelModelSpaceView::AlignOnZAxis()
 
 void QelModelSpaceView::AlignObjects()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewClipboard();
     if (project && currentActor && project->layerManager) {
         if (QelObject *reference = project->layerManager->GetObjectWithId(currentActor->GetActorID()))
             project->AlignSelectedObjects(reference, static_cast<QEL_Align_Axis>(alignAxis));
@@ -92,7 +92,7 @@ void QelModelSpaceView::AlignObjects()
 
 void QelModelSpaceView::CutOperation()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewClipboard();
     if (!project)
         return;
     emit clearAdvancedPropsModelView();
@@ -101,13 +101,13 @@ void QelModelSpaceView::CutOperation()
 
 void QelModelSpaceView::CopyOperation()
 {
-    if (QelProject *project = ActiveProject())
+    if (QelProject *project = ActiveProjectModelSpaceViewClipboard())
         project->CopySelectedObjects();
 }
 
 void QelModelSpaceView::PasteOperation()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewClipboard();
     if (!project)
         return;
     double point[3];

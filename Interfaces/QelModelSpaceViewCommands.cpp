@@ -21,7 +21,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewCommands()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -60,7 +60,7 @@ bool KeepAllBut(vtkPropCollection *collection, const std::unordered_set<vtkProp 
 
 void QelModelSpaceView::ClearHighlighetedPrimitives()
 {
-    if (QelProject *project = ActiveProject())
+    if (QelProject *project = ActiveProjectModelSpaceViewCommands())
         project->HighLightActors(false);
     ReleaseViewHighlights();
 }
@@ -412,7 +412,7 @@ void QelModelSpaceView::UpdateSetSelectVertex()
 
 void QelModelSpaceView::OnDisplayLayerColors(bool)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewCommands();
     if (!project || !project->projectSettings)
         return;
     const bool show = !project->projectSettings->showLayerColour;

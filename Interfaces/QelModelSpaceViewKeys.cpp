@@ -27,7 +27,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewKeys()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -58,7 +58,7 @@ constexpr double kWheelZoomOut = 0.9534625892455922;
 void QelModelSpaceView::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewKeys();
     if (!acceptKeyPress || !project)
         return;
     const int key = event->key();

@@ -25,7 +25,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewMenu()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -140,7 +140,7 @@ bool IsLoudspeakerSystem(const QelObject *object)
 QelCustomMenu *QelModelSpaceView::BuildContextMenu(bool showNow, bool &showAtOnce)
 {
     showAtOnce = false;
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewMenu();
     if (!project)
         return nullptr;
     const QelTools tool = interactorStyle->currentTool;

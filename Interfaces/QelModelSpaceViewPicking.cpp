@@ -44,7 +44,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewPicking()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -211,7 +211,7 @@ bool QelModelSpaceView::isIntersecting(QelObject *object, int *corner1, int *cor
 
 QelActor *QelModelSpaceView::PickActor(const int &x, const int &y, bool acceptWithoutOutline)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewPicking();
     if (!project || !currentRenderer)
         return nullptr;
     vtkNew<vtkPropPicker> exact;
@@ -250,7 +250,7 @@ void QelModelSpaceView::onPickPrimitive(const int &x, const int &y, const QelToo
 {
     vtkRenderWindow *window = renderWindow();
     window->Render();
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewPicking();
 
     switch (tool) {
     case QEL_TOOLS_TRIM:
@@ -473,7 +473,7 @@ void QelModelSpaceView::onPickPrimitive(const int &x, const int &y, const QelToo
 
 void QelModelSpaceView::onActorPicked(vtkProp3DCollection *props)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewPicking();
     if (!project || !props)
         return;
     ClearHighlighetedPrimitives();
@@ -532,7 +532,7 @@ void QelModelSpaceView::highlightObj()
 
 void QelModelSpaceView::subtractSelectedObject(QelObject *object)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewPicking();
     QelModifier *modifier = project ? project->getModifierTool() : nullptr;
     if (!modifier || !object || interactorStyle->GetCurrentTool() != QEL_TOOLS_SUBTRACT)
         return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewPlacing()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -33,7 +33,7 @@ bool QelModelSpaceView::SnapMarkerCentre(double *point) const
 void QelModelSpaceView::AddPrimitive(double &x, double &y, double &z, const QEL_OBJECT_TYPE &kind,
                                      bool usePanelValues)
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewPlacing();
     if (!project)
         return;
     double position[3] = {x, y, z};
@@ -80,7 +80,7 @@ void QelModelSpaceView::AddPointToFreeDraw(double x, double y, double z, const Q
     double point[3] = {x, y, z};
     SnapMarkerCentre(point);
     emit AddPointSignal(point[0], point[1], point[2], step);
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectModelSpaceViewPlacing();
     if (!project)
         return;
     project->AddPointToFreeDrawObject(point[0], point[1], point[2], static_cast<int>(step));

@@ -20,7 +20,7 @@ namespace {
 
 const double kGreen[3] = {0.0, 1.0, 0.0};
 const double kMagenta[3] = {1.0, 0.0, 1.0};
-const double kWhite[3] = {1.0, 1.0, 1.0};
+const double kWhiteModelSpaceViewSnapping[3] = {1.0, 1.0, 1.0};
 
 bool PassesLimits(const double *point)
 {
@@ -81,7 +81,7 @@ void QelModelSpaceView::onSnapDistanceMeasure(const int &x, const int &y, double
     const vtkIdType id = picker->GetPointId();
     auto *actor = QelActor::SafeDownCast(picker->GetActor());
     if (id != -1 && actor && actor->GetOwner() && PassesLimits(picker->GetPickPosition())) {
-        distanceTapeHoverMarker = NewPointMarker(actor, id, 8.0, kWhite);
+        distanceTapeHoverMarker = NewPointMarker(actor, id, 8.0, kWhiteModelSpaceViewSnapping);
         if (distanceTapeHoverMarker)
             currentRenderer->AddActor(distanceTapeHoverMarker);
     }

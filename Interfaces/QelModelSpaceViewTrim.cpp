@@ -35,7 +35,7 @@
 
 namespace {
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectModelSpaceViewTrim()
 {
     QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
     return projects ? projects->GetActiveProject() : nullptr;
@@ -238,7 +238,7 @@ void QelModelSpaceView::AddTrimPieceActors()
 
 int QelModelSpaceView::PrepareForTrim(QelActor *first, QelActor *second)
 {
-    if (!ActiveProject())
+    if (!ActiveProjectModelSpaceViewTrim())
         return 0;
     int code = 0;
     try {
@@ -277,7 +277,7 @@ int QelModelSpaceView::EnableTrimmableObjects(QelActor *first, QelActor *second)
         return 42;
     if (!Planar(a, b))
         return 44;
-    if (!ActiveProject())
+    if (!ActiveProjectModelSpaceViewTrim())
         return 0;
 
     bool firstClosed = true, secondClosed = true;
@@ -360,7 +360,7 @@ bool QelModelSpaceView::EnableTrimForSingleObj(QelActor *cutting)
     vtkNew<vtkAreaPicker> picker;
     picker->AreaPick(x0, y0, high[0], high[1], currentRenderer);
     SetTrimmableProps(picker->GetProp3Ds());
-    if (!ActiveProject())
+    if (!ActiveProjectModelSpaceViewTrim())
         return false;
 
     bool cutterClosed = true;
@@ -490,7 +490,7 @@ void QelModelSpaceView::FinaliseTrim(bool cancel)
         }
         trimmableActors.clear();
     } else {
-        QelProject *project = ActiveProject();
+        QelProject *project = ActiveProjectModelSpaceViewTrim();
         if (!project)
             return;
         ApplyTrim(project, single);

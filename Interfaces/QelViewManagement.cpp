@@ -44,7 +44,7 @@ const char *const kListStyleSheet =
     "0px;background: #222222;} "
     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none;}";
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectViewManagement()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
 }
@@ -214,7 +214,7 @@ void QelViewManagement::OnItemChanged(QTableWidgetItem *item)
     if (CanvasManager()->RenameViewPort(id, item->text()))
         return;
     // Refused (empty, blank or already used): the row shows the stored name.
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectViewManagement();
     QelViewport *view = project && project->viewManager ? project->viewManager->GetViewportSettings(id) : nullptr;
     if (!view)
         return;
@@ -224,7 +224,7 @@ void QelViewManagement::OnItemChanged(QTableWidgetItem *item)
 
 void QelViewManagement::on_okButton_clicked()
 {
-    if (QelProject *project = ActiveProject())
+    if (QelProject *project = ActiveProjectViewManagement())
         project->isModified = true;
     closing = true;
     close();
@@ -253,7 +253,7 @@ void QelViewManagement::closeEvent(QCloseEvent *event)
 
 void QelViewManagement::keyPressEvent(QKeyEvent *event)
 {
-    if (!ActiveProject())
+    if (!ActiveProjectViewManagement())
         return;
     if (QelOkKeys::IsOk(event))
         on_okButton_clicked();

@@ -34,7 +34,7 @@ const StandardView STANDARD_VIEWS[QelViewManager::STANDARD_VIEW_COUNT] = {
     {QEL_VIEW_TYPES_BOTTOM, "Bottom View", false},
 };
 
-QelCanvasManager *Canvases()
+QelCanvasManager *CanvasesViewManager()
 {
     // A manager made here would have no parent for its views.
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
@@ -152,7 +152,7 @@ QelViewport *QelViewManager::AddView(QEL_VIEW_TYPES type, QString name, const QS
     viewport->cameraViewName = name;
     // Listed while this project is shown, or none is (binding one lists its
     // views afresh); never in the lists of another project.
-    QelCanvasManager *canvases = Canvases();
+    QelCanvasManager *canvases = CanvasesViewManager();
     if (canvases && (!canvases->GetCurrentProject() || IsShown()))
         canvases->viewIds.append(id);
     return viewport;
@@ -160,7 +160,7 @@ QelViewport *QelViewManager::AddView(QEL_VIEW_TYPES type, QString name, const QS
 
 bool QelViewManager::IsShown() const
 {
-    const QelCanvasManager *canvases = Canvases();
+    const QelCanvasManager *canvases = CanvasesViewManager();
     const QelProject *shown = canvases ? canvases->GetCurrentProject() : nullptr;
     return shown && shown->viewManager == this;
 }
@@ -225,7 +225,7 @@ bool QelViewManager::RemoveViewportSetting(const QString &id)
     views.removeAll(viewport);
     if (QelCameraObject *marker = viewport->GetViewMarker()) {
         // Out of the views before the viewport deletes it.
-        if (QelCanvasManager *canvases = Canvases())
+        if (QelCanvasManager *canvases = CanvasesViewManager())
             canvases->RemoveViewpointObject(marker);
         viewMarkers.removeAll(marker);
     }
@@ -268,7 +268,7 @@ int QelViewManager::CurrentCanvas() const
 
 void QelViewManager::CurrentFromPosition(QEL_CANVAS_POSITION position)
 {
-    QelCanvasManager *canvases = Canvases();
+    QelCanvasManager *canvases = CanvasesViewManager();
     if (!canvases || !canvases->IsGridViewShown())
         return;
     const int canvas = position >= QEL_CANVAS_POSITION_SECOND && position <= QEL_CANVAS_POSITION_FOURTH ? position : 0;
@@ -277,7 +277,7 @@ void QelViewManager::CurrentFromPosition(QEL_CANVAS_POSITION position)
 
 void QelViewManager::UpdateViewCurrentIds(const QString &id, QEL_CANVAS_POSITION position)
 {
-    QelCanvasManager *canvases = Canvases();
+    QelCanvasManager *canvases = CanvasesViewManager();
     if (canvases && canvases->IsGridViewShown() && position >= QEL_CANVAS_POSITION_FIRST
         && position <= QEL_CANVAS_POSITION_FOURTH)
         currentViewport = QStringLiteral("Viewport ") + QString::number(position + 1);
@@ -306,7 +306,7 @@ QelViewport *QelViewManager::GetModifiedUnsavedView(QelViewport *unsaved, const 
 {
     Trace(QStringLiteral("Helper function to update unsaved views... Method QelViewManager::GetModifiedUnsavedView Start"));
     // The canvases show the bound project's cameras only.
-    QelCanvasManager *canvases = IsShown() ? Canvases() : nullptr;
+    QelCanvasManager *canvases = IsShown() ? CanvasesViewManager() : nullptr;
     if (changed && canvases) {
         if (unsaved) {
             canvases->UpdateViewWithSettingAtCanvas(unsaved, checkOrientation, position);
@@ -333,7 +333,7 @@ void QelViewManager::DeleteUnsavedViewInPosition(QEL_CANVAS_POSITION position)
         return;
     // Through the canvas manager while it shows this project, so that its
     // lists and combo boxes lose the entry too.
-    QelCanvasManager *canvases = Canvases();
+    QelCanvasManager *canvases = CanvasesViewManager();
     if (canvases && canvases->GetCurrentProject() && canvases->GetCurrentProject()->viewManager == this)
         canvases->DeleteViewport(unsaved->cameraViewId);
     else
@@ -359,7 +359,7 @@ QelCameraObject *QelViewManager::GetViewMarkerForViewport(const QelViewport *vie
     // A project that is not shown keeps its markers out of the model views
     // until it is bound.
     if (IsShown())
-        Canvases()->AddViewpoint(marker);
+        CanvasesViewManager()->AddViewpoint(marker);
     viewMarkers.append(marker);
     return marker;
 }

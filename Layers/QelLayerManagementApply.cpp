@@ -17,7 +17,7 @@
 
 namespace {
 
-void Trace(const QString &text)
+void TraceLayerManagementApply(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
@@ -59,7 +59,7 @@ void QelLayerManagement::ApplySublayers(QTreeWidgetItem *row, List *sublayers, b
 
 void QelLayerManagement::SynchExistingLayers()
 {
-    Trace(QStringLiteral("Syncing existing layers... Method QelLayerManagement::SynchExistingLayers Start"));
+    TraceLayerManagementApply(QStringLiteral("Syncing existing layers... Method QelLayerManagement::SynchExistingLayers Start"));
     QString currentName;
     bool centreLines = false;
 
@@ -151,5 +151,5 @@ void QelLayerManagement::SynchExistingLayers()
         layerManager->SetLayerCounter(layerCounter);
         recolouredItems.clear();
     }
-    Trace(QStringLiteral("Method QelLayerManagement::SynchExistingLayers End"));
+    TraceLayerManagementApply(QStringLiteral("Method QelLayerManagement::SynchExistingLayers End"));
 }

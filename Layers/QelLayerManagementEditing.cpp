@@ -19,12 +19,12 @@
 
 namespace {
 
-void Trace(const QString &text)
+void TraceLayerManagementEditing(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
 
-const QString defaultLayerName = QStringLiteral("Layer 0");
+const QString defaultLayerNameLayerManagementEditing = QStringLiteral("Layer 0");
 
 void Warn(const QString &text)
 {
@@ -90,7 +90,7 @@ std::string QelLayerManagement::GetNextLayerName(const std::string &base) const
 
 void QelLayerManagement::on_deleteButton_clicked()
 {
-    Trace(QStringLiteral("On delete button clciked ... Method QelLayerManagement::on_deleteButton_clicked Start"));
+    TraceLayerManagementEditing(QStringLiteral("On delete button clciked ... Method QelLayerManagement::on_deleteButton_clicked Start"));
     const QList<QTreeWidgetItem *> ticked = CheckedRowsInOrder();
     if (ticked.isEmpty())
         return;
@@ -125,26 +125,26 @@ void QelLayerManagement::on_deleteButton_clicked()
     for (const auto &row : rows) {
         if (row.second)
             Warn(row.first + QStringLiteral(" is Locked. Locked layer can't be deleted"));
-        else if (row.first == defaultLayerName)
+        else if (row.first == defaultLayerNameLayerManagementEditing)
             Warn(QStringLiteral("Layer 0 cannot be deleted"));
         else
             RemoveLayer(row.first);
     }
     checkedItems.clear();
     UncheckAll();
-    Trace(QStringLiteral("Method QelLayerManagement::on_deleteButton_clicked End"));
+    TraceLayerManagementEditing(QStringLiteral("Method QelLayerManagement::on_deleteButton_clicked End"));
 }
 
 // ---------------------------------------------------------------- Merge Layer
 
 void QelLayerManagement::on_mergeLayerButton_clicked()
 {
-    Trace(QStringLiteral("On merging layer... Method QelLayerManagement::on_mergeLayerButton_clicked Start"));
+    TraceLayerManagementEditing(QStringLiteral("On merging layer... Method QelLayerManagement::on_mergeLayerButton_clicked Start"));
     const QList<QTreeWidgetItem *> ticked = CheckedRowsInOrder();
     int mergeable = 0;
     for (QTreeWidgetItem *row : ticked) {
         const QString name = row->text(1);
-        if (!name.contains(QLatin1String("DXF")) && !name.contains(QLatin1String("SKP")) && name != defaultLayerName)
+        if (!name.contains(QLatin1String("DXF")) && !name.contains(QLatin1String("SKP")) && name != defaultLayerNameLayerManagementEditing)
             ++mergeable;
     }
     if (mergeable > 0
@@ -164,7 +164,7 @@ void QelLayerManagement::on_mergeLayerButton_clicked()
             for (QTreeWidgetItem *row : ticked) {
                 const QString name = row->text(1);
                 QPushButton *visibility = VisibilityButtonOf(row);
-                if (name == defaultLayerName || targetName == defaultLayerName || name == targetName
+                if (name == defaultLayerNameLayerManagementEditing || targetName == defaultLayerNameLayerManagementEditing || name == targetName
                     || IsDrawingRow(visibility) || targetIsDrawing)
                     continue;
                 merged.emplace_back(name, visibility ? visibility->property("ObjectList").toStringList()
@@ -180,7 +180,7 @@ void QelLayerManagement::on_mergeLayerButton_clicked()
     UncheckAll();
     ui->checkButton->setChecked(false);
     checkedItems.clear();
-    Trace(QStringLiteral("Method QelLayerManagement::on_mergeLayerButton_clicked End"));
+    TraceLayerManagementEditing(QStringLiteral("Method QelLayerManagement::on_mergeLayerButton_clicked End"));
 }
 
 // ---------------------------------------------------------------- renaming
@@ -295,7 +295,7 @@ void QelLayerManagement::UpdateHeaderAfterToggle(bool lockColumn, int state)
 
 void QelLayerManagement::toggleLock()
 {
-    Trace(QStringLiteral("On toggle lock...Method QelLayerManagement::toggleLock Start"));
+    TraceLayerManagementEditing(QStringLiteral("On toggle lock...Method QelLayerManagement::toggleLock Start"));
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!button || !layerManager || !layerManager->GetCurrentLayer())
         return;
@@ -313,12 +313,12 @@ void QelLayerManagement::toggleLock()
         ShowLock(button, state == 1);
     }
     UpdateHeaderAfterToggle(true, state);
-    Trace(QStringLiteral("Method QelLayerManagement::toggleLock End"));
+    TraceLayerManagementEditing(QStringLiteral("Method QelLayerManagement::toggleLock End"));
 }
 
 void QelLayerManagement::toggleVisibility()
 {
-    Trace(QStringLiteral("On toggle visibility... Method QelLayerManagement::toggleVisibility Start"));
+    TraceLayerManagementEditing(QStringLiteral("On toggle visibility... Method QelLayerManagement::toggleVisibility Start"));
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!button || !layerManager || !layerManager->GetCurrentLayer())
         return;
@@ -340,5 +340,5 @@ void QelLayerManagement::toggleVisibility()
             return;
     }
     UpdateHeaderAfterToggle(false, state);
-    Trace(QStringLiteral("Method QelLayerManagement::toggleVisibility End"));
+    TraceLayerManagementEditing(QStringLiteral("Method QelLayerManagement::toggleVisibility End"));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-void Trace(const QString &text)
+void TraceLayerManagementRows(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
@@ -104,7 +104,7 @@ QTreeWidgetItem *QelLayerManagement::NewLayerRow(QelLayer *layer)
 
 void QelLayerManagement::AddLayer(QelLayer *layer)
 {
-    Trace(QStringLiteral("Add layer 0...Method QelLayerManagement::AddLayer Start"));
+    TraceLayerManagementRows(QStringLiteral("Add layer 0...Method QelLayerManagement::AddLayer Start"));
     if (!layer || !layerManager)
         return;
 
@@ -157,14 +157,14 @@ void QelLayerManagement::AddLayer(QelLayer *layer)
 
     ResetLayerHeaderWidth();
     SetTreeStyleSheet();
-    Trace(QStringLiteral("Method QelLayerManagement::AddLayer End"));
+    TraceLayerManagementRows(QStringLiteral("Method QelLayerManagement::AddLayer End"));
 }
 
 void QelLayerManagement::AddDummyLayers()
 {
     if (!layerManager)
         return;
-    Trace(QStringLiteral("Add layer...Method QelLayerManagement::AddDummyLayers Start"));
+    TraceLayerManagementRows(QStringLiteral("Add layer...Method QelLayerManagement::AddDummyLayers Start"));
     const QString guid = QUuid::createUuid().toString();
 
     auto *row = new QTreeWidgetItem;
@@ -196,7 +196,7 @@ void QelLayerManagement::AddDummyLayers()
     ResetLayerHeaderWidth();
     ++layerCounter;
     SetTreeStyleSheet();
-    Trace(QStringLiteral("Method QelLayerManagement::AddDummyLayers End"));
+    TraceLayerManagementRows(QStringLiteral("Method QelLayerManagement::AddDummyLayers End"));
 }
 
 template <class List>
@@ -249,7 +249,7 @@ void QelLayerManagement::ConnectRowWidgets(QTreeWidgetItem *row)
 
 void QelLayerManagement::RemoveLayer(const QString &name)
 {
-    Trace(QStringLiteral("Remove layer... Method QelLayerManagement::RemoveLayer Start"));
+    TraceLayerManagementRows(QStringLiteral("Remove layer... Method QelLayerManagement::RemoveLayer Start"));
     // OK's own deletions come back here through the layer memories; their
     // rows are gone already, and a row that has since taken the name is not theirs.
     if (applying)
@@ -274,5 +274,5 @@ void QelLayerManagement::RemoveLayer(const QString &name)
         delete layerTree->takeTopLevelItem(i);
     }
     ResetLayerHeaderWidth();
-    Trace(QStringLiteral("Method QelLayerManagement::RemoveLayer End"));
+    TraceLayerManagementRows(QStringLiteral("Method QelLayerManagement::RemoveLayer End"));
 }

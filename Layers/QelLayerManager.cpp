@@ -20,7 +20,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogLayerManager(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -98,12 +98,12 @@ QelLayer *QelLayerManager::CreateNewLayer(QelReturnValue &result, const bool &dx
             if (layersByName.count(nameText) == 0)
                 name = nameText;
             else
-                Log(QEL_LOG_ERROR, QStringLiteral("Layer name already in use, the drawing layer is named ")
+                LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Layer name already in use, the drawing layer is named ")
                                        + QString::fromStdString(name));
         }
         std::string layerGuid = guid;
         if (!layerGuid.empty() && layersByGUID.count(layerGuid) != 0) {
-            Log(QEL_LOG_ERROR, QStringLiteral("Layer identity already in use, a new one is given: ")
+            LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Layer identity already in use, a new one is given: ")
                                    + QString::fromStdString(layerGuid));
             layerGuid.clear();
         }
@@ -137,10 +137,10 @@ QelLayer *QelLayerManager::CreateNewLayer(QelReturnValue &result, const bool &dx
         return layer;
     } catch (const std::bad_alloc &e) {
         result = QEL_LAYER_CREATION_FAILED;
-        Log(QEL_LOG_ERROR, QStringLiteral("Layer Addition Error") + QString::fromLocal8Bit(e.what()));
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Layer Addition Error") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         result = QEL_LAYER_CREATION_FAILED;
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QellayerManager::CreateNewLayer "));
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Exception occured in QellayerManager::CreateNewLayer "));
     }
     return nullptr;
 }
@@ -181,9 +181,9 @@ void QelLayerManager::MaintainLayerOrder(const std::string &referenceName, QelLa
             toPlace = displaced;
         }
     } catch (const std::exception &) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Runtime error in MaintainLayerOrder..."));
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Runtime error in MaintainLayerOrder..."));
     } catch (...) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayermanager::maintainLayerOrder"));
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayermanager::maintainLayerOrder"));
     }
 }
 
@@ -214,7 +214,7 @@ bool QelLayerManager::AddLayer(const std::string &previousName, QelLayer *layer)
             BuildAddedLayerRow(layer, previousName);
         return true;
     } catch (...) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::AddLayer "));
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::AddLayer "));
     }
     return false;
 }
@@ -347,7 +347,7 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
         delete layer;
         return QEL_LAYER_REMOVED;
     } catch (...) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::RemoveLayer "));
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelLayerManager::RemoveLayer "));
     }
     return QEL_LAYER_NOT_FOUND;
 }
@@ -364,12 +364,12 @@ void QelLayerManager::DeleteDrawingCopy(const QString &fileName)
     const QString canonicalFolder = QFileInfo(project->workingFolder).canonicalFilePath();
     const QString canonicalFile = file.canonicalFilePath();
     if (canonicalFolder.isEmpty() || QFileInfo(canonicalFile).absolutePath() != canonicalFolder) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy not deleted, it lies outside the working folder: ")
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Drawing copy not deleted, it lies outside the working folder: ")
                                + fileName);
         return;
     }
     if (!QFile::remove(canonicalFile))
-        Log(QEL_LOG_ERROR, QStringLiteral("Drawing copy could not be deleted: ") + canonicalFile);
+        LogLayerManager(QEL_LOG_ERROR, QStringLiteral("Drawing copy could not be deleted: ") + canonicalFile);
 }
 
 // ---------------------------------------------------------------- lookups

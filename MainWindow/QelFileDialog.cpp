@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 namespace {
-QelFileDialog::Hook &hook()
+QelFileDialog::Hook &hookFileDialog()
 {
     static QelFileDialog::Hook current;
     return current;
@@ -13,27 +13,27 @@ QelFileDialog::Hook &hook()
 QString QelFileDialog::GetOpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                        const QString &filter)
 {
-    if (hook())
-        return hook()({QelFileDialogRequest::Open, caption, folder, filter});
+    if (hookFileDialog())
+        return hookFileDialog()({QelFileDialogRequest::Open, caption, folder, filter});
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString QelFileDialog::GetSaveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                        const QString &filter)
 {
-    if (hook())
-        return hook()({QelFileDialogRequest::Save, caption, folder, filter});
+    if (hookFileDialog())
+        return hookFileDialog()({QelFileDialogRequest::Save, caption, folder, filter});
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
 QString QelFileDialog::GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder)
 {
-    if (hook())
-        return hook()({QelFileDialogRequest::Folder, caption, folder, QString()});
+    if (hookFileDialog())
+        return hookFileDialog()({QelFileDialogRequest::Folder, caption, folder, QString()});
     return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 
 void QelFileDialog::SetHook(Hook value)
 {
-    hook() = std::move(value);
+    hookFileDialog() = std::move(value);
 }

@@ -29,7 +29,7 @@ enum PreparedKind {
     PREPARED_GRADIENT_FOR_FLOWN = 55
 };
 
-void renderViews()
+void renderViewsHomePageArrayConversion()
 {
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(true, false, false);
@@ -83,7 +83,7 @@ QelArrayConversion::Steps windowSteps(QelHomePage &window, bool singles)
     // Each system placed, and the array's going, can change what can be
     // predicted: the Predict button is judged afresh each time.
     steps.created = [&window](QelSystemObject *) {
-        renderViews();
+        renderViewsHomePageArrayConversion();
         window.EnablePredictButton(true);
     };
     steps.withdrawn = [&window](const QString &name) {
@@ -95,7 +95,7 @@ QelArrayConversion::Steps windowSteps(QelHomePage &window, bool singles)
         // A system went: the pressure map it contributed to is stale.
         if (QelCanvasManager::Exists())
             QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
-        renderViews();
+        renderViewsHomePageArrayConversion();
         window.EnablePredictButton(true);
     };
     return steps;

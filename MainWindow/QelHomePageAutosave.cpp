@@ -20,7 +20,7 @@
 
 namespace {
 
-void writeLog(QEL_LOG_LEVELS level, const QString &text)
+void writeLogHomePageAutosave(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -29,7 +29,7 @@ void writeLog(QEL_LOG_LEVELS level, const QString &text)
 
 void QelHomePage::AutoSaveTask()
 {
-    writeLog(QEL_LOG_GENERAL, QStringLiteral("Auto Save Initiated"));
+    writeLogHomePageAutosave(QEL_LOG_GENERAL, QStringLiteral("Auto Save Initiated"));
     // A tick after a pause came early, with the time left before it: the
     // timer goes back to its own interval from now.
     if (autoSaveTimer && autoSaveTimer->interval() != AutoSaveIntervalMs)
@@ -64,7 +64,7 @@ void QelHomePage::AutoSaveTask()
             project->isModified = modified;
             if (!result.ok) {
                 // The slot keeps its last good backup.
-                writeLog(QEL_LOG_ERROR, QStringLiteral("Auto Save failed : ") + result.message);
+                writeLogHomePageAutosave(QEL_LOG_ERROR, QStringLiteral("Auto Save failed : ") + result.message);
             } else {
                 AutoSaveRotation &rotation = autoSaveRotations[project->projectId];
                 const QString replaced = rotation.files[rotation.nextSlot];
@@ -83,10 +83,10 @@ void QelHomePage::AutoSaveTask()
                     true);
             }
         } catch (...) {
-            writeLog(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::AutoSaveTask "));
+            writeLogHomePageAutosave(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::AutoSaveTask "));
         }
     }
-    writeLog(QEL_LOG_GENERAL, QStringLiteral("Auto Save Performed"));
+    writeLogHomePageAutosave(QEL_LOG_GENERAL, QStringLiteral("Auto Save Performed"));
 }
 
 void QelHomePage::PauseAutoSave()

@@ -33,7 +33,7 @@ const char plainPredictStyle[] = "QPushButton{background-color: #5984D6;font-siz
                                  "solid #222222;border-radius: 3px;}";
 
 // The check box a geometry cell's frame centres, or null.
-QCheckBox *cellBox(const QTableWidget *table, int row, int column)
+QCheckBox *cellBoxHomePageCheckBoxes(const QTableWidget *table, int row, int column)
 {
     QWidget *frame = table->cellWidget(row, column);
     return frame ? frame->findChild<QCheckBox *>() : nullptr;
@@ -66,7 +66,7 @@ void reselectQuietly(QTableWidget *table, const QList<int> &rows)
     table->setSelectionMode(mode);
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageCheckBoxes()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -74,7 +74,7 @@ QelCanvasManager *canvases()
 // The results a changed listening surface leaves stale.
 void clearStaleResults(QelProject *project, QelObject *object)
 {
-    QelCanvasManager *views = canvases();
+    QelCanvasManager *views = canvasesHomePageCheckBoxes();
     if (!views)
         return;
     QelObjectAssembly *group =
@@ -108,9 +108,9 @@ void QelHomePage::OnInventoryThroughStateChanged(int state)
 void QelHomePage::ConnectInventoryBoxes(int row)
 {
     QTableWidget *geometry = ui->GeometryTable;
-    if (QCheckBox *box = cellBox(geometry, row, 1))
+    if (QCheckBox *box = cellBoxHomePageCheckBoxes(geometry, row, 1))
         connect(box, &QCheckBox::stateChanged, this, &QelHomePage::OnInventoryPredictionStateChanged);
-    if (QCheckBox *box = cellBox(geometry, row, 2))
+    if (QCheckBox *box = cellBoxHomePageCheckBoxes(geometry, row, 2))
         connect(box, &QCheckBox::stateChanged, this, &QelHomePage::OnInventoryThroughStateChanged);
 }
 
@@ -173,8 +173,8 @@ void QelHomePage::OnInventoryBoxStateChanged(QObject *sentBy, int column, int st
         int newState = state;
         if (state != Qt::Checked && state != Qt::Unchecked)
             newState = advancedProperties->IsPartiallyChecked(column) ? Qt::PartiallyChecked : Qt::Checked;
-        if (!prediction && canvases())
-            canvases()->Refresh();
+        if (!prediction && canvasesHomePageCheckBoxes())
+            canvasesHomePageCheckBoxes()->Refresh();
         if (advancedProperties->IsValidObject(objectId)) {
             setBoxState(box, newState);
             advancedProperties->ToggleCheckbox(column, Qt::CheckState(newState));

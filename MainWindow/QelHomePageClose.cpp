@@ -33,12 +33,12 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &message)
+void logHomePageClose(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageClose()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -83,7 +83,7 @@ void removeWorkingFiles(QelProject &project)
     project.traceManagementXmlPath.clear();
     if (folder.isEmpty()) {
         if (!project.workingFolder.isEmpty())
-            log(QEL_LOG_ERROR, QStringLiteral("Working folder not removed, it is not the project's own: ")
+            logHomePageClose(QEL_LOG_ERROR, QStringLiteral("Working folder not removed, it is not the project's own: ")
                                    + project.workingFolder);
         return;
     }
@@ -167,14 +167,14 @@ void QelHomePage::ReleaseProjectBeforeClose()
         layerManagementWindow->SetLayerManager(nullptr);
         layerManagementWindow->SetLayerSnapshotManager(nullptr);
     }
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageClose())
         views->SetCurrentProject(nullptr);
     currentProject = nullptr;
 }
 
 void QelHomePage::CloseProject()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject Start"));
+    logHomePageClose(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject Start"));
     try {
         // 1.
         if (advancedProperties)
@@ -183,7 +183,7 @@ void QelHomePage::CloseProject()
         projectChanging = true;
         // 3. The project-settings dialog's viewer choices arrive with the dialog.
         // 4.
-        if (QelCanvasManager *views = canvases()) {
+        if (QelCanvasManager *views = canvasesHomePageClose()) {
             views->ClearViews(false, true);
             views->ClearPressureMap(true);
         }
@@ -254,7 +254,7 @@ void QelHomePage::CloseProject()
                 microphoneSettings->UpdateLableWithUnit();
         } else if (currentProject) {
             // 22.
-            if (QelCanvasManager *views = canvases()) {
+            if (QelCanvasManager *views = canvasesHomePageClose()) {
                 views->Render(true, false, false);
                 views->RestoreViewPoints();
             }
@@ -267,7 +267,7 @@ void QelHomePage::CloseProject()
             HideAllProperties();
             currentProject->ShowListeningSurfaces(true);
             currentProject->UpdateUserDefinedLimits();
-            if (QelCanvasManager *views = canvases())
+            if (QelCanvasManager *views = canvasesHomePageClose())
                 views->DisplayPressureMap(false);
             UpdateLayerStates();
             ApplyProjectSettings(false, true, true);
@@ -290,11 +290,11 @@ void QelHomePage::CloseProject()
         // The window may be partly reset; its slots must not keep ignoring
         // the views' signals.
         projectChanging = false;
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::CloseProject "));
+        logHomePageClose(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::CloseProject "));
         return;
     }
     // 27.
-    log(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject End"));
+    logHomePageClose(QEL_LOG_DEBUG, QStringLiteral("Close project... Method QelHomePage::CloseProject End"));
 }
 
 void QelHomePage::CloseAllOpenProjects()
@@ -314,7 +314,7 @@ void QelHomePage::CloseAllOpenProjects()
     // The views let go of the drawn project's actors and the window of the
     // project itself before the manager deletes them all.
     projectChanging = true;
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageClose())
         views->ClearViews(false, true);
     ReleaseProjectBeforeClose();
     // 4.

@@ -47,12 +47,12 @@ namespace {
 const char kMicrophoneMark[] = "K-Microphone";
 const char defaultLayerName[] = "Layer 0";
 
-void log(QEL_LOG_LEVELS level, const QString &message)
+void logHomePageDelete(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageDelete()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -176,7 +176,7 @@ ChosenMicrophones takeChosenMicrophones(QTableWidget *table, const QelProject *p
         if (project->microphones.contains(name))
             taken.known << name;
         else
-            log(QEL_LOG_ERROR, QStringLiteral("ERROR : not found in mic List."));
+            logHomePageDelete(QEL_LOG_ERROR, QStringLiteral("ERROR : not found in mic List."));
     }
     return taken;
 }
@@ -198,7 +198,7 @@ void QelHomePage::ConnectDeleteCommands()
 
 void QelHomePage::OnDeleteKeyPress()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OnDeleteKeyPress"));
+    logHomePageDelete(QEL_LOG_DEBUG, QStringLiteral("Begin -> OnDeleteKeyPress"));
     if (propertiesTab)
         propertiesTab->ShowPropertiesWidget(false);
     if (advancedProperties) {
@@ -213,10 +213,10 @@ void QelHomePage::OnDeleteKeyPress()
         DeleteMicAndLs();
         ToggleToolbarControls();
         OnDeleteObjProcessComplete();
-        if (QelCanvasManager *views = canvases())
+        if (QelCanvasManager *views = canvasesHomePageDelete())
             views->Refresh();
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OnDeleteKeyPress"));
+    logHomePageDelete(QEL_LOG_DEBUG, QStringLiteral("End   <- OnDeleteKeyPress"));
 }
 
 void QelHomePage::DeleteMicAndLs()
@@ -301,7 +301,7 @@ void QelHomePage::DeleteMicAndLs()
 
 void QelHomePage::onActionDeleteTriggered()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> onActionDeleteTriggered"));
+    logHomePageDelete(QEL_LOG_DEBUG, QStringLiteral("Begin -> onActionDeleteTriggered"));
     if (QelProject *project = currentProject) {
         if (advancedProperties)
             advancedProperties->AddToModelSpace(nullptr);
@@ -313,7 +313,7 @@ void QelHomePage::onActionDeleteTriggered()
                 deleteChosenKMicrophone(*this, name, microphones.chosen, microphones.live);
         }
 
-        QelCanvasManager *views = canvases();
+        QelCanvasManager *views = canvasesHomePageDelete();
         if (views) {
             views->RemoveFaceAndVertexActor();
             views->ClearViews(true, false);
@@ -342,7 +342,7 @@ void QelHomePage::onActionDeleteTriggered()
             HideObjectSettings();
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionDeleteTriggered"));
+    logHomePageDelete(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionDeleteTriggered"));
     ui->actionConvert_to_Flown_LoudSpeaker_System->setEnabled(false);
     ui->actionConvert_to_individual_Loudspeakers->setEnabled(false);
     ui->actionLoudSpeaker_Report->setEnabled(false);
@@ -363,7 +363,7 @@ void QelHomePage::OnDeleteObjProcessComplete()
         return;
     currentProject->AddToPickedList(object->GetObjectGUID(), true);
     currentProject->HighLightActors(true);
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageDelete())
         views->Render(true, false, false);
 }
 
@@ -492,7 +492,7 @@ void QelHomePage::onLayersDeleteBtnClicked()
         }
         project->setPickedIdList(picked);
         ForgetDeletedObjects();
-        clearStaleResults(canvases(), holdsLoudspeaker, mappedIds);
+        clearStaleResults(canvasesHomePageDelete(), holdsLoudspeaker, mappedIds);
         project->isModified = true;
         break;
     }

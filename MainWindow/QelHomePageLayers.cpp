@@ -38,12 +38,12 @@ namespace {
 // The most layers a project holds; the Add button refuses the next one.
 const int maximumLayerCount = 100;
 
-void log(QEL_LOG_LEVELS level, const QString &message)
+void logHomePageLayers(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageLayers()
 {
     return QelCanvasManager::GetCanvasManager(nullptr);
 }
@@ -78,7 +78,7 @@ bool predictionUsesLayer(const QelProject *project, const QString &layerName)
 // The whole pressure map with the prediction's surfaces.
 void dropWholePressureMap()
 {
-    canvases()->ClearPressureMap(true);
+    canvasesHomePageLayers()->ClearPressureMap(true);
 }
 
 // A selection cleared without the table's selection handlers: the caller
@@ -113,7 +113,7 @@ void QelHomePage::ConnectLayerCommands()
 
 void QelHomePage::ToggleTreeColumns(QTreeWidgetItem *item, int column)
 {
-    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> ToggleTreeColumns"));
+    logHomePageLayers(QEL_LOG_GENERAL, QStringLiteral("Begin-> ToggleTreeColumns"));
     QelLayerManager *layers = currentProject ? currentProject->layerManager : nullptr;
     if (item && layers) {
         QelTreeWidget *tree = sideBarUi->treeWidget;
@@ -139,7 +139,7 @@ void QelHomePage::ToggleTreeColumns(QTreeWidgetItem *item, int column)
                         result = tree->ToggleBoolItem(name, column, false, false, QString());
                         if (result == QEL_LAYER_DONE) {
                             ToggleItemVisibiltyInInventory(name);
-                            canvases()->ClearHighlights(name);
+                            canvasesHomePageLayers()->ClearHighlights(name);
                         }
                     }
                 }
@@ -158,7 +158,7 @@ void QelHomePage::ToggleTreeColumns(QTreeWidgetItem *item, int column)
         else if (layer && column == 1 && !holdsDrawing(layer))
             ApplyLayerLockChange(layer, picked);
         if (result == QEL_LAYER_DONE)
-            canvases()->Refresh();
+            canvasesHomePageLayers()->Refresh();
         else if (result == QEL_LAYER_NOT_FOUND)
             QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Layer not found"), QString());
         else if (result == QEL_LAYER_NOT_REGISTERED)
@@ -166,14 +166,14 @@ void QelHomePage::ToggleTreeColumns(QTreeWidgetItem *item, int column)
     }
     if (auto *voltage = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("electricalConsumption"))))
         predictionToolBar->DisplayEcValues(voltage->currentText());
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- ToggleTreeColumns"));
+    logHomePageLayers(QEL_LOG_DEBUG, QStringLiteral("End   <- ToggleTreeColumns"));
 }
 
 void QelHomePage::ApplyLayerVisibilityChange(QelLayer *layer, const QList<QString> &picked)
 {
     const QString name = QString::fromStdString(layer->GetLayerName());
-    canvases()->ClearHighlights(name);
-    canvases()->Refresh();
+    canvasesHomePageLayers()->ClearHighlights(name);
+    canvasesHomePageLayers()->Refresh();
     bool holdsLoudspeaker = false;
     QStringList surfaceOwners;
     layer->GetObjectDetailsFromLayer(holdsLoudspeaker, surfaceOwners);
@@ -182,7 +182,7 @@ void QelHomePage::ApplyLayerVisibilityChange(QelLayer *layer, const QList<QStrin
     if (holdsLoudspeaker)
         dropWholePressureMap();
     else if (!surfaceOwners.isEmpty())
-        canvases()->ClearPressureMapForObject(surfaceOwners);
+        canvasesHomePageLayers()->ClearPressureMapForObject(surfaceOwners);
     const bool hidden = !layer->GetLayerVisibility();
     if (hidden && predictionUsesLayer(currentProject, name))
         dropWholePressureMap();
@@ -211,7 +211,7 @@ void QelHomePage::ApplyLayerLockChange(QelLayer *layer, const QList<QString> &pi
     const QString name = QString::fromStdString(layer->GetLayerName());
     const bool locked = layer->IsLocked();
     QList<QString> picked = pickedBefore;
-    canvases()->ClearHighlights(name);
+    canvasesHomePageLayers()->ClearHighlights(name);
     for (QelObject *object : layer->GetObjectList()) {
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
         if (kind == QEL_SYSTEM_OBJECT) {
@@ -265,7 +265,7 @@ void QelHomePage::ClearPredictionOnLayerChange(const std::string &layerName)
     if (holdsLoudspeaker || predictionUsesLayer(project, QString::fromStdString(layerName)))
         dropWholePressureMap();
     else if (!surfaceOwners.isEmpty())
-        canvases()->ClearPressureMapForObject(surfaceOwners);
+        canvasesHomePageLayers()->ClearPressureMapForObject(surfaceOwners);
 }
 
 void QelHomePage::UpdateLayerStates()
@@ -290,7 +290,7 @@ void QelHomePage::OnObjectLayerChanged(const std::string &layerName)
 
 void QelHomePage::OnLayersAddBtnClicked()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("On add new layer...Method QelHomePage::OnLayersAddBtnClicked Start"));
+    logHomePageLayers(QEL_LOG_DEBUG, QStringLiteral("On add new layer...Method QelHomePage::OnLayersAddBtnClicked Start"));
     QelTreeWidget *tree = sideBarUi->treeWidget;
     // An open rename in the tree is committed before the new row comes.
     tree->setFocus(Qt::OtherFocusReason);
@@ -313,7 +313,7 @@ void QelHomePage::OnLayersAddBtnClicked()
         if (currentProject->projectSettings)
             currentProject->ShowLayerColour(currentProject->projectSettings->showLayerColour);
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::OnLayersAddBtnClicked End"));
+    logHomePageLayers(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::OnLayersAddBtnClicked End"));
 }
 
 void QelHomePage::LayerManagerNotification(const QString &oldName, const QString &newName, int operation)

@@ -54,7 +54,7 @@ QCheckBox *geometryBox(const QTableWidget *table, int row, int column)
     return frame ? frame->findChild<QCheckBox *>() : nullptr;
 }
 
-void refreshViews()
+void refreshViewsHomePageLoudspeakerInventory()
 {
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
@@ -238,7 +238,7 @@ void QelHomePage::UpdateLoudpeakerCenterLine()
     if (!currentProject)
         return;
     currentProject->UpdateCenterLinesOnPrimitiveThroughChanges();
-    refreshViews();
+    refreshViewsHomePageLoudspeakerInventory();
 }
 
 // ---------------------------------------------------------------- tool lock

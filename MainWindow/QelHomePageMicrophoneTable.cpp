@@ -33,16 +33,16 @@
 
 namespace {
 
-const char compositeMicrophoneMark[] = "K-Microphone";
+const char compositeMicrophoneMarkHomePageMicrophoneTable[] = "K-Microphone";
 constexpr int microphoneRowHeight = 27;
 
-void setTextQuietly(QTableWidgetItem *item, const QString &text)
+void setTextQuietlyHomePageMicrophoneTable(QTableWidgetItem *item, const QString &text)
 {
     const QSignalBlocker blocked(item->tableWidget());
     item->setText(text);
 }
 
-bool onLockedLayer(const QelObject *object)
+bool onLockedLayerHomePageMicrophoneTable(const QelObject *object)
 {
     return object && object->GetLayer() && object->GetLayer()->IsLocked();
 }
@@ -68,7 +68,7 @@ void QelHomePage::UpdateMicrophoneTable(const QString &name, bool visible, QEL_I
         auto *item = new QTableWidgetItem(name);
         item->setForeground(QColor(QStringLiteral("#dedede")));
         // A K-Microphone keeps the name its members are known by.
-        if (name.contains(QLatin1String(compositeMicrophoneMark)))
+        if (name.contains(QLatin1String(compositeMicrophoneMarkHomePageMicrophoneTable)))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         table->setItem(row, 0, item);
     }
@@ -96,7 +96,7 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
     const bool multi = microphones->selectionMode() == QAbstractItemView::MultiSelection;
 
     if (QelObject *object = currentProject->microphoneObjects.value(currentMicrophoneName, nullptr)) {
-        if (onLockedLayer(object)) {
+        if (onLockedLayerHomePageMicrophoneTable(object)) {
             HideObjectSettings();
             return;
         }
@@ -117,7 +117,7 @@ void QelHomePage::onMicroPhonesTableWidgetClicked(const QModelIndex &index)
         return;
     }
 
-    if (!currentMicrophoneName.contains(QLatin1String(compositeMicrophoneMark)))
+    if (!currentMicrophoneName.contains(QLatin1String(compositeMicrophoneMarkHomePageMicrophoneTable)))
         return;
     const QelMicrophone *composite = currentProject->GetMicrophoneByName(currentMicrophoneName);
     const QelLayer *layer = composite && currentProject->layerManager
@@ -227,7 +227,7 @@ void QelHomePage::onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item)
     QelMicrophoneRenameFacts facts;
     facts.cellText = item->text();
     facts.previousName = previous;
-    facts.previousOnLockedLayer = onLockedLayer(previousObject);
+    facts.previousOnLockedLayer = onLockedLayerHomePageMicrophoneTable(previousObject);
     facts.previousIsGroup = previousObject && previousObject->GetPrimitiveType() == QEL_GROUPED_SYSTEM_OBJECT;
     const QString trimmed = facts.cellText.trimmed();
     facts.newNameIsMicrophoneRecord = currentProject->microphones.contains(trimmed);
@@ -236,7 +236,7 @@ void QelHomePage::onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item)
     const QelMicrophoneRenameVerdict verdict = QelInventoryNameRules::JudgeMicrophoneRename(facts);
     // Put back quietly: a second pass would forget a name the refusal keeps.
     if (verdict.restorePrevious)
-        setTextQuietly(item, previous);
+        setTextQuietlyHomePageMicrophoneTable(item, previous);
     if (verdict.forgetPrevious)
         selectedMicrophoneName.clear();
     if (verdict.microphoneNameTaken)
@@ -248,7 +248,7 @@ void QelHomePage::onMicroPhonesTableWidgetItemChanged(QTableWidgetItem *item)
 
     const QString &newName = verdict.newName;
     // The row shows the name the object now has, without the typed blanks.
-    setTextQuietly(item, newName);
+    setTextQuietlyHomePageMicrophoneTable(item, newName);
     auto &objects = currentProject->microphoneObjects;
     if (verdict.group) {
         QelObject *group = objects.value(previous, nullptr);

@@ -37,9 +37,9 @@ namespace {
 
 // Distance-unit numbers of the unit manager.
 constexpr int kMillimetres = 0;
-constexpr int kMetres = 2;
+constexpr int kMetresHomePageObjectSettings = 2;
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageObjectSettings()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -130,7 +130,7 @@ void QelHomePage::ConnectObjectSettings()
         connect(groupedLSSettings, &QelGroupedLSObjectSettings::ObjectLayerChanged, this,
                 &QelHomePage::OnObjectLayerChanged);
     }
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings()) {
         for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
             QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position));
             if (!view)
@@ -177,7 +177,7 @@ void QelHomePage::ShowSettingsPanel(QelSettingsPanel kind, bool show, const QStr
     // object make way too.
     HideSettingsPanelsExcept(kind);
     row.panel->show();
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings())
         views->Render(false, false, false);
     if (row.fill)
         row.fill(name);
@@ -282,7 +282,7 @@ void QelHomePage::UpdateObjectSettings(const bool &clearFlag)
         break;
     }
     if (clearFlag && pressureMapPrediction) {
-        if (QelCanvasManager *views = canvases())
+        if (QelCanvasManager *views = canvasesHomePageObjectSettings())
             views->ClearPressureMap(true);
         project->isPressureMapCleared = true;
     }
@@ -353,7 +353,7 @@ void QelHomePage::OnObjectPropertiesChanged(QelPrimitiveProperties *properties)
     selectedProperties->ApplyFactor(QelObjectSettingsSupport::ToMetres());
     if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject())
         project->SetPropertiesToPickedObjects(selectedProperties);
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings())
         views->Refresh();
 }
 
@@ -405,11 +405,11 @@ void QelHomePage::UpdateSystemModel(QelSystemLoudSpeakerArray *system, double x,
     if (!object)
         return;
     // Panels compute the centre of gravity in metres; the object keeps millimetres.
-    const double toMillimetres = QelUnitManager::GetUnitFactor(kMetres, kMillimetres, QEL_UNIT_DISTANCE);
+    const double toMillimetres = QelUnitManager::GetUnitFactor(kMetresHomePageObjectSettings, kMillimetres, QEL_UNIT_DISTANCE);
     const double cog[3] = {x * toMillimetres, y * toMillimetres, z * toMillimetres};
     object->SetCOGPosition(cog);
     RebuildSystemMarkers(system);
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings())
         views->Render(false, false, false);
 }
 
@@ -418,7 +418,7 @@ void QelHomePage::SetModelsChanged(QelSystemLoudSpeakerArray *systemArray)
     if (!systemArray || !systemArray->GetModelObject())
         return;
     RebuildSystemMarkers(systemArray);
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings())
         views->Render(true, false, false);
 }
 
@@ -430,7 +430,7 @@ void QelHomePage::UpdateKOLBeamLines(QString lsName)
     if (!object || !object->getIsKOL())
         return;
     object->CalculateBeamSpread(object->GetName());
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings())
         views->RefreshDisplay();
 }
 
@@ -446,7 +446,7 @@ void QelHomePage::clearModelViewPreassureMap()
 {
     if (pressureMapPrediction)
         return;
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageObjectSettings())
         views->ClearPressureMap(true);
 }
 

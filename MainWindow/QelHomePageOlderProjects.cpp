@@ -16,7 +16,7 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &line)
+void logHomePageOlderProjects(QEL_LOG_LEVELS level, const QString &line)
 {
     QelLogWriter::GetWriter()->WriteLog(level, line);
 }
@@ -38,7 +38,7 @@ void QelHomePage::ConnectOlderProjectImport()
 
 void QelHomePage::loadKeldXTProject(QString distanceUnit)
 {
-    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> loadKeldXTProject"));
+    logHomePageOlderProjects(QEL_LOG_GENERAL, QStringLiteral("Begin-> loadKeldXTProject"));
     if (!importKeldXTDialog)
         return;
     // 1. and 2. The project the older file is read into.
@@ -79,5 +79,5 @@ void QelHomePage::loadKeldXTProject(QString distanceUnit)
         importGraphicsDialog->SetIsSKPImport(false);
         importGraphicsDialog->show();
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- loadKeldXTProject"));
+    logHomePageOlderProjects(QEL_LOG_DEBUG, QStringLiteral("End   <- loadKeldXTProject"));
 }

@@ -35,7 +35,7 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logHomePageOpen(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -77,7 +77,7 @@ bool projectLimitRefuses()
 {
     if (QelProject::projectCount <= 4)
         return false;
-    log(QEL_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
+    logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("User tried to open more than 5 projects. Not valid."));
     QelMessageBox::ShowCritical(QStringLiteral("Error"), QStringLiteral("Cannot open more than 5 projects!"));
     return true;
 }
@@ -118,7 +118,7 @@ QString QelHomePage::AskForProjectToOpen(const QString &caption, const QString &
 
 void QelHomePage::onActionOpenProjectTriggered()
 {
-    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
+    logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Begin-> onActionOpenProjectTriggered"));
     // The processor window hears that the mode may have changed once it is
     // part of the window.
     const QString path =
@@ -142,12 +142,12 @@ void QelHomePage::onActionOpenProjectTriggered()
             projectChanging = false;
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
+    logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionOpenProjectTriggered"));
 }
 
 void QelHomePage::onActionOpenKeldXTProjectTriggered()
 {
-    log(QEL_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_KeldXT_Projecttriggered"));
+    logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Begin-> on_actionOpen_KeldXT_Projecttriggered"));
     const QString path =
         AskForProjectToOpen(QStringLiteral("Open KeldXT Project"), QStringLiteral("KeldXT Project files (*.zip)"));
     if (!path.isEmpty()) {
@@ -179,17 +179,17 @@ void QelHomePage::onActionOpenKeldXTProjectTriggered()
         importKeldXTDialog->dxfFileName = drawing;
         importKeldXTDialog->show();
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_KeldXT_Projecttriggered"));
+    logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("End   <- on_actionOpen_KeldXT_Projecttriggered"));
 }
 
 void QelHomePage::OpenSavedProject()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
+    logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
     // A backup written in the loading dialog's loop would save a half-read
     // project; OpenProject resumes the autosave once the window shows it.
     PauseAutoSave();
     StartLoadingThread(QStringLiteral("openProjectThread"), &QelHomePage::OpenProject);
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+    logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
 }
 
 void QelHomePage::StartLoadingThread(const QString &name, void (QelHomePage::*work)())
@@ -203,7 +203,7 @@ void QelHomePage::StartLoadingThread(const QString &name, void (QelHomePage::*wo
     connect(progressThread, &QThread::started, this, work);
     connect(progressThread, &QThread::finished, this, &QelHomePage::OpenProjectProgressFinished);
     connect(progressThread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
-    log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
+    logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - start"));
     progressThread->start(QThread::InheritPriority);
 }
 
@@ -227,7 +227,7 @@ void QelHomePage::OpenProjectProgressStarted()
 
 void QelHomePage::OpenProject()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
+    logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenProject"));
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelProject *active = manager->GetActiveProject();
     QelProjectFileResult result;
@@ -332,10 +332,10 @@ void QelHomePage::OpenProject()
     // 37. Whatever happened above, the loading dialog closes.
     if (progressThread && progressThread->isRunning()) {
         progressThread->quit();
-        log(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
+        logHomePageOpen(QEL_LOG_GENERAL, QStringLiteral("Save load progress thread - Quit"));
     }
     UpdateTickMarkWorkspaceModes();
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
+    logHomePageOpen(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenProject"));
     ResumeAutoSave();
     geometryTableResize();
     loudspeakerTableResize();

@@ -37,7 +37,7 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logHomePagePredictCommand(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -115,7 +115,7 @@ QWidget *QelHomePage::MeasurementViewPage() const
 
 void QelHomePage::OnPredictButtonClicked()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("On Prediction Activated... Method QelHomePage::OnPredictButtonClicked Start"));
+    logHomePagePredictCommand(QEL_LOG_DEBUG, QStringLiteral("On Prediction Activated... Method QelHomePage::OnPredictButtonClicked Start"));
     // A pending automatic prediction is used up by any attempt.
     if (autoPredictTimer) {
         delete autoPredictTimer;
@@ -138,9 +138,9 @@ void QelHomePage::OnPredictButtonClicked()
             input.pressureMapBefore = pressureMapPrediction;
             const QelPredictionStartRule::StartVerdict verdict = QelPredictionStartRule::JudgeStart(input);
             if (verdict.measurementChecks)
-                log(QEL_LOG_DEBUG, QStringLiteral("Measurement View Prediction..."));
+                logHomePagePredictCommand(QEL_LOG_DEBUG, QStringLiteral("Measurement View Prediction..."));
             if (verdict.modelChecks)
-                log(QEL_LOG_DEBUG, QStringLiteral("Model View Prediction..."));
+                logHomePagePredictCommand(QEL_LOG_DEBUG, QStringLiteral("Model View Prediction..."));
             if (verdict.refusal != QelPredictionStartRule::NoRefusal) {
                 // The response viewer's live trace is cleared here on a
                 // corrupted noise once the viewer exists.
@@ -214,11 +214,11 @@ void QelHomePage::OnPredictButtonClicked()
             thread->start(QThread::InheritPriority);
             currentProject->isModified = true;
         } catch (...) {
-            log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnPredictButtonClicked"));
+            logHomePagePredictCommand(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnPredictButtonClicked"));
             return;
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::OnPredictButtonClicked End"));
+    logHomePagePredictCommand(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::OnPredictButtonClicked End"));
 }
 
 int QelHomePage::EvaluateReadiness(bool channelChanged)
@@ -303,7 +303,7 @@ void QelHomePage::ClearMVTracesOnLSSettingsChanged(bool clearPressureMap)
 
 void QelHomePage::autoPredictMvTraces(bool inserted)
 {
-    log(QEL_LOG_DEBUG,
+    logHomePagePredictCommand(QEL_LOG_DEBUG,
         QStringLiteral("Auto Predict on changing Drop Downs MV... Method QelHomePage::autoPredictMvTraces Start"));
     // The one-second timer waits while a run goes on; the run's end starts it again.
     if (predictionRunning && autoPredictTimer && sender() == autoPredictTimer) {
@@ -349,7 +349,7 @@ void QelHomePage::autoPredictMvTraces(bool inserted)
             break;
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::autoPredictMvTraces End"));
+    logHomePagePredictCommand(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePage::autoPredictMvTraces End"));
 }
 
 void QelHomePage::predictOnMicPosChange()

@@ -27,7 +27,7 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logHomePagePredictionRun(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -72,7 +72,7 @@ QStringList QelHomePage::ToolBarSplTexts(double minimum, double maximum)
 
 void QelHomePage::ProgressStarted()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> Prediction ProgressBarThreadStart"));
+    logHomePagePredictionRun(QEL_LOG_DEBUG, QStringLiteral("Begin -> Prediction ProgressBarThreadStart"));
     predictionElapsed.start();
     if (!progressDialog)
         return;
@@ -116,7 +116,7 @@ void QelHomePage::ProgressFinished()
         progressDialog->hide();
     // The worker always reports its start first; a timer never started counts as no time.
     const qint64 predicted = predictionElapsed.isValid() ? predictionElapsed.elapsed() : 0;
-    log(QEL_LOG_GENERAL, QStringLiteral("Time Taken for prediction: ") + seconds(predicted) + QStringLiteral("s"));
+    logHomePagePredictionRun(QEL_LOG_GENERAL, QStringLiteral("Time Taken for prediction: ") + seconds(predicted) + QStringLiteral("s"));
     const qint64 drawingStart = predictionElapsed.isValid() ? predictionElapsed.elapsed() : 0;
     QelPrediction *prediction = currentProject ? currentProject->prediction : nullptr;
     if (prediction && prediction->isPressureMapCalculated && pressureMapPrediction) {
@@ -124,8 +124,8 @@ void QelHomePage::ProgressFinished()
         QelCanvasManager::GetCanvasManager(this)->DisplayPressureMap(false);
     }
     const qint64 drawn = predictionElapsed.isValid() ? predictionElapsed.elapsed() - drawingStart : 0;
-    log(QEL_LOG_DEBUG, QStringLiteral("Time Taken for rendering - ") + seconds(drawn) + QStringLiteral("s"));
-    log(QEL_LOG_DEBUG, QStringLiteral("End <- Prediction ProgressBarThreadFinished"));
+    logHomePagePredictionRun(QEL_LOG_DEBUG, QStringLiteral("Time Taken for rendering - ") + seconds(drawn) + QStringLiteral("s"));
+    logHomePagePredictionRun(QEL_LOG_DEBUG, QStringLiteral("End <- Prediction ProgressBarThreadFinished"));
     if (currentProject && currentProject->projectSettings)
         currentProject->ToggleRepresentation(currentProject->projectSettings->objectRepresentation, true);
     predictionRunning = false;

@@ -39,7 +39,7 @@ namespace {
 // The column that holds processor names; column 1 holds the type.
 constexpr int nameColumn = 0;
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageProcessorTable()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -125,7 +125,7 @@ void QelHomePage::onSignalProcessorTableClicked(const QModelIndex &index)
     if (!currentProject || !ui || !index.isValid())
         return;
     // A trim in progress ends as Escape would end it.
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageProcessorTable()) {
         const QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION_FIRST);
         if (view && view->GetCurrentTool() == QEL_TOOLS_TRIM)
             OnEscapeKeyPressed();
@@ -152,7 +152,7 @@ void QelHomePage::onSignalProcessorTableClicked(const QModelIndex &index)
             const QList<QTableWidgetItem *> systems = QelInventoryRows::ItemsNamed(ui->LoudSpeakerTable, name);
             if (systems.size() == 1) {
                 ui->LoudSpeakerTable->selectRow(systems.first()->row());
-                if (QelCanvasManager *views = canvases())
+                if (QelCanvasManager *views = canvasesHomePageProcessorTable())
                     views->UpdateAxisIndicatorSize();
                 HighlightSystemObject(name, true, false, false, true, false);
             }
@@ -410,7 +410,7 @@ void QelHomePage::DeleteSignalProcessorSelected()
     }
     table->clearSelection();
     processorTableResize();
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageProcessorTable())
         views->ClearPressureMap(true);
 }
 

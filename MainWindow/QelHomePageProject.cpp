@@ -32,7 +32,7 @@
 
 namespace {
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageProject()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -70,7 +70,7 @@ void QelHomePage::CreateNewProject()
     HideAllProperties();
     if (currentProject)
         currentProject->ShowListeningSurfaces(true);
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageProject())
         views->Refresh();
     projectChanging = false;
     // 10.
@@ -84,7 +84,7 @@ void QelHomePage::ClearOutgoingProjectFromViews(QelProject *outgoing)
     // still holds it until the new project is adopted.
     if (outgoing)
         outgoing->ShowListeningSurfaces(false);
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageProject()) {
         views->ClearViews(false, false);
         views->ClearPressureMap(false);
     }

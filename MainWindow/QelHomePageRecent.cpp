@@ -34,12 +34,12 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &message)
+void logHomePageRecent(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageRecent()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -137,7 +137,7 @@ void QelHomePage::ClearRecentFileTriggered()
         clearRecentMenu(ui->menu_Open_Recent, clearRecentAction, this);
         QelUISettings::GetInstance()->RemoveAllfromRecentList();
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Clear RecentFile Triggered... Method QelHomePage::ClearRecentFileTriggered End"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Clear RecentFile Triggered... Method QelHomePage::ClearRecentFileTriggered End"));
 }
 
 void QelHomePage::PrepareFreshProject()
@@ -146,7 +146,7 @@ void QelHomePage::PrepareFreshProject()
     if (!currentProject)
         return;
     currentProject->CreateDefaultLayer();
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageRecent()) {
         views->Render(false, true, false);
         views->RestoreViewPoints();
     }
@@ -176,22 +176,22 @@ bool QelHomePage::OpenInFreshProject(const QString &path)
 
 void QelHomePage::RecentFileTriggered()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered Start"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered Start"));
     if (const QObject *entry = sender()) {
         try {
             if (!refuseSixthProject())
                 OpenInFreshProject(entry->property(PROJECT_PATH_PROPERTY).toString());
         } catch (...) {
-            log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::RecentFileTriggered "));
+            logHomePageRecent(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::RecentFileTriggered "));
             return;
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered End"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Recent file triggered... Method QelHomePage::RecentFileTriggered End"));
 }
 
 void QelHomePage::TemplateFileOpenTriggered()
 {
-    log(QEL_LOG_DEBUG,
+    logHomePageRecent(QEL_LOG_DEBUG,
         QStringLiteral("Template file open triggered... Method QelHomePage::TemplateFileOpenTriggered Start"));
     ApplyWidthRule();
     if (const auto *entry = qobject_cast<QAction *>(sender())) {
@@ -204,14 +204,14 @@ void QelHomePage::TemplateFileOpenTriggered()
             MarkAsTemplate(true);
         }
     }
-    log(QEL_LOG_DEBUG,
+    logHomePageRecent(QEL_LOG_DEBUG,
         QStringLiteral("Template file open triggered... Method QelHomePage::TemplateFileOpenTriggered End"));
 }
 
 void QelHomePage::EmptyCurrentProjectForLoad()
 {
     // The views let go of the objects before the layers delete them.
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageRecent()) {
         views->ClearViews(false, false);
         views->ClearPressureMap(true);
     }
@@ -228,7 +228,7 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
 {
     bool loading = false;
     try {
-        log(QEL_LOG_DEBUG,
+        logHomePageRecent(QEL_LOG_DEBUG,
             QStringLiteral("Recent project button clicked... Method QelHomePage::OnRecentProjectsBtnClicked Start"));
         ApplyWidthRule();
         // Lists written by hand or by other programs may carry line ends.
@@ -273,10 +273,10 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
             }
         }
     } catch (...) {
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnRecentProjectsBtnClicked "));
+        logHomePageRecent(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::OnRecentProjectsBtnClicked "));
         return loading;
     }
-    log(QEL_LOG_DEBUG,
+    logHomePageRecent(QEL_LOG_DEBUG,
         QStringLiteral("Recent project button clicked... Method QelHomePage::OnRecentProjectsBtnClicked End"));
     return loading;
 }
@@ -361,7 +361,7 @@ void QelHomePage::OpenTemplate1(QString path)
 
 void QelHomePage::onActionNewProjectTriggered()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered Start"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered Start"));
     try {
         if (!refuseSixthProject()) {
             // Confirming the dialog makes the project; without the dialog the
@@ -370,15 +370,15 @@ void QelHomePage::onActionNewProjectTriggered()
                 CreateNewProject();
         }
     } catch (...) {
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::onActionNewProjectTriggered "));
+        logHomePageRecent(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelHomePage::onActionNewProjectTriggered "));
         return;
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered End"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("New project triggered... Method QelHomePage::onActionNewProjectTriggered End"));
 }
 
 void QelHomePage::ShowWelcomeOnLaunch()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::ShowWelcomeOnLaunch()"));
     if (QelUISettings::GetInstance()->GetShowWelcomePage()) {
         OpenWelcomeWindow();
     } else {
@@ -389,12 +389,12 @@ void QelHomePage::ShowWelcomeOnLaunch()
                 tr("%1 :: %2").arg(currentProject->projectName, currentProject->projectInfo->projectTitle), true);
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End -> QelHomePage::ShowWelcomeOnLaunch()"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("End -> QelHomePage::ShowWelcomeOnLaunch()"));
 }
 
 void QelHomePage::OpenWelcomeWindow()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
     QWidget *page = QelStartPages::WelcomePage();
     if (page) {
         QAbstractButton *recent = QelStartPages::Current()->RecentButton();
@@ -408,5 +408,5 @@ void QelHomePage::OpenWelcomeWindow()
         if (recent)
             emit recent->clicked(false);
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
+    logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
 }

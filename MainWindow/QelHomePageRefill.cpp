@@ -42,7 +42,7 @@
 
 namespace {
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageRefill()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -172,7 +172,7 @@ void QelHomePage::LoadInventory()
 
 void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsUpdate, const bool &showLSUpdate)
 {
-    QelCanvasManager *views = canvases();
+    QelCanvasManager *views = canvasesHomePageRefill();
     QelProjectSettings *settings = currentProject ? currentProject->projectSettings : nullptr;
     // 1. Appearance.
     if (currentProject && settings) {
@@ -261,7 +261,7 @@ void QelHomePage::PopulateDefaultValuesOnUI()
     // The processor window is hidden here once it is part of the window.
     if (currentProject && currentProject->gridLimits)
         UpdateAxis(currentProject->gridLimits->showAxis);
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageRefill())
         views->Refresh();
     predictButtonNameUpdate();
 }

@@ -38,7 +38,7 @@ private:
     bool &held;
 };
 
-bool onLockedLayer(const QelObject *object)
+bool onLockedLayerHomePageSelection(const QelObject *object)
 {
     return object->GetLayer() && object->GetLayer()->IsLocked();
 }
@@ -57,7 +57,7 @@ bool groupOfMicrophones(QelObject *group)
     return system && !system->IsLoudspeaker();
 }
 
-void renderViews()
+void renderViewsHomePageSelection()
 {
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
@@ -127,7 +127,7 @@ void QelHomePage::HighlightSystemObject(const QString &name, bool loudspeaker, b
         currentProject->AddToPickedList(id, true);
     }
     currentProject->HighLightActors(true);
-    renderViews();
+    renderViewsHomePageSelection();
     EnablePredictButton(true);
 }
 
@@ -156,7 +156,7 @@ void QelHomePage::OnObjectsHighlighted()
         HighlightSystemObject(name, asLoudspeaker, !asLoudspeaker, add, false, false);
     };
     for (QelObject *object : selected) {
-        if (!object || onLockedLayer(object))
+        if (!object || onLockedLayerHomePageSelection(object))
             continue;
         const QString name = object->GetName();
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();

@@ -64,7 +64,7 @@ int entryPosition(const QComboBox *selector, const QelInventoryRecorder *recorde
     return -1;
 }
 
-void refreshViews()
+void refreshViewsHomePageSelector()
 {
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Refresh();
@@ -81,7 +81,7 @@ void resizeSpacer(QWidget *page, QSpacerItem *spacer, QSizePolicy::Policy horizo
     }
 }
 
-bool onLockedLayer(const QelObject *object)
+bool onLockedLayerHomePageSelector(const QelObject *object)
 {
     return object->GetLayer() && object->GetLayer()->IsLocked();
 }
@@ -137,7 +137,7 @@ void QelHomePage::RenameInventoryInExpressSettings(const QString &newInvName, co
     if (!ui)
         return;
     if (!currentProject) {
-        refreshViews();
+        refreshViewsHomePageSelector();
         return;
     }
     QComboBox *selector = ui->comboBoxSwitch;
@@ -163,7 +163,7 @@ void QelHomePage::RenameInventoryInExpressSettings(const QString &newInvName, co
         if ((isLoudspeakerKind(inventoryType) || isMicrophoneKind(inventoryType)) && renamePopup)
             renamePopup->OnCloseRenamePopupClicked();
     }
-    refreshViews();
+    refreshViewsHomePageSelector();
 }
 
 void QelHomePage::onComboBoxSwitchCurrentIndexChanged(int index)
@@ -276,7 +276,7 @@ void QelHomePage::onExpressSettingsRenameClicked()
         return;
     // Systems and microphones of a locked layer keep their names; a
     // processor has no layer.
-    if (kind != QEL_INVENTORY_TYPE_PROCESSOR && (!object || onLockedLayer(object)))
+    if (kind != QEL_INVENTORY_TYPE_PROCESSOR && (!object || onLockedLayerHomePageSelector(object)))
         return;
     renamePopup->Show(QEL_RENAME_POP_UP_NAME, name);
 }

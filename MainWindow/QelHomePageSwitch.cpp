@@ -35,7 +35,7 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &message)
+void logHomePageSwitch(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
@@ -146,7 +146,7 @@ void QelHomePage::OnSwitchProject()
         return;
     }
     // 2.
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
+    logHomePageSwitch(QEL_LOG_DEBUG, QStringLiteral("Begin -> OpenSavedProject"));
     // 3. and 4. The switch runs inside the loading dialog's loop, as a load does.
     StartLoadingThread(QStringLiteral("switchProjectThread"), &QelHomePage::SwitchToNextProjectSlot);
     // 5.
@@ -154,7 +154,7 @@ void QelHomePage::OnSwitchProject()
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
     // 6.
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
+    logHomePageSwitch(QEL_LOG_DEBUG, QStringLiteral("End   <- OpenSavedProject"));
 }
 
 void QelHomePage::SwitchToNextProjectSlot()

@@ -44,7 +44,7 @@ QelCanvasManager *Canvases()
     return QelCanvasManager::GetCanvasManager(nullptr);
 }
 
-QelModelSpaceView *FirstView()
+QelModelSpaceView *FirstViewHomePageToolButtons()
 {
     return QelCanvasManager::Exists() ? Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST) : nullptr;
 }
@@ -87,7 +87,7 @@ void QelHomePage::SetModelButtonState(QPushButton *button, bool shouldDisable, b
             } else {
                 if (trimWasChecked) {
                     // Another tool ends the trim that was waiting for its pick.
-                    if (QelModelSpaceView *view = FirstView())
+                    if (QelModelSpaceView *view = FirstViewHomePageToolButtons())
                         view->FinaliseTrim(true);
                     EnableToolsButtons(true);
                     EnableModifiersButton(true);
@@ -287,7 +287,7 @@ void QelHomePage::SelectTools(QelTools tool)
 
 void QelHomePage::EscapeTrimOperation()
 {
-    QelModelSpaceView *view = FirstView();
+    QelModelSpaceView *view = FirstViewHomePageToolButtons();
     if (!view || view->GetCurrentTool() != QEL_TOOLS_TRIM)
         return;
     view->FinaliseTrim(true);
@@ -326,7 +326,7 @@ void QelHomePage::OnEscapeKeyPressed()
 
 void QelHomePage::enableSingleTrimActivated(QelActor *actor)
 {
-    QelModelSpaceView *view = FirstView();
+    QelModelSpaceView *view = FirstViewHomePageToolButtons();
     const bool ready = view && view->EnableTrimForSingleObj(actor);
     if (!ready) {
         EnableModifiersButton(true);
@@ -339,14 +339,14 @@ void QelHomePage::enableSingleTrimActivated(QelActor *actor)
 
 void QelHomePage::enableMultipleTrimActivated(QelActor *first, QelActor *second)
 {
-    QelModelSpaceView *view = FirstView();
+    QelModelSpaceView *view = FirstViewHomePageToolButtons();
     modifiersController->setTrimValidation(view && view->PrepareForTrim(first, second) == 0);
     singleTrimMode = false;
 }
 
 void QelHomePage::singleTrimActor()
 {
-    if (QelModelSpaceView *view = FirstView())
+    if (QelModelSpaceView *view = FirstViewHomePageToolButtons())
         view->setSingleTrimActor(trimSourceActor);
 }
 
@@ -366,7 +366,7 @@ void MirrorSoleSelection(QelHomePage *window, QEL_Mirror_Axis axis, void (QelMod
         return;
     if (selected.first()->getIsMultiLevelVA())
         window->mirrorMultiLevelVisualAid(axis);
-    else if (QelModelSpaceView *view = FirstView())
+    else if (QelModelSpaceView *view = FirstViewHomePageToolButtons())
         (view->*viewMirror)();
 }
 
@@ -389,7 +389,7 @@ void QelHomePage::zMirrorToolSelected()
 
 void QelHomePage::flipMirrorToolSelected()
 {
-    if (QelModelSpaceView *view = FirstView())
+    if (QelModelSpaceView *view = FirstViewHomePageToolButtons())
         view->FlipMirroredObject();
 }
 
@@ -418,7 +418,7 @@ void QelHomePage::selectedObjectFromTable()
             objects = source.objects;
         }
     }
-    QelModelSpaceView *view = FirstView();
+    QelModelSpaceView *view = FirstViewHomePageToolButtons();
     if (total != 1) {
         toolsController->setCurrentObj(nullptr);
         if (view)

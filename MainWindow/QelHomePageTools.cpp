@@ -21,28 +21,28 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &message)
+void LogHomePageTools(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
 
 void TraceStart(const char *button, const char *slot)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("On %1 Button Clicked... Method QelHomePageTools::%2 Start")
+    LogHomePageTools(QEL_LOG_DEBUG, QStringLiteral("On %1 Button Clicked... Method QelHomePageTools::%2 Start")
                            .arg(QLatin1String(button), QLatin1String(slot)));
 }
 
 void TraceEnd(const char *slot)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePageTools::%1 End").arg(QLatin1String(slot)));
+    LogHomePageTools(QEL_LOG_DEBUG, QStringLiteral("Method QelHomePageTools::%1 End").arg(QLatin1String(slot)));
 }
 
-void Warn(const QString &text)
+void WarnHomePageTools(const QString &text)
 {
     QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString());
 }
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectHomePageTools()
 {
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
 }
@@ -213,9 +213,9 @@ void QelHomePageTools::onZoomToExtentBtnClicked()
 void QelHomePageTools::onMoveBtnClicked()
 {
     TraceStart("Move", "onMoveBtnClicked");
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectHomePageTools();
     if (project && project->layerManager && PickedCount(project) != 1) {
-        Warn(QStringLiteral("Select one object to perform Scale"));
+        WarnHomePageTools(QStringLiteral("Select one object to perform Scale"));
         SetTool(QEL_TOOLS_SELECT);
         return;
     }
@@ -247,10 +247,10 @@ void QelHomePageTools::FillScalePage()
 void QelHomePageTools::onRotateBtnClicked()
 {
     TraceStart("Rotate", "onRotateBtnClicked");
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectHomePageTools();
     if (project && project->layerManager) {
         if (PickedCount(project) != 1) {
-            Warn(QStringLiteral("Select one object to perform Rotate"));
+            WarnHomePageTools(QStringLiteral("Select one object to perform Rotate"));
             SetTool(QEL_TOOLS_SELECT);
             return;
         }
@@ -277,7 +277,7 @@ void QelHomePageTools::onRotateBtnClicked()
 void QelHomePageTools::onArrayBtnClicked()
 {
     TraceStart("Array", "onArrayBtnClicked");
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectHomePageTools();
     if (project && activeButton != sideBarForm->arrayBtn) {
         const bool underTransformTool = QelHomePageModifiers::IsTransformTool(QelHomePageModifiers::FirstViewTool());
         const int picked = PickedCount(project);
@@ -289,7 +289,7 @@ void QelHomePageTools::onArrayBtnClicked()
                 arrayDialog->show();
             }
         } else {
-            Warn(picked >= 2 ? QStringLiteral("Select only One object for Array Operation")
+            WarnHomePageTools(picked >= 2 ? QStringLiteral("Select only One object for Array Operation")
                              : QStringLiteral("Select at least One object for Array Operation"));
             if (underTransformTool)
                 RestoreSelectTool();
@@ -301,14 +301,14 @@ void QelHomePageTools::onArrayBtnClicked()
 void QelHomePageTools::onAlignBtnClicked()
 {
     TraceStart("Align", "onAlignBtnClicked");
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectHomePageTools();
     if (project && activeButton != sideBarForm->alignBtn) {
         if (PickedCount(project) >= 2) {
             LeaveTransformPage();
             SetTool(QEL_TOOLS_ALIGN);
             MarkActive(sideBarForm->alignBtn, false, true);
         } else {
-            Warn(QStringLiteral("Minimun two objects are required for align operation"));
+            WarnHomePageTools(QStringLiteral("Minimun two objects are required for align operation"));
             if (QelHomePageModifiers::IsTransformTool(QelHomePageModifiers::FirstViewTool()))
                 RestoreSelectTool();
         }
@@ -318,7 +318,7 @@ void QelHomePageTools::onAlignBtnClicked()
 
 int QelHomePageTools::MeasurableObjectCount()
 {
-    const QelProject *project = ActiveProject();
+    const QelProject *project = ActiveProjectHomePageTools();
     if (!project)
         return 0;
     int count = project->geometryObjects.size() + project->loudspeakerObjects.size()
@@ -338,9 +338,9 @@ int QelHomePageTools::MeasurableObjectCount()
 void QelHomePageTools::onDistanceBtnClicked()
 {
     TraceStart("Distance", "onDistanceBtnClicked");
-    if (ActiveProject() && activeButton != sideBarForm->distanceBtn) {
+    if (ActiveProjectHomePageTools() && activeButton != sideBarForm->distanceBtn) {
         if (MeasurableObjectCount() <= 0) {
-            Warn(QStringLiteral("At least one object is required for distance tape measure operation"));
+            WarnHomePageTools(QStringLiteral("At least one object is required for distance tape measure operation"));
         } else {
             CloseModifierPage();
             // Only pan and orbit stay usable while the tape is out.
@@ -379,12 +379,12 @@ void QelHomePageTools::onMirrorBtnClicked()
     }
     emit selectedObject();
     if (!currentObj) {
-        Warn(QStringLiteral("Select one object to perform mirror"));
+        WarnHomePageTools(QStringLiteral("Select one object to perform mirror"));
         emit escKeyEnabled();
     } else {
         const QelLayer *layer = currentObj->GetLayer();
         // Objects on a locked layer cannot be mirrored: no menu, nothing said.
-        if (ActiveProject() && !(layer && layer->IsLocked())) {
+        if (ActiveProjectHomePageTools() && !(layer && layer->IsLocked())) {
             if (!mirrorMenu)
                 BuildMirrorMenu();
             flipAction->setChecked(flipObjectStatus);

@@ -24,18 +24,18 @@
 
 namespace {
 
-void log(const QString &message)
+void logHomePageUndo(const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, message);
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageUndo()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
 
 // The check box a geometry cell's frame centres, or null.
-QCheckBox *cellBox(const QTableWidget *table, int row, int column)
+QCheckBox *cellBoxHomePageUndo(const QTableWidget *table, int row, int column)
 {
     QWidget *frame = table->cellWidget(row, column);
     return frame ? frame->findChild<QCheckBox *>() : nullptr;
@@ -76,25 +76,25 @@ void QelHomePage::StepHistory(QelProject *project, bool redo)
 
 void QelHomePage::onActionUndoTriggered()
 {
-    log(QStringLiteral("On performing undo...Method QelHomePage::onActionUndoTriggered Start"));
+    logHomePageUndo(QStringLiteral("On performing undo...Method QelHomePage::onActionUndoTriggered Start"));
     if (currentProject)
         StepWithRefreshes(false);
-    log(QStringLiteral("Method QelHomePage::onActionUndoTriggered End"));
+    logHomePageUndo(QStringLiteral("Method QelHomePage::onActionUndoTriggered End"));
 }
 
 void QelHomePage::onActionRedoTriggered()
 {
-    log(QStringLiteral("On performing redo...Method QelHomePage::onActionRedoTriggered Start"));
+    logHomePageUndo(QStringLiteral("On performing redo...Method QelHomePage::onActionRedoTriggered Start"));
     if (currentProject)
         StepWithRefreshes(true);
-    log(QStringLiteral("Method QelHomePage::onActionRedoTriggered End"));
+    logHomePageUndo(QStringLiteral("Method QelHomePage::onActionRedoTriggered End"));
 }
 
 void QelHomePage::StepWithRefreshes(bool redo)
 {
     panelsShownAtStep = ShownSettingsPanels();
     OnEscapeKeyPressed();
-    QelCanvasManager *views = canvases();
+    QelCanvasManager *views = canvasesHomePageUndo();
     if (views && !redo)
         views->RemoveFaceAndVertexActor();
     if (advancedProperties)
@@ -143,7 +143,7 @@ void QelHomePage::UpdatePredictionAndThroughCheckboxForFreeDraw()
         // An open outline has no face to predict on or to let sound through.
         const bool closed = object->IsClosedSurface();
         for (int column : {1, 2}) {
-            if (QCheckBox *box = cellBox(geometry, row, column))
+            if (QCheckBox *box = cellBoxHomePageUndo(geometry, row, column))
                 box->setEnabled(closed);
         }
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageViewMenu()
 {
     return QelCanvasManager::GetCanvasManager(nullptr);
 }
@@ -52,7 +52,7 @@ void QelHomePage::ConnectViewMenu()
     if (auto *zoomButton = findChild<QPushButton *>(QStringLiteral("zoomToExtentBtn")))
         connect(zoomButton, &QPushButton::clicked, this, &QelHomePage::onZoomToExtentBtnClicked);
     for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
-        if (QelModelSpaceView *view = canvases()->GetCanvas(QEL_CANVAS_POSITION(position)))
+        if (QelModelSpaceView *view = canvasesHomePageViewMenu()->GetCanvas(QEL_CANVAS_POSITION(position)))
             connect(view, &QelModelSpaceView::ShowHideCentreLinesSignal, this,
                     &QelHomePage::OnCenterLineVisibilityMenuClick);
     }
@@ -63,8 +63,8 @@ void QelHomePage::OnActionGridClicked(bool)
     if (!currentProject || !currentProject->gridLimits)
         return;
     currentProject->gridLimits->showGrid = ui->actionGrid_On_Off->isChecked();
-    canvases()->UpdateGrid();
-    canvases()->Render(false, false, false);
+    canvasesHomePageViewMenu()->UpdateGrid();
+    canvasesHomePageViewMenu()->Render(false, false, false);
 }
 
 void QelHomePage::OnActionGridScaleClicked(bool)
@@ -72,8 +72,8 @@ void QelHomePage::OnActionGridScaleClicked(bool)
     if (!currentProject || !currentProject->gridLimits)
         return;
     currentProject->gridLimits->showGridScale = ui->actionGrid_Scale_Show_Hide->isChecked();
-    canvases()->UpdateGrid();
-    canvases()->Render(false, false, false);
+    canvasesHomePageViewMenu()->UpdateGrid();
+    canvasesHomePageViewMenu()->Render(false, false, false);
 }
 
 void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
@@ -84,7 +84,7 @@ void QelHomePage::OnCenterLineVisibilityMenuClick(bool visible)
     // The project keeps the switch in its settings as it applies it.
     currentProject->SetCenterLineVisibility(visible);
     currentProject->UpdateCenterLinesOnPrimitiveThroughChanges();
-    canvases()->Refresh();
+    canvasesHomePageViewMenu()->Refresh();
 }
 
 void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
@@ -93,7 +93,7 @@ void QelHomePage::OnBeamLineVisibilityMenuClick(bool visible)
     if (!currentProject)
         return;
     currentProject->SetBeamLineVisibility(visible);
-    canvases()->Refresh();
+    canvasesHomePageViewMenu()->Refresh();
 }
 
 void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
@@ -101,7 +101,7 @@ void QelHomePage::OnFrontRPMarkerVisibilityMenuClick(bool)
     if (!currentProject)
         return;
     currentProject->SetFrontRPMarkerVisibility(ui->actionFront_Rig_Point_Marker_On_Off->isChecked());
-    canvases()->Refresh();
+    canvasesHomePageViewMenu()->Refresh();
 }
 
 void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
@@ -109,7 +109,7 @@ void QelHomePage::OnRearRPMarkerVisibilityMenuClick(bool)
     if (!currentProject)
         return;
     currentProject->SetRearRPMarkerVisibility(ui->actionRear_Rig_Point_Marker_On_Off->isChecked());
-    canvases()->Refresh();
+    canvasesHomePageViewMenu()->Refresh();
 }
 
 void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
@@ -117,7 +117,7 @@ void QelHomePage::OnBaseRPMarkerVisibilityMenuClick(bool)
     if (!currentProject)
         return;
     currentProject->SetBaseRPMarkerVisibility(ui->actionBase_Marker_On_Off->isChecked());
-    canvases()->Refresh();
+    canvasesHomePageViewMenu()->Refresh();
 }
 
 void QelHomePage::onZoomToExtentBtnClicked()
@@ -128,7 +128,7 @@ void QelHomePage::onZoomToExtentBtnClicked()
     if (toolsController)
         toolsController->onZoomToExtentBtnClicked();
     else
-        canvases()->ZoomToExtents();
+        canvasesHomePageViewMenu()->ZoomToExtents();
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->ApplyZoomToExtent();
     if (groupedLSSettings && groupedLSSettings->isVisible())

@@ -47,7 +47,7 @@ constexpr int kMetres = 2;
 const char plainCreateViewStyle[] = "QPushButton{background-color: #404040;font-size: 10px;color: #dedede;border: "
                                     "1px solid #222222;border-radius: 3px;}";
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageViewNotifications()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -108,7 +108,7 @@ void QelHomePage::ConnectViewNotifications()
 
 void QelHomePage::UpdateGrid()
 {
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageViewNotifications()) {
         views->UpdateGrid();
         views->Render(false, false, false);
     }
@@ -116,7 +116,7 @@ void QelHomePage::UpdateGrid()
 
 void QelHomePage::UpdateAxis(bool isVisible)
 {
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageViewNotifications()) {
         views->UpdateAxis(isVisible);
         views->Refresh();
     }
@@ -128,7 +128,7 @@ void QelHomePage::OnNewViewSelected(const QelViewport *viewport, QEL_CANVAS_POSI
         return;
     QelViewManager *manager = currentProject->viewManager;
     manager->UpdateViewCurrentIds(viewport->cameraViewId, canvasPos);
-    QelCanvasManager *views = canvases();
+    QelCanvasManager *views = canvasesHomePageViewNotifications();
     if (views && views->IsGridViewShown()) {
         viewPortsController->SetViewButtonState(sideBarUi->gridViewBtn, true);
     } else if (!manager->IsAStandardView(viewport) && !viewport->isUnsavedView) {
@@ -157,7 +157,7 @@ void QelHomePage::OnViewPointModified(const QelViewport *viewSetting, bool isOrb
     if (!currentProject || !currentProject->viewManager)
         return;
     currentProject->viewManager->UpdateUnsavedViewPoints(viewSetting, isOrbiting, canvasPosition);
-    QelCanvasManager *views = canvases();
+    QelCanvasManager *views = canvasesHomePageViewNotifications();
     if (viewPortsController && !(views && views->IsGridViewShown())) {
         viewPortsController->SetViewButtonState(sideBarUi->createViewBtn, true);
         sideBarUi->createViewBtn->setEnabled(true);
@@ -177,7 +177,7 @@ void QelHomePage::viewPointActive(QEL_CANVAS_POSITION canvasPosition)
 
 void QelHomePage::RefreshCanvas()
 {
-    if (QelCanvasManager *views = canvases())
+    if (QelCanvasManager *views = canvasesHomePageViewNotifications())
         views->Refresh();
 }
 
@@ -255,8 +255,8 @@ void QelHomePage::SetPropertiesOnUI(QEL_OBJECT_TYPE kind)
     default:
         break;
     }
-    if (tool != QEL_TOOLS_NONE && canvases())
-        canvases()->SetCurrentTool(tool);
+    if (tool != QEL_TOOLS_NONE && canvasesHomePageViewNotifications())
+        canvasesHomePageViewNotifications()->SetCurrentTool(tool);
     if (QWidget *apply = QelHomePageModifiers::TabWidget(propertiesTab, sideBarUi, "applyPrimitive"))
         apply->hide();
     if (primitivesController)
@@ -414,7 +414,7 @@ void QelHomePage::ToolBarVisible(bool visible)
                 advancedProperties->RenderPreview();
         }
     }
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageViewNotifications()) {
         views->UpdateAxisIndicatorSize();
         views->Render(false, false, false);
     }
@@ -446,7 +446,7 @@ void QelHomePage::onRightSliderButtonClicked()
 
 void QelHomePage::UpdateExportOverlayOnViewportSwitch()
 {
-    QelCanvasManager *views = canvases();
+    QelCanvasManager *views = canvasesHomePageViewNotifications();
     if (!views)
         return;
     const QelScreenShotSize paper =
@@ -481,7 +481,7 @@ void QelHomePage::ClearObjectSettingsPreviewData()
 
 void QelHomePage::resizeEvent(QResizeEvent *event)
 {
-    if (QelCanvasManager *views = canvases()) {
+    if (QelCanvasManager *views = canvasesHomePageViewNotifications()) {
         views->UpdateGrid();
         views->RefreshDisplay();
     }

@@ -37,7 +37,7 @@ QelProject *activeProject()
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
 }
 
-QelCanvasManager *canvases()
+QelCanvasManager *canvasesHomePageViewPorts()
 {
     return QelCanvasManager::GetCanvasManager(nullptr);
 }
@@ -162,7 +162,7 @@ void QelHomePageViewPorts::ShowSingleView(QPushButton *button, int slot)
     QelViewManager *views = project ? project->viewManager : nullptr;
     if (!views)
         return;
-    QelCanvasManager *canvasManager = canvases();
+    QelCanvasManager *canvasManager = canvasesHomePageViewPorts();
     views->setCurrentViewport(slotName(slot));
     canvasManager->SetGridViewShown(false);
     views->SetIsGridViewShown(false);
@@ -193,7 +193,7 @@ void QelHomePageViewPorts::PlaceFirstCanvas()
     // that reach visible views only.
     if (gridContainer)
         gridContainer->hide();
-    QWidget *first = canvases()->GetParentView(QEL_CANVAS_POSITION_FIRST);
+    QWidget *first = canvasesHomePageViewPorts()->GetParentView(QEL_CANVAS_POSITION_FIRST);
     if (!first || !singleViewLayout)
         return;
     singleViewLayout->addWidget(first);
@@ -207,7 +207,7 @@ void QelHomePageViewPorts::onGridViewBtnClicked()
     QelViewManager *views = project ? project->viewManager : nullptr;
     if (!views || !singleViewLayout || !gridViewLayout)
         return;
-    QelCanvasManager *canvasManager = canvases();
+    QelCanvasManager *canvasManager = canvasesHomePageViewPorts();
     if (!gridContainer) {
         gridContainer = new QWidget;
         gridContainer->setObjectName(QStringLiteral("gridViewContainer"));
@@ -253,7 +253,7 @@ void QelHomePageViewPorts::onCreateViewBtnClicked()
             ForgetCaptureRequest();
             return;
         }
-        QelCanvasManager *canvasManager = canvases();
+        QelCanvasManager *canvasManager = canvasesHomePageViewPorts();
         const bool grid = canvasManager->IsGridViewShown();
         const bool gridRequest = viewpointActive && grid;
         if (!gridRequest && (grid || !unsavedViewShown)) {

@@ -5,7 +5,7 @@
 int QelMessageBox::reply = QMessageBox::Yes;
 
 namespace {
-QelMessageBox::Hook &hook()
+QelMessageBox::Hook &hookMessageBox()
 {
     static QelMessageBox::Hook current;
     return current;
@@ -13,8 +13,8 @@ QelMessageBox::Hook &hook()
 // The hook's answer, or the button pressed in a real box.
 int present(const QelShownMessage &shown)
 {
-    if (hook())
-        return hook()(shown);
+    if (hookMessageBox())
+        return hookMessageBox()(shown);
     QMessageBox box(shown.icon, shown.title, shown.text, shown.buttons);
     box.setObjectName(QStringLiteral("QelMessageBox"));
     return box.exec();
@@ -24,7 +24,7 @@ int present(const QelShownMessage &shown)
 
 void QelMessageBox::SetHook(Hook value)
 {
-    hook() = std::move(value);
+    hookMessageBox() = std::move(value);
 }
 
 void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &message, const QString &title)
@@ -103,8 +103,8 @@ QMessageBox::StandardButton QelMessageBox::AskWithButtons(const QString &title, 
     QelShownMessage shown{QEL_MESSAGE_QUESTION, icon, title, text, QMessageBox::NoButton};
     for (const QelQuestionButton &button : buttons)
         shown.pushButtons << button.text;
-    if (hook()) {
-        const QMessageBox::StandardButton answer = hook()(shown);
+    if (hookMessageBox()) {
+        const QMessageBox::StandardButton answer = hookMessageBox()(shown);
         // Only answers a button of the box can give; anything else closes it.
         for (const QelQuestionButton &button : buttons) {
             if (answerOfRole(button.role) == answer && answer != QMessageBox::Cancel)

@@ -3,7 +3,7 @@
 #include <QNetworkInterface>
 
 namespace {
-QelNetworkCheck::Hook &hook()
+QelNetworkCheck::Hook &hookNetworkCheck()
 {
     static QelNetworkCheck::Hook current;
     return current;
@@ -12,8 +12,8 @@ QelNetworkCheck::Hook &hook()
 
 bool QelNetworkCheck::IsConnected()
 {
-    if (hook())
-        return hook()();
+    if (hookNetworkCheck())
+        return hookNetworkCheck()();
     QList<InterfaceState> states;
     for (const QNetworkInterface &candidate : QNetworkInterface::allInterfaces()) {
         const QNetworkInterface::InterfaceFlags flags = candidate.flags();
@@ -34,5 +34,5 @@ bool QelNetworkCheck::AnyConnected(const QList<InterfaceState> &interfaces)
 
 void QelNetworkCheck::SetHook(Hook value)
 {
-    hook() = std::move(value);
+    hookNetworkCheck() = std::move(value);
 }

@@ -35,7 +35,7 @@ QString operatingSystemName()
     return kernel;
 }
 
-void log(const QString &message, QEL_LOG_LEVELS level = QEL_LOG_GENERAL)
+void logStartup(const QString &message, QEL_LOG_LEVELS level = QEL_LOG_GENERAL)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
@@ -69,14 +69,14 @@ void QelStartup::PrepareApplication(QApplication &app, const QStringList &earlyP
                                      + QStringLiteral("/Plugins"));
 
     QelLogWriter::GetWriter()->Init();
-    log(QStringLiteral("Logging level: General"));
-    log(QStringLiteral("Software and Hardware Information..."));
-    log(settings->GetDetailedVersionString());
-    log(QStringLiteral("Operating system: ") + operatingSystemName());
-    log(QStringLiteral("Version: ") + QSysInfo::productVersion());
-    log(QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture());
+    logStartup(QStringLiteral("Logging level: General"));
+    logStartup(QStringLiteral("Software and Hardware Information..."));
+    logStartup(settings->GetDetailedVersionString());
+    logStartup(QStringLiteral("Operating system: ") + operatingSystemName());
+    logStartup(QStringLiteral("Version: ") + QSysInfo::productVersion());
+    logStartup(QStringLiteral("CPU arch: ") + QSysInfo::buildCpuArchitecture());
     for (const QString &problem : qAsConst(startupProblems))
-        log(problem, QEL_LOG_ERROR);
+        logStartup(problem, QEL_LOG_ERROR);
 
     disableMomentumScroll();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -104,14 +104,14 @@ QelHomePage *QelStartup::StartMainWindow()
 
     QFile settingsFile(settings->getAppDataLocalDir() + QStringLiteral("/settings.xml"));
     if (!settingsFile.exists()) {
-        log(QStringLiteral("Settings XML file does not exists."), QEL_LOG_DEBUG);
+        logStartup(QStringLiteral("Settings XML file does not exists."), QEL_LOG_DEBUG);
         if (settingsFile.open(QIODevice::ReadWrite))
             mainWindow->ShowWelcomeOnLaunch();
     } else if (settingsFile.open(QIODevice::ReadOnly)) {
-        log(QStringLiteral("In main() -> Show Welcome Dialog."), QEL_LOG_DEBUG);
+        logStartup(QStringLiteral("In main() -> Show Welcome Dialog."), QEL_LOG_DEBUG);
         mainWindow->ShowWelcomeOnLaunch();
     } else {
-        log(QStringLiteral("Settings XML file not found."), QEL_LOG_DEBUG);
+        logStartup(QStringLiteral("Settings XML file not found."), QEL_LOG_DEBUG);
     }
     return mainWindow;
 }

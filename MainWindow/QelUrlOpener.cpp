@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 
 namespace {
-QelUrlOpener::Hook &hook()
+QelUrlOpener::Hook &hookUrlOpener()
 {
     static QelUrlOpener::Hook current;
     return current;
@@ -12,12 +12,12 @@ QelUrlOpener::Hook &hook()
 
 bool QelUrlOpener::Open(const QUrl &address)
 {
-    if (hook())
-        return hook()(address);
+    if (hookUrlOpener())
+        return hookUrlOpener()(address);
     return QDesktopServices::openUrl(address);
 }
 
 void QelUrlOpener::SetHook(Hook value)
 {
-    hook() = std::move(value);
+    hookUrlOpener() = std::move(value);
 }

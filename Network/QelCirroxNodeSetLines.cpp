@@ -27,9 +27,9 @@ constexpr int DELAY_INTEGRATION_BANDS = 14;
 // Two seconds at 96 kHz: the most a single delay line carries.
 constexpr float MAX_DELAY_SAMPLES = 192000.0f;
 
-const QString SAMPLES_96K = QStringLiteral("samples (96kHz)");
+const QString SAMPLES_96KCirroxNodeSetLines = QStringLiteral("samples (96kHz)");
 
-QelControlPointMap &Map()
+QelControlPointMap &MapCirroxNodeSetLines()
 {
     return *QelControlPointMap::GetControlPointMap();
 }
@@ -62,7 +62,7 @@ QString Bool(bool value)
 
 float DelaySamples(const QelChannelSettingsItem *settings)
 {
-    return QelMathUtils::DelayUnitConversion(settings->getDelay(), settings->getdelayTimeUnit(), SAMPLES_96K);
+    return QelMathUtils::DelayUnitConversion(settings->getDelay(), settings->getdelayTimeUnit(), SAMPLES_96KCirroxNodeSetLines);
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void QelCirroxNode::DelayUnitControlPointData(int channel)
     if (!r.output)
         return;
     SendLine(OutputAddress(channel) + QStringLiteral("/delay_type"),
-             QString::number(QelControlPointMap::CodeOf(Map().delayTypeMap, r.settings->getdelayTimeUnit())));
+             QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().delayTypeMap, r.settings->getdelayTimeUnit())));
     SendLine(OutputAddress(channel) + QStringLiteral("/delay"), Real(DelaySamples(r.settings)));
 }
 
@@ -185,7 +185,7 @@ void QelCirroxNode::HighPassFilterControlPointData(int channel, const QString &k
         return;
     if (kind == QLatin1String("type"))
         SendLine(OutputAddress(channel) + QStringLiteral("/highpass/type"),
-                 QString::number(QelControlPointMap::CodeOf(Map().highPassFilterMap, r.settings->getHighPassMethod())));
+                 QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().highPassFilterMap, r.settings->getHighPassMethod())));
     else if (kind == QLatin1String("frequency"))
         SendLine(OutputAddress(channel) + QStringLiteral("/highpass/frequency"), Real(r.settings->getHighPassFrequency()));
 }
@@ -197,7 +197,7 @@ void QelCirroxNode::LowPassFilterControlPointData(int channel, const QString &ki
         return;
     if (kind == QLatin1String("type"))
         SendLine(OutputAddress(channel) + QStringLiteral("/lowpass/type"),
-                 QString::number(QelControlPointMap::CodeOf(Map().lowPassFilterMap, r.settings->getLowPassMethod())));
+                 QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().lowPassFilterMap, r.settings->getLowPassMethod())));
     else if (kind == QLatin1String("frequency"))
         SendLine(OutputAddress(channel) + QStringLiteral("/lowpass/frequency"), Real(r.settings->getLowPassFrequency()));
 }
@@ -308,7 +308,7 @@ void QelCirroxNode::DelayIntTypeControlPointData(int channel, QEL_ALLPASS_FILTER
         return;
     if (field == QEL_ALLPASS_DI_TYPE)
         SendLine(OutputAddress(channel) + QStringLiteral("/delay_integration/type"),
-                 QString::number(QelControlPointMap::CodeOf(Map().delayIntegrationMap, r.settings->getDelayIntegration())));
+                 QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().delayIntegrationMap, r.settings->getDelayIntegration())));
     else if (field == QEL_ALLPASS_DI_POLARITY)
         SendLine(OutputAddress(channel) + QStringLiteral("/delay_integration/polarity_reversal"),
                  Bool(!r.settings->getIsDIPolarityNormal()));
@@ -333,7 +333,7 @@ void QelCirroxNode::YstrelFilterControlPointData(int channel, int band, QEL_YSTR
         const std::vector<QString> slope = shaping->getSlopeList();
         if (InList(slope, band))
             SendLine(base + QStringLiteral("/slope"),
-                     QString::number(QelControlPointMap::CodeOf(Map().shapingSlopeMap, slope[static_cast<size_t>(band)])));
+                     QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().shapingSlopeMap, slope[static_cast<size_t>(band)])));
     }
 }
 
@@ -366,14 +366,14 @@ void QelCirroxNode::BeamControlArrayControlPointData(int row, QEL_VRSK_ARRAY fie
         break;
     case QEL_VRSK_PRODUCT_TYPE:
         SendLine(base + QStringLiteral("product_type"),
-                 QString::number(QelControlPointMap::CodeOf(Map().vrskProductTypeMap, item->getProductsType())));
+                 QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().vrskProductTypeMap, item->getProductsType())));
         break;
     case QEL_VRSK_BEAM_ANGLE:
         SendLine(base + QStringLiteral("beam_angle"), Real(item->getBeamAngle()));
         break;
     case QEL_VRSK_CONTROL_TYPE:
         SendLine(base + QStringLiteral("control_type"),
-                 QString::number(QelControlPointMap::CodeOf(Map().vrskControlTypeMap, item->getControlType())));
+                 QString::number(QelControlPointMap::CodeOf(MapCirroxNodeSetLines().vrskControlTypeMap, item->getControlType())));
         break;
     case QEL_VRSK_ENABLED:
         SendLine(base + QStringLiteral("bypass"), Bool(!item->getIsEnabled()));

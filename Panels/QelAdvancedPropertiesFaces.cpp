@@ -45,7 +45,7 @@ const char kGreyOffsetStyle[] = "QDoubleSpinBox{background-color:#6a6a6a;color:#
                                 "QDoubleSpinBox::up-button{width:0px;}QDoubleSpinBox::down-button{width:0px;}";
 const char kDisabledIndicator[] = "QCheckBox::indicator{image: url(:/Images/check_box_disabled.png);}";
 
-QelProject *ActiveProject()
+QelProject *ActiveProjectAdvancedPropertiesFaces()
 {
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     return manager ? manager->GetActiveProject() : nullptr;
@@ -140,7 +140,7 @@ void QelAdvancedProperties::WarnOffsetsReset()
 
 void QelAdvancedProperties::RecordFaceStateChange()
 {
-    QelProject *project = ActiveProject();
+    QelProject *project = ActiveProjectAdvancedPropertiesFaces();
     if (!curFocusObject || !project || !project->getActionExe())
         return;
     project->getActionExe()->RecordObjectFaceStateChange(curFocusObject, previousPredictionStates,

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr QelPointTable::Layout kLayout = QelPointTable::Layout::Tab;
+constexpr QelPointTable::Layout kLayoutPropertiesTabPoints = QelPointTable::Layout::Tab;
 const char kApplyTitle[] = "Insert geometry error";
 
 QString WithUnit(const char *caption)
@@ -35,7 +35,7 @@ QString WithUnit(const char *caption)
 
 void QelPropertiesTab::SetUpPointTable()
 {
-    QelPointTable::SetUp(ui->freeDrawGeometryTable, kLayout);
+    QelPointTable::SetUp(ui->freeDrawGeometryTable, kLayoutPropertiesTabPoints);
     connect(ui->insertElementGeometry, &QPushButton::clicked, this, &QelPropertiesTab::OnInsertElementGeometryClicked);
     connect(ui->deleteElementGeometry, &QPushButton::clicked, this, &QelPropertiesTab::OnDeleteElementGeometryClicked);
 }
@@ -53,7 +53,7 @@ void QelPropertiesTab::WatchLastFreeDrawCell()
 
 void QelPropertiesTab::InsertRow(float *values, int row)
 {
-    QelPointTable::InsertRow(ui->freeDrawGeometryTable, kLayout,
+    QelPointTable::InsertRow(ui->freeDrawGeometryTable, kLayoutPropertiesTabPoints,
                              [this](QelCustomDoubleSpinBox *cell) { ConnectPointCell(cell); }, values, row);
     WatchLastFreeDrawCell();
 }
@@ -71,7 +71,7 @@ void QelPropertiesTab::ClearFreedrawPoints(bool insertFirst, int x, int y, int z
 
 void QelPropertiesTab::ReplaceFreeDrawTableWithPoints(std::vector<float> &points)
 {
-    QelPointTable::FillTriples(ui->freeDrawGeometryTable, kLayout,
+    QelPointTable::FillTriples(ui->freeDrawGeometryTable, kLayoutPropertiesTabPoints,
                                [this](QelCustomDoubleSpinBox *cell) { ConnectPointCell(cell); }, points,
                                freeDrawCurrentRow);
     WatchLastFreeDrawCell();
@@ -93,7 +93,7 @@ void QelPropertiesTab::ReplaceFreeDrawTableWithMLVAidPoints(const QString &objec
     QTableWidget *table = ui->freeDrawGeometryTable;
     QelPointTable::Clear(table, freeDrawCurrentRow);
     if (QelObject *aid = QelPointTable::FindNamedObject(QelObjectSettingsSupport::ActiveProject(), objectName))
-        QelPointTable::FillVisualAid(table, kLayout, [this](QelCustomDoubleSpinBox *cell) { ConnectPointCell(cell); },
+        QelPointTable::FillVisualAid(table, kLayoutPropertiesTabPoints, [this](QelCustomDoubleSpinBox *cell) { ConnectPointCell(cell); },
                                      aid->getMLVAidPoints(), FactorFromMetres(), freeDrawCurrentRow);
     freeDrawCurrentRow = table->rowCount() - 1;
     table->clearSelection();
@@ -223,7 +223,7 @@ void QelPropertiesTab::on_freeDrawGeometryTable_clicked(const QModelIndex &index
 
 void QelPropertiesTab::insertElementGeometry_clicked()
 {
-    QelPointTable::InsertAfterCurrent(ui->freeDrawGeometryTable, kLayout,
+    QelPointTable::InsertAfterCurrent(ui->freeDrawGeometryTable, kLayoutPropertiesTabPoints,
                                       [this](QelCustomDoubleSpinBox *cell) { ConnectPointCell(cell); },
                                       freeDrawCurrentRow);
     WatchLastFreeDrawCell();

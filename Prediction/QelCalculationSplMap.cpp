@@ -23,7 +23,7 @@
 
 namespace {
 
-void trace(const QString &text)
+void traceCalculationSplMap(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
@@ -213,7 +213,7 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
     std::vector<vtkTransform *> &speakerTransforms, std::vector<vtkTransform *> &reflectionTransforms,
     const ProgressCallback &callback, QString *error)
 {
-    trace(QStringLiteral("Begin -> PreRequisiteForSplMapPrediction"));
+    traceCalculationSplMap(QStringLiteral("Begin -> PreRequisiteForSplMapPrediction"));
     if (details.isEmpty() || !positions)
         return false;
     int startBin = 0;
@@ -255,7 +255,7 @@ bool QelCalculation::preRequisiteForSplMapPrediction(
     }
     if (cancelRequested)
         return false;
-    trace(QStringLiteral("End <- PreRequisiteForSplMapPrediction"));
+    traceCalculationSplMap(QStringLiteral("End <- PreRequisiteForSplMapPrediction"));
     return true;
 }
 
@@ -265,11 +265,11 @@ bool QelCalculation::MultiPointSourceCalculation(vtkPolyData *mesh, double &maxi
 {
     if (!mesh)
         return false;
-    trace(QStringLiteral("Begin -> MultiPointSourceCalculation"));
+    traceCalculationSplMap(QStringLiteral("Begin -> MultiPointSourceCalculation"));
     std::vector<double> levels;
     if (!SurfaceLevels({mesh}, levels, error) || !WriteSurfaceLevels(mesh, levels.data(), maximum, minimum))
         return false;
-    trace(QStringLiteral("End <- MultiPointSourceCalculation"));
+    traceCalculationSplMap(QStringLiteral("End <- MultiPointSourceCalculation"));
     return true;
 }
 

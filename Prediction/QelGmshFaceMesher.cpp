@@ -32,7 +32,7 @@
 
 namespace {
 
-void log(const QString &text)
+void logGmshFaceMesher(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, text);
 }
@@ -95,7 +95,7 @@ public:
             try {
                 gmsh::finalize();
             } catch (...) {
-                log(QStringLiteral("gmsh: finalize failed"));
+                logGmshFaceMesher(QStringLiteral("gmsh: finalize failed"));
             }
         }
 #ifdef _OPENMP
@@ -118,7 +118,7 @@ bool QelGmshFaceMesher::TranslatedFace(const TopoDS_Shape &face, double offset, 
                                        TopoDS_Shape &moved)
 {
     if (normal.size() < 3 || face.IsNull()) {
-        log(QStringLiteral("Meshing: a face without a normal or a shape; not meshed"));
+        logGmshFaceMesher(QStringLiteral("Meshing: a face without a normal or a shape; not meshed"));
         return false;
     }
     try {
@@ -131,10 +131,10 @@ bool QelGmshFaceMesher::TranslatedFace(const TopoDS_Shape &face, double offset, 
         moved = transform.Shape();
         return !moved.IsNull();
     } catch (const Standard_Failure &failure) {
-        log(QStringLiteral("Meshing: the face could not be moved to its listening surface: ") +
+        logGmshFaceMesher(QStringLiteral("Meshing: the face could not be moved to its listening surface: ") +
             QString::fromLocal8Bit(failure.GetMessageString()));
     } catch (const std::exception &e) {
-        log(QStringLiteral("Meshing: the face could not be moved to its listening surface: ") + what(e));
+        logGmshFaceMesher(QStringLiteral("Meshing: the face could not be moved to its listening surface: ") + what(e));
     }
     return false;
 }
@@ -160,7 +160,7 @@ bool QelGmshFaceMesher::TriangleFace(vtkPolyData *triangles, int cell, TopoDS_Sh
     try {
         vtkCell *triangle = triangles->GetCell(cell);
         if (triangle->GetNumberOfPoints() < 3) {
-            log(QStringLiteral("Meshing: triangle %1 has fewer than three corners; no face").arg(cell));
+            logGmshFaceMesher(QStringLiteral("Meshing: triangle %1 has fewer than three corners; no face").arg(cell));
             return false;
         }
         BRepBuilderAPI_MakePolygon polygon;
@@ -176,23 +176,23 @@ bool QelGmshFaceMesher::TriangleFace(vtkPolyData *triangles, int cell, TopoDS_Sh
         const gp_Vec u(corners[0], corners[1]), v(corners[0], corners[2]);
         const double scale = std::max(u.SquareMagnitude(), v.SquareMagnitude());
         if (scale == 0.0 || u.Crossed(v).Magnitude() <= 1e-9 * scale) {
-            log(QStringLiteral("Meshing: triangle %1 has no area; no face").arg(cell));
+            logGmshFaceMesher(QStringLiteral("Meshing: triangle %1 has no area; no face").arg(cell));
             return false;
         }
         polygon.Close();
         if (!polygon.IsDone()) {
-            log(QStringLiteral("Meshing: triangle %1 gives no polygon").arg(cell));
+            logGmshFaceMesher(QStringLiteral("Meshing: triangle %1 gives no polygon").arg(cell));
             return false;
         }
         BRepBuilderAPI_MakeFace maker(polygon.Wire(), false);
         if (!maker.IsDone()) {
-            log(QStringLiteral("Meshing: triangle %1 gives no face").arg(cell));
+            logGmshFaceMesher(QStringLiteral("Meshing: triangle %1 gives no face").arg(cell));
             return false;
         }
         face = maker.Face();
         return true;
     } catch (const Standard_Failure &failure) {
-        log(QStringLiteral("Meshing: triangle %1 gives no face: ").arg(cell) +
+        logGmshFaceMesher(QStringLiteral("Meshing: triangle %1 gives no face: ").arg(cell) +
             QString::fromLocal8Bit(failure.GetMessageString()));
     }
     return false;
@@ -260,7 +260,7 @@ QelGmshFaceMesher::Result MeshInSession(const TopoDS_Shape &face, double sizeOfT
         failed = true;
     }
     if (failed || !lastError().isEmpty())
-        log(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!"));
+        logGmshFaceMesher(QStringLiteral("Unrecoverable error in gmsh--aborting mesh!"));
     if (check && check(QelGmshFaceMesher::Generated))
         return QelGmshFaceMesher::Stopped;
     if (afterGeneration)
@@ -284,12 +284,12 @@ QelGmshFaceMesher::Result QelGmshFaceMesher::MeshFace(const TopoDS_Shape &face, 
         try {
             return MeshInSession(face, sizeOfTriangle, meshType, filePath, check, afterGeneration);
         } catch (const std::exception &e) {
-            log(QStringLiteral("gmsh: the face could not be meshed: ") + what(e));
+            logGmshFaceMesher(QStringLiteral("gmsh: the face could not be meshed: ") + what(e));
         } catch (...) {
-            log(QStringLiteral("gmsh: the face could not be meshed: ") + lastError());
+            logGmshFaceMesher(QStringLiteral("gmsh: the face could not be meshed: ") + lastError());
         }
     } catch (...) {
-        log(QStringLiteral("gmsh: could not be initialised"));
+        logGmshFaceMesher(QStringLiteral("gmsh: could not be initialised"));
     }
     return Failed;
 }

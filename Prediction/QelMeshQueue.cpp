@@ -21,7 +21,7 @@
 
 namespace {
 
-void log(const QString &text)
+void logMeshQueue(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
 }
@@ -69,7 +69,7 @@ QelMeshJob QelPredictionWorkerThread::TakeQueueJob(QelObject *object) const
 
 void QelPredictionWorkerThread::AddtoMeshObjectList(QelObject *object)
 {
-    log(QStringLiteral("Begin -> AddtoMeshObjectList"));
+    logMeshQueue(QStringLiteral("Begin -> AddtoMeshObjectList"));
     if (object) {
         // Taken before the lock: the consumer never waits for a snapshot.
         QelMeshJob job = TakeQueueJob(object);
@@ -78,34 +78,34 @@ void QelPredictionWorkerThread::AddtoMeshObjectList(QelObject *object)
             producerWaitCondition.wait(&meshQueueMutex);
         meshQueueState = 0;
         if (!queuedMeshObjectList.contains(object)) {
-            log(QStringLiteral("Adding Object ") + object->GetName() + QStringLiteral(" to Queued List"));
+            logMeshQueue(QStringLiteral("Adding Object ") + object->GetName() + QStringLiteral(" to Queued List"));
             queuedMeshObjectList.append(object);
         }
         queuedMeshJobs.insert(object, std::move(job));
         meshQueueState = 2;
     }
-    log(QStringLiteral("End <- AddtoMeshObjectList"));
+    logMeshQueue(QStringLiteral("End <- AddtoMeshObjectList"));
     QMutexLocker lock(&meshQueueMutex);
     consumerWaitCondition.wakeOne();
 }
 
 void QelPredictionWorkerThread::RemoveFromMeshObjectList(QelObject *object)
 {
-    log(QStringLiteral("Begin -> RemoveFromMeshObjectList"));
+    logMeshQueue(QStringLiteral("Begin -> RemoveFromMeshObjectList"));
     {
         QMutexLocker lock(&meshQueueMutex);
         while (meshQueueState == 1)
             producerWaitCondition.wait(&meshQueueMutex);
         meshQueueState = 0;
         if (object && queuedMeshObjectList.contains(object)) {
-            log(QStringLiteral("Removing Object ") + object->GetName() + QStringLiteral(" from Queued List"));
+            logMeshQueue(QStringLiteral("Removing Object ") + object->GetName() + QStringLiteral(" from Queued List"));
             queuedMeshObjectList.removeOne(object);
             if (!queuedMeshObjectList.contains(object))
                 queuedMeshJobs.remove(object);
         }
         meshQueueState = 2;
     }
-    log(QStringLiteral("End <- RemoveFromMeshObjectList"));
+    logMeshQueue(QStringLiteral("End <- RemoveFromMeshObjectList"));
     QMutexLocker lock(&meshQueueMutex);
     consumerWaitCondition.wakeOne();
 }
@@ -148,7 +148,7 @@ void QelPredictionWorkerThread::SetCurrentObject(QelObject *object)
 
 void QelPredictionWorkerThread::GenerateMesh()
 {
-    log(QStringLiteral("Begin -> GenerateMesh"));
+    logMeshQueue(QStringLiteral("Begin -> GenerateMesh"));
     if (abortMesh) {
         emit AbortMeshProcess();
         return;
@@ -220,7 +220,7 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
         object->SetIsMeshed(false);
     };
     auto successEnd = [&] {
-        log(QStringLiteral("Mesh created for object ") + job.name + QStringLiteral(" successfully"));
+        logMeshQueue(QStringLiteral("Mesh created for object ") + job.name + QStringLiteral(" successfully"));
         if (!job.isGroupMember)
             object->SetIsMeshed(true);
     };
@@ -245,7 +245,7 @@ void QelPredictionWorkerThread::MeshObject(const QelMeshJob &job)
     };
 
     object->SetIsMeshed(false);
-    log(QStringLiteral("Creating Mesh for object ") + job.name);
+    logMeshQueue(QStringLiteral("Creating Mesh for object ") + job.name);
     if (job.kind == QelMeshJob::SurfaceObject) {
         for (int i = 0; i < job.numberOfFaces; ++i) {
             if (const auto &hook = meshStepHook())

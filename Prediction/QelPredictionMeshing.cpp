@@ -16,7 +16,7 @@ namespace {
 
 const QString kMeshingText = QStringLiteral("Meshing Surfaces ...");
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logPredictionMeshing(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -51,7 +51,7 @@ void QelPredictionWorkerThread::MeshFaceForRun(const QelMeshJob &job, const Topo
     QelGmshFaceMesher::MeshFace(moved, sizeOfTriangle, meshType, path, {}, [&] {
         elapsedText = number(ElapsedSeconds() - lastTime);
         lastTime = ElapsedSeconds();
-        log(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceId) +
+        logPredictionMeshing(QEL_LOG_DEBUG, QStringLiteral("Meshing Face Id ") + QStringLiteral("%1- ").arg(faceId) +
                                QStringLiteral("Time Taken: ") + elapsedText + QStringLiteral("s"));
     });
 }

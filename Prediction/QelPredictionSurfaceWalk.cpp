@@ -28,12 +28,12 @@
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logPredictionSurfaceWalk(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-QString number(double value)
+QString numberPredictionSurfaceWalk(double value)
 {
     return QString::number(value, 'g');
 }
@@ -114,17 +114,17 @@ bool QelPredictionWorkerThread::ComputeMirrorData()
 void QelPredictionWorkerThread::TimingLine(int face, bool drawn, double &lastTime)
 {
     const double total = ElapsedSeconds();
-    elapsedText = drawn ? QStringLiteral("%1 ").arg(number(total - lastTime))
-                        : QStringLiteral("%1 - %2").arg(number(total), number(total - lastTime));
+    elapsedText = drawn ? QStringLiteral("%1 ").arg(numberPredictionSurfaceWalk(total - lastTime))
+                        : QStringLiteral("%1 - %2").arg(numberPredictionSurfaceWalk(total), numberPredictionSurfaceWalk(total - lastTime));
     lastTime = total;
-    log(QEL_LOG_DEBUG, QStringLiteral("Creating Poly Data For Face Id ") + QStringLiteral("%1- ").arg(face) +
+    logPredictionSurfaceWalk(QEL_LOG_DEBUG, QStringLiteral("Creating Poly Data For Face Id ") + QStringLiteral("%1- ").arg(face) +
                            QStringLiteral("Time Taken: ") + elapsedText + QStringLiteral("s"));
 }
 
 vtkPolyData *QelPredictionWorkerThread::ReadSurfaceFile(const QString &path) const
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        log(QEL_LOG_ERROR, QStringLiteral("Prediction: mesh file %1 is missing; the surface is passed over").arg(path));
+        logPredictionSurfaceWalk(QEL_LOG_ERROR, QStringLiteral("Prediction: mesh file %1 is missing; the surface is passed over").arg(path));
         return nullptr;
     }
     vtkNew<vtkGenericDataObjectReader> reader;
@@ -144,7 +144,7 @@ vtkPolyData *QelPredictionWorkerThread::ReadSurfaceFile(const QString &path) con
     if (!mesh || mesh->GetNumberOfPoints() == 0) {
         if (mesh)
             mesh->Delete();
-        log(QEL_LOG_ERROR,
+        logPredictionSurfaceWalk(QEL_LOG_ERROR,
             QStringLiteral("Prediction: mesh file %1 holds no surface; the surface is passed over").arg(path));
         return nullptr;
     }
@@ -221,7 +221,7 @@ bool QelPredictionWorkerThread::RemeshForRun(const SurfaceObject &entry, double 
 
 bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Finding listening surfaces.."));
+    logPredictionSurfaceWalk(QEL_LOG_DEBUG, QStringLiteral("Finding listening surfaces.."));
     if (progress && isPressureMapPredictionRequired)
         progress(10, QStringLiteral("Meshing Surfaces..."));
     if (!prediction)
@@ -339,7 +339,7 @@ bool QelPredictionWorkerThread::GenerateGmshMesh(ProgressFunction progress)
         if (recordsInLayer > 0 && layer.locked)
             MergeLockedLayers(layer);
     }
-    log(QEL_LOG_GENERAL, QStringLiteral("Total number of points: %1, Total number of cells: %2")
+    logPredictionSurfaceWalk(QEL_LOG_GENERAL, QStringLiteral("Total number of points: %1, Total number of cells: %2")
                              .arg(totalPoints)
                              .arg(totalCells));
     return prediction->GetNumberOfListeningSurfaces() > 0;

@@ -25,7 +25,7 @@ std::atomic<bool> QelPredictionWorkerThread::workerThreadUnblock{true};
 
 namespace {
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logPredictionWorkerThread(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -127,10 +127,10 @@ bool QelPredictionWorkerThread::GatherRunInputs()
     try {
         return GatherInputs();
     } catch (const std::exception &e) {
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::GatherRunInputs: ") +
+        logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::GatherRunInputs: ") +
                                QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::GatherRunInputs"));
+        logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::GatherRunInputs"));
     }
     // A run started anyway reports the failure and ends; it never predicts
     // from half-gathered inputs.
@@ -149,7 +149,7 @@ bool QelPredictionWorkerThread::GatherInputs()
     runHoldsDrawnSurface = false;
     settings = GatheredSettings();
     if (!currentProject) {
-        log(QEL_LOG_ERROR, QStringLiteral("Prediction: no project to gather the run from"));
+        logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Prediction: no project to gather the run from"));
         return false;
     }
     if (!currentProject->prediction)
@@ -185,7 +185,7 @@ void QelPredictionWorkerThread::GatherMicrophones()
     if (!microphone) {
         // No microphone chosen: one position just beyond the far corner of the venue.
         if (!currentProject->gridLimits) {
-            log(QEL_LOG_ERROR, QStringLiteral("Prediction: the project has no venue limits; no microphone position"));
+            logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Prediction: the project has no venue limits; no microphone position"));
             return;
         }
         double box[6];
@@ -253,10 +253,10 @@ void QelPredictionWorkerThread::PredictionThreadStart()
     try {
         Run();
     } catch (const std::exception &e) {
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::PredictionThreadStart"));
-        log(QEL_LOG_ERROR, QStringLiteral("Prediction stopped: ") + QString::fromLocal8Bit(e.what()));
+        logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::PredictionThreadStart"));
+        logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Prediction stopped: ") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::PredictionThreadStart"));
+        logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelPredictionWorkerThread::PredictionThreadStart"));
     }
     // Only an exception leaves the run without its end.
     FinishRun(QStringLiteral("The prediction stopped because of an unexpected error. See the log for details."), true);
@@ -299,13 +299,13 @@ void QelPredictionWorkerThread::FinishRun(const QString &message, bool clearSurf
         emit ErrorMessage(message);
     if (clearSurfaces)
         ClearDriverSurfaces();
-    log(QEL_LOG_DEBUG, QStringLiteral("End <- PredictionThreadStart"));
+    logPredictionWorkerThread(QEL_LOG_DEBUG, QStringLiteral("End <- PredictionThreadStart"));
     emit Finished();
 }
 
 void QelPredictionWorkerThread::Run()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> PredictionThreadStart"));
+    logPredictionWorkerThread(QEL_LOG_DEBUG, QStringLiteral("Begin -> PredictionThreadStart"));
     if (!QelPredictionProgressUpdater::instance)
         QelPredictionProgressUpdater::instance = new QelPredictionProgressUpdater;
     QelPredictionProgressUpdater::predictorThread = this;
@@ -313,7 +313,7 @@ void QelPredictionWorkerThread::Run()
 
     if (!inputsGathered || !prediction) {
         if (gatheringError.isEmpty())
-            log(QEL_LOG_ERROR, QStringLiteral("Prediction: the run was started without its inputs; nothing predicted"));
+            logPredictionWorkerThread(QEL_LOG_ERROR, QStringLiteral("Prediction: the run was started without its inputs; nothing predicted"));
         return FinishRun(gatheringError, false);
     }
     // Nothing to predict (or cancelled while gathering).
@@ -334,12 +334,12 @@ void QelPredictionWorkerThread::Run()
     prediction->isMicPredictionRequired = !speakerPositions.isEmpty() && !micPositions.isEmpty();
     if (!ComputeMirrorData())
         return FinishRun(QString(), true);
-    log(QEL_LOG_DEBUG, QStringLiteral("Meshing started.."));
+    logPredictionWorkerThread(QEL_LOG_DEBUG, QStringLiteral("Meshing started.."));
     GenerateGmshMesh(&QelPredictionProgressUpdater::ProgressCallback);
     if (CancelledAt(AfterMeshing))
         return FinishRun(QString(), true);
     elapsedText = seconds(elapsedTimer.elapsed());
-    log(QEL_LOG_GENERAL, QStringLiteral("Time taken for Meshing: ") + elapsedText + QStringLiteral("s"));
+    logPredictionWorkerThread(QEL_LOG_GENERAL, QStringLiteral("Time taken for Meshing: ") + elapsedText + QStringLiteral("s"));
 
     prediction->SetSPLRange(settings.splRange);
     prediction->splAttribute = settings.splMode;
@@ -356,7 +356,7 @@ void QelPredictionWorkerThread::Run()
     bool predicted = prediction->Predict(&QelPredictionProgressUpdater::ProgressCallback,
                                          isPressureMapPredictionRequired, &error);
     elapsedText = seconds(elapsedTimer.elapsed() - t0);
-    log(QEL_LOG_DEBUG, QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + elapsedText +
+    logPredictionWorkerThread(QEL_LOG_DEBUG, QStringLiteral("Pressure Map Calculation Completed- Time Taken: ") + elapsedText +
                            QStringLiteral("s"));
 
     // A cancel the driver did not see still ends the run as cancelled.

@@ -27,8 +27,8 @@
 namespace {
 
 constexpr int FIVE_BANDS = 5;
-constexpr int ARRAY_CORRECTION_ROWS = 8;
-constexpr int STEERING_ROWS = 4;
+constexpr int ARRAY_CORRECTION_ROWSDeviceConfigurationXMLParser = 8;
+constexpr int STEERING_ROWSDeviceConfigurationXMLParser = 4;
 constexpr int ZEPHAN_ASSIGNMENT_FLAGS = 16;
 
 const QStringList &OrbelTypes()
@@ -149,7 +149,7 @@ void WriteArrayCorrectionRows(ElementWriter &w, const QelDeviceConfigurationSett
     const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
     // The rows carry no output number, although every output's run holds them.
     const QString outputPrefix = w.SetPrefix(QString());
-    for (int r = 1; r <= ARRAY_CORRECTION_ROWS; ++r) {
+    for (int r = 1; r <= ARRAY_CORRECTION_ROWSDeviceConfigurationXMLParser; ++r) {
         const QelProcessorArrayItem *row = r <= static_cast<int>(rows.size()) ? rows[r - 1] : nullptr;
         if (row == nullptr) {
             w.Short(QStringLiteral("array-correction rows"));
@@ -214,7 +214,7 @@ void WriteAllPassRun(ElementWriter &w, const QelAllPassSettings *allPass, const 
 void WriteSteeringRows(ElementWriter &w, const QelDeviceConfigurationSettings *settings)
 {
     const std::vector<QelMidBeamControlItem *> rows = settings->getBeamControlList();
-    for (int r = 0; r < STEERING_ROWS; ++r) {
+    for (int r = 0; r < STEERING_ROWSDeviceConfigurationXMLParser; ++r) {
         const QelMidBeamControlItem *row = r < static_cast<int>(rows.size()) ? rows[r] : nullptr;
         if (row == nullptr) {
             w.Short(QStringLiteral("Varsk steering rows"));

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int ARRAY_CORRECTION_ROWS = 8;
-constexpr int ASSIGNMENT_FLAGS = 16;
-constexpr int STEERING_ROWS = 4;
+constexpr int ARRAY_CORRECTION_ROWSDeviceConfigurationXMLParserReading = 8;
+constexpr int ASSIGNMENT_FLAGSDeviceConfigurationXMLParserReading = 16;
+constexpr int STEERING_ROWSDeviceConfigurationXMLParserReading = 4;
 // A band run ends at the first frequency below this.
 constexpr double LOWEST_BAND_FREQUENCY = 10.0;
 
@@ -145,7 +145,7 @@ void ReadArrayCorrectionRows(ValueReader &r, QelDeviceConfigurationSettings *set
     const QString family = orbel ? QStringLiteral("OrbelArray") : QStringLiteral("ZephanArray");
     const QString outputPrefix = r.SetPrefix(QString()); // the rows carry no output number
     const int rows = static_cast<int>(settings->getArrayCorrectionListSize());
-    for (int row = 1; row <= ARRAY_CORRECTION_ROWS && row <= rows; ++row) {
+    for (int row = 1; row <= ARRAY_CORRECTION_ROWSDeviceConfigurationXMLParserReading && row <= rows; ++row) {
         QelProcessorArrayItem *item = settings->GetArrayItemAtRow(row - 1);
         if (item == nullptr)
             continue;
@@ -161,7 +161,7 @@ void ReadArrayCorrectionRows(ValueReader &r, QelDeviceConfigurationSettings *set
             }
             item->setSize(r.Integer(name + "_Size"));
         }
-        for (int c = 1; c <= ASSIGNMENT_FLAGS; ++c)
+        for (int c = 1; c <= ASSIGNMENT_FLAGSDeviceConfigurationXMLParserReading; ++c)
             item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
     }
     r.SetPrefix(outputPrefix);
@@ -223,7 +223,7 @@ void ReadAllPassRun(const ValueReader &r, QelOutputChannel *output, QelAllPassSe
 void ReadSteeringRows(const ValueReader &r, QelDeviceConfigurationSettings *settings)
 {
     const std::vector<QelMidBeamControlItem *> rows = settings->getBeamControlList();
-    for (int row = 0; row < STEERING_ROWS && row < static_cast<int>(rows.size()); ++row) {
+    for (int row = 0; row < STEERING_ROWSDeviceConfigurationXMLParserReading && row < static_cast<int>(rows.size()); ++row) {
         QelMidBeamControlItem *item = rows[row];
         if (item == nullptr)
             continue;

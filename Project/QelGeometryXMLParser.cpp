@@ -33,7 +33,7 @@
 namespace {
 
 // The unit manager's index of metres, the unit lengths are kept in.
-const int METRES = 2;
+const int METRESGeometryXMLParser = 2;
 
 // The word of each kind of property record; kinds not listed have none.
 QString KindWord(int kind)
@@ -74,7 +74,7 @@ QString KindWord(int kind)
     }
 }
 
-void writeReal(QXmlStreamWriter &xml, const char *name, double value)
+void writeRealGeometryXMLParser(QXmlStreamWriter &xml, const char *name, double value)
 {
     QelXMLSection::WriteReal(xml, QLatin1String(name), value);
 }
@@ -251,7 +251,7 @@ bool QelGeometryXMLParser::SaveGeometry(QelObject *object, QXmlStreamWriter &xml
                                         QString *error)
 {
     const double f =
-        QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(METRESGeometryXMLParser, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
     double position[3] = {0.0, 0.0, 0.0};
     if (vtkActor *actor = object->GetActor()) {
         const double *centre = actor->GetCenter();
@@ -286,22 +286,22 @@ bool QelGeometryXMLParser::SaveGeometry(QelObject *object, QXmlStreamWriter &xml
     QelXMLSection::WriteInteger(xml, QStringLiteral("colorIndex"), layer ? layer->GetColourIndex() : 0);
     xml.writeTextElement(QStringLiteral("primitiveType"), word);
     xml.writeTextElement(QStringLiteral("dimension"), object->getIs2D() ? QStringLiteral("2D") : QStringLiteral("3D"));
-    writeReal(xml, "x", position[0] * f);
-    writeReal(xml, "y", position[1] * f);
-    writeReal(xml, "z", position[2] * f);
-    writeReal(xml, "rotX", p ? p->getRotX() : 0.0);
-    writeReal(xml, "rotY", p ? p->getRotY() : 0.0);
-    writeReal(xml, "rotZ", p ? p->getRotZ() : 0.0);
-    writeReal(xml, "length", p ? p->getLength() * f : 0.0);
-    writeReal(xml, "width", p ? p->getWidth() * f : 0.0);
-    writeReal(xml, "height", p ? p->getHeight() * f : 0.0);
-    writeReal(xml, "depth", p ? p->getDepth() * f : 0.0);
-    writeReal(xml, "radius", p ? p->getRadius() * f : 0.0);
-    writeReal(xml, "rearWidth", p ? p->GetWidth2() * f : 0.0);
-    writeReal(xml, "totalAngle", p ? p->getTotalAngle() : 0.0);
-    writeReal(xml, "px", reference[0] * f);
-    writeReal(xml, "py", reference[1] * f);
-    writeReal(xml, "pz", reference[2] * f);
+    writeRealGeometryXMLParser(xml, "x", position[0] * f);
+    writeRealGeometryXMLParser(xml, "y", position[1] * f);
+    writeRealGeometryXMLParser(xml, "z", position[2] * f);
+    writeRealGeometryXMLParser(xml, "rotX", p ? p->getRotX() : 0.0);
+    writeRealGeometryXMLParser(xml, "rotY", p ? p->getRotY() : 0.0);
+    writeRealGeometryXMLParser(xml, "rotZ", p ? p->getRotZ() : 0.0);
+    writeRealGeometryXMLParser(xml, "length", p ? p->getLength() * f : 0.0);
+    writeRealGeometryXMLParser(xml, "width", p ? p->getWidth() * f : 0.0);
+    writeRealGeometryXMLParser(xml, "height", p ? p->getHeight() * f : 0.0);
+    writeRealGeometryXMLParser(xml, "depth", p ? p->getDepth() * f : 0.0);
+    writeRealGeometryXMLParser(xml, "radius", p ? p->getRadius() * f : 0.0);
+    writeRealGeometryXMLParser(xml, "rearWidth", p ? p->GetWidth2() * f : 0.0);
+    writeRealGeometryXMLParser(xml, "totalAngle", p ? p->getTotalAngle() : 0.0);
+    writeRealGeometryXMLParser(xml, "px", reference[0] * f);
+    writeRealGeometryXMLParser(xml, "py", reference[1] * f);
+    writeRealGeometryXMLParser(xml, "pz", reference[2] * f);
     xml.writeTextElement(QStringLiteral("refPointId"), QString::number(referencePointId));
 
     bool ok = true;

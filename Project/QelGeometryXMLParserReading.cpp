@@ -28,14 +28,14 @@
 
 namespace {
 
-const int METRES = 2;
+const int METRESGeometryXMLParserReading = 2;
 
 // The words of the eight elements of a face, each followed by the face index.
 const char *const FACE_WORDS[] = {"FacePredictionOffset", "FacePredictionState",    "FaceThroughState",
                                   "FaceReflectiveState",  "PartialPredictionState", "PartialThroughState",
                                   "PartialReflectiveState", "FaceName"};
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logGeometryXMLParserReading(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -105,9 +105,9 @@ int attributeCount(const QDomElement &element, const QString &name)
 }
 
 // What one read gathers across elements.
-struct ReadState
+struct ReadStateGeometryXMLParserReading
 {
-    explicit ReadState(QelProject &project) : project(project) {}
+    explicit ReadStateGeometryXMLParserReading(QelProject &project) : project(project) {}
 
     QelProject &project;
     QString folder;
@@ -118,13 +118,13 @@ struct ReadState
     QStringList outsideVenue;
 };
 
-QString ReadIdentity(ReadState &state, const QString &stored, const QString &name)
+QString ReadIdentity(ReadStateGeometryXMLParserReading &state, const QString &stored, const QString &name)
 {
     if (QelProject::IsBracedUuid(stored))
         return stored;
     const QString fresh = QUuid::createUuid().toString();
     state.replacedIds.insert(stored, fresh);
-    log(QEL_LOG_ERROR, QStringLiteral("The identity \"%1\" of %2 is not a braced UUID; it is read as %3")
+    logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("The identity \"%1\" of %2 is not a braced UUID; it is read as %3")
                            .arg(QelXMLSection::Printable(stored), QelXMLSection::Printable(name), fresh));
     return fresh;
 }
@@ -144,7 +144,7 @@ QString SideFilePath(const QString &folder, const QString &fileName)
 // The shape of a modified object: the side file named by its identity, else
 // the one named by its cleaned name. Logged and listed when neither could be
 // read; the record then has no shape, and no object is made of it.
-void ReadShape(ReadState &state, const QString &storedId, QelObjectProperties &record)
+void ReadShape(ReadStateGeometryXMLParserReading &state, const QString &storedId, QelObjectProperties &record)
 {
     QString path;
     if (QelProject::IsBracedUuid(storedId)) {
@@ -165,13 +165,13 @@ void ReadShape(ReadState &state, const QString &storedId, QelObjectProperties &r
         record.shape = new TopoDS_Shape(shape);
         return;
     }
-    log(QEL_LOG_ERROR, reason + QStringLiteral(" (object ") + QelXMLSection::Printable(record.objectName) + QLatin1Char(')'));
+    logGeometryXMLParserReading(QEL_LOG_ERROR, reason + QStringLiteral(" (object ") + QelXMLSection::Printable(record.objectName) + QLatin1Char(')'));
     if (state.unreadable)
         *state.unreadable << QelXMLSection::Printable(fileName);
 }
 
 // One "Geometry" element into a record and its lists, and the object made of it.
-void ReadGeometry(ReadState &state, const QDomElement &node)
+void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &node)
 {
     const GeometryElement e(node);
     const double f = state.factor;
@@ -246,7 +246,7 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
                 record.polyData = stored;
             } else {
                 stored->Delete();
-                log(QEL_LOG_GENERAL, QStringLiteral("The surface of ") + QelXMLSection::Printable(record.objectName)
+                logGeometryXMLParserReading(QEL_LOG_GENERAL, QStringLiteral("The surface of ") + QelXMLSection::Printable(record.objectName)
                                          + QStringLiteral(" is no surface; it is drawn from its shape"));
             }
         }
@@ -306,21 +306,21 @@ void ReadGeometry(ReadState &state, const QDomElement &node)
 
 bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable)
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelGeometryXMLParser:ReadXMLData"));
+    logGeometryXMLParserReading(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelGeometryXMLParser:ReadXMLData"));
     QFile file(path);
     QDomDocument document;
     QString parseError;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
-        log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + (parseError.isEmpty() ? file.errorString()
+        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + (parseError.isEmpty() ? file.errorString()
                                                                                               : parseError));
         return false;
     }
     file.close();
 
-    ReadState state(project);
+    ReadStateGeometryXMLParserReading state(project);
     state.folder = QFileInfo(path).absolutePath();
     state.factor =
-        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRESGeometryXMLParserReading, QEL_UNIT_DISTANCE);
     state.unreadable = unreadable;
 
     const QDomNodeList geometries = document.elementsByTagName(QStringLiteral("Geometry"));
@@ -329,24 +329,24 @@ bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path,
         try {
             ReadGeometry(state, element);
         } catch (const Standard_Failure &failure) {
-            log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
+            logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
                                    QString::fromLocal8Bit(failure.GetMessageString()));
         } catch (const std::exception &e) {
-            log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
+            logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created: ") +
                                    QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            log(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created"));
+            logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created"));
         }
     }
 
     if (!state.outsideVenue.isEmpty()) {
-        log(QEL_LOG_GENERAL, QStringLiteral("Objects outside the venue limits, not loaded: ") +
+        logGeometryXMLParserReading(QEL_LOG_GENERAL, QStringLiteral("Objects outside the venue limits, not loaded: ") +
                                  state.outsideVenue.join(QStringLiteral(", ")));
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
                                    QStringLiteral("%1 objects lie outside the venue limits and were not loaded.")
                                        .arg(state.outsideVenue.size()),
                                    QString());
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- QelGeometryXMLParser:ReadXMLData"));
+    logGeometryXMLParserReading(QEL_LOG_DEBUG, QStringLiteral("End   <- QelGeometryXMLParser:ReadXMLData"));
     return true;
 }

@@ -36,7 +36,7 @@
 
 namespace {
 
-const int METRES = 2;
+const int METRESGeometryXMLParserShapes = 2;
 
 // The 33 characters taken out of an object's name to form its fallback
 // side-file name: the blank and every ASCII punctuation character, the
@@ -231,7 +231,7 @@ void QelGeometryXMLParser::SaveModifiedObjectPolyData(QXmlStreamWriter &xml, vtk
     if (!data)
         return;
     const double f =
-        QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(METRESGeometryXMLParserShapes, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
     xml.writeStartElement(QStringLiteral("Polydata"));
 
     xml.writeStartElement(QStringLiteral("Points"));
@@ -289,7 +289,7 @@ bool QelGeometryXMLParser::ReadModifiedObjectPolyData(const QDomElement &polydat
         return false;
     data->Initialize();
     const double f =
-        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRESGeometryXMLParserShapes, QEL_UNIT_DISTANCE);
     vtkNew<vtkPoints> points;
     points->SetDataTypeToDouble();
     const QDomElement list = polydata.firstChildElement(QStringLiteral("Points"));

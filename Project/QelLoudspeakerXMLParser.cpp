@@ -36,7 +36,7 @@
 namespace {
 
 // The unit manager's index of metres, the unit lengths are kept in.
-const int METRES = 2;
+const int METRESLoudspeakerXMLParser = 2;
 
 const QString ROOT = QStringLiteral("Loudspeakers");
 
@@ -311,7 +311,7 @@ bool QelLoudspeakerXMLParser::SaveXMLFile(QelProject &project, const QString &pa
 void QelLoudspeakerXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xml)
 {
     const double f =
-        QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(METRESLoudspeakerXMLParser, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
     xml.writeStartElement(ROOT);
     if (project.layerManager) {
         for (QelObject *object : project.layerManager->GetInsertionList()) {

@@ -21,14 +21,14 @@
 namespace {
 
 // The unit manager's index of metres, the unit positions are kept in.
-const int METRES = 2;
+const int METRESMicrophoneXMLParser = 2;
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logMicrophoneXMLParser(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-void writeWord(QXmlStreamWriter &xml, const char *name, bool on, const char *onWord, const char *offWord)
+void writeWordMicrophoneXMLParser(QXmlStreamWriter &xml, const char *name, bool on, const char *onWord, const char *offWord)
 {
     xml.writeTextElement(QLatin1String(name), QLatin1String(on ? onWord : offWord));
 }
@@ -42,14 +42,14 @@ void writeMicrophone(QXmlStreamWriter &xml, QelSystemObject *object, double f)
     QelXMLSection::WriteText(xml, QStringLiteral("Name"), object->GetName());
     QelXMLSection::WriteText(xml, QStringLiteral("LayerName"),
                              layer ? QString::fromStdString(layer->GetLayerName()) : QString());
-    writeWord(xml, "isGrouped", object->IsGrouped(), "true", "false");
+    writeWordMicrophoneXMLParser(xml, "isGrouped", object->IsGrouped(), "true", "false");
     QelXMLSection::WriteReal(xml, QStringLiteral("X"), (p ? double(p->getX()) : 0.0) * f);
     QelXMLSection::WriteReal(xml, QStringLiteral("Y"), (p ? double(p->getY()) : 0.0) * f);
     QelXMLSection::WriteReal(xml, QStringLiteral("Z"), (p ? double(p->getZ()) : 0.0) * f);
     QelXMLSection::WriteText(xml, QStringLiteral("gUID"), object->GetObjectGUID());
     QelXMLSection::WriteInteger(xml, QStringLiteral("CurrentLayerIndex"), layer ? layer->GetLayerIndex() : 0);
-    writeWord(xml, "isVisible", object->IsVisible(), "1", "0");
-    writeWord(xml, "belongsToKMic", record && record->belongsToKMic, "1", "0");
+    writeWordMicrophoneXMLParser(xml, "isVisible", object->IsVisible(), "1", "0");
+    writeWordMicrophoneXMLParser(xml, "belongsToKMic", record && record->belongsToKMic, "1", "0");
     xml.writeEndElement();
 }
 
@@ -58,7 +58,7 @@ void writeComposite(QXmlStreamWriter &xml, const QelMicrophone *record)
     xml.writeStartElement(QStringLiteral("K-Mic"));
     QelXMLSection::WriteText(xml, QStringLiteral("Name"), record->name);
     QelXMLSection::WriteText(xml, QStringLiteral("LayerGUID"), record->layerGuid);
-    writeWord(xml, "iskMic", record->isKMic, "true", "false");
+    writeWordMicrophoneXMLParser(xml, "iskMic", record->isKMic, "true", "false");
     xml.writeStartElement(QStringLiteral("K-MicList"));
     for (QelSystemObject *member : record->kMicMembers) {
         if (!member)
@@ -110,7 +110,7 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
     // The microphone maps are keyed by name: a second microphone of one name
     // would take over the first one's record.
     if (name.trimmed().isEmpty() || project.microphones.contains(name) || project.microphoneObjects.contains(name)) {
-        log(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: a microphone named \"%1\" was left out: the name "
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: a microphone named \"%1\" was left out: the name "
                                           "is empty or taken")
                                .arg(QelXMLSection::Printable(name)));
         return;
@@ -129,7 +129,7 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
                                 QEL_SPEAKER_MICROPHONE, false, false, true, false)) {
         // A refused object leaves its record with us and its registrations
         // gone, the count included.
-        log(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: the microphone \"%1\" could not be rebuilt")
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: the microphone \"%1\" could not be rebuilt")
                                .arg(QelXMLSection::Printable(name)));
         if (project.microphones.value(name, nullptr) == record) {
             project.microphones.remove(name);
@@ -148,7 +148,7 @@ void readMicrophone(QelProject &project, const QelXMLSection &e, double factor)
         if (identityAvailable(project, identity, object))
             object->SetObjectID(identity);
         else
-            log(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: the microphone \"%1\" keeps a fresh identity: "
+            logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: the microphone \"%1\" keeps a fresh identity: "
                                               "\"%2\" is no braced UUID or is taken")
                                    .arg(QelXMLSection::Printable(name), QelXMLSection::Printable(identity)));
     }
@@ -167,7 +167,7 @@ void readComposite(QelProject &project, const QDomElement &element)
     // take a plain microphone's place.
     QelMicrophone *holder = project.microphones.value(name, nullptr);
     if (name.trimmed().isEmpty() || (holder && !holder->isKMic)) {
-        log(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: a K-microphone named \"%1\" was left out: the "
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: a K-microphone named \"%1\" was left out: the "
                                           "name is empty or taken")
                                .arg(QelXMLSection::Printable(name)));
         return;
@@ -182,7 +182,7 @@ void readComposite(QelProject &project, const QDomElement &element)
         if (member && !member->IsLoudspeaker() && !members.contains(member))
             members.append(member);
         else if (found)
-            log(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: \"%1\" is no further microphone of the "
+            logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("QelMicrophoneXMLParser: \"%1\" is no further microphone of the "
                                               "K-microphone \"%2\"")
                                    .arg(QelXMLSection::Printable(id), QelXMLSection::Printable(name)));
     }
@@ -199,7 +199,7 @@ bool QelMicrophoneXMLParser::SaveXMLFile(QelProject &project, const QString &pat
 void QelMicrophoneXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xml)
 {
     const double f =
-        QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(METRESMicrophoneXMLParser, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
     xml.writeStartElement(QStringLiteral("Microphones"));
     if (project.layerManager) {
         for (QelObject *object : project.layerManager->GetInsertionList()) {
@@ -219,19 +219,19 @@ void QelMicrophoneXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xm
 
 bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &path)
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMicrophoneXMLParser:ReadXMLData"));
+    logMicrophoneXMLParser(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMicrophoneXMLParser:ReadXMLData"));
     QFile file(path);
     QDomDocument document;
     QString parseError;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
-        log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") +
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") +
                                (parseError.isEmpty() ? file.errorString() : parseError));
         return false;
     }
     file.close();
 
     const double factor =
-        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
+        QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRESMicrophoneXMLParser, QEL_UNIT_DISTANCE);
     const QDomNodeList nodes = document.firstChildElement(QStringLiteral("Microphones")).childNodes();
     for (int i = 0; i < nodes.count(); ++i) {
         const QDomElement element = nodes.item(i).toElement();
@@ -244,6 +244,6 @@ bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &pat
         else
             readMicrophone(project, e, factor);
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("End   <- QelMicrophoneXMLParser:ReadXMLData"));
+    logMicrophoneXMLParser(QEL_LOG_DEBUG, QStringLiteral("End   <- QelMicrophoneXMLParser:ReadXMLData"));
     return true;
 }

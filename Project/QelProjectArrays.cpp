@@ -34,20 +34,20 @@
 
 namespace {
 
-constexpr int kMetres = 2;
+constexpr int kMetresProjectArrays = 2;
 
-QelCanvasManager *Canvas()
+QelCanvasManager *CanvasProjectArrays()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
 
-void RenderViews()
+void RenderViewsProjectArrays()
 {
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelCanvasManager *canvas = CanvasProjectArrays())
         canvas->Render(false, false, false);
 }
 
-bool HasShape(const QelObject *object)
+bool HasShapeProjectArrays(const QelObject *object)
 {
     return object->GetShape() && !object->GetShape()->IsNull();
 }
@@ -100,7 +100,7 @@ void RebuildDrawnCopy(QelObject *copy)
         copy->UpdateOCCShape();
     }
     if (kind == QEL_MODIFIED_OBJECT || kind == QEL_FREE_DRAW)
-        RenderViews();
+        RenderViewsProjectArrays();
 }
 
 // The end of both arrays: done, the hidden-layer question asked again, the
@@ -153,7 +153,7 @@ void QelProject::AlignSelectedObjects(QelObject *reference, const QEL_Align_Axis
     aligner.SetObjectsToAlign(moving);
     aligner.AlignObjects();
 
-    if (QelCanvasManager *canvas = Canvas()) {
+    if (QelCanvasManager *canvas = CanvasProjectArrays()) {
         canvas->Render(false, false, false);
         canvas->ClearPressureMapForObject(movingIds);
     }
@@ -195,7 +195,7 @@ QelObject *QelProject::MakeArrayCopy(QelObject *source)
     copy->SetIsHidden(true);
     EnterCopyInTables(copy);
     if (QelObjectAssembly *group = QelObjectAssembly::FromObject(copy)) {
-        RenderViews();
+        RenderViewsProjectArrays();
         const QString id = copy->GetObjectGUID();
         TempUngroupObject(group);
         GroupTempUngroupedObj(false);
@@ -266,13 +266,13 @@ void QelProject::ShowPlacedArrayCopy(QelObject *copy, QelObject *source, bool &t
         copy->UpdateOCCShape();
         copy->UpdateMappers();
     }
-    RenderViews();
+    RenderViewsProjectArrays();
     // A copy no view had drawn had no placement of its own yet: its shape
     // was built where the source stands. Built again where the views now
     // show it, its listening surfaces follow it there (and are judged there).
     if (rebuilt && undrawn && copy->GetActor())
         copy->UpdateOCCShape();
-    if (HasShape(copy))
+    if (HasShapeProjectArrays(copy))
         copy->UpdateLSTransform(nullptr);
     if (copy->GetPrimitiveType() != QEL_SYSTEM_OBJECT) {
         QelActor *actor = QelActor::SafeDownCast(copy->GetActor());
@@ -321,7 +321,7 @@ void QelProject::PerformRectangularArrayOnSelectedObjects(int countX, int countY
     QelLayer *sourceLayer = source->GetLayer();
     const bool hiddenLayer = sourceLayer && !sourceLayer->GetLayerVisibility();
     const double toCurrentUnit = QelUnitManager::GetUnitFactor(
-        kMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+        kMetresProjectArrays, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
 
     QelObjectOperands operands;
     bool toldOutside = false, offsetReset = false, throughSurface = false;
@@ -449,7 +449,7 @@ void QelProject::PerformPolarArrayOnSelectedObjects(int count, float angle, floa
             continue;
         }
         if (kind == QEL_SYSTEM_OBJECT && !copy->IsLoudspeakerObject())
-            RenderViews();
+            RenderViewsProjectArrays();
         if (kind == QEL_SYSTEM_OBJECT)
             RefreshSystemArrayCopy(copy);
         copy->ApplyPrimitiveProperties(false, false);

@@ -34,18 +34,18 @@
 
 namespace {
 
-QelCanvasManager *Canvas()
+QelCanvasManager *CanvasProjectClipboard()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
 
-void Render(bool refreshDrawn)
+void RenderProjectClipboard(bool refreshDrawn)
 {
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelCanvasManager *canvas = CanvasProjectClipboard())
         canvas->Render(refreshDrawn, false, false);
 }
 
-QelObjectPropertiesMapper *Hub()
+QelObjectPropertiesMapper *HubProjectClipboard()
 {
     return QelObjectPropertiesMapper::GetSharedInstance();
 }
@@ -127,7 +127,7 @@ void QelProject::CopySelectedObjects()
     if (copies.isEmpty())
         return;
     clipboard->AddObjects(copies, QEL_COPY_OPERATION, referencePoints);
-    Render(false);
+    RenderProjectClipboard(false);
 }
 
 void QelProject::CutSelectedObjects()
@@ -152,7 +152,7 @@ void QelProject::CutSelectedObjects()
     // A cut that copies nothing deletes nothing, and the clipboard keeps what it held.
     if (copies.isEmpty())
         return;
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelCanvasManager *canvas = CanvasProjectClipboard())
         canvas->ClearViews(true, false);
     bool clearAll = false;
     QList<QString> ids;
@@ -171,19 +171,19 @@ void QelProject::CutSelectedObjects()
     bool predictionAffected = false;
     DeleteSelectedObjects(predictionAffected, true);
     if (clearAll) {
-        if (QelCanvasManager *canvas = Canvas())
+        if (QelCanvasManager *canvas = CanvasProjectClipboard())
             canvas->ClearPressureMap(true);
-        Hub()->ClearMeasurementViewTrace();
+        HubProjectClipboard()->ClearMeasurementViewTrace();
     } else if (!ids.isEmpty()) {
-        if (QelCanvasManager *canvas = Canvas())
+        if (QelCanvasManager *canvas = CanvasProjectClipboard())
             canvas->ClearPressureMapForObject(ids);
     }
     if (!clipboard->IsClipboardEmpty())
         DiscardClipboardObjects();
     clipboard->AddObjects(copies, QEL_CUT_OPERATION, referencePoints);
     pickedIdList.clear();
-    Hub()->HidePropertiesWidgetUI();
-    Render(true);
+    HubProjectClipboard()->HidePropertiesWidgetUI();
+    RenderProjectClipboard(true);
 }
 
 void QelProject::DiscardClipboardObjects()
@@ -240,7 +240,7 @@ bool QelProject::ValidatePasteOperation(const QList<QelObject *> &objects, const
         properties->setZ(float(double(properties->getZ()) - cz + double(point.z())));
         const QEL_OBJECT_TYPE kind = object->GetPrimitiveType();
         if (kind == QEL_MODIFIED_OBJECT || kind == QEL_FREE_DRAW)
-            Render(false);
+            RenderProjectClipboard(false);
         if (!object->ArePropertiesValid())
             ++failed;
         properties->DeepCopy(&kept);
@@ -317,7 +317,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
         }
         copy->SetIsHidden(true);
         if (QelObjectAssembly *group = QelObjectAssembly::FromObject(copy)) {
-            Render(false);
+            RenderProjectClipboard(false);
             if (!RegroupKeepsGroup(*this, group))
                 continue;
         }
@@ -326,7 +326,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
     }
     systemObjectCount = systemCountBefore;
     HighLightActors(false);
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelCanvasManager *canvas = CanvasProjectClipboard())
         canvas->Refresh();
 
     double sum[3] = {0.0, 0.0, 0.0};
@@ -412,7 +412,7 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
             loudspeakers = true;
             RequestColumnArrayProcessor(systemCopy);
         }
-        Render(false);
+        RenderProjectClipboard(false);
         if (!system) {
             QelActor *actor = QelActor::SafeDownCast(copy->GetActor());
             if (actor && actor->GetAxisIndicator()) {
@@ -441,14 +441,14 @@ void QelProject::PasteSelectedObjects(const QVector3D &point)
         }
         if (!system) {
             if (copy->ContainsPrediction())
-                Hub()->AddObjectToMeshList(copy);
+                HubProjectClipboard()->AddObjectToMeshList(copy);
             if (copy->ContainsThroughSurface())
                 throughSurfaces = true;
         }
         if (systemCopy)
             placedSystems << systemCopy;
     }
-    Render(true);
+    RenderProjectClipboard(true);
     for (QelSystemObject *system : qAsConst(placedSystems))
         UpdateSystemObjectLayerGUID(system);
     if (loudspeakers)

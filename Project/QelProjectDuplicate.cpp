@@ -31,18 +31,18 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogProjectDuplicate(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
 
-void RenderViews()
+void RenderViewsProjectDuplicate()
 {
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
 }
 
-bool HasShape(const QelObject *object)
+bool HasShapeProjectDuplicate(const QelObject *object)
 {
     return object->GetShape() && !object->GetShape()->IsNull();
 }
@@ -89,7 +89,7 @@ QelObject *CopyFreeDraw(QelObject *source)
     copy->AddPoints(xyz, original->IsClosedSurface());
     copy->UpdateOCCShape();
     copy->UpdateMappers();
-    if (HasShape(copy))
+    if (HasShapeProjectDuplicate(copy))
         copy->UpdateLSTransform(nullptr);
     return copy;
 }
@@ -123,7 +123,7 @@ QelObject *QelProject::GetObjectDuplicate(QelObject *source, bool updateFaces, b
         return nullptr;
     QelLayer *target = toCurrentLayer ? layerManager->GetCurrentLayer() : source->GetLayer();
     if (!target) {
-        Log(QEL_LOG_ERROR, QStringLiteral("No copy of ") + source->GetName() + QStringLiteral(": no layer to put it on"));
+        LogProjectDuplicate(QEL_LOG_ERROR, QStringLiteral("No copy of ") + source->GetName() + QStringLiteral(": no layer to put it on"));
         return nullptr;
     }
     const QEL_OBJECT_TYPE kind = source->GetPrimitiveType();
@@ -168,16 +168,16 @@ QelObject *QelProject::GetObjectDuplicate(QelObject *source, bool updateFaces, b
                 actor->SetRefPointId(id);
         }
         if (kind == QEL_SYSTEM_OBJECT && source->IsLoudspeakerObject())
-            RenderViews();
+            RenderViewsProjectDuplicate();
         if (kind != QEL_SYSTEM_OBJECT && kind != QEL_GROUPED_SYSTEM_OBJECT)
             CopyFaceStates(copy, source, updateFaces);
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::GetObjectDuplicate: ")
+        LogProjectDuplicate(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::GetObjectDuplicate: ")
                                + QString::fromLatin1(failure.GetMessageString()));
         DiscardDuplicate(copy);
         return nullptr;
     } catch (...) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::GetObjectDuplicate"));
+        LogProjectDuplicate(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::GetObjectDuplicate"));
         DiscardDuplicate(copy);
         return nullptr;
     }
@@ -186,7 +186,7 @@ QelObject *QelProject::GetObjectDuplicate(QelObject *source, bool updateFaces, b
 
 QelObjectAssembly *QelProject::GetGroupedObjectDuplicate(QelObjectAssembly *group, bool toCurrentLayer)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Duplicate grouped objects... Method QelProject::GetGroupedObjectDuplicate Start"));
+    LogProjectDuplicate(QEL_LOG_DEBUG, QStringLiteral("Duplicate grouped objects... Method QelProject::GetGroupedObjectDuplicate Start"));
     if (!group)
         return nullptr;
     QList<QelObject *> copies;
@@ -227,13 +227,13 @@ QelObjectAssembly *QelProject::GetGroupedObjectDuplicate(QelObjectAssembly *grou
     if (!made) {
         // Copies of a group that cannot be made are no one's: they go again,
         // with their registrations and names.
-        Log(QEL_LOG_ERROR, QStringLiteral("No copy of the group ") + group->GetName()
+        LogProjectDuplicate(QEL_LOG_ERROR, QStringLiteral("No copy of the group ") + group->GetName()
                                + QStringLiteral(": a member could not be copied"));
         for (int i = copies.size() - 1; i >= 0; --i)
             DiscardDuplicate(copies[i]);
         systemObjectCount = systemCountBefore;
     }
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelProject::GetGroupedObjectDuplicate End"));
+    LogProjectDuplicate(QEL_LOG_DEBUG, QStringLiteral("Method QelProject::GetGroupedObjectDuplicate End"));
     return made;
 }
 

@@ -29,13 +29,13 @@
 
 namespace {
 
-void Render(bool refreshDrawn)
+void RenderProjectDuplicateCommand(bool refreshDrawn)
 {
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->Render(refreshDrawn, false, false);
 }
 
-QelObjectPropertiesMapper *Hub()
+QelObjectPropertiesMapper *HubProjectDuplicateCommand()
 {
     return QelObjectPropertiesMapper::GetSharedInstance();
 }
@@ -113,7 +113,7 @@ void QelProject::DuplicateSelectedObjects()
                                         : projectSettings->geometryRepresentation);
         copy->SetIsHidden(true);
         if (groupCopy) {
-            Render(false);
+            RenderProjectDuplicateCommand(false);
             if (!RegroupKeepsGroup(*this, groupCopy)) {
                 source->Highlight(false, false);
                 continue;
@@ -146,9 +146,9 @@ void QelProject::DuplicateSelectedObjects()
         } else if (kind == QEL_MODIFIED_OBJECT) {
             copy->UpdateMappers();
             copy->UpdateOCCShape();
-            Render(false);
+            RenderProjectDuplicateCommand(false);
         } else if (kind == QEL_FREE_DRAW) {
-            Render(false);
+            RenderProjectDuplicateCommand(false);
         }
 
         if (!copy->ApplyPrimitiveProperties(false, false)) {
@@ -164,14 +164,14 @@ void QelProject::DuplicateSelectedObjects()
         if (loudspeaker)
             RequestColumnArrayProcessor(systemCopy);
         if (systemCopy && !loudspeaker)
-            Render(false);
+            RenderProjectDuplicateCommand(false);
 
         copy->SetIsHidden(false);
         if (kind != QEL_MODIFIED_OBJECT) {
             copy->UpdateOCCShape();
             copy->UpdateMappers();
         }
-        Render(true);
+        RenderProjectDuplicateCommand(true);
         if (copy->ContainsThroughSurface())
             throughSurfaces = true;
         if (!system) {
@@ -190,7 +190,7 @@ void QelProject::DuplicateSelectedObjects()
             }
         }
         if (copy->ContainsPrediction())
-            Hub()->AddObjectToMeshList(copy);
+            HubProjectDuplicateCommand()->AddObjectToMeshList(copy);
         // A copied system is a system of the project like an inserted one:
         // in the name maps and announced to the inventory.
         if (system || kind == QEL_GROUPED_SYSTEM_OBJECT)

@@ -38,7 +38,7 @@ namespace {
 const QString kOutOfLimits =
     QStringLiteral("Cannot perform Mirror Operation. Mirror Object is outside of Model View Axis Limits");
 
-QelCanvasManager *Canvas()
+QelCanvasManager *CanvasProjectMirror()
 {
     return QelCanvasManager::Exists() ? QelCanvasManager::GetCanvasManager(nullptr) : nullptr;
 }
@@ -63,7 +63,7 @@ void SetCoordinate(QelPrimitiveProperties *p, int axis, float value)
         p->setZ(value);
 }
 
-bool HasShape(const QelObject *object)
+bool HasShapeProjectMirror(const QelObject *object)
 {
     return object->GetShape() && !object->GetShape()->IsNull();
 }
@@ -383,10 +383,10 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
         if (array && array->getAnchor() && !array->getLsSystemelement().isEmpty())
             hub->InsertKOLProcessor(array->getLsSystemelement().first()->getModel(), array->getAnchor()->getName());
     }
-    if (QelCanvasManager *canvas = Canvas())
+    if (QelCanvasManager *canvas = CanvasProjectMirror())
         canvas->Render(true, false, false);
     copy->UpdateOCCShape();
-    if (HasShape(copy))
+    if (HasShapeProjectMirror(copy))
         copy->UpdateLSTransform(nullptr);
 
     // The source keeps its reference point whether or not a view has drawn the copy.
@@ -427,7 +427,7 @@ void QelProject::MirrorObject(const QString &objectId, const QEL_Mirror_Axis &ax
 
     hub->UpdatePredictionAndThroughCheckBoxesInUI(copy, false);
     if (systemCopy && systemCopy->IsLoudspeaker()) {
-        if (QelCanvasManager *canvas = Canvas())
+        if (QelCanvasManager *canvas = CanvasProjectMirror())
             canvas->ClearPressureMap(true);
         hub->ClearMeasurementViewTrace();
     }

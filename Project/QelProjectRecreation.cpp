@@ -31,7 +31,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogProjectRecreation(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -69,7 +69,7 @@ struct FaceLists
 void LogShortList(const char *what, int size, int faces, const QString &objectName)
 {
     if (size < faces) {
-        Log(QEL_LOG_ERROR, QStringLiteral("The %1 list of %2 holds %3 of %4 faces; the rest keep their state")
+        LogProjectRecreation(QEL_LOG_ERROR, QStringLiteral("The %1 list of %2 holds %3 of %4 faces; the rest keep their state")
                                .arg(QLatin1String(what), objectName)
                                .arg(size)
                                .arg(faces));
@@ -320,7 +320,7 @@ void ObjectRecreation::TakeRecordIdentity(QelObject *object)
 
 void ObjectRecreation::LogIdentityHeld() const
 {
-    Log(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ") + record.objectName
+    LogProjectRecreation(QEL_LOG_ERROR, QStringLiteral("The layer already holds an object with the identity of ") + record.objectName
                            + QStringLiteral("; it is not re-created"));
 }
 
@@ -435,7 +435,7 @@ bool ObjectRecreation::Primitive()
 {
     layer = FindLayer(true);
     if (!layer) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Error:The layer in which the object was present does not exist"));
+        LogProjectRecreation(QEL_LOG_ERROR, QStringLiteral("Error:The layer in which the object was present does not exist"));
         return false;
     }
     if (!IdentityFree())
@@ -893,7 +893,7 @@ bool QelProject::CreateObjectsFromProperties(const QelObjectProperties &record, 
     } catch (...) {
         // Shape-kernel failures and standard exceptions alike.
     }
-    Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties"));
+    LogProjectRecreation(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelProject::CreateObjectsFromProperties"));
     // Nothing half built stays behind.
     recreation.DiscardHalfBuilt();
     return false;

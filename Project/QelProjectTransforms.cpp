@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kMetres = 2;
+constexpr int kMetresProjectTransforms = 2;
 
 QelCanvasManager *Canvas()
 {
@@ -115,7 +115,7 @@ bool QelProject::RecordObjectTransformEnd(const QString &objectId, bool refresh,
             shown->SetType(properties->GetType());
             shown->DeepCopy(properties);
             shown->ApplyFactor(QelUnitManager::GetUnitFactor(
-                kMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE));
+                kMetresProjectTransforms, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE));
             hub->UpdatePropertiesOnUI(shown.get(), !final && object->ContainsPrediction());
             QelObjectAssembly *group = QelObjectAssembly::FromObject(object);
             if (group && group->HasLoudSpeaker()) {

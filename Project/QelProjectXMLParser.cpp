@@ -12,7 +12,7 @@
 #include <QXmlStreamWriter>
 
 namespace {
-const QString ROOT = QStringLiteral("KELD3D");
+const QString ROOTProjectXMLParser = QStringLiteral("KELD3D");
 } // namespace
 
 QelProjectXMLParser::QelProjectXMLParser(const QString &name) : name(name)
@@ -35,7 +35,7 @@ void QelProjectXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xml)
     const double f =
         QelUnitManager::GetUnitFactor(METRES, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
 
-    xml.writeStartElement(ROOT);
+    xml.writeStartElement(ROOTProjectXMLParser);
     WriteSettingsSections(project, xml, f);
     WriteDeviceConfigurationSection(xml);
     WriteLayersSection(project, xml);
@@ -79,7 +79,7 @@ bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &by
         return false;
     }
     // Another root reads as a part without sections.
-    const QDomElement root = document.firstChildElement(ROOT);
+    const QDomElement root = document.firstChildElement(ROOTProjectXMLParser);
 
     ReadSettingsSections(project, root);
     ReadWorkspaceSettings(project, root);
@@ -104,5 +104,5 @@ bool QelProjectXMLParser::IsValidKELD3DProject(const QString &file)
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
         return false;
     }
-    return document.documentElement().tagName() == ROOT;
+    return document.documentElement().tagName() == ROOTProjectXMLParser;
 }

@@ -29,7 +29,7 @@ const char *const NAME = "LayerSnapshotName";
 const char *const GUID = "LayerSnapshotuID";
 const char *const VISIBLE = "LayerSnapshotVisible";
 const char *const LOCKED = "LayerSnapshotLocked";
-const char *const COLOUR[4] = {"layerColorRed", "layerColorGreen", "layerColorBlue", "layerColorAlpha"};
+const char *const COLOURProjectXMLSnapshots[4] = {"layerColorRed", "layerColorGreen", "layerColorBlue", "layerColorAlpha"};
 
 QString indexed(const char *literal, int k)
 {
@@ -43,7 +43,7 @@ void writeRecord(QXmlStreamWriter &xml, const QelLayerSnapshot &record, int k)
     xml.writeTextElement(indexed(VISIBLE, k), record.visible ? QStringLiteral("1") : QStringLiteral("0"));
     xml.writeTextElement(indexed(LOCKED, k), record.locked ? QStringLiteral("1") : QStringLiteral("0"));
     for (int i = 0; i < 4; ++i)
-        QelXMLSection::WriteReal(xml, indexed(COLOUR[i], k), record.colour[i]);
+        QelXMLSection::WriteReal(xml, indexed(COLOURProjectXMLSnapshots[i], k), record.colour[i]);
 
     if (record.name.contains(QLatin1String("DXF")) && !record.dxfSublayers.empty())
         QelSublayerBlock::DXFMemory.Write(xml, record.dxfSublayers);
@@ -140,7 +140,7 @@ void readSnapshot(QelLayerSnapshotManager &store, const QDomElement &snapshot, S
         record.visible = children.Text(indexed(VISIBLE, k)).toUInt() != 0;
         record.locked = children.Text(indexed(LOCKED, k)).toUInt() != 0;
         for (int i = 0; i < 4; ++i)
-            record.colour[i] = QelLayer::ColourFraction(QelXMLSection::RealOf(children.Text(indexed(COLOUR[i], k))));
+            record.colour[i] = QelLayer::ColourFraction(QelXMLSection::RealOf(children.Text(indexed(COLOURProjectXMLSnapshots[i], k))));
         const bool withDXF = record.name.contains(QLatin1String("DXF"));
         const bool withSKP = record.name.contains(QLatin1String("SKP"));
         if (withDXF && !dxfRead) {

@@ -20,7 +20,7 @@ const QelSublayerBlock QelSublayerBlock::SKPMemory = {
 
 namespace {
 
-QString name(const char *text)
+QString nameSublayerBlock(const char *text)
 {
     return QLatin1String(text);
 }
@@ -28,7 +28,7 @@ QString name(const char *text)
 void writeColourCode(QXmlStreamWriter &xml, const char *element, const QelDXFLayerAttributes &state)
 {
     if (element)
-        QelXMLSection::WriteInteger(xml, name(element), state.colourCode);
+        QelXMLSection::WriteInteger(xml, nameSublayerBlock(element), state.colourCode);
 }
 
 void writeColourCode(QXmlStreamWriter &, const char *, const QelSKPLayerAttributes &) {}
@@ -36,7 +36,7 @@ void writeColourCode(QXmlStreamWriter &, const char *, const QelSKPLayerAttribut
 void readColourCode(const QelXMLSection &entry, const char *element, QelDXFLayerAttributes &state)
 {
     if (element)
-        state.colourCode = entry.Integer(name(element));
+        state.colourCode = entry.Integer(nameSublayerBlock(element));
 }
 
 void readColourCode(const QelXMLSection &, const char *, QelSKPLayerAttributes &) {}
@@ -44,13 +44,13 @@ void readColourCode(const QelXMLSection &, const char *, QelSKPLayerAttributes &
 template <class List>
 void writeBlock(const QelSublayerBlock &kind, QXmlStreamWriter &xml, const List &list)
 {
-    xml.writeStartElement(name(kind.block));
-    QelXMLSection::WriteInteger(xml, name(kind.count), static_cast<int>(list.size()));
+    xml.writeStartElement(nameSublayerBlock(kind.block));
+    QelXMLSection::WriteInteger(xml, nameSublayerBlock(kind.count), static_cast<int>(list.size()));
     for (const auto &entry : list) {
-        xml.writeStartElement(name(kind.entry));
-        QelXMLSection::WriteText(xml, name(kind.name), QString::fromStdString(entry.first));
-        QelXMLSection::WriteSwitch(xml, name(kind.visibility), entry.second.visible);
-        QelXMLSection::WriteSwitch(xml, name(kind.lock), entry.second.locked);
+        xml.writeStartElement(nameSublayerBlock(kind.entry));
+        QelXMLSection::WriteText(xml, nameSublayerBlock(kind.name), QString::fromStdString(entry.first));
+        QelXMLSection::WriteSwitch(xml, nameSublayerBlock(kind.visibility), entry.second.visible);
+        QelXMLSection::WriteSwitch(xml, nameSublayerBlock(kind.lock), entry.second.locked);
         writeColourCode(xml, kind.colourCode, entry.second);
         xml.writeEndElement();
     }
@@ -60,17 +60,17 @@ void writeBlock(const QelSublayerBlock &kind, QXmlStreamWriter &xml, const List 
 template <class List>
 bool readBlock(const QelSublayerBlock &kind, const QelXMLSection &parent, List &saved)
 {
-    const QelXMLSection block = parent.Child(name(kind.block));
-    if (block.Integer(name(kind.count)) <= 0)
+    const QelXMLSection block = parent.Child(nameSublayerBlock(kind.block));
+    if (block.Integer(nameSublayerBlock(kind.count)) <= 0)
         return false;
-    const QDomNodeList entries = block.Element().elementsByTagName(name(kind.entry));
+    const QDomNodeList entries = block.Element().elementsByTagName(nameSublayerBlock(kind.entry));
     for (int i = 0; i < entries.size(); ++i) {
         const QelXMLSection entry(entries.at(i).toElement());
-        const std::string sublayer = entry.Text(name(kind.name)).toStdString();
+        const std::string sublayer = entry.Text(nameSublayerBlock(kind.name)).toStdString();
         if (saved.count(sublayer) != 0)
             continue;
         auto &state = saved[sublayer];
-        state.visible = entry.Switch(name(kind.visibility));
+        state.visible = entry.Switch(nameSublayerBlock(kind.visibility));
         state.locked = false;
         readColourCode(entry, kind.colourCode, state);
     }

@@ -26,7 +26,7 @@ namespace {
 
 using Matrix = QelRigMatrix;
 
-const LoudSpeakerData *physical(const QString &model)
+const LoudSpeakerData *physicalRiggingCalculationCog(const QString &model)
 {
     return QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
 }
@@ -101,7 +101,7 @@ void QelRiggingCalculation::CalculateCog(QString name, QEL_SPEAKER_TYPE kind, do
     bool frontPivot = false, hungFromFrame = false;
     for (int i = 0; i < models.size(); ++i) {
         const QString &model = models.at(i);
-        const LoudSpeakerData *d = physical(model);
+        const LoudSpeakerData *d = physicalRiggingCalculationCog(model);
         if (!d)
             continue;
         weight += d->weight;
@@ -172,7 +172,7 @@ void QelRiggingCalculation::CalculateCog(QString name, QEL_SPEAKER_TYPE kind, do
     // its x is the lever arm itself.
     const QString firstModel = elements.isEmpty() || !elements.first() ? QString() : elements.first()->getModel();
     double spacing = 0.0, lever = 0.0;
-    if (physical(firstModel)) {
+    if (physicalRiggingCalculationCog(firstModel)) {
         spacing = (rear[0] - front[0]) * f;
         lever = xCog;
     }

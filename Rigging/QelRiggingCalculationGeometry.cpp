@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double DegToRad = 0.017453292519943295;
+constexpr double DegToRadRiggingCalculationGeometry = 0.017453292519943295;
 constexpr double RadToDeg = 57.29577951308232;
 
 using Roles = QelFlownRigRoles;
@@ -110,7 +110,7 @@ void QelRiggingCalculation::AnchorRotation(double roll, double tilt, double &the
 
 void QelRiggingCalculation::AnchorRotation(double roll, double tilt, double toe, double &theta, double axis[3])
 {
-    const double r = roll * DegToRad * 0.5, t = tilt * DegToRad * 0.5, o = toe * DegToRad * 0.5;
+    const double r = roll * DegToRadRiggingCalculationGeometry * 0.5, t = tilt * DegToRadRiggingCalculationGeometry * 0.5, o = toe * DegToRadRiggingCalculationGeometry * 0.5;
     const double cx = std::cos(r), sx = std::sin(r), cy = std::cos(t), sy = std::sin(t);
     const double cz = std::cos(o), sz = std::sin(o);
     // q = qz * qy * qx (Hamilton products): roll about x first, then tilt

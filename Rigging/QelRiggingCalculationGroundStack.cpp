@@ -17,15 +17,15 @@
 namespace {
 
 using Matrix = QelRigMatrix;
-using Roles = QelStackRigRoles;
+using RolesRiggingCalculationGroundStack = QelStackRigRoles;
 
-constexpr auto dataOf = &QelRigModelLookup::Data;
-constexpr auto rigOf = &QelRigModelLookup::Constraints;
-constexpr auto joinable = &QelRigModelLookup::Joinable;
-constexpr auto splayOf = &QelRigModelLookup::Splay;
-constexpr auto take = &QelRigModelLookup::Take;
+constexpr auto dataOfRiggingCalculationGroundStack = &QelRigModelLookup::Data;
+constexpr auto rigOfRiggingCalculationGroundStack = &QelRigModelLookup::Constraints;
+constexpr auto joinableRiggingCalculationGroundStack = &QelRigModelLookup::Joinable;
+constexpr auto splayOfRiggingCalculationGroundStack = &QelRigModelLookup::Splay;
+constexpr auto takeRiggingCalculationGroundStack = &QelRigModelLookup::Take;
 
-QVector2D sideView(const QVector3D &p)
+QVector2D sideViewRiggingCalculationGroundStack(const QVector3D &p)
 {
     return QVector2D(p.x(), p.z());
 }
@@ -54,9 +54,9 @@ void QelRiggingCalculation::CalculateGSLoudspeakerSWD(double *position, double *
         rearAny = project->GetRearModelList(models, rearFlags);
     rearAny = rearAny && rearFlags.size() >= n;
 
-    const LoudSpeakerData *head = dataOf(models, 0);
-    const QelRigConstraints *headRig = head ? rigOf(models, 0) : nullptr;
-    overallAngles.append(splayOf(splays, 0) + theta);
+    const LoudSpeakerData *head = dataOfRiggingCalculationGroundStack(models, 0);
+    const QelRigConstraints *headRig = head ? rigOfRiggingCalculationGroundStack(models, 0) : nullptr;
+    overallAngles.append(splayOfRiggingCalculationGroundStack(splays, 0) + theta);
     bool frontPivot = false;
     double attachment[3] = {0.0, 0.0, 0.0};
     GetGSGridAttachmentPoint(attachment, models, splays, frontPivot);
@@ -64,7 +64,7 @@ void QelRiggingCalculation::CalculateGSLoudspeakerSWD(double *position, double *
                                                    QEL_UNIT_DISTANCE);
 
     const Matrix anchorTurn =
-        Matrix::Rotation(-splayOf(splays, 0), 0, 1, 0) * Matrix::Rotation(theta, axis);
+        Matrix::Rotation(-splayOfRiggingCalculationGroundStack(splays, 0), 0, 1, 0) * Matrix::Rotation(theta, axis);
     const double zero[3] = {0.0, 0.0, 0.0};
     Matrix modelT = (position ? Matrix::Translation(position) : Matrix()) * anchorTurn * Matrix::Scaling(k);
     if (head && headRig) {
@@ -85,12 +85,12 @@ void QelRiggingCalculation::CalculateGSLoudspeakerSWD(double *position, double *
     double reference[3] = {0.0, 0.0, 0.0};
     if (head && headRig) {
         const bool grid = headRig->isGridModel();
-        take(reference, grid ? head->grpFlm : head->lrpFct);
+        takeRiggingCalculationGroundStack(reference, grid ? head->grpFlm : head->lrpFct);
         // The bottom element's outline is its corners shifted as its centre
         // of gravity was turned, relative to its reference point.
         const QVector3D offset = rc - QVector3D(float(headCog[0]), float(headCog[1]), float(headCog[2]));
         const auto relative = [&](const double *p) {
-            return sideView(offset + QVector3D(float(p[0] - reference[0]), float(p[1] - reference[1]),
+            return sideViewRiggingCalculationGroundStack(offset + QVector3D(float(p[0] - reference[0]), float(p[1] - reference[1]),
                                                float(p[2] - reference[2])));
         };
         frontUpper.append(relative(reference));
@@ -109,13 +109,13 @@ void QelRiggingCalculation::CalculateGSLoudspeakerSWD(double *position, double *
 
     for (int i = 1; i < n; ++i) {
         const QString &model = models.at(i);
-        const double s = splayOf(splays, i);
+        const double s = splayOfRiggingCalculationGroundStack(splays, i);
         overallAngles.append(overallAngles.at(i - 1) + s);
-        const LoudSpeakerData *d = dataOf(models, i);
-        const QelRigConstraints *rig = d ? rigOf(models, i) : nullptr;
+        const LoudSpeakerData *d = dataOfRiggingCalculationGroundStack(models, i);
+        const QelRigConstraints *rig = d ? rigOfRiggingCalculationGroundStack(models, i) : nullptr;
         double rotationPoint[3] = {0.0, 0.0, 0.0}, rearMiddle[3] = {0.0, 0.0, 0.0};
         GetGSSpeakerRotationPoint(rotationPoint, models, splays, i, rearMiddle, frontPivot);
-        const double sign = Roles::IsRearFacing(model) ? -1.0 : 1.0;
+        const double sign = RolesRiggingCalculationGroundStack::IsRearFacing(model) ? -1.0 : 1.0;
         Matrix step;
         if (rearAny && rearFlags.at(i - 1) != rearFlags.at(i))
             step = step * Matrix::Rotation(180.0, 0, 0, 1);
@@ -124,10 +124,10 @@ void QelRiggingCalculation::CalculateGSLoudspeakerSWD(double *position, double *
         pointT = pointT * step;
         const QVector3D centre = pointT.Map(d ? d->cog : zero) - shift;
         centres.append(centre);
-        cog.append(sideView(centre));
+        cog.append(sideViewRiggingCalculationGroundStack(centre));
         if (d && rig) {
             const bool grid = rig->isGridModel();
-            const auto at = [&](const double *p) { return sideView(pointT.Map(p) - shift); };
+            const auto at = [&](const double *p) { return sideViewRiggingCalculationGroundStack(pointT.Map(p) - shift); };
             const bool turned = sign < 0;
             (turned ? frontUpper : rearUpper).append(at(grid ? d->grpRlm : d->lrpRct));
             (turned ? rearUpper : frontUpper).append(at(grid ? d->grpFlm : d->lrpFct));
@@ -136,7 +136,7 @@ void QelRiggingCalculation::CalculateGSLoudspeakerSWD(double *position, double *
         } else {
             // Without its points the element is drawn where it stands: every
             // corner at its placed origin.
-            const QVector2D at = sideView(pointT.Map(zero) - shift);
+            const QVector2D at = sideViewRiggingCalculationGroundStack(pointT.Map(zero) - shift);
             for (QList<QVector2D> *list : {&rearUpper, &frontUpper, &frontLower, &rearLower})
                 list->append(at);
         }
@@ -161,35 +161,35 @@ void QelRiggingCalculation::GetGSGridAttachmentPoint(double *out, QStringList mo
 {
     const LoudSpeakerData *m = nullptr;
     const QelRigConstraints *d = nullptr;
-    if (!joinable(models, 0, m, d))
+    if (!joinableRiggingCalculationGroundStack(models, 0, m, d))
         return;
     const QString &bottom = models.at(0);
     const QString above = models.value(1);
     if (d->isGridModel()) {
-        take(out, m->grpTAp1);
-        if (Roles::IsGroundFrameA(bottom) && models.size() >= 2 && Roles::IsCabinetA(above)
-            && splayOf(splays, 1) == 8.0)
-            take(out, m->grpTAp2);
+        takeRiggingCalculationGroundStack(out, m->grpTAp1);
+        if (RolesRiggingCalculationGroundStack::IsGroundFrameA(bottom) && models.size() >= 2 && RolesRiggingCalculationGroundStack::IsCabinetA(above)
+            && splayOfRiggingCalculationGroundStack(splays, 1) == 8.0)
+            takeRiggingCalculationGroundStack(out, m->grpTAp2);
         return;
     }
     if (d->getIsRearBottomRigPoint()) {
-        const QelRigConstraints *upper = rigOf(models, 1);
+        const QelRigConstraints *upper = rigOfRiggingCalculationGroundStack(models, 1);
         if (!upper || upper->isGridModel())
             return;
         if (upper->getIsRearBottomRigPoint()) {
-            take(out, m->lrpRcRp1);
+            takeRiggingCalculationGroundStack(out, m->lrpRcRp1);
             return;
         }
-        take(out, m->lrpFct);
-        if (Roles::IsCabinetA(above) || Roles::IsCabinetB(above))
+        takeRiggingCalculationGroundStack(out, m->lrpFct);
+        if (RolesRiggingCalculationGroundStack::IsCabinetA(above) || RolesRiggingCalculationGroundStack::IsCabinetB(above))
             frontPivot = true;
-        if (Roles::IsCabinetA(above))
-            take(out, m->lrpFcRp1);
+        if (RolesRiggingCalculationGroundStack::IsCabinetA(above))
+            takeRiggingCalculationGroundStack(out, m->lrpFcRp1);
         return;
     }
-    take(out, m->lrpFct);
-    if (Roles::IsSubwooferD(bottom))
-        take(out, Roles::IsCabinetC(above) ? m->lrpFct : m->lrpRct);
+    takeRiggingCalculationGroundStack(out, m->lrpFct);
+    if (RolesRiggingCalculationGroundStack::IsSubwooferD(bottom))
+        takeRiggingCalculationGroundStack(out, RolesRiggingCalculationGroundStack::IsCabinetC(above) ? m->lrpFct : m->lrpRct);
 }
 
 void QelRiggingCalculation::GetGSSpeakerRotationPoint(double *out, QStringList models, QList<double> splays, int i,
@@ -197,33 +197,33 @@ void QelRiggingCalculation::GetGSSpeakerRotationPoint(double *out, QStringList m
 {
     const LoudSpeakerData *m = nullptr;
     const QelRigConstraints *d = nullptr;
-    if (!joinable(models, i, m, d))
+    if (!joinableRiggingCalculationGroundStack(models, i, m, d))
         return;
     if (d->isGridModel()) {
-        take(out, m->grpBAp1);
+        takeRiggingCalculationGroundStack(out, m->grpBAp1);
         return;
     }
     const QString &model = models.at(i);
-    const double s = splayOf(splays, i);
+    const double s = splayOfRiggingCalculationGroundStack(splays, i);
     if (rearMiddle) {
         for (int a = 0; a < 3; ++a)
             rearMiddle[a] = (m->lrpRct[a] + m->lrpRcb[a]) / 2.0;
     }
     if (frontPivot) {
-        take(out, Roles::IsCabinetB(model) ? m->lrpDdfRp1 : m->lrpFcb);
+        takeRiggingCalculationGroundStack(out, RolesRiggingCalculationGroundStack::IsCabinetB(model) ? m->lrpDdfRp1 : m->lrpFcb);
     } else if (d->getDiffRotPoint()) {
-        take(out, s > 6 ? m->lrpDdfRp1 : m->lrpDdfRp2);
+        takeRiggingCalculationGroundStack(out, s > 6 ? m->lrpDdfRp1 : m->lrpDdfRp2);
     } else if (d->getIsRearBottomRigPoint()) {
-        const bool frontFoot = Roles::IsSubwooferERearFacing(model) || Roles::IsSubwooferFGRearFacing(model);
-        take(out, frontFoot ? m->lrpFcb : m->lrpRcb);
+        const bool frontFoot = RolesRiggingCalculationGroundStack::IsSubwooferERearFacing(model) || RolesRiggingCalculationGroundStack::IsSubwooferFGRearFacing(model);
+        takeRiggingCalculationGroundStack(out, frontFoot ? m->lrpFcb : m->lrpRcb);
     } else {
-        take(out, m->lrpFcb);
-        if (Roles::IsCabinetA(model) && i == 1 && s == 8.0)
-            take(out, m->lrpRcb);
-        if (Roles::IsCabinetB(model) || Roles::IsCabinetC(model))
-            take(out, m->lrpDdfRp1);
-        if (Roles::IsSubwooferD(model) || Roles::IsSubwooferDRearFacing(model))
-            take(out, m->lrpDdfRp3);
+        takeRiggingCalculationGroundStack(out, m->lrpFcb);
+        if (RolesRiggingCalculationGroundStack::IsCabinetA(model) && i == 1 && s == 8.0)
+            takeRiggingCalculationGroundStack(out, m->lrpRcb);
+        if (RolesRiggingCalculationGroundStack::IsCabinetB(model) || RolesRiggingCalculationGroundStack::IsCabinetC(model))
+            takeRiggingCalculationGroundStack(out, m->lrpDdfRp1);
+        if (RolesRiggingCalculationGroundStack::IsSubwooferD(model) || RolesRiggingCalculationGroundStack::IsSubwooferDRearFacing(model))
+            takeRiggingCalculationGroundStack(out, m->lrpDdfRp3);
     }
     frontPivot = false;
 }
@@ -233,37 +233,37 @@ void QelRiggingCalculation::GetGSNextSpeakerAttachmentPoint(double *out, QString
 {
     const LoudSpeakerData *m = nullptr;
     const QelRigConstraints *d = nullptr;
-    if (!joinable(models, i, m, d))
+    if (!joinableRiggingCalculationGroundStack(models, i, m, d))
         return;
     if (d->isGridModel()) {
-        take(out, m->grpTAp1);
+        takeRiggingCalculationGroundStack(out, m->grpTAp1);
         return;
     }
     const QString &model = models.at(i);
-    take(out, d->getIsRearBottomRigPoint() ? m->lrpRct : m->lrpFct);
-    const QelRigConstraints *upper = rigOf(models, i + 1);
+    takeRiggingCalculationGroundStack(out, d->getIsRearBottomRigPoint() ? m->lrpRct : m->lrpFct);
+    const QelRigConstraints *upper = rigOfRiggingCalculationGroundStack(models, i + 1);
     if (!upper || upper->isGridModel())
         return;
     const QString &above = models.at(i + 1);
     if (upper->getIsRearBottomRigPoint()) {
-        take(out, m->lrpRct);
-        if (Roles::IsCabinetA(above) || Roles::IsCabinetB(above))
+        takeRiggingCalculationGroundStack(out, m->lrpRct);
+        if (RolesRiggingCalculationGroundStack::IsCabinetA(above) || RolesRiggingCalculationGroundStack::IsCabinetB(above))
             frontPivot = true;
-        if (Roles::IsCabinetA(above) || Roles::IsSubwooferERearFacing(model))
-            take(out, m->lrpFcRp1);
-        if (Roles::IsSubwooferFGRearFacing(model)) {
+        if (RolesRiggingCalculationGroundStack::IsCabinetA(above) || RolesRiggingCalculationGroundStack::IsSubwooferERearFacing(model))
+            takeRiggingCalculationGroundStack(out, m->lrpFcRp1);
+        if (RolesRiggingCalculationGroundStack::IsSubwooferFGRearFacing(model)) {
             if (m->version == 2) {
-                take(out, m->lrpFcRp1);
+                takeRiggingCalculationGroundStack(out, m->lrpFcRp1);
             } else {
-                take(out, m->lrpRcRp1);
+                takeRiggingCalculationGroundStack(out, m->lrpRcRp1);
                 out[0] = -m->depth - m->lrpRcRp1[0];
             }
         }
         return;
     }
-    take(out, m->lrpFct);
-    if (Roles::IsSubwooferD(model) || Roles::IsSubwooferDRearFacing(model))
-        take(out, Roles::IsCabinetC(above) ? m->lrpFct : m->lrpRct);
-    if (Roles::IsCabinetA(above))
-        take(out, splayOf(splays, i + 1) > 10 ? m->lrpFcRp2 : m->lrpFcRp1);
+    takeRiggingCalculationGroundStack(out, m->lrpFct);
+    if (RolesRiggingCalculationGroundStack::IsSubwooferD(model) || RolesRiggingCalculationGroundStack::IsSubwooferDRearFacing(model))
+        takeRiggingCalculationGroundStack(out, RolesRiggingCalculationGroundStack::IsCabinetC(above) ? m->lrpFct : m->lrpRct);
+    if (RolesRiggingCalculationGroundStack::IsCabinetA(above))
+        takeRiggingCalculationGroundStack(out, splayOfRiggingCalculationGroundStack(splays, i + 1) > 10 ? m->lrpFcRp2 : m->lrpFcRp1);
 }

@@ -19,7 +19,7 @@ namespace {
 
 using Matrix = QelRigMatrix;
 
-constexpr auto splayOf = &QelRigModelLookup::Splay;
+constexpr auto splayOfRiggingCalculationPointSource = &QelRigModelLookup::Splay;
 
 // Sides of a cabinet: the right chain joins an element's right side to the
 // next one's left side, the left chain the other way round.
@@ -97,30 +97,30 @@ void QelRiggingCalculation::CalculatePSASWD(double *position, double *angles, QS
     const double u = QelUnitManager::GetUnitFactor(0, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
                                                    QEL_UNIT_DISTANCE);
     const Matrix placement = (position ? Matrix::Translation(position) : Matrix())
-                             * Matrix::Rotation(-splayOf(splays, k), 0, 0, 1) * Matrix::Rotation(theta, axis)
+                             * Matrix::Rotation(-splayOfRiggingCalculationPointSource(splays, k), 0, 0, 1) * Matrix::Rotation(theta, axis)
                              * Matrix::Scaling(u);
     QelRigBounds bounds;
     bounds.Add(models.at(k), placement);
 
     double p[3];
-    jointPoint(models, k, RightSide, false, k + 1 < n && splayOf(splays, k + 1) < 0, p);
+    jointPoint(models, k, RightSide, false, k + 1 < n && splayOfRiggingCalculationPointSource(splays, k + 1) < 0, p);
     Matrix right = placement * Matrix::Translation(p);
     for (int j = k + 1; j < n; ++j) {
-        jointPoint(models, j, LeftSide, true, splayOf(splays, j) < 0, p);
-        right = right * Matrix::Rotation(-splayOf(splays, j), 0, 0, 1) * Matrix::Translation(p, -1.0);
+        jointPoint(models, j, LeftSide, true, splayOfRiggingCalculationPointSource(splays, j) < 0, p);
+        right = right * Matrix::Rotation(-splayOfRiggingCalculationPointSource(splays, j), 0, 0, 1) * Matrix::Translation(p, -1.0);
         bounds.Add(models.at(j), right);
-        jointPoint(models, j, RightSide, false, j + 1 < n && splayOf(splays, j + 1) < 0, p);
+        jointPoint(models, j, RightSide, false, j + 1 < n && splayOfRiggingCalculationPointSource(splays, j + 1) < 0, p);
         right = right * Matrix::Translation(p);
     }
 
     if (k > 0) {
-        jointPoint(models, k, LeftSide, false, splayOf(splays, k - 1) < 0, p);
+        jointPoint(models, k, LeftSide, false, splayOfRiggingCalculationPointSource(splays, k - 1) < 0, p);
         Matrix left = placement * Matrix::Translation(p);
         for (int j = k - 1; j >= 0; --j) {
-            jointPoint(models, j, RightSide, true, splayOf(splays, j) < 0, p);
-            left = left * Matrix::Rotation(splayOf(splays, j), 0, 0, 1) * Matrix::Translation(p, -1.0);
+            jointPoint(models, j, RightSide, true, splayOfRiggingCalculationPointSource(splays, j) < 0, p);
+            left = left * Matrix::Rotation(splayOfRiggingCalculationPointSource(splays, j), 0, 0, 1) * Matrix::Translation(p, -1.0);
             bounds.Add(models.at(j), left);
-            jointPoint(models, j, LeftSide, false, j >= 1 && splayOf(splays, j - 1) < 0, p);
+            jointPoint(models, j, LeftSide, false, j >= 1 && splayOfRiggingCalculationPointSource(splays, j - 1) < 0, p);
             left = left * Matrix::Translation(p);
         }
     }

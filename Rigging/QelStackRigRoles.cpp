@@ -6,21 +6,21 @@
 
 namespace {
 
-const QelProductDefinition &definition()
+const QelProductDefinition &definitionStackRigRoles()
 {
     return QelProductDefinition::BuiltIn();
 }
 
 bool has(const QString &model, const char *role)
 {
-    return !model.isEmpty() && definition().HasRole(model, QLatin1String(role));
+    return !model.isEmpty() && definitionStackRigRoles().HasRole(model, QLatin1String(role));
 }
 
 bool hasVariant(const QString &model, const char *role, const char *variant)
 {
     if (model.isEmpty())
         return false;
-    const QelProductRoleRow *row = definition().RoleRow(QLatin1String(role), model);
+    const QelProductRoleRow *row = definitionStackRigRoles().RoleRow(QLatin1String(role), model);
     return row && row->values.value(QStringLiteral("variant")).toString() == QLatin1String(variant);
 }
 
@@ -58,7 +58,7 @@ bool QelStackRigRoles::IsSubwooferDRearFacing(const QString &model)
 
 QString QelStackRigRoles::SubwooferDFrontFacing()
 {
-    for (const QelProductRoleRow &row : definition().roles)
+    for (const QelProductRoleRow &row : definitionStackRigRoles().roles)
         if (row.role == QLatin1String("groundStackSubwoofer")
             && row.values.value(QStringLiteral("variant")).toString() == QLatin1String("frontFacing"))
             return row.model;

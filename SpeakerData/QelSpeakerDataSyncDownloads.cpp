@@ -23,7 +23,7 @@ namespace {
 const char SERVER_NAME_PROPERTY[] = "keldServerName";
 const char BATCH_PROPERTY[] = "keldBatch";
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logSpeakerDataSyncDownloads(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -52,9 +52,9 @@ void QelSpeakerDataSyncService::SetRemovalList(const QStringList &installedNames
 
 bool QelSpeakerDataSyncService::Apply()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("On apply button clicked... Method QelVersionUpdate::on_applyBtn_clicked Start"));
+    logSpeakerDataSyncDownloads(QEL_LOG_DEBUG, QStringLiteral("On apply button clicked... Method QelVersionUpdate::on_applyBtn_clicked Start"));
     if (isBusy()) {
-        log(QEL_LOG_GENERAL, QStringLiteral("Speaker data synchronisation already running; the changes are not applied."));
+        logSpeakerDataSyncDownloads(QEL_LOG_GENERAL, QStringLiteral("Speaker data synchronisation already running; the changes are not applied."));
         return false;
     }
     removalOnly = true;
@@ -70,7 +70,7 @@ bool QelSpeakerDataSyncService::Apply()
         // Runs once the caller has returned, as the removal always has.
         QMetaObject::invokeMethod(this, &QelSpeakerDataSyncService::RemoveSpeakerDataFiles, Qt::QueuedConnection);
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::on_applyBtn_clicked End"));
+    logSpeakerDataSyncDownloads(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::on_applyBtn_clicked End"));
     return true;
 }
 
@@ -98,13 +98,13 @@ void QelSpeakerDataSyncService::RequestFileDownload(const QString &serverName)
     // addresses; anything else fails as a file of the batch.
     const FileProperties *listed = catalogueFileForServerName(serverName);
     if (!listed) {
-        log(QEL_LOG_ERROR, QStringLiteral("Speaker data file not listed in the catalogue, not requested: ")
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data file not listed in the catalogue, not requested: ")
                                + serverName.left(200));
         fileDone(false);
         return;
     }
     if (dataFileUrl.isEmpty()) {
-        log(QEL_LOG_ERROR, QStringLiteral("No catalogue server address; not requested: ") + serverName);
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("No catalogue server address; not requested: ") + serverName);
         fileDone(false);
         return;
     }
@@ -160,7 +160,7 @@ void QelSpeakerDataSyncService::OnFileDownloadReplyFinished(QNetworkReply *reply
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         const QString reason = reply->error() != QNetworkReply::NoError ? reply->errorString()
                                                                          : QStringLiteral("HTTP status %1").arg(status);
-        log(QEL_LOG_ERROR, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
         fileDone(false);
         return;
     }
@@ -168,14 +168,14 @@ void QelSpeakerDataSyncService::OnFileDownloadReplyFinished(QNetworkReply *reply
     const FileProperties *listed = catalogueFileForServerName(serverName);
     const QString checksum = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex().left(4));
     if (!listed || body.size() != listed->size || checksum.compare(listed->checksum, Qt::CaseInsensitive) != 0) {
-        log(QEL_LOG_ERROR, QStringLiteral("Download of ") + address
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Download of ") + address
                                + QStringLiteral(" failed: its size or checksum does not match the catalogue"));
         fileDone(false);
         return;
     }
     const QString temporaryFolder = QelUISettings::GetInstance()->getTempSpeakerDataDir();
     if (!QDir().mkpath(temporaryFolder)) {
-        log(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory SpeakerData"));
+        logSpeakerDataSyncDownloads(QEL_LOG_DEBUG, QStringLiteral("Failed to create directory SpeakerData"));
         fileDone(false);
         return;
     }
@@ -210,8 +210,8 @@ bool QelSpeakerDataSyncService::MoveSpeakerDataFile(const QString &serverName)
         return false;
     }
     if (!installFile(temporary, installed)) {
-        log(QEL_LOG_DEBUG, QStringLiteral("Failed to move file: ") + serverName);
-        log(QEL_LOG_ERROR, QStringLiteral("Speaker data file could not be installed: ") + installed);
+        logSpeakerDataSyncDownloads(QEL_LOG_DEBUG, QStringLiteral("Failed to move file: ") + serverName);
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data file could not be installed: ") + installed);
         QFile::remove(temporary);
         return false;
     }
@@ -245,7 +245,7 @@ bool QelSpeakerDataSyncService::installFile(const QString &temporaryPath, const 
     if (!QFile::rename(incoming, target)) {
         QFile::remove(incoming);
         if (replacing && !QFile::rename(aside, target))
-            log(QEL_LOG_ERROR, QStringLiteral("Speaker data file could not be restored: ") + installedName);
+            logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data file could not be restored: ") + installedName);
         return false;
     }
     if (replacing) {
@@ -266,9 +266,9 @@ void QelSpeakerDataSyncService::completeBatch()
     const int failures = failed;
     if (silent) {
         if (failures == 0)
-            log(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files Completed."));
+            logSpeakerDataSyncDownloads(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files Completed."));
         else
-            log(QEL_LOG_ERROR, QStringLiteral("Auto Update of Speaker Data files failed: %1 of %2 files could not be installed.")
+            logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Auto Update of Speaker Data files failed: %1 of %2 files could not be installed.")
                                    .arg(failures)
                                    .arg(files));
         // The start-up run reloads nothing: the files are read at the next load.
@@ -277,7 +277,7 @@ void QelSpeakerDataSyncService::completeBatch()
         return;
     }
     if (failures > 0)
-        log(QEL_LOG_ERROR, QStringLiteral("Speaker data download: %1 of %2 files could not be installed.")
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data download: %1 of %2 files could not be installed.")
                                .arg(failures)
                                .arg(files));
     emit progressClosed();
@@ -311,14 +311,14 @@ void QelSpeakerDataSyncService::reloadChangedModels()
 bool QelSpeakerDataSyncService::DeleteSpeakerDataFile(const QString &installedName)
 {
     if (!IsInstalledFileName(installedName)) {
-        log(QEL_LOG_ERROR, QStringLiteral("Not a speaker data file name, not deleted: ") + installedName.left(200));
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Not a speaker data file name, not deleted: ") + installedName.left(200));
         return false;
     }
     const QString path = QDir(speakerDataFolder()).absoluteFilePath(installedName);
     if (!QFile::exists(path))
         return true;
     if (!QFile::remove(path)) {
-        log(QEL_LOG_ERROR, QStringLiteral("Speaker data file could not be deleted: ") + installedName);
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data file could not be deleted: ") + installedName);
         return false;
     }
     const QString model = installedName.left(installedName.lastIndexOf(QLatin1Char('.')));
@@ -336,7 +336,7 @@ void QelSpeakerDataSyncService::RemoveSpeakerDataFiles()
         const int dot = name.indexOf(QLatin1Char('.'));
         // Only files the catalogue lists are ever deleted.
         if (!IsInstalledFileName(name) || !catalogueFile(name.left(dot), name.mid(dot))) {
-            log(QEL_LOG_ERROR, QStringLiteral("Speaker data file not listed in the catalogue, not deleted: ")
+            logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data file not listed in the catalogue, not deleted: ")
                                    + name.left(200));
             failures++;
             continue;
@@ -347,7 +347,7 @@ void QelSpeakerDataSyncService::RemoveSpeakerDataFiles()
     removing = false;
     emit removalProgressValueChanged(1);
     if (failures > 0)
-        log(QEL_LOG_ERROR, QStringLiteral("Speaker data removal: %1 of %2 files could not be deleted.")
+        logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Speaker data removal: %1 of %2 files could not be deleted.")
                                .arg(failures)
                                .arg(removals.size()));
     if (removalOnly && !closeAfterApply) {
@@ -381,7 +381,7 @@ void QelSpeakerDataSyncService::OnProgressBarCancelled()
     totalBytes = 0;
     downloading = false;
     const int installed = finished - failed;
-    log(QEL_LOG_GENERAL, QStringLiteral("Speaker data download cancelled: %1 of %2 files were not installed.")
+    logSpeakerDataSyncDownloads(QEL_LOG_GENERAL, QStringLiteral("Speaker data download cancelled: %1 of %2 files were not installed.")
                              .arg(downloadTotalCount - installed)
                              .arg(downloadTotalCount));
     emit progressClosed();
@@ -391,7 +391,7 @@ void QelSpeakerDataSyncService::OnProgressBarCancelled()
 
 QStringList QelSpeakerDataSyncService::CleanUpSpeakerDataFile()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("On apply Cleanup speaker data file... Method QelVersionUpdate::CleanUpSpeakerDataFile Start"));
+    logSpeakerDataSyncDownloads(QEL_LOG_DEBUG, QStringLiteral("On apply Cleanup speaker data file... Method QelVersionUpdate::CleanUpSpeakerDataFile Start"));
     const QStringList present = QDir(speakerDataFolder()).entryList({QStringLiteral("*.*")}, QDir::Files);
     if (expectedFileNames.isEmpty())
         return {};
@@ -401,6 +401,6 @@ QStringList QelSpeakerDataSyncService::CleanUpSpeakerDataFile()
     for (const QString &name : present)
         if (!expectedFileNames.contains(name))
             unlisted.append(name);
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::CleanUpSpeakerDataFile End"));
+    logSpeakerDataSyncDownloads(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::CleanUpSpeakerDataFile End"));
     return unlisted;
 }

@@ -37,7 +37,7 @@ namespace {
 const char AUTHENTICATED_PROPERTY[] = "keldAuthenticated";
 constexpr qint64 MAX_CATALOGUE_BYTES = 32 * 1024 * 1024;
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logSpeakerDataSyncService(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -215,13 +215,13 @@ void QelSpeakerDataSyncService::chooseAddresses()
         return;
     QUrl url(base, QUrl::StrictMode);
     if (!url.userInfo().isEmpty()) {
-        log(QEL_LOG_ERROR, QStringLiteral("Catalogue server address carries user information; it is dropped: ")
+        logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Catalogue server address carries user information; it is dropped: ")
                                + LoggableAddress(url));
         url.setUserInfo(QString());
     }
     if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty()
         || url.hasQuery() || url.hasFragment()) {
-        log(QEL_LOG_ERROR, QStringLiteral("Catalogue server address refused (an https address of a host is needed): ")
+        logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Catalogue server address refused (an https address of a host is needed): ")
                                + LoggableAddress(url));
         return;
     }
@@ -239,10 +239,10 @@ void QelSpeakerDataSyncService::chooseAddresses()
 
 bool QelSpeakerDataSyncService::Synch(bool silentRun)
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Version update Synch... Method QelVersionUpdate::Synch Start"));
+    logSpeakerDataSyncService(QEL_LOG_DEBUG, QStringLiteral("Version update Synch... Method QelVersionUpdate::Synch Start"));
     if (isBusy()) {
         // The lists, counters and the catalogue record are shared by every run.
-        log(QEL_LOG_GENERAL, QStringLiteral("Speaker data synchronisation already running; the new one is not started."));
+        logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("Speaker data synchronisation already running; the new one is not started."));
         return false;
     }
     silent = silentRun;
@@ -255,7 +255,7 @@ bool QelSpeakerDataSyncService::Synch(bool silentRun)
     if (!silent)
         InvokeProgressBarDownload(QStringLiteral("Speaker Data Loading..."), QString(), 100);
     RequestCatalogFile();
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::Synch End"));
+    logSpeakerDataSyncService(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::Synch End"));
     return true;
 }
 
@@ -311,7 +311,7 @@ void QelSpeakerDataSyncService::authRequired(QNetworkReply *reply, QAuthenticato
         return;
     reply->setProperty(AUTHENTICATED_PROPERTY, true);
     if (url.scheme() != QLatin1String("https") || url.host() != baseHost || url.port(443) != basePort || baseHost.isEmpty()) {
-        log(QEL_LOG_ERROR, QStringLiteral("Catalogue account not sent to ") + LoggableAddress(url));
+        logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Catalogue account not sent to ") + LoggableAddress(url));
         return;
     }
     if (user.isEmpty())
@@ -377,9 +377,9 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
 {
     if (!ok) {
         if (address.isEmpty())
-            log(QEL_LOG_ERROR, QStringLiteral("Speaker data catalogue not requested: ") + reason);
+            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Speaker data catalogue not requested: ") + reason);
         else
-            log(QEL_LOG_ERROR, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
+            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
         if (!silent)
             emit warningRequested(QStringLiteral("Please check network connection"));
     }
@@ -399,13 +399,13 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
         downloadTotalCount = 0;
         if (!ok) {
             // Without a fresh catalogue the server is not asked for files.
-            log(QEL_LOG_ERROR, QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched."));
+            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched."));
             silent = false;
             return;
         }
         UpdateDownloadList();
         if (downloadTotalCount == 0) {
-            log(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files Completed."));
+            logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files Completed."));
             silent = false;
             return;
         }
@@ -419,13 +419,13 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
 
 void QelSpeakerDataSyncService::ReadSpeakerCatalogData()
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("Read speaker catalog data... Method QelVersionUpdate::ReadSpeakerCatalogData Start"));
+    logSpeakerDataSyncService(QEL_LOG_DEBUG, QStringLiteral("Read speaker catalog data... Method QelVersionUpdate::ReadSpeakerCatalogData Start"));
     QelSpeakerCatalogData *read = QelSpeakerCatalogFile::Read(localCatalogPath());
     if (read) {
         delete catalog;
         catalog = read;
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::ReadSpeakerCatalogData End"));
+    logSpeakerDataSyncService(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::ReadSpeakerCatalogData End"));
 }
 
 // ---------------------------------------------------------------------------

@@ -33,7 +33,7 @@ namespace {
 const QString SPEAKER_FOLDER = QStringLiteral("Speaker Data/");
 const QString DEVELOPMENT_FOLDER = QStringLiteral("Development Speaker Data/");
 
-void log(QEL_LOG_LEVELS level, const QString &message)
+void logSystemObjectManager(QEL_LOG_LEVELS level, const QString &message)
 {
     QelLogWriter::GetWriter()->WriteLog(level, message);
 }
@@ -72,7 +72,7 @@ void reportEmptyModel(const QString &readFile, const QString &installedFile, con
 {
     if (readFile.isEmpty() || !QFileInfo(readFile).isFile() || record->polyData->GetNumberOfPoints() > 0)
         return;
-    log(QEL_LOG_ERROR, installedFile + QStringLiteral(" holds no model; the model is left empty"));
+    logSystemObjectManager(QEL_LOG_ERROR, installedFile + QStringLiteral(" holds no model; the model is left empty"));
 }
 
 void mirror(const double *from, double *to, double depth)
@@ -186,7 +186,7 @@ void QelSystemObjectManager::ReadSpeakerData(QHash<QString, QString> &request, b
                     QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, MICROPHONE_WARNING, QString());
                 }
             } else {
-                log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
+                logSystemObjectManager(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + path + QStringLiteral(".obj ")
                                        + (!error.isNull() ? error : warning));
             }
         }
@@ -227,9 +227,9 @@ void QelSystemObjectManager::UpdateData(const QString &baseModel, const QString 
     QString error, warning;
     systemObject *record = ReadMesh(modelFile, &error, &warning);
     if (!error.isNull())
-        log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + error);
+        logSystemObjectManager(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + error);
     if (!warning.isNull())
-        log(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + warning);
+        logSystemObjectManager(QEL_LOG_DEBUG, QStringLiteral("vtkOBJReader Error: ") + prefix + QStringLiteral(".obj ") + warning);
     reportEmptyModel(modelFile, base + QStringLiteral(".obj"), record);
     StoreMesh(variant, record);
     LoudSpeakerData *data = ReadPhysicalData(base + QStringLiteral(".phy"), development);
@@ -279,7 +279,7 @@ LoudSpeakerData *QelSystemObjectManager::ReadPhysicalData(const QString &path, b
     if (!QelCryptFile::ReadWholeFile(source, QelInstallation::FilePassword(), content))
         return nullptr;
     if (!looksLikeText(content) || !QelPhyFileParser::LooksLikePhysicalData(content)) {
-        log(QEL_LOG_ERROR, source + QStringLiteral(" is corrupted or not enciphered with the file password; skipped"));
+        logSystemObjectManager(QEL_LOG_ERROR, source + QStringLiteral(" is corrupted or not enciphered with the file password; skipped"));
         return nullptr;
     }
     QelPhyFileParser::FetchLSData(content, source, record);
@@ -338,7 +338,7 @@ QString QelSystemObjectManager::DecryptModel(const QString &path, const QByteArr
     // Handed to the OBJ reader, such bytes would give an empty model without a
     // word; a model file is text.
     if (!looksLikeText(content)) {
-        log(QEL_LOG_ERROR, path + QStringLiteral(" is corrupted or not enciphered with the file password; the model is left empty"));
+        logSystemObjectManager(QEL_LOG_ERROR, path + QStringLiteral(" is corrupted or not enciphered with the file password; the model is left empty"));
         return QString();
     }
     return WriteTemporaryFile(content);

@@ -38,7 +38,7 @@ const QString BUTTON_STYLE = QStringLiteral(
 const QString DARK_BUTTON_STYLE = QStringLiteral(
     "QPushButton { background-color: #404040; border: 1px solid #222222; }");
 
-void log(QEL_LOG_LEVELS level, const QString &text)
+void logVersionUpdate(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -514,7 +514,7 @@ void QelVersionUpdate::UpdateStatusMessage(qint64 downloadBytes, qint64 removalB
 
 void QelVersionUpdate::OnInstallUpdateAllBtnClicked(bool)
 {
-    log(QEL_LOG_DEBUG, QStringLiteral("On Install All/Update All button clicked... Method "
+    logVersionUpdate(QEL_LOG_DEBUG, QStringLiteral("On Install All/Update All button clicked... Method "
                                       "QelVersionUpdate::OnInstallUpdateAllBtnClicked Start"));
     const QelSpeakerCatalogData *catalog = sync->catalogData();
     const int kind = sender() ? sender()->property(ALL_BUTTON_PROPERTY).toInt() : 0;
@@ -557,7 +557,7 @@ void QelVersionUpdate::OnInstallUpdateAllBtnClicked(bool)
             UpdateFileSizeStatus();
         }
     }
-    log(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::OnInstallUpdateAllBtnClicked End"));
+    logVersionUpdate(QEL_LOG_DEBUG, QStringLiteral("Method QelVersionUpdate::OnInstallUpdateAllBtnClicked End"));
 }
 
 void QelVersionUpdate::on_refreshBtn_clicked()

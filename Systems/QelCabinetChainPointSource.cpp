@@ -22,7 +22,7 @@
 
 namespace {
 
-const Point kOrigin{{0.0, 0.0, 0.0}};
+const Point kOriginCabinetChainPointSource{{0.0, 0.0, 0.0}};
 
 bool IsGrid(const QelCabinetChain::Walk::Element &e)
 {
@@ -59,7 +59,7 @@ QelSpeakerMathModel *FannedEntry(const QelCabinetChain::Walk::Element &e, const 
     if (!e.data)
         return entry;
     entry->modelName = e.data->name;
-    entry->SetFol(kOrigin.data());
+    entry->SetFol(kOriginCabinetChainPointSource.data());
     entry->SetRol(rear.data());
     entry->SetRotPoint1(rot1);
     entry->SetRotPoint2(rot2);
@@ -162,7 +162,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
     for (int i = r + 1; i < n; ++i) {
         const Walk::Element e = walk.Look(i, false);
         const float s = e.splay;
-        Point h = kOrigin, rear = kOrigin;
+        Point h = kOriginCabinetChainPointSource, rear = kOriginCabinetChainPointSource;
         if (IsGrid(e)) {
             h = PointOf(e.data->grpBAp1);
         } else if (IsOrdinary(e)) {
@@ -172,7 +172,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
         Walk::Hinge(walk.t, s, h);
         walk.AddRecord(e, i, rear);
         walk.AddMesh(e);
-        const double *turn = e.data ? e.data->lapRlt : kOrigin.data();
+        const double *turn = e.data ? e.data->lapRlt : kOriginCabinetChainPointSource.data();
         QelSpeakerMathModel *entry = FannedEntry(e, rear, turn, turn, midway && i == r + 1 ? -s + sr : -s);
         if (e.data) {
             const LoudSpeakerData *d = e.data;
@@ -183,7 +183,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
             if (e.constraints)
                 entry->SetRefPoint(x.data());
         } else {
-            x = kOrigin;
+            x = kOriginCabinetChainPointSource;
         }
         model->AddSpeaker(entry);
         walk.Attach(x);
@@ -191,7 +191,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
 
     // Up the list, on a chain that starts again at the reference.
     if (r > 0) {
-        Point y = kOrigin;
+        Point y = kOriginCabinetChainPointSource;
         if (IsGrid(ref))
             y = PointOf(ref.data->grpTAp1);
         else if (IsOrdinary(ref))
@@ -203,7 +203,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
         for (int j = r - 1; j >= 0; --j) {
             const Walk::Element e = walk.Look(j, false);
             const float s = e.splay;
-            Point h = kOrigin, rear = kOrigin;
+            Point h = kOriginCabinetChainPointSource, rear = kOriginCabinetChainPointSource;
             if (IsGrid(e)) {
                 h = PointOf(e.data->grpBAp1);
             } else if (IsOrdinary(e)) {
@@ -213,7 +213,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
             Walk::Hinge(walk.t, s, h);
             walk.AddRecord(e, j, rear);
             walk.AddMesh(e);
-            const double *turn = e.data ? e.data->lapRrt : kOrigin.data();
+            const double *turn = e.data ? e.data->lapRrt : kOriginCabinetChainPointSource.data();
             QelSpeakerMathModel *entry = FannedEntry(e, rear, turn, turn, s);
             if (e.data) {
                 const LoudSpeakerData *d = e.data;
@@ -224,7 +224,7 @@ QelCabinetChainResult QelCabinetChain::BuildPointSource(int r) const
                 if (e.constraints)
                     entry->SetRefPoint(y.data());
             } else {
-                y = kOrigin;
+                y = kOriginCabinetChainPointSource;
             }
             model->AddSpeaker(entry);
             walk.Attach(y);
@@ -272,7 +272,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
 
     // The reference element.
     const Walk::Element ref = walk.Look(e, false);
-    Point x = kOrigin;
+    Point x = kOriginCabinetChainPointSource;
     bool frame = false;
     if (!ref.data) {
         model->AddSpeaker(new QelSpeakerMathModel());
@@ -311,7 +311,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
         const bool plate = IsPlate(walk, i);
         for (int visit = 0; visit < (plate ? 2 : 1); ++visit) {
             const bool firstHalf = plate && visit == 0, secondHalf = plate && visit == 1;
-            Point h = kOrigin, rear = kOrigin;
+            Point h = kOriginCabinetChainPointSource, rear = kOriginCabinetChainPointSource;
             if (IsGrid(el)) {
                 h = PointOf(frame ? el.data->crpRr2 : el.data->crpRl2);
                 if (!secondHalf)
@@ -342,10 +342,10 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                 walk.AddRecord(el, i, rear);
             walk.AddMesh(el);
             QelSpeakerMathModel *entry =
-                FannedEntry(el, rear, el.data ? el.data->lrpRcRp1 : kOrigin.data(),
-                            el.data ? (IsGrid(el) ? h.data() : el.data->lrpRcRp2) : kOrigin.data(), -s);
+                FannedEntry(el, rear, el.data ? el.data->lrpRcRp1 : kOriginCabinetChainPointSource.data(),
+                            el.data ? (IsGrid(el) ? h.data() : el.data->lrpRcRp2) : kOriginCabinetChainPointSource.data(), -s);
             if (!el.data) {
-                x = kOrigin;
+                x = kOriginCabinetChainPointSource;
             } else if (IsGrid(el) && plate) {
                 const double *p = firstHalf == frame ? el.data->crpRr2 : el.data->crpRl2;
                 if (firstHalf)
@@ -366,7 +366,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
 
     // Up the list, on a chain that starts again at the reference.
     if (e > 0) {
-        Point y = kOrigin;
+        Point y = kOriginCabinetChainPointSource;
         if (IsGrid(ref))
             y = PointOf(ref.data->crpFl1);
         else if (IsOrdinary(ref))
@@ -381,7 +381,7 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
             const bool plate = IsPlate(walk, j);
             for (int visit = 0; visit < (plate ? 2 : 1); ++visit) {
                 const bool firstHalf = plate && visit == 0, secondHalf = plate && visit == 1;
-                Point h = kOrigin, rear = kOrigin;
+                Point h = kOriginCabinetChainPointSource, rear = kOriginCabinetChainPointSource;
                 if (IsGrid(el)) {
                     h = PointOf(el.data->crpRr2);
                     if (!secondHalf)
@@ -395,10 +395,10 @@ QelCabinetChainResult QelCabinetChain::BuildNPointSource(int r) const
                 if (!secondHalf)
                     walk.AddRecord(el, j, rear);
                 walk.AddMesh(el);
-                const double *corner = el.data ? el.data->lapRrt : kOrigin.data();
+                const double *corner = el.data ? el.data->lapRrt : kOriginCabinetChainPointSource.data();
                 QelSpeakerMathModel *entry = FannedEntry(el, rear, corner, corner, s);
                 if (!el.data) {
-                    y = kOrigin;
+                    y = kOriginCabinetChainPointSource;
                 } else if (IsGrid(el) && plate) {
                     if (firstHalf) {
                         const double *p = el.data->crpRr2;

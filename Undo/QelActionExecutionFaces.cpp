@@ -23,7 +23,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogActionExecutionFaces(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -63,7 +63,7 @@ void RequeueForMeshing(QelObject *object)
         object->setIsDeleted(false);
         QelObjectPropertiesMapper::GetSharedInstance()->AddObjectToMeshList(object);
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ")
+        LogActionExecutionFaces(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ")
                                + QString::fromUtf8(e.what()));
     }
 }
@@ -78,7 +78,7 @@ void QelActionExecution::RecordObjectFaceStateChange(QelObject *object, const QL
         return;
     const int faces = object->GetNumberOfFaces();
     if (previousPrediction.size() < faces || previousThrough.size() < faces || previousOffsets.size() < faces) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Face states of %1 not recorded for undo: it has %2 faces, the states "
+        LogActionExecutionFaces(QEL_LOG_ERROR, QStringLiteral("Face states of %1 not recorded for undo: it has %2 faces, the states "
                                           "before the change name %3")
                                .arg(object->GetName())
                                .arg(faces)
@@ -133,7 +133,7 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
                 continue;
             const int faces = std::min(ReadableFaces(record), object->GetNumberOfFaces());
             if (faces < record->numberOfFaces)
-                Log(QEL_LOG_ERROR, QStringLiteral("Face states of %1 are kept for %2 of its %3 faces only")
+                LogActionExecutionFaces(QEL_LOG_ERROR, QStringLiteral("Face states of %1 are kept for %2 of its %3 faces only")
                                        .arg(record->objectName)
                                        .arg(faces)
                                        .arg(record->numberOfFaces));
@@ -173,12 +173,12 @@ QelUndoStep QelActionExecution::AssignObjectFaceState(QelObjectOperands &objects
         if (centreLines)
             project->UpdateCenterLinesOnPrimitiveThroughChanges();
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ")
+        LogActionExecutionFaces(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ")
                                + QString::fromUtf8(failure.GetMessageString()));
         RequeueForMeshing(stopped);
         return QelUndoStep::Retry;
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR,
+        LogActionExecutionFaces(QEL_LOG_ERROR,
             QStringLiteral("Exception occured in QelActionExecution::AssignObjectFaceState ") + QString::fromUtf8(e.what()));
         RequeueForMeshing(stopped);
         return QelUndoStep::Retry;

@@ -39,7 +39,7 @@ QelObject *OwnerOf(vtkProp *prop)
     return actor ? actor->GetOwner() : nullptr;
 }
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogActionExecutionModifiers(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -172,12 +172,12 @@ QelUndoStep QelActionExecution::DeleteModifiedObjectsFromOperandList(QelObjectOp
 
 QelUndoStep QelActionExecution::CreateModifiedObjectsFromOperandList(QelObjectOperands &objects, int finalModifiedCount)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Create the modified objects... Method "
+    LogActionExecutionModifiers(QEL_LOG_DEBUG, QStringLiteral("Create the modified objects... Method "
                                       "QelActionExecution::CreateModifiedObjectsFromOperandList Start"));
     const QelUndoStep step =
         ReplaceModifiedObjects(Results(objects, finalModifiedCount), Inputs(objects, finalModifiedCount), false,
                                objects.isEmpty() ? nullptr : objects.first(), "CreateModifiedObjectsFromOperandList");
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelActionExecution::CreateModifiedObjectsFromOperandList End"));
+    LogActionExecutionModifiers(QEL_LOG_DEBUG, QStringLiteral("Method QelActionExecution::CreateModifiedObjectsFromOperandList End"));
     return step;
 }
 
@@ -229,7 +229,7 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
             || layers->GetObjectWithId(record->objectGUID))
             continue;
         if (!layers->GetLayerWithGUID(record->layerGUID.toStdString())) {
-            Log(QEL_LOG_ERROR, QStringLiteral("The layer of %1 no longer exists: it cannot be built again")
+            LogActionExecutionModifiers(QEL_LOG_ERROR, QStringLiteral("The layer of %1 no longer exists: it cannot be built again")
                                    .arg(record->objectName));
             return QelUndoStep::Never;
         }
@@ -248,7 +248,7 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
     for (QelObjectProperties *record : qAsConst(toCreate)) {
         if (!project->CreateObjectsFromProperties(*record, false, nullptr, {}, {}, {}, {}, {}, {}, {}, {}, false,
                                                   &centreLines)) {
-            Log(QEL_LOG_ERROR, QStringLiteral("%1 could not be built again: the step is not performed")
+            LogActionExecutionModifiers(QEL_LOG_ERROR, QStringLiteral("%1 could not be built again: the step is not performed")
                                    .arg(record->objectName));
             TakeBackBuilt(built);
             return QelUndoStep::Never;
@@ -281,11 +281,11 @@ QelUndoStep QelActionExecution::ReplaceModifiedObjects(const QelObjectOperands &
             project->UpdateCenterLinesOnPrimitiveThroughChanges();
         HighLightCreatedObject(highlighted);
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, failureLine);
-        Log(QEL_LOG_ERROR, QString::fromUtf8(failure.GetMessageString()));
+        LogActionExecutionModifiers(QEL_LOG_ERROR, failureLine);
+        LogActionExecutionModifiers(QEL_LOG_ERROR, QString::fromUtf8(failure.GetMessageString()));
     } catch (const std::exception &e) {
-        Log(QEL_LOG_ERROR, failureLine);
-        Log(QEL_LOG_ERROR, QString::fromUtf8(e.what()));
+        LogActionExecutionModifiers(QEL_LOG_ERROR, failureLine);
+        LogActionExecutionModifiers(QEL_LOG_ERROR, QString::fromUtf8(e.what()));
     }
     return QelUndoStep::Done;
 }

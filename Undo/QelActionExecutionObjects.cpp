@@ -32,7 +32,7 @@
 
 namespace {
 
-void Log(QEL_LOG_LEVELS level, const QString &text)
+void LogActionExecutionObjects(QEL_LOG_LEVELS level, const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(level, text);
 }
@@ -50,7 +50,7 @@ TopoDS_Shape *CopyShapeForRecord(const QelObject *object)
             throw Standard_Failure("copy not done");
         return new TopoDS_Shape(copier.Shape());
     } catch (const Standard_Failure &failure) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Shape of %1 not kept for undo: %2")
+        LogActionExecutionObjects(QEL_LOG_ERROR, QStringLiteral("Shape of %1 not kept for undo: %2")
                                .arg(object->GetName(), QString::fromLatin1(failure.GetMessageString())));
     }
     return nullptr;
@@ -241,7 +241,7 @@ void QelActionExecution::InvalidatePredictionOf(QelObject *object, bool &centreL
 
 QelUndoStep QelActionExecution::ApplyTransformFromOperandList(QelObjectOperands &objects)
 {
-    Log(QEL_LOG_DEBUG, QStringLiteral("Apply transform...Method QelActionExecution::ApplyTransformFromOperandList Start"));
+    LogActionExecutionObjects(QEL_LOG_DEBUG, QStringLiteral("Apply transform...Method QelActionExecution::ApplyTransformFromOperandList Start"));
     QelUndoStep outcome = QelUndoStep::Never;
     try {
         // Every layer first: an alignment swaps all of its objects or none.
@@ -254,7 +254,7 @@ QelUndoStep QelActionExecution::ApplyTransformFromOperandList(QelObjectOperands 
             layers.append(layer);
             anyUsable |= layer != nullptr;
             if (!layer) {
-                Log(QEL_LOG_ERROR, QStringLiteral("Error:The layer in which the object was present does not exist"));
+                LogActionExecutionObjects(QEL_LOG_ERROR, QStringLiteral("Error:The layer in which the object was present does not exist"));
                 held |= why == QelUndoStep::Retry;
             }
         }
@@ -310,12 +310,12 @@ QelUndoStep QelActionExecution::ApplyTransformFromOperandList(QelObjectOperands 
                 project->UpdateCenterLinesOnPrimitiveThroughChanges();
         }
     } catch (const std::exception &) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::ApplyTransformFromOperandList"));
+        LogActionExecutionObjects(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::ApplyTransformFromOperandList"));
         outcome = QelUndoStep::Retry;
     } catch (const Standard_Failure &) {
-        Log(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::ApplyTransformFromOperandList"));
+        LogActionExecutionObjects(QEL_LOG_ERROR, QStringLiteral("Exception occured in QelActionExecution::ApplyTransformFromOperandList"));
         outcome = QelUndoStep::Retry;
     }
-    Log(QEL_LOG_DEBUG, QStringLiteral("Method QelActionExecution::ApplyTransformFromOperandList End"));
+    LogActionExecutionObjects(QEL_LOG_DEBUG, QStringLiteral("Method QelActionExecution::ApplyTransformFromOperandList End"));
     return outcome;
 }

@@ -39,12 +39,14 @@ function(keld_test_debug_info target)
   endif()
 endfunction()
 
-# Test objects are optimised at KELD_TEST_OPTIMIZATION (-O1 unless set) where the build type
+# Test objects are optimised at KELD_TEST_OPTIMIZATION (-Og unless set) where the build type
 # optimises at all. A test's own code is glue around the code under test, which keld_core
-# brings optimised as the program runs it; a test object compiles about a quarter faster at
-# -O1 than at -O2, and test objects are most of a cold build. The tests' precompiled headers
-# get the same level, since a header precompiled at another level is not loaded.
-set(KELD_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation flag of the test objects (empty: the build type's)")
+# brings optimised as the program runs it; test objects are most of a cold build, and one
+# compiles about a quarter faster at -O1 than at -O2 and about a tenth faster again at -Og, which
+# leaves out the passes that cost compile time and buy a glue layer little. The tests'
+# precompiled headers get the same level, since a header precompiled at another level is not
+# loaded.
+set(KELD_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation flag of the test objects (empty: the build type's)")
 function(keld_test_optimization target)
   if(TARGET ${target} AND KELD_TEST_OPTIMIZATION)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${KELD_TEST_OPTIMIZATION}>)
@@ -61,6 +63,17 @@ function(keld_library_debug_info target)
   endif()
 endfunction()
 
+# Unity (jumbo) builds: a folder's sources are compiled a batch at a time, each batch one
+# translation unit, so that the Qt, VTK and OpenCASCADE headers they share are parsed once a
+# batch instead of once a file. KELD_UNITY_BATCH is the number of sources a batch holds.
+option(KELD_UNITY_BUILD "Compile the folders' sources in batches (unity builds)" ON)
+set(KELD_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of the program's folders")
+function(keld_unity target batch)
+  if(KELD_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+endfunction()
+
 # keld_add_module(<name> SOURCES <files...> [LIBS <libs...>])
 # Adds the object library of one folder; keld_core gathers all of them. LIBS are
 # libraries only this folder's sources use (beyond keld_deps): the folder compiles
@@ -73,6 +86,7 @@ function(keld_add_module name)
   set(target keld_${name})
   add_library(${target} OBJECT ${ARG_SOURCES})
   keld_library_debug_info(${target})
+  keld_unity(${target} ${KELD_UNITY_BATCH})
   target_link_libraries(${target} PUBLIC keld_deps keld_prediction keld_fos keld_brawn)
   if(ARG_LIBS)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
