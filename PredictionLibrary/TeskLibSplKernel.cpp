@@ -2,6 +2,7 @@
 
 #include "PredictionLibrary/TeskLibScalar.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,15 +96,20 @@ int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
   return 181 * static_cast<int32_T>(a) + static_cast<int32_T>(p);
 }
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KELD_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+// The per-point functions below are written once, as bodies that are always inlined, and
+// compiled into one version per instruction set (see the end of the file); a body's loops
+// take the vectors and the fused multiply-adds of the version it is inlined into.
+#if defined(__GNUC__) || defined(__clang__)
+#define KELD_SPL_BODY inline __attribute__((always_inline))
 #else
-#define KELD_VECTOR_CLONES
+#define KELD_SPL_BODY inline
 #endif
 
-KELD_VECTOR_CLONES
-bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
-                        const SplBand &band, double *pRe, double *pIm)
+namespace {
+
+KELD_SPL_BODY
+bool splAccumulatePointBody(const SplSlot *slots, int32_T nSlots, const double p[3],
+                            const SplBand &band, double *pRe, double *pIm)
 {
   // Distance gate first: the point counts only if every source is farther than 1 m.
   for (int32_T s = 0; s < nSlots; ++s) {
@@ -167,9 +173,9 @@ bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
   return true;
 }
 
-KELD_VECTOR_CLONES
-void splDitherValues(double *re, double *im, int32_T stride, const double *u, int32_T n,
-                     double fraction)
+KELD_SPL_BODY
+void splDitherValuesBody(double *re, double *im, int32_T stride, const double *u, int32_T n,
+                         double fraction)
 {
 #pragma omp simd
   for (int32_T i = 0; i < n; ++i) {
@@ -184,17 +190,11 @@ void splDitherValues(double *re, double *im, int32_T stride, const double *u, in
   }
 }
 
-namespace {
-
 // ln(10) / 20 * 180 / 65536: natural logarithm of the linear magnitude per unit of a word.
 constexpr double WORD_LOG_MAGNITUDE = 2.302585092994046 / 20.0 * 180.0 / 65536.0;
 // The largest magnitude word gives e^20.73; with the absorption over r the exponent must stay
 // above -708 for the polynomial exponential.
 constexpr double FAST_ABSORPTION_LIMIT = 680.0;
-
-} // namespace
-
-namespace {
 
 constexpr double DEGREES_PER_RADIAN = 57.295779513082323;
 // The fast angles below differ from the library's atan2 and acos by less than 1e-12 degrees;
@@ -232,11 +232,9 @@ inline double atan2Fast(double y, double x)
 // Distance from v's fractional part to one half: how far v is from a rounding boundary.
 inline double offBoundary(double v) { return std::fabs(v - std::floor(v) - 0.5); }
 
-} // namespace
-
-KELD_VECTOR_CLONES KELD_NO_FMA
-bool splGateDirections(const SplGeometry &geometry, const double p[3], double *distance,
-                       int32_T *direction)
+KELD_SPL_BODY
+bool splGateDirectionsBody(const SplGeometry &geometry, const double p[3], double *distance,
+                           int32_T *direction)
 {
   const double *g = geometry.data;
   const std::ptrdiff_t st = geometry.stride;
@@ -293,9 +291,14 @@ bool splGateDirections(const SplGeometry &geometry, const double p[3], double *d
   return true;
 }
 
-KELD_VECTOR_CLONES
-double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
-                    const SplWordBand &band, SplWordScratch scratch)
+using SplGateFunction = bool (*)(const SplGeometry &, const double *, double *, int32_T *);
+
+// Gate: the direction pass of the same version, a function of its own (it is compiled
+// without fused multiply-adds).
+template <SplGateFunction Gate>
+KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeometry &geometry,
+                                      const double p[3], const SplWordBand &band,
+                                      SplWordScratch scratch)
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
@@ -304,7 +307,7 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
   // Distances and directions of every source first (a source within 1 m voids the point);
   // then the rows the sources will read are requested from memory all at once, so that the
   // sum below rarely waits for them.
-  if (!splGateDirections(geometry, p, scratch.distance, scratch.direction))
+  if (!Gate(geometry, p, scratch.distance, scratch.direction))
     return 0.0;
   const std::ptrdiff_t bytes = 2 * stride;
   for (int32_T s = 0; s < nSources; ++s) {
@@ -373,6 +376,8 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
   return splBandLevel(pRe, pIm, nb);
 }
 
+} // namespace
+
 double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
 {
   double total = 0.0;
@@ -385,4 +390,166 @@ double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
     total += w * ((pRe[b] * pRe[b] + pIm[b] * pIm[b]) / 512.0);
   }
   return 10.0 * std::log10(total);
+}
+
+// The versions: each instruction set's functions and the table that names them.
+namespace {
+
+struct SplKernelVersion {
+  const char *name;
+  bool (*runs)();
+  bool (*accumulatePoint)(const SplSlot *, int32_T, const double *, const SplBand &, double *,
+                          double *);
+  void (*ditherValues)(double *, double *, int32_T, const double *, int32_T, double);
+  bool (*gateDirections)(const SplGeometry &, const double *, double *, int32_T *);
+  double (*wordLevel)(const SplWordSource *, const SplGeometry &, const double *,
+                      const SplWordBand &, SplWordScratch);
+};
+
+// One version: the four functions compiled with the given target attribute (empty for the
+// compiler's own).
+#define KELD_SPL_VERSION(SUFFIX, TARGET)                                                     \
+  TARGET bool splAccumulatePoint##SUFFIX(const SplSlot *slots, int32_T nSlots,               \
+                                         const double p[3], const SplBand &band, double *pRe, \
+                                         double *pIm)                                        \
+  {                                                                                          \
+    return splAccumulatePointBody(slots, nSlots, p, band, pRe, pIm);                         \
+  }                                                                                          \
+  TARGET void splDitherValues##SUFFIX(double *re, double *im, int32_T stride, const double *u, \
+                                      int32_T n, double fraction)                            \
+  {                                                                                          \
+    splDitherValuesBody(re, im, stride, u, n, fraction);                                     \
+  }                                                                                          \
+  TARGET KELD_NO_FMA bool splGateDirections##SUFFIX(const SplGeometry &geometry,             \
+                                                    const double p[3], double *distance,     \
+                                                    int32_T *direction)                      \
+  {                                                                                          \
+    return splGateDirectionsBody(geometry, p, distance, direction);                          \
+  }                                                                                          \
+  TARGET double splWordLevel##SUFFIX(const SplWordSource *sources, const SplGeometry &geometry, \
+                                     const double p[3], const SplWordBand &band,             \
+                                     SplWordScratch scratch)                                 \
+  {                                                                                          \
+    return splWordLevelBody<splGateDirections##SUFFIX>(sources, geometry, p, band, scratch); \
+  }
+
+bool splKernelAlwaysRuns() { return true; }
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// AVX-512F brings fused multiply-adds with it; AVX2 goes with FMA on every processor that has
+// it, and the version asks for both.
+KELD_SPL_VERSION(Avx512, __attribute__((target("avx512f"))))
+KELD_SPL_VERSION(Avx2, __attribute__((target("avx2,fma"))))
+KELD_SPL_VERSION(Default, )
+
+bool splKernelAvx512Runs()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f");
+}
+
+bool splKernelAvx2Runs()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+// Widest first: the first that the machine runs is the one in use from the start.
+const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
+    {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
+     splGateDirectionsAvx512, splWordLevelAvx512},
+    {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
+     splGateDirectionsAvx2, splWordLevelAvx2},
+    {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
+     splGateDirectionsDefault, splWordLevelDefault},
+};
+#else
+KELD_SPL_VERSION(Default, )
+
+const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
+    {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
+     splGateDirectionsDefault, splWordLevelDefault},
+};
+#endif
+
+#undef KELD_SPL_VERSION
+
+constexpr int32_T SPL_KERNEL_VERSION_COUNT =
+    static_cast<int32_T>(sizeof SPL_KERNEL_VERSIONS / sizeof SPL_KERNEL_VERSIONS[0]);
+
+int32_T splWidestKernelVersion()
+{
+  for (int32_T v = 0; v < SPL_KERNEL_VERSION_COUNT; ++v)
+    if (SPL_KERNEL_VERSIONS[v].runs())
+      return v;
+  return SPL_KERNEL_VERSION_COUNT - 1;
+}
+
+// The version in use; -1 until the first call picks the widest.
+std::atomic<int32_T> splKernelVersionInUseIndex{-1};
+
+const SplKernelVersion &splKernel()
+{
+  int32_T v = splKernelVersionInUseIndex.load(std::memory_order_relaxed);
+  if (v < 0) {
+    v = splWidestKernelVersion();
+    splKernelVersionInUseIndex.store(v, std::memory_order_relaxed);
+  }
+  return SPL_KERNEL_VERSIONS[v];
+}
+
+} // namespace
+
+int32_T splKernelVersionCount() { return SPL_KERNEL_VERSION_COUNT; }
+
+const char *splKernelVersionName(int32_T version)
+{
+  return version >= 0 && version < SPL_KERNEL_VERSION_COUNT ? SPL_KERNEL_VERSIONS[version].name
+                                                            : nullptr;
+}
+
+bool splKernelVersionRuns(int32_T version)
+{
+  return version >= 0 && version < SPL_KERNEL_VERSION_COUNT && SPL_KERNEL_VERSIONS[version].runs();
+}
+
+const char *splKernelVersionInUse() { return splKernel().name; }
+
+bool splUseKernelVersion(const char *name)
+{
+  if (!name)
+    return false;
+  for (int32_T v = 0; v < SPL_KERNEL_VERSION_COUNT; ++v) {
+    if (std::strcmp(SPL_KERNEL_VERSIONS[v].name, name) == 0) {
+      if (!SPL_KERNEL_VERSIONS[v].runs())
+        return false;
+      splKernelVersionInUseIndex.store(v, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
+                        const SplBand &band, double *pRe, double *pIm)
+{
+  return splKernel().accumulatePoint(slots, nSlots, p, band, pRe, pIm);
+}
+
+void splDitherValues(double *re, double *im, int32_T stride, const double *u, int32_T n,
+                     double fraction)
+{
+  splKernel().ditherValues(re, im, stride, u, n, fraction);
+}
+
+bool splGateDirections(const SplGeometry &geometry, const double p[3], double *distance,
+                       int32_T *direction)
+{
+  return splKernel().gateDirections(geometry, p, distance, direction);
+}
+
+double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
+                    const SplWordBand &band, SplWordScratch scratch)
+{
+  return splKernel().wordLevel(sources, geometry, p, band, scratch);
 }
