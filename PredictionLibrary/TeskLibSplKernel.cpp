@@ -17,7 +17,8 @@ inline void sincosTurns(double t, double &c, double &s)
 {
   const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
   const double u = t - n;                 // [-0.5, 0.5], exact
-  const double q = ((4.0 * u) + ROUND_MAGIC) - ROUND_MAGIC; // quadrant -2..2
+  const double biased = (4.0 * u) + ROUND_MAGIC; // the quadrant in its low bits
+  const double q = biased - ROUND_MAGIC;  // quadrant -2..2
   const double w = u - 0.25 * q;          // [-1/8, 1/8] turn, exact
   const double x = w * 6.283185307179586;
   const double x2 = x * x;
@@ -31,12 +32,17 @@ inline void sincosTurns(double t, double &c, double &s)
       + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
       + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
       + x2 * 4.7794773323873853e-14)))))));
-  // Rotate by q quarter turns.
-  const bool q1 = q == 1.0;
-  const bool qm1 = q == -1.0;
-  const bool q2 = q == 2.0 || q == -2.0;
-  c = q1 ? -sp : (qm1 ? sp : (q2 ? -cp : cp));
-  s = q1 ? cp : (qm1 ? -cp : (q2 ? -sp : sp));
+  // Rotate by q quarter turns, on the bits of q (two's complement in the low bits of biased):
+  // an odd q swaps the two; cos changes sign for q = 1, 2, -2 (bit 1 of q + 1), sin for
+  // q = -1, 2, -2 (bit 1 of q). Only selections and sign changes, so that the values are
+  // those of c = -sp, sp, -cp, cp and s = cp, -cp, -sp, sp for q = 1, -1, +-2, 0; integer
+  // operations and two selections instead of comparisons and eight selections in a vector.
+  const std::uint64_t qBits = __builtin_bit_cast(std::uint64_t, biased);
+  const bool odd = (qBits & 1U) != 0;
+  const std::uint64_t cSign = ((qBits + 1U) & 2U) << 62;
+  const std::uint64_t sSign = (qBits & 2U) << 62;
+  c = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? sp : cp) ^ cSign);
+  s = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? cp : sp) ^ sSign);
 }
 
 // e^y for -708 <= y <= 709 (callers keep to that range), Cody-Waite reduction and a
@@ -294,15 +300,18 @@ bool splGateDirectionsBody(const SplGeometry &geometry, const double p[3], doubl
 using SplGateFunction = bool (*)(const SplGeometry &, const double *, double *, int32_T *);
 
 // Gate: the direction pass of the same version, a function of its own (it is compiled
-// without fused multiply-adds).
-template <SplGateFunction Gate>
+// without fused multiply-adds). Lanes: the doubles in one of the version's vectors (a power of
+// two, at most SPL_LANES); the bins go through the loops in whole vectors of that many.
+template <SplGateFunction Gate, int32_T Lanes>
 KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeometry &geometry,
                                       const double p[3], const SplWordBand &band,
                                       SplWordScratch scratch)
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
-  const int32_T nbv = splPadded(nb);
+  static_assert(Lanes > 0 && (Lanes & (Lanes - 1)) == 0 && SPL_LANES % Lanes == 0,
+                "a vector holds a power of two of doubles that divides SPL_LANES");
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nb);
   // Distances and directions of every source first (a source within 1 m voids the point);
   // then the rows the sources will read are requested from memory all at once, so that the
@@ -317,7 +326,8 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
     __builtin_prefetch(row + bytes - 1);
   }
 
-  // The bins in whole vectors: the padding bins compute finite values that are never read.
+  // The bins in whole vectors (of the version's own width, within the SPL_LANES padding of
+  // the drives): the padding bins compute finite values that are never read.
   alignas(64) double pRe[splPadded(SPL_MAX_BINS)];
   alignas(64) double pIm[splPadded(SPL_MAX_BINS)];
   for (int32_T b = 0; b < nbv; ++b) {
@@ -326,6 +336,18 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
   }
   const double *tpm = band.turnsPerMetre;
   const double *absorption = band.absorption;
+  // The words of a source as numbers (y: natural logarithm of the magnitude, t: phase in
+  // turns), then its magnitudes and phasors. The padding bins are set here once; the source
+  // loop writes only the first nb entries of y and t.
+  alignas(64) double y[splPadded(SPL_MAX_BINS)];
+  alignas(64) double t[splPadded(SPL_MAX_BINS)];
+  alignas(64) double e[splPadded(SPL_MAX_BINS)];
+  alignas(64) double c[splPadded(SPL_MAX_BINS)];
+  alignas(64) double sn[splPadded(SPL_MAX_BINS)];
+  for (int32_T b = nb; b < nbv; ++b) {
+    y[b] = 0.0;
+    t[b] = 0.0;
+  }
   for (int32_T s = 0; s < nSources; ++s) {
     const SplWordSource &src = sources[s];
     const double r = scratch.distance[s];
@@ -335,39 +357,39 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
     const double *aIm = src.driveIm;
     const double scale = src.distance / r;
     if (r * band.maxAbsorption <= FAST_ABSORPTION_LIMIT) {
-      // The words as numbers first: the loop below then works on doubles alone and takes
+      // The words as numbers first: the loops below then work on doubles alone and take
       // the widest vectors the machine has.
-      alignas(64) double y[splPadded(SPL_MAX_BINS)];
-      alignas(64) double t[splPadded(SPL_MAX_BINS)];
       for (int32_T b = 0; b < nb; ++b) {
         y[b] = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
         t[b] = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
       }
-      for (int32_T b = nb; b < nbv; ++b) {
-        y[b] = 0.0;
-        t[b] = 0.0;
-      }
-      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words.
+      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words: the
+      // magnitudes, the phasors and the sum each in a loop of its own. A short loop body lets
+      // the processor overlap the long polynomial chains of many bins; one loop doing all
+      // three waits on them.
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b)
+        e[b] = scale * expInRange(y[b]);
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b)
+        sincosTurns(t[b], c[b], sn[b]);
 #pragma omp simd
       for (int32_T b = 0; b < nbv; ++b) {
-        double c, sn;
-        sincosTurns(t[b], c, sn);
-        const double e = scale * expInRange(y[b]);
-        const double vr = e * c;
-        const double vi = e * sn;
+        const double vr = e[b] * c[b];
+        const double vi = e[b] * sn[b];
         pRe[b] += vr * aRe[b] - vi * aIm[b];
         pIm[b] += vr * aIm[b] + vi * aRe[b];
       }
     } else {
       // Kilometres away at high frequencies: the standard exponential takes the range.
       for (int32_T b = 0; b < nb; ++b) {
-        const double y = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
-        const double t = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
-        double c, sn;
-        sincosTurns(t, c, sn);
-        const double e = scale * std::exp(y);
-        const double vr = e * c;
-        const double vi = e * sn;
+        const double yb = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
+        const double tb = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
+        double cb, sb;
+        sincosTurns(tb, cb, sb);
+        const double eb = scale * std::exp(yb);
+        const double vr = eb * cb;
+        const double vi = eb * sb;
         pRe[b] += vr * aRe[b] - vi * aIm[b];
         pIm[b] += vr * aIm[b] + vi * aRe[b];
       }
@@ -407,8 +429,8 @@ struct SplKernelVersion {
 };
 
 // One version: the four functions compiled with the given target attribute (empty for the
-// compiler's own).
-#define KELD_SPL_VERSION(SUFFIX, TARGET)                                                     \
+// compiler's own), whose vectors hold LANES doubles.
+#define KELD_SPL_VERSION(SUFFIX, TARGET, LANES)                                              \
   TARGET bool splAccumulatePoint##SUFFIX(const SplSlot *slots, int32_T nSlots,               \
                                          const double p[3], const SplBand &band, double *pRe, \
                                          double *pIm)                                        \
@@ -430,7 +452,7 @@ struct SplKernelVersion {
                                      const double p[3], const SplWordBand &band,             \
                                      SplWordScratch scratch)                                 \
   {                                                                                          \
-    return splWordLevelBody<splGateDirections##SUFFIX>(sources, geometry, p, band, scratch); \
+    return splWordLevelBody<splGateDirections##SUFFIX, LANES>(sources, geometry, p, band, scratch); \
   }
 
 bool splKernelAlwaysRuns() { return true; }
@@ -438,9 +460,9 @@ bool splKernelAlwaysRuns() { return true; }
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 // AVX-512F brings fused multiply-adds with it; AVX2 goes with FMA on every processor that has
 // it, and the version asks for both.
-KELD_SPL_VERSION(Avx512, __attribute__((target("avx512f"))))
-KELD_SPL_VERSION(Avx2, __attribute__((target("avx2,fma"))))
-KELD_SPL_VERSION(Default, )
+KELD_SPL_VERSION(Avx512, __attribute__((target("avx512f"))), 8)
+KELD_SPL_VERSION(Avx2, __attribute__((target("avx2,fma"))), 4)
+KELD_SPL_VERSION(Default, , 2)
 
 bool splKernelAvx512Runs()
 {
@@ -464,7 +486,7 @@ const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
      splGateDirectionsDefault, splWordLevelDefault},
 };
 #else
-KELD_SPL_VERSION(Default, )
+KELD_SPL_VERSION(Default, , 2)
 
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
