@@ -314,17 +314,21 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
   const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nb);
   // Distances and directions of every source first (a source within 1 m voids the point);
-  // then the rows the sources will read are requested from memory all at once, so that the
-  // sum below rarely waits for them.
+  // then the rows the sources will read are requested from memory a few sources ahead of the
+  // sum, so that it rarely waits for them. (Requesting every source's row at once asks for
+  // more lines than the processor keeps track of: the later ones were dropped.)
   if (!Gate(geometry, p, scratch.distance, scratch.direction))
     return 0.0;
   const std::ptrdiff_t bytes = 2 * stride;
-  for (int32_T s = 0; s < nSources; ++s) {
+  const auto requestRow = [&](int32_T s) {
     const char *row = reinterpret_cast<const char *>(sources[s].words + scratch.direction[s] * stride);
     for (std::ptrdiff_t at = 0; at < bytes; at += 64)
       __builtin_prefetch(row + at);
     __builtin_prefetch(row + bytes - 1);
-  }
+  };
+  constexpr int32_T ROWS_AHEAD = 8;
+  for (int32_T s = 0; s < nSources && s < ROWS_AHEAD; ++s)
+    requestRow(s);
 
   // The bins in whole vectors (of the version's own width, within the SPL_LANES padding of
   // the drives): the padding bins compute finite values that are never read.
@@ -349,6 +353,8 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
     t[b] = 0.0;
   }
   for (int32_T s = 0; s < nSources; ++s) {
+    if (s + ROWS_AHEAD < nSources)
+      requestRow(s + ROWS_AHEAD);
     const SplWordSource &src = sources[s];
     const double r = scratch.distance[s];
     const std::uint16_t *mag = src.words + scratch.direction[s] * stride;
