@@ -315,8 +315,9 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nb);
   // Distances and directions of every source first (a source within 1 m voids the point);
   // then the rows the sources will read are requested from memory a few sources ahead of the
-  // sum, so that it rarely waits for them. (Requesting every source's row at once asks for
-  // more lines than the processor keeps track of: the later ones were dropped.)
+  // sum, so that it rarely waits for them (requesting every source's row at once, before the
+  // sum, leaves the sum waiting more often: it asks for more lines than can be on their way
+  // at one time).
   if (!Gate(geometry, p, scratch.distance, scratch.direction))
     return 0.0;
   const std::ptrdiff_t bytes = 2 * stride;
