@@ -459,7 +459,8 @@ struct SplKernelVersion {
                                      const double p[3], const SplWordBand &band,             \
                                      SplWordScratch scratch)                                 \
   {                                                                                          \
-    return splWordLevelBody<splGateDirections##SUFFIX, LANES>(sources, geometry, p, band, scratch); \
+    return splWordLevelBody<splGateDirections##SUFFIX, LANES>(sources, geometry, p, band,     \
+                                                              scratch);                      \
   }
 
 bool splKernelAlwaysRuns() { return true; }
