@@ -12,32 +12,47 @@ namespace {
 constexpr double ROUND_MAGIC = 6755399441055744.0; // 1.5 * 2^52: adding it rounds to an integer
 
 // cos and sin of 2 pi t, by reduction to an eighth of a turn and Taylor polynomials
-// (truncation error below 1e-17 on |x| <= pi/4). Branch-free so the bin loop vectorises.
-inline void sincosTurns(double t, double &c, double &s)
+// (truncation error below 1e-17 on |x| <= pi/4). Branch-free so the bin loop vectorises. In
+// three stages, which the word map runs as loops of their own: the reduction, the two
+// polynomials, the rotation by the quadrant.
+
+// x: the angle in [-pi/4, pi/4] radians, x2 its square, quadrant: a double whose low bits hold
+// the quadrant -2..2 in two's complement.
+inline void sincosReduce(double t, double &x, double &x2, double &quadrant)
 {
   const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
   const double u = t - n;                 // [-0.5, 0.5], exact
-  const double biased = (4.0 * u) + ROUND_MAGIC; // the quadrant in its low bits
-  const double q = biased - ROUND_MAGIC;  // quadrant -2..2
+  quadrant = (4.0 * u) + ROUND_MAGIC;
+  const double q = quadrant - ROUND_MAGIC; // quadrant -2..2
   const double w = u - 0.25 * q;          // [-1/8, 1/8] turn, exact
-  const double x = w * 6.283185307179586;
-  const double x2 = x * x;
-  const double sp =
-      x * (1.0 + x2 * (-1.6666666666666666e-1 + x2 * (8.3333333333333332e-3
-      + x2 * (-1.9841269841269841e-4 + x2 * (2.7557319223985893e-6
-      + x2 * (-2.5052108385441720e-8 + x2 * (1.6059043836821613e-10
-      + x2 * (-7.6471637318198164e-13 + x2 * 2.8114572543455206e-15))))))));
-  const double cp =
-      1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 + x2 * (-1.3888888888888889e-3
-      + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
-      + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
-      + x2 * 4.7794773323873853e-14)))))));
-  // Rotate by q quarter turns, on the bits of q (two's complement in the low bits of biased):
-  // an odd q swaps the two; cos changes sign for q = 1, 2, -2 (bit 1 of q + 1), sin for
-  // q = -1, 2, -2 (bit 1 of q). Only selections and sign changes, so that the values are
-  // those of c = -sp, sp, -cp, cp and s = cp, -cp, -sp, sp for q = 1, -1, +-2, 0; integer
-  // operations and two selections instead of comparisons and eight selections in a vector.
-  const std::uint64_t qBits = __builtin_bit_cast(std::uint64_t, biased);
+  x = w * 6.283185307179586;
+  x2 = x * x;
+}
+
+inline double sinPolynomial(double x, double x2)
+{
+  return x * (1.0 + x2 * (-1.6666666666666666e-1 + x2 * (8.3333333333333332e-3
+         + x2 * (-1.9841269841269841e-4 + x2 * (2.7557319223985893e-6
+         + x2 * (-2.5052108385441720e-8 + x2 * (1.6059043836821613e-10
+         + x2 * (-7.6471637318198164e-13 + x2 * 2.8114572543455206e-15))))))));
+}
+
+inline double cosPolynomial(double x2)
+{
+  return 1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 + x2 * (-1.3888888888888889e-3
+         + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
+         + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
+         + x2 * 4.7794773323873853e-14)))))));
+}
+
+// Rotate (cp, sp) by q quarter turns, on the bits of q: an odd q swaps the two; cos changes
+// sign for q = 1, 2, -2 (bit 1 of q + 1), sin for q = -1, 2, -2 (bit 1 of q). Only
+// selections and sign changes, so that the values are those of c = -sp, sp, -cp, cp and
+// s = cp, -cp, -sp, sp for q = 1, -1, +-2, 0; integer operations and two selections instead
+// of comparisons and eight selections in a vector.
+inline void sincosRotate(double sp, double cp, double quadrant, double &c, double &s)
+{
+  const std::uint64_t qBits = __builtin_bit_cast(std::uint64_t, quadrant);
   const bool odd = (qBits & 1U) != 0;
   const std::uint64_t cSign = ((qBits + 1U) & 2U) << 62;
   const std::uint64_t sSign = (qBits & 2U) << 62;
@@ -45,22 +60,41 @@ inline void sincosTurns(double t, double &c, double &s)
   s = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? cp : sp) ^ sSign);
 }
 
+inline void sincosTurns(double t, double &c, double &s)
+{
+  double x, x2, quadrant;
+  sincosReduce(t, x, x2, quadrant);
+  sincosRotate(sinPolynomial(x, x2), cosPolynomial(x2), quadrant, c, s);
+}
+
 // e^y for -708 <= y <= 709 (callers keep to that range), Cody-Waite reduction and a
-// degree-13 polynomial.
-inline double expInRange(double y)
+// degree-13 polynomial; in two stages like the phasor: r, the reduced argument, and
+// scale = 2^n, then the polynomial of r times scale.
+inline void expReduce(double y, double &r, double &scale)
 {
   const double n = (y * 1.4426950408889634 + ROUND_MAGIC) - ROUND_MAGIC;
-  const double r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+  r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+  const double biased = n + ROUND_MAGIC;
+  // The low bits of 1.5 * 2^52 + n hold n; moved into the exponent field they give 2^n.
+  const std::uint64_t bits = (__builtin_bit_cast(std::uint64_t, biased) + 1023U) << 52;
+  scale = __builtin_bit_cast(double, bits);
+}
+
+inline double expPolynomial(double r, double scale)
+{
   const double p =
       1.0 + r * (1.0 + r * (0.5 + r * (1.6666666666666666e-1 + r * (4.1666666666666664e-2
       + r * (8.3333333333333332e-3 + r * (1.3888888888888889e-3 + r * (1.9841269841269841e-4
       + r * (2.4801587301587302e-5 + r * (2.7557319223985893e-6 + r * (2.7557319223985888e-7
       + r * (2.5052108385441720e-8 + r * (2.0876756987868100e-9 + r * 1.6059043836821613e-10))))))))))));
-  const double biased = n + ROUND_MAGIC;
-  // The low bits of 1.5 * 2^52 + n hold n; moved into the exponent field they give 2^n.
-  const std::uint64_t bits = (__builtin_bit_cast(std::uint64_t, biased) + 1023U) << 52;
-  const double scale = __builtin_bit_cast(double, bits);
   return p * scale;
+}
+
+inline double expInRange(double y)
+{
+  double r, scale;
+  expReduce(y, r, scale);
+  return expPolynomial(r, scale);
 }
 
 } // namespace
@@ -346,9 +380,14 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
   // loop writes only the first nb entries of y and t.
   alignas(64) double y[splPadded(SPL_MAX_BINS)];
   alignas(64) double t[splPadded(SPL_MAX_BINS)];
+  alignas(64) double er[splPadded(SPL_MAX_BINS)];
+  alignas(64) double es[splPadded(SPL_MAX_BINS)];
+  alignas(64) double x[splPadded(SPL_MAX_BINS)];
+  alignas(64) double x2[splPadded(SPL_MAX_BINS)];
+  alignas(64) double quadrant[splPadded(SPL_MAX_BINS)];
   alignas(64) double e[splPadded(SPL_MAX_BINS)];
-  alignas(64) double c[splPadded(SPL_MAX_BINS)];
-  alignas(64) double sn[splPadded(SPL_MAX_BINS)];
+  alignas(64) double sp[splPadded(SPL_MAX_BINS)];
+  alignas(64) double cp[splPadded(SPL_MAX_BINS)];
   for (int32_T b = nb; b < nbv; ++b) {
     y[b] = 0.0;
     t[b] = 0.0;
@@ -370,20 +409,31 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
         y[b] = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
         t[b] = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
       }
-      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words: the
-      // magnitudes, the phasors and the sum each in a loop of its own. A short loop body lets
-      // the processor overlap the long polynomial chains of many bins; one loop doing all
-      // three waits on them.
-#pragma omp simd
-      for (int32_T b = 0; b < nbv; ++b)
-        e[b] = scale * expInRange(y[b]);
-#pragma omp simd
-      for (int32_T b = 0; b < nbv; ++b)
-        sincosTurns(t[b], c[b], sn[b]);
+      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words, in
+      // stages, each a loop of its own: the reductions, the polynomials, then the rotation
+      // of the phasors and the sum. A polynomial is a long chain of dependent operations; in
+      // a short loop body the processor has the chains of many bins under way at once, in
+      // one long body only those of two or three. Every value is the very one that
+      // expInRange and sincosTurns give.
 #pragma omp simd
       for (int32_T b = 0; b < nbv; ++b) {
-        const double vr = e[b] * c[b];
-        const double vi = e[b] * sn[b];
+        expReduce(y[b], er[b], es[b]);
+        sincosReduce(t[b], x[b], x2[b], quadrant[b]);
+      }
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b)
+        e[b] = scale * expPolynomial(er[b], es[b]);
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        sp[b] = sinPolynomial(x[b], x2[b]);
+        cp[b] = cosPolynomial(x2[b]);
+      }
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        double c, sn;
+        sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
+        const double vr = e[b] * c;
+        const double vi = e[b] * sn;
         pRe[b] += vr * aRe[b] - vi * aIm[b];
         pIm[b] += vr * aIm[b] + vi * aRe[b];
       }
