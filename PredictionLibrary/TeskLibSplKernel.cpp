@@ -2,6 +2,7 @@
 
 #include "PredictionLibrary/TeskLibScalar.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,49 +12,89 @@ namespace {
 constexpr double ROUND_MAGIC = 6755399441055744.0; // 1.5 * 2^52: adding it rounds to an integer
 
 // cos and sin of 2 pi t, by reduction to an eighth of a turn and Taylor polynomials
-// (truncation error below 1e-17 on |x| <= pi/4). Branch-free so the bin loop vectorises.
-inline void sincosTurns(double t, double &c, double &s)
+// (truncation error below 1e-17 on |x| <= pi/4). Branch-free so the bin loop vectorises. In
+// three stages, which the word map runs as loops of their own: the reduction, the two
+// polynomials, the rotation by the quadrant.
+
+// x: the angle in [-pi/4, pi/4] radians, x2 its square, quadrant: a double whose low bits hold
+// the quadrant -2..2 in two's complement.
+inline void sincosReduce(double t, double &x, double &x2, double &quadrant)
 {
   const double n = (t + ROUND_MAGIC) - ROUND_MAGIC;
   const double u = t - n;                 // [-0.5, 0.5], exact
-  const double q = ((4.0 * u) + ROUND_MAGIC) - ROUND_MAGIC; // quadrant -2..2
+  quadrant = (4.0 * u) + ROUND_MAGIC;
+  const double q = quadrant - ROUND_MAGIC; // quadrant -2..2
   const double w = u - 0.25 * q;          // [-1/8, 1/8] turn, exact
-  const double x = w * 6.283185307179586;
-  const double x2 = x * x;
-  const double sp =
-      x * (1.0 + x2 * (-1.6666666666666666e-1 + x2 * (8.3333333333333332e-3
-      + x2 * (-1.9841269841269841e-4 + x2 * (2.7557319223985893e-6
-      + x2 * (-2.5052108385441720e-8 + x2 * (1.6059043836821613e-10
-      + x2 * (-7.6471637318198164e-13 + x2 * 2.8114572543455206e-15))))))));
-  const double cp =
-      1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 + x2 * (-1.3888888888888889e-3
-      + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
-      + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
-      + x2 * 4.7794773323873853e-14)))))));
-  // Rotate by q quarter turns.
-  const bool q1 = q == 1.0;
-  const bool qm1 = q == -1.0;
-  const bool q2 = q == 2.0 || q == -2.0;
-  c = q1 ? -sp : (qm1 ? sp : (q2 ? -cp : cp));
-  s = q1 ? cp : (qm1 ? -cp : (q2 ? -sp : sp));
+  x = w * 6.283185307179586;
+  x2 = x * x;
+}
+
+inline double sinPolynomial(double x, double x2)
+{
+  return x * (1.0 + x2 * (-1.6666666666666666e-1 + x2 * (8.3333333333333332e-3
+         + x2 * (-1.9841269841269841e-4 + x2 * (2.7557319223985893e-6
+         + x2 * (-2.5052108385441720e-8 + x2 * (1.6059043836821613e-10
+         + x2 * (-7.6471637318198164e-13 + x2 * 2.8114572543455206e-15))))))));
+}
+
+inline double cosPolynomial(double x2)
+{
+  return 1.0 + x2 * (-0.5 + x2 * (4.1666666666666664e-2 + x2 * (-1.3888888888888889e-3
+         + x2 * (2.4801587301587302e-5 + x2 * (-2.7557319223985888e-7
+         + x2 * (2.0876756987868100e-9 + x2 * (-1.1470745597729725e-11
+         + x2 * 4.7794773323873853e-14)))))));
+}
+
+// Rotate (cp, sp) by q quarter turns, on the bits of q: an odd q swaps the two; cos changes
+// sign for q = 1, 2, -2 (bit 1 of q + 1), sin for q = -1, 2, -2 (bit 1 of q). Only
+// selections and sign changes, so that the values are those of c = -sp, sp, -cp, cp and
+// s = cp, -cp, -sp, sp for q = 1, -1, +-2, 0; integer operations and two selections instead
+// of comparisons and eight selections in a vector.
+inline void sincosRotate(double sp, double cp, double quadrant, double &c, double &s)
+{
+  const std::uint64_t qBits = __builtin_bit_cast(std::uint64_t, quadrant);
+  const bool odd = (qBits & 1U) != 0;
+  const std::uint64_t cSign = ((qBits + 1U) & 2U) << 62;
+  const std::uint64_t sSign = (qBits & 2U) << 62;
+  c = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? sp : cp) ^ cSign);
+  s = __builtin_bit_cast(double, __builtin_bit_cast(std::uint64_t, odd ? cp : sp) ^ sSign);
+}
+
+inline void sincosTurns(double t, double &c, double &s)
+{
+  double x, x2, quadrant;
+  sincosReduce(t, x, x2, quadrant);
+  sincosRotate(sinPolynomial(x, x2), cosPolynomial(x2), quadrant, c, s);
 }
 
 // e^y for -708 <= y <= 709 (callers keep to that range), Cody-Waite reduction and a
-// degree-13 polynomial.
-inline double expInRange(double y)
+// degree-13 polynomial; in two stages like the phasor: r, the reduced argument, and
+// scale = 2^n, then the polynomial of r times scale.
+inline void expReduce(double y, double &r, double &scale)
 {
   const double n = (y * 1.4426950408889634 + ROUND_MAGIC) - ROUND_MAGIC;
-  const double r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+  r = (y - n * 6.93147180369123816490e-01) - n * 1.90821492927058770002e-10;
+  const double biased = n + ROUND_MAGIC;
+  // The low bits of 1.5 * 2^52 + n hold n; moved into the exponent field they give 2^n.
+  const std::uint64_t bits = (__builtin_bit_cast(std::uint64_t, biased) + 1023U) << 52;
+  scale = __builtin_bit_cast(double, bits);
+}
+
+inline double expPolynomial(double r, double scale)
+{
   const double p =
       1.0 + r * (1.0 + r * (0.5 + r * (1.6666666666666666e-1 + r * (4.1666666666666664e-2
       + r * (8.3333333333333332e-3 + r * (1.3888888888888889e-3 + r * (1.9841269841269841e-4
       + r * (2.4801587301587302e-5 + r * (2.7557319223985893e-6 + r * (2.7557319223985888e-7
       + r * (2.5052108385441720e-8 + r * (2.0876756987868100e-9 + r * 1.6059043836821613e-10))))))))))));
-  const double biased = n + ROUND_MAGIC;
-  // The low bits of 1.5 * 2^52 + n hold n; moved into the exponent field they give 2^n.
-  const std::uint64_t bits = (__builtin_bit_cast(std::uint64_t, biased) + 1023U) << 52;
-  const double scale = __builtin_bit_cast(double, bits);
   return p * scale;
+}
+
+inline double expInRange(double y)
+{
+  double r, scale;
+  expReduce(y, r, scale);
+  return expPolynomial(r, scale);
 }
 
 } // namespace
@@ -95,15 +136,20 @@ int32_T splDirectionIndex(const double rows[9], const double d[3], double r)
   return 181 * static_cast<int32_T>(a) + static_cast<int32_T>(p);
 }
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KELD_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+// The per-point functions below are written once, as bodies that are always inlined, and
+// compiled into one version per instruction set (see the end of the file); a body's loops
+// take the vectors and the fused multiply-adds of the version it is inlined into.
+#if defined(__GNUC__) || defined(__clang__)
+#define KELD_SPL_BODY inline __attribute__((always_inline))
 #else
-#define KELD_VECTOR_CLONES
+#define KELD_SPL_BODY inline
 #endif
 
-KELD_VECTOR_CLONES
-bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
-                        const SplBand &band, double *pRe, double *pIm)
+namespace {
+
+KELD_SPL_BODY
+bool splAccumulatePointBody(const SplSlot *slots, int32_T nSlots, const double p[3],
+                            const SplBand &band, double *pRe, double *pIm)
 {
   // Distance gate first: the point counts only if every source is farther than 1 m.
   for (int32_T s = 0; s < nSlots; ++s) {
@@ -167,9 +213,9 @@ bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
   return true;
 }
 
-KELD_VECTOR_CLONES
-void splDitherValues(double *re, double *im, int32_T stride, const double *u, int32_T n,
-                     double fraction)
+KELD_SPL_BODY
+void splDitherValuesBody(double *re, double *im, int32_T stride, const double *u, int32_T n,
+                         double fraction)
 {
 #pragma omp simd
   for (int32_T i = 0; i < n; ++i) {
@@ -184,17 +230,11 @@ void splDitherValues(double *re, double *im, int32_T stride, const double *u, in
   }
 }
 
-namespace {
-
 // ln(10) / 20 * 180 / 65536: natural logarithm of the linear magnitude per unit of a word.
 constexpr double WORD_LOG_MAGNITUDE = 2.302585092994046 / 20.0 * 180.0 / 65536.0;
 // The largest magnitude word gives e^20.73; with the absorption over r the exponent must stay
 // above -708 for the polynomial exponential.
 constexpr double FAST_ABSORPTION_LIMIT = 680.0;
-
-} // namespace
-
-namespace {
 
 constexpr double DEGREES_PER_RADIAN = 57.295779513082323;
 // The fast angles below differ from the library's atan2 and acos by less than 1e-12 degrees;
@@ -232,11 +272,9 @@ inline double atan2Fast(double y, double x)
 // Distance from v's fractional part to one half: how far v is from a rounding boundary.
 inline double offBoundary(double v) { return std::fabs(v - std::floor(v) - 0.5); }
 
-} // namespace
-
-KELD_VECTOR_CLONES KELD_NO_FMA
-bool splGateDirections(const SplGeometry &geometry, const double p[3], double *distance,
-                       int32_T *direction)
+KELD_SPL_BODY
+bool splGateDirectionsBody(const SplGeometry &geometry, const double p[3], double *distance,
+                           int32_T *direction)
 {
   const double *g = geometry.data;
   const std::ptrdiff_t st = geometry.stride;
@@ -293,28 +331,42 @@ bool splGateDirections(const SplGeometry &geometry, const double p[3], double *d
   return true;
 }
 
-KELD_VECTOR_CLONES
-double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
-                    const SplWordBand &band, SplWordScratch scratch)
+using SplGateFunction = bool (*)(const SplGeometry &, const double *, double *, int32_T *);
+
+// Gate: the direction pass of the same version, a function of its own (it is compiled
+// without fused multiply-adds). Lanes: the doubles in one of the version's vectors (a power of
+// two, at most SPL_LANES); the bins go through the loops in whole vectors of that many.
+template <SplGateFunction Gate, int32_T Lanes>
+KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeometry &geometry,
+                                      const double p[3], const SplWordBand &band,
+                                      SplWordScratch scratch)
 {
   const int32_T nSources = geometry.count;
   const int32_T nb = band.nBins;
-  const int32_T nbv = splPadded(nb);
+  static_assert(Lanes > 0 && (Lanes & (Lanes - 1)) == 0 && SPL_LANES % Lanes == 0,
+                "a vector holds a power of two of doubles that divides SPL_LANES");
+  const int32_T nbv = (nb + Lanes - 1) & -Lanes;
   const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nb);
   // Distances and directions of every source first (a source within 1 m voids the point);
-  // then the rows the sources will read are requested from memory all at once, so that the
-  // sum below rarely waits for them.
-  if (!splGateDirections(geometry, p, scratch.distance, scratch.direction))
+  // then the rows the sources will read are requested from memory a few sources ahead of the
+  // sum, so that it rarely waits for them (requesting every source's row at once, before the
+  // sum, leaves the sum waiting more often: it asks for more lines than can be on their way
+  // at one time).
+  if (!Gate(geometry, p, scratch.distance, scratch.direction))
     return 0.0;
   const std::ptrdiff_t bytes = 2 * stride;
-  for (int32_T s = 0; s < nSources; ++s) {
+  const auto requestRow = [&](int32_T s) {
     const char *row = reinterpret_cast<const char *>(sources[s].words + scratch.direction[s] * stride);
     for (std::ptrdiff_t at = 0; at < bytes; at += 64)
       __builtin_prefetch(row + at);
     __builtin_prefetch(row + bytes - 1);
-  }
+  };
+  constexpr int32_T ROWS_AHEAD = 8;
+  for (int32_T s = 0; s < nSources && s < ROWS_AHEAD; ++s)
+    requestRow(s);
 
-  // The bins in whole vectors: the padding bins compute finite values that are never read.
+  // The bins in whole vectors (of the version's own width, within the SPL_LANES padding of
+  // the drives): the padding bins compute finite values that are never read.
   alignas(64) double pRe[splPadded(SPL_MAX_BINS)];
   alignas(64) double pIm[splPadded(SPL_MAX_BINS)];
   for (int32_T b = 0; b < nbv; ++b) {
@@ -323,7 +375,26 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
   }
   const double *tpm = band.turnsPerMetre;
   const double *absorption = band.absorption;
+  // The words of a source as numbers (y: natural logarithm of the magnitude, t: phase in
+  // turns), then its magnitudes and phasors. The padding bins are set here once; the source
+  // loop writes only the first nb entries of y and t.
+  alignas(64) double y[splPadded(SPL_MAX_BINS)];
+  alignas(64) double t[splPadded(SPL_MAX_BINS)];
+  alignas(64) double er[splPadded(SPL_MAX_BINS)];
+  alignas(64) double es[splPadded(SPL_MAX_BINS)];
+  alignas(64) double x[splPadded(SPL_MAX_BINS)];
+  alignas(64) double x2[splPadded(SPL_MAX_BINS)];
+  alignas(64) double quadrant[splPadded(SPL_MAX_BINS)];
+  alignas(64) double e[splPadded(SPL_MAX_BINS)];
+  alignas(64) double sp[splPadded(SPL_MAX_BINS)];
+  alignas(64) double cp[splPadded(SPL_MAX_BINS)];
+  for (int32_T b = nb; b < nbv; ++b) {
+    y[b] = 0.0;
+    t[b] = 0.0;
+  }
   for (int32_T s = 0; s < nSources; ++s) {
+    if (s + ROWS_AHEAD < nSources)
+      requestRow(s + ROWS_AHEAD);
     const SplWordSource &src = sources[s];
     const double r = scratch.distance[s];
     const std::uint16_t *mag = src.words + scratch.direction[s] * stride;
@@ -332,39 +403,50 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
     const double *aIm = src.driveIm;
     const double scale = src.distance / r;
     if (r * band.maxAbsorption <= FAST_ABSORPTION_LIMIT) {
-      // The words as numbers first: the loop below then works on doubles alone and takes
+      // The words as numbers first: the loops below then work on doubles alone and take
       // the widest vectors the machine has.
-      alignas(64) double y[splPadded(SPL_MAX_BINS)];
-      alignas(64) double t[splPadded(SPL_MAX_BINS)];
       for (int32_T b = 0; b < nb; ++b) {
         y[b] = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
         t[b] = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
       }
-      for (int32_T b = nb; b < nbv; ++b) {
-        y[b] = 0.0;
-        t[b] = 0.0;
+      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words, in
+      // stages, each a loop of its own: the reductions, the polynomials, then the rotation
+      // of the phasors and the sum. A polynomial is a long chain of dependent operations; in
+      // a short loop body the processor has the chains of many bins under way at once, in
+      // one long body only those of two or three. Every value is the very one that
+      // expInRange and sincosTurns give.
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        expReduce(y[b], er[b], es[b]);
+        sincosReduce(t[b], x[b], x2[b], quadrant[b]);
       }
-      // B e^(-j 2 pi f r / c) 10^(-alpha r / 20) as one complex exponential of the words.
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b)
+        e[b] = scale * expPolynomial(er[b], es[b]);
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        sp[b] = sinPolynomial(x[b], x2[b]);
+        cp[b] = cosPolynomial(x2[b]);
+      }
 #pragma omp simd
       for (int32_T b = 0; b < nbv; ++b) {
         double c, sn;
-        sincosTurns(t[b], c, sn);
-        const double e = scale * expInRange(y[b]);
-        const double vr = e * c;
-        const double vi = e * sn;
+        sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
+        const double vr = e[b] * c;
+        const double vi = e[b] * sn;
         pRe[b] += vr * aRe[b] - vi * aIm[b];
         pIm[b] += vr * aIm[b] + vi * aRe[b];
       }
     } else {
       // Kilometres away at high frequencies: the standard exponential takes the range.
       for (int32_T b = 0; b < nb; ++b) {
-        const double y = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
-        const double t = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
-        double c, sn;
-        sincosTurns(t, c, sn);
-        const double e = scale * std::exp(y);
-        const double vr = e * c;
-        const double vi = e * sn;
+        const double yb = static_cast<double>(mag[b]) * WORD_LOG_MAGNITUDE - absorption[b] * r;
+        const double tb = static_cast<double>(ph[b]) * (1.0 / 65536.0) - 0.5 - tpm[b] * r;
+        double cb, sb;
+        sincosTurns(tb, cb, sb);
+        const double eb = scale * std::exp(yb);
+        const double vr = eb * cb;
+        const double vi = eb * sb;
         pRe[b] += vr * aRe[b] - vi * aIm[b];
         pIm[b] += vr * aIm[b] + vi * aRe[b];
       }
@@ -372,6 +454,8 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
   }
   return splBandLevel(pRe, pIm, nb);
 }
+
+} // namespace
 
 double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
 {
@@ -385,4 +469,167 @@ double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
     total += w * ((pRe[b] * pRe[b] + pIm[b] * pIm[b]) / 512.0);
   }
   return 10.0 * std::log10(total);
+}
+
+// The versions: each instruction set's functions and the table that names them.
+namespace {
+
+struct SplKernelVersion {
+  const char *name;
+  bool (*runs)();
+  bool (*accumulatePoint)(const SplSlot *, int32_T, const double *, const SplBand &, double *,
+                          double *);
+  void (*ditherValues)(double *, double *, int32_T, const double *, int32_T, double);
+  bool (*gateDirections)(const SplGeometry &, const double *, double *, int32_T *);
+  double (*wordLevel)(const SplWordSource *, const SplGeometry &, const double *,
+                      const SplWordBand &, SplWordScratch);
+};
+
+// One version: the four functions compiled with the given target attribute (empty for the
+// compiler's own), whose vectors hold LANES doubles.
+#define KELD_SPL_VERSION(SUFFIX, TARGET, LANES)                                              \
+  TARGET bool splAccumulatePoint##SUFFIX(const SplSlot *slots, int32_T nSlots,               \
+                                         const double p[3], const SplBand &band, double *pRe, \
+                                         double *pIm)                                        \
+  {                                                                                          \
+    return splAccumulatePointBody(slots, nSlots, p, band, pRe, pIm);                         \
+  }                                                                                          \
+  TARGET void splDitherValues##SUFFIX(double *re, double *im, int32_T stride, const double *u, \
+                                      int32_T n, double fraction)                            \
+  {                                                                                          \
+    splDitherValuesBody(re, im, stride, u, n, fraction);                                     \
+  }                                                                                          \
+  TARGET KELD_NO_FMA bool splGateDirections##SUFFIX(const SplGeometry &geometry,             \
+                                                    const double p[3], double *distance,     \
+                                                    int32_T *direction)                      \
+  {                                                                                          \
+    return splGateDirectionsBody(geometry, p, distance, direction);                          \
+  }                                                                                          \
+  TARGET double splWordLevel##SUFFIX(const SplWordSource *sources, const SplGeometry &geometry, \
+                                     const double p[3], const SplWordBand &band,             \
+                                     SplWordScratch scratch)                                 \
+  {                                                                                          \
+    return splWordLevelBody<splGateDirections##SUFFIX, LANES>(sources, geometry, p, band,     \
+                                                              scratch);                      \
+  }
+
+bool splKernelAlwaysRuns() { return true; }
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// AVX-512F brings fused multiply-adds with it; AVX2 goes with FMA on every processor that has
+// it, and the version asks for both.
+KELD_SPL_VERSION(Avx512, __attribute__((target("avx512f"))), 8)
+KELD_SPL_VERSION(Avx2, __attribute__((target("avx2,fma"))), 4)
+KELD_SPL_VERSION(Default, , 2)
+
+bool splKernelAvx512Runs()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f");
+}
+
+bool splKernelAvx2Runs()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+// Widest first: the first that the machine runs is the one in use from the start.
+const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
+    {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
+     splGateDirectionsAvx512, splWordLevelAvx512},
+    {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
+     splGateDirectionsAvx2, splWordLevelAvx2},
+    {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
+     splGateDirectionsDefault, splWordLevelDefault},
+};
+#else
+KELD_SPL_VERSION(Default, , 2)
+
+const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
+    {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
+     splGateDirectionsDefault, splWordLevelDefault},
+};
+#endif
+
+#undef KELD_SPL_VERSION
+
+constexpr int32_T SPL_KERNEL_VERSION_COUNT =
+    static_cast<int32_T>(sizeof SPL_KERNEL_VERSIONS / sizeof SPL_KERNEL_VERSIONS[0]);
+
+int32_T splWidestKernelVersion()
+{
+  for (int32_T v = 0; v < SPL_KERNEL_VERSION_COUNT; ++v)
+    if (SPL_KERNEL_VERSIONS[v].runs())
+      return v;
+  return SPL_KERNEL_VERSION_COUNT - 1;
+}
+
+// The version in use; -1 until the first call picks the widest.
+std::atomic<int32_T> splKernelVersionInUseIndex{-1};
+
+const SplKernelVersion &splKernel()
+{
+  int32_T v = splKernelVersionInUseIndex.load(std::memory_order_relaxed);
+  if (v < 0) {
+    v = splWidestKernelVersion();
+    splKernelVersionInUseIndex.store(v, std::memory_order_relaxed);
+  }
+  return SPL_KERNEL_VERSIONS[v];
+}
+
+} // namespace
+
+int32_T splKernelVersionCount() { return SPL_KERNEL_VERSION_COUNT; }
+
+const char *splKernelVersionName(int32_T version)
+{
+  return version >= 0 && version < SPL_KERNEL_VERSION_COUNT ? SPL_KERNEL_VERSIONS[version].name
+                                                            : nullptr;
+}
+
+bool splKernelVersionRuns(int32_T version)
+{
+  return version >= 0 && version < SPL_KERNEL_VERSION_COUNT && SPL_KERNEL_VERSIONS[version].runs();
+}
+
+const char *splKernelVersionInUse() { return splKernel().name; }
+
+bool splUseKernelVersion(const char *name)
+{
+  if (!name)
+    return false;
+  for (int32_T v = 0; v < SPL_KERNEL_VERSION_COUNT; ++v) {
+    if (std::strcmp(SPL_KERNEL_VERSIONS[v].name, name) == 0) {
+      if (!SPL_KERNEL_VERSIONS[v].runs())
+        return false;
+      splKernelVersionInUseIndex.store(v, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool splAccumulatePoint(const SplSlot *slots, int32_T nSlots, const double p[3],
+                        const SplBand &band, double *pRe, double *pIm)
+{
+  return splKernel().accumulatePoint(slots, nSlots, p, band, pRe, pIm);
+}
+
+void splDitherValues(double *re, double *im, int32_T stride, const double *u, int32_T n,
+                     double fraction)
+{
+  splKernel().ditherValues(re, im, stride, u, n, fraction);
+}
+
+bool splGateDirections(const SplGeometry &geometry, const double p[3], double *distance,
+                       int32_T *direction)
+{
+  return splKernel().gateDirections(geometry, p, distance, direction);
+}
+
+double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
+                    const SplWordBand &band, SplWordScratch scratch)
+{
+  return splKernel().wordLevel(sources, geometry, p, band, scratch);
 }

@@ -2,10 +2,11 @@
 // The per-point work of the SPL map: one listening point against the sources of one chunk
 // (with dithering), or against all sources at once, read from the file's words (without).
 // Kept apart so that its bin loops can be compiled for the widest vector unit the machine
-// offers. The version chosen depends only on the machine, and every version treats each
-// point alone, so results never depend on thread count or chunk size; between machines they
-// may differ in the last bits (AVX-512 brings fused multiply-adds), far inside the 1e-9 dB
-// that the map keeps to the plain formula.
+// offers. The version in use depends only on the machine (or on splUseKernelVersion), and
+// every version treats each point alone, so results never depend on thread count or chunk
+// size; between versions they may differ in the last bits (the AVX-512 and AVX2 versions use
+// fused multiply-adds, the default one does not), far inside the 1e-9 dB that the map keeps
+// to the plain formula.
 
 #include "PredictionLibrary/TeskLibTypes.h"
 
@@ -108,3 +109,18 @@ void splDitherValues(double *re, double *im, int32_T stride, const double *u, in
 // Vectorisable e^(-j 2 pi t) and e^y, exposed for their tests.
 void splPhasor(double turns, double *cosOut, double *sinOut);
 double splExp(double y);
+
+// The versions of the per-point functions above that this build holds, widest vectors first:
+// "avx512f" (AVX-512F), "avx2" (AVX2 with FMA) and "default" (the compiler's own target) on
+// x86-64 with GCC, "default" alone elsewhere. The first version the machine runs is in use
+// until splUseKernelVersion chooses another.
+int32_T splKernelVersionCount();
+// Name of version v (0 .. splKernelVersionCount() - 1), nullptr for any other v.
+const char *splKernelVersionName(int32_T version);
+// Whether this machine can run version v.
+bool splKernelVersionRuns(int32_T version);
+const char *splKernelVersionInUse();
+// Puts the named version in use for every later call, process-wide (not while a map is being
+// computed); false, changing nothing, for a name that is not a version or a version that this
+// machine cannot run.
+bool splUseKernelVersion(const char *name);

@@ -2,8 +2,11 @@
 // straightforward OpenMP loop over std::complex with the same thread count as the map, and
 // (run by scripts/bench when NumPy is present) bench/spl_map_numpy.py. Prints the terms
 // (point x source x bin) per second, the ratios to the plain loop and the speed-up from one
-// thread to two and to all.
+// thread to two and to all. The library's map runs with the version of its kernel that the
+// machine would choose (or the one named by the environment variable KELD_SPL_KERNEL, e.g.
+// KELD_SPL_KERNEL=avx2), and on scattered_20k once more with every version the machine runs.
 #include "PredictionLibrary/TeskLibArrays.h"
+#include "PredictionLibrary/TeskLibSplKernel.h"
 #include "PredictionLibrary/TeskLibSplMap.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
 
@@ -15,10 +18,12 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,11 +123,18 @@ struct LibraryInputs {
   }
 };
 
-void libraryMap(benchmark::State &state, int designIndex, int requestedThreads, bool dithering)
+// version: the kernel version to run, nullptr for the one in use.
+void libraryMap(benchmark::State &state, int designIndex, int requestedThreads, bool dithering,
+                const char *version)
 {
   TeskLib_initialize();
   if (!models().ok) {
     state.SkipWithError("cannot write the directivity files");
+    return;
+  }
+  const std::string inUse = splKernelVersionInUse();
+  if (version && !splUseKernelVersion(version)) {
+    state.SkipWithError("the machine cannot run this kernel version");
     return;
   }
   Design &d = design(designIndex);
@@ -142,6 +154,7 @@ void libraryMap(benchmark::State &state, int designIndex, int requestedThreads, 
     benchmark::DoNotOptimize(in.levels->data);
   }
   omp_set_num_threads(saved);
+  splUseKernelVersion(inUse.c_str());
   state.counters["threads"] = threads;
   state.counters["terms_per_s"] =
       benchmark::Counter(d.terms() * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -270,11 +283,27 @@ std::string runName(const char *kind, int designIndex, int threads)
 
 int main(int argc, char **argv)
 {
+  if (const char *chosen = std::getenv("KELD_SPL_KERNEL"); chosen && *chosen) {
+    if (!splUseKernelVersion(chosen)) {
+      std::fprintf(stderr, "KELD_SPL_KERNEL=%s: not a kernel version this machine runs; it runs", chosen);
+      for (int v = 0; v < splKernelVersionCount(); ++v)
+        if (splKernelVersionRuns(v))
+          std::fprintf(stderr, " %s", splKernelVersionName(v));
+      std::fprintf(stderr, "\n");
+      return 1;
+    }
+  }
+  const std::string inUse = splKernelVersionInUse();
+  std::vector<std::string> versions;
+  for (int v = 0; v < splKernelVersionCount(); ++v)
+    if (splKernelVersionRuns(v))
+      versions.push_back(splKernelVersionName(v));
+
   const int threadArgs[3] = {1, 2, 0};
   const int designCount = int(sizeof kDesigns / sizeof kDesigns[0]);
   for (int di = 0; di < designCount; ++di) {
     for (int t : threadArgs) {
-      benchmark::RegisterBenchmark(runName("library", di, t).c_str(), libraryMap, di, t, false)
+      benchmark::RegisterBenchmark(runName("library", di, t).c_str(), libraryMap, di, t, false, nullptr)
           ->Unit(benchmark::kMillisecond)->UseRealTime();
       // The plain loop takes at most about 5,000 of the points (every stride-th).
       const int stride = kDesigns[di].points > 5000 ? kDesigns[di].points / 5000 : 1;
@@ -282,15 +311,22 @@ int main(int argc, char **argv)
           ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     }
   }
-  benchmark::RegisterBenchmark(runName("library_dithered", 0, 2).c_str(), libraryMap, 0, 2, true)
+  benchmark::RegisterBenchmark(runName("library_dithered", 0, 2).c_str(), libraryMap, 0, 2, true, nullptr)
       ->Unit(benchmark::kMillisecond)->UseRealTime();
+  // Every kernel version the machine runs, on the first design (the names live as long as
+  // versions does).
+  for (const std::string &v : versions)
+    for (int t : threadArgs)
+      benchmark::RegisterBenchmark(runName(("library_" + v).c_str(), 0, t).c_str(), libraryMap, 0, t,
+                                   false, v.c_str())
+          ->Unit(benchmark::kMillisecond)->UseRealTime();
 
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nSPL map, terms (point x source x bin) per wall-clock second and per CPU second;"
-              " %d processors available\n", omp_get_num_procs());
+              " %d processors available; kernel version %s\n", omp_get_num_procs(), inUse.c_str());
   std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s\n", "design", "threads", "library", "plain loop",
               "ratio", "lib/cpu-s", "plain/cpu-s", "ratio");
   auto rate = [](const std::map<std::string, double> &rates, const std::string &name) {
@@ -317,6 +353,25 @@ int main(int argc, char **argv)
       std::printf(", 1 -> all %.2fx", all / one);
     if (one > 0.0 && two > 0.0)
       std::printf("\n");
+  }
+  bool header = false;
+  for (const std::string &v : versions) {
+    for (int t : threadArgs) {
+      const std::string lib = runName(("library_" + v).c_str(), 0, t);
+      const std::string plain = runName("plain", 0, t);
+      const double l = rate(reporter.rates, lib), p = rate(reporter.rates, plain);
+      const double lc = rate(reporter.cpuRates, lib), pc = rate(reporter.cpuRates, plain);
+      if (l == 0.0 || p == 0.0)
+        continue;
+      if (!header) {
+        std::printf("\nEach kernel version on %s against the plain loop\n", kDesigns[0].name);
+        std::printf("%-16s %-7s %12s %12s %8s | %12s %12s %8s\n", "version", "threads", "library",
+                    "plain loop", "ratio", "lib/cpu-s", "plain/cpu-s", "ratio");
+        header = true;
+      }
+      std::printf("%-16s %-7s %12.4g %12.4g %7.2fx | %12.4g %12.4g %7.2fx\n", v.c_str(),
+                  t > 0 ? std::to_string(t).c_str() : "all", l, p, l / p, lc, pc, lc / pc);
+    }
   }
   benchmark::Shutdown();
   return 0;

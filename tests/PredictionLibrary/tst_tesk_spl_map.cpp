@@ -1,5 +1,6 @@
 // SPL map against a literal implementation of its formulas; gate, direction rounding,
-// limits, chunking, threads and dithering.
+// limits, chunking, threads and dithering; the kernel's instruction-set versions against each
+// other.
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibPol3D.h"
 #include "PredictionLibrary/TeskLibSplKernel.h"
@@ -15,7 +16,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -124,6 +127,34 @@ void randomRows(std::mt19937 &g, double rows[3][3])
 }
 
 quint16 flatMagnitude(int, int, bool phase) { return phase ? 32768 : 0; } // 1 + 0i everywhere
+
+// The kernel versions this machine runs.
+std::vector<std::string> runnableKernelVersions()
+{
+  std::vector<std::string> names;
+  for (int32_T v = 0; v < splKernelVersionCount(); ++v)
+    if (splKernelVersionRuns(v))
+      names.push_back(splKernelVersionName(v));
+  return names;
+}
+
+// Puts a kernel version in use for one scope and the previous one back at its end.
+class KernelVersionInUse
+{
+public:
+  explicit KernelVersionInUse(const std::string &name) : previous_(splKernelVersionInUse())
+  {
+    ok_ = splUseKernelVersion(name.c_str());
+  }
+  ~KernelVersionInUse() { splUseKernelVersion(previous_.c_str()); }
+  KernelVersionInUse(const KernelVersionInUse &) = delete;
+  KernelVersionInUse &operator=(const KernelVersionInUse &) = delete;
+  bool ok() const { return ok_; }
+
+private:
+  std::string previous_;
+  bool ok_ = false;
+};
 
 } // namespace
 
@@ -268,16 +299,24 @@ private slots:
   // The direction pass of the map works out its angles eight sources at a time with its own
   // arc tangent; every index must be the one splDirectionIndex gives for the same offset and
   // distance, including directions on and next to the half-degree rounding boundaries.
+  // Every kernel version the machine runs.
   void gateDirectionsMatchScalar_data()
   {
     QTest::addColumn<int>("kind");
-    QTest::newRow("random directions and rotations") << 0;
-    QTest::newRow("half-degree boundaries and their neighbours") << 1;
-    QTest::newRow("axes, poles and the back") << 2;
+    QTest::addColumn<QString>("version");
+    const char *kinds[] = {"random directions and rotations",
+                           "half-degree boundaries and their neighbours", "axes, poles and the back"};
+    for (const std::string &v : runnableKernelVersions())
+      for (int kind = 0; kind < 3; ++kind)
+        QTest::newRow(qPrintable(QString("%1, %2").arg(kinds[kind], QString::fromStdString(v))))
+            << kind << QString::fromStdString(v);
   }
   void gateDirectionsMatchScalar()
   {
     QFETCH(int, kind);
+    QFETCH(QString, version);
+    const KernelVersionInUse use(version.toStdString());
+    QVERIFY(use.ok());
     std::mt19937 g(29 + kind);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     // 13 sources: the last vector of eight is part padding.
@@ -366,6 +405,106 @@ private slots:
     // Most trials pass the gate (the random sources rarely come within 1 m of the point).
     QVERIFY(passes > 2000);
     QVERIFY(checked > 2000 * n);
+  }
+
+  void kernelVersionList()
+  {
+    const int32_T n = splKernelVersionCount();
+    QVERIFY(n >= 1);
+    QCOMPARE(splKernelVersionName(n), nullptr);
+    QCOMPARE(splKernelVersionName(-1), nullptr);
+    QVERIFY(!splKernelVersionRuns(n));
+    QVERIFY(!splKernelVersionRuns(-1));
+    // The compiler's own version comes last and runs everywhere.
+    QCOMPARE(std::string(splKernelVersionName(n - 1)), std::string("default"));
+    QVERIFY(splKernelVersionRuns(n - 1));
+    // At the start the widest version the machine runs is in use.
+    const std::vector<std::string> runnable = runnableKernelVersions();
+    QCOMPARE(std::string(splKernelVersionInUse()), runnable.front());
+    for (int32_T v = 0; v < n; ++v)
+      for (int32_T w = v + 1; w < n; ++w)
+        QVERIFY(std::string(splKernelVersionName(v)) != splKernelVersionName(w));
+
+    const std::string before = splKernelVersionInUse();
+    for (const char *bad : {"", "AVX2", "avx2 ", "sse9", "defaults"}) {
+      QVERIFY2(!splUseKernelVersion(bad), bad);
+      QCOMPARE(std::string(splKernelVersionInUse()), before);
+    }
+    QVERIFY(!splUseKernelVersion(nullptr));
+    QCOMPARE(std::string(splKernelVersionInUse()), before);
+    for (int32_T v = 0; v < n; ++v) {
+      const std::string name = splKernelVersionName(v);
+      if (splKernelVersionRuns(v)) {
+        const KernelVersionInUse use(name);
+        QVERIFY(use.ok());
+        QCOMPARE(std::string(splKernelVersionInUse()), name);
+      } else {
+        // A version the machine cannot run is refused and the one in use stays.
+        QVERIFY(!splUseKernelVersion(name.c_str()));
+        QCOMPARE(std::string(splKernelVersionInUse()), before);
+      }
+    }
+    QCOMPARE(std::string(splKernelVersionInUse()), before);
+  }
+
+  // The versions compute the same sums in the same order; they differ only where fused
+  // multiply-adds round once instead of twice (the default version has none). The AVX-512 and
+  // AVX2 versions fuse the same operations, so on a machine that runs both they agree to the
+  // bit. Each is also held to the literal formulas.
+  void kernelVersionsAgree_data()
+  {
+    QTest::addColumn<bool>("environment");
+    QTest::addColumn<bool>("dithering");
+    QTest::addColumn<int>("bins");
+    QTest::newRow("air, 5 bins") << true << false << 5;
+    QTest::newRow("no air, 5 bins") << false << false << 5;
+    QTest::newRow("air, 1 bin") << true << false << 1;
+    QTest::newRow("air, 3 bins, dithered") << true << true << 3;
+    QTest::newRow("no air, 5 bins, dithered") << false << true << 5;
+  }
+  void kernelVersionsAgree()
+  {
+    QFETCH(bool, environment);
+    QFETCH(bool, dithering);
+    QFETCH(int, bins);
+    std::mt19937 g(41);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 9; ++k)
+      sources.push_back(k % 3 == 1 ? source(flat, flatPath, g) : source(pattern, patternPath, g));
+    for (auto &src : sources)
+      src.band.resize(size_t(bins));
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, bins);
+    set.environment = environment;
+    set.signalType = 0;
+    set.dithering = dithering;
+    set.ditherAmount = 8.0;
+    set.chunkSize = 4;
+    Points pts = randomPoints(g, 400);
+    // A point within 1 m of a source: 0 in every version.
+    pts.push_back({sources[2].position[0], sources[2].position[1] + 0.5, sources[2].position[2]});
+    std::map<std::string, LibResult> results;
+    for (const std::string &v : runnableKernelVersions()) {
+      const KernelVersionInUse use(v);
+      QVERIFY(use.ok());
+      TeskLib_initialize(); // the same dithering for every version
+      const LibResult r = runLibrary(sources, pts, set, set.chunkSize);
+      QCOMPARE(r.status, 0);
+      QCOMPARE(r.levels.back(), 0.0);
+      results[v] = r;
+    }
+    const LibResult &plain = results.at("default");
+    for (const auto &[name, r] : results) {
+      compareLevels(r.levels, plain.levels, 1e-12);
+      QCOMPARE(r.limited, plain.limited);
+      QCOMPARE(r.excess, plain.excess);
+    }
+    if (results.count("avx512f") && results.count("avx2"))
+      QCOMPARE(results.at("avx2").levels, results.at("avx512f").levels);
+    TeskLib_initialize();
+    const std::vector<double> literal = splref::compute(sources, pts, set).levels;
+    for (const auto &[name, r] : results)
+      compareLevels(r.levels, literal, 1e-9);
   }
 
   // The map visits the points in an order of its own; the levels must still come back in the
