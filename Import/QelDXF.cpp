@@ -166,7 +166,7 @@ void QelDXF::ReportWarnings()
                      .arg(deep)
                      .arg(QelDXFVTKRenderer::kMaxBlockNesting);
     if (const int oversized = renderer->GetOversizedInsertCount())
-        named << QStringLiteral("%1 block insert(s) holding more than %2 points are not drawn whole")
+        named << QStringLiteral("%1 block insert(s) expanding past %2 points are not drawn whole")
                      .arg(oversized)
                      .arg(QelDXFVTKRenderer::kMaxInsertPoints);
     for (size_t i = 0; i < leftOut.size(); ++i) {

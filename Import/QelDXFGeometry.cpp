@@ -265,12 +265,18 @@ void AppendPlaced(vtkPolyData *target, vtkPolyData *source, const Matrix &matrix
         sources[k]->InitTraversal();
         vtkIdType size = 0;
         const vtkIdType *ids = nullptr;
-        std::vector<vtkIdType> moved;
+        // The renderer's cells have at most four points.
+        vtkIdType few[4];
+        std::vector<vtkIdType> many;
         while (sources[k]->GetNextCell(size, ids)) {
-            moved.assign(ids, ids + size);
-            for (vtkIdType &id : moved)
-                id += offset;
-            targets[k]->InsertNextCell(size, moved.data());
+            vtkIdType *moved = few;
+            if (size > 4) {
+                many.resize(size_t(size));
+                moved = many.data();
+            }
+            for (vtkIdType i = 0; i < size; ++i)
+                moved[i] = ids[i] + offset;
+            targets[k]->InsertNextCell(size, moved);
         }
     }
 }

@@ -76,6 +76,7 @@ void QelDXFVTKRenderer::Clear()
     skippedArcCount = 0;
     deepInsertCount = 0;
     oversizedInsertCount = 0;
+    expandedPoints = 0;
 }
 
 void QelDXFVTKRenderer::SetCurrentAttributes(int colourNumber, int lineweight, const std::string &layerName)
@@ -369,8 +370,9 @@ void QelDXFVTKRenderer::ExpandInserts(vtkPolyData *target, const BlockDefinition
 {
     if (expansionCut)
         return;
-    if (++expansionSteps > kMaxInsertPoints ||
-        (block.geometry && target->GetNumberOfPoints() + block.geometry->GetNumberOfPoints() > kMaxInsertPoints)) {
+    const vtkIdType adding = block.geometry ? block.geometry->GetNumberOfPoints() : 0;
+    if (++expansionSteps > kMaxInsertPoints || target->GetNumberOfPoints() + adding > kMaxInsertPoints ||
+        expandedPoints + expansionSteps + target->GetNumberOfPoints() + adding > kMaxExpandedPoints) {
         expansionCut = true;
         return;
     }
@@ -415,6 +417,7 @@ vtkPolyData *QelDXFVTKRenderer::InsertGeometry(const std::string &name, const Bl
     ExpandInserts(placed, block, QelDXFGeometry::Matrix(), colour, layerColour, 0);
     if (expansionCut)
         ++oversizedInsertCount;
+    expandedPoints += expansionSteps + placed->GetNumberOfPoints();
     if (placed->GetNumberOfPoints() == 0) {
         placed->Delete();
         placed = nullptr;

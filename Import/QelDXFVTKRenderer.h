@@ -32,9 +32,11 @@ class QelDXFVTKRenderer
 public:
     // How deep blocks may insert blocks; an insert below that is left out.
     static constexpr int kMaxBlockNesting = 16;
-    // The most points one insert's expanded geometry may hold; the inserts of
-    // a block expanded past it are left out from there on.
+    // The most points (and inserts visited) one insert's expanded geometry
+    // may take, and all expanded geometry of a drawing together; the inserts
+    // of a block expanded past them are left out from there on.
     static constexpr long long kMaxInsertPoints = 1000000;
+    static constexpr long long kMaxExpandedPoints = 4000000;
     // The colour number of a layer made from an entity's layer name.
     static constexpr int kMadeLayerColour = 7;
 
@@ -171,6 +173,8 @@ private:
     // The expansion under way: inserts visited, and whether it was cut.
     long long expansionSteps = 0;
     bool expansionCut = false;
+    // What all expansions of the drawing have taken.
+    long long expandedPoints = 0;
     vtkPoints *sequenceVertices = nullptr;
     vtkFloatArray *sequenceColours = nullptr;
     std::vector<int> faceIndices;

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 using namespace DxfProbe;
 
@@ -1113,13 +1114,18 @@ private slots:
     }
 
     // A block that fans out into itself would expand without end: the
-    // expansion stops at kMaxInsertPoints, and the insert is counted.
+    // expansion stops at kMaxInsertPoints, and the insert is counted; all
+    // expansions of a drawing together stop at kMaxExpandedPoints.
     void expansionBounded()
     {
         Drawing d;
         d.OnLayerL();
         d.renderer.AddBlock(QelDXFBlock{"Fan", 0});
-        d.renderer.AddLine(Line(0, 0, 1, 0));
+        // 500 segments a copy, so that the limits are reached in few steps.
+        d.renderer.AddPolyline(QelDXFPolyline());
+        for (int i = 0; i <= 500; ++i)
+            d.renderer.AddVertex(Vertex(float(i), 0));
+        d.renderer.EndSequence();
         QelDXFInsert fan;
         fan.blockName = "Fan";
         for (int i = 0; i < 10; ++i)
@@ -1130,6 +1136,20 @@ private slots:
         vtkPolyData *placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").front()->GetMapper()->GetInput());
         QVERIFY(placed->GetNumberOfPoints() <= QelDXFVTKRenderer::kMaxInsertPoints);
         QVERIFY(placed->GetNumberOfPoints() > 0);
+
+        // Each colour of insert needs an expansion of its own.
+        for (int colour = 2; colour <= 7; ++colour) {
+            d.On("L", colour);
+            d.renderer.AddInsert(fan);
+        }
+        QCOMPARE(d.renderer.GetOversizedInsertCount(), 7);
+        std::set<vtkDataSet *> copies;
+        for (QelActor *actor : d.list.insertActors.at("L"))
+            copies.insert(actor->GetMapper()->GetInput());
+        long long expanded = 0;
+        for (vtkDataSet *copy : copies)
+            expanded += copy->GetNumberOfPoints();
+        QVERIFY(expanded <= QelDXFVTKRenderer::kMaxExpandedPoints);
     }
 
     // A flat polyline lies in its frame at its elevation; its thickness
