@@ -165,6 +165,10 @@ void QelDXF::ReportWarnings()
         named << QStringLiteral("%1 block insert(s) nested deeper than %2 levels are not drawn")
                      .arg(deep)
                      .arg(QelDXFVTKRenderer::kMaxBlockNesting);
+    if (const int cut = renderer->GetCutArrayCount())
+        named << QStringLiteral("%1 block insert array(s) past %2 copies in all are drawn in part")
+                     .arg(cut)
+                     .arg(QelDXFVTKRenderer::kMaxArrayCopies);
     if (const int oversized = renderer->GetOversizedInsertCount())
         named << QStringLiteral("%1 block insert(s) expanding past %2 points are not drawn whole")
                      .arg(oversized)
@@ -178,7 +182,8 @@ void QelDXF::ReportWarnings()
         else
             named << QStringLiteral("%1 %2 %3 not drawn")
                          .arg(count)
-                         .arg(QelDXFPairReader::Shown(leftOut[i].first))
+                         .arg(leftOut[i].first.empty() ? QStringLiteral("unnamed")
+                                                       : QelDXFPairReader::Shown(leftOut[i].first))
                          .arg(count == 1 ? QStringLiteral("entity is") : QStringLiteral("entities are"));
     }
     for (const QString &line : named)
@@ -654,6 +659,10 @@ void QelDXF::AddInsert()
     insert.scaleZ = float(GetGroupValue(43, 1.0));
     insert.rotation = GetGroupValue(50, 0.0);
     ReadTriple(210, insert.extrusionX, insert.extrusionY, insert.extrusionZ, 1.0);
+    insert.columns = GetGroupValue(70, 1);
+    insert.rows = GetGroupValue(71, 1);
+    insert.columnSpacing = GetGroupValue(44, 0.0);
+    insert.rowSpacing = GetGroupValue(45, 0.0);
     if (!insert.blockName.empty())
         renderer->AddInsert(insert);
 }

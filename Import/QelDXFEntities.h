@@ -83,13 +83,17 @@ struct QelDXF3dFace {
 };
 
 // The insertion point lies in the insert's entity coordinate system, and
-// the rotation turns about its extrusion direction.
+// the rotation turns about its extrusion direction. An array insert repeats
+// the block over columns (group 70) and rows (group 71) at their spacings
+// (groups 44 and 45) along the turned x and y axes.
 struct QelDXFInsert {
     std::string blockName;
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float scaleX = 1.0f, scaleY = 1.0f, scaleZ = 1.0f;
     double rotation = 0.0;
     float extrusionX = 0.0f, extrusionY = 0.0f, extrusionZ = 1.0f;
+    int columns = 1, rows = 1;
+    double columnSpacing = 0.0, rowSpacing = 0.0;
 };
 
 struct QelDXFBlock {

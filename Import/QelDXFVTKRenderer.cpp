@@ -15,6 +15,9 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkTransform.h>
 
+#include <algorithm>
+#include <cmath>
+
 QelDXFVTKRenderer::QelDXFVTKRenderer(QelDXFLayerBlockList &list)
     : layerMap(list.layers), insertActorMap(list.insertActors)
 {
@@ -76,6 +79,8 @@ void QelDXFVTKRenderer::Clear()
     skippedArcCount = 0;
     deepInsertCount = 0;
     oversizedInsertCount = 0;
+    cutArrayCount = 0;
+    arrayCopies = 0;
     expandedPoints = 0;
 }
 
@@ -432,51 +437,76 @@ void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
     const QelDXFGeometry::Frame frame =
         QelDXFGeometry::FrameOf(insert.extrusionX, insert.extrusionY, insert.extrusionZ);
     const double scale[3] = {insert.scaleX, insert.scaleY, insert.scaleZ};
-    double position[3] = {insert.x * f, insert.y * f, insert.z * f};
-    if (inBlock) {
-        // Expanded by each insert of the definition being read.
-        NestedInsert nested;
-        nested.block = insert.blockName;
-        nested.placement = QelDXFGeometry::Placement(frame, position, insert.rotation, scale);
-        nested.colour = EntityColour();
-        nested.layerColour =
-            currentLayer == "0" ? QelDXFGeometry::kByInsertLayerColour : LayerColour(currentLayer);
-        openBlock.inserts.push_back(std::move(nested));
-        return;
+    // An array insert puts a copy in every column and row, spaced along the
+    // insert's turned x and y axes; the copies past the first of all arrays
+    // of the drawing together stop at kMaxArrayCopies.
+    const long long columns = std::max(1, insert.columns), rows = std::max(1, insert.rows);
+    long long copies = columns * rows;
+    if (copies - 1 > kMaxArrayCopies - arrayCopies) {
+        ++cutArrayCount;
+        copies = 1 + kMaxArrayCopies - arrayCopies;
     }
-    auto found = blockMap.find(insert.blockName);
-    if (found == blockMap.end())
-        return;
-    const BlockDefinition &block = found->second;
-    vtkPolyData *geometry = InsertGeometry(found->first, block, EntityColour(), LayerColour(currentLayer));
-    if (!geometry)
-        return;
-    vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();
-    mapper->SetInputData(geometry);
-    QelActor *actor = QelActor::New();
-    actor->SetMapper(mapper);
-    mapper->Delete();
-    const QelDXFLayerRecord *layer = CurrentLayer();
-    actor->SetVisibility(layer->on);
-    actor->SetScale(scale[0], scale[1], scale[2]);
-    // The actor's matrix: the insert's frame, its point, its turn about the
-    // frame's z axis and its scale, after the block's base point is taken away.
-    if (!frame.identity) {
-        vtkNew<vtkMatrix4x4> axes;
-        for (int r = 0; r < 3; ++r) {
-            axes->SetElement(r, 0, frame.ax[r]);
-            axes->SetElement(r, 1, frame.ay[r]);
-            axes->SetElement(r, 2, frame.az[r]);
+    const double radians = insert.rotation * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const BlockDefinition *block = nullptr;
+    vtkPolyData *geometry = nullptr;
+    if (!inBlock) {
+        auto found = blockMap.find(insert.blockName);
+        if (found == blockMap.end())
+            return;
+        block = &found->second;
+        geometry = InsertGeometry(found->first, *block, EntityColour(), LayerColour(currentLayer));
+        if (!geometry)
+            return;
+    }
+    arrayCopies += copies - 1;
+    for (long long copy = 0; copy < copies; ++copy) {
+        double position[3] = {insert.x * f, insert.y * f, insert.z * f};
+        if (copy > 0) {
+            const double dx = double(copy % columns) * insert.columnSpacing * f;
+            const double dy = double(copy / columns) * insert.rowSpacing * f;
+            position[0] += dx * c - dy * s;
+            position[1] += dx * s + dy * c;
         }
-        vtkNew<vtkTransform> turn;
-        turn->SetMatrix(axes);
-        actor->SetOrientation(turn->GetOrientation());
+        if (inBlock) {
+            // Expanded by each insert of the definition being read.
+            NestedInsert nested;
+            nested.block = insert.blockName;
+            nested.placement = QelDXFGeometry::Placement(frame, position, insert.rotation, scale);
+            nested.colour = EntityColour();
+            nested.layerColour =
+                currentLayer == "0" ? QelDXFGeometry::kByInsertLayerColour : LayerColour(currentLayer);
+            openBlock.inserts.push_back(std::move(nested));
+            continue;
+        }
+        vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();
+        mapper->SetInputData(geometry);
+        QelActor *actor = QelActor::New();
+        actor->SetMapper(mapper);
+        mapper->Delete();
+        const QelDXFLayerRecord *layer = CurrentLayer();
+        actor->SetVisibility(layer->on);
+        actor->SetScale(scale[0], scale[1], scale[2]);
+        // The actor's matrix: the insert's frame, its point, its turn about the
+        // frame's z axis and its scale, after the block's base point is taken away.
+        if (!frame.identity) {
+            vtkNew<vtkMatrix4x4> axes;
+            for (int r = 0; r < 3; ++r) {
+                axes->SetElement(r, 0, frame.ax[r]);
+                axes->SetElement(r, 1, frame.ay[r]);
+                axes->SetElement(r, 2, frame.az[r]);
+            }
+            vtkNew<vtkTransform> turn;
+            turn->SetMatrix(axes);
+            actor->SetOrientation(turn->GetOrientation());
+        }
+        actor->RotateZ(insert.rotation);
+        if (block->base[0] != 0.0 || block->base[1] != 0.0 || block->base[2] != 0.0 || !frame.identity) {
+            const double base[3] = {-block->base[0], -block->base[1], -block->base[2]};
+            QelDXFGeometry::Apply(QelDXFGeometry::Placement(frame, position, insert.rotation, scale), base,
+                                  position);
+        }
+        actor->SetPosition(position);
+        insertActorMap[currentLayer].push_back(actor);
     }
-    actor->RotateZ(insert.rotation);
-    if (block.base[0] != 0.0 || block.base[1] != 0.0 || block.base[2] != 0.0 || !frame.identity) {
-        const double base[3] = {-block.base[0], -block.base[1], -block.base[2]};
-        QelDXFGeometry::Apply(QelDXFGeometry::Placement(frame, position, insert.rotation, scale), base, position);
-    }
-    actor->SetPosition(position);
-    insertActorMap[currentLayer].push_back(actor);
 }

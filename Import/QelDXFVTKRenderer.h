@@ -37,6 +37,9 @@ public:
     // of a block expanded past them are left out from there on.
     static constexpr long long kMaxInsertPoints = 1000000;
     static constexpr long long kMaxExpandedPoints = 4000000;
+    // The most copies that array inserts (rows and columns) make past their
+    // first, all arrays of a drawing together.
+    static constexpr long long kMaxArrayCopies = 10000;
     // The colour number of a layer made from an entity's layer name.
     static constexpr int kMadeLayerColour = 7;
 
@@ -63,6 +66,8 @@ public:
     // kMaxBlockNesting, or past kMaxInsertPoints of their insert's geometry.
     int GetDeepInsertCount() const { return deepInsertCount; }
     int GetOversizedInsertCount() const { return oversizedInsertCount; }
+    // Array inserts cut by kMaxArrayCopies.
+    int GetCutArrayCount() const { return cutArrayCount; }
 
     void AddLayer(const QelDXFLayerInfo &info);
 
@@ -170,6 +175,8 @@ private:
     std::map<std::tuple<std::string, float, float>, vtkPolyData *> insertGeometries;
     int deepInsertCount = 0;
     int oversizedInsertCount = 0;
+    int cutArrayCount = 0;
+    long long arrayCopies = 0;
     // The expansion under way: inserts visited, and whether it was cut.
     long long expansionSteps = 0;
     bool expansionCut = false;

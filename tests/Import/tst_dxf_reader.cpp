@@ -452,6 +452,24 @@ private slots:
         QVERIFY(!in.reader.GetUnSupportedEntityFound());
     }
 
+    // An array insert, R12 form: 3 columns 5 apart and 2 rows 4 apart of
+    // "Seat" (a line from (0, 0) to (1, 0)) at (10, 0), turned 90 degrees:
+    // the columns run along +y, the rows along -x, every seat along +y.
+    void arrayInsert()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("array_insert.dxf")), qPrintable(in.reader.GetLastError()));
+        const auto &actors = in.list.insertActors.at("Seats");
+        QCOMPARE(actors.size(), size_t(6));
+        const Point starts[6] = {{10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {6, 0, 0}, {6, 5, 0}, {6, 10, 0}};
+        for (size_t i = 0; i < 6; ++i) {
+            const auto seat = Placed(actors[i]);
+            QVERIFY2(NearPoint(seat[0], starts[i]), qPrintable(QString::number(i)));
+            QVERIFY2(NearPoint(seat[1], {starts[i][0], starts[i][1] + 1, 0}), qPrintable(QString::number(i)));
+        }
+        QVERIFY(shown.isEmpty());
+    }
+
     // R2000 form without a layer table: a line on the undeclared layer
     // "Ghost" is drawn on a layer made from the name (on, colour 7); a
     // DIMENSION is drawn by its anonymous block; what stays undrawn is named

@@ -1019,6 +1019,45 @@ private slots:
         QVERIFY(NearPoint(placed[1], {end[0], end[1], end[2]}));
     }
 
+    // Array inserts: a copy per column and row, spaced along the insert's
+    // turned axes, inside blocks as on layers; the copies of all arrays
+    // together stop at kMaxArrayCopies past their first ones, counted.
+    void arrayInserts()
+    {
+        Drawing d;
+        d.OnLayerL();
+        d.renderer.AddBlock(QelDXFBlock{"Tick", 0});
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.renderer.EndBlock();
+        QelDXFInsert array;
+        array.blockName = "Tick";
+        array.columns = 2;
+        array.rows = 2;
+        array.columnSpacing = 3;
+        array.rowSpacing = 2;
+        d.renderer.AddBlock(QelDXFBlock{"Grid", 0});
+        d.renderer.AddInsert(array);
+        d.renderer.EndBlock();
+        QelDXFInsert grid;
+        grid.blockName = "Grid";
+        grid.x = 1;
+        d.renderer.AddInsert(grid);
+        vtkPolyData *placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").front()->GetMapper()->GetInput());
+        QCOMPARE(Lines(placed), vtkIdType(4));
+        DXF_COMPARE_BOX(BoxOf(placed), 0, 4, 0, 2, 0, 0);
+        QCOMPARE(d.renderer.GetCutArrayCount(), 0);
+
+        array.columns = 200;
+        array.rows = 100;
+        d.renderer.AddInsert(array);
+        QCOMPARE(d.renderer.GetCutArrayCount(), 1);
+        // Three copies past the first went to the grid's array.
+        QCOMPARE(d.list.insertActors.at("L").size(), size_t(1 + 1 + QelDXFVTKRenderer::kMaxArrayCopies - 3));
+        d.renderer.AddInsert(array);
+        QCOMPARE(d.renderer.GetCutArrayCount(), 2);
+        QCOMPARE(d.list.insertActors.at("L").size(), size_t(1 + 1 + QelDXFVTKRenderer::kMaxArrayCopies - 3 + 1));
+    }
+
     // Inside a block, by block (0) is the insert's colour and by layer on
     // layer "0" the insert's layer colour; by layer on another layer stays
     // that layer's. Each insert gets its colours settled (the same ones
