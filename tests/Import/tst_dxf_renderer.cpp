@@ -1049,13 +1049,20 @@ private slots:
 
         array.columns = 200;
         array.rows = 100;
+        d.renderer.AddBlock(QelDXFBlock{"Hall", 0});
         d.renderer.AddInsert(array);
+        d.renderer.EndBlock();
         QCOMPARE(d.renderer.GetCutArrayCount(), 1);
+        QelDXFInsert hall;
+        hall.blockName = "Hall";
+        d.renderer.AddInsert(hall);
         // Three copies past the first went to the grid's array.
-        QCOMPARE(d.list.insertActors.at("L").size(), size_t(1 + 1 + QelDXFVTKRenderer::kMaxArrayCopies - 3));
+        placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").back()->GetMapper()->GetInput());
+        QCOMPARE(Lines(placed), vtkIdType(1 + QelDXFVTKRenderer::kMaxArrayCopies - 3));
+        // No copies are left for a further array: its first one only.
         d.renderer.AddInsert(array);
         QCOMPARE(d.renderer.GetCutArrayCount(), 2);
-        QCOMPARE(d.list.insertActors.at("L").size(), size_t(1 + 1 + QelDXFVTKRenderer::kMaxArrayCopies - 3 + 1));
+        QCOMPARE(d.list.insertActors.at("L").size(), size_t(3));
     }
 
     // Inside a block, by block (0) is the insert's colour and by layer on
