@@ -66,7 +66,8 @@ const KeywordKind kKeywords[] = {
     {"POINT", QelDXF::KIND_POINT},       {"LINE", QelDXF::KIND_LINE},        {"POLYLINE", QelDXF::KIND_POLYLINE},
     {"LWPOLYLINE", QelDXF::KIND_LWPOLYLINE}, {"VERTEX", QelDXF::KIND_VERTEX}, {"ARC", QelDXF::KIND_ARC},
     {"ELLIPSE", QelDXF::KIND_ELLIPSE},   {"CIRCLE", QelDXF::KIND_CIRCLE},    {"INSERT", QelDXF::KIND_INSERT},
-    {"3DFACE", QelDXF::KIND_3DFACE},     {"SEQEND", QelDXF::KIND_SEQEND}};
+    {"3DFACE", QelDXF::KIND_3DFACE},     {"SEQEND", QelDXF::KIND_SEQEND},    {"SPLINE", QelDXF::KIND_SPLINE},
+    {"DIMENSION", QelDXF::KIND_DIMENSION}, {"SECTION", QelDXF::KIND_SECTION}, {"ENDSEC", QelDXF::KIND_ENDSEC}};
 
 // Entities the drawing may hold but the import cannot show.
 const char *const kUnsupported[] = {"MESH",           "POLYFACE MESH",    "EXTRUDED SURFACE", "LOFTED SURFACE",
@@ -96,6 +97,9 @@ bool QelDXF::ReadDxfFile(const QString &path)
     readFault.clear();
     groupCount = 0;
     variableName.clear();
+    inDrawingSection = false;
+    leftOut.clear();
+    warnings.clear();
     if (!renderer) {
         lastError = QStringLiteral("The DXF file %1 was not read: there is no renderer for it").arg(path);
         return false;
@@ -143,15 +147,67 @@ bool QelDXF::ReadDxfFile(const QString &path)
         groupCount = 0;
         variableName.clear();
         currentKind = KIND_NONE;
+        leftOut.clear();
         return false;
     }
+    ReportWarnings();
+    return true;
+}
+
+void QelDXF::ReportWarnings()
+{
     const int skipped = renderer->GetSkippedArcCount();
     if (skipped >= 1)
-        QelMessageBox::ShowMessage(
-            QEL_MESSAGE_WARNING,
-            QString::number(skipped) + QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded"),
-            QString());
-    return true;
+        warnings << QString::number(skipped) +
+                        QStringLiteral(" Arc(s) exceeding the maximum number of 30000 segments are not loaded");
+    QStringList named;
+    if (const int deep = renderer->GetDeepInsertCount())
+        named << QStringLiteral("%1 block insert(s) nested deeper than %2 levels are not drawn")
+                     .arg(deep)
+                     .arg(QelDXFVTKRenderer::kMaxBlockNesting);
+    if (const int cut = renderer->GetCutArrayCount())
+        named << QStringLiteral("%1 block insert array(s) past %2 copies in all are drawn in part")
+                     .arg(cut)
+                     .arg(QelDXFVTKRenderer::kMaxArrayCopies);
+    if (const int oversized = renderer->GetOversizedInsertCount())
+        named << QStringLiteral("%1 block insert(s) expanding past %2 points are not drawn whole")
+                     .arg(oversized)
+                     .arg(QelDXFVTKRenderer::kMaxInsertPoints);
+    for (size_t i = 0; i < leftOut.size(); ++i) {
+        const int count = leftOut[i].second;
+        if (count < 1)
+            continue;
+        if (i == size_t(kNamedLeftOutKinds))
+            named << QStringLiteral("%1 entities of other kinds are not drawn").arg(count);
+        else
+            named << QStringLiteral("%1 %2 %3 not drawn")
+                         .arg(count)
+                         .arg(leftOut[i].first.empty() ? QStringLiteral("unnamed")
+                                                       : QelDXFPairReader::Shown(leftOut[i].first))
+                         .arg(count == 1 ? QStringLiteral("entity is") : QStringLiteral("entities are"));
+    }
+    for (const QString &line : named)
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("DXF import: ") + line);
+    warnings << named;
+    if (!warnings.isEmpty())
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, warnings.join(QLatin1Char('\n')), QString());
+}
+
+void QelDXF::CountLeftOut(std::string_view keyword)
+{
+    unsupportedEntityFound = true;
+    for (size_t i = 0; i < leftOut.size() && i < size_t(kNamedLeftOutKinds); ++i) {
+        if (leftOut[i].first == keyword) {
+            ++leftOut[i].second;
+            return;
+        }
+    }
+    if (leftOut.size() < size_t(kNamedLeftOutKinds))
+        leftOut.emplace_back(std::string(keyword), 1);
+    else if (leftOut.size() == size_t(kNamedLeftOutKinds))
+        leftOut.emplace_back(std::string(), 1);
+    else
+        ++leftOut.back().second;
 }
 
 const QelDXF::Group *QelDXF::FindGroup(int code) const
@@ -225,10 +281,10 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         // Extended data and beyond belong to other applications.
         if (code > 1099)
             return;
-        if (currentKind == KIND_LWPOLYLINE) {
+        if (currentKind == KIND_LWPOLYLINE || currentKind == KIND_SPLINE) {
             // The collector reads the current pair.
             currentValue = value;
-            const bool consumed = HandleLWPolyline();
+            const bool consumed = currentKind == KIND_LWPOLYLINE ? HandleLWPolyline() : HandleSpline();
             currentValue = std::string_view();
             if (consumed)
                 return;
@@ -237,7 +293,10 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         return;
     }
 
-    const std::string layer = GetGroupValue(8, std::string("0"));
+    std::string layer = GetGroupValue(8, std::string("0"));
+    // A layer without a name is layer "0".
+    if (layer.empty())
+        layer = "0";
     const int lineweight = GetGroupValue(370, -1);
     const int colour = GetGroupValue(62, 256);
     if (renderer)
@@ -262,6 +321,12 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
     for (const KeywordKind &entry : kKeywords) {
         if (value == entry.keyword) {
             currentKind = entry.kind;
+            if (currentKind == KIND_SPLINE) {
+                splineBuffer.controlPoints.clear();
+                splineBuffer.fitPoints.clear();
+                splineBuffer.knots.clear();
+                splineBuffer.weights.clear();
+            }
             return;
         }
     }
@@ -270,6 +335,12 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
             unsupportedEntityFound = true;
     }
     currentKind = KIND_NONE;
+    // Any other keyword among the drawing's entities is an entity left out,
+    // counted once it is known to belong to model space.
+    if (inDrawingSection && value != "EOF") {
+        currentKind = KIND_LEFT_OUT;
+        leftOutKeyword.assign(value.data(), value.size());
+    }
 }
 
 void QelDXF::AddCurrentObject()
@@ -322,9 +393,61 @@ void QelDXF::AddCurrentObject()
     case KIND_SEQEND:
         EndSequence();
         break;
+    case KIND_SPLINE:
+        AddSpline();
+        break;
+    case KIND_DIMENSION:
+        AddDimension();
+        break;
+    case KIND_SECTION: {
+        const std::string name = GetGroupValue(2, std::string());
+        inDrawingSection = name == "ENTITIES" || name == "BLOCKS";
+        break;
+    }
+    case KIND_ENDSEC:
+        inDrawingSection = false;
+        break;
+    case KIND_LEFT_OUT:
+        CountLeftOut(leftOutKeyword);
+        break;
     default:
         break;
     }
+}
+
+bool QelDXF::HandleSpline()
+{
+    std::vector<QelDXFPoint> *points = nullptr;
+    switch (currentCode) {
+    case 10:
+    case 20:
+    case 30:
+        points = &splineBuffer.controlPoints;
+        break;
+    case 11:
+    case 21:
+    case 31:
+        points = &splineBuffer.fitPoints;
+        break;
+    case 40:
+        splineBuffer.knots.push_back(ReadReal(currentValue, 40, currentLine));
+        return true;
+    case 41:
+        splineBuffer.weights.push_back(ReadReal(currentValue, 41, currentLine));
+        return true;
+    default:
+        return false;
+    }
+    const float v = float(ReadReal(currentValue, currentCode, currentLine));
+    // An x begins a point; a y or z before any x is dropped.
+    if (currentCode == 10 || currentCode == 11) {
+        QelDXFPoint point;
+        point.x = v;
+        points->push_back(point);
+    } else if (!points->empty()) {
+        (currentCode < 30 ? points->back().y : points->back().z) = v;
+    }
+    return true;
 }
 
 bool QelDXF::HandleLWPolyline()
@@ -366,8 +489,7 @@ bool QelDXF::HandleLWPolyline()
         return true;
     }
     case 30:
-        if (inside)
-            vertexBuffer[size_t(vertexIndex) * 4 + 2] = renderer ? renderer->GetCurrentElevation() : 0.0;
+        // Not a group of lightweight polylines: their vertices lie at their elevation (group 38).
         return true;
     default:
         return false;
@@ -455,6 +577,13 @@ void QelDXF::AddPolyline()
     polyline.mVertexCount = GetGroupValue(71, 0);
     polyline.nVertexCount = GetGroupValue(72, 0);
     polyline.flags = GetGroupValue(70, 0);
+    const bool lightweight = currentKind == KIND_LWPOLYLINE;
+    // A lightweight polyline is always flat.
+    if (lightweight)
+        polyline.flags &= ~(QEL_DXF_POLYLINE_3D | QEL_DXF_POLYLINE_MESH | QEL_DXF_POLYLINE_POLYFACE);
+    polyline.elevation = GetGroupValue(lightweight ? 38 : 30, 0.0);
+    polyline.thickness = GetGroupValue(39, 0.0);
+    ReadTriple(210, polyline.extrusionX, polyline.extrusionY, polyline.extrusionZ, 1.0);
     renderer->AddPolyline(polyline);
     vertexCount = std::min(vertexCount, vertexIndex + 1);
     if (currentKind != KIND_LWPOLYLINE)
@@ -529,8 +658,39 @@ void QelDXF::AddInsert()
     insert.scaleY = float(GetGroupValue(42, 1.0));
     insert.scaleZ = float(GetGroupValue(43, 1.0));
     insert.rotation = GetGroupValue(50, 0.0);
+    ReadTriple(210, insert.extrusionX, insert.extrusionY, insert.extrusionZ, 1.0);
+    insert.columns = GetGroupValue(70, 1);
+    insert.rows = GetGroupValue(71, 1);
+    insert.columnSpacing = GetGroupValue(44, 0.0);
+    insert.rowSpacing = GetGroupValue(45, 0.0);
     if (!insert.blockName.empty())
         renderer->AddInsert(insert);
+}
+
+void QelDXF::AddSpline()
+{
+    splineBuffer.flags = GetGroupValue(70, 0);
+    splineBuffer.degree = GetGroupValue(71, 3);
+    if (splineBuffer.controlPoints.size() < 2 && splineBuffer.fitPoints.size() < 2) {
+        CountLeftOut("SPLINE");
+        return;
+    }
+    renderer->AddSpline(splineBuffer);
+}
+
+void QelDXF::AddDimension()
+{
+    // A dimension is drawn by its anonymous block, placed at the dimension's
+    // insertion point (group 12, in its entity coordinate system).
+    QelDXFInsert insert;
+    insert.blockName = GetGroupValue(2, std::string());
+    ReadTriple(12, insert.x, insert.y, insert.z);
+    ReadTriple(210, insert.extrusionX, insert.extrusionY, insert.extrusionZ, 1.0);
+    if (insert.blockName.empty() || (!renderer->IsInBlock() && !renderer->HasBlock(insert.blockName))) {
+        CountLeftOut("DIMENSION");
+        return;
+    }
+    renderer->AddInsert(insert);
 }
 
 void QelDXF::Add3dFace()

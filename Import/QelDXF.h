@@ -3,11 +3,16 @@
 // extrusion and elevation, to the DXF renderer as one record. It draws and
 // converts nothing itself. A file that is not well-formed DXF is refused
 // whole: the read reports file, line and fault and the renderer is left
-// empty. One reader per DXF model object, which owns it; GUI thread only.
+// empty. Entities of the drawing that cannot be drawn are counted per kind
+// and named, with their counts, in the one warning shown after the file and
+// in the log. One reader per DXF model object, which owns it; GUI thread only.
 #pragma once
+
+#include "Import/QelDXFEntities.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -25,7 +30,11 @@ public:
         KIND_LAYER = 1,
         KIND_BLOCK = 2,
         KIND_ENDBLK = 3,
+        KIND_SECTION = 4,
+        KIND_ENDSEC = 5,
         KIND_HEADER_VARIABLE = 6,
+        // An entity of the drawing that is not drawn; counted by its keyword.
+        KIND_LEFT_OUT = 7,
         KIND_POINT = 100,
         KIND_LINE = 101,
         KIND_POLYLINE = 102,
@@ -36,8 +45,14 @@ public:
         KIND_ELLIPSE = 110,
         KIND_INSERT = 111,
         KIND_3DFACE = 122,
-        KIND_SEQEND = 125
+        KIND_SEQEND = 125,
+        KIND_SPLINE = 126,
+        KIND_DIMENSION = 127
     };
+
+    // Kinds of entities left out that are named one by one; the rest are
+    // named together.
+    static constexpr int kNamedLeftOutKinds = 32;
 
     QelDXF();
     ~QelDXF();
@@ -51,7 +66,12 @@ public:
     bool ReadDxfFile(const QString &path);
     // Names the file, the line and the fault of the last failed read; empty after a success.
     const QString &GetLastError() const { return lastError; }
+    // Whether the drawing holds entities that are not drawn.
     bool GetUnSupportedEntityFound() const { return unsupportedEntityFound; }
+    // The lines of the warning shown after the last read (arcs too long to
+    // draw, blocks nested too deep, and each kind of entity not drawn with its
+    // count, such as "12 TEXT entities are not drawn"); empty when none.
+    const QStringList &GetWarnings() const { return warnings; }
 
     void DoGroupProcess(int code, std::string_view value);
     void AddCurrentObject();
@@ -77,6 +97,8 @@ public:
     void AddCircle();
     void AddEllipse();
     void AddInsert();
+    void AddSpline();
+    void AddDimension();
     void Add3dFace();
     void EndSequence();
     void ResetPolylinePoints();
@@ -94,6 +116,9 @@ private:
     };
 
     const Group *FindGroup(int code) const;
+    bool HandleSpline();
+    void CountLeftOut(std::string_view keyword);
+    void ReportWarnings();
     // The reals of groups code, code + 10 and code + 20 (x, y, z), 0 when absent but for z.
     void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
     void StoreGroup(int code, std::string_view value);
@@ -114,6 +139,16 @@ private:
     std::vector<double> vertexBuffer;
     int vertexCount = 0;
     int vertexIndex = 0;
+    // The control and fit points, knots and weights of the spline being read.
+    QelDXFSpline splineBuffer;
+    // Inside the ENTITIES or BLOCKS section, where unknown keywords are entities.
+    bool inDrawingSection = false;
+    // Keyword and count of each kind of entity left out, in order of first
+    // appearance; the entry past kNamedLeftOutKinds gathers the others.
+    std::vector<std::pair<std::string, int>> leftOut;
+    // The keyword of the entity being read when it is left out.
+    std::string leftOutKeyword;
+    QStringList warnings;
 
     // The read under way; null outside ReadDxfFile.
     QelDXFPairReader *pairs = nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct QelDXFPoint {
     float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -42,9 +43,13 @@ struct QelDXFEllipse {
     float extrusionX = 0.0f, extrusionY = 0.0f, extrusionZ = 1.0f;
 };
 
-// Group 70 bits of a polyline.
+// Group 70 bits of a polyline. Without the 3D, mesh and polyface bits a
+// polyline is flat: its vertices lie in its entity coordinate system, at its
+// elevation.
 enum QelDXFPolylineFlags : std::int32_t {
     QEL_DXF_POLYLINE_CLOSED = 1,
+    QEL_DXF_POLYLINE_3D = 8,
+    QEL_DXF_POLYLINE_MESH = 16,
     QEL_DXF_POLYLINE_POLYFACE = 64
 };
 
@@ -53,6 +58,12 @@ struct QelDXFPolyline {
     std::int64_t mVertexCount = 0;
     std::int64_t nVertexCount = 0;
     std::int32_t flags = 0;
+    // A flat polyline's height above its plane (group 38 of a lightweight
+    // polyline, the z of group 30 of a POLYLINE) and its thickness (group 39),
+    // along its extrusion direction (groups 210 to 230).
+    double elevation = 0.0;
+    double thickness = 0.0;
+    float extrusionX = 0.0f, extrusionY = 0.0f, extrusionZ = 1.0f;
 };
 
 struct QelDXFVertex {
@@ -71,17 +82,37 @@ struct QelDXF3dFace {
     float corner[4][3] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
 };
 
+// The insertion point lies in the insert's entity coordinate system, and
+// the rotation turns about its extrusion direction. An array insert repeats
+// the block over columns (group 70) and rows (group 71) at their spacings
+// (groups 44 and 45) along the turned x and y axes.
 struct QelDXFInsert {
     std::string blockName;
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float scaleX = 1.0f, scaleY = 1.0f, scaleZ = 1.0f;
     double rotation = 0.0;
+    float extrusionX = 0.0f, extrusionY = 0.0f, extrusionZ = 1.0f;
+    int columns = 1, rows = 1;
+    double columnSpacing = 0.0, rowSpacing = 0.0;
 };
 
 struct QelDXFBlock {
     std::string name;
     int flags = 0;
     float baseX = 0.0f, baseY = 0.0f, baseZ = 0.0f;
+};
+
+// A B-spline curve in world coordinates: its degree (group 71), flags
+// (group 70: 1 closed, 2 periodic, 4 rational), knots (groups 40), weights
+// (groups 41, one per control point when rational), control points (groups
+// 10, 20, 30) and fit points (groups 11, 21, 31), in file order.
+struct QelDXFSpline {
+    int flags = 0;
+    int degree = 3;
+    std::vector<double> knots;
+    std::vector<double> weights;
+    std::vector<QelDXFPoint> controlPoints;
+    std::vector<QelDXFPoint> fitPoints;
 };
 
 struct QelDXFLayerInfo {

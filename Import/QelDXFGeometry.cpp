@@ -8,7 +8,9 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace QelDXFGeometry {
 
@@ -18,6 +20,7 @@ vtkPolyData *NewEmptyData()
 {
     vtkPolyData *data = vtkPolyData::New();
     vtkPoints *points = vtkPoints::New();
+    points->SetDataTypeToDouble();
     data->SetPoints(points);
     points->Delete();
     vtkFloatArray *scalars = vtkFloatArray::New();
@@ -103,6 +106,7 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
     const vtkIdType pointCount = vtkIdType(count - count % 2);
     vtkPolyData *data = vtkPolyData::New();
     vtkPoints *coordinates = vtkPoints::New();
+    coordinates->SetDataTypeToDouble();
     coordinates->SetNumberOfPoints(pointCount);
     for (vtkIdType i = 0; i < pointCount; ++i)
         coordinates->SetPoint(i, points[i]);
@@ -128,6 +132,164 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
 void Trace(const QString &line)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
+}
+
+namespace {
+
+void Cross(const double a[3], const double b[3], double out[3])
+{
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+bool Normalise(double v[3])
+{
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        v[i] /= length;
+    return true;
+}
+
+} // namespace
+
+Frame FrameOf(double x, double y, double z)
+{
+    Frame frame;
+    double n[3] = {x, y, z};
+    if (!Normalise(n) || (n[0] == 0.0 && n[1] == 0.0 && n[2] > 0.0))
+        return frame;
+    // The arbitrary axis algorithm: near the z axis the x axis is taken
+    // from the world's y axis, elsewhere from its z axis.
+    const double limit = 1.0 / 64.0;
+    const double worldY[3] = {0.0, 1.0, 0.0};
+    const double worldZ[3] = {0.0, 0.0, 1.0};
+    Cross(std::fabs(n[0]) < limit && std::fabs(n[1]) < limit ? worldY : worldZ, n, frame.ax);
+    Normalise(frame.ax);
+    Cross(n, frame.ax, frame.ay);
+    Normalise(frame.ay);
+    for (int i = 0; i < 3; ++i)
+        frame.az[i] = n[i];
+    frame.identity = false;
+    return frame;
+}
+
+void ToWorld(const Frame &frame, double point[3])
+{
+    if (frame.identity)
+        return;
+    const double x = point[0], y = point[1], z = point[2];
+    for (int i = 0; i < 3; ++i)
+        point[i] = x * frame.ax[i] + y * frame.ay[i] + z * frame.az[i];
+}
+
+Matrix Multiply(const Matrix &a, const Matrix &b)
+{
+    Matrix product;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[4 * r + k] * b.m[4 * k + c];
+            product.m[4 * r + c] = sum;
+        }
+    }
+    return product;
+}
+
+Matrix Translation(double x, double y, double z)
+{
+    Matrix matrix;
+    matrix.m[3] = x;
+    matrix.m[7] = y;
+    matrix.m[11] = z;
+    return matrix;
+}
+
+Matrix Placement(const Frame &frame, const double position[3], double degrees, const double scale[3])
+{
+    Matrix axes;
+    for (int r = 0; r < 3; ++r) {
+        axes.m[4 * r + 0] = frame.ax[r];
+        axes.m[4 * r + 1] = frame.ay[r];
+        axes.m[4 * r + 2] = frame.az[r];
+    }
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    Matrix turn;
+    turn.m[0] = c * scale[0];
+    turn.m[1] = -s * scale[1];
+    turn.m[4] = s * scale[0];
+    turn.m[5] = c * scale[1];
+    turn.m[10] = scale[2];
+    return Multiply(axes, Multiply(Translation(position[0], position[1], position[2]), turn));
+}
+
+void Apply(const Matrix &matrix, const double in[3], double out[3])
+{
+    const double x = in[0], y = in[1], z = in[2];
+    for (int r = 0; r < 3; ++r)
+        out[r] = matrix.m[4 * r] * x + matrix.m[4 * r + 1] * y + matrix.m[4 * r + 2] * z + matrix.m[4 * r + 3];
+}
+
+void AppendPlaced(vtkPolyData *target, vtkPolyData *source, const Matrix &matrix, float byBlock,
+                  float byInsertLayer)
+{
+    vtkPoints *from = source->GetPoints();
+    vtkDataArray *colours = source->GetPointData()->GetScalars();
+    if (!from || !colours)
+        return;
+    vtkPoints *to = target->GetPoints();
+    auto *toColours = static_cast<vtkFloatArray *>(target->GetPointData()->GetScalars());
+    const vtkIdType offset = to->GetNumberOfPoints();
+    const vtkIdType count = from->GetNumberOfPoints();
+    for (vtkIdType i = 0; i < count; ++i) {
+        double p[3];
+        from->GetPoint(i, p);
+        Apply(matrix, p, p);
+        to->InsertNextPoint(p);
+        float colour = float(colours->GetTuple1(i));
+        if (colour == kByBlockColour)
+            colour = byBlock;
+        else if (colour == kByInsertLayerColour)
+            colour = byInsertLayer;
+        toColours->InsertNextValue(colour);
+    }
+    vtkCellArray *const sources[3] = {source->GetVerts(), source->GetLines(), source->GetPolys()};
+    vtkCellArray *const targets[3] = {target->GetVerts(), target->GetLines(), target->GetPolys()};
+    for (int k = 0; k < 3; ++k) {
+        if (!sources[k] || !targets[k])
+            continue;
+        sources[k]->InitTraversal();
+        vtkIdType size = 0;
+        const vtkIdType *ids = nullptr;
+        // The renderer's cells have at most four points.
+        vtkIdType few[4];
+        std::vector<vtkIdType> many;
+        while (sources[k]->GetNextCell(size, ids)) {
+            vtkIdType *moved = few;
+            if (size > 4) {
+                many.resize(size_t(size));
+                moved = many.data();
+            }
+            for (vtkIdType i = 0; i < size; ++i)
+                moved[i] = ids[i] + offset;
+            targets[k]->InsertNextCell(size, moved);
+        }
+    }
+}
+
+bool HoldsInsertColours(vtkPolyData *data)
+{
+    vtkDataArray *colours = data ? data->GetPointData()->GetScalars() : nullptr;
+    for (vtkIdType i = 0; colours && i < colours->GetNumberOfTuples(); ++i) {
+        const double colour = colours->GetTuple1(i);
+        if (colour == kByBlockColour || colour == kByInsertLayerColour)
+            return true;
+    }
+    return false;
 }
 
 } // namespace QelDXFGeometry

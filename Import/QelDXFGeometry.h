@@ -1,7 +1,9 @@
 // Building blocks of the DXF renderer's poly data: every piece of drawing
-// geometry has its own points, one float colour number per point as the
-// point-data scalars, and its cells. Points are never shared between cells,
-// so every vertex, segment or quad inserts its own points.
+// geometry has its own points (in double precision), one float colour number
+// per point as the point-data scalars, and its cells. Points are never shared
+// between cells, so every vertex, segment or quad inserts its own points.
+// Also the entity coordinate systems of the drawing and the copying of block
+// geometry into the block that inserts it.
 #pragma once
 
 #include <cstddef>
@@ -30,5 +32,41 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour);
 
 // A trace line of the renderer, written at the debug level.
 void Trace(const QString &line);
+
+// The entity coordinate system of an extrusion direction, by the arbitrary
+// axis algorithm of the DXF format: its x, y and z axes in world
+// coordinates. A zero (or not finite) direction, and +z itself, give the
+// world axes, flagged as identity.
+struct Frame {
+    double ax[3] = {1.0, 0.0, 0.0};
+    double ay[3] = {0.0, 1.0, 0.0};
+    double az[3] = {0.0, 0.0, 1.0};
+    bool identity = true;
+};
+Frame FrameOf(double x, double y, double z);
+// A point of the entity coordinate system in world coordinates (in place).
+void ToWorld(const Frame &frame, double point[3]);
+
+// Row-major 4x4 affine matrices, applied to column vectors.
+struct Matrix {
+    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+Matrix Multiply(const Matrix &a, const Matrix &b);
+// frame axes * translation(position) * turn about z (degrees) * scale.
+Matrix Placement(const Frame &frame, const double position[3], double degrees, const double scale[3]);
+Matrix Translation(double x, double y, double z);
+void Apply(const Matrix &matrix, const double in[3], double out[3]);
+
+// Colour numbers that block geometry holds for what the insert decides:
+// by block (group 62 of 0) and by the insert's layer (by layer on layer "0").
+constexpr float kByBlockColour = 0.0f;
+constexpr float kByInsertLayerColour = -1.0f;
+// Appends every point and cell of source to target (which has all three
+// cell arrays), the points moved by the matrix, the colour numbers
+// kByBlockColour and kByInsertLayerColour replaced by the two given.
+void AppendPlaced(vtkPolyData *target, vtkPolyData *source, const Matrix &matrix, float byBlock,
+                  float byInsertLayer);
+// Whether any colour number of the data is one of the two above.
+bool HoldsInsertColours(vtkPolyData *data);
 
 } // namespace QelDXFGeometry

@@ -230,6 +230,11 @@ bool QelDXFModel::GetUnsupportedEntityPresent() const
     return reader && reader->GetUnSupportedEntityFound();
 }
 
+QStringList QelDXFModel::GetImportWarnings() const
+{
+    return reader ? reader->GetWarnings() : QStringList();
+}
+
 QelDXFLayerList *QelDXFModel::GetDXFLayerList()
 {
     if (layerList.empty()) {

@@ -11,6 +11,7 @@
 #include "Import/QelDXFLayerAttributes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     bool GetExtentsFlag() const { return extentsFlag; }
     // Whether the reader met entities it cannot draw.
     bool GetUnsupportedEntityPresent() const;
+    // The lines of the warning the read showed: what of the drawing is not
+    // drawn, each kind with its count; empty when everything is drawn.
+    QStringList GetImportWarnings() const;
     // The drawing's layers, filled from the renderer's layer records on the
     // first request (visible when the layer is on); owned by the drawing.
     QelDXFLayerList *GetDXFLayerList();

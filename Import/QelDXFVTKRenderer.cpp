@@ -8,9 +8,15 @@
 #include "Import/QelDXFGeometry.h"
 
 #include <vtkFloatArray.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkTransform.h>
+
+#include <algorithm>
+#include <cmath>
 
 QelDXFVTKRenderer::QelDXFVTKRenderer(QelDXFLayerBlockList &list)
     : layerMap(list.layers), insertActorMap(list.insertActors)
@@ -39,13 +45,21 @@ void QelDXFVTKRenderer::ReleaseAll()
             actor->Delete();
     }
     insertActorMap.clear();
-    for (auto &block : blockMap)
-        block.second->Delete();
+    for (auto &block : blockMap) {
+        if (block.second.geometry)
+            block.second.geometry->Delete();
+    }
     blockMap.clear();
+    for (auto &placed : insertGeometries) {
+        if (placed.second)
+            placed.second->Delete();
+    }
+    insertGeometries.clear();
     if (blockGeometry) {
         blockGeometry->Delete();
         blockGeometry = nullptr;
     }
+    openBlock = BlockDefinition();
     for (vtkPolyData *data : individualList)
         data->Delete();
     individualList.clear();
@@ -59,8 +73,15 @@ void QelDXFVTKRenderer::Clear()
     faceIndices.clear();
     headerVariables.clear();
     closedFlag = inPolyline = inBlock = false;
+    sequenceLayer.clear();
+    sequenceFlat = false;
     currentBlockName.clear();
     skippedArcCount = 0;
+    deepInsertCount = 0;
+    oversizedInsertCount = 0;
+    cutArrayCount = 0;
+    arrayCopies = 0;
+    expandedPoints = 0;
 }
 
 void QelDXFVTKRenderer::SetCurrentAttributes(int colourNumber, int lineweight, const std::string &layerName)
@@ -77,32 +98,45 @@ void QelDXFVTKRenderer::SetCurrentPlacement(const float direction[3], double ele
     elevation = elevationValue;
 }
 
+float QelDXFVTKRenderer::LayerColour(const std::string &layer) const
+{
+    auto found = layerMap.find(layer);
+    long long colour = found == layerMap.end() ? kMadeLayerColour : found->second.colourNumber;
+    // A layer switched off keeps its colour for when it is switched on.
+    if (colour < 0)
+        colour = -colour;
+    return colour < 1 ? 255.0f : static_cast<float>(colour);
+}
+
 float QelDXFVTKRenderer::EntityColour() const
 {
-    int colour = currentColour;
-    if (colour == 256) {
-        auto found = layerMap.find(currentLayer);
-        if (found == layerMap.end())
-            colour = 255;
-        else
-            colour = found->second.colourNumber < 1 ? 255 : found->second.colourNumber;
-    } else if (colour < 1) {
-        colour = 255;
+    const int colour = currentColour;
+    if (inBlock) {
+        if (colour == 0)
+            return QelDXFGeometry::kByBlockColour;
+        // Layer "0" inside a block stands for the layer of each insert.
+        if (colour == 256 && currentLayer == "0")
+            return QelDXFGeometry::kByInsertLayerColour;
     }
-    return static_cast<float>(colour);
+    if (colour == 256)
+        return LayerColour(currentLayer);
+    return colour < 1 ? 255.0f : static_cast<float>(colour);
 }
 
-QelDXFLayerRecord *QelDXFVTKRenderer::CurrentLayer()
+QelDXFLayerRecord *QelDXFVTKRenderer::DrawingLayer(const std::string &layer)
 {
-    auto found = layerMap.find(currentLayer);
-    return found == layerMap.end() ? nullptr : &found->second;
+    auto found = layerMap.find(layer);
+    if (found != layerMap.end())
+        return &found->second;
+    QelDXFLayerRecord record;
+    record.on = true;
+    record.colourNumber = kMadeLayerColour;
+    return &layerMap.emplace(layer, std::move(record)).first->second;
 }
 
-vtkPolyData *QelDXFVTKRenderer::LayerEntry(const char *name)
+vtkPolyData *QelDXFVTKRenderer::LayerEntry(const char *name, const std::string &layerName)
 {
-    QelDXFLayerRecord *layer = CurrentLayer();
-    if (!layer)
-        return nullptr;
+    QelDXFLayerRecord *layer = DrawingLayer(layerName);
     vtkPolyData *&entry = layer->entries[name];
     if (!entry)
         entry = QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
@@ -272,8 +306,6 @@ void QelDXFVTKRenderer::Add3dFace(const QelDXF3dFace &face)
 void QelDXFVTKRenderer::AddMidPoint(QVector3D point)
 {
     vtkPolyData *entry = LayerEntry("MID_POINT");
-    if (!entry)
-        return;
     const double p[3] = {point.x(), point.y(), point.z()};
     QelDXFGeometry::AddVertex(entry, p, EntityColour());
 }
@@ -286,7 +318,11 @@ void QelDXFVTKRenderer::CalculateMidPointOfLine(double *first, double *second)
 
 void QelDXFVTKRenderer::AddBlock(const QelDXFBlock &block)
 {
-    if (block.flags > 0)
+    // An external reference names another drawing, which is not read: what
+    // its definition holds is drawn where it stands. Every other block,
+    // anonymous ones (dimensions, hatches) included, is a definition.
+    const int externalReference = 4 | 8;
+    if (block.flags & externalReference)
         return;
     inBlock = true;
     currentBlockName = block.name;
@@ -294,6 +330,11 @@ void QelDXFVTKRenderer::AddBlock(const QelDXFBlock &block)
         blockGeometry->Delete();
         blockGeometry = nullptr;
     }
+    openBlock = BlockDefinition();
+    const double f = conversionFactor;
+    openBlock.base[0] = block.baseX * f;
+    openBlock.base[1] = block.baseY * f;
+    openBlock.base[2] = block.baseZ * f;
 }
 
 void QelDXFVTKRenderer::CreateInsertPolyData()
@@ -304,37 +345,168 @@ void QelDXFVTKRenderer::CreateInsertPolyData()
 
 void QelDXFVTKRenderer::EndBlock()
 {
-    if (blockGeometry) {
-        if (blockMap.count(currentBlockName))
-            blockGeometry->Delete();
-        else
-            blockMap.emplace(currentBlockName, blockGeometry);
-        blockGeometry = nullptr;
+    // The first definition of a name is kept.
+    if ((blockGeometry || !openBlock.inserts.empty()) && !blockMap.count(currentBlockName)) {
+        openBlock.geometry = blockGeometry;
+        openBlock.insertColours = QelDXFGeometry::HoldsInsertColours(blockGeometry);
+        blockMap.emplace(currentBlockName, std::move(openBlock));
+    } else if (blockGeometry) {
+        blockGeometry->Delete();
     }
+    blockGeometry = nullptr;
+    openBlock = BlockDefinition();
     inBlock = false;
 }
 
 vtkPolyData *QelDXFVTKRenderer::GetBlockGeometry(const std::string &name) const
 {
     auto found = blockMap.find(name);
-    return found == blockMap.end() ? nullptr : found->second;
+    return found == blockMap.end() ? nullptr : found->second.geometry;
+}
+
+bool QelDXFVTKRenderer::HasBlock(const std::string &name) const
+{
+    return blockMap.count(name) != 0;
+}
+
+void QelDXFVTKRenderer::ExpandInserts(vtkPolyData *target, const BlockDefinition &block,
+                                      const QelDXFGeometry::Matrix &placement, float colour, float layerColour,
+                                      int depth)
+{
+    if (expansionCut)
+        return;
+    const vtkIdType adding = block.geometry ? block.geometry->GetNumberOfPoints() : 0;
+    if (++expansionSteps > kMaxInsertPoints || target->GetNumberOfPoints() + adding > kMaxInsertPoints ||
+        expandedPoints + expansionSteps + target->GetNumberOfPoints() + adding > kMaxExpandedPoints) {
+        expansionCut = true;
+        return;
+    }
+    if (block.geometry)
+        QelDXFGeometry::AppendPlaced(target, block.geometry, placement, colour, layerColour);
+    for (const NestedInsert &nested : block.inserts) {
+        auto found = blockMap.find(nested.block);
+        if (found == blockMap.end())
+            continue;
+        // A block that inserts itself, directly or not, ends here too.
+        if (depth + 1 > kMaxBlockNesting) {
+            ++deepInsertCount;
+            continue;
+        }
+        const BlockDefinition &inner = found->second;
+        const QelDXFGeometry::Matrix moved = QelDXFGeometry::Multiply(
+            QelDXFGeometry::Multiply(placement, nested.placement),
+            QelDXFGeometry::Translation(-inner.base[0], -inner.base[1], -inner.base[2]));
+        const auto decided = [&](float held) {
+            if (held == QelDXFGeometry::kByBlockColour)
+                return colour;
+            return held == QelDXFGeometry::kByInsertLayerColour ? layerColour : held;
+        };
+        ExpandInserts(target, inner, moved, decided(nested.colour), decided(nested.layerColour), depth + 1);
+        if (expansionCut)
+            return;
+    }
+}
+
+vtkPolyData *QelDXFVTKRenderer::InsertGeometry(const std::string &name, const BlockDefinition &block, float colour,
+                                               float layerColour)
+{
+    if (!block.insertColours && block.inserts.empty())
+        return block.geometry;
+    const auto key = std::make_tuple(name, colour, layerColour);
+    auto found = insertGeometries.find(key);
+    if (found != insertGeometries.end())
+        return found->second;
+    vtkPolyData *placed = QelDXFGeometry::NewBlockData();
+    expansionSteps = 0;
+    expansionCut = false;
+    ExpandInserts(placed, block, QelDXFGeometry::Matrix(), colour, layerColour, 0);
+    if (expansionCut)
+        ++oversizedInsertCount;
+    expandedPoints += expansionSteps + placed->GetNumberOfPoints();
+    if (placed->GetNumberOfPoints() == 0) {
+        placed->Delete();
+        placed = nullptr;
+    }
+    insertGeometries.emplace(key, placed);
+    return placed;
 }
 
 void QelDXFVTKRenderer::AddInsert(const QelDXFInsert &insert)
 {
-    vtkPolyData *geometry = GetBlockGeometry(insert.blockName);
-    if (!geometry)
-        return;
-    vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();
-    mapper->SetInputData(geometry);
-    QelActor *actor = QelActor::New();
-    actor->SetMapper(mapper);
-    mapper->Delete();
-    const QelDXFLayerRecord *layer = CurrentLayer();
-    actor->SetVisibility(!layer || layer->on);
-    actor->SetScale(insert.scaleX, insert.scaleY, insert.scaleZ);
     const double f = conversionFactor;
-    actor->SetPosition(insert.x * f, insert.y * f, insert.z * f);
-    actor->RotateZ(insert.rotation);
-    insertActorMap[currentLayer].push_back(actor);
+    const QelDXFGeometry::Frame frame =
+        QelDXFGeometry::FrameOf(insert.extrusionX, insert.extrusionY, insert.extrusionZ);
+    const double scale[3] = {insert.scaleX, insert.scaleY, insert.scaleZ};
+    // An array insert puts a copy in every column and row, spaced along the
+    // insert's turned x and y axes; the copies past the first of all arrays
+    // of the drawing together stop at kMaxArrayCopies.
+    const long long columns = std::max(1, insert.columns), rows = std::max(1, insert.rows);
+    long long copies = columns * rows;
+    if (copies - 1 > kMaxArrayCopies - arrayCopies) {
+        ++cutArrayCount;
+        copies = 1 + kMaxArrayCopies - arrayCopies;
+    }
+    const double radians = insert.rotation * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const BlockDefinition *block = nullptr;
+    vtkPolyData *geometry = nullptr;
+    if (!inBlock) {
+        auto found = blockMap.find(insert.blockName);
+        if (found == blockMap.end())
+            return;
+        block = &found->second;
+        geometry = InsertGeometry(found->first, *block, EntityColour(), LayerColour(currentLayer));
+        if (!geometry)
+            return;
+    }
+    arrayCopies += copies - 1;
+    for (long long copy = 0; copy < copies; ++copy) {
+        double position[3] = {insert.x * f, insert.y * f, insert.z * f};
+        if (copy > 0) {
+            const double dx = double(copy % columns) * insert.columnSpacing * f;
+            const double dy = double(copy / columns) * insert.rowSpacing * f;
+            position[0] += dx * c - dy * s;
+            position[1] += dx * s + dy * c;
+        }
+        if (inBlock) {
+            // Expanded by each insert of the definition being read.
+            NestedInsert nested;
+            nested.block = insert.blockName;
+            nested.placement = QelDXFGeometry::Placement(frame, position, insert.rotation, scale);
+            nested.colour = EntityColour();
+            nested.layerColour =
+                currentLayer == "0" ? QelDXFGeometry::kByInsertLayerColour : LayerColour(currentLayer);
+            openBlock.inserts.push_back(std::move(nested));
+            continue;
+        }
+        vtkPolyDataMapper *mapper = vtkPolyDataMapper::New();
+        mapper->SetInputData(geometry);
+        QelActor *actor = QelActor::New();
+        actor->SetMapper(mapper);
+        mapper->Delete();
+        const QelDXFLayerRecord *layer = CurrentLayer();
+        actor->SetVisibility(layer->on);
+        actor->SetScale(scale[0], scale[1], scale[2]);
+        // The actor's matrix: the insert's frame, its point, its turn about the
+        // frame's z axis and its scale, after the block's base point is taken away.
+        if (!frame.identity) {
+            vtkNew<vtkMatrix4x4> axes;
+            for (int r = 0; r < 3; ++r) {
+                axes->SetElement(r, 0, frame.ax[r]);
+                axes->SetElement(r, 1, frame.ay[r]);
+                axes->SetElement(r, 2, frame.az[r]);
+            }
+            vtkNew<vtkTransform> turn;
+            turn->SetMatrix(axes);
+            actor->SetOrientation(turn->GetOrientation());
+        }
+        actor->RotateZ(insert.rotation);
+        if (block->base[0] != 0.0 || block->base[1] != 0.0 || block->base[2] != 0.0 || !frame.identity) {
+            const double base[3] = {-block->base[0], -block->base[1], -block->base[2]};
+            QelDXFGeometry::Apply(QelDXFGeometry::Placement(frame, position, insert.rotation, scale), base,
+                                  position);
+        }
+        actor->SetPosition(position);
+        insertActorMap[currentLayer].push_back(actor);
+    }
 }

@@ -2,12 +2,17 @@
 // order by the DXF reader, into VTK geometry: per drawing layer and kind of
 // geometry, block definitions with one actor per insert, one piece of
 // geometry per line and curve for picking, and end- and mid-point snap
-// vertices, in model units. The drawing's model object owns the renderer and
-// the layer/insert list it fills; the renderer owns every poly data and
-// actor it makes. GUI thread only.
+// vertices, in model units. Entities are placed by their entity coordinate
+// systems; a layer that no LAYER entry declares is made from its name, as
+// CAD programs do. Blocks may insert blocks (up to kMaxBlockNesting levels);
+// what an insert decides (colour by block, by its layer for layer "0") is
+// settled per insert. The drawing's model object owns the renderer and the
+// layer/insert list it fills; the renderer owns every poly data and actor it
+// makes. GUI thread only.
 #pragma once
 
 #include "Import/QelDXFEntities.h"
+#include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFLayerBlockList.h"
 
 #include <QVariant>
@@ -15,6 +20,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class vtkFloatArray;
@@ -24,6 +30,19 @@ class vtkPolyData;
 class QelDXFVTKRenderer
 {
 public:
+    // How deep blocks may insert blocks; an insert below that is left out.
+    static constexpr int kMaxBlockNesting = 16;
+    // The most points (and inserts visited) one insert's expanded geometry
+    // may take, and all expanded geometry of a drawing together; the inserts
+    // of a block expanded past them are left out from there on.
+    static constexpr long long kMaxInsertPoints = 1000000;
+    static constexpr long long kMaxExpandedPoints = 4000000;
+    // The most copies that array inserts (rows and columns) make past their
+    // first, all arrays of a drawing together.
+    static constexpr long long kMaxArrayCopies = 10000;
+    // The colour number of a layer made from an entity's layer name.
+    static constexpr int kMadeLayerColour = 7;
+
     explicit QelDXFVTKRenderer(QelDXFLayerBlockList &list);
     ~QelDXFVTKRenderer();
     QelDXFVTKRenderer(const QelDXFVTKRenderer &) = delete;
@@ -43,6 +62,12 @@ public:
     double GetCurrentElevation() const { return elevation; }
     // Arcs left out because their tessellation needed too many points.
     int GetSkippedArcCount() const { return skippedArcCount; }
+    // Inserts inside blocks left out because they lay deeper than
+    // kMaxBlockNesting, or past kMaxInsertPoints of their insert's geometry.
+    int GetDeepInsertCount() const { return deepInsertCount; }
+    int GetOversizedInsertCount() const { return oversizedInsertCount; }
+    // Array inserts cut by kMaxArrayCopies.
+    int GetCutArrayCount() const { return cutArrayCount; }
 
     void AddLayer(const QelDXFLayerInfo &info);
 
@@ -75,13 +100,20 @@ public:
     void EndBlock();
     void CreateInsertPolyData();
     void AddInsert(const QelDXFInsert &insert);
-    // The stored geometry of a finished block definition; null when none.
+    // The stored geometry of a finished block definition's own entities, in
+    // block coordinates; null when none.
     vtkPolyData *GetBlockGeometry(const std::string &name) const;
+    // Whether a finished block definition of that name holds entities or inserts.
+    bool HasBlock(const std::string &name) const;
     bool IsInBlock() const { return inBlock; }
 
     void AddArc(const QelDXFArc &arc);
     void AddCircle(const QelDXFCircle &circle);
     void AddEllipse(const QelDXFEllipse &ellipse);
+    // Evaluated from its control points and knots; a spline without valid
+    // knots is drawn along its control points, one without control points
+    // through its fit points.
+    void AddSpline(const QelDXFSpline &spline);
     void CalculateMidPointOfArc() {}
 
     void AddPolyline(const QelDXFPolyline &polyline);
@@ -90,19 +122,44 @@ public:
     void EndSequence();
 
 private:
-    // Where the geometry of the entity being handed on goes.
-    struct Target {
-        vtkPolyData *data = nullptr;
-        QelDXFLayerRecord *layer = nullptr;
+    // An INSERT inside a block definition: the block it inserts, its
+    // placement in the definition (without the inserted block's base
+    // point), and its colour and layer colour as the definition holds
+    // colours (kByBlockColour and kByInsertLayerColour left to the insert).
+    struct NestedInsert {
+        std::string block;
+        QelDXFGeometry::Matrix placement;
+        float colour = 0.0f;
+        float layerColour = 0.0f;
+    };
+    struct BlockDefinition {
+        vtkPolyData *geometry = nullptr;
+        double base[3] = {0.0, 0.0, 0.0};
+        std::vector<NestedInsert> inserts;
+        // The geometry holds colours that each insert decides.
+        bool insertColours = false;
     };
 
+    // The colour number of an entity on a layer as drawn: by layer, the
+    // layer's own (a layer switched off keeps its colour); inside a block
+    // definition by block, and by layer on layer "0", are left to the insert.
     float EntityColour() const;
-    QelDXFLayerRecord *CurrentLayer();
-    // The current layer's entry of that name, made on first use; null when
-    // the current layer has no record.
-    vtkPolyData *LayerEntry(const char *name);
-    // Block geometry inside a definition, else the layer's entry; null when the entity is dropped.
+    float LayerColour(const std::string &layer) const;
+    // The layer's record, made from the name when no LAYER entry declared it.
+    QelDXFLayerRecord *DrawingLayer(const std::string &layer);
+    QelDXFLayerRecord *CurrentLayer() { return DrawingLayer(currentLayer); }
+    // The layer's entry of that name, made on first use.
+    vtkPolyData *LayerEntry(const char *name, const std::string &layer);
+    vtkPolyData *LayerEntry(const char *name) { return LayerEntry(name, currentLayer); }
+    // Block geometry inside a definition, else the current layer's entry.
     vtkPolyData *TargetFor(const char *entryName);
+    // The geometry an insert of the block shows, in block coordinates: the
+    // definition's own when the insert decides nothing, else a copy (kept
+    // per block and colours) with its colours settled and its inserts expanded.
+    vtkPolyData *InsertGeometry(const std::string &name, const BlockDefinition &block, float colour,
+                                float layerColour);
+    void ExpandInserts(vtkPolyData *target, const BlockDefinition &block, const QelDXFGeometry::Matrix &placement,
+                       float colour, float layerColour, int depth);
     void ReleaseAll();
 
     int skippedArcCount = 0;
@@ -111,11 +168,32 @@ private:
     std::string currentLayer;
     std::map<std::string, QelDXFLayerRecord> &layerMap;
     std::map<std::string, std::vector<QelActor *>> &insertActorMap;
-    std::map<std::string, vtkPolyData *> blockMap;
+    std::map<std::string, BlockDefinition> blockMap;
+    // The open definition's geometry and inserts.
     vtkPolyData *blockGeometry = nullptr;
+    BlockDefinition openBlock;
+    std::map<std::tuple<std::string, float, float>, vtkPolyData *> insertGeometries;
+    int deepInsertCount = 0;
+    int oversizedInsertCount = 0;
+    int cutArrayCount = 0;
+    long long arrayCopies = 0;
+    // The expansion under way: inserts visited, and whether it was cut.
+    long long expansionSteps = 0;
+    bool expansionCut = false;
+    // What all expansions of the drawing have taken.
+    long long expandedPoints = 0;
     vtkPoints *sequenceVertices = nullptr;
     vtkFloatArray *sequenceColours = nullptr;
     std::vector<int> faceIndices;
+    // The open polyline's layer, colour and placement: a flat one's vertices
+    // lie in its frame at its elevation; a thickness repeats it along the
+    // frame's z axis.
+    std::string sequenceLayer;
+    float sequenceColour = 255.0f;
+    QelDXFGeometry::Frame sequenceFrame;
+    bool sequenceFlat = false;
+    double sequenceElevation = 0.0;
+    double sequenceThickness = 0.0;
     std::map<std::string, QVariant> headerVariables;
     bool closedFlag = false;
     bool inPolyline = false;

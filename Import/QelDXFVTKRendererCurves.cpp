@@ -1,17 +1,17 @@
-// Arcs, circles and ellipses of the DXF renderer, drawn as straight segments.
-// Angles are stepped in single precision, as drawings of this kind have always
-// been tessellated, so the last segment of an arc overshoots its end by one
-// step; the arc paths that pass through 0 degrees and all block paths turn
-// degrees into radians with pi cut to eight decimals.
+// Arcs, circles, ellipses and splines of the DXF renderer, drawn as straight
+// segments. Arcs and circles are tessellated in their entity coordinate
+// system and placed by it; ellipses and splines are given in world
+// coordinates. Angles are stepped in single precision, as drawings of this
+// kind have always been tessellated, so the last segment of an arc
+// overshoots its end by one step; the arc paths that pass through 0 degrees
+// and all block paths turn degrees into radians with pi cut to eight decimals.
 #include "Import/QelDXFVTKRenderer.h"
 
-#include "Application/QelCommonUtils.h"
 #include "Import/QelDXFGeometry.h"
 
-#include <vtkMath.h>
 #include <vtkPolyData.h>
-#include <vtkTransform.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -20,52 +20,21 @@ namespace {
 
 constexpr double kDegreesToRadians = M_PI / 180.0;
 constexpr double kCutDegreesToRadians = 3.14159265 / 180.0;
-constexpr double kRadiansToDegrees = 57.29577951308232;
+constexpr double kTwoPi = 2.0 * M_PI;
 // An arc whose tessellation reaches this many points is not drawn.
 constexpr size_t kArcPointLimit = 30000;
-
-// Placement of a curve from its extrusion direction: the axis the drawing
-// plane is turned about and the angle between the direction and +z.
-struct Frame {
-    double axis[3] = {0.0, 0.0, 0.0};
-    double angle = 0.0;
-};
-
-Frame FrameOf(float x, float y, float z)
-{
-    double n[3] = {x, y, z};
-    const double length = vtkMath::Norm(n);
-    if (length != 0.0) {
-        for (double &component : n)
-            component /= length;
-    }
-    QelCommonUtils::CheckZero(n);
-    Frame frame;
-    frame.axis[0] = n[1];
-    frame.axis[1] = -n[0];
-    QelCommonUtils::CheckZero(frame.axis);
-    const double up[3] = {0.0, 0.0, 1.0};
-    frame.angle = vtkMath::AngleBetweenVectors(n, up);
-    return frame;
-}
 
 // Points in pairs: points 2k and 2k+1 are the ends of segment k.
 using PointList = std::vector<std::array<double, 3>>;
 static_assert(sizeof(std::array<double, 3>) == 3 * sizeof(double), "a point list is a run of coordinates");
 
-// Turns the list about the axis through the pivot by an angle in radians.
-void Rotate(PointList &points, const double axis[3], const double pivot[3], double angle)
+// The points of a curve drawn in its entity coordinate system, in world coordinates.
+void PlaceInWorld(PointList &points, const QelDXFGeometry::Frame &frame)
 {
-    if (axis[0] == 0.0 && axis[1] == 0.0 && axis[2] == 0.0)
+    if (frame.identity)
         return;
-    vtkTransform *transform = vtkTransform::New();
-    transform->PostMultiply();
-    transform->Translate(-pivot[0], -pivot[1], -pivot[2]);
-    transform->RotateWXYZ(angle * kRadiansToDegrees, axis[0], axis[1], axis[2]);
-    transform->Translate(pivot[0], pivot[1], pivot[2]);
     for (auto &point : points)
-        transform->TransformPoint(point.data(), point.data());
-    transform->Delete();
+        QelDXFGeometry::ToWorld(frame, point.data());
 }
 
 // One segment from angle a to angle a + step (degrees) of a circle of radii
@@ -165,14 +134,138 @@ void AddSegments(vtkPolyData *target, const PointList &points, float colour)
         QelDXFGeometry::AddSegment(target, points[k].data(), points[k + 1].data(), colour, colour);
 }
 
+// The points of an ellipse from parameter t0 over the sweep (radians):
+// centre + cos t * major + sin t * minor. A whole ellipse takes the 37 steps
+// of 10 degrees (in single precision, the last over the first) that closed
+// ellipses have always had; a part takes steps of at most 10 degrees that
+// end on its end parameter.
+void EllipsePoints(PointList &points, const double centre[3], const double major[3], const double minor[3],
+                   double t0, double sweep, bool whole)
+{
+    auto add = [&](double t) {
+        const double c = std::cos(t), s = std::sin(t);
+        points.push_back({centre[0] + c * major[0] + s * minor[0], centre[1] + c * major[1] + s * minor[1],
+                          centre[2] + c * major[2] + s * minor[2]});
+    };
+    if (whole) {
+        float a = 0.0f;
+        do {
+            add(t0 + a * kDegreesToRadians);
+            a = a + 10.0f;
+            add(t0 + a * kDegreesToRadians);
+        } while (a <= 360.0f);
+        return;
+    }
+    const int steps = std::max(1, int(std::ceil(sweep / (10.0 * kDegreesToRadians) - 1e-9)));
+    for (int k = 0; k < steps; ++k) {
+        add(t0 + sweep * k / steps);
+        add(k + 1 == steps ? t0 + sweep : t0 + sweep * (k + 1) / steps);
+    }
+}
+
+// Segments along a run of points, as pairs.
+void Chain(PointList &points, const std::vector<std::array<double, 3>> &run)
+{
+    for (size_t i = 0; i + 1 < run.size(); ++i) {
+        points.push_back(run[i]);
+        points.push_back(run[i + 1]);
+    }
+}
+
+// Knots a spline can be evaluated over: as many as its control points plus
+// its order, never decreasing, with a domain of some length.
+bool UsableKnots(const QelDXFSpline &spline, size_t controls, int degree)
+{
+    const std::vector<double> &knots = spline.knots;
+    if (degree < 1 || controls < size_t(degree) + 1 || knots.size() != controls + size_t(degree) + 1)
+        return false;
+    for (size_t i = 0; i + 1 < knots.size(); ++i) {
+        if (!std::isfinite(knots[i]) || knots[i + 1] < knots[i])
+            return false;
+    }
+    return std::isfinite(knots.back()) && knots[controls] > knots[size_t(degree)];
+}
+
+// The point of the (rational) B-spline at t by de Boor's algorithm, in the
+// span [knots[span], knots[span + 1]).
+std::array<double, 3> DeBoor(const QelDXFSpline &spline, const std::vector<double> &weights, int degree, size_t span,
+                             double t, double f)
+{
+    // Homogeneous coordinates: x, y, z times the weight, and the weight.
+    std::vector<std::array<double, 4>> d(size_t(degree) + 1);
+    for (int j = 0; j <= degree; ++j) {
+        const size_t i = span - size_t(degree) + size_t(j);
+        const QelDXFPoint &p = spline.controlPoints[i];
+        const double w = weights[i];
+        d[size_t(j)] = {p.x * f * w, p.y * f * w, p.z * f * w, w};
+    }
+    const std::vector<double> &u = spline.knots;
+    for (int r = 1; r <= degree; ++r) {
+        for (int j = degree; j >= r; --j) {
+            const size_t i = span - size_t(degree) + size_t(j);
+            const double denominator = u[i + size_t(degree) + 1 - size_t(r)] - u[i];
+            const double alpha = denominator > 0.0 ? (t - u[i]) / denominator : 0.0;
+            for (int k = 0; k < 4; ++k)
+                d[size_t(j)][size_t(k)] = (1.0 - alpha) * d[size_t(j) - 1][size_t(k)] + alpha * d[size_t(j)][size_t(k)];
+        }
+    }
+    const auto &h = d[size_t(degree)];
+    const double w = h[3] != 0.0 ? h[3] : 1.0;
+    return {h[0] / w, h[1] / w, h[2] / w};
+}
+
+// Segments per knot span of an evaluated spline, and the most in all.
+constexpr int kSplineSpanSteps = 8;
+constexpr size_t kSplineMaxSegments = 4096;
+
+// The spline as a run of points: evaluated over its knots' domain, else
+// along its control points, else through its fit points.
+std::vector<std::array<double, 3>> SplineRun(const QelDXFSpline &spline, double f)
+{
+    std::vector<std::array<double, 3>> run;
+    const size_t controls = spline.controlPoints.size();
+    const int degree = spline.degree;
+    if (controls >= 2 && UsableKnots(spline, controls, degree)) {
+        std::vector<double> weights(controls, 1.0);
+        if (spline.weights.size() == controls) {
+            bool positive = true;
+            for (double w : spline.weights)
+                positive = positive && std::isfinite(w) && w > 0.0;
+            if (positive)
+                weights = spline.weights;
+        }
+        const std::vector<double> &u = spline.knots;
+        const size_t first = size_t(degree), last = controls; // the domain [u[first], u[last]]
+        size_t spans = 0;
+        for (size_t i = first; i < last; ++i)
+            spans += u[i + 1] > u[i] ? 1 : 0;
+        const size_t steps = std::max<size_t>(1, std::min(kSplineMaxSegments / spans, size_t(kSplineSpanSteps)));
+        for (size_t i = first; i < last; ++i) {
+            if (!(u[i + 1] > u[i]))
+                continue;
+            for (size_t k = run.empty() ? 0 : 1; k <= steps; ++k) {
+                const double t = k == steps ? u[i + 1] : u[i] + (u[i + 1] - u[i]) * double(k) / double(steps);
+                run.push_back(DeBoor(spline, weights, degree, i, t, f));
+            }
+        }
+        return run;
+    }
+    const std::vector<QelDXFPoint> &points = controls >= 2 ? spline.controlPoints : spline.fitPoints;
+    for (const QelDXFPoint &p : points)
+        run.push_back({p.x * f, p.y * f, p.z * f});
+    if ((spline.flags & 1) && run.size() > 2)
+        run.push_back(run.front());
+    return run;
+}
+
 } // namespace
 
 void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
 {
     QelDXFGeometry::Trace(QStringLiteral("Inside AddArc"));
-    if (!inBlock && !CurrentLayer())
-        return;
-    const Frame frame = FrameOf(arc.extrusionX, arc.extrusionY, arc.extrusionZ);
+    // The centre lies in the arc's entity coordinate system: the arc is
+    // tessellated there and placed by it.
+    const QelDXFGeometry::Frame frame = QelDXFGeometry::FrameOf(arc.extrusionX, arc.extrusionY, arc.extrusionZ);
     const double f = conversionFactor;
     const double X = arc.centreX * f, Y = arc.centreY * f, Z = arc.centreZ * f;
     const double R = arc.radius * f;
@@ -191,51 +284,20 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
             ++skippedArcCount;
             return;
         }
-        const double pivot[3] = {X, Y, Z};
-        Rotate(points, frame.axis, pivot, frame.angle);
+        PlaceInWorld(points, frame);
         AddSegments(blockGeometry, points, colour);
         return;
     }
 
     vtkPolyData *entry = LayerEntry("ARCS");
-
-    const double *c = frame.axis;
-    const float s = (arc.extrusionX != 0.0f && arc.extrusionY != 0.0f && arc.extrusionZ != 0.0f) ? -1.0f : 1.0f;
-    double centre[3] = {X, Y, Z};
-    double phi = frame.angle;
-    double radius = R;
-    if (c[0] != 0.0) {
-        centre[0] = s * X;
-        centre[1] = Y * std::cos(phi) - Z * std::sin(phi);
-        centre[2] = Z * std::cos(phi) + Y * std::sin(phi);
-        if (s < 0.0f) {
-            phi = -phi;
-            radius = -radius;
-        } else if (c[0] < 0.0) {
-            phi = -phi;
-        }
-    }
-    if (c[1] != 0.0) {
-        centre[0] = -(Y * std::cos(phi) - Z * std::sin(phi));
-        centre[1] = s * X;
-        centre[2] = Z * std::cos(phi) + Y * std::sin(phi);
-        if (s < 0.0f) {
-            phi = -phi;
-            radius = -radius;
-        } else if (c[1] < 0.0) {
-            phi = -phi;
-        }
-    }
-
     const float sweep = a1 > a0 ? a1 - a0 : 360.0f - a0 + a1;
     const float step = sweep > 1.0f ? 1.0f : sweep / 20.0f;
-    Stepper stepper{{centre[0], centre[1], centre[2]}, radius, radius,
-                    a1 > a0 ? kDegreesToRadians : kCutDegreesToRadians, &points, kArcPointLimit};
+    Stepper stepper{{X, Y, Z}, R, R, a1 > a0 ? kDegreesToRadians : kCutDegreesToRadians, &points, kArcPointLimit};
     if (!SweepArc(stepper, a0, a1, step)) {
         ++skippedArcCount;
         return;
     }
-    Rotate(points, c, centre, phi);
+    PlaceInWorld(points, frame);
     // A curve without segments has no snap point either.
     individualList.push_back(
         OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour));
@@ -244,76 +306,76 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
 void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
 {
     QelDXFGeometry::Trace(QStringLiteral("Inside AddCircle"));
-    if (inBlock || CurrentLayer()) {
-        const Frame frame = FrameOf(circle.extrusionX, circle.extrusionY, circle.extrusionZ);
-        const double f = conversionFactor;
-        const double X = circle.centreX * f, Y = circle.centreY * f, Z = circle.centreZ * f;
-        const double R = circle.radius * f;
-        const double theta = frame.angle;
-        const float colour = EntityColour();
-        PointList points;
-        if (inBlock) {
-            CreateInsertPolyData();
-            Stepper stepper{{X, Y, Z}, R, R, kCutDegreesToRadians, &points, kArcPointLimit};
-            SweepFullTurn(stepper);
-            const double pivot[3] = {X, Y, Z};
-            Rotate(points, frame.axis, pivot, theta);
-            AddSegments(blockGeometry, points, colour);
-        } else {
-            vtkPolyData *entry = LayerEntry("POLYGON");
-            double centre[3] = {X, Y, Z};
-            if (frame.axis[0] != 0.0) {
-                centre[1] = Y * std::cos(theta) - Z * std::sin(theta);
-                centre[2] = Z * std::cos(theta) + Y * std::sin(theta);
-            }
-            if (frame.axis[1] != 0.0) {
-                const double k = frame.axis[1] < 0.0 ? -1.0 : 1.0;
-                centre[0] = k * (Y * std::cos(theta) - Z * std::sin(theta));
-                centre[1] = -X;
-                centre[2] = Z * std::cos(theta) + Y * std::sin(theta);
-            }
-            Stepper stepper{{centre[0], centre[1], centre[2]}, R, R, kDegreesToRadians, &points, kArcPointLimit};
-            SweepFullTurn(stepper);
-            Rotate(points, frame.axis, centre, -theta);
-            individualList.push_back(OutputCurve(points, entry, nullptr, *this, colour));
-        }
+    const QelDXFGeometry::Frame frame =
+        QelDXFGeometry::FrameOf(circle.extrusionX, circle.extrusionY, circle.extrusionZ);
+    const double f = conversionFactor;
+    const double X = circle.centreX * f, Y = circle.centreY * f, Z = circle.centreZ * f;
+    const double R = circle.radius * f;
+    const float colour = EntityColour();
+    PointList points;
+    if (inBlock) {
+        CreateInsertPolyData();
+        Stepper stepper{{X, Y, Z}, R, R, kCutDegreesToRadians, &points, kArcPointLimit};
+        SweepFullTurn(stepper);
+        PlaceInWorld(points, frame);
+        AddSegments(blockGeometry, points, colour);
+    } else {
+        vtkPolyData *entry = LayerEntry("POLYGON");
+        Stepper stepper{{X, Y, Z}, R, R, kDegreesToRadians, &points, kArcPointLimit};
+        SweepFullTurn(stepper);
+        PlaceInWorld(points, frame);
+        individualList.push_back(OutputCurve(points, entry, nullptr, *this, colour));
     }
     QelDXFGeometry::Trace(QStringLiteral("Quitting AddCircle"));
 }
 
 void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
 {
-    if (!inBlock && !CurrentLayer())
-        return;
-    Frame frame = FrameOf(ellipse.extrusionX, ellipse.extrusionY, ellipse.extrusionZ);
+    // Centre and major axis are world coordinates; the minor axis is the
+    // extrusion direction crossed with the major axis, times the ratio.
+    const QelDXFGeometry::Frame frame =
+        QelDXFGeometry::FrameOf(ellipse.extrusionX, ellipse.extrusionY, ellipse.extrusionZ);
+    const double *n = frame.az;
     const double f = conversionFactor;
-    const double X = ellipse.centreX * f, Y = ellipse.centreY * f, Z = ellipse.centreZ * f;
-    const double mx = ellipse.majorX, my = ellipse.majorY, mz = ellipse.majorZ;
-    double theta = frame.angle;
-    if (frame.angle == 0.0 && mx != 0.0) {
-        theta = -std::atan2(my * f, mx * f);
-        frame.axis[2] = 1.0;
-    }
-    const double major = std::sqrt(mx * mx + my * my + mz * mz) * f;
-    const double minor = ellipse.ratio * major;
-    const bool majorAlongX = -mx * f >= -my * f;
-    const double ax = majorAlongX ? major : minor;
-    const double ay = majorAlongX ? minor : major;
+    const double centre[3] = {ellipse.centreX * f, ellipse.centreY * f, ellipse.centreZ * f};
+    const double major[3] = {ellipse.majorX * f, ellipse.majorY * f, ellipse.majorZ * f};
+    const double minor[3] = {ellipse.ratio * (n[1] * major[2] - n[2] * major[1]),
+                             ellipse.ratio * (n[2] * major[0] - n[0] * major[2]),
+                             ellipse.ratio * (n[0] * major[1] - n[1] * major[0])};
+    // Counter-clockwise from the start parameter to the end parameter; equal
+    // ones (to a turn) make the whole ellipse.
+    double sweep = std::fmod(ellipse.endParameter - ellipse.startParameter, kTwoPi);
+    if (!std::isfinite(sweep))
+        sweep = 0.0;
+    if (sweep < 0.0)
+        sweep += kTwoPi;
+    const bool whole = sweep < 1e-9 || kTwoPi - sweep < 1e-6;
+    const double t0 = std::isfinite(ellipse.startParameter) ? std::fmod(ellipse.startParameter, kTwoPi) : 0.0;
     const float colour = EntityColour();
     PointList points;
+    EllipsePoints(points, centre, major, minor, t0, sweep, whole);
     if (inBlock) {
         CreateInsertPolyData();
-        Stepper stepper{{X, Y, Z}, ax, ay, kCutDegreesToRadians, &points, kArcPointLimit};
-        SweepFullTurn(stepper);
         AddSegments(blockGeometry, points, colour);
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");
-    const double centre[3] = {X, Y, Z};
-    Stepper stepper{{X, Y, Z}, ax, ay, kDegreesToRadians, &points, kArcPointLimit};
-    SweepFullTurn(stepper);
-    Rotate(points, frame.axis, centre, -theta);
-    // A curve without segments has no snap point either.
-    individualList.push_back(
-        OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour));
+    individualList.push_back(OutputCurve(points, entry, LayerEntry("POINT"), *this, colour));
+}
+
+void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
+{
+    const std::vector<std::array<double, 3>> run = SplineRun(spline, conversionFactor);
+    if (run.size() < 2)
+        return;
+    PointList points;
+    Chain(points, run);
+    const float colour = EntityColour();
+    if (inBlock) {
+        CreateInsertPolyData();
+        AddSegments(blockGeometry, points, colour);
+        return;
+    }
+    vtkPolyData *entry = LayerEntry("LINE");
+    individualList.push_back(OutputCurve(points, entry, LayerEntry("POINT"), *this, colour));
 }

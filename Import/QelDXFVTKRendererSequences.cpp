@@ -1,7 +1,10 @@
 // Polylines and polyface meshes of the DXF renderer. They arrive as a
 // sequence (the polyline, its vertices and face records, then its end), are
 // buffered, and are drawn as straight segments with a mid point each when
-// the sequence ends.
+// the sequence ends, on the polyline's layer. A flat polyline lies in its
+// entity coordinate system at its elevation; one with a thickness is drawn
+// as the outline, the outline moved by the thickness and an edge between
+// the two at each vertex.
 #include "Import/QelDXFVTKRenderer.h"
 
 #include "Import/QelDXFGeometry.h"
@@ -18,13 +21,26 @@ void QelDXFVTKRenderer::AddPolyline(const QelDXFPolyline &polyline)
     EndSequence();
     inPolyline = true;
     closedFlag = (polyline.flags & QEL_DXF_POLYLINE_CLOSED) != 0;
+    sequenceLayer = currentLayer;
+    sequenceColour = EntityColour();
+    const int inSpace = QEL_DXF_POLYLINE_3D | QEL_DXF_POLYLINE_MESH | QEL_DXF_POLYLINE_POLYFACE;
+    sequenceFlat = (polyline.flags & inSpace) == 0;
+    sequenceFrame = QelDXFGeometry::FrameOf(polyline.extrusionX, polyline.extrusionY, polyline.extrusionZ);
+    sequenceElevation = polyline.elevation;
+    sequenceThickness = sequenceFlat ? polyline.thickness : 0.0;
 }
 
 void QelDXFVTKRenderer::AddVertex(const QelDXFVertex &vertex)
 {
     const double f = conversionFactor;
-    sequenceVertices->InsertNextPoint(vertex.x * f, vertex.y * f, vertex.z * f);
-    sequenceColours->InsertNextValue(EntityColour());
+    double p[3] = {vertex.x, vertex.y, vertex.z};
+    if (inPolyline && sequenceFlat) {
+        p[2] = sequenceElevation;
+        QelDXFGeometry::ToWorld(sequenceFrame, p);
+    }
+    sequenceVertices->InsertNextPoint(p[0] * f, p[1] * f, p[2] * f);
+    // A vertex without a colour of its own has its polyline's.
+    sequenceColours->InsertNextValue(inPolyline && currentColour == 256 ? sequenceColour : EntityColour());
 }
 
 void QelDXFVTKRenderer::AddPolyFaceMesh(const QelDXFPolyFace &face)
@@ -39,17 +55,48 @@ void QelDXFVTKRenderer::EndSequence()
     QelDXFGeometry::Trace(QStringLiteral("Inside EndSequence"));
     const vtkIdType count = sequenceVertices->GetNumberOfPoints();
     vtkPolyData *target = nullptr;
+    vtkPolyData *midPoints = nullptr;
     const bool drawsSomething = faceIndices.empty() ? count > 0 : faceIndices.size() >= 4;
-    if (drawsSomething)
-        target = TargetFor("TRIANGLE");
+    // A polyline is drawn on its own layer; vertices without one on the current layer.
+    const std::string &layer = inPolyline ? sequenceLayer : currentLayer;
+    if (drawsSomething && inBlock) {
+        CreateInsertPolyData();
+        target = blockGeometry;
+    } else if (drawsSomething) {
+        target = LayerEntry("TRIANGLE", layer);
+        midPoints = LayerEntry("MID_POINT", layer);
+    }
+    const float midColour = inPolyline ? sequenceColour : EntityColour();
+    // The thickness moves a copy of the outline along the frame's z axis.
+    double lift[3] = {0.0, 0.0, 0.0};
+    if (sequenceThickness != 0.0 && inPolyline && faceIndices.empty()) {
+        const double t = sequenceThickness * conversionFactor;
+        for (int i = 0; i < 3; ++i)
+            lift[i] = sequenceFrame.az[i] * t;
+    }
+    const bool lifted = lift[0] != 0.0 || lift[1] != 0.0 || lift[2] != 0.0;
 
+    // Block geometry takes no snap points: they would lie in block coordinates.
+    auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour) {
+        QelDXFGeometry::AddSegment(target, start, end, startColour, endColour);
+        if (midPoints) {
+            const double mid[3] = {double(float((start[0] + end[0]) / 2.0)), double(float((start[1] + end[1]) / 2.0)),
+                                   double(float((start[2] + end[2]) / 2.0))};
+            QelDXFGeometry::AddVertex(midPoints, mid, midColour);
+        }
+    };
     auto segment = [&](vtkIdType from, vtkIdType to) {
         double start[3], end[3];
         sequenceVertices->GetPoint(from, start);
         sequenceVertices->GetPoint(to, end);
-        QelDXFGeometry::AddSegment(target, start, end, sequenceColours->GetValue(from),
-                                   sequenceColours->GetValue(to));
-        CalculateMidPointOfLine(start, end);
+        segmentBetween(start, end, sequenceColours->GetValue(from), sequenceColours->GetValue(to));
+        if (lifted) {
+            for (int i = 0; i < 3; ++i) {
+                start[i] += lift[i];
+                end[i] += lift[i];
+            }
+            segmentBetween(start, end, sequenceColours->GetValue(from), sequenceColours->GetValue(to));
+        }
     };
 
     if (target && faceIndices.empty()) {
@@ -57,6 +104,14 @@ void QelDXFVTKRenderer::EndSequence()
             segment(i, i + 1);
         if (closedFlag)
             segment(count - 1, 0);
+        for (vtkIdType i = 0; lifted && i < count; ++i) {
+            double bottom[3], top[3];
+            sequenceVertices->GetPoint(i, bottom);
+            for (int k = 0; k < 3; ++k)
+                top[k] = bottom[k] + lift[k];
+            const float colour = sequenceColours->GetValue(i);
+            segmentBetween(bottom, top, colour, colour);
+        }
     } else if (target) {
         for (size_t face = 0; face + 3 < faceIndices.size(); face += 4) {
             const int *corner = &faceIndices[face];
@@ -81,5 +136,8 @@ void QelDXFVTKRenderer::EndSequence()
     faceIndices.clear();
     closedFlag = false;
     inPolyline = false;
+    sequenceLayer.clear();
+    sequenceFlat = false;
+    sequenceThickness = 0.0;
     QelDXFGeometry::Trace(QStringLiteral("Exiting EndSequence"));
 }

@@ -3,8 +3,9 @@
 // pickability and visibility, the drawing-layer and "ALL" toggles with the
 // project layer hidden, clipping at the venue limits in a rendered view
 // (also when a later view renders first), the turn outside plane view,
-// bounds of an all-negative and of an empty drawing, a failed read, and
-// every actor released once by each holder, also across a rebuild.
+// bounds of an all-negative and of an empty drawing, a layer the table does
+// not declare and the entities left out named, a failed read, and every
+// actor released once by each holder, also across a rebuild.
 #include "tests/Import/DxfText.h"
 #include "tests/Layers/LayerTreeSetup.h"
 #include "tests/Project/InsertionFixture.h"
@@ -343,6 +344,33 @@ private slots:
             QCOMPARE(bounds[2 * axis], std::numeric_limits<double>::max());
             QCOMPARE(bounds[2 * axis + 1], std::numeric_limits<double>::lowest());
         }
+    }
+
+    // A line on a layer the table does not declare gets a drawing layer of
+    // its own (shown, colour 7) with actors like any other; what is not
+    // drawn is named, with its count, in the import's one warning and the
+    // log, and the drawing reports it.
+    void undeclaredLayerAndEntitiesLeftOut()
+    {
+        DxfText dxf;
+        dxf.Layers({{"Walls", 5}}).Section("ENTITIES").Line("Ghost", 0, 0, 0, 4, 0, 0);
+        dxf.Pair(0, "TEXT").Pair(8, "Walls").Real(10, 1).Real(20, 1).Real(40, 1).Pair(1, "Stage");
+        dxf.Pair(0, "TEXT").Pair(8, "Walls").Real(10, 1).Real(20, 3).Real(40, 1).Pair(1, "Bar");
+        QelDXFModel *drawing = Load(dxf.End().Finish());
+        QVERIFY(drawing);
+        QelDXFLayerList *layers = drawing->GetDXFLayerList();
+        QCOMPARE(layers->size(), size_t(2));
+        QVERIFY(layers->at("Ghost").visible);
+        QCOMPARE(layers->at("Ghost").colourCode, 7);
+        QCOMPARE(States(drawing->GetLayerActors("Ghost")), (QStringList{"LINE+*", "MID_POINT+*"}));
+        const QStringList warnings{QStringLiteral("2 TEXT entities are not drawn")};
+        QCOMPARE(drawing->GetImportWarnings(), warnings);
+        QVERIFY(drawing->GetUnsupportedEntityPresent());
+        QVERIFY(f->project->IsUnsuportedEntityFoundInDXF());
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown[0].kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(f->shown[0].text, warnings[0]);
+        QCOMPARE(log.messages().filter(QStringLiteral("DXF import: 2 TEXT entities are not drawn")).size(), 1);
     }
 
     void failedReadLeavesNothingAndSaysWhy()

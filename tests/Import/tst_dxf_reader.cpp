@@ -2,7 +2,10 @@
 // header variables and the layer table, polylines of every layout, curves
 // and the refused-arc warning, blocks and inserts, entities passed over,
 // malformed files refused whole with their line, truncated and damaged
-// copies of good files, and the extents pre-scan.
+// copies of good files, and the extents pre-scan. Drawings in the forms of
+// R12 and R2000 drawn where they put their entities: ellipses, entity
+// coordinate systems, nested, based and anonymous blocks, elevations,
+// colours, splines, undeclared layers and the entities left out, named.
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
@@ -124,7 +127,8 @@ private slots:
         QCOMPARE(in.list.layers.at("Inner Space").colourNumber, 2);
 
         QCOMPARE(Colours(in.Get("Walls", "LINE")), std::vector<float>({5, 5, 255, 255}));
-        QCOMPARE(Colours(in.Get("Off", "LINE")), std::vector<float>({255, 255}));
+        // The layer switched off keeps its colour 3 for when it is switched on.
+        QCOMPARE(Colours(in.Get("Off", "LINE")), std::vector<float>({3, 3}));
         QCOMPARE(Colours(in.Get("Plain", "LINE")), std::vector<float>({256, 256}));
         QCOMPARE(Colours(in.Get("Inner Space", "LINE")), std::vector<float>({3, 3}));
         const auto walls = Points(in.Get("Walls", "LINE"));
@@ -141,8 +145,8 @@ private slots:
 
     // POLYLINE open, closed and polyface with its vertex colours; LWPOLYLINE
     // with a count below its vertices (the last x and y overwrite the last
-    // vertex) and above (only begun vertices are sent), its z taken from the
-    // elevation of the entity before it.
+    // vertex) and above (only begun vertices are sent), at its own elevation
+    // (group 38; a group 30 is not one of its groups).
     void polylines()
     {
         Import in;
@@ -167,38 +171,44 @@ private slots:
         const int edges[12] = {1, 2, 3, 4, 4, 1, 1, 2, 2, 3, 3, 1};
         for (int i = 0; i < 12; ++i)
             QVERIFY2(Near(p[size_t(8 + i)], mesh[edges[i] - 1]), qPrintable(QString::number(i)));
-        // LWPOLYLINE counted 3 with four vertices: the fourth lands on the third.
-        const QVector3D light[3] = {{0, 30, 0}, {1, 30, 0}, {3, 32, 0}};
+        // LWPOLYLINE counted 3 with four vertices: the fourth lands on the
+        // third; all at its elevation 2.
+        const QVector3D light[3] = {{0, 30, 2}, {1, 30, 2}, {3, 32, 2}};
         for (int k = 0; k < 3; ++k) {
             QVERIFY(Near(p[size_t(20 + 2 * k)], light[k]));
             QVERIFY(Near(p[size_t(21 + 2 * k)], light[(k + 1) % 3]));
         }
-        // LWPOLYLINE counted 5 with two vertices; its group 30 takes the
-        // elevation (38) of the polyline before it.
-        QVERIFY(Near(p[26], QVector3D(0, 40, 2)));
+        // LWPOLYLINE counted 5 with two vertices, without elevation: at 0.
+        QVERIFY(Near(p[26], QVector3D(0, 40, 0)));
         QVERIFY(Near(p[27], QVector3D(6, 40, 0)));
         QCOMPARE(Points(in.Get("P", "MID_POINT")).size(), size_t(14 + 1));
         QCOMPARE(Lines(in.Get("P", "LINE")), vtkIdType(1));
     }
 
-    // Arcs through 0 degrees and with equal angles, a circle, ellipses in
-    // both layouts, and an arc too long to draw, reported once after the file.
+    // Arcs through 0 degrees and with equal angles, a circle, a whole ellipse
+    // along y and a half one along the diagonal, and an arc too long to
+    // draw, reported once after the file.
     void curvesAndArcWarning()
     {
         Import in;
         QVERIFY2(in.Read(DataFile("curves.dxf")), qPrintable(in.reader.GetLastError()));
         QCOMPARE(Lines(in.Get("C", "ARCS")), vtkIdType(21));
         QCOMPARE(Lines(in.Get("C", "POLYGON")), vtkIdType(37));
-        QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(74));
+        // 37 segments of the whole ellipse, 18 of the half one.
+        QCOMPARE(Lines(in.Get("C", "LINE")), vtkIdType(37 + 18));
         QCOMPARE(Points(in.Get("C", "POINT")).size(), size_t(2 + 2 + 2));
-        QCOMPARE(Points(in.Get("C", "MID_POINT")).size(), size_t(3));
+        // The half ellipse's even count of segments has no middle one.
+        QCOMPARE(Points(in.Get("C", "MID_POINT")).size(), size_t(2));
         const auto arcs = Points(in.Get("C", "ARCS"));
         QVERIFY(Near(arcs.front(), QVector3D(10 * std::cos(350 * M_PI / 180), 10 * std::sin(350 * M_PI / 180), 0)));
         QVERIFY(Near(arcs.back(), QVector3D(10 * std::cos(11 * M_PI / 180), 10 * std::sin(11 * M_PI / 180), 0)));
-        // The second ellipse (major (10, 10), ratio 0.5) is turned by 45 degrees.
+        // The first ellipse starts at the end of its major axis (0, 10); the
+        // second (major (10, 10), ratio 0.5) at (10, 10) and ends half way
+        // round at (-10, -10).
         const auto ellipses = Points(in.Get("C", "LINE"));
         QVERIFY(Near(ellipses[74], QVector3D(10, 10, 0)));
-        QVERIFY(Near(ellipses[0], QVector3D(10, 0, 0)));
+        QVERIFY(Near(ellipses.back(), QVector3D(-10, -10, 0)));
+        QVERIFY(Near(ellipses[0], QVector3D(0, 10, 0)));
         // One individual entry per curve drawn: the arcs (the empty one of
         // equal angles too), the circle and the ellipses; the refused arc has none.
         QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(5));
@@ -247,8 +257,10 @@ private slots:
     }
 
     // Unsupported entities set the flag and are passed over; lower-case
-    // keywords, paper-space and invisible entities, undeclared layers and
-    // unknown entities leave no geometry, and the entity after each is read.
+    // keywords, paper-space and invisible entities and unknown entities leave
+    // no geometry, and the entity after each is read. What the drawing's
+    // entities hold that is not drawn is named, kind by kind (paper space
+    // and invisible entities are not the drawing's).
     void entitiesPassedOver()
     {
         Import in;
@@ -260,6 +272,231 @@ private slots:
         QVERIFY(Near(lines[3], QVector3D(2, 2, 0)));
         QCOMPARE(in.list.layers.size(), size_t(1));
         QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(2));
+        const QStringList expected = {QStringLiteral("1 3DSOLID entity is not drawn"),
+                                      QStringLiteral("1 line entity is not drawn"),
+                                      QStringLiteral("1 MTEXT entity is not drawn")};
+        QCOMPARE(in.reader.GetWarnings(), expected);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_WARNING);
+        QCOMPARE(shown[0].text, expected.join(QLatin1Char('\n')));
+    }
+
+    // ELLIPSE, R2000 form: whole along x and along y, a half, and a half
+    // whose extrusion (0, 0, -1) turns its minor axis to -y. Centre plus
+    // cos t times the major axis plus sin t times ratio * (extrusion cross major).
+    void ellipsesWhereTheFilePutsThem()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("ellipses.dxf")), qPrintable(in.reader.GetLastError()));
+        struct Expected {
+            const char *layer;
+            vtkIdType segments;
+            Box box;
+            Point first;
+            float colour;
+        };
+        const Expected rows[] = {
+            {"AlongX", 37, {-10, 10, -5, 5, 0, 0}, {10, 0, 0}, 1},
+            {"AlongY", 37, {-5, 5, -10, 10, 0, 0}, {0, 10, 0}, 2},
+            {"Half", 18, {-10, 10, 20, 25, 0, 0}, {10, 20, 0}, 3},
+            {"Mirrored", 18, {-10, 10, 35, 40, 0, 0}, {10, 40, 0}, 4},
+        };
+        for (const Expected &row : rows) {
+            vtkPolyData *line = in.Get(row.layer, "LINE");
+            QVERIFY2(line, row.layer);
+            QCOMPARE(Lines(line), row.segments);
+            const QString differs = BoxDiffers(BoxOf(line), row.box);
+            QVERIFY2(differs.isEmpty(), qPrintable(QString::fromLatin1(row.layer) + QLatin1Char(' ') + differs));
+            QVERIFY2(NearPoint(Exact(line).front(), row.first), row.layer);
+            QCOMPARE(Colours(line), std::vector<float>(size_t(2 * row.segments), row.colour));
+        }
+        // The halves end on their end parameter: at the far end of the major axis.
+        QVERIFY(NearPoint(Exact(in.Get("Half", "LINE")).back(), {-10, 20, 0}));
+        QVERIFY(NearPoint(Exact(in.Get("Mirrored", "LINE")).back(), {-10, 40, 0}));
+        QVERIFY(NearPoint(Exact(in.Get("Half", "POINT")).back(), {-10, 20, 0}));
+        QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(4));
+        QVERIFY(shown.isEmpty());
+    }
+
+    // Entity coordinate systems, R12 form: an arc and a circle with extrusion
+    // (0, 0, -1) are mirrored (frame x along -x, z along -z: the arc's centre
+    // (5, 0, 3) lies at (-5, 0, -3)); a circle with extrusion (1, 0, 0)
+    // stands in the y-z plane at x = 4; an insert with extrusion (0, 0, -1)
+    // at (10, 0, 0) puts its block's x axis along -x from (-10, 0, 0).
+    void entityCoordinateSystems()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("extrusion.dxf")), qPrintable(in.reader.GetLastError()));
+        // The arc of radius 2 from 0 to 90 degrees, tessellated to 91: x = -(5 + 2 cos a), y = 2 sin a.
+        vtkPolyData *arcs = in.Get("A", "ARCS");
+        QCOMPARE(Lines(arcs), vtkIdType(91));
+        DXF_COMPARE_BOX(BoxOf(arcs), -7, -(5 + 2 * std::cos(91 * M_PI / 180)), 0, 2, -3, -3);
+        QVERIFY(NearPoint(Exact(arcs).front(), {-7, 0, -3}));
+        QVERIFY(NearPoint(Exact(arcs)[2 * 90], {-5, 2, -3}));
+        QCOMPARE(Colours(arcs), std::vector<float>(182, 1.0f));
+        // The circle of radius 1 around (5, 3) of its frame: (-5, 3) of the world.
+        vtkPolyData *circle = in.Get("C", "POLYGON");
+        QCOMPARE(Lines(circle), vtkIdType(37));
+        DXF_COMPARE_BOX(BoxOf(circle), -6, -4, 2, 4, 0, 0);
+        QVERIFY(NearPoint(Exact(circle).front(), {-6, 3, 0}));
+        vtkPolyData *wall = in.Get("W", "POLYGON");
+        QCOMPARE(Lines(wall), vtkIdType(37));
+        DXF_COMPARE_BOX(BoxOf(wall), 4, 4, -1, 1, -1, 1);
+        QCOMPARE(in.list.insertActors.at("I").size(), size_t(1));
+        const auto tick = Placed(in.list.insertActors.at("I").front());
+        QCOMPARE(tick.size(), size_t(2));
+        QVERIFY(NearPoint(tick[0], {-10, 0, 0}));
+        QVERIFY(NearPoint(tick[1], {-11, 0, 0}));
+        QVERIFY(shown.isEmpty());
+    }
+
+    // Blocks, R12 form, all inserted on layer L (colour 5): "Based" with base
+    // point (10, 10) at the origin moves its lines by (-10, -10), its line on
+    // layer "0" by layer taking L's colour and its line on G keeping G's;
+    // "Row" holds two inserts of "Seat" (whose line is by block), the second
+    // at (2, 0) turned 90 degrees with colour 3, and is inserted at
+    // (100, 100) turned 90 degrees, scale 2, colour 1: the seats lie at
+    // (100, 100)-(100, 102) in colour 1 and (100, 104)-(98, 104) in colour 3;
+    // the anonymous "*U1" (flags 1) at (5, 5) lies at (5, 5)-(5, 8).
+    void nestedBasedAndAnonymousBlocks()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("nested_blocks.dxf")), qPrintable(in.reader.GetLastError()));
+        QCOMPARE(in.list.insertActors.size(), size_t(1));
+        const auto &actors = in.list.insertActors.at("L");
+        QCOMPARE(actors.size(), size_t(3));
+        auto geometry = [](QelActor *actor) { return vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()); };
+
+        QCOMPARE(Lines(geometry(actors[0])), vtkIdType(2));
+        const auto based = Placed(actors[0]);
+        DXF_COMPARE_BOX(BoxOf(based), 0, 10, 0, 2, 0, 0);
+        QVERIFY(NearPoint(based[0], {0, 0, 0}) && NearPoint(based[1], {10, 0, 0}));
+        QCOMPARE(Colours(geometry(actors[0])), std::vector<float>({5, 5, 2, 2}));
+
+        QCOMPARE(Lines(geometry(actors[1])), vtkIdType(2));
+        const auto row = Placed(actors[1]);
+        DXF_COMPARE_BOX(BoxOf(row), 98, 100, 100, 104, 0, 0);
+        QVERIFY(NearPoint(row[0], {100, 100, 0}) && NearPoint(row[1], {100, 102, 0}));
+        QVERIFY(NearPoint(row[2], {100, 104, 0}) && NearPoint(row[3], {98, 104, 0}));
+        QCOMPARE(Colours(geometry(actors[1])), std::vector<float>({1, 1, 3, 3}));
+
+        QCOMPARE(Lines(geometry(actors[2])), vtkIdType(1));
+        DXF_COMPARE_BOX(BoxOf(Placed(actors[2])), 5, 5, 5, 8, 0, 0);
+        QCOMPARE(Colours(geometry(actors[2])), std::vector<float>({5, 5}));
+
+        // Block contents are not drawn where the definitions stand.
+        for (const auto &layer : in.list.layers)
+            QVERIFY2(layer.second.entries.empty(), layer.first.c_str());
+        QCOMPARE(in.renderer.GetDeepInsertCount(), 0);
+        QVERIFY(shown.isEmpty());
+    }
+
+    // LWPOLYLINE, R2000 form: a closed square at elevation 1.5; a segment at
+    // elevation 2 with extrusion (0, 0, -1), so at z = -2 running along -x;
+    // a segment at elevation 1 of thickness 3: drawn at z = 1 and z = 4 with
+    // an edge at each vertex.
+    void lightweightPolylineElevation()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("lwpolylines.dxf")), qPrintable(in.reader.GetLastError()));
+        vtkPolyData *square = in.Get("E", "TRIANGLE");
+        QCOMPARE(Lines(square), vtkIdType(4));
+        DXF_COMPARE_BOX(BoxOf(square), 0, 4, 0, 4, 1.5, 1.5);
+        QCOMPARE(Vertices(in.Get("E", "MID_POINT")), vtkIdType(4));
+        vtkPolyData *mirrored = in.Get("M", "TRIANGLE");
+        QCOMPARE(Lines(mirrored), vtkIdType(1));
+        DXF_COMPARE_BOX(BoxOf(mirrored), -4, 0, 0, 0, -2, -2);
+        vtkPolyData *thick = in.Get("T", "TRIANGLE");
+        QCOMPARE(Lines(thick), vtkIdType(4));
+        DXF_COMPARE_BOX(BoxOf(thick), 0, 4, 0, 0, 1, 4);
+        const auto points = Exact(thick);
+        QVERIFY(NearPoint(points[2], {0, 0, 4}) && NearPoint(points[3], {4, 0, 4}));
+        QVERIFY(NearPoint(points[4], {0, 0, 1}) && NearPoint(points[5], {0, 0, 4}));
+        QCOMPARE(Colours(thick), std::vector<float>(8, 3.0f));
+    }
+
+    // Colours, R12 form: a POLYLINE of colour 3 whose vertices carry none, on
+    // a layer of colour 5, is drawn in 3; a line on a layer switched off
+    // (colour -4) keeps the layer's colour 4, and the layer stays off.
+    void polylineAndLayerColours()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("polyline_colours.dxf")), qPrintable(in.reader.GetLastError()));
+        vtkPolyData *triangle = in.Get("P", "TRIANGLE");
+        QCOMPARE(Lines(triangle), vtkIdType(2));
+        DXF_COMPARE_BOX(BoxOf(triangle), 0, 10, 0, 5, 0, 0);
+        QCOMPARE(Colours(triangle), std::vector<float>(4, 3.0f));
+        QCOMPARE(Colours(in.Get("Off", "LINE")), std::vector<float>({4, 4}));
+        QVERIFY(!in.list.layers.at("Off").on);
+        QCOMPARE(in.list.layers.at("Off").colourNumber, -4);
+    }
+
+    // SPLINE, R2000 form: a quadratic with control points (0, 0), (5, 10),
+    // (10, 0) and knots 0 0 0 1 1 1 (x = 10 t, y = 20 t (1 - t)), evaluated in
+    // 8 segments up to (5, 5) at t = 1/2; one with fit points only, drawn
+    // through them.
+    void splinesDrawn()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("spline.dxf")), qPrintable(in.reader.GetLastError()));
+        vtkPolyData *curve = in.Get("S", "LINE");
+        QCOMPARE(Lines(curve), vtkIdType(8));
+        DXF_COMPARE_BOX(BoxOf(curve), 0, 10, 0, 5, 0, 0);
+        QVERIFY(NearPoint(Exact(curve)[8], {5, 5, 0}));
+        QCOMPARE(Colours(curve), std::vector<float>(16, 6.0f));
+        vtkPolyData *fitted = in.Get("F", "LINE");
+        QCOMPARE(Lines(fitted), vtkIdType(2));
+        DXF_COMPARE_BOX(BoxOf(fitted), 0, 6, 0, 1, 0, 0);
+        QCOMPARE(in.renderer.getIndividualDXFList().size(), size_t(2));
+        QVERIFY(in.reader.GetWarnings().isEmpty());
+        QVERIFY(!in.reader.GetUnSupportedEntityFound());
+    }
+
+    // An array insert, R12 form: 3 columns 5 apart and 2 rows 4 apart of
+    // "Seat" (a line from (0, 0) to (1, 0)) at (10, 0), turned 90 degrees:
+    // the columns run along +y, the rows along -x, every seat along +y.
+    void arrayInsert()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("array_insert.dxf")), qPrintable(in.reader.GetLastError()));
+        const auto &actors = in.list.insertActors.at("Seats");
+        QCOMPARE(actors.size(), size_t(6));
+        const Point starts[6] = {{10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {6, 0, 0}, {6, 5, 0}, {6, 10, 0}};
+        for (size_t i = 0; i < 6; ++i) {
+            const auto seat = Placed(actors[i]);
+            QVERIFY2(NearPoint(seat[0], starts[i]), qPrintable(QString::number(i)));
+            QVERIFY2(NearPoint(seat[1], {starts[i][0], starts[i][1] + 1, 0}), qPrintable(QString::number(i)));
+        }
+        QVERIFY(shown.isEmpty());
+    }
+
+    // R2000 form without a layer table: a line on the undeclared layer
+    // "Ghost" is drawn on a layer made from the name (on, colour 7); a
+    // DIMENSION is drawn by its anonymous block; what stays undrawn is named
+    // once per kind with its count (the TEXT of the dimension's block
+    // counted too, the paper-space TEXT not), in the one warning and the log.
+    void undeclaredLayersAndEntitiesLeftOut()
+    {
+        Import in;
+        QVERIFY2(in.Read(DataFile("left_out.dxf")), qPrintable(in.reader.GetLastError()));
+        QCOMPARE(in.list.layers.size(), size_t(2));
+        const QelDXFLayerRecord &ghost = in.list.layers.at("Ghost");
+        QVERIFY(ghost.on);
+        QCOMPARE(ghost.colourNumber, 7);
+        vtkPolyData *line = in.Get("Ghost", "LINE");
+        QCOMPARE(Lines(line), vtkIdType(1));
+        DXF_COMPARE_BOX(BoxOf(line), 1, 3, 1, 1, 0, 0);
+        QCOMPARE(Colours(line), std::vector<float>({7, 7}));
+        QCOMPARE(in.list.insertActors.at("Dims").size(), size_t(1));
+        DXF_COMPARE_BOX(BoxOf(Placed(in.list.insertActors.at("Dims").front())), 0, 4, 0, 0, 0, 0);
+
+        const QStringList expected = {
+            QStringLiteral("3 TEXT entities are not drawn"), QStringLiteral("1 MTEXT entity is not drawn"),
+            QStringLiteral("1 HATCH entity is not drawn"), QStringLiteral("1 DIMENSION entity is not drawn")};
+        QCOMPARE(in.reader.GetWarnings(), expected);
+        QVERIFY(in.reader.GetUnSupportedEntityFound());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, expected.join(QLatin1Char('\n')));
     }
 
     // The last pair of a file without a final line end is still read.

@@ -1,9 +1,12 @@
 // The DXF renderer fed with entity records directly: the colour rule, layers
 // that were never declared, lines and their snap points, faces, header
-// variables and unit factors, blocks and inserts, the tessellation of arcs,
-// circles and ellipses, polyline and polyface sequences, and Clear.
+// variables and unit factors, blocks and inserts (base points, nesting, the
+// colours an insert decides, the nesting limit), entity coordinate systems,
+// the tessellation of arcs, circles, ellipses and splines, polyline and
+// polyface sequences, and Clear.
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
+#include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFVTKRenderer.h"
 #include "tests/Import/DxfProbe.h"
 
@@ -15,6 +18,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 using namespace DxfProbe;
 
@@ -97,7 +101,8 @@ private slots:
         QTest::newRow("by block") << 5 << 0 << 255.0f << true;
         QTest::newRow("negative") << 5 << -7 << 255.0f << true;
         QTest::newRow("by layer") << 5 << 256 << 5.0f << true;
-        QTest::newRow("by layer, layer off") << -5 << 256 << 255.0f << false;
+        // A layer switched off keeps its colour for when it is switched on.
+        QTest::newRow("by layer, layer off") << -5 << 256 << 5.0f << false;
         QTest::newRow("by layer, layer without colour") << 256 << 256 << 256.0f << true;
         QTest::newRow("by layer, layer colour 0") << 0 << 256 << 255.0f << true;
         QTest::newRow("above 256 kept") << 5 << 300 << 300.0f << true;
@@ -121,9 +126,10 @@ private slots:
         QCOMPARE(Colours(d.Get("L", "MID_POINT")), std::vector<float>({stored}));
     }
 
-    // Geometry on a layer without LAYER entry leaves no trace at all, and a
-    // second entry of a declared name changes nothing.
-    void undeclaredLayerDropsEverything()
+    // Geometry on a layer without LAYER entry is drawn on a layer made from
+    // the name (on, colour 7, as CAD programs make it); a second entry of a
+    // declared name changes nothing.
+    void undeclaredLayerIsMade()
     {
         Drawing d;
         d.Declare("Known", 2);
@@ -145,10 +151,30 @@ private slots:
         d.renderer.AddVertex(Vertex(1, 0));
         d.renderer.EndSequence();
         d.renderer.AddMidPoint(QVector3D(1, 1, 1));
-        QCOMPARE(d.list.layers.size(), size_t(1));
+        QCOMPARE(d.list.layers.size(), size_t(2));
         QVERIFY(d.list.layers.at("Known").entries.empty());
-        QVERIFY(d.renderer.getIndividualDXFList().empty());
+        const QelDXFLayerRecord &made = d.list.layers.at("Unknown");
+        QVERIFY(made.on);
+        QCOMPARE(made.colourNumber, 7);
+        QCOMPARE(Lines(d.Get("Unknown", "LINE")), vtkIdType(1 + 37));
+        QCOMPARE(Vertices(d.Get("Unknown", "POINT")), vtkIdType(1 + 2 + 2));
+        QCOMPARE(Lines(d.Get("Unknown", "ARCS")), vtkIdType(91));
+        QCOMPARE(Lines(d.Get("Unknown", "POLYGON")), vtkIdType(37));
+        QCOMPARE(Polygons(d.Get("Unknown", "QUAD")), vtkIdType(1));
+        QCOMPARE(Lines(d.Get("Unknown", "TRIANGLE")), vtkIdType(1));
+        // The line, arc and ellipse each have a mid point, the polyline and the call one each.
+        QCOMPARE(Vertices(d.Get("Unknown", "MID_POINT")), vtkIdType(5));
+        for (const char *entry : {"LINE", "POINT", "ARCS", "POLYGON", "QUAD", "TRIANGLE", "MID_POINT"}) {
+            const auto colours = Colours(d.Get("Unknown", entry));
+            QVERIFY2(colours == std::vector<float>(colours.size(), 1.0f), entry);
+        }
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(4));
         QCOMPARE(d.renderer.GetSkippedArcCount(), 0);
+
+        // By layer on a made layer is its colour 7.
+        d.On("Other");
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        QCOMPARE(Colours(d.Get("Other", "LINE")), std::vector<float>({7.0f, 7.0f}));
     }
 
     // Coordinates are converted; the mid point lies between the converted ends.
@@ -528,7 +554,8 @@ private slots:
         QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
     }
 
-    // A downward extrusion has no turning axis: drawn as seen from +z.
+    // A downward extrusion mirrors the arc: its entity coordinate system has
+    // x along -x and z along -z (the arbitrary axis algorithm).
     void arcWithDownwardExtrusion()
     {
         Drawing d;
@@ -537,18 +564,20 @@ private slots:
         arc.extrusionZ = -1.0f;
         d.renderer.AddArc(arc);
         const auto points = Points(d.Get("L", "ARCS"));
-        QVERIFY(Near(points.front(), QVector3D(10, 0, 0)));
-        QVERIFY(Near(points[1], OnCircle(10, 1)));
+        QVERIFY(Near(points.front(), QVector3D(-10, 0, 0)));
+        const QVector3D first = OnCircle(10, 1);
+        QVERIFY(Near(points[1], QVector3D(-first.x(), first.y(), 0)));
     }
 
-    // Ellipses: a major axis along y is laid out along x without a turn; a
-    // diagonal one is laid out along x and turned by its angle about +z.
+    // Whole ellipses lie along their major axis, whichever way it points:
+    // centre + cos t * major + sin t * ratio * (z cross major).
     void ellipses_data()
     {
         QTest::addColumn<float>("majorX");
         QTest::addColumn<float>("majorY");
         QTest::addColumn<double>("turn");
-        QTest::newRow("major along y") << 0.0f << 10.0f << 0.0;
+        QTest::newRow("major along x") << 10.0f << 0.0f << 0.0;
+        QTest::newRow("major along y") << 0.0f << 10.0f << 90.0;
         QTest::newRow("diagonal major") << 10.0f << 10.0f << 45.0;
     }
 
@@ -563,7 +592,6 @@ private slots:
         ellipse.majorX = majorX;
         ellipse.majorY = majorY;
         ellipse.ratio = 0.5;
-        ellipse.endParameter = kPi;
         d.renderer.AddEllipse(ellipse);
         vtkPolyData *line = d.Get("L", "LINE");
         QCOMPARE(Lines(line), vtkIdType(37));
@@ -577,7 +605,6 @@ private slots:
         QVERIFY(Near(points[0], expected(0)));
         QVERIFY(Near(points[1], expected(10)));
         QVERIFY(Near(points[19], expected(100)));
-        // Drawn closed whatever its parameters say.
         QVERIFY(Near(points[71], expected(360)));
         const auto snaps = Points(d.Get("L", "POINT"));
         QCOMPARE(snaps.size(), size_t(2));
@@ -704,14 +731,16 @@ private slots:
         d.renderer.EndBlock();
         QCOMPARE(Lines(d.renderer.GetBlockGeometry("B")), vtkIdType(1));
         QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(1));
+        // Block geometry takes no snap points: they would lie in block coordinates.
         const auto mids = Points(d.Get("L", "MID_POINT"));
-        QCOMPARE(mids.size(), size_t(2));
-        QVERIFY(Near(mids[1], QVector3D(2, 0, 0)));
+        QCOMPARE(mids.size(), size_t(1));
+        QVERIFY(Near(mids[0], QVector3D(1, 0, 0)));
     }
 
-    // The buffer is reset whenever a sequence ends, drawn or not: a polyline
-    // on an undeclared layer leaves nothing for the next one.
-    void sequenceResetAfterDroppedPolyline()
+    // The buffer is reset whenever a sequence ends: a polyline on an
+    // undeclared layer (drawn on the layer made from its name) leaves nothing
+    // for the next one.
+    void sequenceResetAfterPolyline()
     {
         Drawing d;
         d.Declare("L", 1);
@@ -722,6 +751,7 @@ private slots:
         d.renderer.AddVertex(Vertex(100, 100));
         d.renderer.AddVertex(Vertex(200, 100));
         d.renderer.EndSequence();
+        QCOMPARE(Lines(d.Get("Nowhere", "TRIANGLE")), vtkIdType(2));
         d.On("L");
         d.renderer.AddPolyline(QelDXFPolyline());
         d.renderer.AddVertex(Vertex(0, 0));
@@ -731,10 +761,11 @@ private slots:
         QVERIFY(Near(Points(d.Get("L", "TRIANGLE")).at(0), QVector3D(0, 0, 0)));
     }
 
-    // Where a sequence is drawn is decided when it ends: a polyline begun on
-    // an undeclared layer and ended by the next polyline on a declared one is
-    // drawn there, closed as it was begun.
-    void sequenceTargetChosenAtEnd()
+    // A polyline is drawn on its own layer, with its own colour for vertices
+    // that have none, wherever the entity that ends it stands: one begun on
+    // an undeclared layer and ended by the next polyline on a declared one
+    // is drawn on the layer made for it, closed as it was begun.
+    void sequenceDrawnOnItsOwnLayer()
     {
         Drawing d;
         d.Declare("L", 1);
@@ -746,11 +777,466 @@ private slots:
         d.renderer.AddVertex(Vertex(200, 100));
         d.On("L");
         d.renderer.AddPolyline(QelDXFPolyline());
-        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(2));
-        // Captured while the layer was unknown: by layer became 255.
-        QCOMPARE(Colours(d.Get("L", "TRIANGLE")).front(), 255.0f);
+        QVERIFY(!d.Get("L", "TRIANGLE"));
+        QCOMPARE(Lines(d.Get("Nowhere", "TRIANGLE")), vtkIdType(2));
+        // By layer on the made layer: its colour 7.
+        QCOMPARE(Colours(d.Get("Nowhere", "TRIANGLE")), std::vector<float>(4, 7.0f));
         d.renderer.EndSequence();
-        QCOMPARE(Lines(d.Get("L", "TRIANGLE")), vtkIdType(2));
+        QVERIFY(!d.Get("L", "TRIANGLE"));
+
+        // The polyline's own colour 3 on a layer of colour 1: vertices without
+        // a colour take the polyline's, one with its own keeps it.
+        d.On("L", 3);
+        d.renderer.AddPolyline(QelDXFPolyline());
+        d.On("L");
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.On("L", 6);
+        d.renderer.AddVertex(Vertex(1, 0));
+        d.On("L");
+        d.renderer.AddVertex(Vertex(2, 0));
+        d.renderer.EndSequence();
+        QCOMPARE(Colours(d.Get("L", "TRIANGLE")), std::vector<float>({3, 6, 6, 3}));
+    }
+
+    // The arbitrary axis algorithm: the entity coordinate system of an
+    // extrusion direction is right-handed and orthonormal with z along the
+    // direction; its x axis comes from the world's y axis near the z axis,
+    // else from the world's z axis.
+    void entityFrames_data()
+    {
+        QTest::addColumn<QVector<double>>("direction");
+        QTest::addColumn<QVector<double>>("xAxis");
+        QTest::addColumn<bool>("identity");
+        QTest::newRow("+z") << QVector<double>{0, 0, 1} << QVector<double>{1, 0, 0} << true;
+        QTest::newRow("+z, not unit") << QVector<double>{0, 0, 3} << QVector<double>{1, 0, 0} << true;
+        QTest::newRow("zero") << QVector<double>{0, 0, 0} << QVector<double>{1, 0, 0} << true;
+        QTest::newRow("-z") << QVector<double>{0, 0, -1} << QVector<double>{-1, 0, 0} << false;
+        QTest::newRow("+x") << QVector<double>{1, 0, 0} << QVector<double>{0, 1, 0} << false;
+        QTest::newRow("+y") << QVector<double>{0, 1, 0} << QVector<double>{-1, 0, 0} << false;
+        // Inside 1/64 of the z axis: x from world y cross n = (1, 0, -0.01), normalised.
+        const double n = std::sqrt(1.0001);
+        QTest::newRow("near +z") << QVector<double>{0.01, 0, 1} << QVector<double>{1 / n, 0, -0.01 / n} << false;
+    }
+
+    void entityFrames()
+    {
+        QFETCH(QVector<double>, direction);
+        QFETCH(QVector<double>, xAxis);
+        QFETCH(bool, identity);
+        const QelDXFGeometry::Frame frame = QelDXFGeometry::FrameOf(direction[0], direction[1], direction[2]);
+        QCOMPARE(frame.identity, identity);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(std::fabs(frame.ax[i] - xAxis[i]) < 1e-12, qPrintable(QString::number(i)));
+        const double length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+                                        direction[2] * direction[2]);
+        auto dot = [](const double *a, const double *b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+        QVERIFY(std::fabs(dot(frame.ax, frame.ax) - 1) < 1e-12 && std::fabs(dot(frame.ay, frame.ay) - 1) < 1e-12);
+        QVERIFY(std::fabs(dot(frame.ax, frame.ay)) < 1e-12 && std::fabs(dot(frame.ax, frame.az)) < 1e-12);
+        // y = z cross x: right-handed.
+        QVERIFY(std::fabs(frame.ay[0] - (frame.az[1] * frame.ax[2] - frame.az[2] * frame.ax[1])) < 1e-12);
+        QVERIFY(std::fabs(frame.ay[2] - (frame.az[0] * frame.ax[1] - frame.az[1] * frame.ax[0])) < 1e-12);
+        for (int i = 0; length > 0 && i < 3; ++i)
+            QVERIFY(std::fabs(frame.az[i] - direction[i] / length) < 1e-12);
+        // A point of the frame lands on its axes.
+        double p[3] = {2, 3, 4};
+        QelDXFGeometry::ToWorld(frame, p);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(std::fabs(p[i] - (2 * frame.ax[i] + 3 * frame.ay[i] + 4 * frame.az[i])) < 1e-12);
+    }
+
+    // A circle whose extrusion lies along +x stands in the y-z plane: its
+    // centre (0, 0, 4) of the frame is (4, 0, 0) of the world.
+    void circleStandingUp()
+    {
+        Drawing d;
+        d.OnLayerL();
+        QelDXFCircle circle;
+        circle.centreZ = 4;
+        circle.radius = 1;
+        circle.extrusionX = 1;
+        circle.extrusionZ = 0;
+        d.renderer.AddCircle(circle);
+        vtkPolyData *polygon = d.Get("L", "POLYGON");
+        QCOMPARE(Lines(polygon), vtkIdType(37));
+        DXF_COMPARE_BOX(BoxOf(polygon), 4, 4, -1, 1, -1, 1);
+        // The frame's x axis is the world's y axis.
+        QVERIFY(NearPoint(Exact(polygon).front(), {4, 1, 0}));
+    }
+
+    // Parts of ellipses run counter-clockwise from the start parameter to the
+    // end parameter (through 0 when the end is smaller) in steps of at most
+    // 10 degrees that end on the end parameter; the extrusion turns the minor
+    // axis: (0, 0, -1) cross the major axis.
+    void partialEllipses_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<float>("extrusionZ");
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<QVector<double>>("first");
+        QTest::addColumn<QVector<double>>("last");
+        QTest::addColumn<QVector<double>>("box");
+        QTest::newRow("upper half") << 0.0 << kPi << 1.0f << 18 << QVector<double>{10, 0, 0}
+                                    << QVector<double>{-10, 0, 0} << QVector<double>{-10, 10, 0, 5, 0, 0};
+        QTest::newRow("lower half, mirrored") << 0.0 << kPi << -1.0f << 18 << QVector<double>{10, 0, 0}
+                                              << QVector<double>{-10, 0, 0} << QVector<double>{-10, 10, -5, 0, 0, 0};
+        QTest::newRow("through zero") << 1.5 * kPi << 0.5 * kPi << 1.0f << 18 << QVector<double>{0, -5, 0}
+                                      << QVector<double>{0, 5, 0} << QVector<double>{0, 10, -5, 5, 0, 0};
+        QTest::newRow("a quarter") << 0.0 << 0.5 * kPi << 1.0f << 9 << QVector<double>{10, 0, 0}
+                                   << QVector<double>{0, 5, 0} << QVector<double>{0, 10, 0, 5, 0, 0};
+    }
+
+    void partialEllipses()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(float, extrusionZ);
+        QFETCH(int, segments);
+        QFETCH(QVector<double>, first);
+        QFETCH(QVector<double>, last);
+        QFETCH(QVector<double>, box);
+        Drawing d;
+        d.OnLayerL();
+        QelDXFEllipse ellipse;
+        ellipse.majorX = 10;
+        ellipse.ratio = 0.5;
+        ellipse.startParameter = start;
+        ellipse.endParameter = end;
+        ellipse.extrusionZ = extrusionZ;
+        d.renderer.AddEllipse(ellipse);
+        vtkPolyData *line = d.Get("L", "LINE");
+        QCOMPARE(Lines(line), vtkIdType(segments));
+        const auto points = Exact(line);
+        QVERIFY(NearPoint(points.front(), {first[0], first[1], first[2]}));
+        QVERIFY(NearPoint(points.back(), {last[0], last[1], last[2]}));
+        DXF_COMPARE_BOX(BoxOf(line), box[0], box[1], box[2], box[3], box[4], box[5]);
+        // Snap points at both ends; the segments meet.
+        const auto snaps = Exact(d.Get("L", "POINT"));
+        QCOMPARE(snaps.size(), size_t(2));
+        QVERIFY(NearPoint(snaps[1], {last[0], last[1], last[2]}));
+        for (size_t k = 1; k + 1 < points.size(); k += 2)
+            QVERIFY(NearPoint(points[k], points[k + 1]));
+    }
+
+    // Splines: evaluated from control points, knots and weights (a rational
+    // quadratic with the middle weight 1/sqrt 2 is an exact quarter circle);
+    // drawn along the control points when the knots do not fit them, and
+    // through the fit points when there are no control points.
+    void splines()
+    {
+        Drawing d;
+        d.OnLayerL(6);
+        QelDXFSpline bezier;
+        bezier.degree = 2;
+        bezier.knots = {0, 0, 0, 1, 1, 1};
+        bezier.controlPoints = {{0, 0, 0}, {5, 10, 0}, {10, 0, 0}};
+        d.renderer.AddSpline(bezier);
+        vtkPolyData *line = d.Get("L", "LINE");
+        QCOMPARE(Lines(line), vtkIdType(8));
+        // x = 10 t, y = 20 t (1 - t): the top at t = 1/2.
+        const auto points = Exact(line);
+        for (size_t k = 0; k < 8; ++k) {
+            const double t = double(k) / 8.0;
+            QVERIFY(NearPoint(points[2 * k], {10 * t, 20 * t * (1 - t), 0}));
+        }
+        DXF_COMPARE_BOX(BoxOf(line), 0, 10, 0, 5, 0, 0);
+        QCOMPARE(Colours(line), std::vector<float>(16, 6.0f));
+        QCOMPARE(Vertices(d.Get("L", "POINT")), vtkIdType(2));
+        QCOMPARE(d.renderer.getIndividualDXFList().size(), size_t(1));
+
+        Drawing circle;
+        circle.OnLayerL();
+        QelDXFSpline quarter = bezier;
+        quarter.flags = 4;
+        quarter.controlPoints = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        quarter.weights = {1, std::sqrt(0.5), 1};
+        circle.renderer.AddSpline(quarter);
+        const auto arc = Exact(circle.Get("L", "LINE"));
+        QCOMPARE(arc.size(), size_t(16));
+        for (const Point &p : arc)
+            QVERIFY(std::fabs(std::hypot(p[0], p[1]) - 1.0) < 1e-12);
+
+        Drawing fallbacks;
+        fallbacks.OnLayerL();
+        QelDXFSpline wrongKnots = bezier;
+        wrongKnots.knots = {0, 1};
+        fallbacks.renderer.AddSpline(wrongKnots);
+        QelDXFSpline fitted;
+        fitted.fitPoints = {{0, 0, 0}, {3, 1, 0}, {6, 0, 0}};
+        fallbacks.renderer.AddSpline(fitted);
+        const auto drawn = Exact(fallbacks.Get("L", "LINE"));
+        QCOMPARE(drawn.size(), size_t(8));
+        QVERIFY(NearPoint(drawn[1], {5, 10, 0}));
+        QVERIFY(NearPoint(drawn[3], {10, 0, 0}));
+        QVERIFY(NearPoint(drawn[5], {3, 1, 0}));
+        QVERIFY(NearPoint(drawn[7], {6, 0, 0}));
+    }
+
+    // An insert's placement: the block's base point taken away first, then
+    // the scale, the turn, the insertion point and the insert's own frame.
+    void insertPlacement_data()
+    {
+        QTest::addColumn<QVector<double>>("insert"); // x, y, z, scale, rotation, extrusion z
+        QTest::addColumn<QVector<double>>("start");
+        QTest::addColumn<QVector<double>>("end");
+        QTest::newRow("at the origin") << QVector<double>{0, 0, 0, 1, 0, 1} << QVector<double>{0, 0, 0}
+                                       << QVector<double>{1, 0, 0};
+        QTest::newRow("turned and scaled") << QVector<double>{100, 100, 0, 2, 90, 1} << QVector<double>{100, 100, 0}
+                                           << QVector<double>{100, 102, 0};
+        // The insertion point lies in the mirrored frame: x and z run the other way.
+        QTest::newRow("mirrored") << QVector<double>{10, 0, 3, 1, 0, -1} << QVector<double>{-10, 0, -3}
+                                  << QVector<double>{-11, 0, -3};
+        QTest::newRow("mirrored and turned") << QVector<double>{10, 0, 0, 1, 90, -1} << QVector<double>{-10, 0, 0}
+                                             << QVector<double>{-10, 1, 0};
+    }
+
+    void insertPlacement()
+    {
+        QFETCH(QVector<double>, insert);
+        QFETCH(QVector<double>, start);
+        QFETCH(QVector<double>, end);
+        Drawing d;
+        d.OnLayerL();
+        QelDXFBlock block{"Tick", 0};
+        block.baseX = 10;
+        block.baseY = 10;
+        d.renderer.AddBlock(block);
+        d.renderer.AddLine(Line(10, 10, 11, 10));
+        d.renderer.EndBlock();
+        QelDXFInsert record;
+        record.blockName = "Tick";
+        record.x = float(insert[0]);
+        record.y = float(insert[1]);
+        record.z = float(insert[2]);
+        record.scaleX = record.scaleY = record.scaleZ = float(insert[3]);
+        record.rotation = insert[4];
+        record.extrusionZ = float(insert[5]);
+        d.renderer.AddInsert(record);
+        QCOMPARE(d.list.insertActors.at("L").size(), size_t(1));
+        const auto placed = Placed(d.list.insertActors.at("L").front());
+        QCOMPARE(placed.size(), size_t(2));
+        QVERIFY(NearPoint(placed[0], {start[0], start[1], start[2]}));
+        QVERIFY(NearPoint(placed[1], {end[0], end[1], end[2]}));
+    }
+
+    // Array inserts: a copy per column and row, spaced along the insert's
+    // turned axes, inside blocks as on layers; the copies of all arrays
+    // together stop at kMaxArrayCopies past their first ones, counted.
+    void arrayInserts()
+    {
+        Drawing d;
+        d.OnLayerL();
+        d.renderer.AddBlock(QelDXFBlock{"Tick", 0});
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.renderer.EndBlock();
+        QelDXFInsert array;
+        array.blockName = "Tick";
+        array.columns = 2;
+        array.rows = 2;
+        array.columnSpacing = 3;
+        array.rowSpacing = 2;
+        d.renderer.AddBlock(QelDXFBlock{"Grid", 0});
+        d.renderer.AddInsert(array);
+        d.renderer.EndBlock();
+        QelDXFInsert grid;
+        grid.blockName = "Grid";
+        grid.x = 1;
+        d.renderer.AddInsert(grid);
+        vtkPolyData *placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").front()->GetMapper()->GetInput());
+        QCOMPARE(Lines(placed), vtkIdType(4));
+        DXF_COMPARE_BOX(BoxOf(placed), 0, 4, 0, 2, 0, 0);
+        QCOMPARE(d.renderer.GetCutArrayCount(), 0);
+
+        array.columns = 200;
+        array.rows = 100;
+        d.renderer.AddBlock(QelDXFBlock{"Hall", 0});
+        d.renderer.AddInsert(array);
+        d.renderer.EndBlock();
+        QCOMPARE(d.renderer.GetCutArrayCount(), 1);
+        QelDXFInsert hall;
+        hall.blockName = "Hall";
+        d.renderer.AddInsert(hall);
+        // Three copies past the first went to the grid's array.
+        placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").back()->GetMapper()->GetInput());
+        QCOMPARE(Lines(placed), vtkIdType(1 + QelDXFVTKRenderer::kMaxArrayCopies - 3));
+        // No copies are left for a further array: its first one only.
+        d.renderer.AddInsert(array);
+        QCOMPARE(d.renderer.GetCutArrayCount(), 2);
+        QCOMPARE(d.list.insertActors.at("L").size(), size_t(3));
+    }
+
+    // Inside a block, by block (0) is the insert's colour and by layer on
+    // layer "0" the insert's layer colour; by layer on another layer stays
+    // that layer's. Each insert gets its colours settled (the same ones
+    // share one copy); a block without such colours shares its own geometry.
+    void coloursDecidedByInsert()
+    {
+        Drawing d;
+        d.Declare("0", 7);
+        d.Declare("G", 2);
+        d.Declare("L", 5);
+        d.renderer.AddBlock(QelDXFBlock{"B", 0});
+        d.On("0", 0);
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.On("0");
+        d.renderer.AddLine(Line(0, 1, 1, 1));
+        d.On("G");
+        d.renderer.AddLine(Line(0, 2, 1, 2));
+        d.On("G", 4);
+        d.renderer.AddLine(Line(0, 3, 1, 3));
+        d.renderer.EndBlock();
+        QCOMPARE(Colours(d.renderer.GetBlockGeometry("B")), std::vector<float>({0, 0, -1, -1, 2, 2, 4, 4}));
+
+        QelDXFInsert insert;
+        insert.blockName = "B";
+        d.On("L", 1);
+        d.renderer.AddInsert(insert);
+        d.renderer.AddInsert(insert);
+        d.On("L");
+        d.renderer.AddInsert(insert);
+        const auto &actors = d.list.insertActors.at("L");
+        QCOMPARE(actors.size(), size_t(3));
+        vtkPolyData *first = vtkPolyData::SafeDownCast(actors[0]->GetMapper()->GetInput());
+        QVERIFY(first != d.renderer.GetBlockGeometry("B"));
+        QCOMPARE(Colours(first), std::vector<float>({1, 1, 5, 5, 2, 2, 4, 4}));
+        QCOMPARE(actors[1]->GetMapper()->GetInput(), static_cast<vtkDataSet *>(first));
+        vtkPolyData *byLayer = vtkPolyData::SafeDownCast(actors[2]->GetMapper()->GetInput());
+        QCOMPARE(Colours(byLayer), std::vector<float>({5, 5, 5, 5, 2, 2, 4, 4}));
+        QVERIFY(Exact(byLayer) == Exact(d.renderer.GetBlockGeometry("B")));
+        QVERIFY(CellsOwnTheirPoints(byLayer));
+    }
+
+    // Blocks inserting blocks are expanded into the geometry of the outer
+    // insert, each inner insert placed by its own point, turn and scale, and
+    // its colour by block passed down; a block inserting itself stops after
+    // kMaxBlockNesting levels, counted once per insert left out.
+    void nestedInserts()
+    {
+        Drawing d;
+        d.Declare("L", 5);
+        d.renderer.AddBlock(QelDXFBlock{"Seat", 0});
+        d.On("0", 0);
+        d.renderer.AddLine(Line(0, 0, 1, 0));
+        d.renderer.EndBlock();
+        d.renderer.AddBlock(QelDXFBlock{"Row", 0});
+        QelDXFInsert seat;
+        seat.blockName = "Seat";
+        d.renderer.AddInsert(seat);
+        seat.x = 2;
+        seat.rotation = 90;
+        d.On("0", 3);
+        d.renderer.AddInsert(seat);
+        d.renderer.EndBlock();
+        QVERIFY(!d.renderer.GetBlockGeometry("Row"));
+        QVERIFY(d.renderer.HasBlock("Row"));
+        QVERIFY(d.list.insertActors.empty());
+
+        QelDXFInsert row;
+        row.blockName = "Row";
+        d.On("L", 1);
+        d.renderer.AddInsert(row);
+        vtkPolyData *placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").front()->GetMapper()->GetInput());
+        QCOMPARE(Lines(placed), vtkIdType(2));
+        const auto points = Exact(placed);
+        QVERIFY(NearPoint(points[2], {2, 0, 0}));
+        QVERIFY(NearPoint(points[3], {2, 1, 0}));
+        QCOMPARE(Colours(placed), std::vector<float>({1, 1, 3, 3}));
+
+        d.renderer.AddBlock(QelDXFBlock{"Self", 0});
+        d.On("L");
+        d.renderer.AddLine(Line(0, 0, 0.5f, 0));
+        QelDXFInsert self;
+        self.blockName = "Self";
+        self.x = 1;
+        d.renderer.AddInsert(self);
+        d.renderer.EndBlock();
+        self.x = 0;
+        d.renderer.AddInsert(self);
+        vtkPolyData *chain = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").back()->GetMapper()->GetInput());
+        QCOMPARE(Lines(chain), vtkIdType(QelDXFVTKRenderer::kMaxBlockNesting + 1));
+        DXF_COMPARE_BOX(BoxOf(chain), 0, QelDXFVTKRenderer::kMaxBlockNesting + 0.5, 0, 0, 0, 0);
+        QCOMPARE(d.renderer.GetDeepInsertCount(), 1);
+        QCOMPARE(d.renderer.GetOversizedInsertCount(), 0);
+    }
+
+    // A block that fans out into itself would expand without end: the
+    // expansion stops at kMaxInsertPoints, and the insert is counted; all
+    // expansions of a drawing together stop at kMaxExpandedPoints.
+    void expansionBounded()
+    {
+        Drawing d;
+        d.OnLayerL();
+        d.renderer.AddBlock(QelDXFBlock{"Fan", 0});
+        // 500 segments a copy, so that the limits are reached in few steps.
+        d.renderer.AddPolyline(QelDXFPolyline());
+        for (int i = 0; i <= 500; ++i)
+            d.renderer.AddVertex(Vertex(float(i), 0));
+        d.renderer.EndSequence();
+        QelDXFInsert fan;
+        fan.blockName = "Fan";
+        for (int i = 0; i < 10; ++i)
+            d.renderer.AddInsert(fan);
+        d.renderer.EndBlock();
+        d.renderer.AddInsert(fan);
+        QCOMPARE(d.renderer.GetOversizedInsertCount(), 1);
+        vtkPolyData *placed = vtkPolyData::SafeDownCast(d.list.insertActors.at("L").front()->GetMapper()->GetInput());
+        QVERIFY(placed->GetNumberOfPoints() <= QelDXFVTKRenderer::kMaxInsertPoints);
+        QVERIFY(placed->GetNumberOfPoints() > 0);
+
+        // Each colour of insert needs an expansion of its own.
+        for (int colour = 2; colour <= 7; ++colour) {
+            d.On("L", colour);
+            d.renderer.AddInsert(fan);
+        }
+        QCOMPARE(d.renderer.GetOversizedInsertCount(), 7);
+        std::set<vtkDataSet *> copies;
+        for (QelActor *actor : d.list.insertActors.at("L"))
+            copies.insert(actor->GetMapper()->GetInput());
+        long long expanded = 0;
+        for (vtkDataSet *copy : copies)
+            expanded += copy->GetNumberOfPoints();
+        QVERIFY(expanded <= QelDXFVTKRenderer::kMaxExpandedPoints);
+    }
+
+    // A flat polyline lies in its frame at its elevation; its thickness
+    // repeats the outline along the frame's z axis with an edge at each vertex.
+    void flatPolylines_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<float>("extrusionZ");
+        QTest::addColumn<double>("thickness");
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<QVector<double>>("box");
+        QTest::newRow("at its elevation") << 0 << 1.0f << 0.0 << 1 << QVector<double>{0, 4, 0, 0, 1.5, 1.5};
+        QTest::newRow("mirrored") << 0 << -1.0f << 0.0 << 1 << QVector<double>{-4, 0, 0, 0, -1.5, -1.5};
+        QTest::newRow("with thickness") << 0 << 1.0f << 2.0 << 4 << QVector<double>{0, 4, 0, 0, 1.5, 3.5};
+        // A 3D polyline's vertices are world points: no elevation, no thickness.
+        QTest::newRow("3D polyline") << int(QEL_DXF_POLYLINE_3D) << -1.0f << 2.0 << 1
+                                     << QVector<double>{0, 4, 0, 0, 0, 0};
+    }
+
+    void flatPolylines()
+    {
+        QFETCH(int, flags);
+        QFETCH(float, extrusionZ);
+        QFETCH(double, thickness);
+        QFETCH(int, segments);
+        QFETCH(QVector<double>, box);
+        Drawing d;
+        d.OnLayerL();
+        QelDXFPolyline polyline;
+        polyline.flags = flags;
+        polyline.elevation = 1.5;
+        polyline.thickness = thickness;
+        polyline.extrusionZ = extrusionZ;
+        d.renderer.AddPolyline(polyline);
+        d.renderer.AddVertex(Vertex(0, 0));
+        d.renderer.AddVertex(Vertex(4, 0));
+        d.renderer.EndSequence();
+        vtkPolyData *triangle = d.Get("L", "TRIANGLE");
+        QCOMPARE(Lines(triangle), vtkIdType(segments));
+        DXF_COMPARE_BOX(BoxOf(triangle), box[0], box[1], box[2], box[3], box[4], box[5]);
+        QCOMPARE(Vertices(d.Get("L", "MID_POINT")), vtkIdType(segments));
     }
 
     // Clear leaves a renderer as constructed (but for its units).
