@@ -2,6 +2,7 @@
 
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelHeadRoom.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 
 QelMeasurementViewerSettings::QelMeasurementViewerSettings()
     : freqResponse(std::make_unique<QelFrequencyResponse>())
@@ -11,6 +12,8 @@ QelMeasurementViewerSettings::QelMeasurementViewerSettings()
 
 QelMeasurementViewerSettings::~QelMeasurementViewerSettings()
 {
+    // The parser must not write or read through settings that are gone.
+    QelMeasurementViewerXMLParser::DetachSettings(this);
     // The frequency-response view state goes first, as it was made first.
     freqResponse.reset();
     headRoom.reset();
