@@ -41,6 +41,25 @@ public:
     // Every entry of the three offset lists back to "0".
     void ResetTraceOffset();
 
+    // The view file. The working copy (path only) is written from the
+    // attached settings, or the active project's when none are attached; it
+    // carries everything the view states keep in files and the rows' offsets.
+    // The archive copy (project and path) is written from the project's
+    // settings and leaves out the predicted flag, the offsets and the
+    // headroom plot's ranges and scale. Both record the path as the view path
+    // first and are written whole: false, with the earlier file untouched,
+    // when no settings are there or the file could not be written.
+    bool SaveXMLFile(const QString &path);
+    bool SaveXMLFile(QelProject &project, const QString &path, QString *error = nullptr);
+    // Reading the working copy into the project's settings, while settings
+    // are attached (those of the project become the attached ones). Reading
+    // the archive copy into the project's settings: every value the archive
+    // copy carries, each when present. Both set the project's view path to
+    // path first; false when the file cannot be opened or is not XML, with
+    // nothing applied.
+    bool ReadXMLData(QelProject &project, const QString &path);
+    bool ReadXMLDataOnSaveLoad(QelProject &project, const QString &path);
+
     // While the viewer's live trace holds prediction results; the viewer sets it.
     bool isLiveTracePredicted = false;
     // Offsets of each trace-table row as text, index = row; TRACE_ROW_COUNT
