@@ -26,6 +26,7 @@ private slots:
     void cleanup();
     void partSitsAfterTheDeviceConfiguration();
     void saveOpenAndSaveKeepTheViewerState();
+    void workingWriterTakesTheActiveProjectsSettings();
 
 private:
     QTemporaryDir files;
@@ -154,6 +155,27 @@ void TestViewerArchive::saveOpenAndSaveKeepTheViewerState()
     const QelProjectFileResult again = manager->SaveProject(second, false);
     QVERIFY2(again.ok, qPrintable(again.message));
     QCOMPARE(archiveMember(second, "measurementviewer.xml"), copy);
+}
+
+void TestViewerArchive::workingWriterTakesTheActiveProjectsSettings()
+{
+    QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+    QVERIFY(manager->CreateProject("Hall") > 0);
+    QelProject *active = manager->GetActiveProject();
+    active->GetMeasurementViewerSettings()->getfreqResponseObj()->SetSelectedMicrophone("FOH");
+    QelMeasurementViewerXMLParser *parser = QelMeasurementViewerXMLParser::GetInstance();
+    QCOMPARE(parser->GetMeasurementViewerSettingsObject(), nullptr);
+    const QString path = files.filePath("measurementviewer.xml");
+    QVERIFY(parser->SaveXMLFile(path));
+    QCOMPARE(parser->GetMeasurementViewerSettingsObject(), active->GetMeasurementViewerSettings());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<SelectedMicroPhone>FOH</SelectedMicroPhone>"));
+
+    // Closing the project destroys its settings, which the parser then no
+    // longer holds.
+    manager->CloseAllProjects();
+    QCOMPARE(parser->GetMeasurementViewerSettingsObject(), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestViewerArchive)
