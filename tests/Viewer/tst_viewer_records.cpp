@@ -532,9 +532,16 @@ void TestViewerRecords::tracesAreFreedOnceByTheirLastHolder()
 void TestViewerRecords::headRoomTracesAreFreedOnceByTheirLastHolder()
 {
     QWeakPointer<QelHeadRoomTrace> named, rowOnly;
+    QWeakPointer<QelFrequencyResponseTrace> responseHalf;
     QSharedPointer<QelHeadRoomTrace> kept = QSharedPointer<QelHeadRoomTrace>::create();
     {
         QelMeasurementViewerSettings settings;
+        // The other half of the pair, in the frequency-response view state's
+        // name map and its row map at once.
+        auto pairTrace = QSharedPointer<QelFrequencyResponseTrace>::create();
+        responseHalf = pairTrace;
+        settings.getfreqResponseObj()->AddNewTrace("Named", pairTrace);
+        settings.getfreqResponseObj()->setFreqResponseTraceList({{1, pairTrace}});
         QelHeadRoom *headRoom = settings.getHeadRoomObj();
         auto namedTrace = QSharedPointer<QelHeadRoomTrace>::create();
         auto rowTrace = QSharedPointer<QelHeadRoomTrace>::create();
@@ -555,6 +562,7 @@ void TestViewerRecords::headRoomTracesAreFreedOnceByTheirLastHolder()
     }
     QVERIFY(named.isNull());
     QVERIFY(rowOnly.isNull());
+    QVERIFY(responseHalf.isNull());
     // A trace held elsewhere outlives the settings, which no longer hold it.
     QVERIFY(kept->GetRMSSpectrum());
     QWeakPointer<QelHeadRoomTrace> watchKept = kept;
