@@ -58,11 +58,11 @@ struct ViewLeaf {
     std::function<void(State &, const QString &)> take;
 };
 
-using ResponseLeaf = ViewLeaf<QelFrequencyResponse>;
-using HeadRoomLeaf = ViewLeaf<QelHeadRoom>;
+using ViewResponseLeaf = ViewLeaf<QelFrequencyResponse>;
+using ViewHeadRoomLeaf = ViewLeaf<QelHeadRoom>;
 
 template <typename State>
-ViewLeaf<State> textLeaf(const char *element, bool archive, QString (State::*get)() const,
+ViewLeaf<State> viewTextLeaf(const char *element, bool archive, QString (State::*get)() const,
                          void (State::*set)(const QString &))
 {
     return {QLatin1String(element), archive, [get](const State &s) { return (s.*get)(); },
@@ -70,31 +70,32 @@ ViewLeaf<State> textLeaf(const char *element, bool archive, QString (State::*get
 }
 
 template <typename State>
-ViewLeaf<State> flagLeaf(const char *element, bool archive, bool (State::*get)() const, void (State::*set)(bool))
+ViewLeaf<State> viewFlagLeaf(const char *element, bool archive, bool (State::*get)() const, void (State::*set)(bool))
 {
     return {QLatin1String(element), archive, [get](const State &s) { return viewFlagWord((s.*get)()); },
             [set](State &s, const QString &text) { (s.*set)(viewReadFlagWord(text)); }};
 }
 
 template <typename State>
-ViewLeaf<State> integerLeaf(const char *element, bool archive, int (State::*get)() const, void (State::*set)(int))
+ViewLeaf<State> viewIntegerLeaf(const char *element, bool archive, int (State::*get)() const, void (State::*set)(int))
 {
     return {QLatin1String(element), archive, [get](const State &s) { return QString::number((s.*get)()); },
             [set](State &s, const QString &text) { (s.*set)(viewReadInteger(text)); }};
 }
 
 template <typename State>
-ViewLeaf<State> realLeaf(const char *element, bool archive, double (State::*get)() const, void (State::*set)(double))
+ViewLeaf<State> viewRealLeaf(const char *element, bool archive, double (State::*get)() const,
+                             void (State::*set)(double))
 {
     return {QLatin1String(element), archive, [get](const State &s) { return QelNumberText::Real((s.*get)()); },
             [set](State &s, const QString &text) { (s.*set)(QelXMLSection::RealOf(text)); }};
 }
 
 // The children of Ifft, in the order written (the offsets follow them).
-const QVector<ResponseLeaf> &responseLeaves()
+const QVector<ViewResponseLeaf> &viewResponseLeaves()
 {
     using R = QelFrequencyResponse;
-    static const QVector<ResponseLeaf> leaves = {
+    static const QVector<ViewResponseLeaf> leaves = {
         // A flag written as a digit, true for any text that is the integer 1.
         {QStringLiteral("IsPredicted"), false,
          [](const R &r) { return r.GetIsPredicted() ? QStringLiteral("1") : QStringLiteral("0"); },
@@ -102,96 +103,102 @@ const QVector<ResponseLeaf> &responseLeaves()
         {QStringLiteral("autoDelayDuration"), true,
          [](const R &r) { return QelNumberText::Real(double(r.getAutoDelayDuration())); },
          [](R &r, const QString &text) { r.setAutoDelayDuration(QelXMLSection::FloatOf(text)); }},
-        realLeaf<R>("delayValue", true, &R::getDelayValue, &R::setDelayValue),
-        flagLeaf<R>("IsMaxResultPlot", true, &R::GetIsMaxResultPlot, &R::SetIsMaxResultPlot),
-        flagLeaf<R>("IsMaxRoomProcessorPlot", true, &R::GetIsMaxRoomProcessorPlot, &R::SetIsMaxRoomProcessorPlot),
-        flagLeaf<R>("IsMaxPhasePlot", true, &R::GetIsMaxPhasePlot, &R::SetIsMaxPhasePlot),
-        flagLeaf<R>("IsMaxImpulsePlot", true, &R::GetIsMaxImpulsePlot, &R::SetIsMaxImpulsePlot),
-        textLeaf<R>("frequencyResponse1", true, &R::getFreqResponse1, &R::setFreqResponse1),
-        textLeaf<R>("frequencyResponse2", true, &R::getFreqResponse2, &R::setFreqResponse2),
-        textLeaf<R>("frequencyResponse3", true, &R::getFreqResponse3, &R::setFreqResponse3),
-        textLeaf<R>("frequencyResponse4", true, &R::getFreqResponse4, &R::setFreqResponse4),
-        textLeaf<R>("ifftAnalysisTime", true, &R::getIfftAnalysisTime, &R::setIfftAnalysisTime),
-        realLeaf<R>("peakImpulse", true, &R::getPeakImpulse, &R::setPeakImpulse),
+        viewRealLeaf<R>("delayValue", true, &R::getDelayValue, &R::setDelayValue),
+        viewFlagLeaf<R>("IsMaxResultPlot", true, &R::GetIsMaxResultPlot, &R::SetIsMaxResultPlot),
+        viewFlagLeaf<R>("IsMaxRoomProcessorPlot", true, &R::GetIsMaxRoomProcessorPlot, &R::SetIsMaxRoomProcessorPlot),
+        viewFlagLeaf<R>("IsMaxPhasePlot", true, &R::GetIsMaxPhasePlot, &R::SetIsMaxPhasePlot),
+        viewFlagLeaf<R>("IsMaxImpulsePlot", true, &R::GetIsMaxImpulsePlot, &R::SetIsMaxImpulsePlot),
+        viewTextLeaf<R>("frequencyResponse1", true, &R::getFreqResponse1, &R::setFreqResponse1),
+        viewTextLeaf<R>("frequencyResponse2", true, &R::getFreqResponse2, &R::setFreqResponse2),
+        viewTextLeaf<R>("frequencyResponse3", true, &R::getFreqResponse3, &R::setFreqResponse3),
+        viewTextLeaf<R>("frequencyResponse4", true, &R::getFreqResponse4, &R::setFreqResponse4),
+        viewTextLeaf<R>("ifftAnalysisTime", true, &R::getIfftAnalysisTime, &R::setIfftAnalysisTime),
+        viewRealLeaf<R>("peakImpulse", true, &R::getPeakImpulse, &R::setPeakImpulse),
         // A flag digit that is true only as the text "1".
         {QStringLiteral("processorInverted"), true,
          [](const R &r) { return r.getProcessorInverted() ? QStringLiteral("1") : QStringLiteral("0"); },
          [](R &r, const QString &text) { r.SetProcessorInverted(text == QLatin1String("1")); }},
-        textLeaf<R>("smoothing", true, &R::getSmoothing, &R::setSmoothing),
-        textLeaf<R>("ResultXAxisRange", true, &R::GetResultXAxisRange, &R::SetResultXAxisRange),
-        textLeaf<R>("RoomProcessorXAxisRange", true, &R::GetRoomProcessorXAxisRange, &R::SetRoomProcessorXAxisRange),
-        textLeaf<R>("PhaseXAxisRange", true, &R::GetPhaseXAxisRange, &R::SetPhaseXAxisRange),
-        textLeaf<R>("IfftXAxisRange", true, &R::GetIfftXAxisRange, &R::SetIfftXAxisRange),
-        textLeaf<R>("ResultYAxisRange", true, &R::GetResultYAxisRange, &R::SetResultYAxisRange),
-        textLeaf<R>("RoomProcessorYAxisRange", true, &R::GetRoomProcessorYAxisRange, &R::SetRoomProcessorYAxisRange),
-        textLeaf<R>("PhaseYAxisRange", true, &R::GetPhaseYAxisRange, &R::SetPhaseYAxisRange),
-        textLeaf<R>("IfftYAxisRange", true, &R::GetIfftYAxisRange, &R::SetIfftYAxisRange),
-        textLeaf<R>("ResultYAxisResolution", true, &R::GetResultYAxisResolution, &R::SetResultYAxisResolution),
-        textLeaf<R>("RoomProcessorYAxisResolution", true, &R::GetRoomProcessorYAxisResolution,
+        viewTextLeaf<R>("smoothing", true, &R::getSmoothing, &R::setSmoothing),
+        viewTextLeaf<R>("ResultXAxisRange", true, &R::GetResultXAxisRange, &R::SetResultXAxisRange),
+        viewTextLeaf<R>("RoomProcessorXAxisRange", true, &R::GetRoomProcessorXAxisRange,
+                        &R::SetRoomProcessorXAxisRange),
+        viewTextLeaf<R>("PhaseXAxisRange", true, &R::GetPhaseXAxisRange, &R::SetPhaseXAxisRange),
+        viewTextLeaf<R>("IfftXAxisRange", true, &R::GetIfftXAxisRange, &R::SetIfftXAxisRange),
+        viewTextLeaf<R>("ResultYAxisRange", true, &R::GetResultYAxisRange, &R::SetResultYAxisRange),
+        viewTextLeaf<R>("RoomProcessorYAxisRange", true, &R::GetRoomProcessorYAxisRange,
+                        &R::SetRoomProcessorYAxisRange),
+        viewTextLeaf<R>("PhaseYAxisRange", true, &R::GetPhaseYAxisRange, &R::SetPhaseYAxisRange),
+        viewTextLeaf<R>("IfftYAxisRange", true, &R::GetIfftYAxisRange, &R::SetIfftYAxisRange),
+        viewTextLeaf<R>("ResultYAxisResolution", true, &R::GetResultYAxisResolution, &R::SetResultYAxisResolution),
+        viewTextLeaf<R>("RoomProcessorYAxisResolution", true, &R::GetRoomProcessorYAxisResolution,
                     &R::SetRoomProcessorYAxisResolution),
-        textLeaf<R>("PhaseYAxisResolution", true, &R::GetPhaseYAxisResolution, &R::SetPhaseYAxisResolution),
-        textLeaf<R>("IfftYAxisResolution", true, &R::GetIfftYAxisResolution, &R::SetIfftYAxisResolution),
-        textLeaf<R>("ResultIfftTime", true, &R::GetResultIfftTime, &R::SetResultIfftTime),
-        textLeaf<R>("RoomProcessorIfftTime", true, &R::GetRoomProcessorIfftTime, &R::SetRoomProcessorIfftTime),
-        textLeaf<R>("PhaseIfftTime", true, &R::GetPhaseIfftTime, &R::SetPhaseIfftTime),
-        textLeaf<R>("IfftTime", true, &R::GetIfftTime, &R::SetIfftTime),
-        textLeaf<R>("TextBoxIfftAutoDelay", true, &R::GetAutoDelayOfTextBox, &R::SetAutoDelayOfTextBox),
-        textLeaf<R>("SelectedProcessor", true, &R::GetSelectedProcessor, &R::SetSelectedProcessor),
-        textLeaf<R>("SelectedChannel", true, &R::GetSelectedChannel, &R::SetSelectedChannel),
-        textLeaf<R>("SelectedMicroPhone", true, &R::GetSelectedMicrophone, &R::SetSelectedMicrophone),
-        integerLeaf<R>("WidgetResultMaxAmp", true, &R::GetWidgetResultMaxAmp, &R::SetWidgetResultMaxAmp),
-        integerLeaf<R>("WidgetResultMaxVal", true, &R::GetWidgetResultMaxVal, &R::SetWidgetResultMaxVal),
-        integerLeaf<R>("WidgetResultMinVal", true, &R::GetWidgetResultMinVal, &R::SetWidgetResultMinVal),
-        integerLeaf<R>("WidgetRoomProcResultMaxAmp", true, &R::GetWidgetRPResultMaxAmplitude,
+        viewTextLeaf<R>("PhaseYAxisResolution", true, &R::GetPhaseYAxisResolution, &R::SetPhaseYAxisResolution),
+        viewTextLeaf<R>("IfftYAxisResolution", true, &R::GetIfftYAxisResolution, &R::SetIfftYAxisResolution),
+        viewTextLeaf<R>("ResultIfftTime", true, &R::GetResultIfftTime, &R::SetResultIfftTime),
+        viewTextLeaf<R>("RoomProcessorIfftTime", true, &R::GetRoomProcessorIfftTime, &R::SetRoomProcessorIfftTime),
+        viewTextLeaf<R>("PhaseIfftTime", true, &R::GetPhaseIfftTime, &R::SetPhaseIfftTime),
+        viewTextLeaf<R>("IfftTime", true, &R::GetIfftTime, &R::SetIfftTime),
+        viewTextLeaf<R>("TextBoxIfftAutoDelay", true, &R::GetAutoDelayOfTextBox, &R::SetAutoDelayOfTextBox),
+        viewTextLeaf<R>("SelectedProcessor", true, &R::GetSelectedProcessor, &R::SetSelectedProcessor),
+        viewTextLeaf<R>("SelectedChannel", true, &R::GetSelectedChannel, &R::SetSelectedChannel),
+        viewTextLeaf<R>("SelectedMicroPhone", true, &R::GetSelectedMicrophone, &R::SetSelectedMicrophone),
+        viewIntegerLeaf<R>("WidgetResultMaxAmp", true, &R::GetWidgetResultMaxAmp, &R::SetWidgetResultMaxAmp),
+        viewIntegerLeaf<R>("WidgetResultMaxVal", true, &R::GetWidgetResultMaxVal, &R::SetWidgetResultMaxVal),
+        viewIntegerLeaf<R>("WidgetResultMinVal", true, &R::GetWidgetResultMinVal, &R::SetWidgetResultMinVal),
+        viewIntegerLeaf<R>("WidgetRoomProcResultMaxAmp", true, &R::GetWidgetRPResultMaxAmplitude,
                        &R::SetWidgetRPResultMaxAmplitude),
-        integerLeaf<R>("WidgetRoomProcResultMaxVal", true, &R::GetWidgetRPResultMaxVal, &R::SetWidgetRPResultMaxVal),
-        integerLeaf<R>("WidgetRoomProcResultMinVal", true, &R::GetWidgetRPResultMinVal, &R::SetWidgetRPResultMinVal),
-        integerLeaf<R>("WidgetPhaseResultMaxAmp", true, &R::GetWidgetPResultMaxAmplitude,
+        viewIntegerLeaf<R>("WidgetRoomProcResultMaxVal", true, &R::GetWidgetRPResultMaxVal,
+                           &R::SetWidgetRPResultMaxVal),
+        viewIntegerLeaf<R>("WidgetRoomProcResultMinVal", true, &R::GetWidgetRPResultMinVal,
+                           &R::SetWidgetRPResultMinVal),
+        viewIntegerLeaf<R>("WidgetPhaseResultMaxAmp", true, &R::GetWidgetPResultMaxAmplitude,
                        &R::SetWidgetPResultMaxAmplitude),
-        integerLeaf<R>("WidgetPhaseResultMaxVal", true, &R::GetWidgetPResultMaxVal, &R::SetWidgetPResultMaxVal),
-        integerLeaf<R>("WidgetPhaseResultMinVal", true, &R::GetWidgetPResultMinVal, &R::SetWidgetPResultMinVal),
-        integerLeaf<R>("WidgetImpulseResultMaxAmp", true, &R::GetWidgetIResultMaxAmplitude,
+        viewIntegerLeaf<R>("WidgetPhaseResultMaxVal", true, &R::GetWidgetPResultMaxVal, &R::SetWidgetPResultMaxVal),
+        viewIntegerLeaf<R>("WidgetPhaseResultMinVal", true, &R::GetWidgetPResultMinVal, &R::SetWidgetPResultMinVal),
+        viewIntegerLeaf<R>("WidgetImpulseResultMaxAmp", true, &R::GetWidgetIResultMaxAmplitude,
                        &R::SetWidgetIResultMaxAmplitude),
-        integerLeaf<R>("WidgetImpulseResultMaxVal", true, &R::GetWidgetIResultMaxVal, &R::SetWidgetIResultMaxVal),
-        integerLeaf<R>("WidgetImpulseResultMinVal", true, &R::GetWidgetIResultMinVal, &R::SetWidgetIResultMinVal),
-        integerLeaf<R>("WidgetResultRoomMaxAmp", true, &R::GetWidgetRRoomMaxAmplitude, &R::SetWidgetRRoomMaxAmplitude),
-        integerLeaf<R>("WidgetResultRoomMaxVal", true, &R::GetWidgetRRoomMaxVal, &R::SetWidgetRRoomMaxVal),
-        integerLeaf<R>("WidgetResultRoomMinVal", true, &R::GetWidgetRRoomMinVal, &R::SetWidgetRRoomMinVal),
-        integerLeaf<R>("WidgetRoomProcRoomMaxAmp", true, &R::GetWidgetRPRoomMaxAmplitude,
+        viewIntegerLeaf<R>("WidgetImpulseResultMaxVal", true, &R::GetWidgetIResultMaxVal, &R::SetWidgetIResultMaxVal),
+        viewIntegerLeaf<R>("WidgetImpulseResultMinVal", true, &R::GetWidgetIResultMinVal, &R::SetWidgetIResultMinVal),
+        viewIntegerLeaf<R>("WidgetResultRoomMaxAmp", true, &R::GetWidgetRRoomMaxAmplitude,
+                           &R::SetWidgetRRoomMaxAmplitude),
+        viewIntegerLeaf<R>("WidgetResultRoomMaxVal", true, &R::GetWidgetRRoomMaxVal, &R::SetWidgetRRoomMaxVal),
+        viewIntegerLeaf<R>("WidgetResultRoomMinVal", true, &R::GetWidgetRRoomMinVal, &R::SetWidgetRRoomMinVal),
+        viewIntegerLeaf<R>("WidgetRoomProcRoomMaxAmp", true, &R::GetWidgetRPRoomMaxAmplitude,
                        &R::SetWidgetRPRoomMaxAmplitude),
-        integerLeaf<R>("WidgetRoomProcRoomMaxVal", true, &R::GetWidgetRPRoomMaxVal, &R::SetWidgetRPRoomMaxVal),
-        integerLeaf<R>("WidgetRoomProcRoomMinVal", true, &R::GetWidgetRPRoomMinVal, &R::SetWidgetRPRoomMinVal),
-        integerLeaf<R>("WidgetPhaseRoomMaxAmp", true, &R::GetWidgetPRoomMaxAmplitude, &R::SetWidgetPRoomMaxAmplitude),
-        integerLeaf<R>("WidgetPhaseRoomMaxVal", true, &R::GetWidgetPRoomMaxVal, &R::SetWidgetPRoomMaxVal),
-        integerLeaf<R>("WidgetPhaseRoomMinVal", true, &R::GetWidgetPRoomMinVal, &R::SetWidgetPRoomMinVal),
-        integerLeaf<R>("WidgetImpulseRoomMaxAmp", true, &R::GetWidgetIRoomMaxAmplitude,
+        viewIntegerLeaf<R>("WidgetRoomProcRoomMaxVal", true, &R::GetWidgetRPRoomMaxVal, &R::SetWidgetRPRoomMaxVal),
+        viewIntegerLeaf<R>("WidgetRoomProcRoomMinVal", true, &R::GetWidgetRPRoomMinVal, &R::SetWidgetRPRoomMinVal),
+        viewIntegerLeaf<R>("WidgetPhaseRoomMaxAmp", true, &R::GetWidgetPRoomMaxAmplitude,
+                           &R::SetWidgetPRoomMaxAmplitude),
+        viewIntegerLeaf<R>("WidgetPhaseRoomMaxVal", true, &R::GetWidgetPRoomMaxVal, &R::SetWidgetPRoomMaxVal),
+        viewIntegerLeaf<R>("WidgetPhaseRoomMinVal", true, &R::GetWidgetPRoomMinVal, &R::SetWidgetPRoomMinVal),
+        viewIntegerLeaf<R>("WidgetImpulseRoomMaxAmp", true, &R::GetWidgetIRoomMaxAmplitude,
                        &R::SetWidgetIRoomMaxAmplitude),
-        integerLeaf<R>("WidgetImpulseRoomMaxVal", true, &R::GetWidgetIRoomMaxVal, &R::SetWidgetIRoomMaxVal),
-        integerLeaf<R>("WidgetImpulseRoomMinVal", true, &R::GetWidgetIRoomMinVal, &R::SetWidgetIRoomMinVal),
+        viewIntegerLeaf<R>("WidgetImpulseRoomMaxVal", true, &R::GetWidgetIRoomMaxVal, &R::SetWidgetIRoomMaxVal),
+        viewIntegerLeaf<R>("WidgetImpulseRoomMinVal", true, &R::GetWidgetIRoomMinVal, &R::SetWidgetIRoomMinVal),
     };
     return leaves;
 }
 
 // The children of Headroom, in the order written.
-const QVector<HeadRoomLeaf> &headRoomLeaves()
+const QVector<ViewHeadRoomLeaf> &viewHeadRoomLeaves()
 {
     using H = QelHeadRoom;
-    static const QVector<HeadRoomLeaf> leaves = {
-        flagLeaf<H>("ShowRMSSpectrum", true, &H::GetShowRMSSpectrum, &H::SetShowRMSSpectrum),
-        flagLeaf<H>("ShowRMSSpectrumMax", true, &H::GetShowRMSSpectrum_Max, &H::SetShowRMSSpectrum_Max),
-        flagLeaf<H>("ShowPeakSpectrum", true, &H::GetShowPeakSpectrum, &H::SetShowPeakSpectrum),
-        flagLeaf<H>("ShowPeakSpectrumMax", true, &H::GetShowPeakSpectrum_Max, &H::SetShowPeakSpectrum_Max),
-        flagLeaf<H>("CompensateGain", true, &H::GetCompensateGain, &H::SetCompensateGain),
-        textLeaf<H>("selectedNoise", true, &H::GetSelectedNoise, &H::SetSelectedNoise),
-        realLeaf<H>("SignalLevel", true, &H::GetSignalLevel, &H::SetSignalLevel),
-        textLeaf<H>("HeadRoomXAxisRange", false, &H::GetHeadRoomXAxisRange, &H::SetHeadRoomXAxisRange),
-        textLeaf<H>("HeadRoomYAxisRange", false, &H::GetHeadRoomYAxisRange, &H::SetHeadRoomYAxisRange),
-        textLeaf<H>("HeadRoomYAxisResolution", false, &H::GetHeadRoomYAxisResolution,
+    static const QVector<ViewHeadRoomLeaf> leaves = {
+        viewFlagLeaf<H>("ShowRMSSpectrum", true, &H::GetShowRMSSpectrum, &H::SetShowRMSSpectrum),
+        viewFlagLeaf<H>("ShowRMSSpectrumMax", true, &H::GetShowRMSSpectrum_Max, &H::SetShowRMSSpectrum_Max),
+        viewFlagLeaf<H>("ShowPeakSpectrum", true, &H::GetShowPeakSpectrum, &H::SetShowPeakSpectrum),
+        viewFlagLeaf<H>("ShowPeakSpectrumMax", true, &H::GetShowPeakSpectrum_Max, &H::SetShowPeakSpectrum_Max),
+        viewFlagLeaf<H>("CompensateGain", true, &H::GetCompensateGain, &H::SetCompensateGain),
+        viewTextLeaf<H>("selectedNoise", true, &H::GetSelectedNoise, &H::SetSelectedNoise),
+        viewRealLeaf<H>("SignalLevel", true, &H::GetSignalLevel, &H::SetSignalLevel),
+        viewTextLeaf<H>("HeadRoomXAxisRange", false, &H::GetHeadRoomXAxisRange, &H::SetHeadRoomXAxisRange),
+        viewTextLeaf<H>("HeadRoomYAxisRange", false, &H::GetHeadRoomYAxisRange, &H::SetHeadRoomYAxisRange),
+        viewTextLeaf<H>("HeadRoomYAxisResolution", false, &H::GetHeadRoomYAxisResolution,
                     &H::SetHeadRoomYAxisResolution),
-        integerLeaf<H>("WidgetHeadRoomMaxAmp", false, &H::GetWidgetHeadRoomMaxAmplitude,
+        viewIntegerLeaf<H>("WidgetHeadRoomMaxAmp", false, &H::GetWidgetHeadRoomMaxAmplitude,
                        &H::SetWidgetHeadRoomMaxAmplitude),
-        integerLeaf<H>("WidgetHeadRoomMaxVal", false, &H::GetWidgetHeadRoomMaxVal, &H::SetWidgetHeadRoomMaxVal),
-        integerLeaf<H>("WidgetHeadRoomMinVal", false, &H::GetWidgetHeadRoomMinVal, &H::SetWidgetHeadRoomMinVal),
+        viewIntegerLeaf<H>("WidgetHeadRoomMaxVal", false, &H::GetWidgetHeadRoomMaxVal, &H::SetWidgetHeadRoomMaxVal),
+        viewIntegerLeaf<H>("WidgetHeadRoomMinVal", false, &H::GetWidgetHeadRoomMinVal, &H::SetWidgetHeadRoomMinVal),
     };
     return leaves;
 }
@@ -230,7 +237,7 @@ void writeViewDocument(QXmlStreamWriter &xml, const QelMeasurementViewerSettings
     const QelFrequencyResponse &response = *settings.getfreqResponseObj();
     xml.writeStartElement(VIEW_ROOT);
     xml.writeStartElement(VIEW_IFFT);
-    writeViewLeaves(xml, responseLeaves(), response, archive);
+    writeViewLeaves(xml, viewResponseLeaves(), response, archive);
     if (!archive) {
         for (int i = 0; i < parser.roomOffsetList.size(); ++i) {
             const QString row = QString::number(i);
@@ -257,7 +264,7 @@ void writeViewDocument(QXmlStreamWriter &xml, const QelMeasurementViewerSettings
 
     if (const QelHeadRoom *headRoom = settings.getHeadRoomObj()) {
         xml.writeStartElement(VIEW_HEADROOM);
-        writeViewLeaves(xml, headRoomLeaves(), *headRoom, archive);
+        writeViewLeaves(xml, viewHeadRoomLeaves(), *headRoom, archive);
         xml.writeEndElement();
     }
     for (const ViewSwitch &flag : viewSwitches())
@@ -304,7 +311,7 @@ void readViewDelays(const QDomDocument &document, QelMeasurementViewerSettings *
 void readViewHeadRoom(const QDomElement &element, QelHeadRoom &headRoom, bool archive)
 {
     const QelXMLSection section(element);
-    for (const HeadRoomLeaf &leaf : headRoomLeaves())
+    for (const ViewHeadRoomLeaf &leaf : viewHeadRoomLeaves())
         if ((!archive || leaf.archive) && section.Has(leaf.element))
             leaf.take(headRoom, section.Text(leaf.element));
 }
@@ -378,7 +385,7 @@ bool QelMeasurementViewerXMLParser::ReadXMLData(QelProject &project, const QStri
             // empty text.
             const QelXMLSection section(ifft);
             QelFrequencyResponse &response = *mvSettings->getfreqResponseObj();
-            for (const ResponseLeaf &leaf : responseLeaves())
+            for (const ViewResponseLeaf &leaf : viewResponseLeaves())
                 leaf.take(response, section.Text(leaf.element));
             for (int i = 0; i < roomOffsetList.size(); ++i) {
                 const QString row = QString::number(i);
@@ -415,7 +422,7 @@ bool QelMeasurementViewerXMLParser::ReadXMLDataOnSaveLoad(QelProject &project, c
     if (!ifft.isNull()) {
         const QelXMLSection section(ifft);
         QelFrequencyResponse &response = *settings->getfreqResponseObj();
-        for (const ResponseLeaf &leaf : responseLeaves()) {
+        for (const ViewResponseLeaf &leaf : viewResponseLeaves()) {
             if (!leaf.archive)
                 continue;
             // The four maximised-plot flags read as off when missing; every
