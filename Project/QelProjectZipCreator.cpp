@@ -7,6 +7,7 @@
 #include "Project/QelMicrophoneXMLParser.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectXMLParser.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -241,7 +242,7 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     if (replacedParts())
         return *replacedParts();
     // Writing order. The parts whose classes are not in the program yet
-    // (measurementviewer.xml, patheximport.xml, MVTraceManagement.xml) join
+    // (patheximport.xml, MVTraceManagement.xml) join
     // this table at their place when they arrive.
     QVector<QelProjectPart> table;
 
@@ -288,6 +289,18 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
         return QelDeviceConfigurationXMLParser().ReadXMLData(project, path);
     };
     table << device;
+
+    // The response viewer's view file, read last: after the trace file.
+    QelProjectPart viewer;
+    viewer.fileName = QStringLiteral("measurementviewer.xml");
+    viewer.readRank = 7;
+    viewer.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelMeasurementViewerXMLParser::GetInstance()->SaveXMLFile(project, path, error);
+    };
+    viewer.read = [](QelProject &project, const QString &path, QStringList *) {
+        return QelMeasurementViewerXMLParser::GetInstance()->ReadXMLDataOnSaveLoad(project, path);
+    };
+    table << viewer;
 
     // Read right after project.xml, whose units and layers it relies on.
     QelProjectPart loudspeakers;

@@ -1,12 +1,14 @@
-// The response-viewer state of one project: its frequency-response view
-// state (owned) and the viewer's plot-interaction switches. Owned by its
-// project; the response viewer borrows the active project's object and must
-// be handed the next one (or none) before the project is destroyed.
+// The response-viewer state of one project: its frequency-response and
+// headroom view states (owned, never null) and the viewer's three
+// plot-interaction switches. Owned by its project; the response viewer and
+// the viewer file parser borrow the active project's object, and destroying
+// it detaches it from the parser, which then holds none.
 #pragma once
 
 #include <memory>
 
 class QelFrequencyResponse;
+class QelHeadRoom;
 
 class QelMeasurementViewerSettings
 {
@@ -16,14 +18,29 @@ public:
     QelMeasurementViewerSettings(const QelMeasurementViewerSettings &) = delete;
     QelMeasurementViewerSettings &operator=(const QelMeasurementViewerSettings &) = delete;
 
-    // Never null; stays owned by the settings.
+    // Never null; stay owned by the settings.
     QelFrequencyResponse *getfreqResponseObj() const { return freqResponse.get(); }
-    // The viewer's "Pan" switch: dynamic scrolling of the plots, which hides
-    // their cursor markers.
+    QelHeadRoom *getHeadRoomObj() const { return headRoom.get(); }
+    // Replacing a view state: the settings take the given one and hand the
+    // one they held back to the caller. A null view state is refused (nothing
+    // changes, null comes back).
+    std::unique_ptr<QelFrequencyResponse> setfreqResponseObj(std::unique_ptr<QelFrequencyResponse> response);
+    std::unique_ptr<QelHeadRoom> setHeadRoomObj(std::unique_ptr<QelHeadRoom> headRoomState);
+
+    // "Link All": linked scrolling of the plots.
+    bool getLinkAll() const { return linkAll; }
+    void setLinkAll(bool on) { linkAll = on; }
+    // "Zoom": mouse zooming of the plots.
+    bool getZoom() const { return zoom; }
+    void setZoom(bool on) { zoom = on; }
+    // "Pan": dynamic scrolling of the plots, which hides their cursor markers.
     bool getPan() const { return pan; }
     void setPan(bool on) { pan = on; }
 
 private:
     std::unique_ptr<QelFrequencyResponse> freqResponse;
+    std::unique_ptr<QelHeadRoom> headRoom;
+    bool linkAll = false;
+    bool zoom = false;
     bool pan = false;
 };

@@ -10,6 +10,8 @@ class QelTraceItem
 public:
     QelTraceItem() = default;
 
+    // Copies that share storage until one side writes: a caller's change
+    // never reaches the curve.
     QVector<float> getXList() const { return xList; }
     QVector<float> getYList() const { return yList; }
     void setXList(const QVector<float> &values) { xList = values; }

@@ -80,6 +80,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_action_execution_asan tst_project_document_asan tst_dxf_reader_asan tst_dxf_renderer_asan
              tst_dxf_model_asan tst_skp_import_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
+             tst_viewer_records_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
@@ -125,7 +126,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
 foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
-        microphone_part)
+        microphone_part viewer_file)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -140,6 +141,10 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   elseif(fuzzer STREQUAL "microphone_part")
     # The microphone part's golden parts; whole, so the seeds parse.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Project/golden/microphone-*.xml")
+    set(max_len 8192)
+  elseif(fuzzer STREQUAL "viewer_file")
+    # The view file's golden copies; whole, so the seeds parse.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Viewer/golden")
     set(max_len 8192)
   elseif(fuzzer STREQUAL "dxf_reader")
     # The reader tests' hand-written drawings, good and malformed.
@@ -182,6 +187,10 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     set(runs 40000)
   elseif(fuzzer STREQUAL "cirrox_reply")
     set(runs 40000)
+  elseif(fuzzer STREQUAL "viewer_file")
+    # Each input is written, read twice, written twice and read again: about
+    # two hundred runs a second under the sanitizers.
+    set(runs 3000)
   else()
     set(runs 8000)
   endif()
