@@ -97,7 +97,7 @@ bool IsLetter(char c)
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
-bool IsDigit(char c)
+bool IsDigitTimeUtilityFunctions(char c)
 {
   return c >= '0' && c <= '9';
 }
@@ -109,7 +109,7 @@ uint64_t ParseInterval(const char* text)
     return TIME_INFINITE;
   }
   const char* number = text;
-  while (*number != '\0' && !IsDigit(*number)) {
+  while (*number != '\0' && !IsDigitTimeUtilityFunctions(*number)) {
     ++number;
   }
   if (*number == '\0') {
@@ -126,7 +126,7 @@ uint64_t ParseInterval(const char* text)
   const uint64_t unit = (*word == '\0') ? kMicrosPerSecond
                                         : UnitOfWord(word, static_cast<size_t>(afterWord - word), kMicrosPerSecond);
   const char* afterDigits = number;
-  while (IsDigit(*afterDigits)) {
+  while (IsDigitTimeUtilityFunctions(*afterDigits)) {
     ++afterDigits;
   }
   uint64_t result;
