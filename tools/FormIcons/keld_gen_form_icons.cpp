@@ -1,6 +1,6 @@
 // Draws the small line pictures that the forms name (tool, primitive and
 // inventory buttons, the model views' tool cursors, the slider grips, the collapse triangle, the centre-lines
-// switch, the check boxes of list rows and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
+// switch, the check boxes of list rows, the radio buttons of the settings forms and the dimensioned shapes of the properties tab) into a folder. The pictures are committed under
 // Resources/Images; run this again after changing one:
 //   keld-gen-form-icons Resources/Images
 #include <QDir>
@@ -332,6 +332,20 @@ int main(int argc, char **argv)
                        if (ticked) {
                            p.setPen(Ink(QColor(0xff, 0xff, 0xff), 1.6));
                            p.drawPolyline(QPolygonF({QPointF(2.8, 6.2), QPointF(5.0, 8.6), QPointF(9.2, 3.4)}));
+                       }
+                   });
+    }
+    // The radio buttons of the settings forms: an empty grey ring, and a blue one with a dot.
+    for (bool active : {false, true}) {
+        ok &= Save(folder, active ? QStringLiteral("radial-button-active.png") : QStringLiteral("radial-button-inactive.png"),
+                   QSize(13, 13), [active](QPainter &p) {
+                       p.setPen(QPen(active ? QColor(0x5a, 0x85, 0xd6) : QColor(0x9a, 0x9a, 0x9a), 1.2));
+                       p.setBrush(QColor(0x22, 0x22, 0x22));
+                       p.drawEllipse(QPointF(6.5, 6.5), 5.6, 5.6);
+                       if (active) {
+                           p.setPen(Qt::NoPen);
+                           p.setBrush(QColor(0x5a, 0x85, 0xd6));
+                           p.drawEllipse(QPointF(6.5, 6.5), 3, 3);
                        }
                    });
     }
