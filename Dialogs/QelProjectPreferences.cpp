@@ -26,12 +26,19 @@ QelProjectPreferences::QelProjectPreferences(QWidget *parent)
     resize(780, 483);
     setFixedSize(780, 483);
 
-    // The measurement combos and their first choices come with the
-    // Measurement tab; the unit combos get their delegates here.
+    ui->enableWindowCentering->setChecked(true);
+    ui->MV_vtResValue->setCurrentIndex(4);
+    ui->MV_ifftWinSizeValue->setCurrentIndex(1);
+
     for (QComboBox *combo : {static_cast<QComboBox *>(ui->MU_distanceUnitValue),
                              static_cast<QComboBox *>(ui->MU_pressureUnitValue),
                              static_cast<QComboBox *>(ui->MU_tempUnitValue),
-                             static_cast<QComboBox *>(ui->MU_weightUnitValue)}) {
+                             static_cast<QComboBox *>(ui->MU_weightUnitValue),
+                             static_cast<QComboBox *>(ui->MV_headroomMaxValue),
+                             static_cast<QComboBox *>(ui->MV_htRangeValue),
+                             static_cast<QComboBox *>(ui->MV_ifftWinSizeValue),
+                             static_cast<QComboBox *>(ui->MV_vtRangeValue),
+                             static_cast<QComboBox *>(ui->MV_vtResValue)}) {
         comboDelegates.push_back(std::make_unique<QelComboBoxDelegate>());
         combo->setItemDelegate(comboDelegates.back().get());
     }

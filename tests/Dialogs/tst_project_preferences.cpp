@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
@@ -246,10 +247,31 @@ void TestProjectPreferences::frame()
     }
     // Of the form's two default buttons the later one holds the dialog's default.
     QVERIFY(Child<QPushButton>("PS_ok")->isDefault());
-    for (const char *name : {"MU_distanceUnitValue", "MU_weightUnitValue", "MU_tempUnitValue", "MU_pressureUnitValue"}) {
+    // Each of the nine combos has a delegate of its own.
+    QSet<QAbstractItemDelegate *> delegates;
+    for (const char *name : {"MU_distanceUnitValue", "MU_weightUnitValue", "MU_tempUnitValue", "MU_pressureUnitValue",
+                             "MV_headroomMaxValue", "MV_htRangeValue", "MV_ifftWinSizeValue", "MV_vtRangeValue",
+                             "MV_vtResValue"}) {
         QAbstractItemDelegate *delegate = Child<QComboBox>(name)->itemDelegate();
         QVERIFY(delegate);
         QCOMPARE(QString::fromLatin1(delegate->metaObject()->className()), QStringLiteral("QelComboBoxDelegate"));
+        delegates.insert(delegate);
+    }
+    QCOMPARE(delegates.size(), 9);
+    // The measurement choices a fresh dialog shows.
+    QVERIFY(Child<QCheckBox>("enableWindowCentering")->isChecked());
+    QCOMPARE(Child<QComboBox>("MV_vtRangeValue")->currentText(), QStringLiteral("90 dB"));
+    QCOMPARE(Child<QComboBox>("MV_vtResValue")->currentText(), QStringLiteral("10 dB"));
+    QCOMPARE(Child<QComboBox>("MV_htRangeValue")->currentText(), QStringLiteral("Full Range"));
+    QCOMPARE(Child<QComboBox>("MV_ifftWinSizeValue")->currentText(), QStringLiteral("140 ms"));
+    QCOMPARE(Child<QComboBox>("MV_headroomMaxValue")->currentText(), QStringLiteral("Auto"));
+    // The forwarders: one pixel at the parent's corner, reached by Tab only.
+    for (FocusForwarder *forwarder : dialog->findChildren<FocusForwarder *>()) {
+        QCOMPARE(forwarder->geometry(), QRect(0, 0, 1, 1));
+        QCOMPARE(forwarder->focusPolicy(), Qt::TabFocus);
+        QVERIFY(forwarder->GetTarget());
+        QCOMPARE(forwarder->parentWidget(), forwarder->GetTarget()->parentWidget());
+        QVERIFY(!forwarder->isHidden());
     }
     // Two forwarders per ring, on the rings' parents.
     QCOMPARE(dialog->findChildren<FocusForwarder *>().size(), 10);
