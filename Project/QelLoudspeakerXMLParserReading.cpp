@@ -5,6 +5,7 @@
 // ...NPointAndGradient.cpp; what they share in ...Cabinets.cpp.
 #include "Project/QelLoudspeakerXMLParserReading.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
@@ -31,6 +32,11 @@ const QString NOT_IN_CATALOGUE_WARNING =
                    "catalog. These Objects will not be loaded");
 const QString MISSING_TYPES_WARNING =
     QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded");
+
+// Systems one part may bring: far more than any design has (the largest we
+// know of holds 200), few enough that an open cannot hold the window for
+// long. A part with more is refused whole.
+const int MAX_SYSTEMS = 5000;
 
 } // namespace
 
@@ -121,24 +127,27 @@ void finishSystem(QelProject &project, const QString &name, const SystemItem &it
 bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &path)
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
-    QFile file(path);
     QDomDocument document;
     QString parseError;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
-        log(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + path +
-                               (parseError.isEmpty() ? file.errorString() : parseError));
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Loudspeakers"))) {
+        log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + QStringLiteral(": ") + parseError);
         return false;
     }
-    file.close();
 
     ReadState state(project);
     state.factor =
         QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
     state.missingModels = QelSystemObjectManager::GetCurrentInstance()->missingModelList;
 
-    const QDomElement root = document.firstChildElement(QStringLiteral("Loudspeakers"));
+    const QDomElement root = document.documentElement();
     const QDomNodeList systems = root.childNodes();
-    const int n = root.isNull() ? 0 : systems.count();
+    const int n = systems.count();
+    if (n > MAX_SYSTEMS) {
+        log(QEL_LOG_ERROR, QStringLiteral("Error: loudspeaker.xml holds %1 systems, more than the %2 a part may hold")
+                               .arg(n)
+                               .arg(MAX_SYSTEMS));
+        return false;
+    }
     if (n > 0)
         log(QEL_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(n));
     for (int i = 0; i < n; ++i) {

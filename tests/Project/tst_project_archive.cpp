@@ -397,10 +397,12 @@ void TestProjectArchive::failedUnpackLeavesAnEmptyFolder()
     QFETCH(QString, fileName);
     QFETCH(int, damagedAt);
     const QByteArray payload = RandomBytes(16 * 1024);
-    QVERIFY(WriteZip(targetPath(fileName), {{"first.brep", "shape"}, {"Damaged.xml", payload}}));
+    // A part of the current format; the older format's scenario.
+    const QByteArray part = damagedAt >= 0 ? QByteArray("geometry.xml") : QByteArray("Damaged.xml");
+    QVERIFY(WriteZip(targetPath(fileName), {{"first.brep", "shape"}, {QString::fromLatin1(part), payload}}));
     if (damagedAt >= 0) {
         QByteArray bytes = ReadAll(targetPath(fileName));
-        const int at = bytes.indexOf(QByteArray("Damaged.xml")) + 11 + 8 * 1024;
+        const int at = bytes.indexOf(part) + part.size() + 8 * 1024;
         bytes[at] = static_cast<char>(bytes.at(at) ^ 0x5a);
         QVERIFY(WriteFile(targetPath(fileName), bytes));
     }
