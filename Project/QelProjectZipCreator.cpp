@@ -96,6 +96,12 @@ bool copyData(QIODevice &source, QIODevice &target, const QString &filePath, con
 constexpr qint64 MAX_PART_BYTES = QelBoundedXML::MAX_BYTES;
 constexpr qint64 MAX_SIDE_FILE_BYTES = qint64(512) * 1024 * 1024;
 constexpr qint64 MAX_ARCHIVE_BYTES = qint64(1024) * 1024 * 1024;
+
+std::optional<QelProjectZipCreator::UnpackLimits> &loweredLimits()
+{
+    static std::optional<QelProjectZipCreator::UnpackLimits> limits;
+    return limits;
+}
 // Members one archive may list: a project has its parts, one shape file per
 // modified object and its drawings.
 constexpr int MAX_ARCHIVE_MEMBERS = 100000;
@@ -105,6 +111,8 @@ constexpr qint64 MAX_MEMBER_NAME_BYTES = 255;
 
 // What unpacking an archive has copied so far, against the archive's limit.
 struct UnpackBudget {
+    explicit UnpackBudget(const QelProjectZipCreator::UnpackLimits &limits) : limits(limits) {}
+    QelProjectZipCreator::UnpackLimits limits;
     qint64 archiveBytes = 0;
     QString refusal;
 };
@@ -123,7 +131,7 @@ bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &cano
         logSkippedMember(member);
         return false;
     }
-    const qint64 archiveLeft = MAX_ARCHIVE_BYTES - budget->archiveBytes;
+    const qint64 archiveLeft = budget->limits.archiveBytes - budget->archiveBytes;
     const qint64 allowed = std::min(limit, archiveLeft);
     const auto tooLarge = [&]() {
         budget->refusal = allowed == limit
@@ -131,7 +139,7 @@ bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &cano
                                     .arg(printable(member))
                                     .arg(limit)
                               : QStringLiteral("its members together are larger than the %1 bytes an archive may hold")
-                                    .arg(MAX_ARCHIVE_BYTES);
+                                    .arg(budget->limits.archiveBytes);
         return false;
     };
     unz_file_info64 info;
@@ -191,7 +199,8 @@ enum class Walk { Complete, NotAZip, Stopped, Damaged };
 // logged and skipped) until visit returns false. Only a regular file is
 // opened: a pipe or a device named like a project would never answer. A
 // member whose name is too long is skipped before QuaZip reads the name.
-Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZip &, const QString &)> &visit)
+Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZip &, const QString &)> &visit,
+                      bool tell = true)
 {
     if (!QFileInfo(archivePath).isFile())
         return Walk::NotAZip;
@@ -200,6 +209,7 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
         return Walk::NotAZip;
     int members = 0;
     int longNames = 0;
+    int notPlain = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         if (++members > MAX_ARCHIVE_MEMBERS) {
             QelLogWriter::GetWriter()->WriteLog(
@@ -220,7 +230,9 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
         }
         const QString member = zip.getCurrentFileName();
         if (!QelProjectZipCreator::IsPlainMemberName(member)) {
-            logSkippedMember(member);
+            // The first few by name; an archive of thousands must not flood the log.
+            if (tell && ++notPlain <= 10)
+                logSkippedMember(member);
             continue;
         }
         if (!visit(zip, member)) {
@@ -228,7 +240,12 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
             return Walk::Stopped;
         }
     }
-    if (longNames > 0)
+    if (tell && notPlain > 10)
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                            QStringLiteral("Skipped %1 archive members in all that are not plain file "
+                                                           "names")
+                                                .arg(notPlain));
+    if (tell && longNames > 0)
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
                                             QStringLiteral("Skipped %1 archive members whose names are longer than %2 "
                                                            "bytes")
@@ -257,7 +274,7 @@ QSet<QString> drawingFilesNamed(const QString &projectPart)
     QFile file(projectPart);
     if (!QFileInfo(projectPart).isFile() || !file.open(QIODevice::ReadOnly))
         return names;
-    const QByteArray bytes = file.read(MAX_PART_BYTES + 1);
+    const QByteArray bytes = file.read(QelBoundedXML::MAX_BYTES + 1);
     if (!QelBoundedXML::Check(bytes, nullptr))
         return names;
     QXmlStreamReader reader(bytes);
@@ -370,12 +387,37 @@ QString privateWorkingFolder(const QelProject &project)
 
 } // namespace
 
-QelProjectZipCreator::QelProjectZipCreator() : parts(StandardParts())
+QelProjectZipCreator::QelProjectZipCreator() : parts(StandardParts()), limits(CurrentUnpackLimits())
 {
 }
 
-QelProjectZipCreator::QelProjectZipCreator(QVector<QelProjectPart> parts) : parts(std::move(parts))
+QelProjectZipCreator::QelProjectZipCreator(QVector<QelProjectPart> parts)
+    : parts(std::move(parts)), limits(CurrentUnpackLimits())
 {
+}
+
+QelProjectZipCreator::UnpackLimits QelProjectZipCreator::DefaultUnpackLimits()
+{
+    return {MAX_PART_BYTES, MAX_SIDE_FILE_BYTES, MAX_ARCHIVE_BYTES};
+}
+
+QelProjectZipCreator::UnpackLimits QelProjectZipCreator::CurrentUnpackLimits()
+{
+    return loweredLimits() ? *loweredLimits() : DefaultUnpackLimits();
+}
+
+void QelProjectZipCreator::SetUnpackLimits(const UnpackLimits &limits)
+{
+    // Never above the defaults: the reader of a part has its own.
+    const UnpackLimits most = DefaultUnpackLimits();
+    loweredLimits() = UnpackLimits{std::min(limits.partBytes, most.partBytes),
+                                   std::min(limits.sideFileBytes, most.sideFileBytes),
+                                   std::min(limits.archiveBytes, most.archiveBytes)};
+}
+
+void QelProjectZipCreator::ResetUnpackLimits()
+{
+    loweredLimits().reset();
 }
 
 QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
@@ -527,7 +569,7 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     for (const QelProjectPart &part : qAsConst(parts))
         partNames.insert(part.fileName);
     QString failedMember;
-    UnpackBudget budget;
+    UnpackBudget budget(limits);
     QStringList ignored;
     QSet<QString> drawings;
     Walk walk = Walk::Complete;
@@ -545,12 +587,12 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
                     ignored << member;
                 return true;
             }
-            if (unpackCurrentMember(zip, member, canonicalFolder, isPart ? MAX_PART_BYTES : MAX_SIDE_FILE_BYTES,
-                                    &budget))
+            if (unpackCurrentMember(zip, member, canonicalFolder,
+                                    isPart ? limits.partBytes : limits.sideFileBytes, &budget))
                 return true;
             failedMember = member;
             return false;
-        });
+        }, pass == 0);
     }
     if (!ignored.isEmpty())
         log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Not unpacked, %1 archive members that no part names: %2")
@@ -642,14 +684,14 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
     if (!scratch.isValid())
         return QString();
     const QString canonicalScratch = QFileInfo(scratch.path()).canonicalFilePath();
-    UnpackBudget budget;
+    UnpackBudget budget(limits);
 
     const Walk walk = walkPlainMembers(folder + QLatin1Char('/') + fileName, [&](QuaZip &zip, const QString &member) {
         if (!current && member.contains(XML_SUFFIX))
             baseName = member.chopped(4);
         if (member != QLatin1String("project.xml") && member != baseName + XML_SUFFIX)
             return true;
-        return unpackCurrentMember(zip, member, canonicalScratch, MAX_PART_BYTES, &budget);
+        return unpackCurrentMember(zip, member, canonicalScratch, limits.partBytes, &budget);
     });
     const QString archivePath = folder + QLatin1Char('/') + fileName;
     if (walk != Walk::Complete) {
