@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -76,8 +77,8 @@ private:
 class ValueReader
 {
 public:
-    ValueReader(const ElementIndex &index, int *refusals, QString *firstRefused)
-        : index(index), refusals(refusals), firstRefused(firstRefused)
+    ValueReader(const ElementIndex &index, QSet<QString> *refused, QString *firstRefused)
+        : index(index), refused(refused), firstRefused(firstRefused)
     {
     }
 
@@ -122,13 +123,15 @@ private:
         const QString text = Text(key);
         if (text.isEmpty() || check(text))
             return true;
-        if ((*refusals)++ == 0)
+        // Some elements are read once per output: each counts once.
+        if (firstRefused->isEmpty())
             *firstRefused = QStringLiteral("%1 = \"%2\"").arg(prefix + key, QelXMLSection::Printable(text).left(40));
+        refused->insert(prefix + key);
         return false;
     }
 
     const ElementIndex &index;
-    int *refusals;
+    QSet<QString> *refused;
     QString *firstRefused;
     QString prefix;
 };
@@ -436,7 +439,8 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
     if (settings == nullptr || settings->getOutputProcessing() == nullptr)
         return;
     const ElementIndex index(element, lookup == ElementLookup::Indexed);
-    ValueReader r(index, &refusedValues, &firstRefusedValue);
+    QSet<QString> refused;
+    ValueReader r(index, &refused, &firstRefusedValue);
     const QString ownType = settings->getDeviceType();
     const bool orbel = IsOrbelType(type);
     const bool zephan = IsZephanType(type);
@@ -471,4 +475,5 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         if (zephan)
             ReadArrayCorrectionRows(r, settings, false);
     }
+    refusedValues += refused.size();
 }
