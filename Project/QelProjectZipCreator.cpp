@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -28,6 +29,8 @@
 #include <functional>
 #include <new>
 #include <optional>
+
+#include <cerrno>
 
 #include <unistd.h>
 #include <zlib.h>
@@ -292,10 +295,48 @@ QSet<QString> drawingFilesNamed(const QString &projectPart)
     return names;
 }
 
+// Why writing the archive failed, in words the user can act on: a full disk
+// (or a full quota) is said as such.
+QString writeFailure(const QFileDevice &file, int error)
+{
+    if (file.error() == QFileDevice::ResourceError || error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("the disk is full");
+    return file.errorString();
+}
+
+// A save killed between writing the archive's temporary file and renaming it
+// leaves that file, complete, beside the project ("<name>.keld.XXXXXX"). The
+// next save of the project removes such files: regular files, not links,
+// whose name is the target's, a dot and six letters or digits.
+void removeStrayCopies(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QRegularExpression stray(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                       .arg(QRegularExpression::escape(target.fileName())));
+    const QStringList candidates =
+        QDir(target.absolutePath()).entryList({target.fileName() + QStringLiteral(".??????")},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        const QFileInfo entry(target.absolutePath() + QLatin1Char('/') + name);
+        if (!stray.match(name).hasMatch() || entry.isSymLink() || !entry.isFile())
+            continue;
+        QFile file(entry.absoluteFilePath());
+        // Only what a save writes: a zip archive.
+        if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArray("PK\x03\x04", 4))
+            continue;
+        file.close();
+        if (file.remove())
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                                QStringLiteral("Removed the copy an interrupted save left: ") +
+                                                    printable(entry.absoluteFilePath()));
+    }
+}
+
 // Packs the files, each under its bare name, into a file beside the target
 // that replaces the target only when complete and on disk.
 QelProjectFileResult packFiles(const QStringList &files, const QString &targetPath)
 {
+    removeStrayCopies(targetPath);
     QSaveFile out(targetPath);
     if (!out.open(QIODevice::WriteOnly))
         return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, out.errorString()));
@@ -324,22 +365,26 @@ QelProjectFileResult packFiles(const QStringList &files, const QString &targetPa
             zip.close();
             return abandon(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));
         }
+        errno = 0;
         const bool copied = copyData(input, member, path, targetPath);
         input.close();
         member.close();
         if (!copied || member.getZipError() != UNZ_OK || zip.getZipError() != UNZ_OK) {
+            const QString reason = writeFailure(out, errno);
             zip.close();
-            return abandon(QStringLiteral("Cannot write %1 into %2.").arg(path, targetPath));
+            return abandon(QStringLiteral("Cannot write %1 into %2: %3.").arg(path, targetPath, reason));
         }
     }
+    errno = 0;
     zip.close();
     if (zip.getZipError() != UNZ_OK)
-        return abandon(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+        return abandon(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, errno)));
 
     // The new archive must be on disk before it takes the old one's place;
     // commit() does not report a failed sync, so it is checked here.
+    errno = 0;
     if (!out.flush() || ::fsync(out.handle()) != 0)
-        return abandon(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+        return abandon(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, errno)));
     if (!out.commit())
         return failure(QStringLiteral("Cannot replace the project file %1.").arg(targetPath));
 

@@ -104,6 +104,7 @@ private slots:
     void workingFolderIsPackedWhole();
     void interruptedWriteKeepsPreviousArchive();
     void replacedArchiveKeepsModeAndLink();
+    void strayCopiesOfAnInterruptedSaveGo();
     void unreadablePartsAreNamed();
     void openEmptiesTheWorkingFolder();
     void brokenArchivesFailToOpen_data();
@@ -307,6 +308,31 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
     QCOMPARE(ReadAll(archive), before);
     QVERIFY(project->isModified);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
+}
+
+// A save killed at its final rename leaves its complete temporary copy,
+// "<name>.keld." and six letters or digits, beside the project; the next
+// save of that project removes it, and only such copies of that project.
+void TestProjectArchive::strayCopiesOfAnInterruptedSaveGo()
+{
+    const QByteArray zip("PK\x03\x04 rest of a complete archive", 36);
+    const QStringList kept = {QStringLiteral("Other.keld.Ab12Cd"), QStringLiteral("Venue.keld.notes"),
+                              QStringLiteral("Venue.keld.Ab12C_"), QStringLiteral("Venue.keld.Zz99Zz"),
+                              QStringLiteral("Venue.keld.Ab12Cde")};
+    for (const QString &name : kept)
+        QVERIFY(WriteFile(targetPath(name), name == QLatin1String("Venue.keld.Zz99Zz") ? QByteArray("my notes") : zip));
+    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.Ab12Cd")), zip));
+    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.q8R2zX")), zip));
+    QVERIFY(QFile::link(targetPath(QStringLiteral("Other.keld.Ab12Cd")), targetPath(QStringLiteral("Venue.keld.LnkLnk"))));
+
+    const QelProjectFileResult result = save(QStringLiteral("Venue.keld"));
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QStringList expected = kept;
+    expected << QStringLiteral("Venue.keld") << QStringLiteral("Venue.keld.LnkLnk");
+    expected.sort();
+    QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                           QDir::Name),
+             expected);
 }
 
 void TestProjectArchive::replacedArchiveKeepsModeAndLink()
