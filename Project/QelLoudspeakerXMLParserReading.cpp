@@ -37,6 +37,9 @@ const QString MISSING_TYPES_WARNING =
 // know of holds 200), few enough that an open cannot hold the window for
 // long. A part with more is refused whole.
 const int MAX_SYSTEMS = 5000;
+// The cabinets of one array when the product definition names no cap for
+// its first model.
+const int DEFAULT_ARRAY_CABINET_CAP = 64;
 
 } // namespace
 
@@ -124,7 +127,7 @@ void finishSystem(QelProject &project, const QString &name, const SystemItem &it
 
 } // namespace QelLoudspeakerPartReading
 
-bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &path)
+bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable)
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
     QDomDocument document;
@@ -150,10 +153,33 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     }
     if (n > 0)
         log(QEL_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(n));
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    QStringList tooLarge;
     for (int i = 0; i < n; ++i) {
         const QDomElement element = systems.item(i).toElement();
         if (element.isNull())
             continue;
+        // An array of a million cabinets would hold the window for minutes:
+        // one of more than its first model allows is left out before any of
+        // it is built.
+        int cabinetCount = 0;
+        QString firstModel;
+        for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (!e.tagName().endsWith(QLatin1String("LSElement")))
+                continue;
+            if (cabinetCount++ == 0)
+                firstModel = QelXMLSection(e).Text(QStringLiteral("Name"));
+        }
+        const int cabinetCap = definition.RoleValue(QStringLiteral("arrayCabinetCap"), firstModel,
+                                                    QStringLiteral("maxCabinets"))
+                                   .toInt(DEFAULT_ARRAY_CABINET_CAP);
+        if (cabinetCount > cabinetCap) {
+            tooLarge << QStringLiteral("%1 (%2 cabinets, at most %3)")
+                            .arg(QelXMLSection::Printable(QelXMLSection(element).Text(QStringLiteral("Name"))))
+                            .arg(cabinetCount)
+                            .arg(cabinetCap);
+            continue;
+        }
         SystemItem item;
         item.node = element;
         item.element = QelXMLSection(element);
@@ -174,6 +200,17 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
             ReadGradient(state, item);
     }
 
+    if (!tooLarge.isEmpty()) {
+        QStringList named = tooLarge.mid(0, 10);
+        if (tooLarge.size() > named.size())
+            named << QStringLiteral("...");
+        const QString what = QStringLiteral("%1 arrays of more cabinets than their model allows were left out: %2")
+                                 .arg(tooLarge.size())
+                                 .arg(named.join(QStringLiteral(", ")));
+        log(QEL_LOG_ERROR, QStringLiteral("loudspeaker.xml: ") + what);
+        if (unreadable)
+            *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
+    }
     if (state.notInCatalogue)
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, NOT_IN_CATALOGUE_WARNING, QString());
     if (state.missingTypes)

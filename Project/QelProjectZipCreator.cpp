@@ -525,8 +525,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     loudspeakers.write = [](QelProject &project, const QString &path, QString *error) {
         return QelLoudspeakerXMLParser().SaveXMLFile(project, path, error);
     };
-    loudspeakers.read = [](QelProject &project, const QString &path, QStringList *) {
-        return QelLoudspeakerXMLParser().ReadXMLData(project, path);
+    loudspeakers.read = [](QelProject &project, const QString &path, QStringList *unreadable) {
+        return QelLoudspeakerXMLParser().ReadXMLData(project, path, unreadable);
     };
     table << loudspeakers;
 

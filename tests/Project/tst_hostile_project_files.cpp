@@ -20,6 +20,7 @@
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -407,6 +408,45 @@ private slots:
                                                "</Loudspeakers>")
                                  << QStringLiteral("loudspeaker.xml");
     }
+    // An array of more cabinets than the product definition allows its first
+    // model (a million once held the window for over a minute) is left out,
+    // named, before any of it is built; the others of the part are read.
+    void oversizedArraysAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<int>("cabinets");
+        QTest::addColumn<QString>("told");
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        const QString capped = definition.ModelsWithRole(QStringLiteral("arrayCabinetCap")).value(0);
+        const int cap = definition.RoleValue(QStringLiteral("arrayCabinetCap"), capped, QStringLiteral("maxCabinets")).toInt();
+        const int fallback =
+            definition.RoleValue(QStringLiteral("arrayCabinetCap"), QString(), QStringLiteral("maxCabinets")).toInt();
+        QVERIFY(!capped.isEmpty() && cap > 0 && fallback > 0);
+        QTest::newRow("a model of its own cap") << capped << cap + 1
+                                               << QStringLiteral("Big (%1 cabinets, at most %2)").arg(cap + 1).arg(cap);
+        QTest::newRow("any other model") << QStringLiteral("No Such Cabinet") << fallback + 1
+                                         << QStringLiteral("Big (%1 cabinets, at most %2)").arg(fallback + 1).arg(fallback);
+        QTest::newRow("a million cabinets") << QStringLiteral("No Such Cabinet") << 1000000
+                                            << QStringLiteral("Big (1000000 cabinets, at most %1)").arg(fallback);
+    }
+    void oversizedArraysAreLeftOut()
+    {
+        QFETCH(QString, model);
+        QFETCH(int, cabinets);
+        QFETCH(QString, told);
+        const QByteArray cabinet = "<FlownLSElement><Name>" + model.toUtf8() + "</Name></FlownLSElement>";
+        const QByteArray part = "<Loudspeakers><FlownLSArray><Name>Big</Name>" + cabinet.repeated(cabinets) +
+                                "</FlownLSArray></Loudspeakers>";
+        QElapsedTimer clock;
+        clock.start();
+        const QelProjectFileResult result = Open(Replaced(good, QStringLiteral("loudspeaker.xml"), part));
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY2(result.message.contains(QLatin1String("1 arrays of more cabinets than their model allows were left "
+                                                       "out: ") + told),
+                 qPrintable(result.message));
+        QVERIFY(Manager()->GetActiveProject()->flownArrays.isEmpty());
+    }
+
     void countsPastTheirBoundAreRefused()
     {
         QFETCH(QString, part);
