@@ -36,7 +36,7 @@ const QString MISSING_TYPES_WARNING =
 // Systems one part may bring: far more than any design has (the largest we
 // know of holds 200), few enough that an open cannot hold the window for
 // long. A part with more is refused whole.
-const int MAX_SYSTEMS = 5000;
+const int LOUDSPEAKER_PART_MAX_SYSTEMS = 5000;
 // The cabinets of one array when the product definition names no cap for
 // its first model.
 const int DEFAULT_ARRAY_CABINET_CAP = 64;
@@ -145,10 +145,10 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
     const QDomElement root = document.documentElement();
     const QDomNodeList systems = root.childNodes();
     const int n = systems.count();
-    if (n > MAX_SYSTEMS) {
+    if (n > LOUDSPEAKER_PART_MAX_SYSTEMS) {
         log(QEL_LOG_ERROR, QStringLiteral("Error: loudspeaker.xml holds %1 systems, more than the %2 a part may hold")
                                .arg(n)
-                               .arg(MAX_SYSTEMS));
+                               .arg(LOUDSPEAKER_PART_MAX_SYSTEMS));
         return false;
     }
     if (n > 0)

@@ -26,7 +26,7 @@ const int METRES = 2;
 // Microphones one part may bring: each is a scene object made on the GUI
 // thread. Far above what a design uses (a few dozen), low enough that an
 // open ends in seconds. A part with more is refused whole.
-const int MAX_MICROPHONES = 5000;
+const int MICROPHONE_PART_MAX_MICROPHONES = 5000;
 
 void log(QEL_LOG_LEVELS level, const QString &text)
 {
@@ -236,10 +236,10 @@ bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &pat
         QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
     const QDomNodeList nodes = document.documentElement().childNodes();
     const int count = nodes.count();
-    if (count > MAX_MICROPHONES) {
+    if (count > MICROPHONE_PART_MAX_MICROPHONES) {
         log(QEL_LOG_ERROR, QStringLiteral("Error: microphone.xml holds %1 microphones, more than the %2 a part may hold")
                                .arg(count)
-                               .arg(MAX_MICROPHONES));
+                               .arg(MICROPHONE_PART_MAX_MICROPHONES));
         return false;
     }
     for (int i = 0; i < count; ++i) {

@@ -108,7 +108,7 @@ const DrawingNames *drawingKind(const QelXMLSection &layer, const QString &layer
 // Layers one project part may bring: each is a row of the layer tree and an
 // entry of every layer list. Far beyond what a venue is drawn with (dozens),
 // low enough that an open ends in seconds.
-const int MAX_LAYERS = 5000;
+const int LAYERS_SECTION_MAX_LAYERS = 5000;
 
 void notRebuilt(QStringList &unreadable, const QString &what)
 {
@@ -230,10 +230,10 @@ void QelProjectXMLParser::ReadLayersSection(QelProject &project, const QDomEleme
         return;
     // Every "layer" below the section, at any depth, in document order.
     const QDomNodeList layers = section.Element().elementsByTagName(QStringLiteral("layer"));
-    if (layers.size() > MAX_LAYERS) {
+    if (layers.size() > LAYERS_SECTION_MAX_LAYERS) {
         notRebuilt(unreadable, QStringLiteral("%1 layers, more than the %2 a project may hold; none was read")
                                    .arg(layers.size())
-                                   .arg(MAX_LAYERS));
+                                   .arg(LAYERS_SECTION_MAX_LAYERS));
         return;
     }
     // The layer tree gets its rows once, after the layers are made: a row

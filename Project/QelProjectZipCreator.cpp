@@ -96,9 +96,9 @@ bool copyData(QIODevice &source, QIODevice &target, const QString &filePath, con
 // are read by their own readers; the whole is written to the private folder.
 // The largest design we know of (2,000 venue objects, 200 arrays, a modified
 // object of 200,000 triangles) writes under 40 MB in all.
-constexpr qint64 MAX_PART_BYTES = QelBoundedXML::MAX_BYTES;
-constexpr qint64 MAX_SIDE_FILE_BYTES = qint64(512) * 1024 * 1024;
-constexpr qint64 MAX_ARCHIVE_BYTES = qint64(1024) * 1024 * 1024;
+constexpr qint64 ARCHIVE_MAX_PART_BYTES = QelBoundedXML::MAX_BYTES;
+constexpr qint64 ARCHIVE_MAX_SIDE_FILE_BYTES = qint64(512) * 1024 * 1024;
+constexpr qint64 ARCHIVE_MAX_TOTAL_BYTES = qint64(1024) * 1024 * 1024;
 
 std::optional<QelProjectZipCreator::UnpackLimits> &loweredLimits()
 {
@@ -107,10 +107,10 @@ std::optional<QelProjectZipCreator::UnpackLimits> &loweredLimits()
 }
 // Members one archive may list: a project has its parts, one shape file per
 // modified object and its drawings.
-constexpr int MAX_ARCHIVE_MEMBERS = 100000;
+constexpr int ARCHIVE_MAX_MEMBERS = 100000;
 // Names this long make QuaZip read past what it filled; no part or side file
 // of ours comes near.
-constexpr qint64 MAX_MEMBER_NAME_BYTES = 255;
+constexpr qint64 ARCHIVE_MAX_MEMBER_NAME_BYTES = 255;
 
 // What unpacking an archive has copied so far, against the archive's limit.
 struct UnpackBudget {
@@ -214,11 +214,11 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
     int longNames = 0;
     int notPlain = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        if (++members > MAX_ARCHIVE_MEMBERS) {
+        if (++members > ARCHIVE_MAX_MEMBERS) {
             QelLogWriter::GetWriter()->WriteLog(
                 QEL_LOG_ERROR, QStringLiteral("The archive %1 lists more than %2 members")
                                    .arg(printable(archivePath))
-                                   .arg(MAX_ARCHIVE_MEMBERS));
+                                   .arg(ARCHIVE_MAX_MEMBERS));
             zip.close();
             return Walk::Damaged;
         }
@@ -227,7 +227,7 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
             zip.close();
             return Walk::Damaged;
         }
-        if (info.size_filename > quint64(MAX_MEMBER_NAME_BYTES)) {
+        if (info.size_filename > quint64(ARCHIVE_MAX_MEMBER_NAME_BYTES)) {
             ++longNames;
             continue;
         }
@@ -253,7 +253,7 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
                                             QStringLiteral("Skipped %1 archive members whose names are longer than %2 "
                                                            "bytes")
                                                 .arg(longNames)
-                                                .arg(MAX_MEMBER_NAME_BYTES));
+                                                .arg(ARCHIVE_MAX_MEMBER_NAME_BYTES));
     const int walkError = zip.getZipError();
     zip.close();
     return walkError != UNZ_OK || zip.getZipError() != UNZ_OK ? Walk::Damaged : Walk::Complete;
@@ -443,7 +443,7 @@ QelProjectZipCreator::QelProjectZipCreator(QVector<QelProjectPart> parts)
 
 QelProjectZipCreator::UnpackLimits QelProjectZipCreator::DefaultUnpackLimits()
 {
-    return {MAX_PART_BYTES, MAX_SIDE_FILE_BYTES, MAX_ARCHIVE_BYTES};
+    return {ARCHIVE_MAX_PART_BYTES, ARCHIVE_MAX_SIDE_FILE_BYTES, ARCHIVE_MAX_TOTAL_BYTES};
 }
 
 QelProjectZipCreator::UnpackLimits QelProjectZipCreator::CurrentUnpackLimits()
