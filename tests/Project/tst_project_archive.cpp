@@ -9,6 +9,7 @@
 #include "Project/QelProjectZipCreator.h"
 #include "ProjectArchiveFixture.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -105,6 +106,7 @@ private slots:
     void interruptedWriteKeepsPreviousArchive();
     void replacedArchiveKeepsModeAndLink();
     void strayCopiesOfAnInterruptedSaveGo();
+    void aFullDiskIsSaidAsSuch();
     void unreadablePartsAreNamed();
     void openEmptiesTheWorkingFolder();
     void brokenArchivesFailToOpen_data();
@@ -333,6 +335,49 @@ void TestProjectArchive::strayCopiesOfAnInterruptedSaveGo()
     QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                            QDir::Name),
              expected);
+}
+
+// A disk that fills while the archive is written: the message says the disk
+// is full, and the previous archive survives. The full disk is a 96 KiB
+// memory file system mounted, in a mount namespace of its own, over a folder
+// of the test; this test then runs again inside it ("child" mode) and saves
+// there. Where no such namespace can be made the test is skipped.
+void TestProjectArchive::aFullDiskIsSaidAsSuch()
+{
+    const QByteArray small = qgetenv("KELD_TEST_SMALL_DISK");
+    if (!small.isEmpty()) {
+        const QString disk = QString::fromLocal8Bit(small);
+        QVERIFY(save(QStringLiteral("Venue.keld")).ok);
+        QVERIFY(QFile::copy(targetPath(QStringLiteral("Venue.keld")), disk + QStringLiteral("/Venue.keld")));
+        const QByteArray before = ReadAll(disk + QStringLiteral("/Venue.keld"));
+        // Random bytes do not compress: the archive outgrows the disk.
+        QVERIFY(WriteFile(work() + QStringLiteral("/terrain.brep"), RandomBytes(256 * 1024)));
+        const QelProjectFileResult result = creator().SaveKeldFile(*project, QStringLiteral("Venue.keld"), disk);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.contains(QLatin1String("the disk is full")), qPrintable(result.message));
+        QCOMPARE(ReadAll(disk + QStringLiteral("/Venue.keld")), before);
+        return;
+    }
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELD_TEST_SMALL_DISK"), mountPoint.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString script = QStringLiteral("mount -t tmpfs -o size=96k none \"$1\" || exit 77; exec \"$2\" "
+                                          "aFullDiskIsSaidAsSuch");
+    child.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                            QStringLiteral("sh"), mountPoint.path(),
+                                            QCoreApplication::applicationFilePath()});
+    if (!child.waitForStarted(10000))
+        QSKIP("unshare cannot be run here");
+    QVERIFY(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (child.exitCode() == 77 || (child.exitCode() != 0 && output.contains(QLatin1String("unshare:"))))
+        QSKIP(qPrintable(QStringLiteral("no private mount namespace here: ") + output.trimmed()));
+    QVERIFY2(child.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("PASS   : TestProjectArchive::aFullDiskIsSaidAsSuch()")), qPrintable(output));
 }
 
 void TestProjectArchive::replacedArchiveKeepsModeAndLink()
