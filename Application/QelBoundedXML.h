@@ -22,13 +22,12 @@ public:
 
     // Our writers nest at most a dozen levels; no file of ours comes near this.
     static constexpr int MAX_DEPTH = 256;
-    // The largest design we know of (2,000 venue objects, 200 arrays and a
-    // modified object of 200,000 triangles) writes about 1.2 million elements
-    // in its largest part.
-    static constexpr qint64 MAX_ELEMENTS = 10 * 1000 * 1000;
-    // What a part may hold in bytes: that design's largest part is under
-    // 40 MB.
-    static constexpr qint64 MAX_BYTES = qint64(256) * 1024 * 1024;
+    // The largest design we know of (bench_project_file: 2,000 venue objects,
+    // 200 arrays of 1,668 cabinets and a modified object of 200,000
+    // triangles) writes 2.76 million elements and 159 MB in its geometry
+    // part; the limits are about seven and three times that.
+    static constexpr qint64 MAX_ELEMENTS = 20 * 1000 * 1000;
+    static constexpr qint64 MAX_BYTES = qint64(512) * 1024 * 1024;
 
     // Parses bytes into document (which is cleared first). False, with the
     // reason in *error (when given), when the bytes are not well-formed, go

@@ -94,11 +94,13 @@ bool copyData(QIODevice &source, QIODevice &target, const QString &filePath, con
 // What one archive may unpack. A part is read into memory whole and parsed
 // into a document tree (QelBoundedXML's limit); side files (shapes, drawings)
 // are read by their own readers; the whole is written to the private folder.
-// The largest design we know of (2,000 venue objects, 200 arrays, a modified
-// object of 200,000 triangles) writes under 40 MB in all.
+// The largest design we know of (bench_project_file: 2,000 venue objects,
+// 200 arrays, a modified object of 200,000 triangles) unpacks to 160 MB, its
+// geometry part 159 MB of it: a part may be three times that, the archive
+// twelve times.
 constexpr qint64 ARCHIVE_MAX_PART_BYTES = QelBoundedXML::MAX_BYTES;
 constexpr qint64 ARCHIVE_MAX_SIDE_FILE_BYTES = qint64(512) * 1024 * 1024;
-constexpr qint64 ARCHIVE_MAX_TOTAL_BYTES = qint64(1024) * 1024 * 1024;
+constexpr qint64 ARCHIVE_MAX_TOTAL_BYTES = qint64(2048) * 1024 * 1024;
 
 std::optional<QelProjectZipCreator::UnpackLimits> &loweredLimits()
 {

@@ -366,7 +366,7 @@ private slots:
     // Files from strangers opened as a user opens them, each made here from a
     // saved project with one member replaced: deep nesting (which overflowed
     // the stack), a member past the unpacking limit (lowered here to 1 MiB so
-    // that the file stays small; the real limit is 256 MiB a part), a venue
+    // that the file stays small; the real limit is 512 MiB a part), a venue
     // limit no venue has (which lost every venue object without a word) and
     // a pipe named like a project (which hung the window).
     void hostileFilesAreToldAndLoseNothing_data()
