@@ -4,13 +4,14 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString userName()
+QString lookedUpUserName()
 {
     if (const passwd *entry = getpwuid(geteuid())) {
         const QString name = QString::fromLocal8Bit(entry->pw_name);
@@ -18,6 +19,23 @@ QString userName()
             return name;
     }
     return QString::number(geteuid());
+}
+
+// The name of the effective user, looked up once per user: the private folder
+// is asked for by every scene object made, and each lookup reads the user
+// database again.
+QString userName()
+{
+    static std::mutex guard;
+    static uid_t cachedFor = uid_t(-1);
+    static QString cached;
+    const std::lock_guard<std::mutex> lock(guard);
+    const uid_t user = geteuid();
+    if (cached.isEmpty() || cachedFor != user) {
+        cached = lookedUpUserName();
+        cachedFor = user;
+    }
+    return cached;
 }
 
 } // namespace

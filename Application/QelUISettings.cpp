@@ -1,5 +1,6 @@
 #include "Application/QelUISettings.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelLogWriter.h"
@@ -34,6 +35,8 @@
 namespace {
 
 const char SETTINGS_FILE[] = "settings.xml";
+// A settings file holds a few kilobytes; one of this size is no settings file of ours.
+constexpr qint64 SETTINGS_FILE_MAX_BYTES = qint64(16) * 1024 * 1024;
 const char MACHINE_KEY_FILE[] = "machine-key";
 const char DEFAULT_DISTANCE_UNIT[] = "Meters";
 const char DEFAULT_WEIGHT_UNIT[] = "Kilograms";
@@ -467,6 +470,11 @@ void QelUISettings::readSettingsFile()
         log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
         return;
     }
+    if (info.size() > SETTINGS_FILE_MAX_BYTES) {
+        log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
+        setAsideUnreadable(path, QStringLiteral("it is larger than %1 bytes").arg(SETTINGS_FILE_MAX_BYTES));
+        return;
+    }
     QelCryptFile device(path, GetMachineKey());
     if (!device.open(QIODevice::ReadOnly)) {
         log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - cryptFile Settings XML file not found."));
@@ -476,12 +484,14 @@ void QelUISettings::readSettingsFile()
     const QByteArray content = device.readAll();
     device.close();
 
+    // The file may have been put there by anyone: read within the limits of
+    // every outside document, so that a hostile one is set aside instead of
+    // crashing every start.
     QDomDocument document;
     QString parseError;
-    int line = 0;
-    if (!document.setContent(content, &parseError, &line)) {
+    if (!QelBoundedXML::Parse(content, document, &parseError)) {
         log(QEL_LOG_DEBUG, QStringLiteral("In UI settings constructor - Settings XML file parse error."));
-        setAsideUnreadable(path, QStringLiteral("damaged, or saved on another machine: %1 at line %2").arg(parseError).arg(line));
+        setAsideUnreadable(path, QStringLiteral("damaged, or saved on another machine: %1").arg(parseError));
         return;
     }
 

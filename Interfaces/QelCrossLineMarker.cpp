@@ -13,6 +13,10 @@
 #include <vtkRegularPolygonSource.h>
 #include <vtkTransform.h>
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 QelCrossLineMarker::QelCrossLineMarker() : markerTransform(vtkSmartPointer<vtkTransform>::New()) {}
 
 QelCrossLineMarker::~QelCrossLineMarker()
@@ -25,8 +29,20 @@ QelCrossLineMarker::~QelCrossLineMarker()
     followerActors.clear();
 }
 
-void QelCrossLineMarker::Initialize()
+namespace {
+
+// The marker's outline (a circle and three crossing lines) for one pair of
+// lengths. Every system object carries four markers, and making the outline
+// runs a small pipeline: it is made once per pair of lengths and copied.
+vtkSmartPointer<vtkPolyData> CrossLineMarkerOutline(double lineLength, double innerLength)
 {
+    static std::mutex guard;
+    static std::map<std::pair<double, double>, vtkSmartPointer<vtkPolyData>> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    vtkSmartPointer<vtkPolyData> &outline = made[{lineLength, innerLength}];
+    if (outline)
+        return outline;
+
     vtkNew<vtkRegularPolygonSource> circle;
     circle->SetCenter(0.0, 0.0, 0.0);
     circle->SetNormal(0.0, 1.0, 0.0);
@@ -57,8 +73,18 @@ void QelCrossLineMarker::Initialize()
     vtkNew<vtkGeometryFilter> geometry;
     geometry->SetInputConnection(append->GetOutputPort());
     geometry->Update();
+    outline = vtkSmartPointer<vtkPolyData>::New();
+    outline->DeepCopy(geometry->GetOutput());
+    return outline;
+}
+
+} // namespace
+
+void QelCrossLineMarker::Initialize()
+{
+    // A copy of its own: the marker's data is the marker's to change.
     markerData = vtkSmartPointer<vtkPolyData>::New();
-    markerData->DeepCopy(geometry->GetOutput());
+    markerData->DeepCopy(CrossLineMarkerOutline(lineLength, innerLength));
 
     markerMapper = vtkSmartPointer<vtkDataSetMapper>::New();
     markerMapper->SetInputData(markerData);

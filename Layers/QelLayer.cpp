@@ -45,6 +45,16 @@ void SetRowFlag(QTreeWidgetItem *row, int column, bool value, const char *onIcon
 
 } // namespace
 
+namespace {
+
+// The kinds of object that make a layer a drawing layer.
+bool IsLayerDrawingKind(int kind)
+{
+    return kind == QEL_DXF_MODEL || kind == QEL_SKP_MODEL;
+}
+
+} // namespace
+
 QelLayer::QelLayer(const std::string &layerName, const std::string &layerGuid)
     : name(layerName)
 {
@@ -58,6 +68,7 @@ QelLayer::~QelLayer()
     for (QelObject *object : qAsConst(objects))
         delete object;
     objects.clear();
+    drawingObjects = 0;
     delete treeRow;
     treeRow = nullptr;
 }
@@ -80,6 +91,8 @@ void QelLayer::InsertObject(QelObject *object)
         if (objects.contains(id))
             return;
         objects.insert(id, object);
+        if (IsLayerDrawingKind(object->GetPrimitiveType()))
+            ++drawingObjects;
         if (layerManager)
             layerManager->AddObjectToInsertionList(object);
     } catch (...) {
@@ -91,6 +104,8 @@ void QelLayer::EraseObjectEntry(ObjectMap::iterator it)
 {
     const bool objectCursorHere = objectCursor.StandsOn(it);
     const bool centreLineCursorHere = centreLineCursor.StandsOn(it);
+    if (it.value() && IsLayerDrawingKind(it.value()->GetPrimitiveType()))
+        --drawingObjects;
     ObjectMap::iterator next = objects.erase(it);
     if (objectCursorHere)
         objectCursor.OnErase(next);
@@ -164,6 +179,10 @@ std::vector<QString> QelLayer::GetInsertionObjectIDList() const
 
 QelObject *QelLayer::LastObjectOfKind(int kind) const
 {
+    // Every insertion asks whether the layer holds a drawing: without one the
+    // answer needs no walk over the layer's objects.
+    if (IsLayerDrawingKind(kind) && drawingObjects <= 0)
+        return nullptr;
     QelObject *found = nullptr;
     for (QelObject *object : objects) {
         if (object && object->GetPrimitiveType() == kind)

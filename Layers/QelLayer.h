@@ -166,6 +166,8 @@ private:
     double colour[4] = {0.7617, 0.6875, 0.5664, 1.0};
     double inactiveColour[4] = {0.2, 0.2, 0.2, 1.0};
     ObjectMap objects;
+    // How many of the objects are drawings (DXF or SketchUp models).
+    int drawingObjects = 0;
     QelStoredCursor<ObjectMap> objectCursor{objects};
     QelStoredCursor<ObjectMap> centreLineCursor{objects};
     QTreeWidgetItem *treeRow = nullptr;

@@ -123,6 +123,10 @@ public:
     void UpdateTreeContents();
     // Takes the rows out of the tree; they stay with their layers.
     void ClearTreeContents();
+    // Gives every layer made while no tree was attached its row, as a new
+    // layer's row is made (swatch or blank cell), all in one insertion at the
+    // end of the tree, in layer order; the layers' colours are left as they are.
+    void BuildMissingTreeRows();
 
     // ---- Drawing layers and their sublayers.
     // Puts an imported (or restored) drawing on a new drawing layer of its own

@@ -195,18 +195,55 @@ void QelLayerManager::UpdateTreeContents()
 {
     if (!treeWidget)
         return;
-    for (QelLayer *layer : GetLayerList()) {
+    // The rows missing from the tree go in with one insertion: the view lays
+    // all its rows out again after each insertion, so a row at a time costs
+    // the square of the number of layers.
+    const std::vector<QelLayer *> layers = GetLayerList();
+    QList<QTreeWidgetItem *> missing;
+    for (QelLayer *layer : layers) {
         QTreeWidgetItem *row = layer->GetTreeWidgetItem();
         // A layer made while no tree was attached gets its row now.
         if (!row)
             row = NewLayerRow(layer, ListRowEditable(layer, IsDrawingLayer(layer)));
         if (!row->treeWidget())
-            treeWidget->addTopLevelItem(row);
+            missing << row;
+    }
+    treeWidget->addTopLevelItems(missing);
+    for (QelLayer *layer : layers) {
+        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
         treeWidget->expandItem(row);
         const QColor colour = QelLayer::EightBitColour(layer->GetLayerColor());
         SetLayerColor(layer, colour);
         layer->SetLayerColor(colour.red() / 255.0, colour.green() / 255.0, colour.blue() / 255.0,
                              colour.alpha() / 255.0);
+    }
+}
+
+void QelLayerManager::BuildMissingTreeRows()
+{
+    if (!treeWidget)
+        return;
+    // One insertion for all: the view lays all its rows out again after each.
+    QList<QTreeWidgetItem *> missing;
+    std::vector<QelLayer *> added;
+    for (QelLayer *layer : GetLayerList()) {
+        QTreeWidgetItem *row = layer->GetTreeWidgetItem();
+        if (row && row->treeWidget())
+            continue;
+        if (!row)
+            row = NewLayerRow(layer, ListRowEditable(layer, IsDrawingLayer(layer)));
+        missing << row;
+        added.push_back(layer);
+    }
+    treeWidget->addTopLevelItems(missing);
+    for (QelLayer *layer : added) {
+        if (IsDrawingLayer(layer)) {
+            auto *blank = new QWidget;
+            blank->setStyleSheet(QStringLiteral("background:transparent;"));
+            treeWidget->setItemWidget(layer->GetTreeWidgetItem(), 3, blank);
+        } else {
+            SetLayerColor(layer, QelLayer::EightBitColour(layer->GetLayerColor()));
+        }
     }
 }
 

@@ -33,7 +33,8 @@ void SendBurst(const QelDiscoverySocketTable &table, const std::vector<uint16_t>
 
 // Drains one ready socket, at most MAX_DATAGRAMS_PER_WAKE datagrams, so that
 // the deadline is looked at again however fast datagrams come.
-void Drain(const Brawn::ConstSocketRef &socket, QelCirroxDeviceTable &devices, bool *refusedNewDevice)
+void Drain(const Brawn::ConstSocketRef &socket, const QelDiscoverySockets &sockets, QelCirroxDeviceTable &devices,
+           bool *refusedNewDevice, bool *refusedSender)
 {
     uint8_t buffer[QelCirroxReply::MAX_DATAGRAM];
     for (int n = 0; n < QelCirroxDiscovery::MAX_DATAGRAMS_PER_WAKE; ++n) {
@@ -41,6 +42,13 @@ void Drain(const Brawn::ConstSocketRef &socket, QelCirroxDeviceTable &devices, b
         const int32_t received = Brawn::ReceiveDataUDP(socket, buffer, sizeof(buffer), false, &sender);
         if (received <= 0)
             return;
+        if (!sockets.AcceptsSender(socket, sender)) {
+            if (!*refusedSender)
+                qDebug() << "DiscoverOnlineCirroxModules:  an answer from" << sender.ToString(false).Cstr()
+                         << "is not from this link and is ignored";
+            *refusedSender = true;
+            continue;
+        }
         Brawn::String upk;
         const Brawn::Ref<Brawn::Message> device =
             QelCirroxReply::Parse(buffer, static_cast<uint32_t>(received), sender, &upk);
@@ -79,6 +87,7 @@ QelCirroxDeviceTable DiscoverOnlineCirroxModules(uint64_t windowMicros, QelDisco
     const uint64_t deadline = start + windowMicros;
     uint64_t nextSend = start;
     bool refusedNewDevice = false;
+    bool refusedSender = false;
     Brawn::SocketMultiplexer multiplexer;
     while (true) {
         const uint64_t now = Brawn::GetRunTime64();
@@ -100,7 +109,7 @@ QelCirroxDeviceTable DiscoverOnlineCirroxModules(uint64_t windowMicros, QelDisco
         for (Brawn::HashtableIterator<Brawn::ConstSocketRef, Brawn::IPAddress> it(table); it.HasCurrent(); ++it) {
             const int fd = Brawn::GetFileDescriptorOf(it.GetKey());
             if (fd >= 0 && fd <= MAX_WATCHED_DESCRIPTOR && multiplexer.WasSocketReadable(fd))
-                Drain(it.GetKey(), devices, &refusedNewDevice);
+                Drain(it.GetKey(), sockets, devices, &refusedNewDevice, &refusedSender);
         }
     }
     table.Clear();

@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QTcpSocket>
 
+#include <limits>
+
 QelCirroxNode::QelCirroxNode(QObject *parent) : QObject(parent), parser(new QelControlPointParser(nullptr)) {}
 
 QelCirroxNode::~QelCirroxNode()
@@ -161,7 +163,14 @@ void QelCirroxNode::ProcessControlPoints(QStringList parts)
     const QString parameter = assignment.at(0);
     QString value = assignment.at(1);
     value.remove(QLatin1Char('\''));
-    const int outputIndex = parts.at(2).toInt(nullptr, 10) - 1;
+    // Outputs are numbered from 1. A part that is no number, or one whose
+    // index would leave the int's range (-2147483648 less one), names no
+    // output: index -1, as for 0.
+    bool numbered = false;
+    const qlonglong outputNumber = parts.at(2).toLongLong(&numbered, 10);
+    const int outputIndex = numbered && outputNumber >= 1 && outputNumber <= std::numeric_limits<int>::max()
+                                ? static_cast<int>(outputNumber - 1)
+                                : -1;
     parser->SetCirroxDeviceConfigurationSettings(deviceConfiguration);
     parser->ParseControlPoint(outputIndex, parameter, value, parts.at(3), parts.at(parts.size() - 2), parts.at(1));
 }

@@ -11,6 +11,7 @@
 #include "Processor/QelOutputProcessingItem.h"
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
+#include "Processor/QelProcessorValueCheck.h"
 #include "Processor/QelVRSKAllPassSettings.h"
 #include "Project/QelXMLSection.h"
 
@@ -32,15 +33,12 @@ bool Truth(const QString &value)
     return value == QLatin1String("true");
 }
 
-// A report's numbers: Qt's C-locale conversions; what is no finite number is
-// refused rather than read as 0.
+// A report's numbers: what is no finite number of the records' precision is
+// refused rather than read as 0, by the rule the project file's reader keeps.
 bool ReadFloat(const QString &text, float *out)
 {
-    bool ok = false;
-    const float value = text.toFloat(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!QelProcessorValueCheck::Real(text, out))
         return Refuse(QStringLiteral("no number: ") + text);
-    *out = value;
     return true;
 }
 

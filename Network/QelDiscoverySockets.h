@@ -22,4 +22,13 @@ public:
     virtual void Open(QelDiscoverySocketTable &table) = 0;
     // The ports every query goes to, in order.
     virtual std::vector<uint16_t> Ports() const = 0;
+    // Whether an answer that reached socket from sender is taken. The sockets
+    // listen on the wildcard address, so any host that can reach the port can
+    // answer; the program's own take only on-link senders.
+    virtual bool AcceptsSender(const Brawn::ConstSocketRef &socket, const Brawn::IPAddress &sender) const
+    {
+        (void)socket;
+        (void)sender;
+        return true;
+    }
 };

@@ -37,6 +37,45 @@ void QelMulticastDiscoverySockets::Open(QelDiscoverySocketTable &table)
                      << std::strerror(error);
             continue;
         }
+        Link link;
+        link.interfaceIndex = index;
+        for (uint32_t j = 0; j < interfaces.GetNumItems(); ++j) {
+            const Brawn::NetworkInterfaceInfo &other = interfaces[j];
+            if (other.GetLocalAddress().GetInterfaceIndex() == index)
+                link.prefixes.push_back({other.GetLocalAddress(), other.GetNetmask()});
+        }
+        links[Brawn::GetFileDescriptorOf(socket)] = link;
         table.Put(socket, group);
     }
+}
+
+bool QelMulticastDiscoverySockets::AcceptsSender(const Brawn::ConstSocketRef &socket,
+                                                 const Brawn::IPAddress &sender) const
+{
+    const auto found = links.find(Brawn::GetFileDescriptorOf(socket));
+    return found != links.end() && IsOnLink(sender, found->second.interfaceIndex, found->second.prefixes);
+}
+
+bool QelMulticastDiscoverySockets::IsOnLink(const Brawn::IPAddress &sender, uint32_t interfaceIndex,
+                                            const std::vector<Prefix> &prefixes)
+{
+    if (!sender.IsValid() || sender.IsMulticast())
+        return false;
+    if (sender.GetLowBits() == Brawn::IPv6LoopbackAddress.GetLowBits() &&
+        sender.GetHighBits() == Brawn::IPv6LoopbackAddress.GetHighBits())
+        return true;
+    // fe80::/10, received on this very interface.
+    if ((sender.GetHighBits() >> 54) == (0xFE80ull >> 6))
+        return sender.GetInterfaceIndex() == interfaceIndex;
+    for (const Prefix &prefix : prefixes) {
+        const uint64_t high = prefix.netmask.GetHighBits();
+        const uint64_t low = prefix.netmask.GetLowBits();
+        // A prefix without a netmask says nothing about who is on the link.
+        if (high == 0 && low == 0)
+            continue;
+        if ((sender.GetHighBits() & high) == (prefix.address.GetHighBits() & high) &&
+            (sender.GetLowBits() & low) == (prefix.address.GetLowBits() & low))
+            return true;
+    }
+    return false;
 }

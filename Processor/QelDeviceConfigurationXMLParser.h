@@ -44,7 +44,12 @@ public:
     // logged; a file that exists but cannot be read or is not well-formed is
     // logged and shown as a warning naming the part. False when nothing was
     // read. Refusals of single elements are shown as warnings and the rest is read.
+    // A number that fails the processors' value check (QelProcessorValueCheck)
+    // keeps the record's value; the refusals are counted in one log line.
+    // The top element must be "DEVICECONFIGURATION".
     bool ReadXMLData(QelProject &project, QString path);
+    // The numbers the last read refused.
+    int RefusedValues() const { return refusedValues; }
     void ReadProcessorDeviceSettings(QDomNodeList processors, QelProject &project, int index);
     void ReadSnapshotSettings(QDomNodeList snapshots, QelProject &project, int index);
     // Fills the configuration's outputs from the element's children. The
@@ -68,4 +73,6 @@ public:
 
 private:
     ElementLookup lookup;
+    int refusedValues = 0;
+    QString firstRefusedValue;
 };

@@ -1,6 +1,7 @@
 // The reading half of QelDeviceConfigurationXMLParser.
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Processor/QelAllPassSettings.h"
@@ -13,16 +14,19 @@
 #include "Processor/QelProcessorArrayItem.h"
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
+#include "Processor/QelProcessorValueCheck.h"
 #include "Processor/QelProcessorSnapShot.h"
 #include "Processor/QelVRSKAllPassSettings.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
+#include "Project/QelXMLSection.h"
 #include "SpeakerData/QelProductDefinition.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -66,12 +70,17 @@ private:
     QHash<QString, QDomElement> elements;
 };
 
-// The conversions of the file: only "1" is true; numbers in the C locale,
-// 0 when the text is not one.
+// The conversions of the file: only "1" is true; numbers in the C locale.
+// A number passes the processors' own check (QelProcessorValueCheck) before
+// its setter is called: a refused one leaves the record's value as it is and
+// is counted. A missing element reads as 0, as it always has.
 class ValueReader
 {
 public:
-    explicit ValueReader(const ElementIndex &index) : index(index) {}
+    ValueReader(const ElementIndex &index, QSet<QString> *refused, QString *firstRefused)
+        : index(index), refused(refused), firstRefused(firstRefused)
+    {
+    }
 
     // The previous prefix is returned, so a group named without the output
     // number can put it back.
@@ -85,13 +94,45 @@ public:
     bool Has(const QString &key) const { return index.Has(prefix + key); }
     QString Text(const QString &key) const { return index.Text(prefix + key); }
     bool Flag(const QString &key) const { return Text(key) == QLatin1String("1"); }
-    int Integer(const QString &key) const { return Text(key).toInt(); }
-    float Number(const QString &key) const { return static_cast<float>(Text(key).toDouble()); }
-    float Single(const QString &key) const { return Text(key).toFloat(); }
-    double Double(const QString &key) const { return Text(key).toDouble(); }
+
+    // apply(float); single precision, as the records keep it.
+    template <typename Apply> void Number(const QString &key, Apply apply) const
+    {
+        float value = 0.0f;
+        if (Accepted(key, [&](const QString &text) { return QelProcessorValueCheck::Real(text, &value); }))
+            apply(value);
+    }
+    // apply(double), for the values kept in double precision.
+    template <typename Apply> void Double(const QString &key, Apply apply) const
+    {
+        double value = 0.0;
+        if (Accepted(key, [&](const QString &text) { return QelProcessorValueCheck::Real(text, &value); }))
+            apply(value);
+    }
+    // apply(int), for counts and positions.
+    template <typename Apply> void Count(const QString &key, Apply apply) const
+    {
+        int value = 0;
+        if (Accepted(key, [&](const QString &text) { return QelProcessorValueCheck::Count(text, &value); }))
+            apply(value);
+    }
 
 private:
+    template <typename Check> bool Accepted(const QString &key, Check check) const
+    {
+        const QString text = Text(key);
+        if (text.isEmpty() || check(text))
+            return true;
+        // Some elements are read once per output: each counts once.
+        if (firstRefused->isEmpty())
+            *firstRefused = QStringLiteral("%1 = \"%2\"").arg(prefix + key, QelXMLSection::Printable(text).left(40));
+        refused->insert(prefix + key);
+        return false;
+    }
+
     const ElementIndex &index;
+    QSet<QString> *refused;
+    QString *firstRefused;
     QString prefix;
 };
 
@@ -100,22 +141,22 @@ QString N(int number) { return QString::number(number); }
 void ReadOutputSettings(const ValueReader &r, QelChannelSettingsItem *s, bool highPassMethod)
 {
     s->setLabel(r.Text("_Label"));
-    s->setGain(r.Number("_Gain"));
+    r.Number("_Gain", [&](float v) { s->setGain(v); });
     s->setIsPolarityNormal(r.Flag("_Polarity"));
-    s->setDelay(r.Number("_Delay"));
+    r.Number("_Delay", [&](float v) { s->setDelay(v); });
     s->setdelayTimeUnit(r.Text("_DelayUnit"));
     s->setDelayIntegration(r.Text("_DelayIntegration"));
     s->setIsMuted(r.Flag("_Muted"));
     if (highPassMethod)
         s->setHighPassMethod(r.Text("_HighPassFilter"));
-    s->setHighPassFrequency(r.Number("_HighPassFrequency"));
+    r.Number("_HighPassFrequency", [&](float v) { s->setHighPassFrequency(v); });
     if (r.Has("_DIPolarity"))
         s->setIsDIPolarityNormal(r.Flag("_DIPolarity"));
     s->setIsHighPassEnabled(r.Flag("_HighPassEnabled"));
     s->setLowPassMethod(r.Text("_LowPassFilter"));
-    s->setLowPassFrequency(r.Number("_LowPassFrequency"));
+    r.Number("_LowPassFrequency", [&](float v) { s->setLowPassFrequency(v); });
     s->setIsLowPassEnabled(r.Flag("_LowPassEnabled"));
-    s->setAtmosCorrectionDistance1(r.Number("_AtmosCorrectionDistanceMeters"));
+    r.Number("_AtmosCorrectionDistanceMeters", [&](float v) { s->setAtmosCorrectionDistance1(v); });
     s->setAtmosCorrectionDistanceEnabled(r.Flag("_AtmosCorrectionDistanceEnabled"));
     s->setAtmosGainFactor(r.Text("_AtmosCorrectionGainFactor"));
 }
@@ -131,9 +172,9 @@ void ReadParametricBands(const ValueReader &r, QelProcessorParametricSettings *p
         if (!r.Has(enabled) && !r.Has(frequency) && !r.Has(bandwidth) && !r.Has(gain))
             continue;
         p->setEnableAt(j - 1, r.Flag(enabled));
-        p->setFrequencyAt(j - 1, r.Single(frequency));
-        p->setBandWidthAt(j - 1, r.Single(bandwidth));
-        p->setGainAt(j - 1, r.Single(gain));
+        r.Number(frequency, [&](float v) { p->setFrequencyAt(j - 1, v); });
+        r.Number(bandwidth, [&](float v) { p->setBandWidthAt(j - 1, v); });
+        r.Number(gain, [&](float v) { p->setGainAt(j - 1, v); });
     }
 }
 
@@ -156,10 +197,10 @@ void ReadArrayCorrectionRows(ValueReader &r, QelDeviceConfigurationSettings *set
         if (orbel) {
             if (definition.IsProcessorMidShapingType(item->getType())) {
                 item->setIsMidShapeCorrectionEnabled(r.Flag(name + "_MidShapeCorrectionStatus"));
-                item->setLowSize(r.Single(name + "_LowSize"));
-                item->setLowMidSize(r.Single(name + "_LowMidSize"));
+                r.Number(name + "_LowSize", [&](float v) { item->setLowSize(v); });
+                r.Number(name + "_LowMidSize", [&](float v) { item->setLowMidSize(v); });
             }
-            item->setSize(r.Integer(name + "_Size"));
+            r.Count(name + "_Size", [&](int v) { item->setSize(v); });
         }
         for (int c = 1; c <= ASSIGNMENT_FLAGSDeviceConfigurationXMLParserReading; ++c)
             item->setAssignmentAt(c - 1, r.Flag(name + "_Channel_" + N(c)));
@@ -173,8 +214,8 @@ void ReadOrbelGroups(ValueReader &r, QelOutputChannel *output, QelDeviceConfigur
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {
         const int bands = static_cast<int>(shaping->getFrequencyListSize());
         for (int k = 1; k <= bands; ++k) {
-            shaping->setFrequencyAt(k - 1, r.Number("_QuorvelFrequency" + N(k)));
-            shaping->setGainAt(k - 1, r.Number("_QuorvelGain" + N(k)));
+            r.Number("_QuorvelFrequency" + N(k), [&](float v) { shaping->setFrequencyAt(k - 1, v); });
+            r.Number("_QuorvelGain" + N(k), [&](float v) { shaping->setGainAt(k - 1, v); });
         }
     }
     if (r.Has("_ZR9ModeEnabled"))
@@ -204,14 +245,16 @@ void ReadAllPassRun(const ValueReader &r, QelOutputChannel *output, QelAllPassSe
     for (int k = 1; k <= bands; ++k) {
         const QString frequency = frequencyKey + N(k);
         if (present(frequency)) {
-            const float value = r.Number(frequency);
+            // A refused frequency ends the run as one below 10 Hz does.
+            float value = 0.0f;
+            r.Number(frequency, [&](float v) { value = v; });
             if (!(value >= LOWEST_BAND_FREQUENCY))
                 return;
             allPass->setFrequencyAt(k - 1, value);
         }
         const QString q = qKey + N(k);
         if (present(q))
-            allPass->setQNodeAt(k - 1, r.Number(q));
+            r.Number(q, [&](float v) { allPass->setQNodeAt(k - 1, v); });
     }
     for (int j = 0; j < enables; ++j) {
         const QString enabled = enabledKey + N(j);
@@ -229,13 +272,13 @@ void ReadSteeringRows(const ValueReader &r, QelDeviceConfigurationSettings *sett
             continue;
         const QString n = N(row);
         item->setArrayName(r.Text("_VRSK_ArrayName" + n));
-        item->setElementsPerOut(r.Integer("_VRSK_ElementsPerOut" + n));
+        r.Count("_VRSK_ElementsPerOut" + n, [&](int v) { item->setElementsPerOut(v); });
         item->setControlType(r.Text("_VRSK_ControlType" + n));
-        item->setStartOnInput(r.Integer("_VRSK_StartOnOutput" + n));
-        item->setNoOfElements(r.Integer("_VRSK_NoOfElements" + n));
-        item->setElementLocation(r.Integer("_VRSK_ElementLocation" + n));
+        r.Count("_VRSK_StartOnOutput" + n, [&](int v) { item->setStartOnInput(v); });
+        r.Count("_VRSK_NoOfElements" + n, [&](int v) { item->setNoOfElements(v); });
+        r.Count("_VRSK_ElementLocation" + n, [&](int v) { item->setElementLocation(v); });
         item->setProductsType(r.Text("_VRSK_ProductsType" + n));
-        item->setBeamAngle(r.Single("_VRSK_BeamAngle" + n));
+        r.Number("_VRSK_BeamAngle" + n, [&](float v) { item->setBeamAngle(v); });
         item->setAssociatedOutputs(r.Text("_VRSK_AssociatedOutputs" + n));
         item->setIsEnabled(r.Flag("_VRSK_Array_Enabled" + n));
     }
@@ -247,18 +290,18 @@ void ReadYstrelGroups(const ValueReader &r, QelOutputChannel *output, QelDeviceC
     if (QelProcessorShapingSettings *shaping = output->getShapingSettings()) {
         const int bands = static_cast<int>(shaping->getFrequencyListSize());
         for (int k = 1; k <= bands; ++k) {
-            shaping->setFrequencyAt(k - 1, r.Number("_YstrelFrequency" + N(k)));
+            r.Number("_YstrelFrequency" + N(k), [&](float v) { shaping->setFrequencyAt(k - 1, v); });
             shaping->setSlopeAt(k - 1, r.Text("_YstrelSlope" + N(k)));
         }
         for (int k = 1; k <= bands + 1; ++k)
-            shaping->setGainAt(k - 1, r.Number("_YstrelGain" + N(k)));
+            r.Number("_YstrelGain" + N(k), [&](float v) { shaping->setGainAt(k - 1, v); });
     }
     ReadAllPassRun(r, output, output->getDelayIntSettings(), true);
     ReadSteeringRows(r, settings);
     if (QelVRSKAllPassSettings *vrsk = output->getVrskAllPassSettings()) {
-        vrsk->setFrequency(r.Single("_VRSK_Freq"));
+        r.Number("_VRSK_Freq", [&](float v) { vrsk->setFrequency(v); });
         vrsk->setIsEnabled(r.Flag("_VRSK_Enabled"));
-        vrsk->setQNode(r.Single("_VRSK_Q"));
+        r.Number("_VRSK_Q", [&](float v) { vrsk->setQNode(v); });
     }
 }
 
@@ -272,14 +315,14 @@ void ReadColumnArrayBeam(const ValueReader &r, QelBeamControlSettings *beam, Qel
     const int angles = static_cast<int>(beam->getAngle().size());
     for (int k = 1; k <= angles; ++k)
         if (r.Has("_BeamControlAngle" + N(k)))
-            beam->setAngleAt(k - 1, r.Double("_BeamControlAngle" + N(k)));
+            r.Double("_BeamControlAngle" + N(k), [&](double v) { beam->setAngleAt(k - 1, v); });
     const int spreads = static_cast<int>(beam->getSpread().size());
     for (int k = 1; k <= spreads; ++k)
         if (r.Has("_BeamControlSpread" + N(k)))
-            beam->setSpreadAt(k - 1, r.Double("_BeamControlSpread" + N(k)));
+            r.Double("_BeamControlSpread" + N(k), [&](double v) { beam->setSpreadAt(k - 1, v); });
     if (r.Has("_BeamControlType")) {
         // Only the three beam types exist; another number keeps the type.
-        const int value = r.Integer("_BeamControlType");
+        const int value = r.Text("_BeamControlType").toInt();
         if (value >= QEL_BEAM_TYPE_SINGLE && value <= QEL_BEAM_TYPE_BOTTOM_SPLIT)
             beam->setBeamType(static_cast<QEL_BEAM_TYPE>(value));
         else
@@ -287,9 +330,9 @@ void ReadColumnArrayBeam(const ValueReader &r, QelBeamControlSettings *beam, Qel
                 QEL_LOG_ERROR, QStringLiteral("Error: beam type %1 is not known; the beam type is kept").arg(value));
     }
     if (r.Has("_BeamGain"))
-        beam->setGain(r.Number("_BeamGain"));
+        r.Number("_BeamGain", [&](float v) { beam->setGain(v); });
     if (r.Has("_BeamDelay"))
-        beam->setGain(r.Number("_BeamDelay"));
+        r.Number("_BeamDelay", [&](float v) { beam->setGain(v); });
     if (s != nullptr) {
         if (r.Has("_BeamMuted"))
             s->setIsMuted(r.Flag("_BeamMuted"));
@@ -299,7 +342,7 @@ void ReadColumnArrayBeam(const ValueReader &r, QelBeamControlSettings *beam, Qel
             s->setdelayTimeUnit(r.Text("_BeamDelayUnit"));
     }
     if (r.Has("_BeamMasterDelay"))
-        beam->setDelay(r.Number("_BeamMasterDelay"));
+        r.Number("_BeamMasterDelay", [&](float v) { beam->setDelay(v); });
     if (r.Has("_BeamMasterDelayUnit"))
         beam->setdelayTimeUnit(r.Text("_BeamMasterDelayUnit"));
     if (r.Has("_BeamMasterMuted"))
@@ -316,22 +359,18 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
 {
     QelLogWriter *log = QelLogWriter::GetWriter();
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelDeviceConfigurationXMLParser:ReadXMLData"));
-    QFile file(path);
-    const bool exists = file.exists();
+    const bool exists = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     QDomDocument document;
     QString parseError;
-    int line = 0, column = 0;
-    const bool opened = file.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (!opened || !document.setContent(&file, &parseError, &line, &column)) {
-        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + file.errorString());
+    refusedValues = 0;
+    firstRefusedValue.clear();
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("DEVICECONFIGURATION"))) {
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file deviceconfiguration.xml: ") + parseError);
         // A missing part is an older or empty project; a damaged one is worth telling.
-        if (exists) {
-            const QString reason = opened ? QStringLiteral("%1 (line %2, column %3)").arg(parseError).arg(line).arg(column)
-                                          : file.errorString();
+        if (exists)
             ShowWarning(QStringLiteral("The processor settings part \"%1\" of the project could not be read: %2. "
                                        "The project opens without the processors it holds.")
-                            .arg(QFileInfo(path).fileName(), reason));
-        }
+                            .arg(QFileInfo(path).fileName(), parseError));
         return false;
     }
 
@@ -342,8 +381,12 @@ bool QelDeviceConfigurationXMLParser::ReadXMLData(QelProject &project, QString p
     for (int i = 0; i < snapshots.count(); ++i)
         ReadSnapshotSettings(snapshots, project, i);
 
+    if (refusedValues > 0)
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("deviceconfiguration.xml: %1 values are no numbers a processor "
+                                                    "takes and were not read (the first: %2)")
+                                         .arg(refusedValues)
+                                         .arg(firstRefusedValue));
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- QelDeviceConfigurationXMLParser:ReadXMLData"));
-    file.close();
     return true;
 }
 
@@ -396,7 +439,8 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
     if (settings == nullptr || settings->getOutputProcessing() == nullptr)
         return;
     const ElementIndex index(element, lookup == ElementLookup::Indexed);
-    ValueReader r(index);
+    QSet<QString> refused;
+    ValueReader r(index, &refused, &firstRefusedValue);
     const QString ownType = settings->getDeviceType();
     const bool orbel = IsOrbelType(type);
     const bool zephan = IsZephanType(type);
@@ -431,4 +475,5 @@ void QelDeviceConfigurationXMLParser::ReadDeviceSettings(QelDeviceConfigurationS
         if (zephan)
             ReadArrayCorrectionRows(r, settings, false);
     }
+    refusedValues += refused.size();
 }

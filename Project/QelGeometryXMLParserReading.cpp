@@ -3,6 +3,7 @@
 // project re-creates the object from.
 #include "Project/QelGeometryXMLParser.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
@@ -29,6 +30,12 @@
 namespace {
 
 const int METRESGeometryXMLParserReading = 2;
+// Refusals of one kind told one by one in the log; beyond, only their count.
+const int GEOMETRY_LOGGED_REFUSALS = 10;
+// Venue objects one part may bring: twenty-five times the largest design we
+// know of (2,000 objects). Each object costs a scene object and its surfaces
+// on the GUI thread, so a file of millions would hold the window for hours.
+const int MAX_GEOMETRY_OBJECTS = 50000;
 
 // The words of the eight elements of a face, each followed by the face index.
 const char *const FACE_WORDS[] = {"FacePredictionOffset", "FacePredictionState",    "FaceThroughState",
@@ -115,7 +122,12 @@ struct ReadStateGeometryXMLParserReading
     QStringList *unreadable = nullptr;
     // Identities of the file that were not braced UUIDs, and their stand-ins.
     QHash<QString, QString> replacedIds;
+    int replacedCount = 0;
     QStringList outsideVenue;
+    // Objects whose record was read but which could not be made, and
+    // whether the element being read failed so.
+    QStringList notCreated;
+    bool failed = false;
 };
 
 QString ReadIdentity(ReadStateGeometryXMLParserReading &state, const QString &stored, const QString &name)
@@ -124,8 +136,11 @@ QString ReadIdentity(ReadStateGeometryXMLParserReading &state, const QString &st
         return stored;
     const QString fresh = QUuid::createUuid().toString();
     state.replacedIds.insert(stored, fresh);
-    logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("The identity \"%1\" of %2 is not a braced UUID; it is read as %3")
-                           .arg(QelXMLSection::Printable(stored), QelXMLSection::Printable(name), fresh));
+    // A file of a million such elements must not write a million lines: the
+    // first few are told one by one, the rest by their count at the end.
+    if (++state.replacedCount <= GEOMETRY_LOGGED_REFUSALS)
+        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("The identity \"%1\" of %2 is not a braced UUID; it is read as %3")
+                               .arg(QelXMLSection::Printable(stored), QelXMLSection::Printable(name), fresh));
     return fresh;
 }
 
@@ -293,13 +308,14 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
             triangles = 0;
             isMeshed = false;
         }
-        state.project.CreateFreeDrawObjectsFromProperties(record, true, point, prediction, offsets, through,
-                                                          reflective, points, names, closed, isMeshed, triangles);
+        state.failed = !state.project.CreateFreeDrawObjectsFromProperties(record, true, point, prediction, offsets,
+                                                                          through, reflective, points, names, closed,
+                                                                          isMeshed, triangles);
         return;
     }
-    state.project.CreateObjectsFromProperties(record, true, point, prediction, offsets, through, reflective,
-                                              predictionPartial, throughPartial, reflectivePartial, names, isMeshed,
-                                              nullptr);
+    state.failed = !state.project.CreateObjectsFromProperties(record, true, point, prediction, offsets, through,
+                                                              reflective, predictionPartial, throughPartial,
+                                                              reflectivePartial, names, isMeshed, nullptr);
 }
 
 } // namespace
@@ -307,15 +323,12 @@ void ReadGeometry(ReadStateGeometryXMLParserReading &state, const QDomElement &n
 bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable)
 {
     logGeometryXMLParserReading(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelGeometryXMLParser:ReadXMLData"));
-    QFile file(path);
     QDomDocument document;
     QString parseError;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
-        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + (parseError.isEmpty() ? file.errorString()
-                                                                                              : parseError));
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Geometries"))) {
+        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file geometry.xml: ") + parseError);
         return false;
     }
-    file.close();
 
     ReadStateGeometryXMLParserReading state(project);
     state.folder = QFileInfo(path).absolutePath();
@@ -324,8 +337,19 @@ bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path,
     state.unreadable = unreadable;
 
     const QDomNodeList geometries = document.elementsByTagName(QStringLiteral("Geometry"));
-    for (int i = 0; i < geometries.count(); ++i) {
+    const int count = geometries.count();
+    if (count > MAX_GEOMETRY_OBJECTS) {
+        const QString what = QStringLiteral("%1 objects, more than the %2 a part may hold; none was read")
+                                 .arg(count)
+                                 .arg(MAX_GEOMETRY_OBJECTS);
+        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("geometry.xml: ") + what);
+        if (unreadable)
+            *unreadable << QStringLiteral("geometry.xml (") + what + QLatin1Char(')');
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
         const QDomElement element = geometries.item(i).toElement();
+        const int before = state.notCreated.size();
         try {
             ReadGeometry(state, element);
         } catch (const Standard_Failure &failure) {
@@ -337,11 +361,36 @@ bool QelGeometryXMLParser::ReadXMLData(QelProject &project, const QString &path,
         } catch (...) {
             logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("An object of the geometry part was not re-created"));
         }
+        if (state.notCreated.size() == before && state.failed) {
+            state.notCreated << QelXMLSection::Printable(QelXMLSection(element).Text(QStringLiteral("objectName")));
+        }
+        state.failed = false;
+    }
+    if (state.replacedCount > GEOMETRY_LOGGED_REFUSALS)
+        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("%1 identities of the geometry part in all are not braced UUIDs; their "
+                                          "objects have fresh ones")
+                               .arg(state.replacedCount));
+
+    // An object that could not be made is lost from the design unless the
+    // user is told: the open names them with the parts it could not read.
+    if (!state.notCreated.isEmpty()) {
+        QStringList names = state.notCreated.mid(0, GEOMETRY_LOGGED_REFUSALS);
+        if (state.notCreated.size() > names.size())
+            names << QStringLiteral("...");
+        const QString what = QStringLiteral("%1 objects could not be re-created: %2")
+                                 .arg(state.notCreated.size())
+                                 .arg(names.join(QStringLiteral(", ")));
+        logGeometryXMLParserReading(QEL_LOG_ERROR, QStringLiteral("geometry.xml: ") + what);
+        if (unreadable)
+            *unreadable << QStringLiteral("geometry.xml (") + what + QLatin1Char(')');
     }
 
     if (!state.outsideVenue.isEmpty()) {
+        QStringList names = state.outsideVenue.mid(0, GEOMETRY_LOGGED_REFUSALS);
+        if (state.outsideVenue.size() > names.size())
+            names << QStringLiteral("... (%1 in all)").arg(state.outsideVenue.size());
         logGeometryXMLParserReading(QEL_LOG_GENERAL, QStringLiteral("Objects outside the venue limits, not loaded: ") +
-                                 state.outsideVenue.join(QStringLiteral(", ")));
+                                 names.join(QStringLiteral(", ")));
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
                                    QStringLiteral("%1 objects lie outside the venue limits and were not loaded.")
                                        .arg(state.outsideVenue.size()),

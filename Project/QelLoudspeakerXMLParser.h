@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QXmlStreamWriter;
 class QelDefaultLSInsert;
@@ -39,7 +40,10 @@ public:
     // the file cannot be opened or is not well-formed XML: nothing is built
     // then. Refused systems (models that may not or cannot be loaded) are
     // reported by warnings and are no failure.
-    bool ReadXMLData(QelProject &project, const QString &path);
+    // Arrays of more cabinets than the product definition allows (role
+    // "arrayCabinetCap" of the array's first model) are left out, counted
+    // and named in *unreadable (when given).
+    bool ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable = nullptr);
 
     // The root element with every loudspeaker system of the project in the
     // layer manager's insertion order, lengths in the unit manager's current

@@ -5,6 +5,7 @@
 // ...NPointAndGradient.cpp; what they share in ...Cabinets.cpp.
 #include "Project/QelLoudspeakerXMLParserReading.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelObject.h"
 #include "Layers/QelLayer.h"
@@ -31,6 +32,14 @@ const QString NOT_IN_CATALOGUE_WARNING =
                    "catalog. These Objects will not be loaded");
 const QString MISSING_TYPES_WARNING =
     QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded");
+
+// Systems one part may bring: far more than any design has (the largest we
+// know of holds 200), few enough that an open cannot hold the window for
+// long. A part with more is refused whole.
+const int LOUDSPEAKER_PART_MAX_SYSTEMS = 5000;
+// The cabinets of one array when the product definition names no cap for
+// its first model.
+const int DEFAULT_ARRAY_CABINET_CAP = 64;
 
 } // namespace
 
@@ -118,33 +127,59 @@ void finishSystem(QelProject &project, const QString &name, const SystemItem &it
 
 } // namespace QelLoudspeakerPartReading
 
-bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &path)
+bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &path, QStringList *unreadable)
 {
     log(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelLoudspeakerXMLParser:ReadXMLData"));
-    QFile file(path);
     QDomDocument document;
     QString parseError;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
-        log(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file") + path +
-                               (parseError.isEmpty() ? file.errorString() : parseError));
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Loudspeakers"))) {
+        log(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + path + QStringLiteral(": ") + parseError);
         return false;
     }
-    file.close();
 
     ReadState state(project);
     state.factor =
         QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRES, QEL_UNIT_DISTANCE);
     state.missingModels = QelSystemObjectManager::GetCurrentInstance()->missingModelList;
 
-    const QDomElement root = document.firstChildElement(QStringLiteral("Loudspeakers"));
+    const QDomElement root = document.documentElement();
     const QDomNodeList systems = root.childNodes();
-    const int n = root.isNull() ? 0 : systems.count();
+    const int n = systems.count();
+    if (n > LOUDSPEAKER_PART_MAX_SYSTEMS) {
+        log(QEL_LOG_ERROR, QStringLiteral("Error: loudspeaker.xml holds %1 systems, more than the %2 a part may hold")
+                               .arg(n)
+                               .arg(LOUDSPEAKER_PART_MAX_SYSTEMS));
+        return false;
+    }
     if (n > 0)
         log(QEL_LOG_DEBUG, QStringLiteral("Number of Loudspeakers fetched") + QString::number(n));
+    const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+    QStringList tooLarge;
     for (int i = 0; i < n; ++i) {
         const QDomElement element = systems.item(i).toElement();
         if (element.isNull())
             continue;
+        // An array of a million cabinets would hold the window for minutes:
+        // one of more than its first model allows is left out before any of
+        // it is built.
+        int cabinetCount = 0;
+        QString firstModel;
+        for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (!e.tagName().endsWith(QLatin1String("LSElement")))
+                continue;
+            if (cabinetCount++ == 0)
+                firstModel = QelXMLSection(e).Text(QStringLiteral("Name"));
+        }
+        const int cabinetCap = definition.RoleValue(QStringLiteral("arrayCabinetCap"), firstModel,
+                                                    QStringLiteral("maxCabinets"))
+                                   .toInt(DEFAULT_ARRAY_CABINET_CAP);
+        if (cabinetCount > cabinetCap) {
+            tooLarge << QStringLiteral("%1 (%2 cabinets, at most %3)")
+                            .arg(QelXMLSection::Printable(QelXMLSection(element).Text(QStringLiteral("Name"))))
+                            .arg(cabinetCount)
+                            .arg(cabinetCap);
+            continue;
+        }
         SystemItem item;
         item.node = element;
         item.element = QelXMLSection(element);
@@ -165,6 +200,17 @@ bool QelLoudspeakerXMLParser::ReadXMLData(QelProject &project, const QString &pa
             ReadGradient(state, item);
     }
 
+    if (!tooLarge.isEmpty()) {
+        QStringList named = tooLarge.mid(0, 10);
+        if (tooLarge.size() > named.size())
+            named << QStringLiteral("...");
+        const QString what = QStringLiteral("%1 arrays of more cabinets than their model allows were left out: %2")
+                                 .arg(tooLarge.size())
+                                 .arg(named.join(QStringLiteral(", ")));
+        log(QEL_LOG_ERROR, QStringLiteral("loudspeaker.xml: ") + what);
+        if (unreadable)
+            *unreadable << QStringLiteral("loudspeaker.xml (") + what + QLatin1Char(')');
+    }
     if (state.notInCatalogue)
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, NOT_IN_CATALOGUE_WARNING, QString());
     if (state.missingTypes)

@@ -1,5 +1,6 @@
 #include "Project/QelMicrophoneXMLParser.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Dialogs/QelMicrophone.h"
@@ -22,6 +23,10 @@ namespace {
 
 // The unit manager's index of metres, the unit positions are kept in.
 const int METRESMicrophoneXMLParser = 2;
+// Microphones one part may bring: each is a scene object made on the GUI
+// thread. Far above what a design uses (a few dozen), low enough that an
+// open ends in seconds. A part with more is refused whole.
+const int MICROPHONE_PART_MAX_MICROPHONES = 5000;
 
 void logMicrophoneXMLParser(QEL_LOG_LEVELS level, const QString &text)
 {
@@ -220,20 +225,24 @@ void QelMicrophoneXMLParser::WriteRoot(QelProject &project, QXmlStreamWriter &xm
 bool QelMicrophoneXMLParser::ReadXMLData(QelProject &project, const QString &path)
 {
     logMicrophoneXMLParser(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelMicrophoneXMLParser:ReadXMLData"));
-    QFile file(path);
     QDomDocument document;
     QString parseError;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&file, false, &parseError)) {
-        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") +
-                               (parseError.isEmpty() ? file.errorString() : parseError));
+    if (!QelBoundedXML::ReadFile(path, document, &parseError, QStringLiteral("Microphones"))) {
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file microphone.xml: ") + parseError);
         return false;
     }
-    file.close();
 
     const double factor =
         QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), METRESMicrophoneXMLParser, QEL_UNIT_DISTANCE);
-    const QDomNodeList nodes = document.firstChildElement(QStringLiteral("Microphones")).childNodes();
-    for (int i = 0; i < nodes.count(); ++i) {
+    const QDomNodeList nodes = document.documentElement().childNodes();
+    const int count = nodes.count();
+    if (count > MICROPHONE_PART_MAX_MICROPHONES) {
+        logMicrophoneXMLParser(QEL_LOG_ERROR, QStringLiteral("Error: microphone.xml holds %1 microphones, more than the %2 a part may hold")
+                               .arg(count)
+                               .arg(MICROPHONE_PART_MAX_MICROPHONES));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
         const QDomElement element = nodes.item(i).toElement();
         if (element.isNull())
             continue;

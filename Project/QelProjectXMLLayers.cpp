@@ -105,6 +105,11 @@ const DrawingNames *drawingKind(const QelXMLSection &layer, const QString &layer
     return nullptr;
 }
 
+// Layers one project part may bring: each is a row of the layer tree and an
+// entry of every layer list. Far beyond what a venue is drawn with (dozens),
+// low enough that an open ends in seconds.
+const int LAYERS_SECTION_MAX_LAYERS = 5000;
+
 void notRebuilt(QStringList &unreadable, const QString &what)
 {
     const QString text = QStringLiteral("section \"layers\": ") + what;
@@ -225,16 +230,44 @@ void QelProjectXMLParser::ReadLayersSection(QelProject &project, const QDomEleme
         return;
     // Every "layer" below the section, at any depth, in document order.
     const QDomNodeList layers = section.Element().elementsByTagName(QStringLiteral("layer"));
+    if (layers.size() > LAYERS_SECTION_MAX_LAYERS) {
+        notRebuilt(unreadable, QStringLiteral("%1 layers, more than the %2 a project may hold; none was read")
+                                   .arg(layers.size())
+                                   .arg(LAYERS_SECTION_MAX_LAYERS));
+        return;
+    }
+    // The layer tree gets its rows once, after the layers are made: a row
+    // made with each layer lays the whole tree out again each time, which
+    // for thousands of layers takes minutes. A drawing's loader fills the
+    // tree's rows of its sublayers itself, so the tree is attached for it.
+    QelTreeWidget *tree = manager->GetTreeWidget();
+    const auto attachTree = [manager, tree]() {
+        if (tree && !manager->GetTreeWidget()) {
+            manager->SetTreeWidget(tree);
+            manager->BuildMissingTreeRows();
+        }
+    };
+    const auto detachTree = [manager, tree]() {
+        if (tree)
+            manager->SetTreeWidget(nullptr);
+    };
+    detachTree();
     ReadDrawings read;
     for (int i = 0; i < layers.size(); ++i) {
         const QelXMLSection element(layers.at(i).toElement());
         const QString layerName = element.Text(QStringLiteral("layerName"));
-        if (const DrawingNames *kind = drawingKind(element, layerName))
+        if (const DrawingNames *kind = drawingKind(element, layerName)) {
+            attachTree();
             readDrawingLayer(project, element, layerName, *kind, read, unreadable);
-        else
+            detachTree();
+        } else {
             readPlainLayer(*manager, element, layerName, unreadable);
+        }
     }
+    attachTree();
     // Without a "Layer 0" the layer created last stays current.
     if (QelLayer *defaultLayer = manager->GetLayerWithName(DEFAULT_LAYER))
         manager->SetCurrentLayer(defaultLayer);
+    else if (tree && manager->GetCurrentLayer())
+        manager->SetCurrentLayer(manager->GetCurrentLayer());
 }

@@ -2,6 +2,7 @@
 // reading order, failures) and the format check.
 #include "Project/QelProjectXMLParser.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Project/QelProject.h"
@@ -9,6 +10,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -58,30 +60,35 @@ void QelProjectXMLParser::WriteDeviceConfigurationSection(QXmlStreamWriter &xml)
 
 bool QelProjectXMLParser::ReadXMLData(QelProject &project, const QString &path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        file.close();
-    }
-    return ReadXMLBytes(project, bytes);
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
+    QDomDocument document;
+    QString error;
+    const bool parsed = QelBoundedXML::ReadFile(path, document, &error, ROOTProjectXMLParser);
+    return ReadDocument(project, parsed, document, error);
 }
 
 bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &bytes)
 {
-    QelLogWriter *log = QelLogWriter::GetWriter();
-    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
-    unreadable.clear();
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
     QDomDocument document;
-    if (!document.setContent(bytes, false)) {
+    QString error;
+    const bool parsed = QelBoundedXML::Parse(bytes, document, &error, ROOTProjectXMLParser);
+    return ReadDocument(project, parsed, document, error);
+}
+
+bool QelProjectXMLParser::ReadDocument(QelProject &project, bool parsed, const QDomDocument &document,
+                                       const QString &error)
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    unreadable.clear();
+    if (!parsed) {
         // Nothing has been applied: the project opens with what it had.
-        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file"));
+        log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file project.xml: ") + error);
         return false;
     }
-    // Another root reads as a part without sections.
-    const QDomElement root = document.firstChildElement(ROOTProjectXMLParser);
+    const QDomElement root = document.documentElement();
 
-    ReadSettingsSections(project, root);
+    ReadSettingsSections(project, root, unreadable);
     ReadWorkspaceSettings(project, root);
     ReadToolBarAndPropertiesSections(project, root);
     // "pathexFilters" is passed over: it belongs to the processors' control
@@ -98,11 +105,18 @@ bool QelProjectXMLParser::ReadXMLBytes(QelProject &project, const QByteArray &by
 
 bool QelProjectXMLParser::IsValidKELD3DProject(const QString &file)
 {
+    // The streaming pass alone: no document is built for a check.
     QFile input(file);
-    QDomDocument document;
-    if (!input.open(QIODevice::ReadOnly) || !document.setContent(input.readAll())) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file"));
+    const QFileInfo info(file);
+    QString error;
+    QByteArray bytes;
+    if (!info.isFile() || info.size() > QelBoundedXML::MAX_BYTES || !input.open(QIODevice::ReadOnly))
+        error = QStringLiteral("not a regular file of at most %1 bytes").arg(QelBoundedXML::MAX_BYTES);
+    else
+        bytes = input.read(QelBoundedXML::MAX_BYTES + 1);
+    if (!error.isEmpty() || !QelBoundedXML::Check(bytes, &error, ROOTProjectXMLParser)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Error: Cannot read file project.xml: ") + error);
         return false;
     }
-    return document.documentElement().tagName() == ROOTProjectXMLParser;
+    return true;
 }

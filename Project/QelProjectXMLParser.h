@@ -29,7 +29,8 @@ public:
     // file or stream error.
     bool SaveXMLFile(QelProject &project, const QString &path, QString *error = nullptr);
     // Reads the part into the project. False, logged at level 0, when the
-    // file cannot be opened or is not well-formed XML: the project and the
+    // file cannot be opened, is not well-formed XML, goes past the limits of
+    // QelBoundedXML or its top element is not "KELD3D": the project and the
     // process-wide state are then unchanged. Values that do not parse or
     // sections that are missing are not failures.
     bool ReadXMLData(QelProject &project, const QString &path);
@@ -40,7 +41,8 @@ public:
     // section; also logged at level 0.
     QStringList UnreadableSections() const { return unreadable; }
 
-    // True when the file parses as XML and its top element is KELD3D.
+    // True when the file is well-formed XML within the limits of
+    // QelBoundedXML and its top element is KELD3D.
     bool IsValidKELD3DProject(const QString &path);
 
     // The root element with every section of the project, in the part's
@@ -71,10 +73,15 @@ private:
     static void WriteViewPointsSection(QelProject &project, QXmlStreamWriter &xml);
     // From "appearance" to "groundPlane".
     static void WriteAppearanceSections(QelProject &project, QXmlStreamWriter &xml);
+    // The sections of a parsed part, in reading order; false, logged, when
+    // the part could not be parsed (error says why).
+    bool ReadDocument(QelProject &project, bool parsed, const QDomDocument &document, const QString &error);
     // "units" to "measurementViewer": sets the process-wide units and venue
     // limits, converting the lengths read from the distance unit read to
-    // metres.
-    static void ReadSettingsSections(QelProject &project, const QDomElement &root);
+    // metres. Venue limits that are no finite numbers or no box (a minimum
+    // not below its maximum) keep the limits the venue has, and are named in
+    // unreadable.
+    static void ReadSettingsSections(QelProject &project, const QDomElement &root, QStringList &unreadable);
     // "predictionToolBar" with "electricalConsumption", then "projectProperties".
     static void ReadToolBarAndPropertiesSections(QelProject &project, const QDomElement &root);
     // The camera-points switch of "workspaceSettings"; the microphone lists

@@ -15,6 +15,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace {
 
 // What a missing or zero altitude value stands for.
@@ -168,7 +170,7 @@ void QelProjectXMLParser::WriteSettingsSections(QelProject &project, QXmlStreamW
     xml.writeEndElement();
 }
 
-void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomElement &root)
+void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomElement &root, QStringList &unreadable)
 {
     QelProjectSettings &s = *project.projectSettings;
     QelGridLimits &grid = *project.gridLimits;
@@ -204,11 +206,35 @@ void QelProjectXMLParser::ReadSettingsSections(QelProject &project, const QDomEl
     grid.showGridScale = limits.Switch(QStringLiteral("showGridScale"));
     // Without the section the venue keeps its limits: zero limits would
     // drop every venue object the geometry part brings.
+    double venue[6] = {};
+    QStringList refused;
     if (limits.Exists()) {
-        // The limits are read in single precision.
-        double venue[6];
-        for (int i = 0; i < 6; ++i)
-            venue[i] = double(limits.Float(QLatin1String(VENUE[i]))) * g;
+        // The limits are read in single precision. A limit that is no number
+        // of that precision, or a box that is not one, would drop every venue
+        // object: the venue then keeps its limits, and the reader says so.
+        for (int i = 0; i < 6; ++i) {
+            // A missing limit reads as 0, as any missing value does.
+            const QString text = limits.Text(QLatin1String(VENUE[i])).trimmed();
+            bool ok = text.isEmpty();
+            const float value = ok ? 0.0f : text.toFloat(&ok);
+            if (!ok || !std::isfinite(value))
+                refused << QStringLiteral("%1 \"%2\" is no finite number")
+                               .arg(QLatin1String(VENUE[i]), QelXMLSection::Printable(text).left(40));
+            venue[i] = double(value) * g;
+        }
+        for (int axis = 0; axis < 3 && refused.isEmpty(); ++axis) {
+            if (!(venue[2 * axis] < venue[2 * axis + 1]))
+                refused << QStringLiteral("%1 is not below %2")
+                               .arg(QLatin1String(VENUE[2 * axis]), QLatin1String(VENUE[2 * axis + 1]));
+        }
+        if (!refused.isEmpty()) {
+            const QString what = QStringLiteral("venue limits: %1; the venue keeps its limits")
+                                     .arg(refused.join(QStringLiteral(", ")));
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("project.xml: ") + what);
+            unreadable << what;
+        }
+    }
+    if (limits.Exists() && refused.isEmpty()) {
         grid.xMin = venue[0];
         grid.xLength = venue[1] - venue[0];
         grid.yMin = venue[2];

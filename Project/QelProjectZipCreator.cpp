@@ -1,5 +1,6 @@
 #include "Project/QelProjectZipCreator.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 #include "Project/QelGeometryXMLParser.h"
@@ -12,18 +13,25 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+#include <quazip/unzip.h>
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <optional>
+
+#include <cerrno>
 
 #include <unistd.h>
 #include <zlib.h>
@@ -84,10 +92,44 @@ bool copyData(QIODevice &source, QIODevice &target, const QString &filePath, con
     return true;
 }
 
-// The archive's current member written to folder/member. The member name is
-// plain, and the file must still land directly in the folder once links are
-// resolved.
-bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &canonicalFolder)
+// What one archive may unpack. A part is read into memory whole and parsed
+// into a document tree (QelBoundedXML's limit); side files (shapes, drawings)
+// are read by their own readers; the whole is written to the private folder.
+// The largest design we know of (bench_project_file: 2,000 venue objects,
+// 200 arrays, a modified object of 200,000 triangles) unpacks to 160 MB, its
+// geometry part 159 MB of it: a part may be three times that, the archive
+// twelve times.
+constexpr qint64 ARCHIVE_MAX_PART_BYTES = QelBoundedXML::MAX_BYTES;
+constexpr qint64 ARCHIVE_MAX_SIDE_FILE_BYTES = qint64(512) * 1024 * 1024;
+constexpr qint64 ARCHIVE_MAX_TOTAL_BYTES = qint64(2048) * 1024 * 1024;
+
+std::optional<QelProjectZipCreator::UnpackLimits> &loweredLimits()
+{
+    static std::optional<QelProjectZipCreator::UnpackLimits> limits;
+    return limits;
+}
+// Members one archive may list: a project has its parts, one shape file per
+// modified object and its drawings.
+constexpr int ARCHIVE_MAX_MEMBERS = 100000;
+// Names this long make QuaZip read past what it filled; no part or side file
+// of ours comes near.
+constexpr qint64 ARCHIVE_MAX_MEMBER_NAME_BYTES = 255;
+
+// What unpacking an archive has copied so far, against the archive's limit.
+struct UnpackBudget {
+    explicit UnpackBudget(const QelProjectZipCreator::UnpackLimits &limits) : limits(limits) {}
+    QelProjectZipCreator::UnpackLimits limits;
+    qint64 archiveBytes = 0;
+    QString refusal;
+};
+
+// The archive's current member written to folder/member, copying at most
+// limit bytes (and the archive's remaining budget). The member name is plain,
+// and the file must still land directly in the folder once links are
+// resolved. A member larger than its limit stops the copy at the first byte
+// past it, leaves no file, and says why in budget->refusal.
+bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &canonicalFolder, qint64 limit,
+                         UnpackBudget *budget)
 {
     const QString target = canonicalFolder + QLatin1Char('/') + member;
     if (QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() != canonicalFolder ||
@@ -95,6 +137,23 @@ bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &cano
         logSkippedMember(member);
         return false;
     }
+    const qint64 archiveLeft = budget->limits.archiveBytes - budget->archiveBytes;
+    const qint64 allowed = std::min(limit, archiveLeft);
+    const auto tooLarge = [&]() {
+        budget->refusal = allowed == limit
+                              ? QStringLiteral("%1 is larger than the %2 bytes a member may hold")
+                                    .arg(printable(member))
+                                    .arg(limit)
+                              : QStringLiteral("its members together are larger than the %1 bytes an archive may hold")
+                                    .arg(budget->limits.archiveBytes);
+        return false;
+    };
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip.getUnzFile(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info.uncompressed_size > quint64(allowed))
+        return tooLarge();
+
     QuaZipFile input(&zip);
     if (!input.open(QIODevice::ReadOnly))
         return false;
@@ -103,25 +162,83 @@ bool unpackCurrentMember(QuaZip &zip, const QString &member, const QString &cano
         input.close();
         return false;
     }
-    const bool copied = copyData(input, output, target, zip.getZipName());
+    // The declared size may lie: the copy itself stops past the limit.
+    bool copied = true;
+    bool over = false;
+    qint64 written = 0;
+    char buffer[16384];
+    while (!input.atEnd()) {
+        const qint64 read = input.read(buffer, sizeof buffer);
+        if (read <= 0) {
+            qWarning("Couldn't read %s", qUtf8Printable(target));
+            copied = false;
+            break;
+        }
+        if (written + read > allowed) {
+            over = true;
+            break;
+        }
+        if (output.write(buffer, read) != read) {
+            qWarning("Couldn't write to %s in %s", qUtf8Printable(target), qUtf8Printable(zip.getZipName()));
+            copied = false;
+            break;
+        }
+        written += read;
+    }
     output.close();
     input.close();
-    return copied && output.error() == QFile::NoError && input.getZipError() == UNZ_OK;
+    budget->archiveBytes += written;
+    if (over) {
+        QFile::remove(target);
+        return tooLarge();
+    }
+    if (!copied || output.error() != QFile::NoError || input.getZipError() != UNZ_OK) {
+        QFile::remove(target);
+        return false;
+    }
+    return true;
 }
 
 enum class Walk { Complete, NotAZip, Stopped, Damaged };
 
 // Visits the plain members of the archive in archive order (the others are
-// logged and skipped) until visit returns false.
-Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZip &, const QString &)> &visit)
+// logged and skipped) until visit returns false. Only a regular file is
+// opened: a pipe or a device named like a project would never answer. A
+// member whose name is too long is skipped before QuaZip reads the name.
+Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZip &, const QString &)> &visit,
+                      bool tell = true)
 {
+    if (!QFileInfo(archivePath).isFile())
+        return Walk::NotAZip;
     QuaZip zip(archivePath);
     if (!zip.open(QuaZip::mdUnzip))
         return Walk::NotAZip;
+    int members = 0;
+    int longNames = 0;
+    int notPlain = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        if (++members > ARCHIVE_MAX_MEMBERS) {
+            QelLogWriter::GetWriter()->WriteLog(
+                QEL_LOG_ERROR, QStringLiteral("The archive %1 lists more than %2 members")
+                                   .arg(printable(archivePath))
+                                   .arg(ARCHIVE_MAX_MEMBERS));
+            zip.close();
+            return Walk::Damaged;
+        }
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip.getUnzFile(), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            zip.close();
+            return Walk::Damaged;
+        }
+        if (info.size_filename > quint64(ARCHIVE_MAX_MEMBER_NAME_BYTES)) {
+            ++longNames;
+            continue;
+        }
         const QString member = zip.getCurrentFileName();
         if (!QelProjectZipCreator::IsPlainMemberName(member)) {
-            logSkippedMember(member);
+            // The first few by name; an archive of thousands must not flood the log.
+            if (tell && ++notPlain <= 10)
+                logSkippedMember(member);
             continue;
         }
         if (!visit(zip, member)) {
@@ -129,15 +246,100 @@ Walk walkPlainMembers(const QString &archivePath, const std::function<bool(QuaZi
             return Walk::Stopped;
         }
     }
+    if (tell && notPlain > 10)
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                            QStringLiteral("Skipped %1 archive members in all that are not plain file "
+                                                           "names")
+                                                .arg(notPlain));
+    if (tell && longNames > 0)
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                            QStringLiteral("Skipped %1 archive members whose names are longer than %2 "
+                                                           "bytes")
+                                                .arg(longNames)
+                                                .arg(ARCHIVE_MAX_MEMBER_NAME_BYTES));
     const int walkError = zip.getZipError();
     zip.close();
     return walkError != UNZ_OK || zip.getZipError() != UNZ_OK ? Walk::Damaged : Walk::Complete;
+}
+
+// The kinds of side file a project carries besides its parts: shapes of
+// modified objects and drawing copies.
+bool IsSideFileKind(const QString &member)
+{
+    for (const char *suffix : {".brep", ".dxf", ".skp"})
+        if (member.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The drawing files the project part names (its layers' "dxfFileName" and
+// "skpFileName"): the side files besides shapes that an open unpacks.
+QSet<QString> drawingFilesNamed(const QString &projectPart)
+{
+    QSet<QString> names;
+    QFile file(projectPart);
+    if (!QFileInfo(projectPart).isFile() || !file.open(QIODevice::ReadOnly))
+        return names;
+    const QByteArray bytes = file.read(QelBoundedXML::MAX_BYTES + 1);
+    if (!QelBoundedXML::Check(bytes, nullptr))
+        return names;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("dxfFileName") || name == QLatin1String("skpFileName")) {
+            const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
+            if (!text.isEmpty())
+                names.insert(text);
+        }
+    }
+    return names;
+}
+
+// Why writing the archive failed, in words the user can act on: a full disk
+// (or a full quota) is said as such.
+QString writeFailure(const QFileDevice &file, int error)
+{
+    if (file.error() == QFileDevice::ResourceError || error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("the disk is full");
+    return file.errorString();
+}
+
+// A save killed between writing the archive's temporary file and renaming it
+// leaves that file, complete, beside the project ("<name>.keld.XXXXXX"). The
+// next save of the project removes such files: regular files, not links,
+// whose name is the target's, a dot and six letters or digits.
+void removeStrayCopies(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QRegularExpression stray(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                       .arg(QRegularExpression::escape(target.fileName())));
+    const QStringList candidates =
+        QDir(target.absolutePath()).entryList({target.fileName() + QStringLiteral(".??????")},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        const QFileInfo entry(target.absolutePath() + QLatin1Char('/') + name);
+        if (!stray.match(name).hasMatch() || entry.isSymLink() || !entry.isFile())
+            continue;
+        QFile file(entry.absoluteFilePath());
+        // Only what a save writes: a zip archive.
+        if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArray("PK\x03\x04", 4))
+            continue;
+        file.close();
+        if (file.remove())
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                                QStringLiteral("Removed the copy an interrupted save left: ") +
+                                                    printable(entry.absoluteFilePath()));
+    }
 }
 
 // Packs the files, each under its bare name, into a file beside the target
 // that replaces the target only when complete and on disk.
 QelProjectFileResult packFiles(const QStringList &files, const QString &targetPath)
 {
+    removeStrayCopies(targetPath);
     QSaveFile out(targetPath);
     if (!out.open(QIODevice::WriteOnly))
         return failure(QStringLiteral("Cannot write the project file %1: %2").arg(targetPath, out.errorString()));
@@ -166,22 +368,26 @@ QelProjectFileResult packFiles(const QStringList &files, const QString &targetPa
             zip.close();
             return abandon(QStringLiteral("Cannot add %1 to %2.").arg(path, targetPath));
         }
+        errno = 0;
         const bool copied = copyData(input, member, path, targetPath);
         input.close();
         member.close();
         if (!copied || member.getZipError() != UNZ_OK || zip.getZipError() != UNZ_OK) {
+            const QString reason = writeFailure(out, errno);
             zip.close();
-            return abandon(QStringLiteral("Cannot write %1 into %2.").arg(path, targetPath));
+            return abandon(QStringLiteral("Cannot write %1 into %2: %3.").arg(path, targetPath, reason));
         }
     }
+    errno = 0;
     zip.close();
     if (zip.getZipError() != UNZ_OK)
-        return abandon(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+        return abandon(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, errno)));
 
     // The new archive must be on disk before it takes the old one's place;
     // commit() does not report a failed sync, so it is checked here.
+    errno = 0;
     if (!out.flush() || ::fsync(out.handle()) != 0)
-        return abandon(QStringLiteral("Cannot complete the project file %1.").arg(targetPath));
+        return abandon(QStringLiteral("Cannot complete the project file %1: %2.").arg(targetPath, writeFailure(out, errno)));
     if (!out.commit())
         return failure(QStringLiteral("Cannot replace the project file %1.").arg(targetPath));
 
@@ -229,12 +435,37 @@ QString privateWorkingFolder(const QelProject &project)
 
 } // namespace
 
-QelProjectZipCreator::QelProjectZipCreator() : parts(StandardParts())
+QelProjectZipCreator::QelProjectZipCreator() : parts(StandardParts()), limits(CurrentUnpackLimits())
 {
 }
 
-QelProjectZipCreator::QelProjectZipCreator(QVector<QelProjectPart> parts) : parts(std::move(parts))
+QelProjectZipCreator::QelProjectZipCreator(QVector<QelProjectPart> parts)
+    : parts(std::move(parts)), limits(CurrentUnpackLimits())
 {
+}
+
+QelProjectZipCreator::UnpackLimits QelProjectZipCreator::DefaultUnpackLimits()
+{
+    return {ARCHIVE_MAX_PART_BYTES, ARCHIVE_MAX_SIDE_FILE_BYTES, ARCHIVE_MAX_TOTAL_BYTES};
+}
+
+QelProjectZipCreator::UnpackLimits QelProjectZipCreator::CurrentUnpackLimits()
+{
+    return loweredLimits() ? *loweredLimits() : DefaultUnpackLimits();
+}
+
+void QelProjectZipCreator::SetUnpackLimits(const UnpackLimits &limits)
+{
+    // Never above the defaults: the reader of a part has its own.
+    const UnpackLimits most = DefaultUnpackLimits();
+    loweredLimits() = UnpackLimits{std::min(limits.partBytes, most.partBytes),
+                                   std::min(limits.sideFileBytes, most.sideFileBytes),
+                                   std::min(limits.archiveBytes, most.archiveBytes)};
+}
+
+void QelProjectZipCreator::ResetUnpackLimits()
+{
+    loweredLimits().reset();
 }
 
 QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
@@ -309,8 +540,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
     loudspeakers.write = [](QelProject &project, const QString &path, QString *error) {
         return QelLoudspeakerXMLParser().SaveXMLFile(project, path, error);
     };
-    loudspeakers.read = [](QelProject &project, const QString &path, QStringList *) {
-        return QelLoudspeakerXMLParser().ReadXMLData(project, path);
+    loudspeakers.read = [](QelProject &project, const QString &path, QStringList *unreadable) {
+        return QelLoudspeakerXMLParser().ReadXMLData(project, path, unreadable);
     };
     table << loudspeakers;
 
@@ -389,18 +620,49 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     const QString canonicalFolder = QFileInfo(workFolder).canonicalFilePath();
 
     const bool current = fileName.endsWith(KELD_SUFFIX);
+    // The parts first, then the side files: shapes (".brep", named by the
+    // geometry part's identities and names), drawings (".dxf", ".skp") and
+    // whatever else the project part names as a drawing. Anything else would
+    // only be carried into the next save unread.
+    QSet<QString> partNames = {QStringLiteral("measurementviewer.xml"), PATHEX_PART,
+                               QStringLiteral("MVTraceManagement.xml")};
+    for (const QelProjectPart &part : qAsConst(parts))
+        partNames.insert(part.fileName);
     QString failedMember;
-    const Walk walk = walkPlainMembers(archivePath, [&](QuaZip &zip, const QString &member) {
-        if (!current && member.contains(XML_SUFFIX))
-            name = member.chopped(4);
-        if (unpackCurrentMember(zip, member, canonicalFolder))
-            return true;
-        failedMember = member;
-        return false;
-    });
+    UnpackBudget budget(limits);
+    QStringList ignored;
+    QSet<QString> drawings;
+    Walk walk = Walk::Complete;
+    for (int pass = 0; pass < 2 && walk == Walk::Complete; ++pass) {
+        if (pass == 1)
+            drawings = drawingFilesNamed(workFolder + QStringLiteral("/project.xml"));
+        walk = walkPlainMembers(archivePath, [&](QuaZip &zip, const QString &member) {
+            if (!current && member.contains(XML_SUFFIX))
+                name = member.chopped(4);
+            // An older product's scenario counts as a part of its archive.
+            const bool isPart = partNames.contains(member) || (!current && member.endsWith(XML_SUFFIX));
+            const bool isSide = !isPart && (IsSideFileKind(member) || drawings.contains(member));
+            if (pass == 0 ? !isPart : !isSide) {
+                if (pass == 1 && !isPart)
+                    ignored << member;
+                return true;
+            }
+            if (unpackCurrentMember(zip, member, canonicalFolder,
+                                    isPart ? limits.partBytes : limits.sideFileBytes, &budget))
+                return true;
+            failedMember = member;
+            return false;
+        }, pass == 0);
+    }
+    if (!ignored.isEmpty())
+        log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Not unpacked, %1 archive members that no part names: %2")
+                                           .arg(ignored.size())
+                                           .arg(printable(ignored.mid(0, 10).join(QStringLiteral(", ")))));
     QString refusal;
     if (walk == Walk::NotAZip)
         refusal = QStringLiteral("Cannot open %1 as a project archive.").arg(archivePath);
+    else if (walk == Walk::Stopped && !budget.refusal.isEmpty())
+        refusal = QStringLiteral("Cannot open %1: %2.").arg(archivePath, budget.refusal);
     else if (walk == Walk::Stopped)
         refusal = QStringLiteral("Cannot unpack %1 from %2.").arg(printable(failedMember), archivePath);
     else if (walk == Walk::Damaged)
@@ -430,7 +692,15 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         const QString path = workFolder + QLatin1Char('/') + part.fileName;
         const bool present = QFileInfo::exists(path);
         QStringList unreadableFiles;
-        if (!part.read(project, path, &unreadableFiles) && present) {
+        // A reader that runs out of memory on a hostile part leaves that part
+        // unread; what it made so far stays, as after any other failure.
+        bool read = false;
+        try {
+            read = part.read(project, path, &unreadableFiles);
+        } catch (const std::bad_alloc &) {
+            log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: not enough memory to read ") + part.fileName);
+        }
+        if (!read && present) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + part.fileName);
             result.unreadableParts << part.fileName;
         }
@@ -474,13 +744,14 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
     if (!scratch.isValid())
         return QString();
     const QString canonicalScratch = QFileInfo(scratch.path()).canonicalFilePath();
+    UnpackBudget budget(limits);
 
     const Walk walk = walkPlainMembers(folder + QLatin1Char('/') + fileName, [&](QuaZip &zip, const QString &member) {
         if (!current && member.contains(XML_SUFFIX))
             baseName = member.chopped(4);
         if (member != QLatin1String("project.xml") && member != baseName + XML_SUFFIX)
             return true;
-        return unpackCurrentMember(zip, member, canonicalScratch);
+        return unpackCurrentMember(zip, member, canonicalScratch, limits.partBytes, &budget);
     });
     const QString archivePath = folder + QLatin1Char('/') + fileName;
     if (walk != Walk::Complete) {
@@ -506,10 +777,10 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
         return QString();
     }
 
-    QFile scenario(canonicalScratch + QLatin1Char('/') + baseName + XML_SUFFIX);
     QDomDocument document;
-    if (!scenario.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&scenario, false)) {
-        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + scenario.errorString());
+    QString error;
+    if (!QelBoundedXML::ReadFile(canonicalScratch + QLatin1Char('/') + baseName + XML_SUFFIX, document, &error)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + error);
         return QString();
     }
     const QString savedFrom =

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <QVector>
 
@@ -84,6 +85,22 @@ public:
     // not "." or "..", not the "__MACOSX" resource folder.
     static bool IsPlainMemberName(const QString &name);
 
+    // The most an open or a format check unpacks, in bytes: one part, one
+    // side file, the whole archive. A member past its limit (declared or
+    // found while it is copied) refuses the open.
+    struct UnpackLimits {
+        qint64 partBytes;
+        qint64 sideFileBytes;
+        qint64 archiveBytes;
+    };
+    static UnpackLimits DefaultUnpackLimits();
+    static UnpackLimits CurrentUnpackLimits();
+    // Tests may lower the limits for every creator made afterwards; the
+    // defaults come back with ResetUnpackLimits.
+    static void SetUnpackLimits(const UnpackLimits &limits);
+    static void ResetUnpackLimits();
+
 private:
     QVector<QelProjectPart> parts;
+    UnpackLimits limits;
 };

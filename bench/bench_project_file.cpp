@@ -13,6 +13,12 @@
 // exactly 200,000 triangles (a sphere, with its shape), and two saved views.
 // Counters: "cuboids", "systems", "cabinets" and "triangles" count what the
 // design holds, "bytes" the archive (or the floor's zip).
+// Two designs of many small things, each opened into a new project as the
+// window opens it (the layers with a layer tree attached to the project):
+// - OpenMicrophones: 3,000 microphones on "Layer 0";
+// - OpenLayers: 3,000 plain layers.
+// Their counters: "microphones" or "layers" rebuilt, and "peakMB", the most
+// memory the process held during the opens beyond what it held before.
 #include "BenchFlownDesign.h"
 
 #include "Application/QelVenueLimiter.h"
@@ -24,6 +30,7 @@
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "Layers/QelReturnValue.h"
+#include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -50,6 +57,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QVector3D>
 
 #include <BRepPrimAPI_MakeSphere.hxx>
@@ -80,9 +88,53 @@ int systems = 0;
 int cabinets = 0;
 vtkIdType triangles = 0;
 
+constexpr int kManyMicrophones = 3000;
+constexpr int kManyLayers = 3000;
+
 QString ArchivePath()
 {
     return folder->filePath(QStringLiteral("Large.keld"));
+}
+
+QString MicrophonesPath()
+{
+    return folder->filePath(QStringLiteral("Microphones.keld"));
+}
+
+QString LayersPath()
+{
+    return folder->filePath(QStringLiteral("Layers.keld"));
+}
+
+// The most resident memory of the process since the last reset, in bytes
+// (Linux: writing 5 to clear_refs starts the peak afresh).
+void ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double PeakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+double ResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
 }
 
 // The members of the archive, unpacked once for the save's floor.
@@ -211,6 +263,94 @@ bool BuildDesign()
     return true;
 }
 
+// The archive of a fresh project with one part replaced.
+bool WriteWithPart(const QString &path, const QString &part, const QByteArray &bytes)
+{
+    QelProjectManager::DeleteInstance();
+    Projects()->CreateProject(QString());
+    // "Layer 0", as the window gives every new project.
+    QelReturnValue result;
+    Projects()->GetActiveProject()->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(),
+                                                                 false);
+    const QString fresh = folder->filePath(QStringLiteral("Fresh.keld"));
+    if (!Projects()->SaveProject(fresh, false).ok)
+        return false;
+    QVector<QPair<QString, QByteArray>> members;
+    {
+        QuaZip zip(fresh);
+        if (!zip.open(QuaZip::mdUnzip))
+            return false;
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            QuaZipFile member(&zip);
+            if (!member.open(QIODevice::ReadOnly))
+                return false;
+            const QString name = zip.getCurrentFileName();
+            members.append({name, name == part ? bytes : member.readAll()});
+        }
+    }
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &member : members) {
+        QuaZipFile out(&zip);
+        if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(member.first), nullptr, 0, Z_DEFLATED,
+                      Z_DEFAULT_COMPRESSION))
+            return false;
+        out.write(member.second);
+        out.close();
+    }
+    zip.close();
+    return zip.getZipError() == UNZ_OK;
+}
+
+// The microphone model, a 100 mm box, loaded as the cabinet is.
+bool LoadBenchMicrophone()
+{
+    QFile obj(QDir(BenchModelFolder()).filePath(QStringLiteral("bench-microphone.obj")));
+    if (!obj.open(QIODevice::WriteOnly))
+        return false;
+    obj.write("v 0 -50 -50\nv 0 50 -50\nv 0 50 50\nv 0 -50 50\n"
+              "v -100 -50 -50\nv -100 50 -50\nv -100 50 50\nv -100 -50 50\n"
+              "f 1 2 3\nf 1 3 4\nf 5 7 6\nf 5 8 7\nf 1 5 6\nf 1 6 2\n"
+              "f 4 3 7\nf 4 7 8\nf 1 4 8\nf 1 8 5\nf 2 6 7\nf 2 7 3\n");
+    obj.close();
+    const double zero[3] = {0.0, 0.0, 0.0};
+    return LoadBenchCabinet(QStringLiteral("Microphone"), QStringLiteral("bench-microphone"), zero, zero, zero, 100.0) !=
+           nullptr;
+}
+
+// 3,000 microphones on a grid of 60 by 50, inside a new project's venue, on
+// "Layer 0", as the microphone part's writer lays them out.
+bool BuildMicrophones()
+{
+    QByteArray part = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Microphones>\n";
+    for (int i = 0; i < kManyMicrophones; ++i) {
+        part += QStringLiteral("<Mic><Name>Mic %1</Name><LayerName>Layer 0</LayerName><isGrouped>false</isGrouped>"
+                               "<X>%2</X><Y>%3</Y><Z>1.2</Z><gUID>%4</gUID><CurrentLayerIndex>0</CurrentLayerIndex>"
+                               "<isVisible>1</isVisible><belongsToKMic>0</belongsToKMic></Mic>\n")
+                    .arg(i + 1)
+                    .arg(-10.0 + 0.5 * (i % 60))
+                    .arg(-5.0 + 0.25 * (i / 60))
+                    .arg(QUuid::createUuid().toString())
+                    .toUtf8();
+    }
+    part += "</Microphones>\n";
+    return WriteWithPart(MicrophonesPath(), QStringLiteral("microphone.xml"), part);
+}
+
+// 3,000 plain layers, made and saved by the program itself.
+bool BuildLayers()
+{
+    QelProjectManager::DeleteInstance();
+    Projects()->CreateProject(QString());
+    QelProject *project = Projects()->GetActiveProject();
+    QelReturnValue result;
+    for (int i = 0; i < kManyLayers; ++i)
+        if (!project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false))
+            return false;
+    return Projects()->SaveProject(LayersPath(), false).ok;
+}
+
 // No box may wait for a user: each is reported and answered.
 void AnswerMessages()
 {
@@ -289,6 +429,77 @@ void Open(benchmark::State &state)
     state.counters["rebuiltSystems"] = rebuilt;
 }
 
+// Opens the archive into a new project as the window does: the project's
+// layers shown in a layer tree of their own.
+QelProject *OpenAsTheWindowDoes(benchmark::State &state, const QString &path, QelTreeWidget &tree)
+{
+    state.PauseTiming();
+    Projects()->CreateProject(QString());
+    QelProject *project = Projects()->GetActiveProject();
+    project->layerManager->SetTreeWidget(&tree);
+    tree.SetLayerManager(project->layerManager);
+    state.ResumeTiming();
+    const QelProjectFileResult opened = Projects()->OpenProject(*project, path);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    if (!opened.ok || !opened.unreadableParts.isEmpty()) {
+        state.SkipWithError((opened.message + opened.unreadableParts.join(QLatin1Char(' '))).toUtf8().constData());
+        return nullptr;
+    }
+    return project;
+}
+
+void CloseOpened(QelProject *project, QelTreeWidget &tree)
+{
+    tree.SetLayerManager(nullptr);
+    project->layerManager->SetTreeWidget(nullptr);
+    Projects()->CloseProject(project->projectName, false);
+}
+
+void OpenMicrophones(benchmark::State &state)
+{
+    QelTreeWidget tree;
+    tree.resize(300, 600);
+    tree.show();
+    int rebuilt = 0;
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    for (auto _ : state) {
+        QelProject *project = OpenAsTheWindowDoes(state, MicrophonesPath(), tree);
+        if (!project)
+            break;
+        rebuilt = project->microphoneObjects.size();
+        if (rebuilt != kManyMicrophones) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 microphones rebuilt").arg(rebuilt)));
+            break;
+        }
+        CloseOpened(project, tree);
+        state.ResumeTiming();
+    }
+    state.counters["microphones"] = rebuilt;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
+void OpenLayers(benchmark::State &state)
+{
+    QelTreeWidget tree;
+    tree.resize(300, 600);
+    tree.show();
+    int rebuilt = 0;
+    const double before = ResidentMB();
+    ResetPeakMemory();
+    for (auto _ : state) {
+        QelProject *project = OpenAsTheWindowDoes(state, LayersPath(), tree);
+        if (!project)
+            break;
+        rebuilt = int(project->layerManager->GetLayerList().size());
+        CloseOpened(project, tree);
+        state.ResumeTiming();
+    }
+    state.counters["layers"] = rebuilt;
+    state.counters["peakMB"] = PeakMemoryMB() - before;
+}
+
 void OpenFloor(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -324,6 +535,8 @@ BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OpenFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenMicrophones)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenLayers)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
@@ -342,6 +555,11 @@ int main(int argc, char **argv)
         Say("the cabinet model could not be loaded");
         return 1;
     }
+    if (!LoadBenchMicrophone() || !BuildMicrophones() || !BuildLayers()) {
+        Say("the designs of many microphones and layers could not be made");
+        return 1;
+    }
+    Say("microphones and layers saved");
     if (!BuildDesign())
         return 1;
     benchmark::Initialize(&argc, argv);

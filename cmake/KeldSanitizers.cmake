@@ -78,7 +78,7 @@ keld_san_listed_tests(Network/Brawn tst_brawn_ keld_san_brawn_tests)
 foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parser_asan
              tst_rig_constraints_asan tst_rig_constraints_hash_asan tst_free_draw_asan tst_action_history_asan
              tst_action_execution_asan tst_project_document_asan tst_dxf_reader_asan tst_dxf_renderer_asan
-             tst_dxf_model_asan tst_skp_import_asan
+             tst_dxf_model_asan tst_skp_import_asan tst_hostile_project_files_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              tst_viewer_records_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
@@ -92,7 +92,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
   endif()
   # Each case opens a whole project, and every allocation is traced with the
   # slow unwinder: about a minute on a quiet machine.
-  if(name STREQUAL "tst_dxf_model_asan")
+  if(name STREQUAL "tst_dxf_model_asan" OR name STREQUAL "tst_hostile_project_files_asan")
     set(timeout 300)
   endif()
   set_tests_properties(${name} PROPERTIES
@@ -163,6 +163,15 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
     file(GLOB seeds LIST_DIRECTORIES false "${corpus}")
   else()
     file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${corpus}/*")
+  endif()
+  # The XML part readers also start from documents nested just within and just
+  # past the depth every outside document is held to (and one of entities),
+  # with room to nest far deeper: a part's nesting once overflowed the stack.
+  if(fuzzer MATCHES "^(project|geometry|microphone)_part$")
+    string(REGEX REPLACE "_part$" "" part_kind "${fuzzer}")
+    file(GLOB deep_seeds LIST_DIRECTORIES false "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/deep_xml/${part_kind}-*.xml")
+    list(APPEND seeds ${deep_seeds})
+    set(max_len 65536)
   endif()
   list(JOIN seeds "," seed_list)
   set(name fuzz_${fuzzer})

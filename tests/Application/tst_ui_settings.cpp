@@ -343,6 +343,9 @@ private slots:
         QTest::newRow("another machine's") << 1;
         QTest::newRow("plain xml") << 2;
         QTest::newRow("a folder in its place") << 3;
+        // Enciphered with this machine's key, so only the reading can refuse
+        // it: built as a document, it would overflow the stack at every start.
+        QTest::newRow("nested 50,000 deep") << 4;
     }
     void unreadableFileIsKeptAside()
     {
@@ -358,6 +361,8 @@ private slots:
             writeSettings(good, "00000000-1111-2222-3333-444444444444");
         } else if (kind == 2) {
             bytes = good;
+        } else if (kind == 4) {
+            writeSettings(uiSettings(QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000)));
         } else {
             QVERIFY(QDir().mkpath(settingsPath() + QStringLiteral("/inside")));
         }
@@ -366,7 +371,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
-        if (kind == 1) {
+        if (kind == 1 || kind == 4) {
             QFile f(settingsPath());
             QVERIFY(f.open(QIODevice::ReadOnly));
             bytes = f.readAll();

@@ -17,6 +17,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 enum class Command { Open, OpenOlder };
 Q_DECLARE_METATYPE(Command)
 
@@ -358,6 +361,108 @@ private slots:
         QCOMPARE(window()->currentProject->projectFilePath, path);
         QVERIFY(InventoryWindow::Names(ui()->SignalProcessorTable).contains(QStringLiteral("Amp A")));
         QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")) >= 0);
+    }
+
+    // Files from strangers opened as a user opens them, each made here from a
+    // saved project with one member replaced: deep nesting (which overflowed
+    // the stack), a member past the unpacking limit (lowered here to 1 MiB so
+    // that the file stays small; the real limit is 512 MiB a part), a venue
+    // limit no venue has (which lost every venue object without a word) and
+    // a pipe named like a project (which hung the window).
+    void hostileFilesAreToldAndLoseNothing_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("opened");
+        const QByteArray deep = QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000);
+        QTest::newRow("geometry part nested 50,000 deep")
+            << "geometry.xml" << QByteArray("<Geometries>" + deep + "</Geometries>") << int(QEL_MESSAGE_WARNING)
+            << "geometry.xml" << true;
+        QTest::newRow("project part nested 50,000 deep")
+            << "project.xml" << QByteArray("<KELD3D>" + deep + "</KELD3D>") << int(QEL_MESSAGE_ERROR)
+            << "Invalid Project" << false;
+        QTest::newRow("a part past the unpacking limit")
+            << "microphone.xml" << QByteArray("<Microphones><!--" + QByteArray(1100 * 1024, 'x') + "--></Microphones>")
+            << int(QEL_MESSAGE_ERROR) << "microphone.xml is larger than the 1048576 bytes a member may hold" << false;
+        QTest::newRow("a venue limit no venue has")
+            << "project.xml" << QByteArray() << int(QEL_MESSAGE_WARNING)
+            << "venue limits: xMax \"1e39\" is no finite number; the venue keeps its limits" << true;
+        QTest::newRow("a pipe named like a project") << QString() << QByteArray() << int(QEL_MESSAGE_ERROR)
+                                                     << "Invalid Project" << false;
+    }
+    void hostileFilesAreToldAndLoseNothing()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, kind);
+        QFETCH(QString, told);
+        QFETCH(bool, opened);
+        const QString saved = SavedProject(QStringLiteral("Good"), false, QStringLiteral("Viewport 1"));
+        QVERIFY(!saved.isEmpty());
+        const QString path = folder.filePath(QStringLiteral("Stranger.keld"));
+        QFile::remove(path);
+        if (member.isEmpty()) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else {
+            ArchiveFixture::Members members;
+            QuaZip zip(saved);
+            QVERIFY(zip.open(QuaZip::mdUnzip));
+            for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+                QuaZipFile file(&zip);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QString name = zip.getCurrentFileName();
+                QByteArray content = file.readAll();
+                if (name == member && bytes.isEmpty()) {
+                    const int at = content.indexOf("<xMax>");
+                    QVERIFY(at > 0);
+                    content.replace(at, content.indexOf("</xMax>") - at, "<xMax>1e39");
+                } else if (name == member) {
+                    content = bytes;
+                }
+                members.append({name, content});
+            }
+            QVERIFY(ArchiveFixture::WriteZip(path, members));
+        }
+        if (told.contains(QLatin1String("larger than")))
+            QelProjectZipCreator::SetUnpackLimits({1024 * 1024, 1024 * 1024, 8 * 1024 * 1024});
+        // The design that is open when the file is chosen.
+        FreshProject();
+        f->Venue(QEL_CUBOID, QStringLiteral("Own Riser"));
+        QelProject *before = f->project;
+        const int objectsBefore = before->layerManager->GetInsertionList().size();
+        answer = path;
+        Trigger(Command::Open);
+        if (window()->progressThread || window()->projectChanging)
+            WaitForLoad();
+        QelProjectZipCreator::ResetUnpackLimits();
+        QFile::remove(path);
+
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(int(f->shown.first().kind), kind);
+        QVERIFY2(f->shown.first().text.contains(told), qPrintable(f->shown.first().text));
+        // The design that was open is as it was.
+        const QList<QelObject *> objects = before->layerManager->GetInsertionList();
+        QCOMPARE(objects.size(), objectsBefore);
+        QVERIFY(std::any_of(objects.cbegin(), objects.cend(),
+                            [](const QelObject *o) { return o && o->GetName() == QLatin1String("Own Riser"); }));
+        if (member == QLatin1String("project.xml") && !opened) {
+            // Refused before any project was made for it.
+            QCOMPARE(window()->currentProject, before);
+            QCOMPARE(QelProject::projectCount, 1);
+        } else if (opened) {
+            QCOMPARE(window()->currentProject->projectFilePath, path);
+            QVERIFY(InventoryWindow::Names(ui()->SignalProcessorTable).contains(QStringLiteral("Amp A")));
+            // What the venue holds is there unless its own part was refused.
+            if (member != QLatin1String("geometry.xml"))
+                QVERIFY(InventoryWindow::RowOf(ui()->GeometryTable, QStringLiteral("Stage")) >= 0);
+        } else if (!member.isEmpty()) {
+            // The new project stays empty and keeps no path.
+            QVERIFY(window()->currentProject->projectFilePath.isEmpty());
+            QCOMPARE(ui()->SignalProcessorTable->rowCount(), 0);
+        }
+        QVERIFY(!window()->projectChanging);
     }
 
     void aLoadWithoutAFileStillClosesItsDialog()

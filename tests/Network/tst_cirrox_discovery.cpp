@@ -53,6 +53,20 @@ private:
     std::vector<uint16_t> ports;
 };
 
+// The same sockets, taking no sender at all: as the program's sockets treat
+// a sender that is not on their link.
+class RefusingSockets : public LoopbackSockets
+{
+public:
+    using LoopbackSockets::LoopbackSockets;
+    bool AcceptsSender(const Brawn::ConstSocketRef &, const Brawn::IPAddress &) const override { return false; }
+};
+
+Brawn::IPAddress Address(const char *text, uint32_t index = 0)
+{
+    return Brawn::Inet_AtoN(text).WithInterfaceIndex(index);
+}
+
 QString First(const Brawn::Ref<Brawn::Message> &m, const char *key)
 {
     Brawn::String value;
@@ -166,6 +180,55 @@ private slots:
         QCOMPARE(First(*device, "orbelname"), QString("Stage Left"));
         // A reply to the last burst (queries 19 to 24).
         QVERIFY2(First(*device, "seq").toInt() > 18, qPrintable(First(*device, "seq")));
+    }
+
+    // The sockets listen on the wildcard address: an answer from a host off
+    // the link (a unicast datagram from anywhere) is not taken.
+    void answersFromOffTheLinkAreIgnored()
+    {
+        SimulatedResponder responder(1, [](int) { return QList<QByteArray>{Reply({"upk=U1", "orbeltype=KOL 64"})}; });
+        QVERIFY(responder.IsBound());
+        DebugCapture capture;
+        RefusingSockets sockets(2, responder.Ports());
+        QelCirroxDeviceTable devices = DiscoverOnlineCirroxModules(300000, sockets);
+        QVERIFY(responder.Queries().value(0) > 0);
+        QVERIFY(devices.IsEmpty());
+        QCOMPARE(debugLines.filter(QStringLiteral("is not from this link and is ignored")).size(), 1);
+    }
+
+    // On-link: a link-local sender of the socket's own interface, the
+    // loopback address, or an address inside one of the interface's
+    // prefixes; nothing else.
+    void onLinkSenders_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("onLink");
+        QTest::newRow("link-local, this interface") << "fe80::1234" << 3 << true;
+        QTest::newRow("link-local, another interface") << "fe80::1234" << 4 << false;
+        QTest::newRow("link-local, no interface") << "fe80::1234" << 0 << false;
+        QTest::newRow("inside the interface's prefix") << "2001:db8:1:2::99" << 3 << true;
+        QTest::newRow("outside every prefix") << "2001:db8:9:9::99" << 3 << false;
+        QTest::newRow("the far side of the world") << "2a00:1450::1" << 0 << false;
+        QTest::newRow("loopback") << "::1" << 0 << true;
+        QTest::newRow("multicast") << "ff02::fb" << 3 << false;
+        QTest::newRow("mapped IPv4") << "::ffff:203.0.113.7" << 3 << false;
+        QTest::newRow("no address") << "::" << 3 << false;
+    }
+    void onLinkSenders()
+    {
+        QFETCH(QString, sender);
+        QFETCH(int, index);
+        QFETCH(bool, onLink);
+        const std::vector<QelMulticastDiscoverySockets::Prefix> prefixes = {
+            {Address("fe80::17", 3), Address("ffff:ffff:ffff:ffff::")},
+            {Address("2001:db8:1:2::17", 3), Address("ffff:ffff:ffff:ffff::")},
+            // An address without a netmask says nothing.
+            {Address("2a00:1450::17", 3), Address("::")},
+        };
+        QCOMPARE(QelMulticastDiscoverySockets::IsOnLink(Address(sender.toLatin1().constData(), uint32_t(index)), 3,
+                                                        prefixes),
+                 onLink);
     }
 
     void aWindowOfZeroSendsNothing()

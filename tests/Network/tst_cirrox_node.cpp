@@ -609,6 +609,34 @@ private slots:
         }
     }
 
+    // An output number at or past the ends of an int names no output; its
+    // index is worked out without overflowing (-2147483648 less one).
+    void outputNumbersAtTheEndsOfAnInt_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("int minimum") << "-2147483648";
+        QTest::newRow("below int") << "-2147483649";
+        QTest::newRow("past int") << "2147483648";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("no number") << "x1";
+    }
+    void outputNumbersAtTheEndsOfAnInt()
+    {
+        QFETCH(QString, number);
+        Link link;
+        QVERIFY(link.Open());
+        int refreshes = 0;
+        connect(link.node.GetControlPointsParser(), &QelControlPointParser::UpdateProcessorSettingsUI,
+                [&refreshes] { ++refreshes; });
+        const QString before = ReportProbe::Read(link.record.get(), "gain@0");
+        link.node.ReadControlPoints(QStringLiteral("/processing/output/%1/gain=7").arg(number));
+        QCOMPARE(refreshes, 0);
+        QCOMPARE(ReportProbe::Read(link.record.get(), "gain@0"), before);
+        link.node.ReadControlPoints(QStringLiteral("/processing/output/1/gain=7"));
+        QCOMPARE(refreshes, 1);
+        QCOMPARE(ReportProbe::Read(link.record.get(), "gain@0"), QString("7"));
+    }
+
     void aDroppedConnection()
     {
         Link link;

@@ -457,6 +457,101 @@ private slots:
         QVERIFY2(dump.contains("output1." + field + "=" + value), qPrintable(dump.filter("output1." + field).join(';')));
     }
 
+    // Values the processors' own link refuses (not finite in single
+    // precision, counts below 0 or past any processor) were taken from the
+    // file and written back. The record keeps its value instead: the part read
+    // gives the very configuration it was written from.
+    void refusedNumbersKeepTheRecordsValues_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("gain nan") << "CIRROX 408" << "Output2_Gain" << "nan";
+        QTest::newRow("gain infinite") << "CIRROX 408" << "Output2_Gain" << "inf";
+        QTest::newRow("delay 1e308") << "CIRROX 408" << "Output2_Delay" << "1e308";
+        QTest::newRow("high pass -inf") << "CIRROX 408" << "Output2_HighPassFrequency" << "-inf";
+        QTest::newRow("band frequency nan") << "CIRROX 408" << "Output1_Frequency1" << "nan";
+        QTest::newRow("band width 1e39") << "CIRROX 408" << "Output1_Bandwidth1" << "1e39";
+        QTest::newRow("band gain -1e300") << "CIRROX 408" << "Output1_Gain2" << "-1e300";
+        QTest::newRow("array size -2^31") << "Orbel 616" << "OrbelArray1_Size" << "-2147483648";
+        QTest::newRow("array size 2^31 - 1") << "Orbel 616" << "OrbelArray1_Size" << "2147483647";
+    }
+    void refusedNumbersKeepTheRecordsValues()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, element);
+        QFETCH(QString, text);
+        QelProject source;
+        Add(source, type, "Main");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        QVERIFY(!part.Element("SignalProcessor", 0).firstChildElement(element).isNull());
+        Part::Set(part.Element("SignalProcessor", 0), element, text);
+        QVERIFY(part.Store());
+        QelProject target;
+        log.mark();
+        QelDeviceConfigurationXMLParser parser;
+        target.projectSettings->applicationMode = DEVELOPMENT;
+        QVERIFY(parser.ReadXMLData(target, Path()));
+        QCOMPARE(parser.RefusedValues(), 1);
+        QCOMPARE(DifferingFields(Configuration(target.GetProcessorByName("Main")),
+                                 Configuration(source.GetProcessorByName("Main"))),
+                 QStringList());
+        QCOMPARE(log.messages().filter(QStringLiteral("deviceconfiguration.xml: 1 values")).size(), 1);
+    }
+
+    // However many values are refused, the log has one line for them.
+    void refusalsAreCountedInOneLine()
+    {
+        QelProject source;
+        Add(source, "CIRROX 816", "Main");
+        QVERIFY(Write(source));
+        Part part(Path());
+        QVERIFY(part.Load());
+        int refused = 0;
+        for (int output = 1; output <= 8; ++output)
+            for (const char *key : {"_Gain", "_Delay", "_LowPassFrequency"}) {
+                Part::Set(part.Element("SignalProcessor", 0), QStringLiteral("Output%1%2").arg(output).arg(key), "nan");
+                ++refused;
+            }
+        QVERIFY(part.Store());
+        QelProject target;
+        log.mark();
+        QVERIFY(Read(target));
+        const QStringList lines = log.messages();
+        QCOMPARE(lines.filter(QStringLiteral("values are no numbers a processor takes")).size(), 1);
+        QVERIFY2(!lines.filter(QStringLiteral("deviceconfiguration.xml: %1 values").arg(refused)).isEmpty(),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(DifferingFields(Configuration(target.GetProcessorByName("Main")),
+                                 Configuration(source.GetProcessorByName("Main"))),
+                 QStringList());
+    }
+
+    // A part whose top element is another part's, or nested past the limit
+    // of every outside document, is a damaged part: named in the warning.
+    void foreignOrDeepPartsAreDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("foreign root") << QByteArray("<Geometries><SignalProcessor><DeviceName>A</DeviceName>"
+                                                    "<DeviceType>CIRROX 408</DeviceType></SignalProcessor></Geometries>");
+        QTest::newRow("nested 50,000 deep") << QByteArray("<DEVICECONFIGURATION>" + QByteArray("<a>").repeated(50000) +
+                                                          QByteArray("</a>").repeated(50000) + "</DEVICECONFIGURATION>");
+    }
+    void foreignOrDeepPartsAreDamaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        QelProject project;
+        QVERIFY(!Read(project));
+        QVERIFY(project.processorNames.isEmpty());
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains("\"deviceconfiguration.xml\""), qPrintable(shown[0].text));
+    }
+
     // Read only when present: the element's absence keeps the record's value.
     void presentOnlyElementsKeepValues()
     {

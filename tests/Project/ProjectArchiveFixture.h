@@ -204,6 +204,7 @@ inline void ResetProjectsOnDisk(const QString &testFolder)
 {
     QelProjectManager::DeleteInstance();
     QelProjectZipCreator::ReplaceStandardParts({});
+    QelProjectZipCreator::ResetUnpackLimits();
     QelMessageBox::SetHook({});
     QDir(QelProject::ProjectsFolder()).removeRecursively();
     QDir(testFolder).removeRecursively();

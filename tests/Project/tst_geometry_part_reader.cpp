@@ -310,7 +310,9 @@ private slots:
                     "<gUID>" + Id(1).toUtf8() + "</gUID></Geometry>")
             << "rotZ 45";
         QTest::newRow("any depth")
-            << QByteArray("<Outer><Inner>" + Cuboid(Id(1), QStringLiteral("A")) + "</Inner></Outer>") << "exists";
+            << QByteArray("<Geometries><Outer><Inner>" + Cuboid(Id(1), QStringLiteral("A")) +
+                          "</Inner></Outer></Geometries>")
+            << "exists";
         QTest::newRow("no isGrouped") << Part(Cuboid(Id(1), QStringLiteral("A"))) << "not grouped";
         QTest::newRow("isGrouped True") << Part(Cuboid(Id(1), QStringLiteral("A"), "<isGrouped>True</isGrouped>"))
                                         << "not grouped";

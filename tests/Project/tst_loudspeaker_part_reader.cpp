@@ -426,7 +426,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("readable");
         QTest::newRow("empty root") << part(QString()) << true;
-        QTest::newRow("other root") << QByteArray("<Speakers><IndividualLS/></Speakers>") << true;
+        // Not a loudspeaker part: unreadable, so that the open names it.
+        QTest::newRow("other root") << QByteArray("<Speakers><IndividualLS/></Speakers>") << false;
         QTest::newRow("unknown element names only") << part("<individualLS/><Microphone/>text") << true;
         QTest::newRow("not XML") << QByteArray("<Loudspeakers><IndividualLS>") << false;
         QTest::newRow("empty file") << QByteArray() << false;

@@ -431,11 +431,13 @@ private slots:
         QVERIFY(P()->microphones.isEmpty());
         QCOMPARE(log.messages().filter("Error: Cannot read file").size(), 1);
         QVERIFY(log.messages().filter("End   <- QelMicrophoneXMLParser:ReadXMLData").isEmpty());
-        // Without a root, or with another one, nothing is read and the read ends.
+        // A part whose top element is another one is not a microphone part:
+        // unreadable, so that the open names it instead of opening it empty.
         log.mark();
-        QVERIFY(Read("<Other><Mic><Name>A</Name></Mic></Other>"));
+        QVERIFY(!Read("<Other><Mic><Name>A</Name></Mic></Other>"));
         QVERIFY(P()->microphones.isEmpty());
-        QCOMPARE(log.messages().filter("End   <- QelMicrophoneXMLParser:ReadXMLData").size(), 1);
+        QCOMPARE(log.messages().filter("not \"Microphones\"").size(), 1);
+        QVERIFY(log.messages().filter("End   <- QelMicrophoneXMLParser:ReadXMLData").isEmpty());
     }
 
     // ---- Save and reopen through the archive.

@@ -9,6 +9,7 @@
 #include "Project/QelProjectZipCreator.h"
 #include "ProjectArchiveFixture.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -104,6 +105,8 @@ private slots:
     void workingFolderIsPackedWhole();
     void interruptedWriteKeepsPreviousArchive();
     void replacedArchiveKeepsModeAndLink();
+    void strayCopiesOfAnInterruptedSaveGo();
+    void aFullDiskIsSaidAsSuch();
     void unreadablePartsAreNamed();
     void openEmptiesTheWorkingFolder();
     void brokenArchivesFailToOpen_data();
@@ -309,6 +312,74 @@ void TestProjectArchive::interruptedWriteKeepsPreviousArchive()
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Venue.keld")});
 }
 
+// A save killed at its final rename leaves its complete temporary copy,
+// "<name>.keld." and six letters or digits, beside the project; the next
+// save of that project removes it, and only such copies of that project.
+void TestProjectArchive::strayCopiesOfAnInterruptedSaveGo()
+{
+    const QByteArray zip("PK\x03\x04 rest of a complete archive", 36);
+    const QStringList kept = {QStringLiteral("Other.keld.Ab12Cd"), QStringLiteral("Venue.keld.notes"),
+                              QStringLiteral("Venue.keld.Ab12C_"), QStringLiteral("Venue.keld.Zz99Zz"),
+                              QStringLiteral("Venue.keld.Ab12Cde")};
+    for (const QString &name : kept)
+        QVERIFY(WriteFile(targetPath(name), name == QLatin1String("Venue.keld.Zz99Zz") ? QByteArray("my notes") : zip));
+    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.Ab12Cd")), zip));
+    QVERIFY(WriteFile(targetPath(QStringLiteral("Venue.keld.q8R2zX")), zip));
+    QVERIFY(QFile::link(targetPath(QStringLiteral("Other.keld.Ab12Cd")), targetPath(QStringLiteral("Venue.keld.LnkLnk"))));
+
+    const QelProjectFileResult result = save(QStringLiteral("Venue.keld"));
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QStringList expected = kept;
+    expected << QStringLiteral("Venue.keld") << QStringLiteral("Venue.keld.LnkLnk");
+    expected.sort();
+    QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                           QDir::Name),
+             expected);
+}
+
+// A disk that fills while the archive is written: the message says the disk
+// is full, and the previous archive survives. The full disk is a 96 KiB
+// memory file system mounted, in a mount namespace of its own, over a folder
+// of the test; this test then runs again inside it ("child" mode) and saves
+// there. Where no such namespace can be made the test is skipped.
+void TestProjectArchive::aFullDiskIsSaidAsSuch()
+{
+    const QByteArray small = qgetenv("KELD_TEST_SMALL_DISK");
+    if (!small.isEmpty()) {
+        const QString disk = QString::fromLocal8Bit(small);
+        QVERIFY(save(QStringLiteral("Venue.keld")).ok);
+        QVERIFY(QFile::copy(targetPath(QStringLiteral("Venue.keld")), disk + QStringLiteral("/Venue.keld")));
+        const QByteArray before = ReadAll(disk + QStringLiteral("/Venue.keld"));
+        // Random bytes do not compress: the archive outgrows the disk.
+        QVERIFY(WriteFile(work() + QStringLiteral("/terrain.brep"), RandomBytes(256 * 1024)));
+        const QelProjectFileResult result = creator().SaveKeldFile(*project, QStringLiteral("Venue.keld"), disk);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.contains(QLatin1String("the disk is full")), qPrintable(result.message));
+        QCOMPARE(ReadAll(disk + QStringLiteral("/Venue.keld")), before);
+        return;
+    }
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELD_TEST_SMALL_DISK"), mountPoint.path());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString script = QStringLiteral("mount -t tmpfs -o size=96k none \"$1\" || exit 77; exec \"$2\" "
+                                          "aFullDiskIsSaidAsSuch");
+    child.start(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                            QStringLiteral("sh"), mountPoint.path(),
+                                            QCoreApplication::applicationFilePath()});
+    if (!child.waitForStarted(10000))
+        QSKIP("unshare cannot be run here");
+    QVERIFY(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (child.exitCode() == 77 || (child.exitCode() != 0 && output.contains(QLatin1String("unshare:"))))
+        QSKIP(qPrintable(QStringLiteral("no private mount namespace here: ") + output.trimmed()));
+    QVERIFY2(child.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("PASS   : TestProjectArchive::aFullDiskIsSaidAsSuch()")), qPrintable(output));
+}
+
 void TestProjectArchive::replacedArchiveKeepsModeAndLink()
 {
     // Saving over an archive keeps the file's own mode, and a link to the
@@ -397,10 +468,12 @@ void TestProjectArchive::failedUnpackLeavesAnEmptyFolder()
     QFETCH(QString, fileName);
     QFETCH(int, damagedAt);
     const QByteArray payload = RandomBytes(16 * 1024);
-    QVERIFY(WriteZip(targetPath(fileName), {{"first.brep", "shape"}, {"Damaged.xml", payload}}));
+    // A part of the current format; the older format's scenario.
+    const QByteArray part = damagedAt >= 0 ? QByteArray("geometry.xml") : QByteArray("Damaged.xml");
+    QVERIFY(WriteZip(targetPath(fileName), {{"first.brep", "shape"}, {QString::fromLatin1(part), payload}}));
     if (damagedAt >= 0) {
         QByteArray bytes = ReadAll(targetPath(fileName));
-        const int at = bytes.indexOf(QByteArray("Damaged.xml")) + 11 + 8 * 1024;
+        const int at = bytes.indexOf(part) + part.size() + 8 * 1024;
         bytes[at] = static_cast<char>(bytes.at(at) ^ 0x5a);
         QVERIFY(WriteFile(targetPath(fileName), bytes));
     }

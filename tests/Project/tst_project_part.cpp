@@ -520,6 +520,8 @@ private slots:
     void readingRules();
     void storedWorkspaceMode_data();
     void storedWorkspaceMode();
+    void unusableVenueLimitsKeepTheVenue_data();
+    void unusableVenueLimitsKeepTheVenue();
     void unreadablePartChangesNothing_data();
     void unreadablePartChangesNothing();
     void unreadablePartIsNamedInTheOpen();
@@ -659,28 +661,6 @@ void TestProjectPart::readingRules_data()
                                       "<microphoneConfigurations><m>Mic 1</m></microphoneConfigurations>")
         << QStringList{};
     QTest::newRow("no device configuration") << without(metres, "deviceConfiguration") << QStringList{};
-
-    QTest::newRow("foreign root")
-        << QByteArray(metres).replace("KELD3D>", "PROJECT>")
-        << QStringList{"distanceUnit=", "weightUnit=", "temperatureUnit=", "pressureUnit=",
-                       // Unknown names: metres, metric tons, Celsius, millibars.
-                       "currentUnits=2 0 0 2", "temperature=0", "relativeHumidity=0", "pressure=0",
-                       "showGrid=off", "showAxis=off",
-                       // The venue keeps its limits (otherwise every venue object would go).
-                       "origin=-20 -10 -5", "size=100 30 25", "venueLimits=-20 80 -10 20 -5 20", "gridOpacity=0",
-                       "autoGrid=0", "useDithering=off", "ditherPercent=12.5", "sizeOfTriangle=0.125",
-                       "meshType=2", "pressureMapOpacity=0.75", "splOrAttenuation=1", "splMaxValue=0",
-                       "splRange=0", "colorPalette=3", "attenuationRange=0", "splAutos=off off off",
-                       "splInUse=0 0", "viewerTexts=||||", "enableWindowCentering=off",
-                       "windowCenterRange=30", "frequency=0 0 0", "electricalVoltage=0", "properties=||||",
-                       "useAirAttenuation=off", "altitude=3", "resolutionType=2",
-                       "representations=1 1 1", "showAnnotations=off", "showLayerColour=off",
-                       "showCentreLineColour=off", "showListeningSurface=off", "cogExtension=0",
-                       "backgroundMode=off", "atmosCorrResponse=on", "markers=on off on off on",
-                       "planeNames=Stage|Floor|Ground Plane 3|Balcony",
-                       "planePositions=0 0 0 1.5 -2 0.25 0 0 0 10 20 -3.5",
-                       "planeRotations=12.5 0 -45 0 0 90 0 0 0 0 0 0", "groundPlaneRow=1",
-                       "enableReflectiveProperty=on", "planeVisibility=on on off off"};
 
     for (const char *text : {"0", "", "abc"})
         QTest::newRow(qPrintable(QStringLiteral("alt800Value \"%1\"").arg(QLatin1String(text))))
@@ -863,6 +843,53 @@ void TestProjectPart::storedWorkspaceMode()
     QCOMPARE(project.projectSettings->applicationMode, expected);
 }
 
+// A limit beyond single precision used to read as 0, which made every venue
+// object fall outside the venue and vanish without a word. A limit that is
+// no finite number, or a box whose minimum is not below its maximum, keeps
+// the venue's limits and is named among the part's unreadable sections.
+void TestProjectPart::unusableVenueLimitsKeepTheVenue_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("beyond single precision") << QByteArray("xMax") << QByteArray("1e39") << "xMax \"1e39\"";
+    QTest::newRow("not a number") << QByteArray("yMin") << QByteArray("nan") << "yMin \"nan\"";
+    QTest::newRow("infinite") << QByteArray("zMax") << QByteArray("inf") << "zMax \"inf\"";
+    QTest::newRow("no number") << QByteArray("xMin") << QByteArray("ten") << "xMin \"ten\"";
+    QTest::newRow("inverted") << QByteArray("yMin") << QByteArray("500") << "yMin is not below yMax";
+    QTest::newRow("empty box") << QByteArray("zMin") << QByteArray("80") << "zMin is not below zMax";
+}
+
+void TestProjectPart::unusableVenueLimitsKeepTheVenue()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, named);
+    QelProject project;
+    makeFeetProject(project);
+    double before[6];
+    QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(before);
+    const QStringList dumped = dump(project);
+    QFile file(path(QStringLiteral("limits.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(withText(golden("project-new-metres.xml"), element, text));
+    file.close();
+
+    log.mark();
+    QelProjectXMLParser parser;
+    QVERIFY(parser.ReadXMLData(project, file.fileName()));
+    double after[6];
+    QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(after);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(after[i], before[i]);
+    const QStringList grid = dump(project).filter(QRegularExpression(QStringLiteral("^(origin|size|venueLimits)=")));
+    QCOMPARE(grid, dumped.filter(QRegularExpression(QStringLiteral("^(origin|size|venueLimits)="))));
+    QCOMPARE(parser.UnreadableSections().size(), 1);
+    QVERIFY2(parser.UnreadableSections().first().contains(named), qPrintable(parser.UnreadableSections().first()));
+    QVERIFY(parser.UnreadableSections().first().contains(QLatin1String("the venue keeps its limits")));
+    QCOMPARE(log.messages().filter(QStringLiteral("project.xml: venue limits: ")).size(), 1);
+}
+
 void TestProjectPart::unreadablePartChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("part");
@@ -872,6 +899,15 @@ void TestProjectPart::unreadablePartChangesNothing_data()
     QTest::newRow("cut short") << golden("project-feet.xml").left(900) << true;
     QTest::newRow("not XML") << QByteArray("PK\x03\x04 not a part") << true;
     QTest::newRow("missing file") << QByteArray() << false;
+    // Nested far deeper than any part of ours: refused before a document is
+    // built, which would overflow the stack.
+    QTest::newRow("nested 50,000 deep") << QByteArray("<KELD3D>") + QByteArray("<a>").repeated(50000) +
+                                               QByteArray("</a>").repeated(50000) + QByteArray("</KELD3D>")
+                                        << true;
+    QTest::newRow("another top element") << QByteArray("<Geometries><units/></Geometries>") << true;
+    QTest::newRow("foreign root") << golden("project-feet.xml").replace("KELD3D>", "PROJECT>") << true;
+    QTest::newRow("entity declaration")
+        << QByteArray("<!DOCTYPE KELD3D [<!ENTITY a \"aaaaaaaaaa\">]><KELD3D><units>&a;</units></KELD3D>") << true;
 }
 
 void TestProjectPart::unreadablePartChangesNothing()
@@ -891,7 +927,10 @@ void TestProjectPart::unreadablePartChangesNothing()
     log.mark();
     QVERIFY(!QelProjectXMLParser().ReadXMLData(project, file));
     QCOMPARE(dump(project), before);
-    QCOMPARE(log.messages(), (QStringList{"Begin -> QelProjectXMLParser:ReadXMLData", "Error: Cannot read file"}));
+    const QStringList lines = log.messages();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("Begin -> QelProjectXMLParser:ReadXMLData"));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("Error: Cannot read file project.xml: ")), qPrintable(lines.last()));
 }
 
 void TestProjectPart::unreadablePartIsNamedInTheOpen()
@@ -912,7 +951,7 @@ void TestProjectPart::unreadablePartIsNamedInTheOpen()
     QVERIFY(opened.ok);
     QCOMPARE(opened.unreadableParts, QStringList{QStringLiteral("project.xml")});
     QVERIFY2(opened.message.contains(QLatin1String("project.xml")), qPrintable(opened.message));
-    QVERIFY(log.messages().contains(QStringLiteral("Error: Cannot read file")));
+    QCOMPARE(log.messages().filter(QStringLiteral("Error: Cannot read file project.xml: ")).size(), 1);
     QCOMPARE(dump(*project), before);
     ArchiveFixture::ResetProjectsOnDisk(target.path());
 }

@@ -1,0 +1,46 @@
+// Reading an XML document that came from outside this process (a project
+// part, the settings file, a viewer or trace file, an older project) into a
+// DOM document, with limits checked before the document is built: a quick
+// streaming pass refuses a document nested deeper than MAX_DEPTH (a deep DOM
+// tree overflows the stack while it is built and while it is freed), one with
+// more than MAX_ELEMENTS elements, one larger than the caller's byte limit and
+// one with a document type declaration (whose entities could expand without
+// end). An allocation failure while the document is built is caught and
+// reported as a failure like any other. No state; any thread.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QByteArray;
+class QDomDocument;
+
+class QelBoundedXML
+{
+public:
+    QelBoundedXML() = delete;
+
+    // Our writers nest at most a dozen levels; no file of ours comes near this.
+    static constexpr int MAX_DEPTH = 256;
+    // The largest design we know of (bench_project_file: 2,000 venue objects,
+    // 200 arrays of 1,668 cabinets and a modified object of 200,000
+    // triangles) writes 2.76 million elements and 159 MB in its geometry
+    // part; the limits are about seven and three times that.
+    static constexpr qint64 MAX_ELEMENTS = 20 * 1000 * 1000;
+    static constexpr qint64 MAX_BYTES = qint64(512) * 1024 * 1024;
+
+    // Parses bytes into document (which is cleared first). False, with the
+    // reason in *error (when given), when the bytes are not well-formed, go
+    // past a limit, carry a document type declaration, or their top element
+    // is not root (when root is given); document is then empty.
+    static bool Parse(const QByteArray &bytes, QDomDocument &document, QString *error,
+                      const QString &root = QString());
+    // Parse on the bytes of the regular file at path, which must not be larger
+    // than maxBytes. Only a regular file is opened: a pipe or a device named
+    // like a part would block the reader or never end.
+    static bool ReadFile(const QString &path, QDomDocument &document, QString *error,
+                         const QString &root = QString(), qint64 maxBytes = MAX_BYTES);
+    // The streaming pass alone: true when bytes are well-formed and within
+    // the limits; the first refusal's reason in *error.
+    static bool Check(const QByteArray &bytes, QString *error, const QString &root = QString());
+};
