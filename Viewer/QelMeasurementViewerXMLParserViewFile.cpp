@@ -4,6 +4,7 @@
 // leaf texts; reals as C "%g" with six digits.
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 
+#include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelNumberText.h"
 #include "Project/QelProject.h"
@@ -278,13 +279,15 @@ QDomElement firstViewElement(const QDomDocument &document, const QString &name)
     return document.elementsByTagName(name).item(0).toElement();
 }
 
+// The view file comes from outside this process (a project archive, an
+// earlier run): it is read within the bounded reader's limits of depth, size
+// and elements, and only when it is a regular file.
 bool readViewDocument(const QString &path, QDomDocument &document)
 {
-    QFile file(path);
     QString reason;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text) && document.setContent(&file, &reason))
+    if (QelBoundedXML::ReadFile(path, document, &reason))
         return true;
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + file.errorString());
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + reason);
     return false;
 }
 
