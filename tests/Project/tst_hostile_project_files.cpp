@@ -30,6 +30,18 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KELD_CHECKED_ALLOCATIONS 1
+#endif
+#ifndef KELD_CHECKED_ALLOCATIONS
+#define KELD_CHECKED_ALLOCATIONS 0
+#endif
+
 using namespace GeometryFixture;
 
 Q_DECLARE_METATYPE(ArchiveFixture::Members)
@@ -426,8 +438,12 @@ private slots:
                                                << QStringLiteral("Big (%1 cabinets, at most %2)").arg(cap + 1).arg(cap);
         QTest::newRow("any other model") << QStringLiteral("No Such Cabinet") << fallback + 1
                                          << QStringLiteral("Big (%1 cabinets, at most %2)").arg(fallback + 1).arg(fallback);
+#if !KELD_CHECKED_ALLOCATIONS
+        // Three million elements in the document: with every allocation traced
+        // this row alone takes minutes and checks nothing the row above does not.
         QTest::newRow("a million cabinets") << QStringLiteral("No Such Cabinet") << 1000000
                                             << QStringLiteral("Big (1000000 cabinets, at most %1)").arg(fallback);
+#endif
     }
     void oversizedArraysAreLeftOut()
     {
