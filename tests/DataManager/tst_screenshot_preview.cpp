@@ -787,6 +787,9 @@ void TestScreenShotPreview::applicationStyleDrawsTheDarkLook()
     TypeName(QStringLiteral("hall"));
     QTest::qWait(50);
     const QImage picture = dialog->grab().toImage();
+    const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(picture.save(QDir(shots).filePath(QStringLiteral("screenshot_preview.png"))));
     // The whole text of the resolution caption shows, whatever the font.
     QLabel *caption = dialog->ui->resolutionTypeLabel;
     const bool captionFits = caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text());
