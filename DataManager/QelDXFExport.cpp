@@ -81,7 +81,13 @@ bool QelDXFExport::CreateDXFFile(const QString &target)
         Fail(QStringLiteral("Cannot write %1: %2").arg(target, temporary.errorString()));
         return false;
     }
+    // An open temporary file may still be nameless (O_TMPFILE); asking its
+    // name links it into the folder, which fails where no name fits.
     temporaryPath = temporary.fileName();
+    if (temporaryPath.isEmpty()) {
+        Fail(QStringLiteral("Cannot write %1: no file can be made beside it.").arg(target));
+        return false;
+    }
     // A replaced drawing keeps its permissions; a new one gets the usual
     // ones instead of the temporary file's owner-only mode.
     const QFileDevice::Permissions usual = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser

@@ -22,6 +22,7 @@
 #include <vtkSmartPointer.h>
 
 #include <clocale>
+#include <unistd.h>
 #include <locale>
 #include <string>
 #include <vector>
@@ -123,6 +124,8 @@ private slots:
     void cellsFollowTheMeshOrder();
     void nullMeshWritesNothing();
     void replacedFileIsReplacedWhole();
+    void unwritableTargetKeepsTheOldFile_data();
+    void unwritableTargetKeepsTheOldFile();
     void folderAsTargetKeepsItAndFails();
     void missingFolderFails();
     void lostTemporaryKeepsThePreviousFile();
@@ -360,6 +363,52 @@ void TestDxfExport::replacedFileIsReplacedWhole()
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
                  | QFileDevice::ReadGroup);
     QCOMPARE(Entries(), QStringList{QStringLiteral("QelModelView.dxf")});
+}
+
+void TestDxfExport::unwritableTargetKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("long name") << "long name";
+    QTest::newRow("read-only folder") << "read-only folder";
+}
+
+void TestDxfExport::unwritableTargetKeepsTheOldFile()
+{
+    QFETCH(QString, how);
+    QString target;
+    QString locked;
+    if (how == QLatin1String("long name")) {
+        // The longest name the folder takes: nothing can be written beside
+        // it under a longer one.
+        const long longest = pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+        QVERIFY(longest > 8);
+        target = dir.filePath(QString(int(longest) - 4, QLatin1Char('d')) + QStringLiteral(".dxf"));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("folder permissions do not bind the superuser; the long-name row covers this path");
+        locked = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        target = locked + QStringLiteral("/QelModelView.dxf");
+    }
+    const QByteArray good = ExpectedDxf().Entities({{kP4}}).Text();
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(good);
+    }
+    if (!locked.isEmpty())
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QelDXFExport writer;
+    const bool created = writer.CreateDXFFile(target);
+    const bool exported = writer.ExportSpeakerPolydata(MakeDxfMesh({{kP1, kP2, kP3}}));
+    const bool ended = writer.DxfFileEnd();
+    if (!locked.isEmpty())
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!created && !exported && !ended);
+    QVERIFY2(writer.LastError().contains(target), qPrintable(writer.LastError()));
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(Read(target), good);
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void TestDxfExport::folderAsTargetKeepsItAndFails()
