@@ -42,11 +42,9 @@ public:
     // Why the export failed; empty while nothing went wrong.
     QString LastError() const { return lastError; }
 
-    // The drawing's text of one mesh section (exposed for the writer's own
-    // checks of the number format, which must not follow the user's locale).
-    static std::string EntitiesSection(vtkPolyData *mesh);
-
 private:
+    // The drawing's text of one mesh's ENTITIES section.
+    static std::string EntitiesSection(vtkPolyData *mesh);
     bool Append(const std::string &text);
     void Fail(const QString &message);
     void DiscardTemporary();
