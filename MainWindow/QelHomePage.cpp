@@ -8,6 +8,7 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
 #include "Application/QelVenueLimiter.h"
+#include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
@@ -336,6 +337,8 @@ QelHomePage::~QelHomePage()
     aboutDialog = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
+    delete screenShotPreview;
+    screenShotPreview = nullptr;
     delete propertiesTab;
     propertiesTab = nullptr;
     delete primitiveProperties;

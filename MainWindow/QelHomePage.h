@@ -71,6 +71,7 @@ class QelProject;
 class QelPropertiesTab;
 class QelSystemLoudSpeakerElement;
 class QelRename;
+class QelScreenShotPreview;
 struct LSIntersectionData;
 class QelSystemLoudSpeakerArray;
 class QelToolBar;
@@ -178,6 +179,8 @@ public:
     QelPrimitiveProperties *selectedProperties = nullptr;
     int selectedProcessorRow = 0;
     int selectedGeometryRow = 0;
+    // The screenshot export dialog, made without parent and owned here.
+    QelScreenShotPreview *screenShotPreview = nullptr;
     // The loudspeaker-data update window, made without parent and owned here.
     QelVersionUpdate *versionUpdate = nullptr;
     bool controlKeyDown = false;

@@ -4,6 +4,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -76,6 +77,7 @@ void QelHomePage::CreateOwnedWindows()
     arrayToolDialog = new QelArrayRectangle;
     primitiveProperties = new QelPrimitiveProperties;
     propertiesTab = new QelPropertiesTab;
+    screenShotPreview = new QelScreenShotPreview;
     versionUpdate = new QelVersionUpdate;
     aboutDialog = new QelAboutKELD3D;
     microphoneSettings = new QelMicrophoneObjectSettings;

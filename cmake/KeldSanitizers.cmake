@@ -81,6 +81,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_dxf_model_asan tst_skp_import_asan tst_hostile_project_files_asan
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              tst_viewer_records_asan
+             tst_report_settings_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")

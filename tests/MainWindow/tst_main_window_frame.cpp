@@ -1,5 +1,6 @@
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "DataManager/QelScreenShotPreview.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelLayerManager.h"
@@ -231,6 +232,8 @@ private slots:
         QVERIFY(w.screenShotPreviewUi->widget->isHidden());
         QVERIFY(w.screenShotPreviewUi->widget_row1->isHidden() && w.screenShotPreviewUi->widget_row2->isHidden());
         QVERIFY(!w.screenShotPreviewUi->horizontalLayout_3 || w.screenShotPreviewUi->horizontalLayout_3->parent());
+        // The export dialog is made once, without parent, and waits hidden.
+        QVERIFY(w.screenShotPreview && !w.screenShotPreview->parent() && w.screenShotPreview->isHidden());
 
         w.resize(1400, 900);
         w.show();
