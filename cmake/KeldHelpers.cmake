@@ -240,4 +240,142 @@ function(keld_add_test name)
     LABELS "${ARG_LABELS}"
     TIMEOUT ${timeout}
     FIXTURES_REQUIRED keld_test_home)
+  keld_test_batch_candidate(${name} "${ARG_SOURCES}")
+endfunction()
+
+# Test objects in batches. A folder's test programs, compiled one source each, parse the same
+# Qt, VTK and OpenCASCADE headers again and again: most of a cold build. With KELD_TEST_BATCH
+# above 1 (and unity builds on), the tests of a folder that are built alike (the same
+# libraries, definitions, options, forms and dependencies, and one source named after the test
+# holding a QTEST_* entry point and no main of its own) are compiled KELD_TEST_BATCH sources to
+# a translation unit. Each test program links its whole batch and runs its own entry point
+# (tests/KeldTestBatch.h); its name, its ctest entry and what it runs stay as they were. The
+# sources of a batch share one translation unit, so the names a test source keeps to itself
+# (anonymous namespaces, static functions, file-scope constants and usings) must differ from
+# those of the other tests of its folder: -DKELD_TEST_BATCH=1000 puts a whole folder in one
+# batch to check.
+set(KELD_TEST_BATCH 8 CACHE STRING "Test sources per batch of test objects (1: each test alone)")
+
+function(keld_test_batch_candidate name sources)
+  if(NOT KELD_UNITY_BUILD OR KELD_TEST_BATCH LESS 2)
+    return()
+  endif()
+  set(cpp "")
+  set(others "")
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE)
+    if(source MATCHES "\\.(cpp|cxx|cc)$")
+      list(APPEND cpp "${path}")
+    else()
+      list(APPEND others "${path}")
+    endif()
+  endforeach()
+  list(LENGTH cpp count)
+  if(NOT count EQUAL 1)
+    return()
+  endif()
+  get_filename_component(stem "${cpp}" NAME_WE)
+  if(NOT stem STREQUAL name)
+    return()
+  endif()
+  file(READ "${cpp}" text)
+  if(NOT text MATCHES "QTEST_(MAIN|GUILESS_MAIN|APPLESS_MAIN)\\(" OR text MATCHES "int[ \t]+main[ \t]*\\(")
+    return()
+  endif()
+  set_property(TARGET ${name} PROPERTY KELD_BATCH_SOURCE "${cpp}")
+  set_property(TARGET ${name} PROPERTY KELD_BATCH_OTHER_SOURCES "${others}")
+  set_property(DIRECTORY APPEND PROPERTY KELD_BATCH_CANDIDATES ${name})
+  get_property(scheduled DIRECTORY PROPERTY KELD_BATCH_SCHEDULED)
+  if(NOT scheduled)
+    set_property(DIRECTORY PROPERTY KELD_BATCH_SCHEDULED ON)
+    # After the folder's CMakeLists.txt, so that what it sets on its tests counts.
+    cmake_language(DEFER CALL keld_batch_tests)
+  endif()
+endfunction()
+
+# The properties two tests must share to be compiled in one batch.
+set(KELD_BATCH_PROPERTIES LINK_LIBRARIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES INCLUDE_DIRECTORIES
+  AUTOMOC AUTOUIC AUTORCC AUTOUIC_SEARCH_PATHS MANUALLY_ADDED_DEPENDENCIES PRECOMPILE_HEADERS_REUSE_FROM LINK_OPTIONS)
+
+function(keld_batch_tests)
+  get_property(candidates DIRECTORY PROPERTY KELD_BATCH_CANDIDATES)
+  set(groups "")
+  foreach(test IN LISTS candidates)
+    set(signature "")
+    foreach(property IN LISTS KELD_BATCH_PROPERTIES)
+      get_target_property(value ${test} ${property})
+      string(APPEND signature "${property}=${value}|")
+    endforeach()
+    string(MD5 group "${signature}")
+    if(NOT group IN_LIST groups)
+      list(APPEND groups ${group})
+      set(members_${group} "")
+    endif()
+    list(APPEND members_${group} ${test})
+  endforeach()
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(MAKE_C_IDENTIFIER "${folder}" folder)
+  set(index 0)
+  foreach(group IN LISTS groups)
+    set(members ${members_${group}})
+    while(members)
+      list(LENGTH members left)
+      if(left LESS 2)
+        break()
+      endif()
+      set(batch "")
+      foreach(i RANGE 1 ${KELD_TEST_BATCH})
+        if(NOT members)
+          break()
+        endif()
+        list(POP_FRONT members test)
+        list(APPEND batch ${test})
+      endforeach()
+      keld_make_test_batch(keld_tests_${folder}_${index} "${batch}")
+      math(EXPR index "${index} + 1")
+    endwhile()
+  endforeach()
+endfunction()
+
+function(keld_make_test_batch target tests)
+  list(GET tests 0 first)
+  set(sources "")
+  foreach(test IN LISTS tests)
+    get_target_property(source ${test} KELD_BATCH_SOURCE)
+    get_target_property(others ${test} KELD_BATCH_OTHER_SOURCES)
+    list(APPEND sources "${source}" ${others})
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  add_library(${target} OBJECT ${sources})
+  get_target_property(libraries ${first} LINK_LIBRARIES)
+  target_link_libraries(${target} PRIVATE ${libraries})
+  foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES INCLUDE_DIRECTORIES AUTOMOC AUTOUIC AUTORCC
+                   AUTOUIC_SEARCH_PATHS PRECOMPILE_HEADERS_REUSE_FROM)
+    get_target_property(value ${first} ${property})
+    if(NOT value STREQUAL "value-NOTFOUND")
+      set_property(TARGET ${target} PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  get_target_property(dependencies ${first} MANUALLY_ADDED_DEPENDENCIES)
+  if(dependencies)
+    add_dependencies(${target} ${dependencies})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE 0
+    UNITY_BUILD_UNIQUE_ID KELD_TEST_UNIT
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/tests/KeldTestBatch.h\"")
+  foreach(test IN LISTS tests)
+    set(main "${CMAKE_CURRENT_BINARY_DIR}/${test}_main.cpp")
+    file(GENERATE OUTPUT "${main}" CONTENT
+"// ${test} runs from the batch of test objects ${target} (tests/KeldTestBatch.h).
+int keldRunBatchedTest(const char *name, int argc, char **argv);
+int main(int argc, char **argv) { return keldRunBatchedTest(\"${test}\", argc, argv); }
+")
+    set_property(TARGET ${test} PROPERTY SOURCES "${main}" "$<TARGET_OBJECTS:${target}>")
+    set_target_properties(${test} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    # The main calls one function: loading the tests' precompiled header would cost more.
+    set_source_files_properties("${main}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    target_link_libraries(${test} PRIVATE keld_test_batch_runner)
+  endforeach()
 endfunction()

@@ -9,7 +9,10 @@
 
 #include <cmath>
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_FLOAT
+#define KELD_TEST_METATYPE_STD_VECTOR_FLOAT
 Q_DECLARE_METATYPE(std::vector<float>)
+#endif
 
 class TestCommonUtils : public QObject
 {

@@ -125,11 +125,11 @@ QelSpeakerMathModel *NewElement(const QString &model, bool frame, double gcDrop)
     return e;
 }
 
-class SystemObject : public SpeakerTestObject
+class SystemObjectAutoSplay : public SpeakerTestObject
 {
 public:
     // models: 'F' a frame, 'C' a cabinet, top to bottom.
-    explicit SystemObject(const QString &layout, double gcDrop = 0.0)
+    explicit SystemObjectAutoSplay(const QString &layout, double gcDrop = 0.0)
     {
         UseDefaultRecords(QEL_SYSTEM_OBJECT);
         auto *model = new QelSpeakerSystemMathModel;
@@ -185,15 +185,15 @@ public:
 
 // Counts its runs; every run starts again from the first records, so that
 // the regrouping asks for another run each time.
-class RepeatingObject : public SystemObject
+class RepeatingObject : public SystemObjectAutoSplay
 {
 public:
-    using SystemObject::SystemObject;
+    using SystemObjectAutoSplay::SystemObjectAutoSplay;
     bool CalculateAutosplayAngles(std::vector<LSIntersectionData> &, QString modelName) override
     {
         ++runs;
         std::vector<LSIntersectionData> fresh = original;
-        return SystemObject::CalculateAutosplayAngles(fresh, modelName);
+        return SystemObjectAutoSplay::CalculateAutosplayAngles(fresh, modelName);
     }
     std::vector<LSIntersectionData> original;
     int runs = 0;
@@ -252,7 +252,7 @@ private slots:
     // moves from the frame to the system's rotation about y.
     void oneElement()
     {
-        SystemObject object(QStringLiteral("FC"));
+        SystemObjectAutoSplay object(QStringLiteral("FC"));
         const double nearEnd[3] = {10.0, 0.0, -8.0};
         std::vector<LSIntersectionData> records{Plane(QStringLiteral("Floor"), far, nearEnd, 1)};
         QVERIFY(object.CalculateAutosplayAngles(records, Cabinet()));
@@ -271,7 +271,7 @@ private slots:
     // wrong step along the plane, move the aim point off the near end.
     void twoElements()
     {
-        SystemObject object(QStringLiteral("FCC"));
+        SystemObjectAutoSplay object(QStringLiteral("FCC"));
         const double nearEnd[3] = {10.0, 0.0, -4.0};
         std::vector<LSIntersectionData> records{Plane(QStringLiteral("Floor"), far, nearEnd, 2)};
         QVERIFY(object.CalculateAutosplayAngles(records, Cabinet()));
@@ -293,7 +293,7 @@ private slots:
     // from (-0.6, 0): atan2(-5, 20.6).
     void rearReferencedKeepsFirstPassSplays()
     {
-        SystemObject front(QStringLiteral("FCC"));
+        SystemObjectAutoSplay front(QStringLiteral("FCC"));
         const double nearEnd[3] = {10.0, 0.0, -4.0};
         std::vector<LSIntersectionData> records{Plane(QStringLiteral("Floor"), far, nearEnd, 2)};
         QVERIFY(front.CalculateAutosplayAngles(records, Cabinet()));
@@ -308,7 +308,7 @@ private slots:
         record.reset(new QelSystemLoudSpeakerArray(anchor, {}, {}));
         Project()->flownArrays.insert(QStringLiteral("Array 1"), record.get());
 
-        SystemObject rear(QStringLiteral("FCC"));
+        SystemObjectAutoSplay rear(QStringLiteral("FCC"));
         QVERIFY(rear.IsLSRearReferenced());
         std::vector<LSIntersectionData> again{Plane(QStringLiteral("Floor"), far, nearEnd, 2)};
         QVERIFY(rear.CalculateAutosplayAngles(again, Cabinet()));
@@ -335,7 +335,7 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(int, frame);
         QFETCH(int, lastSplayed);
-        SystemObject object(layout, 150.0);
+        SystemObjectAutoSplay object(layout, 150.0);
         const double nearEnd[3] = {4.0, 0.0, -9.0};
         std::vector<LSIntersectionData> records{Plane(QStringLiteral("Floor"), far, nearEnd, 4)};
         QVERIFY(object.CalculateAutosplayAngles(records, Cabinet()));
@@ -358,10 +358,10 @@ private slots:
     {
         const double upperFar[3] = {30.0, 0.0, 2.0}, upperNear[3] = {25.0, 0.0, 1.5};
         const double nearEnd[3] = {10.0, 0.0, -4.0};
-        SystemObject alone(QStringLiteral("FCCC"), 150.0);
+        SystemObjectAutoSplay alone(QStringLiteral("FCCC"), 150.0);
         std::vector<LSIntersectionData> one{Plane(QStringLiteral("Floor"), far, nearEnd, 3)};
         QVERIFY(alone.CalculateAutosplayAngles(one, Cabinet()));
-        SystemObject skipping(QStringLiteral("FCCC"), 150.0);
+        SystemObjectAutoSplay skipping(QStringLiteral("FCCC"), 150.0);
         std::vector<LSIntersectionData> two{Plane(QStringLiteral("Balcony"), upperFar, upperNear, 0, 1.0),
                                             Plane(QStringLiteral("Floor"), far, nearEnd, 3)};
         QVERIFY(skipping.CalculateAutosplayAngles(two, Cabinet()));
@@ -371,7 +371,7 @@ private slots:
 
     void nothingToWorkOn()
     {
-        SystemObject object(QStringLiteral("FC"));
+        SystemObjectAutoSplay object(QStringLiteral("FC"));
         std::vector<LSIntersectionData> none;
         QVERIFY(!object.CalculateAutosplayAngles(none, Cabinet()));
         SpeakerTestObject bare;
@@ -385,7 +385,7 @@ private slots:
     // its allowed list (the first cabinet's share is the tilt).
     void largerArrayStaysInBounds()
     {
-        SystemObject object(QStringLiteral("FCCCCCCCCCCCC"), 180.0);
+        SystemObjectAutoSplay object(QStringLiteral("FCCCCCCCCCCCC"), 180.0);
         const double a1[3] = {30.0, 0.0, 1.0}, a2[3] = {18.0, 0.0, -1.0};
         const double b1[3] = {17.0, 0.0, -7.0}, b2[3] = {8.0, 0.0, -8.5};
         const double c1[3] = {7.0, 0.0, -9.5}, c2[3] = {2.0, 0.0, -10.0};
@@ -502,7 +502,7 @@ private slots:
     // point stays where it was.
     void parallelAimLeavesAimPoint()
     {
-        SystemObject object(QStringLiteral("FCCC"), 150.0);
+        SystemObjectAutoSplay object(QStringLiteral("FCCC"), 150.0);
         vtkNew<vtkMatrix4x4> toLocal;
         object.LocalFrame(toLocal);
         double farPoint[3] = {20.0, 0.0, -5.0}, nearPoint[3] = {10.0, 0.0, -7.5};
@@ -547,7 +547,7 @@ private slots:
         QFETCH(QVector<int>, assigned);
         QFETCH(QVector<int>, expected);
         QFETCH(bool, readjust);
-        SystemObject object(QStringLiteral("FCCCC"), 150.0);
+        SystemObjectAutoSplay object(QStringLiteral("FCCCC"), 150.0);
         const double a[3] = {20.0, 0.0, -5.0}, b[3] = {10.0, 0.0, -6.0};
         std::vector<LSIntersectionData> records;
         const QStringList names{"A", assigned.size() == 3 ? "Empty" : "B", "B"};

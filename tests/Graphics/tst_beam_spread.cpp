@@ -44,12 +44,12 @@ const QString kColumn = QStringLiteral("Beam Test Column");
 QVector3D CentrePoint(int n) { return QVector3D(-90.0f, 0.0f, -100.0f * n); }
 QVector3D EdgePoint(int n) { return QVector3D(0.0f, 0.0f, -1000.0f * n); }
 
-enum Line { Centre1, Edge1, Edge2, Centre2, Edge3, Edge4, LineCount };
+enum LineBeamSpread { Centre1, Edge1, Edge2, Centre2, Edge3, Edge4, LineCount };
 
-class ColumnObject : public SpeakerTestObject
+class ColumnObjectBeamSpread : public SpeakerTestObject
 {
 public:
-    ColumnObject() : SpeakerTestObject(QEL_SPEAKER_SINGLE)
+    ColumnObjectBeamSpread() : SpeakerTestObject(QEL_SPEAKER_SINGLE)
     {
         isKOL = true;
         SetCabinetModels({kColumn});
@@ -151,7 +151,10 @@ using Placement = std::array<int, 3>; // model point numbers: centre line, lower
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_STD_ARRAY_INT_3
+#define KELD_TEST_METATYPE_STD_ARRAY_INT_3
 Q_DECLARE_METATYPE(Placement)
+#endif
 
 class TstBeamSpread : public QObject
 {
@@ -159,7 +162,7 @@ class TstBeamSpread : public QObject
 private:
     LogTail log;
 
-    static double *Centre(ColumnObject &object)
+    static double *Centre(ColumnObjectBeamSpread &object)
     {
         static double start[4], end[4], centre[4];
         for (double *v : {start, end, centre})
@@ -220,7 +223,7 @@ private slots:
         QFETCH(Placement, beam1);
         QFETCH(Placement, beam2);
         QFETCH(int, secondShown);
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         // The second beam starts the other way round, so a change shows.
@@ -276,7 +279,7 @@ private slots:
     // draw a copy of that geometry.
     void lineGeometry()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         QelDeviceConfigurationSettings *processor = AddProcessor(QelConst::PROCESSOR_KOL_96, object.GetName());
@@ -314,7 +317,7 @@ private slots:
     {
         QFETCH(QVector3D, in);
         QFETCH(QVector3D, out);
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.GetTransform()->Translate(5, 0, 0);
         double point[3] = {1000, 0, 2000}, centre[3] = {1, 0, 0};
         vtkSmartPointer<vtkTransform> t;
@@ -335,7 +338,7 @@ private slots:
     // family, or after the processor is gone or renamed, the beams stay.
     void processorLookups()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         object.CalculateBeamSpread(object.GetName());
@@ -380,7 +383,7 @@ private slots:
     // beam shows and the first moves from LBC-003 to LBC-001.
     void switchToTopSplit()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         QelDeviceConfigurationSettings *processor = AddProcessor(QelConst::PROCESSOR_KOL_96, object.GetName());
@@ -408,7 +411,7 @@ private slots:
     // read as 0 instead of past the end.
     void shortProcessorLists()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         QelBeamControlSettings *beams = AddProcessor(QelConst::PROCESSOR_KOL_64, object.GetName())->getBeamControlSettings();
@@ -450,7 +453,7 @@ private slots:
         QFETCH(bool, debugLogs);
         QFETCH(QStringList, lines);
         QFETCH(bool, secondHidden);
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         if (missing != QLatin1String("faces"))
             object.AddCabinet();
         if (missing == QLatin1String("model"))
@@ -479,7 +482,7 @@ private slots:
     // The begin and end lines, the size line and the traced steps of a 32.
     void logLines()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         AddProcessor(QelConst::PROCESSOR_KOL_32, object.GetName());
@@ -518,7 +521,7 @@ private slots:
     // where the views' actors of one line share a transform.
     void appendObjectTransform()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         object.MakeBeamActors();
         AddProcessor(QelConst::PROCESSOR_KOL_32, object.GetName())->getBeamControlSettings()->setAngle({30.0});
@@ -547,7 +550,7 @@ private slots:
     // their actors are left alive for whoever still shows them.
     void initialize()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.InitializeBeamObject();
         vtkPolyData *firstLine = object.Data(Centre1);
         QVERIFY(firstLine && firstLine->GetPoints() && firstLine->GetLines());
@@ -568,7 +571,7 @@ private slots:
     // Beams drawn before any initialisation make their own geometry.
     void withoutInitialisation()
     {
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.AddCabinet();
         AddProcessor(QelConst::PROCESSOR_KOL_96, object.GetName())->getBeamControlSettings()->setBeamType(
             QEL_BEAM_TYPE_BOTTOM_SPLIT);
@@ -582,7 +585,7 @@ private slots:
     {
         vtkActor *held = nullptr;
         {
-            ColumnObject object;
+            ColumnObjectBeamSpread object;
             object.MakeBeamActors();
             held = object.List(Centre2).back();
             held->Register(nullptr);
@@ -606,7 +609,7 @@ private slots:
         QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
         project->projectSettings->centreLinesVisible = true;
         project->projectSettings->showCentreLineColour = false;
-        ColumnObject object;
+        ColumnObjectBeamSpread object;
         object.SetKol(kol);
         object.ShowCentreLine();
         object.AddCentreLineActor();

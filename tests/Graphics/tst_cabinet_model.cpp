@@ -35,16 +35,16 @@ const QString kFrame = QStringLiteral("Plain Frame");
 const QString kNoMesh = QStringLiteral("Cabinet Without Files");
 
 // A loudspeaker-system object whose main actor draws one poly data.
-class SystemObject : public SpeakerTestObject
+class SystemObjectCabinetModel : public SpeakerTestObject
 {
 public:
-    SystemObject()
+    SystemObjectCabinetModel()
     {
         actor->SetOwner(this);
         mapper->SetInputData(drawn);
         actor->SetMapper(mapper);
     }
-    ~SystemObject() override { actor->Delete(); }
+    ~SystemObjectCabinetModel() override { actor->Delete(); }
     vtkActor *GetActor() override { return withActor ? actor : nullptr; }
 
     void Place(vtkTransform *t) { transform->DeepCopy(t); }
@@ -75,7 +75,7 @@ QelSpeakerMathModel *Element(const QString &model, int i, double splay)
     return e;
 }
 
-QelSpeakerSystemMathModel *Model(const QStringList &models, const QVector<double> &splays)
+QelSpeakerSystemMathModel *ModelCabinetModel(const QStringList &models, const QVector<double> &splays)
 {
     auto *m = new QelSpeakerSystemMathModel;
     for (int i = 0; i < models.size(); ++i)
@@ -105,7 +105,7 @@ bool SameMatrix(vtkMatrix4x4 *a, vtkMatrix4x4 *b)
     return true;
 }
 
-bool Near(const double *a, const double *b, double tolerance = 1e-9)
+bool NearCabinetModel(const double *a, const double *b, double tolerance = 1e-9)
 {
     for (int i = 0; i < 3; ++i)
         if (std::abs(a[i] - b[i]) > tolerance)
@@ -189,8 +189,8 @@ private slots:
     void drawnMeshIsTheElementsInTheSystemFrame()
     {
         QFETCH(QStringList, models);
-        SystemObject object;
-        object.SetMathModel(Model(models, {-2.0, -4.5, -12.0}));
+        SystemObjectCabinetModel object;
+        object.SetMathModel(ModelCabinetModel(models, {-2.0, -4.5, -12.0}));
         object.SetSpeakerFaceData(Records(models.size()));
         object.ApplyMathModelOnRealSystem();
 
@@ -208,7 +208,7 @@ private slots:
                 t->TransformPoint(geometry->polyData->GetPoint(j), expected);
                 points->GetPoint(k, actual);
                 // Meshes hold single-precision points.
-                QVERIFY2(Near(actual, expected, 1e-6), qPrintable(QStringLiteral("element %1 point %2: %3, expected %4")
+                QVERIFY2(NearCabinetModel(actual, expected, 1e-6), qPrintable(QStringLiteral("element %1 point %2: %3, expected %4")
                                                                 .arg(i)
                                                                 .arg(j)
                                                                 .arg(Text(actual), Text(expected))));
@@ -232,9 +232,9 @@ private slots:
     {
         QFETCH(int, recordCount);
         QFETCH(bool, withActor);
-        SystemObject object;
+        SystemObjectCabinetModel object;
         object.withActor = withActor;
-        object.SetMathModel(Model({kFrame, kCabinet, kCabinet}, {-1.0, -6.0, -11.0}));
+        object.SetMathModel(ModelCabinetModel({kFrame, kCabinet, kCabinet}, {-1.0, -6.0, -11.0}));
         object.SetSpeakerFaceData(Records(recordCount));
         object.ApplyMathModelOnRealSystem();
         const QList<QelFrontRearCenter *> records = object.GetSpeakerFaceData();
@@ -265,8 +265,8 @@ private slots:
         QFETCH(bool, turned);
         const QString rearward = roleModel("rearwardHeadFrame");
         const QStringList models = rearwardFirst ? QStringList{rearward, kCabinet} : QStringList{kCabinet, rearward};
-        SystemObject object;
-        object.SetMathModel(Model(models, {-3.0, -7.0}));
+        SystemObjectCabinetModel object;
+        object.SetMathModel(ModelCabinetModel(models, {-3.0, -7.0}));
         object.SetSpeakerFaceData(Records(2));
         object.ApplyMathModelOnRealSystem();
 
@@ -281,7 +281,7 @@ private slots:
         double expected[3], actual[3];
         t->TransformPoint(source, expected);
         object.drawn->GetPoint(element * 3, actual);
-        QVERIFY2(Near(actual, expected, 1e-6),
+        QVERIFY2(NearCabinetModel(actual, expected, 1e-6),
                  qPrintable(Text(actual) + QStringLiteral(" expected ") + Text(expected)));
     }
 
@@ -302,8 +302,8 @@ private slots:
         const double anchor[3] = {1.5, -2.0, 7.25};
         FileRecord(Anchor(rearReferenced ? QEL_ANCHOR_REAR_REFERENCE : QEL_ANCHOR_FRONT_OF_LOUDSPEAKER, anchor[0],
                           anchor[1], anchor[2]));
-        SystemObject object;
-        object.SetMathModel(Model({kFrame, kCabinet}, {-2.0, -5.0}));
+        SystemObjectCabinetModel object;
+        object.SetMathModel(ModelCabinetModel({kFrame, kCabinet}, {-2.0, -5.0}));
         object.SetSpeakerFaceData(Records(2));
         object.MakeHandle();
         QVERIFY(object.actor->GetAxisIndicator());
@@ -334,9 +334,9 @@ private slots:
         const double reference[3] = {system[0] + expectedOffset, system[1], system[2]};
         double position[3];
         object.actor->GetAxisIndicator()->GetPosition(position);
-        QVERIFY2(Near(position, pivot), qPrintable(Text(position) + QStringLiteral(" expected ") + Text(pivot)));
+        QVERIFY2(NearCabinetModel(position, pivot), qPrintable(Text(position) + QStringLiteral(" expected ") + Text(pivot)));
         const double *stored = object.GetReferencePoint(false);
-        QVERIFY2(Near(stored, reference), qPrintable(Text(stored) + QStringLiteral(" expected ") + Text(reference)));
+        QVERIFY2(NearCabinetModel(stored, reference), qPrintable(Text(stored) + QStringLiteral(" expected ") + Text(reference)));
     }
 
     // The anchor point placed by the first record, and by the object too when
@@ -355,7 +355,7 @@ private slots:
         QFETCH(double, recordScale);
         QFETCH(bool, withObject);
         QFETCH(QVector<double>, expected);
-        SystemObject object;
+        SystemObjectCabinetModel object;
         vtkNew<vtkTransform> placement;
         placement->Translate(1.0, 2.0, 3.0);
         object.Place(placement);
@@ -368,15 +368,15 @@ private slots:
         object.SetSpeakerAnchorPoint(anchor);
         double out[3] = {-1.0, -1.0, -1.0};
         QVERIFY(object.GetSpeakerSystemGridOrigin(out, withObject));
-        QVERIFY2(Near(out, expected.constData()), qPrintable(Text(out)));
+        QVERIFY2(NearCabinetModel(out, expected.constData()), qPrintable(Text(out)));
     }
     void gridOriginWithoutRecords()
     {
-        SystemObject object;
+        SystemObjectCabinetModel object;
         double out[3] = {-1.0, -2.0, -3.0};
         QVERIFY(!object.GetSpeakerSystemGridOrigin(out, true));
         const double untouched[3] = {-1.0, -2.0, -3.0};
-        QVERIFY(Near(out, untouched, 0.0));
+        QVERIFY(NearCabinetModel(out, untouched, 0.0));
     }
 
     // Rear-referenced only through the record filed under the object's name
@@ -408,8 +408,8 @@ private slots:
                                              : Anchor(static_cast<QelAnchorPoints>(anchorPoint), 5.0, 6.0, 7.0),
                            gradientMap ? &QelProject::gradientArrays : &QelProject::flownArrays);
         }
-        SystemObject object;
-        object.SetMathModel(Model({kFrame, kCabinet}, {0.0, -2.0}));
+        SystemObjectCabinetModel object;
+        object.SetMathModel(ModelCabinetModel({kFrame, kCabinet}, {0.0, -2.0}));
         QCOMPARE(object.IsLSRearReferenced(), expected);
 
         // The rear offset, worked by hand: reference point (1, 2, 3) moved
@@ -425,9 +425,9 @@ private slots:
         const std::array<double, 3> rear = object.GetRearPosition(depthOffset);
         const double expectedRear[3] = {expected ? 3.0 : 0.0, expected ? 14.4 : 0.0, expected ? 26.0 : 0.0};
         QCOMPARE(depthOffset, expected ? -0.6 : 0.0);
-        QVERIFY2(Near(rear.data(), expectedRear), qPrintable(Text(rear.data())));
+        QVERIFY2(NearCabinetModel(rear.data(), expectedRear), qPrintable(Text(rear.data())));
         const double unchanged[3] = {1.0, 2.0, 3.0};
-        QVERIFY(Near(object.GetReferencePoint(false), unchanged, 0.0));
+        QVERIFY(NearCabinetModel(object.GetReferencePoint(false), unchanged, 0.0));
     }
 
     // Without physical data for the first model there is no rear offset.
@@ -436,14 +436,14 @@ private slots:
         project = NewProject();
         QVERIFY(project);
         FileRecord(Anchor(QEL_ANCHOR_REAR_REFERENCE, 5.0, 6.0, 7.0));
-        SystemObject object;
-        object.SetMathModel(Model({kNoMesh, kCabinet}, {0.0, -2.0}));
+        SystemObjectCabinetModel object;
+        object.SetMathModel(ModelCabinetModel({kNoMesh, kCabinet}, {0.0, -2.0}));
         QVERIFY(object.IsLSRearReferenced());
         double depthOffset = 99.0;
         const std::array<double, 3> rear = object.GetRearPosition(depthOffset);
         QCOMPARE(depthOffset, 0.0);
         const double zero[3] = {0.0, 0.0, 0.0};
-        QVERIFY(Near(rear.data(), zero, 0.0));
+        QVERIFY(NearCabinetModel(rear.data(), zero, 0.0));
     }
 };
 

@@ -35,10 +35,10 @@
 
 namespace {
 
-class SystemObject : public SpeakerTestObject
+class SystemObjectCenterLines : public SpeakerTestObject
 {
 public:
-    ~SystemObject() override
+    ~SystemObjectCenterLines() override
     {
         // The actors made here share one mapper.
         for (vtkActor *a : centerLineActors)
@@ -66,7 +66,7 @@ public:
 };
 
 // A cabinet aiming along +x from (x, y, z) in the object's frame (metres).
-QelFrontRearCenter *Cabinet(double x, double y, double z, bool on = true, double aim = 1.0)
+QelFrontRearCenter *CabinetCenterLines(double x, double y, double z, bool on = true, double aim = 1.0)
 {
     auto *r = new QelFrontRearCenter;
     r->front[0] = aim;
@@ -76,7 +76,7 @@ QelFrontRearCenter *Cabinet(double x, double y, double z, bool on = true, double
     return r;
 }
 
-void Point(vtkPolyData *data, vtkIdType id, double *p) { data->GetPoints()->GetPoint(id, p); }
+void PointCenterLines(vtkPolyData *data, vtkIdType id, double *p) { data->GetPoints()->GetPoint(id, p); }
 
 } // namespace
 
@@ -170,17 +170,17 @@ private slots:
         if (!throughFace)
             cuboid->SetAsThrough(face, QEL_PASSES_THROUGH, true, true);
         cuboid->SetIsHidden(hidden);
-        SystemObject object;
+        SystemObjectCenterLines object;
         // The front point is 1 m (aim) from the cabinet's origin.
-        object.SetSpeakerFaceData({Cabinet(planeX - gap - aim, middle[1], middle[2], true, aim)});
+        object.SetSpeakerFaceData({CabinetCenterLines(planeX - gap - aim, middle[1], middle[2], true, aim)});
         const QStringList result = object.UpdateCenteralLines();
         const QString faceName = cuboid->GetListeningSurfaceName(face);
         QCOMPARE(result, QStringList{QStringLiteral("Array 1 - ") + (hits ? faceName : QString())});
         vtkPolyData *lines = object.GetCenterLinePolyData();
         QCOMPARE(lines->GetNumberOfLines(), vtkIdType(1));
         double start[3], end[3];
-        Point(lines, 0, start);
-        Point(lines, 1, end);
+        PointCenterLines(lines, 0, start);
+        PointCenterLines(lines, 1, end);
         QVERIFY(std::fabs(start[0] - (planeX - gap)) < 1e-9);
         QVERIFY2(std::fabs(end[0] - (start[0] + aim * length)) < 1e-6, qPrintable(QString::number(end[0])));
         QVERIFY(std::fabs(end[1] - middle[1]) < 1e-9 && std::fabs(end[2] - middle[2]) < 1e-9);
@@ -195,13 +195,13 @@ private slots:
     // the cuboid, unless the records already hold world placements.
     void objectTransform()
     {
-        SystemObject object;
+        SystemObjectCenterLines object;
         object.GetTransform()->Translate(0, 0, 1000);
-        object.SetSpeakerFaceData({Cabinet(planeX - 11, middle[1], middle[2] - 1000)});
+        object.SetSpeakerFaceData({CabinetCenterLines(planeX - 11, middle[1], middle[2] - 1000)});
         QStringList result = object.UpdateCenteralLines();
         QCOMPARE(result.first(), QStringLiteral("Array 1 - ") + cuboid->GetListeningSurfaceName(face));
         double end[3];
-        Point(object.GetCenterLinePolyData(), 1, end);
+        PointCenterLines(object.GetCenterLinePolyData(), 1, end);
         QVERIFY(std::fabs(end[0] - planeX) < 1e-6);
         QVERIFY(std::fabs(end[2] - (middle[2] - 1000)) < 1e-6); // stays in the object's frame
 
@@ -231,10 +231,10 @@ private slots:
         QFETCH(double, dataShift);
         QFETCH(double, sideways);
         QFETCH(double, length);
-        SystemObject object;
-        object.SetSpeakerFaceData({Cabinet(planeX - 8, middle[1] + sideways, middle[2])});
+        SystemObjectCenterLines object;
+        object.SetSpeakerFaceData({CabinetCenterLines(planeX - 8, middle[1] + sideways, middle[2])});
         double end[3];
-        Point(object.GetCenterLinePolyData(), 1, end);
+        PointCenterLines(object.GetCenterLinePolyData(), 1, end);
         QVERIFY(std::fabs(end[0] - (sideways == 0.0 ? planeX : planeX + 193)) < 1e-6); // 7 m, or a miss
 
         QelActor *surface = cuboid->GetListeningSurface(face, true);
@@ -252,17 +252,17 @@ private slots:
         }
         const QStringList result = object.UpdateCenteralLines();
         QCOMPARE(result.first(), QStringLiteral("Array 1 - ") + cuboid->GetListeningSurfaceName(face));
-        Point(object.GetCenterLinePolyData(), 1, end);
+        PointCenterLines(object.GetCenterLinePolyData(), 1, end);
         QVERIFY2(std::fabs(end[0] - (planeX - 7 + length)) < 1e-6, qPrintable(QString::number(end[0] - planeX)));
     }
 
     void switches()
     {
-        SystemObject object;
+        SystemObjectCenterLines object;
         // Three cabinets, only the middle one's line on.
-        object.SetSpeakerFaceData({Cabinet(planeX - 20, middle[1], middle[2], false),
-                                   Cabinet(planeX - 10, middle[1], middle[2], true),
-                                   Cabinet(planeX - 30, middle[1], middle[2], false)});
+        object.SetSpeakerFaceData({CabinetCenterLines(planeX - 20, middle[1], middle[2], false),
+                                   CabinetCenterLines(planeX - 10, middle[1], middle[2], true),
+                                   CabinetCenterLines(planeX - 30, middle[1], middle[2], false)});
         QStringList result = object.UpdateCenteralLines();
         QCOMPARE(result.size(), 3);
         QVERIFY(result.at(0).isEmpty() && result.at(2).isEmpty());
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(lines->GetNumberOfLines(), vtkIdType(1));
         QCOMPARE(lines->GetNumberOfPoints(), vtkIdType(2));
         double start[3];
-        Point(lines, 0, start);
+        PointCenterLines(lines, 0, start);
         QVERIFY(std::fabs(start[0] - (planeX - 9)) < 1e-9);
 
         // Display switch off: empty result, the last geometry stays.
@@ -304,13 +304,13 @@ private slots:
         QFETCH(bool, inWorld);
         QFETCH(bool, objectColour);
         QelProjectManager::GetCurrentInstance()->GetActiveProject()->projectSettings->showCentreLineColour = objectColour;
-        SystemObject object;
+        SystemObjectCenterLines object;
         object.SetColour(QelColour(0.1, 0.2, 0.3, 1.0));
         object.GetTransform()->Translate(5, 0, 0);
         object.setCabinetTransformsInWorld(inWorld);
         object.AddCenterLineActors(4);
         object.SetSwitches(show, layerVisible);
-        QelFrontRearCenter *first = Cabinet(0, 0, 0);
+        QelFrontRearCenter *first = CabinetCenterLines(0, 0, 0);
         first->systemCenterLine = systemLine;
         object.SetSpeakerFaceData({first});
         const bool visible = systemLine && show && layerVisible;
@@ -356,17 +356,17 @@ private slots:
         data->clXyz[1] = angles.y();
         data->clXyz[2] = angles.z();
         cuboid->SetAsThrough(face, QEL_PASSES_THROUGH, true, true);
-        SystemObject object;
+        SystemObjectCenterLines object;
         object.setSpeakerType(static_cast<QEL_SPEAKER_TYPE>(kind));
         auto *model = new QelSpeakerSystemMathModel;
         auto *speaker = new QelSpeakerMathModel;
         speaker->modelName = QStringLiteral("Aimed Box");
         model->AddSpeaker(speaker);
         object.SetMathModel(model);
-        object.SetSpeakerFaceData({Cabinet(0, 0, 0)});
+        object.SetSpeakerFaceData({CabinetCenterLines(0, 0, 0)});
         double start[3], end[3];
-        Point(object.GetCenterLinePolyData(), 0, start);
-        Point(object.GetCenterLinePolyData(), 1, end);
+        PointCenterLines(object.GetCenterLinePolyData(), 0, start);
+        PointCenterLines(object.GetCenterLinePolyData(), 1, end);
         const QVector3D from(start[0], start[1], start[2]);
         const QVector3D to(end[0], end[1], end[2]);
         QVERIFY2(((to - from) / 200.0f - direction).length() < 1e-5f,
@@ -376,9 +376,9 @@ private slots:
 
     void worldStartEnd()
     {
-        SystemObject object;
+        SystemObjectCenterLines object;
         double start[3] = {-1, -1, -1}, end[3] = {-2, -2, -2};
-        object.SetSpeakerFaceData({Cabinet(0, 0, 0)});
+        object.SetSpeakerFaceData({CabinetCenterLines(0, 0, 0)});
         object.GetStartEndOfCenterLineInWorld(0, start, end); // no cabinet model: unchanged
         QCOMPARE(start[0], -1.0);
         auto *model = new QelSpeakerSystemMathModel;
@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(end[0], -2.0);
 
         // The record's points are millimetres in the cabinet model's frame.
-        QelFrontRearCenter *r = Cabinet(0, 0, 0);
+        QelFrontRearCenter *r = CabinetCenterLines(0, 0, 0);
         r->front[0] = 1000.0;
         object.SetSpeakerFaceData({r});
         vtkNew<vtkTransform> world;
@@ -417,12 +417,12 @@ private slots:
         QelLayer *speakers =
             project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
         QVERIFY(speakers);
-        auto *object = new SystemObject;
-        object->SetSpeakerFaceData({Cabinet(planeX - 2.0, middle[1], middle[2])});
+        auto *object = new SystemObjectCenterLines;
+        object->SetSpeakerFaceData({CabinetCenterLines(planeX - 2.0, middle[1], middle[2])});
         speakers->InsertObject(object);
         auto endX = [object] {
             double e[3];
-            Point(object->GetCenterLinePolyData(), 1, e);
+            PointCenterLines(object->GetCenterLinePolyData(), 1, e);
             return e[0];
         };
         object->UpdateCenteralLines();
@@ -453,12 +453,12 @@ private slots:
     {
         QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
         cuboid->SetLayer(layer);
-        auto *object = new SystemObject;
-        object->SetSpeakerFaceData({Cabinet(planeX - 2.0, middle[1], middle[2])});
+        auto *object = new SystemObjectCenterLines;
+        object->SetSpeakerFaceData({CabinetCenterLines(planeX - 2.0, middle[1], middle[2])});
         layer->InsertObject(object);
         auto endX = [object] {
             double e[3];
-            Point(object->GetCenterLinePolyData(), 1, e);
+            PointCenterLines(object->GetCenterLinePolyData(), 1, e);
             return e[0];
         };
         QList<int> prediction, through, reflective;

@@ -47,15 +47,15 @@ const Colour kRed{255, 0, 0};
 const Colour kGreen{0, 255, 0};
 const Colour kBlue{0, 0, 255};
 
-struct Line {
+struct LineGrid {
     double a[3];
     double b[3];
     Colour colour;
 };
 
-std::vector<Line> LinesOf(vtkActor *actor)
+std::vector<LineGrid> LinesOf(vtkActor *actor)
 {
-    std::vector<Line> lines;
+    std::vector<LineGrid> lines;
     if (!actor || !actor->GetMapper())
         return lines;
     auto *data = vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput());
@@ -65,7 +65,7 @@ std::vector<Line> LinesOf(vtkActor *actor)
     vtkNew<vtkIdList> ids;
     for (vtkIdType cell = 0; cell < data->GetNumberOfCells(); ++cell) {
         data->GetCellPoints(cell, ids);
-        Line line{};
+        LineGrid line{};
         data->GetPoint(ids->GetId(0), line.a);
         data->GetPoint(ids->GetId(1), line.b);
         for (int c = 0; c < 3; ++c)
@@ -75,12 +75,12 @@ std::vector<Line> LinesOf(vtkActor *actor)
     return lines;
 }
 
-bool Near(const double *p, double x, double y, double z, double tol = 1e-9)
+bool NearGrid(const double *p, double x, double y, double z, double tol = 1e-9)
 {
     return std::fabs(p[0] - x) <= tol && std::fabs(p[1] - y) <= tol && std::fabs(p[2] - z) <= tol;
 }
 
-QString Describe(const Line &l)
+QString Describe(const LineGrid &l)
 {
     return QStringLiteral("(%1, %2, %3)-(%4, %5, %6) rgb %7 %8 %9")
         .arg(l.a[0]).arg(l.a[1]).arg(l.a[2]).arg(l.b[0]).arg(l.b[1]).arg(l.b[2])
@@ -89,7 +89,10 @@ QString Describe(const Line &l)
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_STD_ARRAY_INT_3
+#define KELD_TEST_METATYPE_STD_ARRAY_INT_3
 Q_DECLARE_METATYPE(Colour)
+#endif
 
 class TestGrid : public QObject
 {
@@ -175,10 +178,10 @@ void TestGrid::newGrid()
     QCOMPARE(grid->GetRuler()->IsVisible(), 0);
     // The corners start at the isometric rectangle of the venue box.
     const auto corners = grid->GetGridCorners();
-    QVERIFY(Near(corners[0], -20, -50, -20));
-    QVERIFY(Near(corners[1], 80, -50, -20));
-    QVERIFY(Near(corners[2], 80, 50, -20));
-    QVERIFY(Near(corners[3], -20, 50, -20));
+    QVERIFY(NearGrid(corners[0], -20, -50, -20));
+    QVERIFY(NearGrid(corners[1], 80, -50, -20));
+    QVERIFY(NearGrid(corners[2], 80, 50, -20));
+    QVERIFY(NearGrid(corners[3], -20, 50, -20));
 }
 
 void TestGrid::cellFitting_data()
@@ -321,8 +324,8 @@ void TestGrid::isometricMetresCoarse()
     QCOMPARE(grid->GetRuler()->IsVisible(), 0);
     QVERIFY(!view->renderer->HasViewProp(grid->GetRuler()->GetBottomLineActor()));
     const auto corners = grid->GetGridCorners();
-    QVERIFY(Near(corners[0], -20, -50, -20));
-    QVERIFY(Near(corners[2], 80, 50, -20));
+    QVERIFY(NearGrid(corners[0], -20, -50, -20));
+    QVERIFY(NearGrid(corners[2], 80, 50, -20));
 
     // Grey lines every 100 m, clamped into the venue box.
     const auto lines = LinesOf(grid->GetActor());
@@ -330,8 +333,8 @@ void TestGrid::isometricMetresCoarse()
     const double xs[3] = {-20, 0, 80};
     const double ys[3] = {-50, 0, 50};
     for (int i = 0; i < 3; ++i) {
-        QVERIFY2(Near(lines[i].a, xs[i], -50, 0) && Near(lines[i].b, xs[i], 50, 0), qPrintable(Describe(lines[i])));
-        QVERIFY2(Near(lines[3 + i].a, -20, ys[i], 0) && Near(lines[3 + i].b, 80, ys[i], 0),
+        QVERIFY2(NearGrid(lines[i].a, xs[i], -50, 0) && NearGrid(lines[i].b, xs[i], 50, 0), qPrintable(Describe(lines[i])));
+        QVERIFY2(NearGrid(lines[3 + i].a, -20, ys[i], 0) && NearGrid(lines[3 + i].b, 80, ys[i], 0),
                  qPrintable(Describe(lines[3 + i])));
         QCOMPARE(lines[i].colour, kGrey);
         QCOMPARE(lines[3 + i].colour, kGrey);
@@ -343,11 +346,11 @@ void TestGrid::isometricMetresCoarse()
     // Green along y and red along x just above 0; blue upright through the box.
     const auto axes = LinesOf(grid->GetAxesActor());
     QCOMPARE(axes.size(), size_t(3));
-    QVERIFY2(Near(axes[0].a, 0, -50, 1e-5) && Near(axes[0].b, 0, 50, 1e-5), qPrintable(Describe(axes[0])));
+    QVERIFY2(NearGrid(axes[0].a, 0, -50, 1e-5) && NearGrid(axes[0].b, 0, 50, 1e-5), qPrintable(Describe(axes[0])));
     QCOMPARE(axes[0].colour, kGreen);
-    QVERIFY2(Near(axes[1].a, 0, 0, -20) && Near(axes[1].b, 0, 0, 80), qPrintable(Describe(axes[1])));
+    QVERIFY2(NearGrid(axes[1].a, 0, 0, -20) && NearGrid(axes[1].b, 0, 0, 80), qPrintable(Describe(axes[1])));
     QCOMPARE(axes[1].colour, kBlue);
-    QVERIFY2(Near(axes[2].a, -20, 0, 1e-5) && Near(axes[2].b, 80, 0, 1e-5), qPrintable(Describe(axes[2])));
+    QVERIFY2(NearGrid(axes[2].a, -20, 0, 1e-5) && NearGrid(axes[2].b, 80, 0, 1e-5), qPrintable(Describe(axes[2])));
     QCOMPARE(axes[2].colour, kRed);
     QCOMPARE(grid->GetAxesActor()->GetProperty()->GetOpacity(), 1.0);
     QVERIFY(!grid->GetAxesActor()->GetPickable());
@@ -385,7 +388,7 @@ void TestGrid::cornersFromDisplayRays()
     QCOMPARE(grid->GetProperty()->cellWidth, 1.0);
     const auto got = grid->GetGridCorners();
     for (int i = 0; i < 4; ++i) {
-        QVERIFY2(Near(got[i], corners[3 * i], corners[3 * i + 1], corners[3 * i + 2], 1e-6),
+        QVERIFY2(NearGrid(got[i], corners[3 * i], corners[3 * i + 1], corners[3 * i + 2], 1e-6),
                  qPrintable(QStringLiteral("P%1 = %2 %3 %4").arg(i).arg(got[i][0]).arg(got[i][1]).arg(got[i][2])));
     }
     // Division ranges -3..3 along the width and -2..2 along the height: seven
@@ -404,7 +407,7 @@ void TestGrid::cornersFromDisplayRays()
     double normal[3];
     view->style->GetReferencePlane()->GetNormal(normal);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Line &l = lines[i];
+        const LineGrid &l = lines[i];
         QVERIFY(qAbs(vtkMath::Dot(l.a, normal)) < 1e-9 && qAbs(vtkMath::Dot(l.b, normal)) < 1e-9);
         const double length = std::hypot(l.b[0] - l.a[0], std::hypot(l.b[1] - l.a[1], l.b[2] - l.a[2]));
         QVERIFY2(qAbs(length - (i < 7 ? 4.0 : 6.0)) < 1e-9, qPrintable(Describe(l)));
@@ -419,16 +422,16 @@ void TestGrid::missedRaysKeepCorners()
     const double up[3] = {0, 0, 1};
     view->style->SetReferencePlaneParameter(origin, up);
     UpdateGrid();
-    QVERIFY(Near(grid->GetGridCorners()[0], -20, -50, -20));
-    QVERIFY(Near(grid->GetGridCorners()[2], 80, 50, -20));
+    QVERIFY(NearGrid(grid->GetGridCorners()[0], -20, -50, -20));
+    QVERIFY(NearGrid(grid->GetGridCorners()[2], 80, 50, -20));
     // A plane that the rays meet sets them; a missing one afterwards keeps them.
     view->SetView(3, 100.0);
     UpdateGrid();
-    QVERIFY(Near(grid->GetGridCorners()[0], 0, -2, -1.5, 1e-6));
+    QVERIFY(NearGrid(grid->GetGridCorners()[0], 0, -2, -1.5, 1e-6));
     view->style->SetReferencePlaneParameter(origin, up);
     UpdateGrid();
-    QVERIFY(Near(grid->GetGridCorners()[0], 0, -2, -1.5, 1e-6));
-    QVERIFY(Near(grid->GetGridCorners()[2], 0, 2, 1.5, 1e-6));
+    QVERIFY(NearGrid(grid->GetGridCorners()[0], 0, -2, -1.5, 1e-6));
+    QVERIFY(NearGrid(grid->GetGridCorners()[2], 0, 2, 1.5, 1e-6));
 }
 
 void TestGrid::withoutGridStyle()
@@ -445,7 +448,7 @@ void TestGrid::withoutGridStyle()
     UpdateGrid();
     QCOMPARE(g->cellWidth, 2.54);
     QCOMPARE(g->pixelsPerCell, 0.0);
-    QVERIFY(Near(grid->GetGridCorners()[0], -20, -50, -20));
+    QVERIFY(NearGrid(grid->GetGridCorners()[0], -20, -50, -20));
     QVERIFY(!LinesOf(grid->GetActor()).empty());
 }
 
@@ -507,7 +510,7 @@ void TestGrid::axisColours()
     if (isometric)
         QCOMPARE(axes[1].colour, kBlue);
     // Each axis line runs through the origin along a side of the grid.
-    for (const Line &l : axes) {
+    for (const LineGrid &l : axes) {
         double d[3] = {l.b[0] - l.a[0], l.b[1] - l.a[1], l.b[2] - l.a[2]};
         double cross[3];
         double toOrigin[3] = {-l.a[0], -l.a[1], -l.a[2] + (isometric && l.colour != kBlue ? 1e-5 : 0)};
@@ -515,7 +518,7 @@ void TestGrid::axisColours()
         QVERIFY2(vtkMath::Norm(cross) < 1e-6, qPrintable(Describe(l)));
     }
     // Every grid line is grey.
-    for (const Line &l : LinesOf(grid->GetActor()))
+    for (const LineGrid &l : LinesOf(grid->GetActor()))
         QCOMPARE(l.colour, kGrey);
 }
 
@@ -524,13 +527,13 @@ void TestGrid::gridClamp()
     double start[3] = {-100, -70, 3};
     double end[3] = {120, 60, 4};
     grid->LimitsOfGrid(start, end);
-    QVERIFY(Near(start, -20, -50, 3));
-    QVERIFY(Near(end, 80, 50, 4));
+    QVERIFY(NearGrid(start, -20, -50, 3));
+    QVERIFY(NearGrid(end, 80, 50, 4));
     double inside[3] = {1, 2, 3};
     double alsoInside[3] = {-20, 50, -9};
     grid->LimitsOfGrid(inside, alsoInside);
-    QVERIFY(Near(inside, 1, 2, 3));
-    QVERIFY(Near(alsoInside, -20, 50, -9));
+    QVERIFY(NearGrid(inside, 1, 2, 3));
+    QVERIFY(NearGrid(alsoInside, -20, 50, -9));
     // Other limits are read at each call.
     grid->GetProperty()->xMin = 0;
     grid->GetProperty()->xLength = 10;
@@ -562,7 +565,7 @@ void TestGrid::axisClamp()
     double start[3] = {in[0], in[1], 7};
     double end[3] = {in[2], in[3], -7};
     grid->LimitsOfAxis(start, end);
-    QVERIFY2(Near(start, out[0], out[1], 1e-5) && Near(end, out[2], out[3], 1e-5),
+    QVERIFY2(NearGrid(start, out[0], out[1], 1e-5) && NearGrid(end, out[2], out[3], 1e-5),
              qPrintable(QStringLiteral("%1 %2 %3 / %4 %5 %6")
                             .arg(start[0]).arg(start[1]).arg(start[2]).arg(end[0]).arg(end[1]).arg(end[2])));
 }

@@ -23,7 +23,7 @@
 #include <memory>
 
 namespace {
-void Bounds(const TopoDS_Shape &shape, double *b)
+void BoundsModifiedObject(const TopoDS_Shape &shape, double *b)
 {
     Bnd_Box box;
     BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
@@ -157,7 +157,7 @@ void TestModifiedObject::placementOfTheReference()
     object->SetTransform(t, false);
     object->UpdateOCCShape();
     double b[6];
-    Bounds(*object->GetShape(), b);
+    BoundsModifiedObject(*object->GetShape(), b);
     // Scaled uniformly by the x factor about the transform's position.
     QVERIFY(qAbs(b[1] - 2.0) < 1e-6 && qAbs(b[3] - 2.0) < 1e-6 && qAbs(b[5] - 2.0) < 1e-6);
 
@@ -166,7 +166,7 @@ void TestModifiedObject::placementOfTheReference()
     moved->RotateZ(90.0);
     object->SetTransform(moved, false);
     object->UpdateOCCShape();
-    Bounds(*object->GetShape(), b);
+    BoundsModifiedObject(*object->GetShape(), b);
     // Applied to the reference anew: no scale left, moved by 5.
     QVERIFY(qAbs(b[0] - 4.0) < 1e-6 && qAbs(b[1] - 6.0) < 1e-6 && qAbs(b[5] - 1.0) < 1e-6);
 }
@@ -178,7 +178,7 @@ void TestModifiedObject::referenceShapeRules()
     object->SetShape(&other);
     object->UpdateOCCShape();
     double b[6];
-    Bounds(*object->GetShape(), b);
+    BoundsModifiedObject(*object->GetShape(), b);
     QVERIFY(qAbs(b[1] - 1.0) < 1e-6);
     TopoDS_Shape replacement = other;
     object->SetRefShape(&replacement);
@@ -186,7 +186,7 @@ void TestModifiedObject::referenceShapeRules()
     TopoDS_Shape empty;
     object->SetRefShape(&empty);
     object->UpdateOCCShape();
-    Bounds(*object->GetShape(), b);
+    BoundsModifiedObject(*object->GetShape(), b);
     QVERIFY(qAbs(b[1] - 12.0) < 1e-6);
 
     QelModifiedObject noShape;
@@ -219,7 +219,7 @@ void TestModifiedObject::mirrorCopy()
     QCOMPARE(copy->GetName(), QStringLiteral("Modified 1"));
     QCOMPARE(copy->GetNumberOfFaces(), 6);
     double b[6];
-    Bounds(*copy->GetShape(), b);
+    BoundsModifiedObject(*copy->GetShape(), b);
     QVERIFY(qAbs(b[0] + 3.0) < 1e-6 && qAbs(b[1] + 1.0) < 1e-6);
     QVERIFY(copy->GetDataAsItIs()->GetBounds()[1] <= -1.0 + 1e-9);
 }

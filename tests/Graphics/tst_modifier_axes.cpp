@@ -11,7 +11,10 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_FLOAT
+#define KELD_TEST_METATYPE_STD_VECTOR_FLOAT
 Q_DECLARE_METATYPE(std::vector<float>)
+#endif
 Q_DECLARE_METATYPE(std::vector<double>)
 
 class TestModifierAxes : public QObject

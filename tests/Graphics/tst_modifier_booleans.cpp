@@ -16,7 +16,10 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_QEL_MODIFIERS
+#define KELD_TEST_METATYPE_QEL_MODIFIERS
 Q_DECLARE_METATYPE(QEL_MODIFIERS)
+#endif
 
 class TestModifierBooleans : public QObject
 {

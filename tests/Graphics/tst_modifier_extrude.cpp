@@ -57,7 +57,10 @@ vtkIdType PointsOf(QelObject *object)
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_FLOAT
+#define KELD_TEST_METATYPE_STD_VECTOR_FLOAT
 Q_DECLARE_METATYPE(std::vector<float>)
+#endif
 
 class TestModifierExtrude : public QObject
 {

@@ -38,25 +38,25 @@
 #include <vector>
 
 namespace {
-using Bounds = std::array<double, 6>;
+using BoundsObjectAssembly = std::array<double, 6>;
 
-Bounds ShapeBounds(const TopoDS_Shape &shape)
+BoundsObjectAssembly ShapeBoundsObjectAssembly(const TopoDS_Shape &shape)
 {
     Bnd_Box box;
     BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
-    Bounds b;
+    BoundsObjectAssembly b;
     box.Get(b[0], b[2], b[4], b[1], b[3], b[5]);
     return b;
 }
 
-Bounds DataBounds(vtkDataSet *data)
+BoundsObjectAssembly DataBounds(vtkDataSet *data)
 {
-    Bounds b;
+    BoundsObjectAssembly b;
     data->GetBounds(b.data());
     return b;
 }
 
-bool Near(const Bounds &a, const Bounds &b, double tolerance = 1e-6)
+bool NearObjectAssembly(const BoundsObjectAssembly &a, const BoundsObjectAssembly &b, double tolerance = 1e-6)
 {
     for (int i = 0; i < 6; ++i) {
         if (qAbs(a[i] - b[i]) > tolerance)
@@ -65,7 +65,7 @@ bool Near(const Bounds &a, const Bounds &b, double tolerance = 1e-6)
     return true;
 }
 
-QString Text(const Bounds &b)
+QString TextObjectAssembly(const BoundsObjectAssembly &b)
 {
     return QStringLiteral("(%1 %2, %3 %4, %5 %6)").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]).arg(b[4]).arg(b[5]);
 }
@@ -79,7 +79,7 @@ int FaceCount(const TopoDS_Shape &shape)
 }
 
 // A cuboid with its faces, placed with its centre at (x, y, 0).
-std::unique_ptr<QelCuboid> Cuboid(float x, float y = 0.0f)
+std::unique_ptr<QelCuboid> CuboidObjectAssembly(float x, float y = 0.0f)
 {
     return std::unique_ptr<QelCuboid>(NewPlacedCuboid(x, y));
 }
@@ -201,7 +201,7 @@ void TestObjectAssembly::constructionAndFactory()
 
 void TestObjectAssembly::destructionClearsTheOutsideSlot()
 {
-    auto a = Cuboid(0), b = Cuboid(5);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(5);
     QelObjectAssembly *slot = nullptr;
     {
         auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
@@ -217,23 +217,23 @@ void TestObjectAssembly::destructionClearsTheOutsideSlot()
 
 void TestObjectAssembly::venueGroupOfTwoCuboids()
 {
-    auto a = Cuboid(0), b = Cuboid(10, 4);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(10, 4);
     a->SetReflectiveProperty(2, 7);
     b->SetPredictionPartialValues(5, 9);
-    const Bounds boundsA = ShapeBounds(*a->GetShape());
-    const Bounds boundsB = ShapeBounds(*b->GetShape());
+    const BoundsObjectAssembly boundsA = ShapeBoundsObjectAssembly(*a->GetShape());
+    const BoundsObjectAssembly boundsB = ShapeBoundsObjectAssembly(*b->GetShape());
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
 
     // The shape is the compound of both current (placed) shapes.
-    const Bounds shapeBounds = ShapeBounds(*group->GetShape());
-    const Bounds both = {boundsA[0], boundsB[1], boundsA[2], boundsB[3], boundsA[4], boundsA[5]};
-    QVERIFY2(Near(shapeBounds, both, 1e-6), qPrintable(Text(shapeBounds)));
+    const BoundsObjectAssembly shapeBounds = ShapeBoundsObjectAssembly(*group->GetShape());
+    const BoundsObjectAssembly both = {boundsA[0], boundsB[1], boundsA[2], boundsB[3], boundsA[4], boundsA[5]};
+    QVERIFY2(NearObjectAssembly(shapeBounds, both, 1e-6), qPrintable(TextObjectAssembly(shapeBounds)));
     QCOMPARE(FaceCount(*group->GetShape()), 12);
     // Its mesh is that compound converted: one polygon per face.
     vtkPolyData *mesh = vtkPolyData::SafeDownCast(group->GetDataAsItIs());
     QVERIFY(mesh);
     QCOMPARE(mesh->GetNumberOfPolys(), vtkIdType(12));
-    QVERIFY2(Near(DataBounds(mesh), both, 1e-6), qPrintable(Text(DataBounds(mesh))));
+    QVERIFY2(NearObjectAssembly(DataBounds(mesh), both, 1e-6), qPrintable(TextObjectAssembly(DataBounds(mesh))));
     QCOMPARE(group->GetNumberOfFaces(), 12);
     // Its position is the mesh centre, stored as float.
     double centre[3];
@@ -285,7 +285,7 @@ void TestObjectAssembly::systemGroup()
     QVERIFY(vtkPolyData::SafeDownCast(mesh));
     QCOMPARE(mesh->GetNumberOfPoints(), one->GetDataAsItIs()->GetNumberOfPoints() * 2);
     QCOMPARE(mesh->GetNumberOfCells(), vtkIdType(12));
-    QVERIFY2(Near(DataBounds(mesh), {0, 6, 0, 1, 0, 2}), qPrintable(Text(DataBounds(mesh))));
+    QVERIFY2(NearObjectAssembly(DataBounds(mesh), {0, 6, 0, 1, 0, 2}), qPrintable(TextObjectAssembly(DataBounds(mesh))));
     QCOMPARE(group->GetPrimitiveProperties()->getX(), 3.0f);
     QCOMPARE(group->GetPrimitiveProperties()->getZ(), 1.0f);
     QVERIFY(group->GetFacePredictionStates().empty());
@@ -307,7 +307,7 @@ void TestObjectAssembly::systemGroup()
 
 void TestObjectAssembly::invisibleMemberLeavesTheGroup()
 {
-    auto a = Cuboid(0), hidden = Cuboid(20), c = Cuboid(40);
+    auto a = CuboidObjectAssembly(0), hidden = CuboidObjectAssembly(20), c = CuboidObjectAssembly(40);
     hidden->SetVisible(false);
     hidden->SetReflectiveProperty(0, 5);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), hidden.get(), c.get()});
@@ -316,9 +316,9 @@ void TestObjectAssembly::invisibleMemberLeavesTheGroup()
     QVERIFY(!hidden->IsGrouped());
     QCOMPARE(FaceCount(*group->GetShape()), 12);
     // Its geometry is not gathered: the mesh spans the two others only.
-    const Bounds mesh = DataBounds(group->GetDataAsItIs());
-    QCOMPARE(mesh[0], ShapeBounds(*a->GetShape())[0]);
-    QCOMPARE(mesh[1], ShapeBounds(*c->GetShape())[1]);
+    const BoundsObjectAssembly mesh = DataBounds(group->GetDataAsItIs());
+    QCOMPARE(mesh[0], ShapeBoundsObjectAssembly(*a->GetShape())[0]);
+    QCOMPARE(mesh[1], ShapeBoundsObjectAssembly(*c->GetShape())[1]);
     QCOMPARE(group->GetFaceReflectiveProperties()[6], c->GetReflectiveProperty(0));
     // Shown again, it stays out: regrouping starts from the members left.
     hidden->SetVisible(true);
@@ -328,7 +328,7 @@ void TestObjectAssembly::invisibleMemberLeavesTheGroup()
 
 void TestObjectAssembly::nestedGroups()
 {
-    auto a = Cuboid(0), b = Cuboid(5), c = Cuboid(10);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(5), c = CuboidObjectAssembly(10);
     auto inner = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     auto outer = Group(QEL_GROUPED_OBJECT, {c.get(), inner.get()});
     QCOMPARE(outer->GetIndependetObjectsID(),
@@ -412,7 +412,7 @@ void TestObjectAssembly::mixedMembersGatherNothing()
 {
     QelSystemObject system;
     system.SetInput(Box(0, 1, 0, 1, 0, 1));
-    auto cuboid = Cuboid(0);
+    auto cuboid = CuboidObjectAssembly(0);
     auto group = Group(QEL_GROUPED_OBJECT, {cuboid.get(), &system});
     QCOMPARE(group->GetDataAsItIs()->GetNumberOfPoints(), vtkIdType(0));
     QVERIFY(group->GetShape()->IsNull());
@@ -423,7 +423,7 @@ void TestObjectAssembly::mixedMembersGatherNothing()
 
 void TestObjectAssembly::freeDrawWithoutShapeStopsGrouping()
 {
-    auto first = Cuboid(0), last = Cuboid(20);
+    auto first = CuboidObjectAssembly(0), last = CuboidObjectAssembly(20);
     first->SetReflectiveProperty(0, 6);
     QelFreeDraw square;
     square.AddPoints({0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0}, true);
@@ -476,7 +476,7 @@ void TestObjectAssembly::permanentBreakBakesThePlacement()
     own->RotateZ(10);
     column->SetTransform(own, false);
 
-    auto cuboid = Cuboid(2);
+    auto cuboid = CuboidObjectAssembly(2);
     auto venue = Group(QEL_GROUPED_OBJECT, {cuboid.get()});
     auto systems = Group(QEL_GROUPED_SYSTEM_OBJECT, {flown, column});
 
@@ -524,11 +524,11 @@ void TestObjectAssembly::permanentBreakBakesThePlacement()
     QCOMPARE(venue->GetNumberOfActorsGrouped(), 0);
     QCOMPARE(systems->GetNumberOfActorsGrouped(), 0);
     // The shape of a venue member follows its new placement.
-    const Bounds placed = ShapeBounds(*cuboid->GetShape());
+    const BoundsObjectAssembly placed = ShapeBoundsObjectAssembly(*cuboid->GetShape());
     double centre[3] = {2, 0, 0};
     placement->TransformPoint(centre, centre);
-    QVERIFY2(qAbs((placed[0] + placed[1]) / 2 - centre[0]) < 1e-6, qPrintable(Text(placed)));
-    QVERIFY2(qAbs((placed[2] + placed[3]) / 2 - centre[1]) < 1e-6, qPrintable(Text(placed)));
+    QVERIFY2(qAbs((placed[0] + placed[1]) / 2 - centre[0]) < 1e-6, qPrintable(TextObjectAssembly(placed)));
+    QVERIFY2(qAbs((placed[2] + placed[3]) / 2 - centre[1]) < 1e-6, qPrintable(TextObjectAssembly(placed)));
     systems.reset();
     for (QelSystemObject *object : {flown, column}) {
         f.first->RemoveObjectWithID(object->GetObjectGUID());
@@ -573,7 +573,7 @@ void TestObjectAssembly::groupedSystemsGetGroupedPositions()
 
 void TestObjectAssembly::temporaryBreakKeepsEditsForRegrouping()
 {
-    auto a = Cuboid(0), b = Cuboid(10);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(10);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     group->Update(NoViews, false);
     vtkNew<vtkTransform> placement;
@@ -624,7 +624,7 @@ void TestObjectAssembly::faceSettingsHandedBackBySlices()
 {
     QFETCH(bool, middleVisible);
     QFETCH(QVector<int>, thirdSettings);
-    auto first = Cuboid(0);
+    auto first = CuboidObjectAssembly(0);
     auto second = Squares(4, 5.0);
     auto third = Squares(2, 8.0);
     QCOMPARE(second->GetNumberOfFaces(), 4);
@@ -664,7 +664,7 @@ void TestObjectAssembly::faceSettingsHandedBackBySlices()
 
 void TestObjectAssembly::updateOnceAndSingleView()
 {
-    auto a = Cuboid(0), b = Cuboid(5);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(5);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     group->Update(NoViews, false);
     QVERIFY(group->IsRendered());
@@ -698,7 +698,7 @@ void TestObjectAssembly::updateOnceAndSingleView()
 
 void TestObjectAssembly::representationToggles()
 {
-    auto a = Cuboid(0), b = Cuboid(5);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(5);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     group->SetRepresentation(QEL_WIREFRAME);
     group->Update(NoViews, false);
@@ -724,13 +724,13 @@ void TestObjectAssembly::representationToggles()
 
 void TestObjectAssembly::dataInWorldAndAsItIs()
 {
-    auto a = Cuboid(0), b = Cuboid(5);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(5);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
-    const Bounds unmoved = DataBounds(group->GetDataAsItIs());
+    const BoundsObjectAssembly unmoved = DataBounds(group->GetDataAsItIs());
     // Before Update: no actor, so no placement.
     vtkSmartPointer<vtkDataSet> data;
     data.TakeReference(group->GetData(false));
-    QVERIFY(Near(DataBounds(data), unmoved));
+    QVERIFY(NearObjectAssembly(DataBounds(data), unmoved));
 
     group->Update(NoViews, false);
     vtkNew<vtkTransform> move;
@@ -739,15 +739,15 @@ void TestObjectAssembly::dataInWorldAndAsItIs()
     data.TakeReference(group->GetData(true));
     QVERIFY(vtkPolyData::SafeDownCast(data));
     QVERIFY(data.GetPointer() != group->GetDataAsItIs());
-    const Bounds moved = DataBounds(data);
-    const Bounds expected = {unmoved[0] + 3, unmoved[1] + 3, unmoved[2] - 2, unmoved[3] - 2,
+    const BoundsObjectAssembly moved = DataBounds(data);
+    const BoundsObjectAssembly expected = {unmoved[0] + 3, unmoved[1] + 3, unmoved[2] - 2, unmoved[3] - 2,
                              unmoved[4] + 1, unmoved[5] + 1};
-    QVERIFY2(Near(moved, expected, 1e-9), qPrintable(Text(moved)));
-    QVERIFY(Near(DataBounds(group->GetDataAsItIs()), unmoved));
+    QVERIFY2(NearObjectAssembly(moved, expected, 1e-9), qPrintable(TextObjectAssembly(moved)));
+    QVERIFY(NearObjectAssembly(DataBounds(group->GetDataAsItIs()), unmoved));
     vtkSmartPointer<vtkDataSet> clone;
     clone.TakeReference(group->GetCloneData());
     QVERIFY(clone.GetPointer() != group->GetDataAsItIs());
-    QVERIFY(Near(DataBounds(clone), unmoved));
+    QVERIFY(NearObjectAssembly(DataBounds(clone), unmoved));
 }
 
 void TestObjectAssembly::inputKeptOnce()
@@ -777,7 +777,7 @@ void TestObjectAssembly::inputKeptOnce()
 
 void TestObjectAssembly::mappersOfVenueAndSystemGroups()
 {
-    auto a = Cuboid(0), b = Cuboid(5);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(5);
     auto venue = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     venue->Update(NoViews, false);
     vtkActor *actor = venue->GetActor();
@@ -822,22 +822,22 @@ void TestObjectAssembly::shapeFollowsTheTransform()
     QFETCH(QVector<double>, move);
     QFETCH(double, turnZ);
     QFETCH(QVector<double>, scale);
-    auto a = Cuboid(0), b = Cuboid(10);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(10);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     group->UpdateOCCShape();
     QVERIFY(group->GetReferenceShape());
-    const Bounds reference = ShapeBounds(*group->GetReferenceShape());
+    const BoundsObjectAssembly reference = ShapeBoundsObjectAssembly(*group->GetReferenceShape());
     vtkNew<vtkTransform> t;
     t->Translate(move[0], move[1], move[2]);
     t->RotateZ(turnZ);
     t->Scale(scale[0], scale[1], scale[2]);
     group->SetTransform(t, false);
     group->UpdateOCCShape();
-    const Bounds placed = ShapeBounds(*group->GetShape());
+    const BoundsObjectAssembly placed = ShapeBoundsObjectAssembly(*group->GetShape());
 
     // The reference translated, turned about the parallel to z through the
     // position, scaled by the x factor about the position.
-    Bounds expected;
+    BoundsObjectAssembly expected;
     const double s = scale[0];
     if (turnZ == 90.0) {
         // Moved by (m, 0, 0), then (x, y) -> (m - y, x - m) about (m, 0).
@@ -849,17 +849,17 @@ void TestObjectAssembly::shapeFollowsTheTransform()
             expected[2 * axis + 1] = move[axis] + s * reference[2 * axis + 1];
         }
     }
-    QVERIFY2(Near(placed, expected, 1e-6), qPrintable(Text(placed) + QStringLiteral(" against ") + Text(expected)));
+    QVERIFY2(NearObjectAssembly(placed, expected, 1e-6), qPrintable(TextObjectAssembly(placed) + QStringLiteral(" against ") + TextObjectAssembly(expected)));
     // The reference itself does not move.
-    QVERIFY(Near(ShapeBounds(*group->GetReferenceShape()), reference));
+    QVERIFY(NearObjectAssembly(ShapeBoundsObjectAssembly(*group->GetReferenceShape()), reference));
 }
 
 void TestObjectAssembly::referenceShapeTakenOnce()
 {
-    auto a = Cuboid(0), b = Cuboid(10);
+    auto a = CuboidObjectAssembly(0), b = CuboidObjectAssembly(10);
     auto group = Group(QEL_GROUPED_OBJECT, {a.get(), b.get()});
     group->UpdateOCCShape();
-    const Bounds first = ShapeBounds(*group->GetReferenceShape());
+    const BoundsObjectAssembly first = ShapeBoundsObjectAssembly(*group->GetReferenceShape());
 
     group->BreakAssembly(true);
     b->GetPrimitiveProperties()->setX(30.0f);
@@ -867,11 +867,11 @@ void TestObjectAssembly::referenceShapeTakenOnce()
     b->UpdateOCCShape();
     group->MakeAssembly();
     // The new compound reaches the moved member...
-    QVERIFY(ShapeBounds(*group->GetShape())[1] > first[1] + 10.0);
+    QVERIFY(ShapeBoundsObjectAssembly(*group->GetShape())[1] > first[1] + 10.0);
     // ...but the shape is placed from the copy made the first time.
     group->UpdateOCCShape();
-    QVERIFY(Near(ShapeBounds(*group->GetReferenceShape()), first));
-    QVERIFY2(Near(ShapeBounds(*group->GetShape()), first), qPrintable(Text(ShapeBounds(*group->GetShape()))));
+    QVERIFY(NearObjectAssembly(ShapeBoundsObjectAssembly(*group->GetReferenceShape()), first));
+    QVERIFY2(NearObjectAssembly(ShapeBoundsObjectAssembly(*group->GetShape()), first), qPrintable(TextObjectAssembly(ShapeBoundsObjectAssembly(*group->GetShape()))));
 }
 
 void TestObjectAssembly::groupMovedToHiddenLayer()
@@ -899,8 +899,8 @@ void TestObjectAssembly::groupMovedToHiddenLayer()
         source->InsertObject(object);
         return object;
     };
-    auto *a = static_cast<QelCuboid *>(place(Cuboid(0).release()));
-    auto *b = static_cast<QelCuboid *>(place(Cuboid(5).release()));
+    auto *a = static_cast<QelCuboid *>(place(CuboidObjectAssembly(0).release()));
+    auto *b = static_cast<QelCuboid *>(place(CuboidObjectAssembly(5).release()));
     auto *inner = static_cast<QelObjectAssembly *>(place(QelObjectFactory::CreateObject(QEL_GROUPED_OBJECT, false)));
     inner->AssignObjects({a, b});
     auto *outer = static_cast<QelObjectAssembly *>(

@@ -23,7 +23,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<QelCuboid> Cuboid(float x)
+std::unique_ptr<QelCuboid> CuboidObjectAssemblyViews(float x)
 {
     std::unique_ptr<QelCuboid> cuboid(new QelCuboid());
     cuboid->SetConversionFactor(1.0);
@@ -65,7 +65,7 @@ void TestObjectAssemblyViews::cleanupTestCase()
 void TestObjectAssemblyViews::groupDrawnInFourViews()
 {
     FourViewWindows views;
-    auto left = Cuboid(-6.0f), right = Cuboid(6.0f);
+    auto left = CuboidObjectAssemblyViews(-6.0f), right = CuboidObjectAssemblyViews(6.0f);
     std::unique_ptr<QelObjectAssembly> group(
         static_cast<QelObjectAssembly *>(QelObjectFactory::CreateObject(QEL_GROUPED_OBJECT, false)));
     group->SetLayer(&layer);

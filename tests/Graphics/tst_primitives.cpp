@@ -45,7 +45,7 @@ std::unique_ptr<QelObject> Make(int kind)
     return object;
 }
 
-void ShapeBounds(const TopoDS_Shape &shape, double *b)
+void ShapeBoundsPrimitives(const TopoDS_Shape &shape, double *b)
 {
     Bnd_Box box;
     BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
@@ -67,14 +67,14 @@ double Area(const TopoDS_Shape &shape)
     return props.Mass();
 }
 
-QVector<double> Point(QelObject *object, vtkIdType id)
+QVector<double> PointPrimitives(QelObject *object, vtkIdType id)
 {
     double p[3];
     object->GetDataAsItIs()->GetPoint(id, p);
     return {p[0], p[1], p[2]};
 }
 
-bool Near(const QVector<double> &a, const QVector<double> &b, double tol = 1e-5)
+bool NearPrimitives(const QVector<double> &a, const QVector<double> &b, double tol = 1e-5)
 {
     for (int i = 0; i < 3; ++i)
         if (qAbs(a[i] - b[i]) > tol)
@@ -165,7 +165,7 @@ void TestPrimitives::defaultMeshAndShape()
     QVERIFY(!object->GetShape()->IsNull());
     QCOMPARE(CountFaces(*object->GetShape()), faces);
     double s[6];
-    ShapeBounds(*object->GetShape(), s);
+    ShapeBoundsPrimitives(*object->GetShape(), s);
     for (int i = 0; i < 6; ++i)
         QVERIFY2(qAbs(s[i] - bounds[i]) < 2e-3, qPrintable(QStringLiteral("shape bound %1: %2").arg(i).arg(s[i])));
 }
@@ -179,14 +179,14 @@ void TestPrimitives::cuboidPointsInOrder()
     vtkPolyData *mesh = vtkPolyData::SafeDownCast(cuboid->GetDataAsItIs());
     vtkNew<vtkIdList> ids;
     mesh->GetPolys()->GetCellAtId(0, ids);
-    const QVector<double> p0 = Point(cuboid.get(), ids->GetId(0));
-    const QVector<double> p1 = Point(cuboid.get(), ids->GetId(1));
-    const QVector<double> p3 = Point(cuboid.get(), ids->GetId(3));
-    QVERIFY(Near(Point(cuboid.get(), 24), {(p0[0] + p1[0]) / 2, (p0[1] + p1[1]) / 2, (p0[2] + p1[2]) / 2}));
-    QVERIFY(Near(Point(cuboid.get(), 27), {(p3[0] + p0[0]) / 2, (p3[1] + p0[1]) / 2, (p3[2] + p0[2]) / 2}));
-    QVERIFY(Near(Point(cuboid.get(), 48), {0, 0, 0}));
-    QVERIFY(Near(Point(cuboid.get(), 49), {-2.5, 0, 0}));
-    QVERIFY(Near(Point(cuboid.get(), 54), {0, 0, 1}));
+    const QVector<double> p0 = PointPrimitives(cuboid.get(), ids->GetId(0));
+    const QVector<double> p1 = PointPrimitives(cuboid.get(), ids->GetId(1));
+    const QVector<double> p3 = PointPrimitives(cuboid.get(), ids->GetId(3));
+    QVERIFY(NearPrimitives(PointPrimitives(cuboid.get(), 24), {(p0[0] + p1[0]) / 2, (p0[1] + p1[1]) / 2, (p0[2] + p1[2]) / 2}));
+    QVERIFY(NearPrimitives(PointPrimitives(cuboid.get(), 27), {(p3[0] + p0[0]) / 2, (p3[1] + p0[1]) / 2, (p3[2] + p0[2]) / 2}));
+    QVERIFY(NearPrimitives(PointPrimitives(cuboid.get(), 48), {0, 0, 0}));
+    QVERIFY(NearPrimitives(PointPrimitives(cuboid.get(), 49), {-2.5, 0, 0}));
+    QVERIFY(NearPrimitives(PointPrimitives(cuboid.get(), 54), {0, 0, 1}));
     QCOMPARE(mesh->GetNumberOfPolys(), vtkIdType(6));
 }
 
@@ -257,7 +257,7 @@ void TestPrimitives::meshFacesFollowShapeFaces()
     int i = 0;
     for (TopExp_Explorer e(*object->GetShape(), TopAbs_FACE); e.More(); e.Next(), ++i) {
         double s[6];
-        ShapeBounds(e.Current(), s);
+        ShapeBoundsPrimitives(e.Current(), s);
         mesh->GetPolys()->GetCellAtId(i, ids);
         double m[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
         for (vtkIdType k = 0; k < ids->GetNumberOfIds(); ++k) {
@@ -284,13 +284,13 @@ void TestPrimitives::halfOctagonOutline()
     QCOMPARE(ends.size(), 12);
     const double corners[6][2] = {{-2.5, 5}, {-0.428932, 5}, {2.5, 2.071068}, {2.5, -2.071068}, {-0.428932, -5}, {-2.5, -5}};
     for (int i = 0; i < 12; ++i) {
-        const QVector<double> p = Point(object.get(), ends[i]);
+        const QVector<double> p = PointPrimitives(object.get(), ends[i]);
         const double z = i < 6 ? -1.0 : 1.0;
-        QVERIFY2(Near(p, {corners[i % 6][0], corners[i % 6][1], z}, 1e-5),
+        QVERIFY2(NearPrimitives(p, {corners[i % 6][0], corners[i % 6][1], z}, 1e-5),
                  qPrintable(QStringLiteral("end point %1 (%2)").arg(i).arg(ends[i])));
     }
     QCOMPARE(QelHalfOctagon::FirstReferencePointIndex, 312);
-    QVERIFY(Near(Point(object.get(), 312), {0, 0, 0}));
+    QVERIFY(NearPrimitives(PointPrimitives(object.get(), 312), {0, 0, 0}));
     object->GetPrimitiveProperties()->setWidth(20.0f);
     QCOMPARE(octagon->getEndPoints(), ends);
 }
@@ -299,9 +299,9 @@ void TestPrimitives::trapezoidMeshAndScale()
 {
     auto object = Make(QEL_TRAPEZOID);
     object->Initialize();
-    QVERIFY(Near(Point(object.get(), 0), {-2.5, -5, -1}));
-    QVERIFY(Near(Point(object.get(), 6), {2.5, 2.5, 1}));
-    QVERIFY(Near(Point(object.get(), 19), {2.5, -2.5, 1}));
+    QVERIFY(NearPrimitives(PointPrimitives(object.get(), 0), {-2.5, -5, -1}));
+    QVERIFY(NearPrimitives(PointPrimitives(object.get(), 6), {2.5, 2.5, 1}));
+    QVERIFY(NearPrimitives(PointPrimitives(object.get(), 19), {2.5, -2.5, 1}));
     object->Update({nullptr, nullptr, nullptr, nullptr}, false);
     vtkNew<vtkTransform> scaled;
     scaled->Scale(2.0, 1.0, 1.0);
@@ -315,7 +315,7 @@ void TestPrimitives::trapezoidMeshAndScale()
     next->GetScale(s);
     QCOMPARE(s[0], 1.0);
     // The mesh itself is rebuilt 10 deep, and the reference follows.
-    QVERIFY(Near(Point(object.get(), 0), {-5, -5, -1}));
+    QVERIFY(NearPrimitives(PointPrimitives(object.get(), 0), {-5, -5, -1}));
     QCOMPARE(object->GetReferenceProperties()->getDepth(), 10.0f);
     // The world data follows the object's transform.
     vtkDataSet *world = object->GetData(false);
@@ -332,7 +332,7 @@ void TestPrimitives::rectangleCorners()
     const QVector<QVector<double>> expected = {{-2.5, -5, 0}, {-2.5, 5, 0}, {2.5, 5, 0}, {2.5, -5, 0},
                                               {0, -5, 0},   {2.5, 0, 0},  {0, 5, 0},   {-2.5, 0, 0}, {0, 0, 0}};
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(Near(Point(object.get(), i), expected[i]), qPrintable(QString::number(i)));
+        QVERIFY2(NearPrimitives(PointPrimitives(object.get(), i), expected[i]), qPrintable(QString::number(i)));
     QCOMPARE(vtkPolyData::SafeDownCast(object->GetDataAsItIs())->GetNumberOfPolys(), vtkIdType(1));
     QVERIFY(qAbs(Area(*object->GetShape()) - 50.0) < 1e-6);
 }
@@ -364,7 +364,7 @@ void TestPrimitives::ellipseAxesAndRotation()
     tilted->GetPrimitiveProperties()->setRotX(90.0f);
     tilted->UpdateOCCShape();
     double b[6];
-    ShapeBounds(*tilted->GetShape(), b);
+    ShapeBoundsPrimitives(*tilted->GetShape(), b);
     // Turned about x: the 2.5 semi-axis now stands along z.
     QVERIFY(qAbs(b[5] - 2.5) < 1e-3 && qAbs(b[3] - b[2]) < 1e-3);
     tilted->GetPrimitiveProperties()->setRotX(0.0f);
@@ -524,7 +524,7 @@ void TestPrimitives::zeroSizes()
     object->UpdateOCCShape();
     QVERIFY(!object->GetShape()->IsNull());
     double b[6];
-    ShapeBounds(*object->GetShape(), b);
+    ShapeBoundsPrimitives(*object->GetShape(), b);
     QVERIFY2(qAbs((b[2 * axis + 1] - b[2 * axis]) - extent) < 1e-7,
              qPrintable(QStringLiteral("extent %1").arg(b[2 * axis + 1] - b[2 * axis])));
 }
@@ -605,7 +605,7 @@ void TestPrimitives::shapeFollowsLiveTransform()
     // The mesh now stands up: its y and z extents swapped.
     QVERIFY(qAbs((meshBounds[5] - meshBounds[4]) - (before[3] - before[2])) < 1e-6);
     double shapeBounds[6];
-    ShapeBounds(*object->GetShape(), shapeBounds);
+    ShapeBoundsPrimitives(*object->GetShape(), shapeBounds);
     for (int i = 0; i < 6; ++i)
         QVERIFY2(qAbs(shapeBounds[i] - meshBounds[i]) < 0.02,
                  qPrintable(QStringLiteral("bound %1: shape %2, mesh %3").arg(i).arg(shapeBounds[i]).arg(meshBounds[i])));
@@ -643,7 +643,7 @@ void TestPrimitives::typedPlaceInDouble()
     QVERIFY(object->ApplyPrimitiveProperties(true, false));
     object->UpdateOCCShape();
     double b[6];
-    ShapeBounds(*object->GetShape(), b);
+    ShapeBoundsPrimitives(*object->GetShape(), b);
     const double x = double(0.3f), y = double(-0.7f), z = double(-0.1f);
     // The ellipse's record names its axes the other way round.
     const double alongX = kind == QEL_ELLIPSE ? 10.0 : 12.0, alongY = kind == QEL_ELLIPSE ? 12.0 : 10.0;

@@ -28,10 +28,10 @@ namespace {
 const QString kBox = QStringLiteral("Marker Test Box");
 const QString kGrid = QStringLiteral("Marker Test Grid");
 
-class SystemObject : public SpeakerTestObject
+class SystemObjectSpeakerMarkers : public SpeakerTestObject
 {
 public:
-    explicit SystemObject(QEL_SPEAKER_TYPE kind) : SpeakerTestObject(kind)
+    explicit SystemObjectSpeakerMarkers(QEL_SPEAKER_TYPE kind) : SpeakerTestObject(kind)
     {
         for (QelCrossLineMarker **m : {&folMarker, &rolMarker, &cogMarker, &baseMarker}) {
             *m = new QelCrossLineMarker;
@@ -40,7 +40,7 @@ public:
         QelActor *cogActor = QelActor::New();
         cogLineActors.push_back(cogActor);
     }
-    ~SystemObject() override { SetLayerOnly(nullptr); }
+    ~SystemObjectSpeakerMarkers() override { SetLayerOnly(nullptr); }
     void SetLayerOnly(QelLayer *l) { layer = l; }
     void SetLoudspeaker(bool v) { isLoudspeaker = v; }
     void SetSwitches(bool fol, bool rol, bool base, bool cogMarkerOn, bool cogLine)
@@ -60,7 +60,7 @@ public:
 };
 
 // Cabinets in millimetres placed in the system's frame in metres.
-QelFrontRearCenter *Cabinet(double x, double y, double z)
+QelFrontRearCenter *CabinetSpeakerMarkers(double x, double y, double z)
 {
     auto *r = new QelFrontRearCenter;
     r->transform->Translate(x, y, z);
@@ -70,7 +70,7 @@ QelFrontRearCenter *Cabinet(double x, double y, double z)
     return r;
 }
 
-QelSpeakerSystemMathModel *Model(const QStringList &models, double px = 0, double py = 0, double pz = 0)
+QelSpeakerSystemMathModel *ModelSpeakerMarkers(const QStringList &models, double px = 0, double py = 0, double pz = 0)
 {
     auto *model = new QelSpeakerSystemMathModel;
     for (const QString &name : models) {
@@ -90,7 +90,7 @@ QVector3D Origin(QelCrossLineMarker *marker)
     return QVector3D(float(p[0]), float(p[1]), float(p[2]));
 }
 
-bool Near(const QVector3D &a, const QVector3D &b) { return (a - b).length() < 1e-5f; }
+bool NearSpeakerMarkers(const QVector3D &a, const QVector3D &b) { return (a - b).length() < 1e-5f; }
 
 } // namespace
 
@@ -130,18 +130,18 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QVector3D, fol);
         QFETCH(QVector3D, rol);
-        SystemObject object(static_cast<QEL_SPEAKER_TYPE>(kind));
+        SystemObjectSpeakerMarkers object(static_cast<QEL_SPEAKER_TYPE>(kind));
         object.GetTransform()->Translate(0, 0, 10);
-        object.SetMathModel(Model({kGrid, kBox}));
-        object.SetSpeakerFaceData({Cabinet(1, 0, 0), Cabinet(1, 0, -1)});
+        object.SetMathModel(ModelSpeakerMarkers({kGrid, kBox}));
+        object.SetSpeakerFaceData({CabinetSpeakerMarkers(1, 0, 0), CabinetSpeakerMarkers(1, 0, -1)});
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0);
-        QVERIFY2(Near(Origin(object.GetFOLMarker()), fol), qPrintable(QString::number(Origin(object.GetFOLMarker()).z())));
-        QVERIFY(Near(Origin(object.GetROLMarker()), rol));
+        QVERIFY2(NearSpeakerMarkers(Origin(object.GetFOLMarker()), fol), qPrintable(QString::number(Origin(object.GetFOLMarker()).z())));
+        QVERIFY(NearSpeakerMarkers(Origin(object.GetROLMarker()), rol));
 
         // Placements already in the world: the object's transform is left out.
         object.setCabinetTransformsInWorld(true);
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0);
-        QVERIFY(Near(Origin(object.GetFOLMarker()), fol - QVector3D(0, 0, 10)));
+        QVERIFY(NearSpeakerMarkers(Origin(object.GetFOLMarker()), fol - QVector3D(0, 0, 10)));
     }
 
     void baseMarker_data()
@@ -176,15 +176,15 @@ private slots:
         QFETCH(QList<double>, heights);
         QFETCH(int, anchor);
         QFETCH(QVector3D, expected);
-        SystemObject object(QEL_SPEAKER_FLOWN);
-        object.SetMathModel(Model(models, 5, 6, 7));
+        SystemObjectSpeakerMarkers object(QEL_SPEAKER_FLOWN);
+        object.SetMathModel(ModelSpeakerMarkers(models, 5, 6, 7));
         QList<QelFrontRearCenter *> records;
         for (double z : heights)
-            records.append(Cabinet(1, 0, z));
+            records.append(CabinetSpeakerMarkers(1, 0, z));
         object.SetSpeakerFaceData(records);
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, anchor);
         const QVector3D at = Origin(object.GetBaseMarker());
-        QVERIFY2(Near(at, expected), qPrintable(QStringLiteral("%1 %2 %3").arg(at.x()).arg(at.y()).arg(at.z())));
+        QVERIFY2(NearSpeakerMarkers(at, expected), qPrintable(QStringLiteral("%1 %2 %3").arg(at.x()).arg(at.y()).arg(at.z())));
         if (anchor == 11 || anchor == 14)
             QCOMPARE(object.GetMathModel()->GetPosition()[0], 0.0); // the stored position was rewritten
     }
@@ -202,9 +202,9 @@ private slots:
     {
         QFETCH(int, extension);
         QFETCH(QList<double>, ends);
-        SystemObject object(QEL_SPEAKER_FLOWN);
-        object.SetMathModel(Model({kGrid}, 1, 1, 1));
-        object.SetSpeakerFaceData({Cabinet(0, 0, 0)});
+        SystemObjectSpeakerMarkers object(QEL_SPEAKER_FLOWN);
+        object.SetMathModel(ModelSpeakerMarkers({kGrid}, 1, 1, 1));
+        object.SetSpeakerFaceData({CabinetSpeakerMarkers(0, 0, 0)});
         const double cog[3] = {1000, 2000, 3000};
         object.SetCOGPosition(cog);
         object.UpdateSpeakerMarkers(-20, 100, static_cast<QelCOGExtension>(extension), 0);
@@ -217,7 +217,7 @@ private slots:
             QVERIFY(std::fabs(p[0] - 2) < 1e-9 && std::fabs(p[1] - 3) < 1e-9);
             QVERIFY(std::fabs(p[2] - ends.at(i)) < 1e-9);
         }
-        QVERIFY(Near(Origin(object.GetCOGMarker()), QVector3D(2, 3, 4)));
+        QVERIFY(NearSpeakerMarkers(Origin(object.GetCOGMarker()), QVector3D(2, 3, 4)));
     }
 
     void visibility_data()
@@ -244,11 +244,11 @@ private slots:
         QFETCH(QString, shown);
         QelLayer layer("Speakers", "guid-1");
         layer.SetLayerVisibility(layerState != 2, false, false, std::string());
-        SystemObject object(static_cast<QEL_SPEAKER_TYPE>(kind));
+        SystemObjectSpeakerMarkers object(static_cast<QEL_SPEAKER_TYPE>(kind));
         if (layerState != 0)
             object.SetLayerOnly(&layer);
-        object.SetMathModel(Model({kGrid}));
-        object.SetSpeakerFaceData({Cabinet(0, 0, 0)});
+        object.SetMathModel(ModelSpeakerMarkers({kGrid}));
+        object.SetSpeakerFaceData({CabinetSpeakerMarkers(0, 0, 0)});
         object.SetSwitches(true, true, true, true, cogLineOn);
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0);
         QCOMPARE(bool(object.GetFOLMarker()->markerActor->GetVisibility()), shown.contains('F'));
@@ -262,10 +262,10 @@ private slots:
     void cogMarkerSwitch()
     {
         QelLayer layer("Speakers", "guid-2");
-        SystemObject object(QEL_SPEAKER_FLOWN);
+        SystemObjectSpeakerMarkers object(QEL_SPEAKER_FLOWN);
         object.SetLayerOnly(&layer);
-        object.SetMathModel(Model({kGrid}));
-        object.SetSpeakerFaceData({Cabinet(0, 0, 0)});
+        object.SetMathModel(ModelSpeakerMarkers({kGrid}));
+        object.SetSpeakerFaceData({CabinetSpeakerMarkers(0, 0, 0)});
         object.SetSwitches(false, false, false, false, true);
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_UP, 0);
         QVERIFY(!object.GetCOGMarker()->markerActor->GetVisibility());
@@ -274,23 +274,23 @@ private slots:
 
     void nothingToPlace()
     {
-        SystemObject object(QEL_SPEAKER_FLOWN);
+        SystemObjectSpeakerMarkers object(QEL_SPEAKER_FLOWN);
         object.SetSwitches(true, true, true, true, true);
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0); // no records, no model
         QVERIFY(!object.GetFOLMarker()->markerActor->GetVisibility());
-        object.SetSpeakerFaceData({Cabinet(3, 0, 0)});
+        object.SetSpeakerFaceData({CabinetSpeakerMarkers(3, 0, 0)});
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0); // no model
-        QVERIFY(Near(Origin(object.GetFOLMarker()), QVector3D(0, 0, 0)));
-        object.SetMathModel(Model({kGrid}));
+        QVERIFY(NearSpeakerMarkers(Origin(object.GetFOLMarker()), QVector3D(0, 0, 0)));
+        object.SetMathModel(ModelSpeakerMarkers({kGrid}));
         object.SetLoudspeaker(false); // a microphone
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0);
-        QVERIFY(Near(Origin(object.GetFOLMarker()), QVector3D(0, 0, 0)));
+        QVERIFY(NearSpeakerMarkers(Origin(object.GetFOLMarker()), QVector3D(0, 0, 0)));
         QCOMPARE(object.GetCogLinePolyData()->GetNumberOfPoints(), vtkIdType(0));
         // Without a base marker the COG line is left as it was.
         object.SetLoudspeaker(true);
         object.DropBaseMarker();
         object.UpdateSpeakerMarkers(-20, 100, QEL_COG_EXTENSION_BOTH, 0);
-        QVERIFY(!Near(Origin(object.GetFOLMarker()), QVector3D(0, 0, 0)));
+        QVERIFY(!NearSpeakerMarkers(Origin(object.GetFOLMarker()), QVector3D(0, 0, 0)));
         QCOMPARE(object.GetCogLinePolyData()->GetNumberOfPoints(), vtkIdType(0));
     }
 };

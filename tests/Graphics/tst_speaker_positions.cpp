@@ -24,7 +24,7 @@
 
 namespace {
 
-using SystemObject = SpeakerTestObject;
+using SystemObjectSpeakerPositions = SpeakerTestObject;
 
 // Cabinet i hangs 1 m below the one before it in the system's frame.
 QelFrontRearCenter *Record(double dz, int elementIndex = 0)
@@ -109,7 +109,7 @@ private slots:
         auto *c = new QelFrontRearCenter;
         vtkSmartPointer<vtkTransform> ta = a->transform, tb = b->transform, tc = c->transform;
         {
-            SystemObject object;
+            SystemObjectSpeakerPositions object;
             object.SetSpeakerFaceData({a, b});
             QCOMPARE(object.GetSpeakerFaceData(), (QList<QelFrontRearCenter *>{a, b}));
             // b is handed back in the new list: only a is gone.
@@ -127,7 +127,7 @@ private slots:
 
     void worldPositions()
     {
-        SystemObject object;
+        SystemObjectSpeakerPositions object;
         object.GetTransform()->Translate(10, 0, 5);
         QList<QVector3D> local = {{1, 0, 0}, {1, 0, 0}, {2, 0, 0}};
         object.SetSpeakerPosition(local);
@@ -156,7 +156,7 @@ private slots:
 
     void emptyInputs()
     {
-        SystemObject object;
+        SystemObjectSpeakerPositions object;
         object.SetSpeakerFaceData({Record(0)});
         QVERIFY(object.GetSpeakerWorldPositions().isEmpty()); // no positions
         QList<QVector3D> none;
@@ -175,7 +175,7 @@ private slots:
     void pointSourceOrder()
     {
         QFETCH(int, kind);
-        SystemObject object;
+        SystemObjectSpeakerPositions object;
         object.setSpeakerType(static_cast<QEL_SPEAKER_TYPE>(kind));
         QList<QVector3D> local = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
         object.SetSpeakerPosition(local);
@@ -195,14 +195,14 @@ private slots:
     // A record pointing past the positions is skipped, never read.
     void badIndicesSkipped()
     {
-        SystemObject object;
+        SystemObjectSpeakerPositions object;
         object.setSpeakerType(QEL_SPEAKER_POINT_SOURCE);
         QList<QVector3D> local = {{1, 0, 0}, {2, 0, 0}};
         object.SetSpeakerPosition(local);
         object.SetSpeakerFaceData({Record(0, 1), Record(0, 7), Record(0, -1)});
         CompareVectors(object.GetSpeakerWorldPositions(), {{0, 0, 0}, {2, 0, 0}, {0, 0, 0}});
 
-        SystemObject flown;
+        SystemObjectSpeakerPositions flown;
         QList<QVector3D> one = {{1, 0, 0}};
         flown.SetSpeakerPosition(one);
         flown.SetSpeakerFaceData({Record(0), Record(-1)});
@@ -235,7 +235,7 @@ private slots:
                                   &QelObject::GetGSSpeakerPosition,  &QelObject::GetPSSpeakerPosition,
                                   &QelObject::GetNPSSpeakerPosition, &QelObject::GetIndividualSpeakerPosition,
                                   &QelObject::GetKolSpeakerPosition};
-        SystemObject object;
+        SystemObjectSpeakerPositions object;
         QList<QVector3D> local = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
         object.SetSpeakerPosition(local);
         object.SetSpeakerFaceData({Record(0), Record(-1), Record(-2), Record(-3), Record(-4), Record(-5)});
@@ -272,7 +272,7 @@ private slots:
 
     void accessoryTransform()
     {
-        SystemObject object;
+        SystemObjectSpeakerPositions object;
         object.GetTransform()->Translate(1, 2, 3);
         object.SetSpeakerFaceData({Record(0), Record(-1)});
         vtkNew<vtkTransform> t;

@@ -39,10 +39,10 @@ constexpr int kSize = 600;
 // The view spans 6 m: 100 pixels per metre.
 constexpr double kHalfSpan = 3.0;
 
-class SystemObject : public SpeakerTestObject
+class SystemObjectSpeakerRender : public SpeakerTestObject
 {
 public:
-    SystemObject() : SpeakerTestObject(QEL_SPEAKER_GRADIENT)
+    SystemObjectSpeakerRender() : SpeakerTestObject(QEL_SPEAKER_GRADIENT)
     {
         showCenterLine = true;
         showFOLMarker = true;
@@ -64,10 +64,10 @@ public:
 
 // A steered column with one render actor per beam line (yellow centre
 // lines, magenta edges) and a centre-line actor of its own.
-class ColumnObject : public SpeakerTestObject
+class ColumnObjectSpeakerRender : public SpeakerTestObject
 {
 public:
-    explicit ColumnObject(const QString &model) : SpeakerTestObject(QEL_SPEAKER_SINGLE)
+    explicit ColumnObjectSpeakerRender(const QString &model) : SpeakerTestObject(QEL_SPEAKER_SINGLE)
     {
         isKOL = true;
         showCenterLine = true;
@@ -160,7 +160,7 @@ private slots:
         project->projectSettings->centreLinesVisible = true;
         project->projectSettings->showCentreLineColour = false; // grey
 
-        SystemObject object;
+        SystemObjectSpeakerRender object;
         auto *model = new QelSpeakerSystemMathModel;
         model->AddSpeaker(new QelSpeakerMathModel);
         object.SetMathModel(model);
@@ -257,7 +257,7 @@ private slots:
         beams->setAngle({20.0, 15.0});
         beams->setSpread({40.0, 10.0});
 
-        ColumnObject column(QStringLiteral("Render Column"));
+        ColumnObjectSpeakerRender column(QStringLiteral("Render Column"));
         // Beam centre lines take the centre-line colour: here the object's.
         column.SetColour(QelColour(1.0, 1.0, 0.0, 1.0));
         auto *cabinet = new QelFrontRearCenter;

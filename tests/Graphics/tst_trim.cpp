@@ -104,7 +104,7 @@ std::vector<P> ReferenceCrossings(const std::vector<P> &target, bool targetClose
     return out;
 }
 
-bool Near(double ax, double ay, double bx, double by, double tol)
+bool NearTrim(double ax, double ay, double bx, double by, double tol)
 {
     return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
 }
@@ -187,14 +187,14 @@ void TestTrim::segmentCrossing()
     if (crosses) {
         QFETCH(double, x);
         QFETCH(double, y);
-        QVERIFY2(Near(point[0], point[1], x, y, 1e-6), qPrintable(QStringLiteral("%1 %2").arg(point[0]).arg(point[1])));
+        QVERIFY2(NearTrim(point[0], point[1], x, y, 1e-6), qPrintable(QStringLiteral("%1 %2").arg(point[0]).arg(point[1])));
         // Computed in single precision.
         QCOMPARE(double(float(point[0])), point[0]);
         QCOMPARE(double(float(point[1])), point[1]);
         // The test is symmetric: the other order crosses at the same point.
         double other[2];
         QVERIFY(QelModifier::DoLineSegmentIntersection(p3, p4, p1, p2, other));
-        QVERIFY(Near(other[0], other[1], x, y, 1e-6));
+        QVERIFY(NearTrim(other[0], other[1], x, y, 1e-6));
     } else {
         QCOMPARE(point[0], -99.0);
     }
@@ -311,8 +311,8 @@ void TestTrim::laterEdgesCutNewPieces()
     const double xs[4] = {0, 5, 7, 10};
     for (int i = 0; i < 3; ++i) {
         const auto l = Lines(entities[i])[0];
-        QVERIFY(Near(l[0], l[1], xs[i], 0, 1e-5));
-        QVERIFY(Near(l[2], l[3], xs[i + 1], 0, 1e-5));
+        QVERIFY(NearTrim(l[0], l[1], xs[i], 0, 1e-5));
+        QVERIFY(NearTrim(l[2], l[3], xs[i + 1], 0, 1e-5));
         QVERIFY(entities[i]->trimmable);
     }
 }
@@ -402,14 +402,14 @@ void TestTrim::ellipseArcs()
         for (size_t i = 0; i < lines.size(); ++i) {
             total += Length(lines[i]);
             if (i > 0)
-                QVERIFY(Near(lines[i - 1][2], lines[i - 1][3], lines[i][0], lines[i][1], 1e-6));
+                QVERIFY(NearTrim(lines[i - 1][2], lines[i - 1][3], lines[i][0], lines[i][1], 1e-6));
         }
         // Arc ends are crossings, or the outline's first point when there is
         // exactly one crossing.
         for (const P end : {P{lines.front()[0], lines.front()[1]}, P{lines.back()[2], lines.back()[3]}}) {
-            bool known = crossings.size() == 1 && Near(end.x, end.y, 4, 0, 1e-6);
+            bool known = crossings.size() == 1 && NearTrim(end.x, end.y, 4, 0, 1e-6);
             for (const P &c : crossings)
-                known = known || Near(end.x, end.y, c.x, c.y, 1e-4);
+                known = known || NearTrim(end.x, end.y, c.x, c.y, 1e-4);
             if (!crossings.empty())
                 QVERIFY2(known, qPrintable(QStringLiteral("%1 %2").arg(end.x).arg(end.y)));
         }
@@ -419,9 +419,9 @@ void TestTrim::ellipseArcs()
         // The two arcs meet at the crossing and at the outline's first point.
         const auto a = Lines(entities[0]);
         const auto b = Lines(entities[1]);
-        QVERIFY(Near(a.back()[2], a.back()[3], 4, 0, 1e-6));
-        QVERIFY(Near(b.front()[0], b.front()[1], 4, 0, 1e-6));
-        QVERIFY(Near(a.front()[0], a.front()[1], b.back()[2], b.back()[3], 1e-6));
+        QVERIFY(NearTrim(a.back()[2], a.back()[3], 4, 0, 1e-6));
+        QVERIFY(NearTrim(b.front()[0], b.front()[1], 4, 0, 1e-6));
+        QVERIFY(NearTrim(a.front()[0], a.front()[1], b.back()[2], b.back()[3], 1e-6));
     }
 }
 
@@ -440,8 +440,8 @@ void TestTrim::ellipseSegmentCrossedTwice()
         int ends = 0;
         for (const QelTrimEntity *e : entities) {
             const auto lines = Lines(e);
-            ends += Near(lines.front()[0], lines.front()[1], c.x, c.y, 1e-5);
-            ends += Near(lines.back()[2], lines.back()[3], c.x, c.y, 1e-5);
+            ends += NearTrim(lines.front()[0], lines.front()[1], c.x, c.y, 1e-5);
+            ends += NearTrim(lines.back()[2], lines.back()[3], c.x, c.y, 1e-5);
         }
         QCOMPARE(ends, 2);
     }
@@ -456,8 +456,8 @@ void TestTrim::dxfCrossingList()
     auto second = Outline({{-1, 0}, {3, 0}});
     QCOMPARE(QelModifier::GetIntersectedDXFPoint(first, second, points), 0);
     QCOMPARE(points.size(), 4);
-    QVERIFY(Near(points[0], points[1], 0.5, 0, 1e-6));
-    QVERIFY(Near(points[2], points[3], 1.5, 0, 1e-6));
+    QVERIFY(NearTrim(points[0], points[1], 0.5, 0, 1e-6));
+    QVERIFY(NearTrim(points[2], points[3], 1.5, 0, 1e-6));
 
     QList<double> none{9.0};
     auto away = Outline({{-1, 5}, {3, 5}});
@@ -544,13 +544,13 @@ void TestTrim::generatedPolylinesLaidEndToEnd()
         const auto &l = lines[0];
         total += Length(l);
         if (i == 0)
-            QVERIFY(Near(l[0], l[1], target.front().x, target.front().y, 1e-4));
+            QVERIFY(NearTrim(l[0], l[1], target.front().x, target.front().y, 1e-4));
         else
             QCOMPARE(QPointF(l[0], l[1]), QPointF(ends.back().x, ends.back().y));
         ends.push_back({l[2], l[3]});
     }
     const P last = targetClosed ? target.front() : target.back();
-    QVERIFY(Near(ends.back().x, ends.back().y, last.x, last.y, 1e-4));
+    QVERIFY(NearTrim(ends.back().x, ends.back().y, last.x, last.y, 1e-4));
     const double length = OutlineLength(target, targetClosed);
     QVERIFY2(std::fabs(total - length) <= 1e-6 * length * (1 + entities.size()),
              qPrintable(QStringLiteral("%1 vs %2").arg(total, 0, 'g', 12).arg(length, 0, 'g', 12)));
@@ -560,7 +560,7 @@ void TestTrim::generatedPolylinesLaidEndToEnd()
     for (const P &c : crossings) {
         bool found = false;
         for (const P &e : ends)
-            found = found || Near(e.x, e.y, c.x, c.y, 1e-3);
+            found = found || NearTrim(e.x, e.y, c.x, c.y, 1e-3);
         QVERIFY2(found, qPrintable(QStringLiteral("%1 %2").arg(c.x).arg(c.y)));
     }
     size_t trimmable = 0;
@@ -640,7 +640,7 @@ void TestTrim::generatedEllipsesLaidEndToEnd()
     for (const P &c : crossings) {
         bool found = false;
         for (const auto &ends : arcEnds)
-            found = found || Near(ends.second.x, ends.second.y, c.x, c.y, 1e-3);
+            found = found || NearTrim(ends.second.x, ends.second.y, c.x, c.y, 1e-3);
         QVERIFY2(found, qPrintable(QStringLiteral("%1 %2").arg(c.x).arg(c.y)));
     }
 }

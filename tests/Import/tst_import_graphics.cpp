@@ -37,7 +37,6 @@ const char *const limitLabelNames[6] = {"XminLbl", "XmaxLbl", "YminLbl", "YmaxLb
 using Limits = QVector<double>;
 } // namespace
 
-Q_DECLARE_METATYPE(Limits)
 
 class TestImportGraphics : public QObject
 {

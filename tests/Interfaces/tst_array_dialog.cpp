@@ -39,7 +39,7 @@ QVector3D PositionOf(QelObject *o)
     return QVector3D(p->getX(), p->getY(), p->getZ());
 }
 
-QString Text(const QList<QVector3D> &points)
+QString TextArrayDialog(const QList<QVector3D> &points)
 {
     QStringList out;
     for (const QVector3D &p : points)
@@ -276,8 +276,8 @@ private slots:
             zs[0] = qMin(zs[0], c.z());
             zs[1] = qMax(zs[1], c.z());
         }
-        QVERIFY2(qAbs(x[1] - x[0] - apart) < 1e-4, qPrintable(Text(copies)));
-        QVERIFY2(qAbs(zs[1] - zs[0] - z) < 1e-4, qPrintable(Text(copies)));
+        QVERIFY2(qAbs(x[1] - x[0] - apart) < 1e-4, qPrintable(TextArrayDialog(copies)));
+        QVERIFY2(qAbs(zs[1] - zs[0] - z) < 1e-4, qPrintable(TextArrayDialog(copies)));
         QVERIFY(!dialog->isVisible());
         // Hidden, not gone: the values wait for the next opening.
         Open();
@@ -362,7 +362,7 @@ private slots:
         QList<QVector3D> copies;
         for (QelObject *o : made)
             copies << PositionOf(o);
-        QVERIFY2(SamePoints(copies, expected), qPrintable(Text(copies) + " != " + Text(expected)));
+        QVERIFY2(SamePoints(copies, expected), qPrintable(TextArrayDialog(copies) + " != " + TextArrayDialog(expected)));
         for (QelObject *o : made) {
             const float turn = o->GetPrimitiveProperties()->getRotZ();
             QCOMPARE(qAbs(turn) > 1.0f, rotate);
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(dialog->isVisible(), !runs);
         if (runs) {
             const QList<QVector3D> expected{PositionOf(source) + QVector3D(4, 0, 0)};
-            QVERIFY2(SamePoints(Copies(before), expected), qPrintable(Text(Copies(before))));
+            QVERIFY2(SamePoints(Copies(before), expected), qPrintable(TextArrayDialog(Copies(before))));
             return;
         }
         // Without a project no key starts anything.

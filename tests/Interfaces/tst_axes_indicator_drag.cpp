@@ -54,14 +54,14 @@ struct Reports
 };
 
 // A cuboid at the origin, picked with the select tool: its handle shown.
-struct PickedCuboid
+struct PickedCuboidAxesIndicatorDrag
 {
     ViewPickingScene s;
     QelObject *cuboid = nullptr;
     QelActor *actor = nullptr;
     QelAxesIndicator *handle = nullptr;
 
-    PickedCuboid(QelTools tool = QEL_TOOLS_SELECT)
+    PickedCuboidAxesIndicatorDrag(QelTools tool = QEL_TOOLS_SELECT)
     {
         cuboid = s.Insert(QEL_CUBOID, 0, 0);
         actor = s.Show(cuboid);
@@ -129,7 +129,7 @@ private slots:
 
 void TestAxesIndicatorDrag::sphereFollowsCursor()
 {
-    PickedCuboid c;
+    PickedCuboidAxesIndicatorDrag c;
     QVERIFY(c.handle->GetEnabled());
     Reports reports(c.handle);
     const int undoBefore = c.UndoCount();
@@ -172,7 +172,7 @@ void TestAxesIndicatorDrag::sphereFollowsCursor()
 
 void TestAxesIndicatorDrag::arrowMovesNothing()
 {
-    PickedCuboid c;
+    PickedCuboidAxesIndicatorDrag c;
     Reports reports(c.handle);
     const int undoBefore = c.UndoCount();
     double before[3];
@@ -194,7 +194,7 @@ void TestAxesIndicatorDrag::arrowMovesNothing()
 
 void TestAxesIndicatorDrag::motionlessClick()
 {
-    PickedCuboid c;
+    PickedCuboidAxesIndicatorDrag c;
     Reports reports(c.handle);
     const int undoBefore = c.UndoCount();
     int p[2];
@@ -210,7 +210,7 @@ void TestAxesIndicatorDrag::motionlessClick()
 
 void TestAxesIndicatorDrag::releaseOnePixelAway()
 {
-    PickedCuboid c;
+    PickedCuboidAxesIndicatorDrag c;
     Reports reports(c.handle);
     int p[2];
     c.OnSphere(p);
@@ -222,7 +222,7 @@ void TestAxesIndicatorDrag::releaseOnePixelAway()
 
 void TestAxesIndicatorDrag::missGoesToStyle()
 {
-    PickedCuboid c;
+    PickedCuboidAxesIndicatorDrag c;
     Reports reports(c.handle);
     int away[2];
     c.s.ToDisplay(-8, 8, 0, away);
@@ -238,7 +238,7 @@ void TestAxesIndicatorDrag::missGoesToStyle()
 
 void TestAxesIndicatorDrag::rotateToolRefusals()
 {
-    PickedCuboid c(QEL_TOOLS_ROTATE);
+    PickedCuboidAxesIndicatorDrag c(QEL_TOOLS_ROTATE);
     c.handle->SetEnableRotation(false);
     Reports reports(c.handle);
     int p[2];
@@ -260,7 +260,7 @@ void TestAxesIndicatorDrag::rotateToolRefusals()
 
 void TestAxesIndicatorDrag::scalingDragMovesNothing()
 {
-    PickedCuboid c(QEL_TOOLS_MOVE);
+    PickedCuboidAxesIndicatorDrag c(QEL_TOOLS_MOVE);
     Reports reports(c.handle);
     vtkNew<vtkMatrix4x4> before;
     before->DeepCopy(c.handle->GetTransform()->GetMatrix());
@@ -317,7 +317,7 @@ void TestAxesIndicatorDrag::drawingHasNoHandle()
 
 void TestAxesIndicatorDrag::sphereColourForLaterHandles()
 {
-    PickedCuboid c;
+    PickedCuboidAxesIndicatorDrag c;
     c.handle->SetColor(3, 0.0, 1.0, 1.0);
     auto colourOf = [](QelAxesIndicator *handle) {
         const double *rgb = handle->GetPartActor(6)->GetProperty()->GetColor();

@@ -23,7 +23,7 @@ struct Counts {
     int red = 0;
 };
 
-Counts Draw(vtkActor *actor, const QString &shotName)
+Counts DrawCameraMarkerRender(vtkActor *actor, const QString &shotName)
 {
     vtkNew<vtkRenderWindow> window;
     vtkNew<vtkRenderer> renderer;
@@ -73,12 +73,12 @@ void TestCameraMarkerRender::markerShowsAndHighlights()
     QelCameraObject camera(QStringLiteral("Camera 1"));
     camera.SetupGeometry(QVector3D(0, 0, 0), QVector3D(0, 10, 0), 45.0f, 1.0f, 1000.0f);
     const QList<vtkActor *> actors = camera.GetCameraActorList();
-    const Counts plain = Draw(actors.first(), QStringLiteral("camera-marker.png"));
+    const Counts plain = DrawCameraMarkerRender(actors.first(), QStringLiteral("camera-marker.png"));
     QVERIFY2(plain.grey > 500 && plain.red == 0,
              qPrintable(QStringLiteral("grey %1 red %2").arg(plain.grey).arg(plain.red)));
     camera.Highlight(true);
     for (int view = 0; view < actors.size(); ++view) {
-        const Counts lit = Draw(actors.at(view), QStringLiteral("camera-marker-highlighted-%1.png").arg(view + 1));
+        const Counts lit = DrawCameraMarkerRender(actors.at(view), QStringLiteral("camera-marker-highlighted-%1.png").arg(view + 1));
         QVERIFY2(lit.red > 500, qPrintable(QStringLiteral("view %1: red %2").arg(view + 1).arg(lit.red)));
     }
 }

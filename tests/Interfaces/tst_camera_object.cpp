@@ -21,7 +21,7 @@ QVector3D Apex(QelCameraObject &camera)
     return QVector3D(float(world[0]), float(world[1]), float(world[2]));
 }
 
-bool Near(const QVector3D &a, const QVector3D &b)
+bool NearCameraObject(const QVector3D &a, const QVector3D &b)
 {
     return (a - b).length() < 1e-4f;
 }
@@ -70,11 +70,11 @@ void TestCameraObject::orientation()
     QFETCH(QVector3D, up);
     QelCameraObject camera(QStringLiteral("Camera 6"));
     camera.SetupGeometry(position, focal, 45.0f, 1.0f, 1000.0f);
-    QVERIFY2(Near(Apex(camera), apex), qPrintable(QStringLiteral("apex %1 %2 %3")
+    QVERIFY2(NearCameraObject(Apex(camera), apex), qPrintable(QStringLiteral("apex %1 %2 %3")
                                                       .arg(Apex(camera).x())
                                                       .arg(Apex(camera).y())
                                                       .arg(Apex(camera).z())));
-    QVERIFY(Near(camera.GetUpVector(), up));
+    QVERIFY(NearCameraObject(camera.GetUpVector(), up));
     QCOMPARE(camera.GetCameraPosition(), position);
     QCOMPARE(camera.GetFocalPoint(), focal);
     QCOMPARE(camera.GetCameraId(), QStringLiteral("Camera 6"));
@@ -94,7 +94,7 @@ void TestCameraObject::rebuildKeepsFourActors()
         double point[4] = {0.0, -40.0, 0.0, 1.0};
         double world[4];
         actor->GetMatrix()->MultiplyPoint(point, world);
-        QVERIFY(Near(QVector3D(float(world[0]), float(world[1]), float(world[2])), QVector3D(-40, 0, 0)));
+        QVERIFY(NearCameraObject(QVector3D(float(world[0]), float(world[1]), float(world[2])), QVector3D(-40, 0, 0)));
         QCOMPARE(actor->GetMapper()->GetInput()->GetNumberOfPoints(), vtkIdType(5));
     }
 }
@@ -105,13 +105,13 @@ void TestCameraObject::highlightAndVisibility()
     camera.Highlight(true); // no marker yet: nothing to recolour
     camera.SetupGeometry(QVector3D(0, 0, 0), QVector3D(0, 10, 0), 45.0f, 1.0f, 1000.0f);
     for (vtkActor *actor : camera.GetCameraActorList()) {
-        QVERIFY(Near(Colour(actor), QVector3D(0.4f, 0.4f, 0.4f)));
+        QVERIFY(NearCameraObject(Colour(actor), QVector3D(0.4f, 0.4f, 0.4f)));
         QCOMPARE(actor->GetProperty()->GetOpacity(), 0.5);
         QCOMPARE(actor->GetProperty()->GetEdgeVisibility(), 1);
     }
     camera.Highlight(true);
     for (vtkActor *actor : camera.GetCameraActorList()) {
-        QVERIFY(Near(Colour(actor), QVector3D(0.9f, 0.2f, 0.2f)));
+        QVERIFY(NearCameraObject(Colour(actor), QVector3D(0.9f, 0.2f, 0.2f)));
         QCOMPARE(actor->GetProperty()->GetOpacity(), 0.8);
     }
     camera.ShowCamera(false);
@@ -132,12 +132,12 @@ void TestCameraObject::projectSelection()
     const QVector3D red(0.9f, 0.2f, 0.2f);
     const QVector3D grey(0.4f, 0.4f, 0.4f);
     project.SelectCamera(&a);
-    QVERIFY(Near(Colour(a.GetCameraActorList().last()), red));
+    QVERIFY(NearCameraObject(Colour(a.GetCameraActorList().last()), red));
     project.SelectCamera(&b);
-    QVERIFY(Near(Colour(a.GetCameraActorList().last()), grey));
-    QVERIFY(Near(Colour(b.GetCameraActorList().first()), red));
+    QVERIFY(NearCameraObject(Colour(a.GetCameraActorList().last()), grey));
+    QVERIFY(NearCameraObject(Colour(b.GetCameraActorList().first()), red));
     project.SelectCamera(nullptr);
-    QVERIFY(Near(Colour(b.GetCameraActorList().first()), grey));
+    QVERIFY(NearCameraObject(Colour(b.GetCameraActorList().first()), grey));
     QVERIFY(!project.selectedCamera);
 }
 

@@ -42,14 +42,17 @@
 #include <thread>
 #include <vector>
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_FLOAT
+#define KELD_TEST_METATYPE_STD_VECTOR_FLOAT
 Q_DECLARE_METATYPE(std::vector<float>)
+#endif
 
 namespace {
 const std::vector<float> kSquare = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 0};
 
 // Runs a script of drawing steps: "a x y" add, "m x y" move, "c" close,
 // "s" stop, "t x y" start, separated by ";". Returns the last step's result.
-bool Draw(QelFreeDraw &drawing, const QString &script)
+bool DrawFreeDraw(QelFreeDraw &drawing, const QString &script)
 {
     bool result = true;
     for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -84,7 +87,7 @@ void RenderWithoutViews(QelObject &object)
     object.Update({nullptr, nullptr, nullptr, nullptr}, false);
 }
 
-bool Near(const double *a, const double *b, double tolerance = 1e-4)
+bool NearFreeDraw(const double *a, const double *b, double tolerance = 1e-4)
 {
     return std::fabs(a[0] - b[0]) < tolerance && std::fabs(a[1] - b[1]) < tolerance
            && std::fabs(a[2] - b[2]) < tolerance;
@@ -250,7 +253,7 @@ void TestFreeDraw::drawingSteps()
     QelFreeDraw object;
     if (rendered)
         RenderWithoutViews(object);
-    QCOMPARE(Draw(object, script), result);
+    QCOMPARE(DrawFreeDraw(object, script), result);
     QCOMPARE(LocalCount(object), local);
     QCOMPARE(int(object.GetVTKPoints()->GetNumberOfPoints()), world);
     QCOMPARE(int(Data(object)->GetNumberOfLines()), lines);
@@ -270,19 +273,19 @@ void TestFreeDraw::drawingSteps()
 void TestFreeDraw::moveDragsFloatingVertex()
 {
     QelFreeDraw object;
-    QVERIFY(Draw(object, "a 0 0; a 10 0; m 3 4"));
+    QVERIFY(DrawFreeDraw(object, "a 0 0; a 10 0; m 3 4"));
     double p[3];
     object.GetVTKPoints()->GetPoint(2, p);
     QCOMPARE(p[0], 3.0);
     QCOMPARE(p[1], 4.0);
     QCOMPARE(LocalCount(object), 3);
     // The square's snapping points after a stop sit after the vertices.
-    QVERIFY(Draw(object, "a 3 4; s"));
+    QVERIFY(DrawFreeDraw(object, "a 3 4; s"));
     QCOMPARE(LocalCount(object), 3 + 2 + 1);
     const double firstMid[3] = {5, 0, 0};
     const double centre[3] = {5, 2, 0};
-    QVERIFY(Near(Data(object)->GetPoint(3), firstMid));
-    QVERIFY(Near(Data(object)->GetPoint(5), centre));
+    QVERIFY(NearFreeDraw(Data(object)->GetPoint(3), firstMid));
+    QVERIFY(NearFreeDraw(Data(object)->GetPoint(5), centre));
 }
 
 void TestFreeDraw::duplicateRefused_data()
@@ -299,7 +302,7 @@ void TestFreeDraw::duplicateRefused()
     QFETCH(double, offset);
     QFETCH(bool, accepted);
     QelFreeDraw object;
-    QVERIFY(Draw(object, "a 0 0; a 10 0; a 10 10; m 7 7"));
+    QVERIFY(DrawFreeDraw(object, "a 0 0; a 10 0; a 10 10; m 7 7"));
     const int linesBefore = int(Data(object)->GetNumberOfLines());
     QCOMPARE(object.AddPoint(offset, 0.0, 0.0, QEL_FREE_DRAW_OPERATIONS_ADD_POINT), accepted);
     double floating[3];
@@ -355,7 +358,7 @@ void TestFreeDraw::addPoints()
         if (rendered)
             RenderWithoutViews(object);
         // Ends a drawing in progress and replaces what was drawn.
-        QVERIFY(Draw(object, "a 50 50; a 60 50; a 60 60"));
+        QVERIFY(DrawFreeDraw(object, "a 50 50; a 60 50; a 60 60"));
         object.AddPoints(xyz, closed);
         QVERIFY(!object.IsDrawingInProgress());
         QCOMPARE(int(object.GetVTKPoints()->GetNumberOfPoints()), world);
@@ -365,8 +368,8 @@ void TestFreeDraw::addPoints()
         QCOMPARE(object.IsClosedSurface(), surface);
         for (int i = 0; i < world; ++i) {
             const double expected[3] = {xyz[size_t(3 * i)], xyz[size_t(3 * i + 1)], xyz[size_t(3 * i + 2)]};
-            QVERIFY(Near(object.GetVTKPoints()->GetPoint(i), expected));
-            QVERIFY(Near(Data(object)->GetPoint(i), expected));
+            QVERIFY(NearFreeDraw(object.GetVTKPoints()->GetPoint(i), expected));
+            QVERIFY(NearFreeDraw(Data(object)->GetPoint(i), expected));
         }
         if (surface) {
             // The filled outline carries one normal per point, snapping points included.
@@ -405,7 +408,7 @@ void TestFreeDraw::revertWhileDrawing()
     QFETCH(bool, atCursor);
     QelFreeDraw object;
     // Three placed vertices and the floating one at (7, 7).
-    QVERIFY(Draw(object, "a 0 0; a 10 0; a 10 10; m 7 7"));
+    QVERIFY(DrawFreeDraw(object, "a 0 0; a 10 0; a 10 10; m 7 7"));
     vtkNew<vtkPoints> points;
     for (int i = 0; i < given; ++i)
         points->InsertNextPoint(i * 2.0, 1.0, 0.0);
@@ -418,7 +421,7 @@ void TestFreeDraw::revertWhileDrawing()
     double floating[3];
     object.GetVTKPoints()->GetPoint(given, floating);
     const double expected[3] = {atCursor ? 30.0 : 7.0, atCursor ? 40.0 : 7.0, 0.0};
-    QVERIFY(Near(floating, expected));
+    QVERIFY(NearFreeDraw(floating, expected));
     // Drawing goes on from the floating vertex.
     QVERIFY(object.AddPoint(-5, -5, 0, QEL_FREE_DRAW_OPERATIONS_ADD_POINT));
     QCOMPARE(int(object.GetVTKPoints()->GetNumberOfPoints()), given + 2);
@@ -503,7 +506,7 @@ void TestFreeDraw::placedOutline()
         const double local[3] = {kSquare[size_t(3 * i)], kSquare[size_t(3 * i + 1)], 0.0};
         double placed[3];
         expected->TransformPoint(local, placed);
-        QVERIFY2(Near(world->GetPoint(i), placed), qPrintable(QStringLiteral("vertex %1").arg(i)));
+        QVERIFY2(NearFreeDraw(world->GetPoint(i), placed), qPrintable(QStringLiteral("vertex %1").arg(i)));
     }
     vtkNew<vtkPoints> original;
     original->InsertNextPoint(99, 99, 99);
@@ -511,7 +514,7 @@ void TestFreeDraw::placedOutline()
     QCOMPARE(int(original->GetNumberOfPoints()), 4);
     for (int i = 0; i < 4; ++i) {
         const double local[3] = {kSquare[size_t(3 * i)], kSquare[size_t(3 * i + 1)], 0.0};
-        QVERIFY(Near(original->GetPoint(i), local));
+        QVERIFY(NearFreeDraw(original->GetPoint(i), local));
     }
     // The local vertices and their snapping points stay as they were.
     QCOMPARE(LocalCount(object), closed ? 9 : 8);
@@ -557,7 +560,7 @@ void TestFreeDraw::replacingPlacedOutlineKeepsPlace()
     for (int i = 0; i < 4; ++i) {
         double shown[3];
         t->TransformPoint(Data(object)->GetPoint(i), shown);
-        QVERIFY2(Near(shown, object.GetVTKPoints()->GetPoint(i)), qPrintable(QStringLiteral("vertex %1").arg(i)));
+        QVERIFY2(NearFreeDraw(shown, object.GetVTKPoints()->GetPoint(i)), qPrintable(QStringLiteral("vertex %1").arg(i)));
     }
 }
 

@@ -72,7 +72,7 @@ struct MouseView : GridTestView {
     }
 };
 
-bool Near(const QPointF &a, const QPointF &b, double tolerance)
+bool NearInteractorStyleMouse(const QPointF &a, const QPointF &b, double tolerance)
 {
     return qAbs(a.x() - b.x()) <= tolerance && qAbs(a.y() - b.y()) <= tolerance;
 }
@@ -544,7 +544,7 @@ void TestInteractorStyleMouse::clickZoomKeepsCursorPoint()
         QVERIFY(qAbs(camera->GetDistance() - distance / factor) < 1e-9);
     QCOMPARE(levels.count(), 1);
     const QPointF after = view.Display(model);
-    QVERIFY2(Near(after, cursor, 1.0), qPrintable(QStringLiteral("%1 %2").arg(after.x()).arg(after.y())));
+    QVERIFY2(NearInteractorStyleMouse(after, cursor, 1.0), qPrintable(QStringLiteral("%1 %2").arg(after.x()).arg(after.y())));
 }
 
 void TestInteractorStyleMouse::zoomSlotsWithoutMove()
@@ -561,7 +561,7 @@ void TestInteractorStyleMouse::zoomSlotsWithoutMove()
     view.style->ZoomIn();
     QVERIFY(qAbs(camera->GetParallelScale() - scale / 1.21) < 1e-9);
     QVERIFY(qAbs(camera->GetDistance() - distance) < 1e-9);
-    QVERIFY(Near(view.Display(model), QPointF(330, 90), 1.0));
+    QVERIFY(NearInteractorStyleMouse(view.Display(model), QPointF(330, 90), 1.0));
     view.style->ZoomOut();
     QVERIFY(qAbs(camera->GetParallelScale() - scale) < 1e-9);
 }
@@ -628,7 +628,7 @@ void TestInteractorStyleMouse::panFollowsCursor()
     for (const QPoint &p : path) {
         view.Send(vtkCommand::MouseMoveEvent, p.x(), p.y());
         const QPointF at = view.Display(model);
-        QVERIFY2(Near(at, p, 1.0), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+        QVERIFY2(NearInteractorStyleMouse(at, p, 1.0), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
     }
     QCOMPARE(modified.count(), path.size());
     QCOMPARE(modified.first().first().toBool(), false);

@@ -36,22 +36,28 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_CONSTQELVIEWPORT
+#define KELD_TEST_METATYPE_CONSTQELVIEWPORT
 Q_DECLARE_METATYPE(const QelViewport *)
+#endif
+#ifndef KELD_TEST_METATYPE_QEL_CANVAS_POSITION
+#define KELD_TEST_METATYPE_QEL_CANVAS_POSITION
 Q_DECLARE_METATYPE(QEL_CANVAS_POSITION)
+#endif
 
 namespace {
 
-constexpr int kWidth = 500;
-constexpr int kHeight = 400;
+constexpr int kWidthModelSpaceView = 500;
+constexpr int kHeightModelSpaceView = 400;
 
-std::unique_ptr<QelModelSpaceView> MakeView(QEL_VIEW_TYPES type = QEL_VIEW_TYPES_ISOMETRIC_1)
+std::unique_ptr<QelModelSpaceView> MakeViewModelSpaceView(QEL_VIEW_TYPES type = QEL_VIEW_TYPES_ISOMETRIC_1)
 {
     auto view = std::make_unique<QelModelSpaceView>(nullptr, type);
-    view->setFixedSize(kWidth, kHeight);
+    view->setFixedSize(kWidthModelSpaceView, kHeightModelSpaceView);
     return view;
 }
 
-void MakeProject(bool dark)
+void MakeProjectModelSpaceView(bool dark)
 {
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     QelProjectManager::GetCurrentInstance()->GetActiveProject()->projectSettings->backgroundMode = dark;
@@ -114,7 +120,7 @@ void TestModelSpaceView::cleanup()
 
 void TestModelSpaceView::constructionWithoutProject()
 {
-    auto view = MakeView(QEL_VIEW_TYPES_FRONT);
+    auto view = MakeViewModelSpaceView(QEL_VIEW_TYPES_FRONT);
     QCOMPARE(view->GetViewportType(), QEL_VIEW_TYPES_FRONT);
     QCOMPARE(view->getCanvasPosition(), QEL_CANVAS_POSITION_FIRST);
     QVERIFY(!view->GetCurrentViewSettings());
@@ -187,8 +193,8 @@ void TestModelSpaceView::background()
     QFETCH(QColor, bottom);
     QFETCH(QColor, top);
     if (project >= 0)
-        MakeProject(project == 1);
-    auto view = MakeView();
+        MakeProjectModelSpaceView(project == 1);
+    auto view = MakeViewModelSpaceView();
     if (project < 0) {
         // VTK's defaults, untouched.
         vtkNew<vtkRenderer> plain;
@@ -199,28 +205,28 @@ void TestModelSpaceView::background()
         top = FromVtk(plain->GetBackground2());
     }
     const QImage image = ModelViewTestAccess::Grab(*view, QStringLiteral("background-%1").arg(project));
-    QCOMPARE(image.size(), QSize(kWidth, kHeight));
+    QCOMPARE(image.size(), QSize(kWidthModelSpaceView, kHeightModelSpaceView));
     // Right-hand corners: the triad sits at the left.
-    const QColor lowerRight = image.pixelColor(kWidth - 1, kHeight - 1);
-    const QColor upperRight = image.pixelColor(kWidth - 1, 0);
+    const QColor lowerRight = image.pixelColor(kWidthModelSpaceView - 1, kHeightModelSpaceView - 1);
+    const QColor upperRight = image.pixelColor(kWidthModelSpaceView - 1, 0);
     QVERIFY2(Close(lowerRight, bottom, 3), qPrintable(lowerRight.name() + QLatin1Char(' ') + bottom.name()));
     QVERIFY2(Close(upperRight, top, 3), qPrintable(upperRight.name() + QLatin1Char(' ') + top.name()));
 }
 
 void TestModelSpaceView::axesTriadInLowerLeftFifth()
 {
-    MakeProject(true);
-    auto view = MakeView();
+    MakeProjectModelSpaceView(true);
+    auto view = MakeViewModelSpaceView();
     // An isometric look at the triad's three shafts.
     vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
     camera->SetPosition(10, -10, 10);
     camera->SetFocalPoint(0, 0, 0);
     camera->SetViewUp(0, 0, 1);
     const QImage image = ModelViewTestAccess::Grab(*view, QStringLiteral("axes-triad"));
-    const QRect fifth(0, kHeight - kHeight / 5, kWidth / 5, kHeight / 5);
+    const QRect fifth(0, kHeightModelSpaceView - kHeightModelSpaceView / 5, kWidthModelSpaceView / 5, kHeightModelSpaceView / 5);
     int red = 0, green = 0, blue = 0, outside = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeightModelSpaceView; ++y) {
+        for (int x = 0; x < kWidthModelSpaceView; ++x) {
             const QColor c = image.pixelColor(x, y);
             const bool isRed = c.red() > 120 && c.green() < 60 && c.blue() < 60;
             const bool isGreen = c.green() > 120 && c.red() < 60 && c.blue() < 60;
@@ -255,15 +261,15 @@ void TestModelSpaceView::crossLineMarkerOnlyForPanAndOrbit()
 {
     QFETCH(int, tool);
     QFETCH(bool, shown);
-    MakeProject(true);
-    auto view = MakeView();
+    MakeProjectModelSpaceView(true);
+    auto view = MakeViewModelSpaceView();
     ModelViewTestAccess::Grab(*view);
     view->SetCurrentTool(static_cast<QelTools>(tool));
     QCOMPARE(view->GetCurrentTool(), static_cast<QelTools>(tool));
     QCOMPARE(bool(view->GetCrossLineWidget()->GetEnabled()), shown);
     const QImage image = ModelViewTestAccess::Grab(*view, QStringLiteral("cross-line-%1").arg(tool));
     // The marker fills the middle of the view and nothing of it shows elsewhere.
-    const QRect middle(int(kWidth * 0.3), int(kHeight * 0.3), int(kWidth * 0.4), int(kHeight * 0.4));
+    const QRect middle(int(kWidthModelSpaceView * 0.3), int(kHeightModelSpaceView * 0.3), int(kWidthModelSpaceView * 0.4), int(kHeightModelSpaceView * 0.4));
     const int inMiddle = MagentaPixels(image, middle);
     const int everywhere = MagentaPixels(image, image.rect());
     QCOMPARE(everywhere, inMiddle);
@@ -278,7 +284,7 @@ void TestModelSpaceView::crossLineMarkerOnlyForPanAndOrbit()
 
 void TestModelSpaceView::objectSettingsPreviewOnlyNavigates()
 {
-    auto view = MakeView();
+    auto view = MakeViewModelSpaceView();
     view->setModelspaceViewName(QStringLiteral("PreviewForObjectSettings"));
     view->SetCurrentTool(QEL_TOOLS_ORBIT);
     QCOMPARE(view->GetCurrentTool(), QEL_TOOLS_ORBIT);
@@ -293,7 +299,7 @@ void TestModelSpaceView::objectSettingsPreviewOnlyNavigates()
 
 void TestModelSpaceView::panCursor()
 {
-    auto view = MakeView();
+    auto view = MakeViewModelSpaceView();
     view->ChangePanIcon(1);
     const QCursor pressed = view->cursor();
     view->ChangePanIcon(0);
@@ -323,7 +329,7 @@ void TestModelSpaceView::zoomLevel()
 {
     QFETCH(int, viewport);
     QFETCH(bool, stored);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelSpaceView(QEL_VIEW_TYPES_TOP_1);
     QelViewport record(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Top View 1"));
     record.isStandardView = viewport == 0;
     if (viewport >= 0)
@@ -339,8 +345,8 @@ void TestModelSpaceView::zoomLevel()
 
 void TestModelSpaceView::viewPointModified()
 {
-    MakeProject(true);
-    auto view = MakeView();
+    MakeProjectModelSpaceView(true);
+    auto view = MakeViewModelSpaceView();
     ModelViewTestAccess::Grab(*view);
     view->InitializeCanvas(QEL_CANVAS_POSITION_THIRD);
     qRegisterMetaType<const QelViewport *>();
@@ -372,14 +378,14 @@ void TestModelSpaceView::viewPointModified()
 
 void TestModelSpaceView::releasedPointKept()
 {
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelSpaceView(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
     camera->SetPosition(0, 0, 40);
     camera->SetFocalPoint(0, 0, 0);
     camera->SetViewUp(0, 1, 0);
     camera->ParallelProjectionOn();
-    camera->SetParallelScale(kHeight / 200.0); // 100 pixels per metre
+    camera->SetParallelScale(kHeightModelSpaceView / 200.0); // 100 pixels per metre
     view->GetInteractorStyle()->SetCurrentTool(QEL_TOOLS_SELECT);
     SendEvent(view->interactor(), vtkCommand::LeftButtonPressEvent, 350, 300);
     SendEvent(view->interactor(), vtkCommand::LeftButtonReleaseEvent, 350, 300);
@@ -399,14 +405,14 @@ void TestModelSpaceView::gridFollowsViewport()
 {
     QFETCH(bool, perspective);
     QFETCH(int, gridViewType);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelSpaceView(QEL_VIEW_TYPES_TOP_1);
     // Without a project there is no grid to update.
     QVERIFY(!view->InitializeCanvas(QEL_CANVAS_POSITION_SECOND));
     QCOMPARE(view->getCanvasPosition(), QEL_CANVAS_POSITION_SECOND);
     view->UpdateGrid();
     QVERIFY(!view->GetGrid());
 
-    MakeProject(true);
+    MakeProjectModelSpaceView(true);
     QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_SECOND));
     QVERIFY(view->GetGrid());
     QCOMPARE(view->GetGrid()->GetProperty()->viewType, int(QEL_VIEW_TYPES_TOP_1));
@@ -430,8 +436,8 @@ void TestModelSpaceView::bandShowsInView()
 {
     // The band is drawn over the saved frame of the native widget: an inverted
     // outline, read back from the screen.
-    MakeProject(true);
-    auto view = MakeView();
+    MakeProjectModelSpaceView(true);
+    auto view = MakeViewModelSpaceView();
     ModelViewTestAccess::Grab(*view);
     view->SetCurrentTool(QEL_TOOLS_SELECT);
     const QImage before = view->screen()->grabWindow(view->winId()).toImage();
@@ -445,7 +451,7 @@ void TestModelSpaceView::bandShowsInView()
     if (!folder.isEmpty())
         during.save(QDir(folder).filePath(QStringLiteral("band.png")));
     send(vtkCommand::LeftButtonReleaseEvent, 300, 250);
-    QCOMPARE(during.size(), QSize(kWidth, kHeight));
+    QCOMPARE(during.size(), QSize(kWidthModelSpaceView, kHeightModelSpaceView));
     // Display y runs upwards: rows 149 and 299 of the image.
     auto inverted = [&](int x, int y) {
         const QColor a = before.pixelColor(x, y);

@@ -46,14 +46,23 @@
 #include <memory>
 #include <utility>
 
+#ifndef KELD_TEST_METATYPE_CONSTQELVIEWPORT
+#define KELD_TEST_METATYPE_CONSTQELVIEWPORT
 Q_DECLARE_METATYPE(const QelViewport *)
+#endif
+#ifndef KELD_TEST_METATYPE_QEL_CANVAS_POSITION
+#define KELD_TEST_METATYPE_QEL_CANVAS_POSITION
 Q_DECLARE_METATYPE(QEL_CANVAS_POSITION)
+#endif
+#ifndef KELD_TEST_METATYPE_QELACTOR
+#define KELD_TEST_METATYPE_QELACTOR
 Q_DECLARE_METATYPE(QelActor *)
+#endif
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 400;
+constexpr int kWidthModelViewCamera = 600;
+constexpr int kHeightModelViewCamera = 400;
 
 using Triple = QVector<double>;
 
@@ -62,7 +71,7 @@ QelProject *ActiveProject()
     return QelProjectManager::GetCurrentInstance()->GetActiveProject();
 }
 
-QelProject *MakeProject()
+QelProject *MakeProjectModelViewCamera()
 {
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     return ActiveProject();
@@ -74,10 +83,10 @@ void SetVenue(double xmin, double xmax, double ymin, double ymax, double zmin, d
     QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
 }
 
-std::unique_ptr<QelModelSpaceView> MakeView(QEL_VIEW_TYPES type)
+std::unique_ptr<QelModelSpaceView> MakeViewModelViewCamera(QEL_VIEW_TYPES type)
 {
     auto view = std::make_unique<QelModelSpaceView>(nullptr, type);
-    view->setFixedSize(kWidth, kHeight);
+    view->setFixedSize(kWidthModelViewCamera, kHeightModelViewCamera);
     return view;
 }
 
@@ -154,7 +163,7 @@ QelObject *InsertCuboid(QelProject *project, double x, double y, double z)
 }
 
 // A project with one cuboid drawn in a shown view, picked.
-struct PickedCuboid {
+struct PickedCuboidModelViewCamera {
     QelProject *project = nullptr;
     std::unique_ptr<QelModelSpaceView> view;
     QelObject *object = nullptr;
@@ -163,12 +172,12 @@ struct PickedCuboid {
     // False when the cuboid cannot be made.
     bool Make()
     {
-        project = MakeProject();
+        project = MakeProjectModelViewCamera();
         SetVenue(-50, 50, -50, 50, -10, 20);
         object = InsertCuboid(project, 1, 1, 0);
         if (!object)
             return false;
-        view = MakeView(QEL_VIEW_TYPES_TOP_1);
+        view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
         ModelViewTestAccess::Grab(*view);
         object->Update({view->interactor()}, false);
         actor = QelActor::SafeDownCast(object->GetActor());
@@ -300,10 +309,10 @@ void TestModelViewCamera::defaultCamera()
     QFETCH(Triple, focalPoint);
     QFETCH(Triple, planeNormal);
     QFETCH(double, elevationStep);
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     // The projection setting is for viewports only.
     project->projectSettings->viewProjection = 0;
-    auto view = MakeView(static_cast<QEL_VIEW_TYPES>(type));
+    auto view = MakeViewModelViewCamera(static_cast<QEL_VIEW_TYPES>(type));
     QelInteractorStyle *style = view->GetInteractorStyle();
     const double origin[3] = {1, 2, 3};
     const double normal[3] = {0.6, 0.8, 0.0};
@@ -368,9 +377,9 @@ void TestModelViewCamera::viewportCamera()
     QFETCH(bool, parallel);
     QFETCH(Triple, planeOrigin);
     QFETCH(Triple, planeNormal);
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     project->projectSettings->viewProjection = projection;
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
 
@@ -412,8 +421,8 @@ void TestModelViewCamera::viewportCamera()
 
 void TestModelViewCamera::projectionFollowsProject()
 {
-    QelProject *project = MakeProject();
-    auto view = MakeView(QEL_VIEW_TYPES_ISOMETRIC_1);
+    QelProject *project = MakeProjectModelViewCamera();
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_ISOMETRIC_1);
     ModelViewTestAccess::Grab(*view);
     QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
     QelViewport record(QEL_VIEW_TYPES_ISOMETRIC_1, QStringLiteral("Camera 8"));
@@ -448,7 +457,7 @@ void TestModelViewCamera::comboBoxSwitch()
     QFETCH(QString, to);
     QFETCH(bool, unsavedDeleted);
     QFETCH(bool, zoomed);
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     SetVenue(-10, 30, -5, 5, 0, 8);
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(nullptr);
     QelViewManager *views = project->viewManager;
@@ -474,7 +483,7 @@ void TestModelViewCamera::comboBoxSwitch()
 
     QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
     QWidget *canvas = canvases->GetParentView(QEL_CANVAS_POSITION_FIRST);
-    view->setFixedSize(kWidth, kHeight);
+    view->setFixedSize(kWidthModelViewCamera, kHeightModelViewCamera);
     canvas->show();
     QVERIFY(QTest::qWaitForWindowExposed(canvas));
     canvases->SetViewportToCanvas(byName(from)->cameraViewId, QEL_CANVAS_POSITION_FIRST);
@@ -529,7 +538,7 @@ void TestModelViewCamera::comboBoxSwitch()
         int width = 0, height = 0;
         double venue[6] = {-10, 30, -5, 5, 0, 8};
         view->GetWidthAndHeightOfBoundingBox(venue, &width, &height);
-        QVERIFY2(width > 0.9 * kWidth && width <= kWidth && height < kHeight,
+        QVERIFY2(width > 0.9 * kWidthModelViewCamera && width <= kWidthModelViewCamera && height < kHeightModelViewCamera,
                  qPrintable(QStringLiteral("%1 x %2").arg(width).arg(height)));
         ModelViewTestAccess::Grab(*view, QStringLiteral("combo-standard-view"));
     } else {
@@ -551,9 +560,9 @@ void TestModelViewCamera::defaultIsometricViewsFramed()
 {
     QFETCH(int, standardIndex);
     QFETCH(bool, framed);
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     project->viewManager->LoadViews();
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     const double bounds[6] = {-200, 200, -100, 100, 0, 30};
     view->GetCurrentRenderer()->AddActor(BoxActor(bounds, 1, 1, 0));
@@ -575,12 +584,12 @@ void TestModelViewCamera::defaultIsometricViewsFramed()
 
 void TestModelViewCamera::comboBoxEdges()
 {
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     // Without a project or a canvas manager nothing happens.
     view->onViewportComboChanged(0);
     QVERIFY(!view->GetCurrentViewSettings());
 
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     QelCanvasManager *canvases = CanvasManagerWithoutViews();
     view->onViewportComboChanged(0);
     QVERIFY(!view->GetCurrentViewSettings());
@@ -624,9 +633,9 @@ void TestModelViewCamera::orbitRule()
     QFETCH(int, axis);
     QFETCH(double, distance);
     QFETCH(double, side);
-    MakeProject();
+    MakeProjectModelViewCamera();
     const auto viewType = static_cast<QEL_VIEW_TYPES>(type);
-    auto view = MakeView(viewType);
+    auto view = MakeViewModelViewCamera(viewType);
     ModelViewTestAccess::Grab(*view);
     QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
     QelViewport record(viewType, QStringLiteral("Unsaved View 1"));
@@ -673,8 +682,8 @@ void TestModelViewCamera::orbitRule()
 
 void TestModelViewCamera::cameraCopiedWithoutOrbitRule()
 {
-    MakeProject();
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    MakeProjectModelViewCamera();
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     QelViewport shown(QEL_VIEW_TYPES_TOP_1, QStringLiteral("Camera 9"));
     view->SetViewportSettings(&shown);
@@ -703,8 +712,8 @@ void TestModelViewCamera::cameraCopiedWithoutOrbitRule()
 
 void TestModelViewCamera::capturedView()
 {
-    MakeProject();
-    auto view = MakeView(QEL_VIEW_TYPES_FRONT);
+    MakeProjectModelViewCamera();
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_FRONT);
     ModelViewTestAccess::Grab(*view);
     // Nothing to capture without a shown viewport.
     QVERIFY(!view->GetCapturedViewSettings());
@@ -750,7 +759,7 @@ void TestModelViewCamera::applyZoomLimitsOnImage()
     QFETCH(Triple, lower);
     QFETCH(Triple, upper);
     // No project: no grid lines in the picture.
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     vtkRenderer *renderer = view->GetCurrentRenderer();
     double bounds[6] = {lower[0], upper[0], lower[1], upper[1], lower[2], upper[2]};
@@ -765,10 +774,10 @@ void TestModelViewCamera::applyZoomLimitsOnImage()
     // The box's extent in pixels as the fit sees it after its own reset:
     // the parallel scale is half the view's height in model units.
     renderer->ResetCamera();
-    const double pixelsPerUnit = kHeight / (2.0 * camera->GetParallelScale());
+    const double pixelsPerUnit = kHeightModelViewCamera / (2.0 * camera->GetParallelScale());
     const double width0 = (upper[0] - lower[0]) * pixelsPerUnit;
     const double height0 = (upper[1] - lower[1]) * pixelsPerUnit;
-    const double factor = std::min(double(kHeight) / (int(height0) + 2), double(kWidth) / (int(width0) + 2));
+    const double factor = std::min(double(kHeightModelViewCamera) / (int(height0) + 2), double(kWidthModelViewCamera) / (int(width0) + 2));
     const double width = width0 * factor, height = height0 * factor;
 
     view->ApplyZoomLimits(bounds);
@@ -777,20 +786,20 @@ void TestModelViewCamera::applyZoomLimitsOnImage()
     const QRect found = YellowArea(image);
     QVERIFY(!found.isNull());
     // Edges as pixel boundaries: the box covers [left, right) of the image.
-    const double left = (kWidth - width) / 2.0, right = (kWidth + width) / 2.0;
-    const double top = (kHeight - height) / 2.0, bottom = (kHeight + height) / 2.0;
+    const double left = (kWidthModelViewCamera - width) / 2.0, right = (kWidthModelViewCamera + width) / 2.0;
+    const double top = (kHeightModelViewCamera - height) / 2.0, bottom = (kHeightModelViewCamera + height) / 2.0;
     const QString message = QStringLiteral("found %1,%2 - %3,%4, expected %5,%6 - %7,%8")
                                 .arg(found.left()).arg(found.top()).arg(found.right() + 1).arg(found.bottom() + 1)
                                 .arg(left).arg(top).arg(right).arg(bottom);
     QVERIFY2(std::abs(found.left() - left) <= 2 && std::abs(found.right() + 1 - right) <= 2, qPrintable(message));
     QVERIFY2(std::abs(found.top() - top) <= 2 && std::abs(found.bottom() + 1 - bottom) <= 2, qPrintable(message));
     // Zoomed in: the box fills the tighter direction but for the margin.
-    QVERIFY(std::max(double(found.width()) / kWidth, double(found.height()) / kHeight) > 0.8);
+    QVERIFY(std::max(double(found.width()) / kWidthModelViewCamera, double(found.height()) / kHeightModelViewCamera) > 0.8);
 }
 
 void TestModelViewCamera::applyZoomLimitsPerspectiveOnlyMoves()
 {
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     vtkRenderer *renderer = view->GetCurrentRenderer();
     double bounds[6] = {4, 6, 1, 2, 0, 0.5};
@@ -804,7 +813,7 @@ void TestModelViewCamera::applyZoomLimitsPerspectiveOnlyMoves()
     const double distance = camera->GetDistance();
     const double angle = camera->GetViewAngle();
     const QRect before = YellowArea(ModelViewTestAccess::Grab(*view));
-    const QPointF middle(kWidth / 2.0, kHeight / 2.0);
+    const QPointF middle(kWidthModelViewCamera / 2.0, kHeightModelViewCamera / 2.0);
     const QPointF offsetBefore = QRectF(before).center() - middle;
 
     view->ApplyZoomLimits(bounds);
@@ -827,7 +836,7 @@ void TestModelViewCamera::applyZoomLimitsPointBox()
 {
     // A box that shows as one pixel (a project without venue limits has a
     // box of zeros) is centred but not blown up.
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     vtkRenderer *renderer = view->GetCurrentRenderer();
     const double other[6] = {-30, -10, -10, 10, 0, 1};
@@ -856,9 +865,9 @@ void TestModelViewCamera::zoomToExtents()
 {
     QFETCH(bool, withObject);
     QFETCH(bool, all);
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     SetVenue(-40, 60, -20, 20, -10, 10);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     double objects[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
     if (withObject) {
@@ -877,11 +886,11 @@ void TestModelViewCamera::zoomToExtents()
     auto checkFitted = [&](double *box) {
         int width = 0, height = 0;
         view->GetWidthAndHeightOfBoundingBox(box, &width, &height);
-        const double fill = std::max(double(width) / kWidth, double(height) / kHeight);
+        const double fill = std::max(double(width) / kWidthModelViewCamera, double(height) / kHeightModelViewCamera);
         QVERIFY2(fill > 0.95 && fill <= 1.0, qPrintable(QString::number(fill)));
         const double *extent = ModelViewTestAccess::DisplayExtent(*view);
-        QVERIFY(std::abs((extent[0] + extent[2]) / 2 - kWidth / 2.0) < 1.0);
-        QVERIFY(std::abs((extent[1] + extent[3]) / 2 - kHeight / 2.0) < 1.0);
+        QVERIFY(std::abs((extent[0] + extent[2]) / 2 - kWidthModelViewCamera / 2.0) < 1.0);
+        QVERIFY(std::abs((extent[1] + extent[3]) / 2 - kHeightModelViewCamera / 2.0) < 1.0);
     };
     view->ZoomToExtents();
     QVERIFY(!ModelViewTestAccess::ZoomAll(*view));
@@ -910,7 +919,7 @@ void TestModelViewCamera::toolSwitchHighlights()
 {
     QFETCH(int, tool);
     QFETCH(bool, cleared);
-    PickedCuboid scene;
+    PickedCuboidModelViewCamera scene;
     QVERIFY(scene.Make());
     QSignalSpy highlighted(scene.view.get(), &QelModelSpaceView::objectsHighlighted);
     scene.view->SetCurrentTool(static_cast<QelTools>(tool));
@@ -922,7 +931,7 @@ void TestModelViewCamera::toolSwitchHighlights()
 
 void TestModelViewCamera::toolReachesHandles()
 {
-    PickedCuboid scene;
+    PickedCuboidModelViewCamera scene;
     QVERIFY(scene.Make());
     QelModelSpaceView *view = scene.view.get();
     view->AddActor(scene.actor, false, false);
@@ -950,7 +959,7 @@ void TestModelViewCamera::toolReachesHandles()
 
 void TestModelViewCamera::highlightsOnLayer()
 {
-    PickedCuboid scene;
+    PickedCuboidModelViewCamera scene;
     QVERIFY(scene.Make());
     QelModelSpaceView *view = scene.view.get();
     QelActor *actor = scene.actor;
@@ -985,7 +994,7 @@ void TestModelViewCamera::highlightsOnLayer()
 
 void TestModelViewCamera::vertexHighlightCleared()
 {
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     vtkRenderer *renderer = view->GetCurrentRenderer();
     const int actors = renderer->GetActors()->GetNumberOfItems();
@@ -1015,7 +1024,7 @@ void TestModelViewCamera::handleSize()
 {
     QFETCH(QString, name);
     QFETCH(bool, resized);
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     view->setModelspaceViewName(name);
     ModelViewTestAccess::Grab(*view);
     QelInteractorStyle *style = view->GetInteractorStyle();
@@ -1025,16 +1034,16 @@ void TestModelViewCamera::handleSize()
     // Without a project nothing is sized.
     view->UpdateSelectedObjects();
     QCOMPARE(style->GetDynamicScaleFactor(), 123.0f);
-    MakeProject();
+    MakeProjectModelViewCamera();
     view->UpdateSelectedObjects();
     QCOMPARE(style->GetDynamicScaleFactor(), resized ? 3.0f : 123.0f);
 }
 
 void TestModelViewCamera::addActor()
 {
-    MakeProject();
-    auto first = MakeView(QEL_VIEW_TYPES_TOP_1);
-    auto third = MakeView(QEL_VIEW_TYPES_TOP_1);
+    MakeProjectModelViewCamera();
+    auto first = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
+    auto third = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*first);
     first->InitializeCanvas(QEL_CANVAS_POSITION_FIRST);
     third->InitializeCanvas(QEL_CANVAS_POSITION_THIRD);
@@ -1100,16 +1109,16 @@ void TestModelViewCamera::addActor()
 
 void TestModelViewCamera::axisShownOrHidden()
 {
-    MakeProject();
-    auto view = MakeView(QEL_VIEW_TYPES_TOP_1);
+    MakeProjectModelViewCamera();
+    auto view = MakeViewModelViewCamera(QEL_VIEW_TYPES_TOP_1);
     ModelViewTestAccess::Grab(*view);
     QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
     // The grid's red x axis, away from the triad in the lower-left fifth.
     auto redAxisPixels = [&](const QString &name) {
         const QImage image = ModelViewTestAccess::Grab(*view, name);
         int count = 0;
-        for (int y = 0; y < kHeight * 4 / 5; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeightModelViewCamera * 4 / 5; ++y) {
+            for (int x = 0; x < kWidthModelViewCamera; ++x) {
                 const QColor c = image.pixelColor(x, y);
                 count += c.red() > 120 && c.green() < 60 && c.blue() < 60;
             }
@@ -1126,7 +1135,7 @@ void TestModelViewCamera::axisShownOrHidden()
 
 void TestModelViewCamera::previewReset()
 {
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     // The project and the view are perspective: the preview stays parallel.
     project->projectSettings->viewProjection = 0;
     QelCanvasManager *canvases = CanvasManagerWithoutViews();
@@ -1138,7 +1147,7 @@ void TestModelViewCamera::previewReset()
     QCOMPARE(canvases->viewIds.size(), 4);
 
     QelModelSpaceView *preview = canvases->previewForObjectSettings;
-    preview->setFixedSize(kWidth, kHeight);
+    preview->setFixedSize(kWidthModelViewCamera, kHeightModelViewCamera);
     ModelViewTestAccess::Grab(*preview);
     vtkRenderer *renderer = preview->GetCurrentRenderer();
     double bounds[6] = {-0.5, 0.5, -0.5, 0.5, 0, 1.5};
@@ -1162,8 +1171,8 @@ void TestModelViewCamera::previewReset()
     // Fitted: the whole box shows, in the middle.
     const QRect fitted = YellowArea(loudspeaker);
     QVERIFY(!fitted.isNull());
-    QVERIFY(fitted.left() > 0 && fitted.top() > 0 && fitted.right() < kWidth - 1 && fitted.bottom() < kHeight - 1);
-    const QPointF offset = QRectF(fitted).center() - QPointF(kWidth / 2.0, kHeight / 2.0);
+    QVERIFY(fitted.left() > 0 && fitted.top() > 0 && fitted.right() < kWidthModelViewCamera - 1 && fitted.bottom() < kHeightModelViewCamera - 1);
+    const QPointF offset = QRectF(fitted).center() - QPointF(kWidthModelViewCamera / 2.0, kHeightModelViewCamera / 2.0);
     QVERIFY2(offset.manhattanLength() <= 2.0, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 
     // A microphone preview of the same bounds: four times closer.
@@ -1184,7 +1193,7 @@ void TestModelViewCamera::previewReset()
 
 void TestModelViewCamera::previewResetWithoutViewOrProject()
 {
-    auto preview = MakeView(QEL_VIEW_TYPES_ISOMETRIC_1);
+    auto preview = MakeViewModelViewCamera(QEL_VIEW_TYPES_ISOMETRIC_1);
     preview->setModelspaceViewName(QStringLiteral("PreviewForFlownInsert"));
     ModelViewTestAccess::Grab(*preview);
     vtkCamera *camera = CameraOf(*preview);
@@ -1196,7 +1205,7 @@ void TestModelViewCamera::previewResetWithoutViewOrProject()
     COMPARE_TRIPLE(Of(camera->GetPosition()), (Triple{1, 2, 3}), 0.0);
     QVERIFY(!camera->GetParallelProjection());
     // A project whose views are not listed yet.
-    QelProject *project = MakeProject();
+    QelProject *project = MakeProjectModelViewCamera();
     QelCanvasManager *canvases = CanvasManagerWithoutViews();
     preview->ResetPreviewCanvas(preview->GetCurrentRenderer(), bounds, false, false);
     COMPARE_TRIPLE(Of(camera->GetPosition()), (Triple{1, 2, 3}), 0.0);

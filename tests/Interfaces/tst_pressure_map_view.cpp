@@ -84,7 +84,7 @@ QelListeningSurefaceData *BandSurface(const QString &objectId, double x0, double
     return surface;
 }
 
-bool Near(QRgb pixel, const double rgb[3], int tolerance)
+bool NearPressureMapView(QRgb pixel, const double rgb[3], int tolerance)
 {
     return std::abs(qRed(pixel) - int(rgb[0] * 255)) <= tolerance &&
            std::abs(qGreen(pixel) - int(rgb[1] * 255)) <= tolerance &&
@@ -202,7 +202,7 @@ void TestPressureMapView::bandsInTheTableColoursAndNoResultCellsShowTheBackgroun
             }
             double rgb[3];
             table->GetColor(kLevels[band], rgb);
-            QVERIFY2(Near(pixel, rgb, 4), qPrintable(QStringLiteral("view %1 band %2: %3, table (%4, %5, %6)")
+            QVERIFY2(NearPressureMapView(pixel, rgb, 4), qPrintable(QStringLiteral("view %1 band %2: %3, table (%4, %5, %6)")
                                                          .arg(view + 1)
                                                          .arg(kLevels[band])
                                                          .arg(Rgb(pixel))
@@ -360,7 +360,7 @@ void TestPressureMapView::clearingOneObjectKeepsTheOthers()
     const QImage picture = f->Picture(2, QStringLiteral("pressure-map-one-object-cleared"));
     double rgb[3];
     QelLookupTable::GetInstance()->GetLookupTable("jetMatlabColorMap")->GetColor(80.0, rgb);
-    QVERIFY(Near(picture.pixel(f->PixelOf(2, -0.5, 4.0)), rgb, 4));
+    QVERIFY(NearPressureMapView(picture.pixel(f->PixelOf(2, -0.5, 4.0)), rgb, 4));
     const QRgb cleared = picture.pixel(f->PixelOf(2, -0.5, -4.0));
     QVERIFY2(std::max({qRed(cleared), qGreen(cleared), qBlue(cleared)}) <= 40, qPrintable(Rgb(cleared)));
 

@@ -56,10 +56,10 @@ Q_DECLARE_METATYPE(QelExportResolution)
 
 namespace {
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 160;
+constexpr int kWidthViewCapture = 240;
+constexpr int kHeightViewCapture = 160;
 
-void MakeProject(bool dark, bool overlay)
+void MakeProjectViewCapture(bool dark, bool overlay)
 {
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
     QelProjectSettings *settings = QelProjectManager::GetCurrentInstance()->GetActiveProject()->projectSettings;
@@ -67,7 +67,7 @@ void MakeProject(bool dark, bool overlay)
     settings->exportOverlayVisible = overlay;
 }
 
-std::unique_ptr<QelModelSpaceView> ShownView(int width = kWidth, int height = kHeight)
+std::unique_ptr<QelModelSpaceView> ShownView(int width = kWidthViewCapture, int height = kHeightViewCapture)
 {
     auto view = std::make_unique<QelModelSpaceView>(nullptr, QEL_VIEW_TYPES_ISOMETRIC_1);
     view->setFixedSize(width, height);
@@ -286,7 +286,7 @@ void TestViewCapture::pageTable()
     QCOMPARE(QelScreenShotPageMillimetres(size).width, widthMm);
     QCOMPARE(QelScreenShotPageMillimetres(size).height, heightMm);
 
-    MakeProject(false, true);
+    MakeProjectViewCapture(false, true);
     auto view = ShownView();
     QVERIFY(view);
     QCOMPARE(view->renderWindow()->GetDPI(), 72);
@@ -295,8 +295,8 @@ void TestViewCapture::pageTable()
     for (const bool portrait : {true, false}) {
         int old[2] = {-1, -1};
         view->ResizeRenderWindow(size, old, portrait);
-        QCOMPARE(old[0], kWidth);
-        QCOMPARE(old[1], kHeight);
+        QCOMPARE(old[0], kWidthViewCapture);
+        QCOMPARE(old[1], kHeightViewCapture);
         const QSize expected = portrait ? portraitPixels : portraitPixels.transposed();
         QCOMPARE(view->renderWindow()->GetSize()[0], expected.width());
         QCOMPARE(view->renderWindow()->GetSize()[1], expected.height());
@@ -322,7 +322,7 @@ void TestViewCapture::frameSize()
     QFETCH(QelScreenShotSize, size);
     QFETCH(bool, portrait);
     QFETCH(QSize, frame);
-    MakeProject(false, true);
+    MakeProjectViewCapture(false, true);
     auto view = ShownView(600, 1000);
     QVERIFY(view);
     int out[2] = {-1, -1};
@@ -340,7 +340,7 @@ void TestViewCapture::overlayFrameInView_data()
 void TestViewCapture::overlayFrameInView()
 {
     QFETCH(bool, dark);
-    MakeProject(dark, true);
+    MakeProjectViewCapture(dark, true);
     auto view = ShownView(600, 400);
     QVERIFY(view);
     QVERIFY(!view->GetBorderWidget());
@@ -419,7 +419,7 @@ void TestViewCapture::rasterCapture()
     QFETCH(bool, forPreview);
     QFETCH(int, scale);
     QFETCH(int, dpi);
-    MakeProject(false, false);
+    MakeProjectViewCapture(false, false);
     auto view = ShownView();
     QVERIFY(view);
     const QString path = folder->filePath(type == QEL_IMAGE_TYPES_PNG ? "shot.png" : "shot.jpg");
@@ -433,7 +433,7 @@ void TestViewCapture::rasterCapture()
     QImageReader reader(path);
     QCOMPARE(reader.format(), type == QEL_IMAGE_TYPES_PNG ? QByteArray("png") : QByteArray("jpeg"));
     const QImage image = reader.read();
-    QCOMPARE(image.size(), QSize(kWidth * scale, kHeight * scale));
+    QCOMPARE(image.size(), QSize(kWidthViewCapture * scale, kHeightViewCapture * scale));
     if (forPreview) {
         // No resolution chunk at all.
         QVERIFY(!ReadAll(path).contains("pHYs"));
@@ -447,8 +447,8 @@ void TestViewCapture::rasterCapture()
     }
     // The window is as it was and the picture is the view (white in the
     // light scheme away from the axes in the lower-left corner).
-    QCOMPARE(view->renderWindow()->GetSize()[0], kWidth);
-    QCOMPARE(view->renderWindow()->GetSize()[1], kHeight);
+    QCOMPARE(view->renderWindow()->GetSize()[0], kWidthViewCapture);
+    QCOMPARE(view->renderWindow()->GetSize()[1], kHeightViewCapture);
     QVERIFY(IsLight(image.pixelColor(image.width() * 3 / 4, image.height() / 4)));
 }
 
@@ -476,7 +476,7 @@ void TestViewCapture::pageFittedCapture()
     QFETCH(QelExportResolution, resolution);
     QFETCH(bool, forPreview);
     QFETCH(int, dpi);
-    MakeProject(false, true);
+    MakeProjectViewCapture(false, true);
     auto view = ShownView(400, 300);
     QVERIFY(view);
     const QString path = folder->filePath("page.png");
@@ -507,7 +507,7 @@ void TestViewCapture::pageFittedCapture()
 
 void TestViewCapture::frameNotCaptured()
 {
-    MakeProject(false, true);
+    MakeProjectViewCapture(false, true);
     auto view = ShownView(400, 300);
     QVERIFY(view);
     view->ToggleExportOverlayLines(true, false, QEL_SCREENSHOT_SIZE_DIN_A4);
@@ -550,7 +550,7 @@ void TestViewCapture::pdfCapture()
     QFETCH(QelScreenShotSize, size);
     QFETCH(bool, portrait);
     QFETCH(QSizeF, points);
-    MakeProject(false, overlay);
+    MakeProjectViewCapture(false, overlay);
     auto view = ShownView();
     QVERIFY(view);
     const QStringList privateBefore = FilesIn(QelTempFolder::GetPrivateTempRoot());
@@ -590,7 +590,7 @@ void TestViewCapture::vectorCapture()
     QFETCH(QString, name);
     QFETCH(QString, written);
     QFETCH(bool, overlay);
-    MakeProject(false, overlay);
+    MakeProjectViewCapture(false, overlay);
     auto view = ShownView();
     QVERIFY(view);
     AddBox(*view);
@@ -618,7 +618,7 @@ void TestViewCapture::vectorCapture()
         const QImage scene = QImage::fromData(QByteArray::fromBase64(data.mid(start + marker.size(),
                                                                                end - start - marker.size())),
                                               "png");
-        QCOMPARE(scene.size(), overlay ? QSize(595, 841) : QSize(kWidth, kHeight));
+        QCOMPARE(scene.size(), overlay ? QSize(595, 841) : QSize(kWidthViewCapture, kHeightViewCapture));
         int red = 0;
         for (int y = 0; y < scene.height(); ++y)
             for (int x = 0; x < scene.width(); ++x)
@@ -628,10 +628,10 @@ void TestViewCapture::vectorCapture()
         const QRegularExpression width(QStringLiteral("<svg[^>]*width=\"(\\d+)"));
         const QRegularExpressionMatch match = width.match(QString::fromLatin1(data));
         QVERIFY(match.hasMatch());
-        QCOMPARE(match.captured(1).toInt(), overlay ? 595 : kWidth);
+        QCOMPARE(match.captured(1).toInt(), overlay ? 595 : kWidthViewCapture);
     }
-    QCOMPARE(view->renderWindow()->GetSize()[0], kWidth);
-    QCOMPARE(view->renderWindow()->GetSize()[1], kHeight);
+    QCOMPARE(view->renderWindow()->GetSize()[0], kWidthViewCapture);
+    QCOMPARE(view->renderWindow()->GetSize()[1], kHeightViewCapture);
     QVERIFY(view->GetCurrentRenderer()->GetGradientBackground());
 
     // Afterwards the legend has its screen look: white text on grey, no frame.
@@ -646,7 +646,7 @@ void TestViewCapture::vectorCapture()
 
 void TestViewCapture::watermark()
 {
-    MakeProject(false, false);
+    MakeProjectViewCapture(false, false);
     auto view = ShownView(300, 300);
     QVERIFY(view);
     const QString plain = folder->filePath("plain.png");
@@ -702,7 +702,7 @@ void TestViewCapture::legendAroundCapture()
     QFETCH(bool, includePalette);
     QFETCH(bool, captured);
     QFETCH(bool, shownAfter);
-    MakeProject(false, false);
+    MakeProjectViewCapture(false, false);
     QelProjectManager::GetCurrentInstance()->GetActiveProject()->prediction->isPressureMapCalculated = result;
     auto view = ShownView(400, 300);
     QVERIFY(view);
@@ -735,14 +735,14 @@ void TestViewCapture::mapDrawnForPalette()
     QFETCH(bool, result);
     QFETCH(bool, includePalette);
     QFETCH(bool, drawn);
-    MakeProject(false, false);
+    MakeProjectViewCapture(false, false);
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     project->prediction->isPressureMapCalculated = result;
     QWidget host;
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
     canvases->SetCurrentProject(project);
     QelModelSpaceView *view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
-    view->setFixedSize(kWidth, kHeight);
+    view->setFixedSize(kWidthViewCapture, kHeightViewCapture);
     auto *layout = new QGridLayout(&host);
     layout->addWidget(canvases->GetParentView(QEL_CANVAS_POSITION_FIRST), 0, 0);
     host.show();
@@ -786,14 +786,14 @@ void TestViewCapture::failedCaptureKeepsTarget()
     QFETCH(QEL_IMAGE_TYPES, type);
     QFETCH(QString, name);
     QFETCH(bool, composed);
-    MakeProject(false, false);
+    MakeProjectViewCapture(false, false);
     QWidget host;
     std::unique_ptr<QelModelSpaceView> single;
     QelModelSpaceView *view = nullptr;
     if (composed) {
         QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
         view = canvases->GetCanvas(QEL_CANVAS_POSITION_FIRST);
-        view->setFixedSize(kWidth, kHeight);
+        view->setFixedSize(kWidthViewCapture, kHeightViewCapture);
         auto *layout = new QGridLayout(&host);
         layout->addWidget(canvases->GetParentView(QEL_CANVAS_POSITION_FIRST), 0, 0);
         host.show();
@@ -836,7 +836,7 @@ void TestViewCapture::refusedCaptures()
                                    QEL_SCREENSHOT_SIZE_VIEW, QEL_RESOLUTION_72_DPI, true, &error));
     QVERIFY(!error.isEmpty());
 
-    MakeProject(false, false);
+    MakeProjectViewCapture(false, false);
     // A view never shown has no picture to give.
     error.clear();
     QVERIFY(!early->SaveScreenshot(folder->filePath("a.png"), QEL_IMAGE_TYPES_PNG, false, true, QString(), false,
@@ -900,7 +900,7 @@ void TestViewCapture::composition()
     QFETCH(QList<QPoint>, viewPoints);
     QFETCH(QList<QPoint>, greyPoints);
     QFETCH(bool, overlay);
-    MakeProject(false, overlay);
+    MakeProjectViewCapture(false, overlay);
     QWidget host;
     QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(&host);
     auto *layout = new QGridLayout(&host);

@@ -33,20 +33,20 @@ Pose PoseOf(QelObject *o)
     return {p->getX(), p->getY(), p->getZ(), p->getRotX(), p->getRotY(), p->getRotZ()};
 }
 
-QString Text(const Pose &p)
+QString TextViewClipboard(const Pose &p)
 {
     return QStringLiteral("(%1 %2 %3 | %4 %5 %6)").arg(p.x).arg(p.y).arg(p.z).arg(p.rx).arg(p.ry).arg(p.rz);
 }
 
-bool Near(float a, float b, float tolerance)
+bool NearViewClipboard(float a, float b, float tolerance)
 {
     return qAbs(a - b) < tolerance;
 }
 
 bool Same(const Pose &a, const Pose &b)
 {
-    return Near(a.x, b.x, 5e-3f) && Near(a.y, b.y, 5e-3f) && Near(a.z, b.z, 5e-3f) && Near(a.rx, b.rx, 1e-3f)
-           && Near(a.ry, b.ry, 1e-3f) && Near(a.rz, b.rz, 1e-3f);
+    return NearViewClipboard(a.x, b.x, 5e-3f) && NearViewClipboard(a.y, b.y, 5e-3f) && NearViewClipboard(a.z, b.z, 5e-3f) && NearViewClipboard(a.rx, b.rx, 1e-3f)
+           && NearViewClipboard(a.ry, b.ry, 1e-3f) && NearViewClipboard(a.rz, b.rz, 1e-3f);
 }
 
 // The objects on the current layer that were not there before.
@@ -183,8 +183,8 @@ void TestViewClipboard::mirror()
 
     const QList<QelObject *> added = Added(s, objects);
     QCOMPARE(added.size(), 1);
-    QVERIFY2(Same(PoseOf(added.first()), expected), qPrintable(Text(PoseOf(added.first()))));
-    QVERIFY2(Same(PoseOf(source), before), qPrintable(Text(PoseOf(source))));
+    QVERIFY2(Same(PoseOf(added.first()), expected), qPrintable(TextViewClipboard(PoseOf(added.first()))));
+    QVERIFY2(Same(PoseOf(source), before), qPrintable(TextViewClipboard(PoseOf(source))));
     // The source, not its image, is the selection afterwards.
     QCOMPARE(s.f.project->getPickedIdList(), QList<QString>{source->GetObjectGUID()});
     QCOMPARE(s.f.UndoCount(), undo + 1);
@@ -223,20 +223,20 @@ void TestViewClipboard::flipIsKeptUntilFlippedAgain()
     s.view->MirrorAlongYAxis();
     QList<QelObject *> added = Added(s, objects);
     QCOMPARE(added.size(), 1);
-    QVERIFY2(Same(PoseOf(added.first()), Pose{3, -4, 5, 10, 20, 30}), qPrintable(Text(PoseOf(added.first()))));
+    QVERIFY2(Same(PoseOf(added.first()), Pose{3, -4, 5, 10, 20, 30}), qPrintable(TextViewClipboard(PoseOf(added.first()))));
     // The next mirror keeps the plain copy, along the new axis.
     objects = s.Objects();
     s.view->MirrorAlongXAxis();
     added = Added(s, objects);
     QCOMPARE(added.size(), 1);
-    QVERIFY2(Same(PoseOf(added.first()), Pose{-3, 4, 5, 10, 20, 30}), qPrintable(Text(PoseOf(added.first()))));
+    QVERIFY2(Same(PoseOf(added.first()), Pose{-3, 4, 5, 10, 20, 30}), qPrintable(TextViewClipboard(PoseOf(added.first()))));
     // Flipped again: a reflection, and MirrorObject keeps the last axis.
     s.view->FlipMirroredObject();
     objects = s.Objects();
     s.view->MirrorObject();
     added = Added(s, objects);
     QCOMPARE(added.size(), 1);
-    QVERIFY2(Same(PoseOf(added.first()), Pose{-3, 4, 5, 10, -20, 150}), qPrintable(Text(PoseOf(added.first()))));
+    QVERIFY2(Same(PoseOf(added.first()), Pose{-3, 4, 5, 10, -20, 150}), qPrintable(TextViewClipboard(PoseOf(added.first()))));
 }
 
 void TestViewClipboard::mirrorOutsideTheLimitsIsRefused()
@@ -274,17 +274,17 @@ void TestViewClipboard::alignOnZWithTheLastPickedAsReference()
     QSignalSpy escape(s.view.get(), &QelModelSpaceView::escKeyPress);
     const int undo = s.f.UndoCount();
     s.view->AlignOnZAxis();
-    QVERIFY2(Same(PoseOf(a), Pose{pa.x, pa.y, 7, pa.rx, pa.ry, pa.rz}), qPrintable(Text(PoseOf(a))));
-    QVERIFY2(Same(PoseOf(b), Pose{pb.x, pb.y, 7, pb.rx, pb.ry, pb.rz}), qPrintable(Text(PoseOf(b))));
-    QVERIFY2(Same(PoseOf(c), pc), qPrintable(Text(PoseOf(c))));
+    QVERIFY2(Same(PoseOf(a), Pose{pa.x, pa.y, 7, pa.rx, pa.ry, pa.rz}), qPrintable(TextViewClipboard(PoseOf(a))));
+    QVERIFY2(Same(PoseOf(b), Pose{pb.x, pb.y, 7, pb.rx, pb.ry, pb.rz}), qPrintable(TextViewClipboard(PoseOf(b))));
+    QVERIFY2(Same(PoseOf(c), pc), qPrintable(TextViewClipboard(PoseOf(c))));
     QCOMPARE(s.f.UndoCount(), undo + 1);
     QCOMPARE(escape.count(), 1);
 
     // The axis is kept: aligning again changes nothing more; then along x.
     s.view->AlignObjects();
-    QVERIFY(Near(PoseOf(a).x, -12, 5e-3f));
+    QVERIFY(NearViewClipboard(PoseOf(a).x, -12, 5e-3f));
     s.view->AlignOnXAxis();
-    QVERIFY2(Same(PoseOf(a), Pose{12, pa.y, 7, pa.rx, pa.ry, pa.rz}), qPrintable(Text(PoseOf(a))));
+    QVERIFY2(Same(PoseOf(a), Pose{12, pa.y, 7, pa.rx, pa.ry, pa.rz}), qPrintable(TextViewClipboard(PoseOf(a))));
     QCOMPARE(escape.count(), 3);
 }
 
@@ -302,7 +302,7 @@ void TestViewClipboard::alignWithoutPickedActorOnlyEscapes()
     s.view->AlignOnYAxis();
     QCOMPARE(escape.count(), 1);
     QCOMPARE(s.f.State(), state);
-    QVERIFY(Near(PoseOf(a).z, 1, 5e-3f));
+    QVERIFY(NearViewClipboard(PoseOf(a).z, 1, 5e-3f));
 }
 
 void TestViewClipboard::copyThenPasteTwice()
@@ -332,8 +332,8 @@ void TestViewClipboard::copyThenPasteTwice()
     // Around each right-click point; the first view looks down, so the
     // height is the source's.
     const Pose p1 = PoseOf(first.first()), p2 = PoseOf(second.first());
-    QVERIFY2(Near(p1.x, -5, 0.06f) && Near(p1.y, 6, 0.06f) && Near(p1.z, 3, 5e-3f), qPrintable(Text(p1)));
-    QVERIFY2(Near(p2.x, 6, 0.06f) && Near(p2.y, -5, 0.06f) && Near(p2.z, 3, 5e-3f), qPrintable(Text(p2)));
+    QVERIFY2(NearViewClipboard(p1.x, -5, 0.06f) && NearViewClipboard(p1.y, 6, 0.06f) && NearViewClipboard(p1.z, 3, 5e-3f), qPrintable(TextViewClipboard(p1)));
+    QVERIFY2(NearViewClipboard(p2.x, 6, 0.06f) && NearViewClipboard(p2.y, -5, 0.06f) && NearViewClipboard(p2.z, 3, 5e-3f), qPrintable(TextViewClipboard(p2)));
     // Two independent objects with names of their own.
     QVERIFY(first.first() != second.first());
     const QStringList names{source->GetName(), first.first()->GetName(), second.first()->GetName()};
@@ -363,7 +363,7 @@ void TestViewClipboard::cutThenPaste()
     QCOMPARE(int(s.Objects().size()), 1);
     QelObject *pasted = s.Objects().front();
     const Pose p = PoseOf(pasted);
-    QVERIFY2(Near(p.x, -6, 0.06f) && Near(p.y, -6, 0.06f) && Near(p.z, 3, 5e-3f), qPrintable(Text(p)));
+    QVERIFY2(NearViewClipboard(p.x, -6, 0.06f) && NearViewClipboard(p.y, -6, 0.06f) && NearViewClipboard(p.z, 3, 5e-3f), qPrintable(TextViewClipboard(p)));
     QVERIFY(pasted->GetName() != sourceName);
     QCOMPARE(s.f.UndoCount(), undo + 2);
 }
@@ -396,14 +396,14 @@ void TestViewClipboard::keyboardPasteAtTheLastRelease()
     s.ToDisplay(-6, 5, 0, release);
     s.Click(release[0], release[1]);
     const float *stored = ModelViewTestAccess::MouseUpPosition(*s.view);
-    QVERIFY(Near(stored[0], -6, 0.06f) && Near(stored[1], 5, 0.06f));
+    QVERIFY(NearViewClipboard(stored[0], -6, 0.06f) && NearViewClipboard(stored[1], 5, 0.06f));
     QSignalSpy cleared(s.view.get(), &QelModelSpaceView::clearAllInventorySelections);
     const std::vector<QelObject *> before = s.Objects();
     QTest::keyClick(s.view.get(), Qt::Key_V, Qt::ControlModifier);
     const QList<QelObject *> added = Added(s, before);
     QCOMPARE(added.size(), 1);
     const Pose p = PoseOf(added.first());
-    QVERIFY2(Near(p.x, stored[0], 5e-3f) && Near(p.y, stored[1], 5e-3f), qPrintable(Text(p)));
+    QVERIFY2(NearViewClipboard(p.x, stored[0], 5e-3f) && NearViewClipboard(p.y, stored[1], 5e-3f), qPrintable(TextViewClipboard(p)));
     QCOMPARE(cleared.count(), 1);
 }
 

@@ -30,7 +30,10 @@
 #include <map>
 #include <vector>
 
+#ifndef KELD_TEST_METATYPE_QELACTOR
+#define KELD_TEST_METATYPE_QELACTOR
 Q_DECLARE_METATYPE(QelActor *)
+#endif
 
 namespace {
 

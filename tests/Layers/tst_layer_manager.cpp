@@ -19,7 +19,7 @@
 
 namespace {
 
-QelLayer *Create(QelLayerManager &manager, bool dxf = false, bool skp = false)
+QelLayer *CreateLayerManager(QelLayerManager &manager, bool dxf = false, bool skp = false)
 {
     QelReturnValue result = QEL_LAYER_CREATION_FAILED;
     QelLayer *layer = manager.CreateNewLayer(result, dxf, skp, std::string(), std::string(), false);
@@ -87,7 +87,7 @@ void TestLayerManager::firstLayerAndNaming()
 {
     QCOMPARE(manager->GetProject(), project.get());
     QCOMPARE(manager->GetNextLayerName("Anything"), std::string("Layer 0"));
-    QelLayer *first = Create(*manager);
+    QelLayer *first = CreateLayerManager(*manager);
     QVERIFY(first);
     QCOMPARE(first->GetLayerName(), std::string("Layer 0"));
     QCOMPARE(first->GetOrderNumber(), 0);
@@ -97,22 +97,22 @@ void TestLayerManager::firstLayerAndNaming()
     QCOMPARE(first->GetColourIndex(), 256);
     QCOMPARE(first->GetLayerManager(), manager);
 
-    QelLayer *one = Create(*manager);
-    QelLayer *two = Create(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
+    QelLayer *two = CreateLayerManager(*manager);
     QCOMPARE(one->GetLayerName(), std::string("Layer 1"));
     QCOMPARE(two->GetLayerIndex(), 2);
     // A rename does not free its number: the counter only rises.
     QCOMPARE(manager->ChangeLayerName("Layer 1", "Stage"), QEL_LAYER_DONE);
-    QCOMPARE(Create(*manager)->GetLayerName(), std::string("Layer 3"));
+    QCOMPARE(CreateLayerManager(*manager)->GetLayerName(), std::string("Layer 3"));
     // "Layer 0" is handed out again only when no layer has that name.
     QCOMPARE(manager->ChangeLayerName("Layer 0", "Floor"), QEL_LAYER_DONE);
-    QCOMPARE(Create(*manager)->GetLayerName(), std::string("Layer 0"));
+    QCOMPARE(CreateLayerManager(*manager)->GetLayerName(), std::string("Layer 0"));
     QCOMPARE(manager->GetLayerCounter(), 4);
 
     manager->RemoveAllLayers();
     QCOMPARE(manager->GetNumberOfLayers(), 0);
     QVERIFY(!manager->GetCurrentLayer() && !manager->GetNonDXFActiveLayer());
-    QelLayer *again = Create(*manager);
+    QelLayer *again = CreateLayerManager(*manager);
     QCOMPARE(again->GetLayerName(), std::string("Layer 0"));
     QCOMPARE(again->GetOrderNumber(), 0);
     QCOMPARE(again->GetLayerIndex(), 0);
@@ -121,14 +121,14 @@ void TestLayerManager::firstLayerAndNaming()
 void TestLayerManager::drawingLayerNaming()
 {
     for (int i = 0; i < 4; ++i)
-        Create(*manager);
+        CreateLayerManager(*manager);
     QCOMPARE(manager->GetLayerCounter(), 3);
     QelLayer *active = manager->GetNonDXFActiveLayer();
-    QelLayer *dxf = Create(*manager, true, false);
+    QelLayer *dxf = CreateLayerManager(*manager, true, false);
     QCOMPARE(dxf->GetLayerName(), std::string("Layer 4 (DXF)"));
     QCOMPARE(manager->GetCurrentLayer(), dxf);
     QCOMPARE(manager->GetNonDXFActiveLayer(), active);
-    QelLayer *skp = Create(*manager, false, true);
+    QelLayer *skp = CreateLayerManager(*manager, false, true);
     QCOMPARE(skp->GetLayerName(), std::string("Layer 5 (SKP)"));
 
     // A restored drawing layer keeps its stored name and identity.
@@ -145,9 +145,9 @@ void TestLayerManager::drawingLayerNaming()
 
 void TestLayerManager::layersMadeWithoutTreeArePlacedAtTheEnd()
 {
-    QelLayer *a = Create(*manager);
-    QelLayer *b = Create(*manager);
-    QelLayer *c = Create(*manager);
+    QelLayer *a = CreateLayerManager(*manager);
+    QelLayer *b = CreateLayerManager(*manager);
+    QelLayer *c = CreateLayerManager(*manager);
     for (QelLayer *layer : {a, b, c}) {
         QCOMPARE(manager->GetLayerWithName(layer->GetLayerName()), layer);
         QCOMPARE(manager->GetLayerWithGUID(layer->GetGUID().toStdString()), layer);
@@ -190,9 +190,9 @@ void TestLayerManager::duplicateIdentitiesAndNames()
 
 void TestLayerManager::orderMovesLaterLayersOn()
 {
-    QelLayer *a = Create(*manager);
-    QelLayer *b = Create(*manager);
-    QelLayer *c = Create(*manager);
+    QelLayer *a = CreateLayerManager(*manager);
+    QelLayer *b = CreateLayerManager(*manager);
+    QelLayer *c = CreateLayerManager(*manager);
     auto *added = new QelLayer("Added", "");
     added->SetLayerManager(manager);
     added->SetColourIndex(3);
@@ -216,9 +216,9 @@ void TestLayerManager::orderMovesLaterLayersOn()
 
 void TestLayerManager::removalLeavesGapsAndWalksContinue()
 {
-    QelLayer *a = Create(*manager);
-    QelLayer *b = Create(*manager);
-    QelLayer *c = Create(*manager);
+    QelLayer *a = CreateLayerManager(*manager);
+    QelLayer *b = CreateLayerManager(*manager);
+    QelLayer *c = CreateLayerManager(*manager);
     QCOMPARE(manager->GetFirstLayer(), a);
     QCOMPARE(manager->GetNextLayer(), b);
     QCOMPARE(manager->RemoveLayer("Layer 1"), QEL_LAYER_REMOVED);
@@ -232,7 +232,7 @@ void TestLayerManager::removalLeavesGapsAndWalksContinue()
     QVERIFY(!manager->GetLayerWithLayerNumber(1));
     QCOMPARE(manager->GetHighestOrderNumber(), 2);
     // The highest number is not lowered: a new layer gets 3 and the gap stays.
-    QCOMPARE(Create(*manager)->GetOrderNumber(), 3);
+    QCOMPARE(CreateLayerManager(*manager)->GetOrderNumber(), 3);
     QCOMPARE(manager->GetFirstLayerForCenterLineUpdate(), a);
     QCOMPARE(manager->GetNextLayeForCenterLineUpdate(), c);
 }
@@ -258,8 +258,8 @@ void TestLayerManager::removalCodes()
     QFETCH(int, code);
     if (!withProject)
         manager->SetProject(nullptr);
-    QelLayer *zero = Create(*manager);
-    QelLayer *one = Create(*manager);
+    QelLayer *zero = CreateLayerManager(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
     for (QelLayer *layer : {zero, one}) {
         for (int i = 0; i < 2; ++i) {
             auto *object = new TestCuboid;
@@ -292,8 +292,8 @@ void TestLayerManager::removalCodes()
 
 void TestLayerManager::renaming()
 {
-    QelLayer *zero = Create(*manager);
-    QelLayer *one = Create(*manager);
+    QelLayer *zero = CreateLayerManager(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
     QCOMPARE(manager->ChangeLayerName(one, "Layer 1"), QEL_LAYER_NAME_EXISTS);
     QCOMPARE(manager->ChangeLayerName(one, "Layer 0"), QEL_LAYER_NAME_EXISTS);
     QCOMPARE(manager->ChangeLayerName("Nowhere", "Any"), QEL_LAYER_NOT_REGISTERED);
@@ -310,8 +310,8 @@ void TestLayerManager::renaming()
 
 void TestLayerManager::currentAndActiveLayer()
 {
-    QelLayer *zero = Create(*manager);
-    QelLayer *dxf = Create(*manager, true, false);
+    QelLayer *zero = CreateLayerManager(*manager);
+    QelLayer *dxf = CreateLayerManager(*manager, true, false);
     zero->SetColourIndex(1);
     auto *object = new TestObject;
     QelActor *actor = object->AddCubeActor(1.0, 0.0);
@@ -342,8 +342,8 @@ void TestLayerManager::currentAndActiveLayer()
 
 void TestLayerManager::insertionList()
 {
-    QelLayer *zero = Create(*manager);
-    QelLayer *one = Create(*manager);
+    QelLayer *zero = CreateLayerManager(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
     auto *a = new TestCuboid;
     auto *b = new TestCuboid;
     auto *c = new TestCuboid;
@@ -436,7 +436,7 @@ void TestLayerManager::labelSpotsComparedAsFloats()
 
 void TestLayerManager::toggles()
 {
-    QelLayer *zero = Create(*manager);
+    QelLayer *zero = CreateLayerManager(*manager);
     auto *inside = new TestCuboid;
     auto *outside = new TestCuboid;
     outside->GetActor()->SetPosition(0.0, 0.0, 9000.0);
@@ -459,8 +459,8 @@ void TestLayerManager::toggles()
 
 void TestLayerManager::movesBetweenVisibleAndHiddenLayers()
 {
-    QelLayer *shown = Create(*manager);
-    QelLayer *hidden = Create(*manager);
+    QelLayer *shown = CreateLayerManager(*manager);
+    QelLayer *hidden = CreateLayerManager(*manager);
     hidden->SetLayerVisibility(false, false, false, "");
     hidden->SetColourIndex(5); // blue
     auto *object = new TestObject;
@@ -497,8 +497,8 @@ void TestLayerManager::movesBetweenVisibleAndHiddenLayers()
 
 void TestLayerManager::crossLayerQueries()
 {
-    QelLayer *zero = Create(*manager);
-    QelLayer *one = Create(*manager);
+    QelLayer *zero = CreateLayerManager(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
     auto *a = new TestCuboid(QVector3D(-20, 0, 0), "Stage");
     auto *b = new TestCuboid(QVector3D(30, 0, 0), "Balcony");
     manager->AddObjectToLayer(zero, a);
@@ -559,8 +559,8 @@ void TestLayerManager::drawingCopyDeletedOnlyInsideWorkingFolder()
     project->dxfFileName = kind ? storedName : QStringLiteral("unused.dxf");
     project->skpFileName = kind ? QStringLiteral("unused.skp") : storedName;
 
-    Create(*manager);
-    QelLayer *drawingLayer = Create(*manager, kind, !kind);
+    CreateLayerManager(*manager);
+    QelLayer *drawingLayer = CreateLayerManager(*manager, kind, !kind);
     drawingLayer->InsertObject(new TestObject(kind ? QEL_DXF_MODEL : QEL_SKP_MODEL));
     QCOMPARE(manager->RemoveLayer(drawingLayer->GetLayerName()), QEL_LAYER_REMOVED);
     QCOMPARE(!QFile::exists(inside), insideDeleted);
@@ -574,8 +574,8 @@ void TestLayerManager::removalStopsMeshingOfOwnProject()
     QVERIFY(!QelProjectManager::GetCurrentInstance()->GetActiveProject());
     QTemporaryDir meshes;
     QVERIFY(meshes.isValid());
-    Create(*manager);
-    QelLayer *one = Create(*manager);
+    CreateLayerManager(*manager);
+    QelLayer *one = CreateLayerManager(*manager);
     auto *listening = new TestCuboid;
     listening->SetMeshPathForTest(meshes.path() + QLatin1Char('/'));
     listening->CalculateFaces();

@@ -18,7 +18,7 @@
 
 namespace {
 
-QelLayer *Create(QelLayerManager *manager, bool dxf = false)
+QelLayer *CreateLayerTree(QelLayerManager *manager, bool dxf = false)
 {
     QelReturnValue result = QEL_LAYER_CREATION_FAILED;
     QelLayer *layer = manager->CreateNewLayer(result, dxf, false, std::string(), std::string(), false);
@@ -102,7 +102,7 @@ void TestLayerTree::rowsOfNewLayers()
 {
     QCOMPARE(tree->columnCount(), 4);
     QVERIFY(tree->isHeaderHidden());
-    QelLayer *zero = Create(manager);
+    QelLayer *zero = CreateLayerTree(manager);
     QTreeWidgetItem *row = zero->GetTreeWidgetItem();
     QVERIFY(row);
     QCOMPARE(tree->indexOfTopLevelItem(row), 0);
@@ -120,7 +120,7 @@ void TestLayerTree::rowsOfNewLayers()
     // 0.7617, 0.6875, 0.5664 times 255, truncated.
     QCOMPARE(swatch->styleSheet(), QStringLiteral("background-color: #c2af90; border-radius: 0px;"));
 
-    QelLayer *one = Create(manager);
+    QelLayer *one = CreateLayerTree(manager);
     QTreeWidgetItem *second = one->GetTreeWidgetItem();
     QCOMPARE(tree->indexOfTopLevelItem(second), 1);
     QVERIFY(second->flags() & Qt::ItemIsEditable);
@@ -137,7 +137,7 @@ void TestLayerTree::rowsOfNewLayers()
 
     // The widths the main window gives the columns.
     SetSideBarColumnWidths(tree.get());
-    Create(manager)->SetLayerVisibility(false, false, false, "");
+    CreateLayerTree(manager)->SetLayerVisibility(false, false, false, "");
     manager->ToggleLock("Layer 0", false, false, "");
     tree->show();
     QVERIFY(QTest::qWaitForWindowExposed(tree.get()));
@@ -146,11 +146,11 @@ void TestLayerTree::rowsOfNewLayers()
 
 void TestLayerTree::newLayerGoesBelowCurrentRow()
 {
-    QelLayer *a = Create(manager);
-    QelLayer *b = Create(manager);
-    QelLayer *c = Create(manager);
+    QelLayer *a = CreateLayerTree(manager);
+    QelLayer *b = CreateLayerTree(manager);
+    QelLayer *c = CreateLayerTree(manager);
     tree->setCurrentItem(a->GetTreeWidgetItem());
-    QelLayer *added = Create(manager);
+    QelLayer *added = CreateLayerTree(manager);
     QCOMPARE(added->GetOrderNumber(), 1);
     QCOMPARE(b->GetOrderNumber(), 2);
     QCOMPARE(c->GetOrderNumber(), 3);
@@ -163,29 +163,29 @@ void TestLayerTree::newLayerGoesBelowCurrentRow()
 
 void TestLayerTree::currentRowNamingNoLayerPutsItAtTheEnd()
 {
-    QelLayer *a = Create(manager);
-    Create(manager);
-    Create(manager);
+    QelLayer *a = CreateLayerTree(manager);
+    CreateLayerTree(manager);
+    CreateLayerTree(manager);
     // The current row is a sublayer row: its name names no layer.
     QTreeWidgetItem *sub = AddSublayerRow(a, QStringLiteral("Walls"), false, true);
     tree->expandItem(a->GetTreeWidgetItem());
     tree->setCurrentItem(sub);
-    QelLayer *added = Create(manager);
+    QelLayer *added = CreateLayerTree(manager);
     QCOMPARE(added->GetOrderNumber(), 3);
     QCOMPARE(manager->GetLayerWithLayerNumber(3), added);
     QCOMPARE(tree->indexOfTopLevelItem(added->GetTreeWidgetItem()), 3);
     QCOMPARE(RowNames(tree.get()), OrderNames(manager));
     // No current row at all: the end as well.
     tree->setCurrentItem(nullptr);
-    QelLayer *last = Create(manager);
+    QelLayer *last = CreateLayerTree(manager);
     QCOMPARE(last->GetOrderNumber(), 4);
     QCOMPARE(RowNames(tree.get()), OrderNames(manager));
 }
 
 void TestLayerTree::drawingLayerRow()
 {
-    QelLayer *zero = Create(manager);
-    QelLayer *dxf = Create(manager, true);
+    QelLayer *zero = CreateLayerTree(manager);
+    QelLayer *dxf = CreateLayerTree(manager, true);
     dxf->InsertObject(new TestObject(QEL_DXF_MODEL));
     QTreeWidgetItem *row = dxf->GetTreeWidgetItem();
     QCOMPARE(row->text(0), QStringLiteral("Layer 1 (DXF)"));
@@ -210,8 +210,8 @@ void TestLayerTree::coloursComeToTheEightBitGrid()
     tree->SetLayerManager(nullptr);
     manager->SetTreeWidget(nullptr);
     // Layers made without a tree (a project being read) keep their colour as given.
-    QelLayer *zero = Create(manager);
-    QelLayer *one = Create(manager);
+    QelLayer *zero = CreateLayerTree(manager);
+    QelLayer *one = CreateLayerTree(manager);
     QVERIFY(!zero->GetTreeWidgetItem());
     one->SetLayerColor(0.123456, 0.5, 0.999, 0.7);
     QCOMPARE(one->GetLayerColor()[0], 0.123456);
@@ -232,8 +232,8 @@ void TestLayerTree::coloursComeToTheEightBitGrid()
 
 void TestLayerTree::managersExchanged()
 {
-    QelLayer *zero = Create(manager);
-    Create(manager);
+    QelLayer *zero = CreateLayerTree(manager);
+    CreateLayerTree(manager);
     QelProject other;
     QelLayerManager *second = other.layerManager;
     second->SetTreeWidget(tree.get());
@@ -242,7 +242,7 @@ void TestLayerTree::managersExchanged()
     QCOMPARE(tree->topLevelItemCount(), 0);
     QVERIFY(zero->GetTreeWidgetItem());
     QVERIFY(!zero->GetTreeWidgetItem()->treeWidget());
-    QelLayer *foreign = Create(second);
+    QelLayer *foreign = CreateLayerTree(second);
     QCOMPARE(RowNames(tree.get()), (QStringList{"Layer 0"}));
     QCOMPARE(tree->topLevelItem(0), foreign->GetTreeWidgetItem());
     manager->SetTreeWidget(tree.get());
@@ -257,7 +257,7 @@ void TestLayerTree::managersExchanged()
 
 void TestLayerTree::togglesMirroredOnRows()
 {
-    QelLayer *zero = Create(manager);
+    QelLayer *zero = CreateLayerTree(manager);
     auto *cuboid = new TestCuboid;
     zero->InsertObject(cuboid);
     QTreeWidgetItem *row = zero->GetTreeWidgetItem();
@@ -282,8 +282,8 @@ void TestLayerTree::togglesMirroredOnRows()
 
 void TestLayerTree::sublayerVisibility()
 {
-    Create(manager);
-    QelLayer *dxf = Create(manager, true);
+    CreateLayerTree(manager);
+    QelLayer *dxf = CreateLayerTree(manager, true);
     auto *drawing = new TestObject(QEL_DXF_MODEL);
     dxf->InsertObject(drawing);
     QTreeWidgetItem *walls = AddSublayerRow(dxf, QStringLiteral(" Walls "), false, true);
@@ -318,8 +318,8 @@ void TestLayerTree::sublayerVisibility()
 
 void TestLayerTree::addedAndRemovedRows()
 {
-    QelLayer *zero = Create(manager);
-    Create(manager);
+    QelLayer *zero = CreateLayerTree(manager);
+    CreateLayerTree(manager);
     auto *added = new QelLayer("Stage", "");
     added->SetLockLayer(true);
     added->SetLayerManager(manager);
@@ -346,14 +346,14 @@ void TestLayerTree::addedAndRemovedRows()
 
 void TestLayerTree::treeAndManagerOutliveEachOther()
 {
-    QelLayer *zero = Create(manager);
-    Create(manager);
+    QelLayer *zero = CreateLayerTree(manager);
+    CreateLayerTree(manager);
     // The tree goes first: the rows go back to their layers.
     tree.reset();
     QVERIFY(zero->GetTreeWidgetItem());
     QVERIFY(!zero->GetTreeWidgetItem()->treeWidget());
     QVERIFY(!manager->GetTreeWidget());
-    QVERIFY(Create(manager));
+    QVERIFY(CreateLayerTree(manager));
     // The manager goes first: the tree forgets it.
     tree.reset(new QelTreeWidget);
     manager->SetTreeWidget(tree.get());

@@ -21,7 +21,10 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(QTreeWidgetItem *)
+#ifndef KELD_TEST_METATYPE_QMOUSEEVENT
+#define KELD_TEST_METATYPE_QMOUSEEVENT
 Q_DECLARE_METATYPE(QMouseEvent *)
+#endif
 
 namespace {
 

@@ -152,7 +152,7 @@ bool TurnAlike(vtkMatrix4x4 *a, vtkMatrix4x4 *b)
     return true;
 }
 
-bool Near(const QVector3D &a, const QVector3D &b, double tolerance = 1e-4)
+bool NearArrayConversion(const QVector3D &a, const QVector3D &b, double tolerance = 1e-4)
 {
     return (a - b).length() < tolerance;
 }
@@ -342,7 +342,7 @@ private slots:
             QCOMPARE(anchor->getType(), QStringLiteral("Individual Loudspeaker"));
             QVERIFY(anchor->getIsSoloed());
             QCOMPARE(anchor->getIsCenterLine(), kept[i].getIsCenterLine());
-            QVERIFY(Near(QVector3D(anchor->getX(), anchor->getY(), anchor->getZ()), positions.at(i)));
+            QVERIFY(NearArrayConversion(QVector3D(anchor->getX(), anchor->getY(), anchor->getZ()), positions.at(i)));
             const QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(kept[i].getModel());
             QCOMPARE(anchor->getEcTotal_115(), rig->getPower(1));
             QCOMPARE(anchor->getEcTotal_230(), rig->getPower(2));
@@ -735,10 +735,10 @@ private slots:
         const QVector3D at(anchor->getX(), anchor->getY(), anchor->getZ());
         if (front) {
             QCOMPARE(anchor->getAnchorPoint(), QEL_ANCHOR_FRONT_OF_LOUDSPEAKER);
-            QVERIFY(Near(at, QVector3D(kPosition[0], kPosition[1], kPosition[2])));
+            QVERIFY(NearArrayConversion(at, QVector3D(kPosition[0], kPosition[1], kPosition[2])));
         } else {
             QCOMPARE(anchor->getAnchorPoint(), QEL_ANCHOR_REAR_REFERENCE);
-            QVERIFY(Near(at, QVector3D(rearAnchor[0], rearAnchor[1], rearAnchor[2])));
+            QVERIFY(NearArrayConversion(at, QVector3D(rearAnchor[0], rearAnchor[1], rearAnchor[2])));
         }
         const auto *typed = static_cast<QelFlownLoudSpeakerArray *>(flown)->getFlownAnchor();
         QCOMPARE(typed->getIsFront(), front);

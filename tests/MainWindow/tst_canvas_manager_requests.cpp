@@ -35,7 +35,7 @@
 
 namespace {
 
-QEL_CANVAS_POSITION At(int k)
+QEL_CANVAS_POSITION AtCanvasManagerRequests(int k)
 {
     return static_cast<QEL_CANVAS_POSITION>(k);
 }
@@ -70,13 +70,13 @@ class TestCanvasManagerRequests : public QObject
     // Per view, the spies a request's arming set up.
     std::vector<std::unique_ptr<QSignalSpy>> spies{4};
 
-    QelModelSpaceView *Canvas(int k) const { return canvases->GetCanvas(At(k)); }
+    QelModelSpaceView *Canvas(int k) const { return canvases->GetCanvas(AtCanvasManagerRequests(k)); }
 
     // The canvases of the mask on screen, one window each; the others hidden.
     bool Show(const QList<int> &shown)
     {
         for (int k = 0; k < 4; ++k) {
-            QWidget *container = canvases->GetParentView(At(k));
+            QWidget *container = canvases->GetParentView(AtCanvasManagerRequests(k));
             if (!shown.contains(k)) {
                 Canvas(k)->hide();
                 container->hide();

@@ -47,12 +47,12 @@
 
 namespace {
 
-QEL_CANVAS_POSITION At(int k)
+QEL_CANVAS_POSITION AtCanvasManagerViewLists(int k)
 {
     return static_cast<QEL_CANVAS_POSITION>(k);
 }
 
-QStringList Entries(QComboBox *combo)
+QStringList EntriesCanvasManagerViewLists(QComboBox *combo)
 {
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i)
@@ -82,16 +82,16 @@ class TestCanvasManagerViewLists : public QObject
     LogTail log;
 
     QelViewManager *Views() const { return project->viewManager; }
-    QComboBox *Combo(int k) const { return canvases->GetCanvas(At(k))->GetViewComboBox(); }
+    QComboBox *Combo(int k) const { return canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetViewComboBox(); }
 
     // The canvases on screen, one window each, at a fixed size.
     bool ShowCanvases(int count)
     {
         for (int k = 0; k < count; ++k) {
-            QWidget *canvas = canvases->GetParentView(At(k));
+            QWidget *canvas = canvases->GetParentView(AtCanvasManagerViewLists(k));
             canvas->resize(320, 280);
             canvas->show();
-            canvases->GetCanvas(At(k))->show();
+            canvases->GetCanvas(AtCanvasManagerViewLists(k))->show();
             if (!QTest::qWaitForWindowExposed(canvas))
                 return false;
         }
@@ -102,8 +102,8 @@ class TestCanvasManagerViewLists : public QObject
     bool CanvasesShowTheirViewports() const
     {
         for (int k = 0; k < 4; ++k) {
-            const QelViewport *mapped = Views()->GetViewportSettingsAt(At(k));
-            if (!mapped || canvases->GetCanvas(At(k))->GetCurrentViewSettings() != mapped)
+            const QelViewport *mapped = Views()->GetViewportSettingsAt(AtCanvasManagerViewLists(k));
+            if (!mapped || canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentViewSettings() != mapped)
                 return false;
         }
         return true;
@@ -115,7 +115,7 @@ class TestCanvasManagerViewLists : public QObject
     {
         int holding = 0;
         for (int k = 0; k < 4 && k < int(actors.size()); ++k) {
-            QelModelSpaceView *view = canvases->GetCanvas(At(k));
+            QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(k));
             const bool drawn = view->GetCurrentRenderer()->HasViewProp(actors.at(k)) != 0;
             const bool pickable = ModelViewTestAccess::PickList(*view)->IsItemPresent(actors.at(k)) != 0;
             holding += drawn && pickable ? 1 : drawn || pickable ? 100 : 0;
@@ -127,7 +127,7 @@ class TestCanvasManagerViewLists : public QObject
     bool AnyMarkerInTheViews() const
     {
         for (int k = 0; k < 4; ++k) {
-            vtkActorCollection *actors = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetActors();
+            vtkActorCollection *actors = canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetActors();
             actors->InitTraversal();
             while (vtkActor *actor = actors->GetNextActor()) {
                 const QelActor *sceneActor = QelActor::SafeDownCast(actor);
@@ -144,7 +144,7 @@ class TestCanvasManagerViewLists : public QObject
     {
         QCOMPARE(canvases->viewIds.size(), canvases->viewNames.size());
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(Entries(Combo(k)), canvases->viewNames);
+            QCOMPARE(EntriesCanvasManagerViewLists(Combo(k)), canvases->viewNames);
         for (int i = 0; i < canvases->viewIds.size(); ++i) {
             const QelViewport *view = views.GetViewportSettings(canvases->viewIds.at(i));
             QVERIFY(view);
@@ -229,7 +229,7 @@ void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
                             Views()->getIdOfView4()};
     for (int k = 0; k < 4; ++k) {
         QCOMPARE(Combo(k)->currentText(), shown.at(k));
-        QCOMPARE(Views()->GetViewportSettingsAt(At(k))->cameraViewName, shown.at(k));
+        QCOMPARE(Views()->GetViewportSettingsAt(AtCanvasManagerViewLists(k))->cameraViewName, shown.at(k));
         QCOMPARE(Views()->GetViewportSettings(ids[k])->cameraViewName, shown.at(k));
     }
     QCOMPARE(Views()->getCurrentViewport(), QStringLiteral("Viewport 1"));
@@ -237,10 +237,10 @@ void TestCanvasManagerViewLists::projectFillsTheComboBoxes()
     // The combo box row sits above the view, 4 pixels in, 11 down in the top
     // canvases and flush in the bottom ones.
     for (int k = 0; k < 4; ++k) {
-        QWidget *container = canvases->GetParentView(At(k));
+        QWidget *container = canvases->GetParentView(AtCanvasManagerViewLists(k));
         const QPoint at = Combo(k)->mapTo(container, QPoint(0, 0));
         QCOMPARE(at, QPoint(4, k < 2 ? 11 : 0));
-        QVERIFY(canvases->GetCanvas(At(k))->geometry().top() >= at.y() + 25);
+        QVERIFY(canvases->GetCanvas(AtCanvasManagerViewLists(k))->geometry().top() >= at.y() + 25);
     }
     const QString folder = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
     if (!folder.isEmpty())
@@ -294,9 +294,9 @@ void TestCanvasManagerViewLists::canvasesGetTheirViews()
     canvases->SetCurrentProject(project);
     for (int k = 0; k < 4; ++k) {
         const QString expected = k + 1 == emptied ? defaultName : QStringLiteral("Bottom View");
-        QCOMPARE(Views()->GetViewportSettingsAt(At(k))->cameraViewName, expected);
+        QCOMPARE(Views()->GetViewportSettingsAt(AtCanvasManagerViewLists(k))->cameraViewName, expected);
         QCOMPARE(Combo(k)->currentText(), expected);
-        QVERIFY(!canvases->GetCanvas(At(k))->isHidden());
+        QVERIFY(!canvases->GetCanvas(AtCanvasManagerViewLists(k))->isHidden());
     }
     const QString ids[4] = {Views()->getIdOfView1(), Views()->getIdOfView2(), Views()->getIdOfView3(),
                             Views()->getIdOfView4()};
@@ -388,7 +388,7 @@ void TestCanvasManagerViewLists::captureViewport()
         QCOMPARE(Views()->getViewpointsList(), QList<QelCameraObject *>{marker});
         const QList<vtkActor *> actors = marker->GetCameraActorList();
         for (int k = 0; k < 4; ++k) {
-            vtkRenderer *renderer = canvases->GetCanvas(At(k))->GetCurrentRenderer();
+            vtkRenderer *renderer = canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer();
             QVERIFY(renderer->HasViewProp(actors.at(k)));
             QCOMPARE(actors.at(k)->GetVisibility(), int(markersShown));
         }
@@ -408,7 +408,7 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
     for (const QString &refused : {QStringLiteral(" Top View 1 "), QStringLiteral("  "), QStringLiteral("Stage")}) {
         QVERIFY(!canvases->RenameViewPort(first->cameraViewId, refused));
         QCOMPARE(first->cameraViewName, QStringLiteral("Stage"));
-        QCOMPARE(Entries(Combo(2)).last(), QStringLiteral("Stage"));
+        QCOMPARE(EntriesCanvasManagerViewLists(Combo(2)).last(), QStringLiteral("Stage"));
     }
     QVERIFY(!canvases->RenameViewPort(QStringLiteral("Camera 99"), QStringLiteral("Anything")));
 
@@ -430,7 +430,7 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
     ModelViewTestAccess::SetViewport(*firstCanvas, second);
     int propsBefore[4];
     for (int k = 0; k < 4; ++k)
-        propsBefore[k] = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
+        propsBefore[k] = canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
 
     // Deleting the later one takes its own entry: the earlier view keeps its.
     canvases->DeleteViewport(QStringLiteral("Camera 7"));
@@ -442,7 +442,7 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
     QCOMPARE(Views()->getViewpointsList(), QList<QelCameraObject *>{first->GetViewMarker()});
     // Its marker left every view; the canvas that showed it took its default.
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(),
+        QCOMPARE(canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(),
                  propsBefore[k] - 1);
     QCOMPARE(Views()->GetViewportSettingsAt(QEL_CANVAS_POSITION_FIRST)->cameraViewName,
              QStringLiteral("Isometric View 1"));
@@ -462,16 +462,16 @@ void TestCanvasManagerViewLists::renameAndDeleteKeepTheListsParallel()
     QVERIFY(!canvases->viewNames.contains(QStringLiteral("Top View 1")));
     QCOMPARE(canvases->viewNames.size(), names.size() - 1);
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(Entries(Combo(k)), canvases->viewNames);
+        QCOMPARE(EntriesCanvasManagerViewLists(Combo(k)), canvases->viewNames);
 
     // A view no canvas shows is only deleted: every canvas keeps its view.
     QelViewport *shownBefore[4];
     for (int k = 0; k < 4; ++k)
-        shownBefore[k] = Views()->GetViewportSettingsAt(At(k));
+        shownBefore[k] = Views()->GetViewportSettingsAt(AtCanvasManagerViewLists(k));
     canvases->DeleteViewport(QStringLiteral("Camera 6"));
     QVERIFY(!canvases->viewIds.contains(QStringLiteral("Camera 6")));
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(Views()->GetViewportSettingsAt(At(k)), shownBefore[k]);
+        QCOMPARE(Views()->GetViewportSettingsAt(AtCanvasManagerViewLists(k)), shownBefore[k]);
 }
 
 void TestCanvasManagerViewLists::unsavedViewPerCanvas_data()
@@ -502,16 +502,16 @@ void TestCanvasManagerViewLists::unsavedViewPerCanvas()
         &QelViewManager::GetUnsavedBottomLeftView, &QelViewManager::GetUnsavedBottomRightView};
     const QString name = QStringLiteral("Unsaved View ") + QString::number(canvas + 1);
 
-    QelModelSpaceView *view = canvases->GetCanvas(At(canvas));
+    QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(canvas));
     // Without the view that changed, nothing happens.
-    Views()->UpdateUnsavedViewPoints(nullptr, false, At(position));
+    Views()->UpdateUnsavedViewPoints(nullptr, false, AtCanvasManagerViewLists(position));
     QVERIFY(!(Views()->*slot[canvas])());
-    Views()->UpdateUnsavedViewPoints(view->GetCurrentViewSettings(), false, At(position));
+    Views()->UpdateUnsavedViewPoints(view->GetCurrentViewSettings(), false, AtCanvasManagerViewLists(position));
     QelViewport *unsaved = (Views()->*slot[canvas])();
     QVERIFY(unsaved);
     QCOMPARE(unsaved->cameraViewId, name);
     QVERIFY(unsaved->isUnsavedView && !unsaved->isStandardView && !unsaved->GetViewMarker());
-    QCOMPARE(Views()->GetViewportSettingsAt(At(canvas)), unsaved);
+    QCOMPARE(Views()->GetViewportSettingsAt(AtCanvasManagerViewLists(canvas)), unsaved);
     for (int k = 0; k < 4; ++k) {
         if (k != canvas)
             QVERIFY(!(Views()->*slot[k])());
@@ -523,7 +523,7 @@ void TestCanvasManagerViewLists::unsavedViewPerCanvas()
     ModelViewTestAccess::SetViewport(*view, unsaved);
     vtkCamera *camera = view->GetCurrentRenderer()->GetActiveCamera();
     camera->SetPosition(7, 8, 9);
-    Views()->UpdateUnsavedViewPoints(unsaved, false, At(position));
+    Views()->UpdateUnsavedViewPoints(unsaved, false, AtCanvasManagerViewLists(position));
     QCOMPARE((Views()->*slot[canvas])(), unsaved);
     QCOMPARE(unsaved->cameraX, 7.0f);
     QCOMPARE(unsaved->cameraZ, 9.0f);
@@ -532,7 +532,7 @@ void TestCanvasManagerViewLists::unsavedViewPerCanvas()
 
     // Leaving it deletes it from the registry, both lists and the combo boxes.
     ModelViewTestAccess::SetViewport(*view, nullptr);
-    Views()->DeleteUnsavedViewInPosition(At(position));
+    Views()->DeleteUnsavedViewInPosition(AtCanvasManagerViewLists(position));
     QVERIFY(!(Views()->*slot[canvas])());
     QVERIFY(!Views()->HasViewport(name));
     QVERIFY(!canvases->viewNames.contains(name));
@@ -548,7 +548,7 @@ void TestCanvasManagerViewLists::markersInTheViews()
     const QList<vtkActor *> actors = camera->GetViewMarker()->GetCameraActorList();
     // In the view and among its pickable props, so a pick finds the camera.
     auto holds = [&](int k, int actor) {
-        QelModelSpaceView *view = canvases->GetCanvas(At(k));
+        QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(k));
         const bool drawn = view->GetCurrentRenderer()->HasViewProp(actors.at(actor)) != 0;
         const bool pickable = ModelViewTestAccess::PickList(*view)->IsItemPresent(actors.at(actor)) != 0;
         return drawn && pickable ? 1 : drawn || pickable ? -1 : 0;
@@ -569,10 +569,10 @@ void TestCanvasManagerViewLists::markersInTheViews()
     // Deleting the camera takes its marker out of every view.
     int propsBefore[4];
     for (int k = 0; k < 4; ++k)
-        propsBefore[k] = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
+        propsBefore[k] = canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems();
     canvases->DeleteViewport(camera->cameraViewId);
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(),
+        QCOMPARE(canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetViewProps()->GetNumberOfItems(),
                  propsBefore[k] - 1);
     QVERIFY(Views()->getViewpointsList().isEmpty());
     QVERIFY(!Views()->HasViewport(QStringLiteral("Camera 6")));
@@ -598,7 +598,7 @@ void TestCanvasManagerViewLists::viewsLetGoOfTheProject()
         preview->ResetPreviewCanvas(preview->GetCurrentRenderer(), bounds, false, false);
     QList<QelModelSpaceView *> views = previews;
     for (int k = 0; k < 4; ++k)
-        views << canvases->GetCanvas(At(k));
+        views << canvases->GetCanvas(AtCanvasManagerViewLists(k));
     for (QelModelSpaceView *view : qAsConst(views))
         QVERIFY(Views()->GetListOfViews().contains(view->GetCurrentViewSettings()));
 
@@ -621,7 +621,7 @@ void TestCanvasManagerViewLists::viewsLetGoOfTheProject()
         views.at(i)->UpdateZoomLevel(12.0, 3.0);
     }
     for (int k = 0; k < 4; ++k) {
-        const QelViewport *shown = canvases->GetCanvas(At(k))->GetCurrentViewSettings();
+        const QelViewport *shown = canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentViewSettings();
         QCOMPARE(Combo(k)->currentIndex(), shown ? canvases->viewIds.indexOf(shown->cameraViewId) : -1);
     }
     canvases->SetCurrentProject(nullptr);
@@ -645,7 +645,7 @@ void TestCanvasManagerViewLists::viewInsertedTwiceHasOneMarker()
     const QList<vtkActor *> actors = marker->GetCameraActorList();
     for (int k = 0; k < actors.size(); ++k) {
         QVERIFY(!actors.at(k)->GetVisibility());
-        QVERIFY(canvases->GetCanvas(At(k))->GetCurrentRenderer()->HasViewProp(actors.at(k)));
+        QVERIFY(canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->HasViewProp(actors.at(k)));
     }
     Views()->SetCameraVisibility(true);
     for (vtkActor *actor : actors)
@@ -659,7 +659,7 @@ void TestCanvasManagerViewLists::removedMarkerComesBack()
     camera->isStandardView = false;
     camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
     vtkActor *actor = camera->GetViewMarker()->GetCameraActorList().at(0);
-    QelModelSpaceView *view = canvases->GetCanvas(At(0));
+    QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(0));
     // Out of the renderer and the pick list alike, so the marker's way back
     // finds it missing from both.
     canvases->RemoveActor(actor);
@@ -676,13 +676,13 @@ void TestCanvasManagerViewLists::highlightsClearedInEveryView()
     canvases->SetCurrentProject(project);
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (int k = 0; k < 4; ++k) {
-        QelModelSpaceView *view = canvases->GetCanvas(At(k));
+        QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(k));
         ModelViewTestAccess::SetVertexHighlight(*view, QelActor::New());
         spies.push_back(std::make_unique<QSignalSpy>(view, &QelModelSpaceView::objectsHighlighted));
     }
     canvases->ClearHighlights(QStringLiteral("Open"));
     for (int k = 0; k < 4; ++k) {
-        QelModelSpaceView *view = canvases->GetCanvas(At(k));
+        QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(k));
         QVERIFY(!ModelViewTestAccess::VertexHighlight(*view));
         QVERIFY(!ModelViewTestAccess::VertexHighlighted(*view));
         QCOMPARE(spies.at(k)->count(), 1);
@@ -698,8 +698,8 @@ void TestCanvasManagerViewLists::equalNamesSelectTheirOwnEntry()
     first->isStandardView = second->isStandardView = false;
     canvases->SetCurrentProject(project);
     for (QelViewport *shown : {second, first}) {
-        canvases->SetViewportToCanvas(shown->cameraViewId, At(0));
-        QCOMPARE(canvases->GetCanvas(At(0))->GetCurrentViewSettings(), shown);
+        canvases->SetViewportToCanvas(shown->cameraViewId, AtCanvasManagerViewLists(0));
+        QCOMPARE(canvases->GetCanvas(AtCanvasManagerViewLists(0))->GetCurrentViewSettings(), shown);
         QCOMPARE(Combo(0)->currentIndex(), canvases->viewIds.indexOf(shown->cameraViewId));
     }
 }
@@ -709,14 +709,14 @@ void TestCanvasManagerViewLists::unknownIdFallsBackToTheDefault()
     QelViewport *camera = Views()->CreateViewport(QEL_VIEW_TYPES_FRONT, QStringLiteral("Balcony"), false);
     camera->isStandardView = false;
     canvases->SetCurrentProject(project);
-    canvases->SetViewportToCanvas(camera->cameraViewId, At(1));
-    QCOMPARE(canvases->GetCanvas(At(1))->GetCurrentViewSettings(), camera);
+    canvases->SetViewportToCanvas(camera->cameraViewId, AtCanvasManagerViewLists(1));
+    QCOMPARE(canvases->GetCanvas(AtCanvasManagerViewLists(1))->GetCurrentViewSettings(), camera);
     // A file's id of a view that is gone.
     Views()->setIdOfView2(QStringLiteral("Camera 99"));
     canvases->SetViews();
     const QString top = Views()->getIdOfDefaultTopView();
     QVERIFY(!top.isEmpty());
-    QCOMPARE(canvases->GetCanvas(At(1))->GetCurrentViewSettings(), Views()->GetViewportSettings(top));
+    QCOMPARE(canvases->GetCanvas(AtCanvasManagerViewLists(1))->GetCurrentViewSettings(), Views()->GetViewportSettings(top));
     QCOMPARE(Views()->getIdOfView2(), top);
 }
 
@@ -803,7 +803,7 @@ void TestCanvasManagerViewLists::readIntoAProjectNotShown()
         canvases->SetCurrentProject(project);
     const QStringList names = canvases->viewNames;
     const QStringList ids = canvases->viewIds;
-    const QStringList entries = Entries(Combo(0));
+    const QStringList entries = EntriesCanvasManagerViewLists(Combo(0));
     auto read = std::make_unique<QelProject>();
     QVERIFY(QelProjectXMLParser().ReadXMLBytes(*read, ONE_CAMERA));
 
@@ -822,7 +822,7 @@ void TestCanvasManagerViewLists::readIntoAProjectNotShown()
     if (otherShown) {
         QCOMPARE(canvases->viewNames, names);
         QCOMPARE(canvases->viewIds, ids);
-        QCOMPARE(Entries(Combo(0)), entries);
+        QCOMPARE(EntriesCanvasManagerViewLists(Combo(0)), entries);
     }
     // The markers wait outside the views until their project is bound.
     QList<std::vector<vtkSmartPointer<vtkActor>>> markers;
@@ -877,9 +877,9 @@ void TestCanvasManagerViewLists::reopenedProjectShowsItsCameras()
     QVERIFY(canvases->RenameViewPort(QStringLiteral("Camera 7"), QStringLiteral("Desk")));
     canvases->DeleteViewport(QStringLiteral("Camera 6"));
     // The user picks the camera in the canvas's combo box.
-    canvases->SetViewportToCanvas(QStringLiteral("Camera 7"), At(canvas));
+    canvases->SetViewportToCanvas(QStringLiteral("Camera 7"), AtCanvasManagerViewLists(canvas));
     Views()->setCurrentViewport(QStringLiteral("Viewport ") + QString::number(canvas + 1));
-    Views()->UpdateViewCurrentIds(QStringLiteral("Camera 7"), At(canvas));
+    Views()->UpdateViewCurrentIds(QStringLiteral("Camera 7"), AtCanvasManagerViewLists(canvas));
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("project.xml"));
     QVERIFY(QelProjectXMLParser().SaveXMLFile(*project, file));
@@ -892,7 +892,7 @@ void TestCanvasManagerViewLists::reopenedProjectShowsItsCameras()
         canvases->SetViews();
     else
         canvases->SetCurrentProject(&reopened);
-    const QelViewport *shown = canvases->GetCanvas(At(canvas))->GetCurrentViewSettings();
+    const QelViewport *shown = canvases->GetCanvas(AtCanvasManagerViewLists(canvas))->GetCurrentViewSettings();
     QVERIFY(shown);
     QCOMPARE(shown->cameraViewId, QStringLiteral("Camera 7"));
     QCOMPARE(shown->cameraViewName, QStringLiteral("Desk"));
@@ -915,7 +915,7 @@ void TestCanvasManagerViewLists::rebuildDrawnOnceItEnds()
     counter->SetClientData(&renders);
     counter->SetCallback([](vtkObject *, unsigned long, void *count, void *) { ++*static_cast<int *>(count); });
     for (int k = 0; k < 2; ++k)
-        canvases->GetCanvas(At(k))->renderWindow()->AddObserver(vtkCommand::StartEvent, counter);
+        canvases->GetCanvas(AtCanvasManagerViewLists(k))->renderWindow()->AddObserver(vtkCommand::StartEvent, counter);
     project->setIsObjCreatedFromSavedProp(true);
     canvases->RefreshDisplay();
     canvases->Render(false, false, false);
@@ -924,7 +924,7 @@ void TestCanvasManagerViewLists::rebuildDrawnOnceItEnds()
     canvases->RefreshDisplay();
     QCOMPARE(renders, 2);
     for (int k = 0; k < 2; ++k)
-        canvases->GetCanvas(At(k))->renderWindow()->RemoveObserver(counter);
+        canvases->GetCanvas(AtCanvasManagerViewLists(k))->renderWindow()->RemoveObserver(counter);
 }
 
 void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
@@ -937,7 +937,7 @@ void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
     camera->SetViewMarker(Views()->GetViewMarkerForViewport(camera));
     double before[4][3];
     for (int k = 0; k < 4; ++k) {
-        vtkCamera *live = canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetActiveCamera();
+        vtkCamera *live = canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetActiveCamera();
         live->SetFocalPoint(9000, 9000, 0);
         live->SetPosition(9000, 9000, 100);
         live->GetPosition(before[k]);
@@ -945,17 +945,17 @@ void TestCanvasManagerViewLists::zoomReachesTheVisibleViewsOnly()
     canvases->ZoomToExtents();
     for (int k = 0; k < 4; ++k) {
         double after[3];
-        canvases->GetCanvas(At(k))->GetCurrentRenderer()->GetActiveCamera()->GetPosition(after);
+        canvases->GetCanvas(AtCanvasManagerViewLists(k))->GetCurrentRenderer()->GetActiveCamera()->GetPosition(after);
         const bool moved = after[0] != before[k][0] || after[1] != before[k][1] || after[2] != before[k][2];
         QCOMPARE(moved, k < 2);
     }
     // The next fit of the visible views shows the venue, once.
     canvases->SetZoomToAll(true);
     for (int k = 0; k < 4; ++k)
-        QCOMPARE(ModelViewTestAccess::ZoomAll(*canvases->GetCanvas(At(k))), k < 2);
+        QCOMPARE(ModelViewTestAccess::ZoomAll(*canvases->GetCanvas(AtCanvasManagerViewLists(k))), k < 2);
     canvases->ZoomToExtents();
     for (int k = 0; k < 4; ++k)
-        QVERIFY(!ModelViewTestAccess::ZoomAll(*canvases->GetCanvas(At(k))));
+        QVERIFY(!ModelViewTestAccess::ZoomAll(*canvases->GetCanvas(AtCanvasManagerViewLists(k))));
 }
 
 void TestCanvasManagerViewLists::nothingWithoutAProjectOrACanvas()
@@ -1006,9 +1006,9 @@ void TestCanvasManagerViewLists::legendsFollowTheLayout()
     QFETCH(int, canvas);
     QFETCH(QPointF, position);
     QFETCH(QSize, maximum);
-    QelModelSpaceView *view = canvases->GetCanvas(At(canvas));
+    QelModelSpaceView *view = canvases->GetCanvas(AtCanvasManagerViewLists(canvas));
     view->setFixedSize(1000, 800);
-    QWidget *container = canvases->GetParentView(At(canvas));
+    QWidget *container = canvases->GetParentView(AtCanvasManagerViewLists(canvas));
     container->show();
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(container));

@@ -14,7 +14,10 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_QABSTRACTITEMDELEGATE_ENDEDITHINT
+#define KELD_TEST_METATYPE_QABSTRACTITEMDELEGATE_ENDEDITHINT
 Q_DECLARE_METATYPE(QAbstractItemDelegate::EndEditHint)
+#endif
 
 class TestEditorDelegate : public QObject
 {

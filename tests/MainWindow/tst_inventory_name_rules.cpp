@@ -3,7 +3,10 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(QelLoudspeakerRowKind)
+#ifndef KELD_TEST_METATYPE_QELMESSAGETYPE
+#define KELD_TEST_METATYPE_QELMESSAGETYPE
 Q_DECLARE_METATYPE(QelMessageType)
+#endif
 
 namespace {
 

@@ -39,7 +39,7 @@ QStringList logMessagesSince(const QString &path, qint64 offset)
     return messages;
 }
 
-bool touch(const QString &path)
+bool touchMainWindowClose(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("kept") == 4;
@@ -317,7 +317,7 @@ private slots:
         f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         InventoryWindow::AddRow(f->ui()->SignalProcessorTable, QStringLiteral("Processor 1"));
         const QString oldFolder = only->workingFolder;
-        QVERIFY(touch(oldFolder + QStringLiteral("geometry.xml")));
+        QVERIFY(touchMainWindowClose(oldFolder + QStringLiteral("geometry.xml")));
         QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{"Stage"});
 
         pressCloseProject();
@@ -449,7 +449,7 @@ private slots:
         const QString recentPath = recentName.isEmpty() ? QString() : files.filePath(recentName);
         for (const QString &path : {filePath, recentPath, files.filePath("Earlier.keld"), files.filePath("Later.keld")}) {
             if (!path.isEmpty())
-                QVERIFY(touch(path));
+                QVERIFY(touchMainWindowClose(path));
         }
         QelUISettings *settings = QelUISettings::GetInstance();
         settings->AddToRecentList(files.filePath("Earlier.keld"));
@@ -498,20 +498,20 @@ private slots:
         QelProject *closing = newProject(QStringLiteral("Named"), QString());
         const QString own = closing->workingFolder;
         QVERIFY(QFileInfo(own).isDir());
-        QVERIFY(touch(own + QStringLiteral("geometry.xml")));
+        QVERIFY(touchMainWindowClose(own + QStringLiteral("geometry.xml")));
         closing->projectName = name;
         const QString root = QelTempFolder::GetPrivateTempRoot();
         const QString projects = QelProject::ProjectsFolder();
-        QVERIFY(touch(root + QStringLiteral("/beside-root.txt")));
-        QVERIFY(touch(projects + QStringLiteral("/beside-projects.txt")));
-        QVERIFY(touch(other->workingFolder + QStringLiteral("project.xml")));
+        QVERIFY(touchMainWindowClose(root + QStringLiteral("/beside-root.txt")));
+        QVERIFY(touchMainWindowClose(projects + QStringLiteral("/beside-projects.txt")));
+        QVERIFY(touchMainWindowClose(other->workingFolder + QStringLiteral("project.xml")));
         // Where a path built from the name would point, when that lies in
         // the private folder: it must survive too.
         const QString nameBuilt = QDir::cleanPath(projects + QLatin1Char('/') + name);
         const bool insideRoot = nameBuilt.startsWith(root);
         if (insideRoot) {
             QVERIFY(QDir().mkpath(nameBuilt));
-            QVERIFY(touch(nameBuilt + QStringLiteral("/marker.txt")));
+            QVERIFY(touchMainWindowClose(nameBuilt + QStringLiteral("/marker.txt")));
         }
 
         pressCloseProject();
@@ -544,7 +544,7 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir outside(QDir::homePath() + QStringLiteral("/outside-XXXXXX"));
         QVERIFY(outside.isValid());
-        QVERIFY(touch(outside.filePath(QStringLiteral("precious.txt"))));
+        QVERIFY(touchMainWindowClose(outside.filePath(QStringLiteral("precious.txt"))));
         const QString projects = QelProject::ProjectsFolder();
         QelProject *closing = newProject(QStringLiteral("Foreign"), QString());
         const QString own = closing->workingFolder;

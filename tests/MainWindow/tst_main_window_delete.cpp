@@ -28,11 +28,11 @@
 namespace {
 
 // How the user asks for the deletion.
-enum class Command { BackspaceKey, DeleteKey, EditMenu, ModelViewKey };
+enum class CommandDelete { BackspaceKey, DeleteKey, EditMenu, ModelViewKey };
 
 } // namespace
 
-Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(CommandDelete)
 
 // The delete commands of the main window, built once for the program: the
 // Delete and Backspace keys and Edit > Delete over what the inventory tables
@@ -117,19 +117,19 @@ class TestMainWindowDelete : public QObject
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
     }
 
-    void run(Command command)
+    void run(CommandDelete command)
     {
         switch (command) {
-        case Command::BackspaceKey:
+        case CommandDelete::BackspaceKey:
             QTest::keyClick(window(), Qt::Key_Backspace);
             break;
-        case Command::DeleteKey:
+        case CommandDelete::DeleteKey:
             QTest::keyClick(window(), Qt::Key_Delete);
             break;
-        case Command::EditMenu:
+        case CommandDelete::EditMenu:
             ui()->actionDelete->trigger();
             break;
-        case Command::ModelViewKey:
+        case CommandDelete::ModelViewKey:
             // The view's own key handler asks the window to delete.
             QTest::keyClick(InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST), Qt::Key_Backspace);
             break;
@@ -223,24 +223,24 @@ private slots:
     void deletingASystem_data()
     {
         QTest::addColumn<SystemKind>("kind");
-        QTest::addColumn<Command>("command");
+        QTest::addColumn<CommandDelete>("command");
         QTest::addColumn<bool>("keepsProcessorRow");
         QTest::addColumn<int>("singleCountDrop");
-        QTest::newRow("column array, Backspace") << SystemKind::Column << Command::BackspaceKey << false << 0;
-        QTest::newRow("column array, Edit > Delete") << SystemKind::Column << Command::EditMenu << false << 0;
-        QTest::newRow("column array, Backspace in a model view") << SystemKind::Column << Command::ModelViewKey << false
+        QTest::newRow("column array, Backspace") << SystemKind::Column << CommandDelete::BackspaceKey << false << 0;
+        QTest::newRow("column array, Edit > Delete") << SystemKind::Column << CommandDelete::EditMenu << false << 0;
+        QTest::newRow("column array, Backspace in a model view") << SystemKind::Column << CommandDelete::ModelViewKey << false
                                                                  << 0;
-        QTest::newRow("flown array, Delete key") << SystemKind::Flown << Command::DeleteKey << true << 0;
-        QTest::newRow("flown array, Edit > Delete") << SystemKind::Flown << Command::EditMenu << true << 0;
+        QTest::newRow("flown array, Delete key") << SystemKind::Flown << CommandDelete::DeleteKey << true << 0;
+        QTest::newRow("flown array, Edit > Delete") << SystemKind::Flown << CommandDelete::EditMenu << true << 0;
         // The key's unregistering hands the default name back.
-        QTest::newRow("single loudspeaker, Backspace") << SystemKind::Single << Command::BackspaceKey << true << 1;
-        QTest::newRow("single loudspeaker, Edit > Delete") << SystemKind::Single << Command::EditMenu << true << 0;
+        QTest::newRow("single loudspeaker, Backspace") << SystemKind::Single << CommandDelete::BackspaceKey << true << 1;
+        QTest::newRow("single loudspeaker, Edit > Delete") << SystemKind::Single << CommandDelete::EditMenu << true << 0;
     }
 
     void deletingASystem()
     {
         QFETCH(SystemKind, kind);
-        QFETCH(Command, command);
+        QFETCH(CommandDelete, command);
         QFETCH(bool, keepsProcessorRow);
         QFETCH(int, singleCountDrop);
         const QString name = QStringLiteral("Main");
@@ -286,18 +286,18 @@ private slots:
     void lockedLayerKeepsWhatLiesOnIt_data()
     {
         QTest::addColumn<bool>("loudspeaker");
-        QTest::addColumn<Command>("command");
-        QTest::newRow("system, Backspace") << true << Command::BackspaceKey;
-        QTest::newRow("system, Edit > Delete") << true << Command::EditMenu;
-        QTest::newRow("venue object, Delete key") << false << Command::DeleteKey;
-        QTest::newRow("venue object, Edit > Delete") << false << Command::EditMenu;
-        QTest::newRow("venue object, Backspace in a model view") << false << Command::ModelViewKey;
+        QTest::addColumn<CommandDelete>("command");
+        QTest::newRow("system, Backspace") << true << CommandDelete::BackspaceKey;
+        QTest::newRow("system, Edit > Delete") << true << CommandDelete::EditMenu;
+        QTest::newRow("venue object, Delete key") << false << CommandDelete::DeleteKey;
+        QTest::newRow("venue object, Edit > Delete") << false << CommandDelete::EditMenu;
+        QTest::newRow("venue object, Backspace in a model view") << false << CommandDelete::ModelViewKey;
     }
 
     void lockedLayerKeepsWhatLiesOnIt()
     {
         QFETCH(bool, loudspeaker);
-        QFETCH(Command, command);
+        QFETCH(CommandDelete, command);
         QelLayer *locked = f->NewLayer();
         const QString name = loudspeaker ? QStringLiteral("Main") : QStringLiteral("Stage");
         QelObject *object = loudspeaker ? static_cast<QelObject *>(system(name, SystemKind::Flown, QString(), locked))
@@ -317,7 +317,7 @@ private slots:
         } else {
             QCOMPARE(project()->geometryObjects.value(name), object);
             // After the key the row the table still selects is picked again.
-            QCOMPARE(project()->getPickedIdList(), command == Command::EditMenu ? QList<QString>()
+            QCOMPARE(project()->getPickedIdList(), command == CommandDelete::EditMenu ? QList<QString>()
                                                                                 : QList<QString>{object->GetObjectGUID()});
         }
     }
@@ -343,17 +343,17 @@ private slots:
     void deletingAMemberOfAKMicrophone_data()
     {
         QTest::addColumn<int>("members");
-        QTest::addColumn<Command>("command");
-        QTest::newRow("one of two, Backspace") << 2 << Command::BackspaceKey;
-        QTest::newRow("one of two, Edit > Delete") << 2 << Command::EditMenu;
-        QTest::newRow("one of three, Delete key") << 3 << Command::DeleteKey;
-        QTest::newRow("one of three, Edit > Delete") << 3 << Command::EditMenu;
+        QTest::addColumn<CommandDelete>("command");
+        QTest::newRow("one of two, Backspace") << 2 << CommandDelete::BackspaceKey;
+        QTest::newRow("one of two, Edit > Delete") << 2 << CommandDelete::EditMenu;
+        QTest::newRow("one of three, Delete key") << 3 << CommandDelete::DeleteKey;
+        QTest::newRow("one of three, Edit > Delete") << 3 << CommandDelete::EditMenu;
     }
 
     void deletingAMemberOfAKMicrophone()
     {
         QFETCH(int, members);
-        QFETCH(Command, command);
+        QFETCH(CommandDelete, command);
         QelLayer *layer = f->NewLayer();
         QList<QelSystemObject *> mics;
         QStringList names;
@@ -386,14 +386,14 @@ private slots:
     // the K-Microphone alone, and Undo brings it back.
     void deletingAKMicrophone_data()
     {
-        QTest::addColumn<Command>("command");
-        QTest::newRow("Backspace") << Command::BackspaceKey;
-        QTest::newRow("Edit > Delete") << Command::EditMenu;
+        QTest::addColumn<CommandDelete>("command");
+        QTest::newRow("Backspace") << CommandDelete::BackspaceKey;
+        QTest::newRow("Edit > Delete") << CommandDelete::EditMenu;
     }
 
     void deletingAKMicrophone()
     {
-        QFETCH(Command, command);
+        QFETCH(CommandDelete, command);
         QelLayer *layer = f->NewLayer();
         QList<QelSystemObject *> mics = {f->Microphone(QStringLiteral("Mic A"), layer, 2.0),
                                          f->Microphone(QStringLiteral("Mic B"), layer, 4.0)};

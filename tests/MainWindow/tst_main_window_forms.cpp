@@ -102,7 +102,7 @@ const ClassNames mainTable[] = {
 // One line per menu entry: object name and text, then shortcut and check
 // state where there are any; "-" for a separator, "menu:" and the object name
 // for a sub-menu.
-QStringList Entries(const QMenu *menu)
+QStringList EntriesMainWindowForms(const QMenu *menu)
 {
     QStringList lines;
     for (const QAction *action : menu->actions()) {
@@ -217,12 +217,12 @@ private:
 
 namespace {
 QStringList *collectedWarnings = nullptr;
-QtMessageHandler previousHandler = nullptr;
+QtMessageHandler previousHandlerMainWindowForms = nullptr;
 void CollectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && collectedWarnings)
         *collectedWarnings << message;
-    previousHandler(type, context, message);
+    previousHandlerMainWindowForms(type, context, message);
 }
 } // namespace
 
@@ -244,13 +244,13 @@ void TestMainWindowForms::initTestCase()
     qApp->setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
 
     collectedWarnings = &warnings;
-    previousHandler = qInstallMessageHandler(CollectWarnings);
+    previousHandlerMainWindowForms = qInstallMessageHandler(CollectWarnings);
     forms.reset(new MainWindowForms);
     forms->host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&forms->host));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(previousHandlerMainWindowForms);
     collectedWarnings = nullptr;
     // No form makes a connection that fails. (The express form's call does
     // name the host's slots that only later forms' widgets would match.)
@@ -769,7 +769,7 @@ void TestMainWindowForms::menus()
     QFETCH(QStringList, entries);
     auto *found = qobject_cast<QMenu *>(forms->mainObjects.value(menu).value(0).object);
     QVERIFY(found);
-    QCOMPARE(Entries(found), entries);
+    QCOMPARE(EntriesMainWindowForms(found), entries);
     for (const QAction *action : found->actions()) {
         QVERIFY(action->isEnabled());
         QVERIFY(action->isVisible());

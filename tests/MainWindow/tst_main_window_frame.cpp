@@ -51,15 +51,15 @@ namespace {
 // wiring, and a layout Qt refuses one of the forms: the handler turns their
 // warnings into failures.
 QStringList connectWarnings;
-QtMessageHandler previousHandler = nullptr;
+QtMessageHandler previousHandlerMainWindowFrame = nullptr;
 
 void failOnConnectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message.contains(QLatin1String("QObject::connect")) || message.contains(QLatin1String("QObject::disconnect"))
         || message.startsWith(QLatin1String("QLayout:")))
         connectWarnings << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
+    if (previousHandlerMainWindowFrame)
+        previousHandlerMainWindowFrame(type, context, message);
 }
 
 struct MessageRecorder
@@ -109,7 +109,7 @@ class TestMainWindowFrame : public QObject
 private slots:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(failOnConnectWarnings);
+        previousHandlerMainWindowFrame = qInstallMessageHandler(failOnConnectWarnings);
         // Never the catalogue server, never the machine's interfaces.
         QelNetworkCheck::SetHook([] { return false; });
         QelUISettings::GetInstance();

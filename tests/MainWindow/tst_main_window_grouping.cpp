@@ -16,7 +16,7 @@
 
 namespace {
 
-QelModelSpaceView *FirstView()
+QelModelSpaceView *FirstViewMainWindowGrouping()
 {
     return InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
 }
@@ -207,7 +207,7 @@ private slots:
         const QList<QelObject *> members = Scenario("two cuboids");
         // Choosing a tool lets the selection go: the tool is armed first.
         QTest::mouseClick(window()->sideBarUi->distanceBtn, Qt::LeftButton);
-        QCOMPARE(FirstView()->GetCurrentTool(), QEL_TOOLS_DISTANCE_TAPE);
+        QCOMPARE(FirstViewMainWindowGrouping()->GetCurrentTool(), QEL_TOOLS_DISTANCE_TAPE);
         Pick(members);
         window()->ui->actionExplode->setEnabled(false);
         const int steps = History()->UndoList().size();
@@ -222,7 +222,7 @@ private slots:
                                                        + InventoryWindow::Names(Geometry()).join(QLatin1Char(','))));
         QCOMPARE(Geometry()->currentItem()->text(), group->GetName());
         QVERIFY(window()->ui->actionExplode->isEnabled());
-        QCOMPARE(FirstView()->GetCurrentTool(), QEL_TOOLS_SELECT);
+        QCOMPARE(FirstViewMainWindowGrouping()->GetCurrentTool(), QEL_TOOLS_SELECT);
         QCOMPARE(History()->UndoList().size(), steps + 1);
         QCOMPARE(History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_OBJECT_ADD);
         f->Screenshot(window(), QStringLiteral("grouped.png"));
@@ -239,7 +239,7 @@ private slots:
         for (QelObject *member : members)
             QVERIFY(InventoryWindow::RowOf(Geometry(), member->GetName()) >= 0);
         QVERIFY(!AllObjects().contains(group));
-        QCOMPARE(FirstView()->GetCurrentTool(), QEL_TOOLS_SELECT);
+        QCOMPARE(FirstViewMainWindowGrouping()->GetCurrentTool(), QEL_TOOLS_SELECT);
         QVERIFY2(ShownTexts().isEmpty(), qPrintable(ShownTexts().join(QLatin1String("; "))));
     }
 
@@ -286,11 +286,11 @@ private slots:
         };
         const int before = groups();
         Pick(Scenario("two cuboids"));
-        emit FirstView()->onGroupSignal();
+        emit FirstViewMainWindowGrouping()->onGroupSignal();
         QCOMPARE(project()->GetSelectedObjects().size(), 1);
         QCOMPARE(project()->GetSelectedObjects().first()->GetPrimitiveType(), QEL_GROUPED_OBJECT);
         QCOMPARE(groups(), before + 1);
-        emit FirstView()->onUnGroupSignal();
+        emit FirstViewMainWindowGrouping()->onUnGroupSignal();
         QCOMPARE(groups(), before);
     }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-QelModelSpaceView *FirstView()
+QelModelSpaceView *FirstViewMainWindowInsert()
 {
     return InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
 }
@@ -93,7 +93,7 @@ class TestMainWindowInsert : public QObject
     void ArmDistanceTool()
     {
         QTest::mouseClick(window()->sideBarUi->distanceBtn, Qt::LeftButton);
-        QCOMPARE(FirstView()->GetCurrentTool(), QEL_TOOLS_DISTANCE_TAPE);
+        QCOMPARE(FirstViewMainWindowInsert()->GetCurrentTool(), QEL_TOOLS_DISTANCE_TAPE);
     }
 
 private slots:
@@ -209,7 +209,7 @@ private slots:
             window()->currentProject = nullptr;
         CommandAction(command)->trigger();
         window()->currentProject = project;
-        QCOMPARE(FirstView()->GetCurrentTool(), leaves ? QEL_TOOLS_SELECT : QEL_TOOLS_DISTANCE_TAPE);
+        QCOMPARE(FirstViewMainWindowInsert()->GetCurrentTool(), leaves ? QEL_TOOLS_SELECT : QEL_TOOLS_DISTANCE_TAPE);
         // Without a project no layer is asked about.
         if (!withProject)
             QVERIFY2(ShownTexts().isEmpty(), qPrintable(ShownTexts().join(QLatin1String("; "))));
@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, sender);
         QFETCH(QString, warning);
         layers()->SetCurrentLayer(dxf);
-        QelModelSpaceView *view = FirstView();
+        QelModelSpaceView *view = FirstViewMainWindowInsert();
         const QMap<QString, std::function<void()>> send{
             {"view loudspeaker", [view] { emit view->ShowInsertLoudspeakerSignal(); }},
             {"view microphone", [view] { emit view->ShowMicrophoneSignal(); }},
@@ -295,7 +295,7 @@ private slots:
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
         QTRY_VERIFY(menu.isNull());
         QCOMPARE(ShownTexts(), warning.isEmpty() ? QStringList() : QStringList{"WARNING|" + warning});
-        QCOMPARE(FirstView()->GetCurrentTool(), QEL_TOOLS_SELECT);
+        QCOMPARE(FirstViewMainWindowInsert()->GetCurrentTool(), QEL_TOOLS_SELECT);
     }
 
     // The pages take the point stored from a model view unless the command
@@ -325,7 +325,7 @@ private slots:
         const QMap<QString, QObject *> senders{
             {"menu loudspeaker", window()->ui->actionLoudspeaker_System},
             {"menu microphone", window()->ui->actionMicrophone},
-            {"view", FirstView()},
+            {"view", FirstViewMainWindowInsert()},
             {"shortcut", window()->findChild<QShortcut *>(QStringLiteral("insertLoudspeakerSystemShortcut"))},
             {"other case", &otherCase},
             {"trimmed", &trimmed},
@@ -347,7 +347,7 @@ private slots:
     // its kind, loudspeakers and microphones apart.
     void viewsStoreTheirPointPerKind()
     {
-        QelModelSpaceView *view = FirstView();
+        QelModelSpaceView *view = FirstViewMainWindowInsert();
         double first[3] = {1.5, -2.0, 3.25};
         double second[3] = {-4.0, 0.5, 0.0};
         emit view->loudSpeakerPosition(first[0], first[1], first[2], false);

@@ -8,6 +8,7 @@
 #include "tests/MainWindow/CanvasCallLog.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Interfaces/QelInteractorStyle.h" // declares QelTools as a meta-type
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -29,7 +30,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QelTools)
 
 class TestMainWindowKeys : public QObject
 {

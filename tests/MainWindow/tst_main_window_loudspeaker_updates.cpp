@@ -30,7 +30,7 @@ QCheckBox *boxOf(QTableWidget *table, int row, int column)
     return frame ? frame->findChild<QCheckBox *>() : nullptr;
 }
 
-void touch(const QString &path)
+void touchMainWindowLoudspeakerUpdates(const QString &path)
 {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
@@ -50,7 +50,10 @@ QList<int> meshFilesLeft(QelObject *object)
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 // Systems entering the inventory through the main window (the properties
 // hub's announcement, as insert pages, copies and loading make it), the
@@ -423,7 +426,7 @@ private slots:
         QVERIFY(!cuboid->GetMeshPath().isEmpty());
         QVERIFY(QDir().mkpath(cuboid->GetMeshPath()));
         for (int face = 0; face < 6; ++face)
-            touch(QelProject::MeshFilePath(cuboid->GetMeshPath(), cuboid->GetObjectGUID(), face));
+            touchMainWindowLoudspeakerUpdates(QelProject::MeshFilePath(cuboid->GetMeshPath(), cuboid->GetObjectGUID(), face));
         cuboid->SetIsMeshed(true);
         std::unique_ptr<QelPredictionWorkerThread> worker;
         if (meshWorker) {

@@ -23,7 +23,10 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 template <typename T>
 QList<T> repeated(int count, T value)

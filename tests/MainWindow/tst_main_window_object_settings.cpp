@@ -29,7 +29,7 @@
 
 namespace {
 
-QString currentCentralPage(QelHomePage *window)
+QString currentCentralPageMainWindowObjectSettings(QelHomePage *window)
 {
     QTabBar *bar = window->centralTabs->tabBar();
     return bar->tabText(bar->currentIndex());
@@ -58,7 +58,10 @@ enum class Item { Microphone, GroupedMicrophones, GroupedLoudspeakers };
 } // namespace
 
 Q_DECLARE_METATYPE(Item)
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 // Routing the item chosen in the express-settings selector to its
 // object-settings panel: the panel requests and their show rules, the two
@@ -356,12 +359,12 @@ private slots:
         request(item, false, hides ? QStringLiteral("Other") : QStringLiteral("Chosen"));
         if (hides) {
             QVERIFY(!panel->isVisible());
-            QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
+            QCOMPARE(currentCentralPageMainWindowObjectSettings(window()), QStringLiteral("Model View"));
             // Nothing else of the request happens.
             QCOMPARE(window()->currentMicrophoneName, QStringLiteral("Before"));
         } else {
             QVERIFY(panel->isVisible());
-            QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
+            QCOMPARE(currentCentralPageMainWindowObjectSettings(window()), QStringLiteral("Object Settings"));
             QCOMPARE(window()->currentSystemName, QStringLiteral("Chosen"));
         }
     }
@@ -372,7 +375,7 @@ private slots:
         window()->onGroupedLSAdvancedSettingsButtonClicked(false, QStringLiteral("Group"));
         window()->centralTabs->raiseTab(window()->objectSettingsPage);
         window()->onMicrophoneAdvancedSettingsButtonClicked(false, QStringLiteral("Mic"));
-        QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
+        QCOMPARE(currentCentralPageMainWindowObjectSettings(window()), QStringLiteral("Model View"));
         QVERIFY(!window()->microphoneSettings->isVisible());
     }
 
@@ -425,7 +428,7 @@ private slots:
         emit f->Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->EditLoudSpeakerSignal();
         QCOMPARE(window()->currentSystemName, chosen);
         QCOMPARE(window()->groupedLSSettings->isVisible(), shown);
-        QCOMPARE(currentCentralPage(window()), shown ? QStringLiteral("Object Settings") : QStringLiteral("Model View"));
+        QCOMPARE(currentCentralPageMainWindowObjectSettings(window()), shown ? QStringLiteral("Object Settings") : QStringLiteral("Model View"));
         if (shown)
             QCOMPARE(lineEditText(window()->groupedLSSettings, "insertObjectName"), chosen);
     }
@@ -441,7 +444,7 @@ private slots:
         window()->onLSAdvancedSettingsButtonClicked();
         QVERIFY(window()->currentSystemName.isEmpty());
         QVERIFY(window()->groupedLSSettings->isHidden());
-        QCOMPARE(currentCentralPage(window()), QStringLiteral("Model View"));
+        QCOMPARE(currentCentralPageMainWindowObjectSettings(window()), QStringLiteral("Model View"));
         // The microphone entry point has no such guard.
         choose(QStringLiteral("Mic"), QEL_INVENTORY_TYPE_MICROPHONE);
         window()->MicrophoneAdvancedSettings();
@@ -475,7 +478,7 @@ private slots:
                                        : static_cast<QWidget *>(window()->microphoneSettings);
         QCOMPARE(visiblePanels(), QList<QWidget *>{expected});
         QCOMPARE(window()->currentMicrophoneName, chosen);
-        QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
+        QCOMPARE(currentCentralPageMainWindowObjectSettings(window()), QStringLiteral("Object Settings"));
         if (chosen != QStringLiteral("K-Microphone 1"))
             QCOMPARE(lineEditText(expected, "microphoneLbl"), chosen);
         // Unlike the panel requests, no redraw of the views.

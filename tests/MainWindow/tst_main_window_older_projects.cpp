@@ -24,7 +24,7 @@
 
 namespace {
 
-QByteArray scenario()
+QByteArray scenarioMainWindowOlderProjects()
 {
     return QByteArray("<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.4\">"
                       "<x/></ns2:scenario>\n");
@@ -46,7 +46,7 @@ class TestMainWindowOlderProjects : public QObject
     // An older project, with a drawing member when asked.
     QString olderProject(const QString &name, bool withDrawing) const
     {
-        ArchiveFixture::Members members{{name + QStringLiteral(".xml"), scenario()}};
+        ArchiveFixture::Members members{{name + QStringLiteral(".xml"), scenarioMainWindowOlderProjects()}};
         if (withDrawing)
             members.append({QStringLiteral("Hall.dxf"), QByteArray("0\nEOF\n")});
         const QString path = folder.filePath(name + QStringLiteral(".zip"));

@@ -20,13 +20,13 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-enum class Command { Open, OpenOlder };
-Q_DECLARE_METATYPE(Command)
+enum class CommandOpen { Open, OpenOlder };
+Q_DECLARE_METATYPE(CommandOpen)
 
 namespace {
 
 // A scenario of the older product saved by the version named.
-QByteArray scenario(const QByteArray &savedFrom)
+QByteArray scenarioMainWindowOpen(const QByteArray &savedFrom)
 {
     return QByteArray("<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"") + savedFrom
            + QByteArray("\"><x/></ns2:scenario>\n");
@@ -61,9 +61,9 @@ class TestMainWindowOpen : public QObject
         asked.clear();
     }
 
-    void Trigger(Command command)
+    void Trigger(CommandOpen command)
     {
-        (command == Command::Open ? ui()->actionOpen_Project : ui()->actionOpenKeldXT_Project_2)->trigger();
+        (command == CommandOpen::Open ? ui()->actionOpen_Project : ui()->actionOpenKeldXT_Project_2)->trigger();
     }
 
     // Until the load has run and its thread and dialog are gone.
@@ -118,14 +118,14 @@ private slots:
 
     void fiveOpenProjectsRefuseBeforeAnyDialog_data()
     {
-        QTest::addColumn<Command>("command");
-        QTest::newRow("Open") << Command::Open;
-        QTest::newRow("KELD XT") << Command::OpenOlder;
+        QTest::addColumn<CommandOpen>("command");
+        QTest::newRow("Open") << CommandOpen::Open;
+        QTest::newRow("KELD XT") << CommandOpen::OpenOlder;
     }
 
     void fiveOpenProjectsRefuseBeforeAnyDialog()
     {
-        QFETCH(Command, command);
+        QFETCH(CommandOpen, command);
         while (QelProject::projectCount < 5)
             QCOMPARE(manager()->CreateProject(QString()), int(QelProjectManager::PROJECT_CREATED));
         window()->UpdateCurrentProject(false);
@@ -148,9 +148,9 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().kind, QelFileDialogRequest::Open);
         QCOMPARE(asked.first().folder, folder.path());
-        QCOMPARE(asked.first().caption, command == Command::Open ? QStringLiteral("Open Keld3D Project")
+        QCOMPARE(asked.first().caption, command == CommandOpen::Open ? QStringLiteral("Open Keld3D Project")
                                                                  : QStringLiteral("Open KeldXT Project"));
-        QCOMPARE(asked.first().filter, command == Command::Open ? QStringLiteral("Keld3D Project files (*.keld)")
+        QCOMPARE(asked.first().filter, command == CommandOpen::Open ? QStringLiteral("Keld3D Project files (*.keld)")
                                                                 : QStringLiteral("KeldXT Project files (*.zip)"));
         QVERIFY(f->shown.isEmpty());
         QCOMPARE(QelProject::projectCount, 4);
@@ -163,7 +163,7 @@ private slots:
     {
         QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         QVERIFY(f->project->geometryObjects.contains(QStringLiteral("Stage")));
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(QelProject::projectCount, 1);
         QVERIFY(!window()->projectChanging);
@@ -175,7 +175,7 @@ private slots:
 
     void formatTagsDecideWhichCommandTakesAFile_data()
     {
-        QTest::addColumn<Command>("command");
+        QTest::addColumn<CommandOpen>("command");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("savedFrom");
         QTest::addColumn<int>("kind");
@@ -183,21 +183,21 @@ private slots:
         const QString invalid = QStringLiteral("Invalid Project");
         const QString older = QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project files. Please open "
                                              "this project file in the current version of KELD XT and save it");
-        QTest::newRow("older project in Open") << Command::Open << "Hall.zip" << QByteArray("KELD XT 1.2.3")
+        QTest::newRow("older project in Open") << CommandOpen::Open << "Hall.zip" << QByteArray("KELD XT 1.2.3")
                                                << int(QEL_MESSAGE_ERROR) << invalid;
         QTest::newRow("not a project in Open")
-            << Command::Open << "Notes.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
+            << CommandOpen::Open << "Notes.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
         QTest::newRow("own project in KELD XT")
-            << Command::OpenOlder << "Own.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
-        QTest::newRow("older before 1.2.0") << Command::OpenOlder << "Old.zip" << QByteArray("KELD XT 1.1.0")
+            << CommandOpen::OpenOlder << "Own.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
+        QTest::newRow("older before 1.2.0") << CommandOpen::OpenOlder << "Old.zip" << QByteArray("KELD XT 1.1.0")
                                             << int(QEL_MESSAGE_WARNING) << older;
-        QTest::newRow("no scenario in KELD XT") << Command::OpenOlder << "Empty.zip" << QByteArray("Someone")
+        QTest::newRow("no scenario in KELD XT") << CommandOpen::OpenOlder << "Empty.zip" << QByteArray("Someone")
                                                 << int(QEL_MESSAGE_ERROR) << invalid;
     }
 
     void formatTagsDecideWhichCommandTakesAFile()
     {
-        QFETCH(Command, command);
+        QFETCH(CommandOpen, command);
         QFETCH(QString, file);
         QFETCH(QByteArray, savedFrom);
         QFETCH(int, kind);
@@ -208,7 +208,7 @@ private slots:
             FreshProject();
         } else if (file.endsWith(QLatin1String(".zip"))) {
             const QString base = QFileInfo(file).completeBaseName();
-            QVERIFY(ArchiveFixture::WriteZip(path, {{base + QStringLiteral(".xml"), scenario(savedFrom)}}));
+            QVERIFY(ArchiveFixture::WriteZip(path, {{base + QStringLiteral(".xml"), scenarioMainWindowOpen(savedFrom)}}));
         } else {
             QVERIFY(ArchiveFixture::WriteFile(path, "plain text, not an archive"));
         }
@@ -229,10 +229,10 @@ private slots:
     void anOlderProjectOpensTheImportOptions()
     {
         const QString path = folder.filePath(QStringLiteral("Arena.zip"));
-        QVERIFY(ArchiveFixture::WriteZip(path, {{QStringLiteral("Arena.xml"), scenario("KELD XT 1.2.0")},
+        QVERIFY(ArchiveFixture::WriteZip(path, {{QStringLiteral("Arena.xml"), scenarioMainWindowOpen("KELD XT 1.2.0")},
                                                 {QStringLiteral("Arena.dxf"), QByteArray("0\nEOF\n")}}));
         answer = path;
-        Trigger(Command::OpenOlder);
+        Trigger(CommandOpen::OpenOlder);
         QVERIFY(f->shown.isEmpty());
         QelImportKeldXT *options = window()->importKeldXTDialog;
         QTRY_VERIFY(options->isVisible());
@@ -282,7 +282,7 @@ private slots:
             clicks << std::make_shared<QSignalSpy>(b, &QPushButton::clicked);
         }
         answer = path;
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         QCOMPARE(asked.size(), 1);
         WaitForLoad();
         QVERIFY2(f->shown.isEmpty(), f->shown.isEmpty() ? "" : qPrintable(f->shown.first().text));
@@ -318,7 +318,7 @@ private slots:
         FreshProject();
         QCOMPARE(manager()->ValidateProject(path), QStringLiteral("KELD3D"));
         answer = path;
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         WaitForLoad();
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_ERROR);
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(ArchiveFixture::WriteZip(path, members));
         FreshProject();
         answer = path;
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         WaitForLoad();
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
@@ -433,7 +433,7 @@ private slots:
         QelProject *before = f->project;
         const int objectsBefore = before->layerManager->GetInsertionList().size();
         answer = path;
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         if (window()->progressThread || window()->projectChanging)
             WaitForLoad();
         QelProjectZipCreator::ResetUnpackLimits();
@@ -495,7 +495,7 @@ private slots:
                 firedDuringLoad = true;
         });
         answer = path;
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         // The load is under way (its queued steps have not run yet).
         QVERIFY(window()->progressThread);
         QVERIFY(window()->projectChanging);
@@ -528,7 +528,7 @@ private slots:
         window()->centralTabs->raiseTab(objectSettings ? window()->objectSettingsPage : window()->modelViewPage);
         QCOMPARE(window()->centralTabs->getCentralTabInFocus(), objectSettings ? 1 : 0);
         answer = path;
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         WaitForLoad();
         const QelPredictStatus status = window()->currentProject->GetPredictStatus();
         if (objectSettings)
@@ -562,7 +562,7 @@ private slots:
             look.stop();
         });
         look.start();
-        Trigger(Command::Open);
+        Trigger(CommandOpen::Open);
         WaitForLoad();
         QCOMPARE(label, QStringLiteral("Please wait. Project is loading..."));
         QCOMPARE(height, 65);

@@ -17,7 +17,7 @@
 
 namespace {
 
-void click(QTableWidget *table, int row, int column = 0)
+void clickMainWindowProcessorTable(QTableWidget *table, int row, int column = 0)
 {
     QTableWidgetItem *item = table->item(row, column);
     QVERIFY(item);
@@ -253,7 +253,7 @@ private slots:
         stage();
         selector()->setCurrentIndex(0);
         const int row = InventoryWindow::RowOf(processors(), QStringLiteral("Amp 2"));
-        click(processors(), row, 1);
+        clickMainWindowProcessorTable(processors(), row, 1);
         QCOMPARE(QelInventoryRows::SelectedRows(processors()), QList<int>{row});
         QCOMPARE(selector()->currentIndex(), entryOf(QStringLiteral("Amp 2"), QEL_INVENTORY_TYPE_PROCESSOR));
         QCOMPARE(selector()->currentText(), QStringLiteral("Amp 2"));
@@ -263,7 +263,7 @@ private slots:
     {
         stage();
         const int row = InventoryWindow::RowOf(processors(), QStringLiteral("Column 2"));
-        click(processors(), row);
+        clickMainWindowProcessorTable(processors(), row);
         QCOMPARE(QelInventoryRows::SelectedRows(processors()), QList<int>{row});
         QCOMPARE(QelInventoryRows::SelectedRows(loudspeakers()),
                  QList<int>{InventoryWindow::RowOf(loudspeakers(), QStringLiteral("Column 2"))});

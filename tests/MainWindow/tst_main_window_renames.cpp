@@ -18,7 +18,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 namespace {
 

@@ -39,7 +39,7 @@ QDateTime FakeClock()
     return fakeNow;
 }
 
-QByteArray Bytes(const QString &path)
+QByteArray BytesMainWindowSave(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -220,7 +220,7 @@ void TestMainWindowSave::firstSaveProposesAFreeName()
     QCOMPARE(asked[0].filter, QStringLiteral("Keld3D Project files (*.keld)"));
     QCOMPARE(QDir(work->path()).entryList(QDir::Files).size(), existing.size());
     for (const QString &name : existing)
-        QCOMPARE(Bytes(work->filePath(name)), QByteArray("someone else's"));
+        QCOMPARE(BytesMainWindowSave(work->filePath(name)), QByteArray("someone else's"));
     QCOMPARE(StatusText(), QStringLiteral("before"));
     QVERIFY(!Window()->autoSaveTimer->isActive());
     QVERIFY(Project()->projectFilePath.isEmpty());
@@ -282,7 +282,7 @@ void TestMainWindowSave::templateAlwaysAsksAndStaysIntact()
     QVERIFY(QDir().mkpath(templates));
     QVERIFY(SaveAs(templates, QStringLiteral("Theatre")));
     const QString templateFile = templates + QStringLiteral("/Theatre.keld");
-    const QByteArray original = Bytes(templateFile);
+    const QByteArray original = BytesMainWindowSave(templateFile);
     QVERIFY(!original.isEmpty());
     Project()->projectInfo->templateFlag = true;
     Project()->isModified = true;
@@ -297,11 +297,11 @@ void TestMainWindowSave::templateAlwaysAsksAndStaysIntact()
     QCOMPARE(asked[1].folder, mine + QStringLiteral("/Theatre.keld"));
     QVERIFY(!Project()->projectInfo->templateFlag);
     QCOMPARE(Project()->projectFilePath, mine + QStringLiteral("/My Theatre.keld"));
-    QCOMPARE(Bytes(templateFile), original);
+    QCOMPARE(BytesMainWindowSave(templateFile), original);
     // No longer a template: the next Save writes directly.
     QVERIFY(Window()->onActionSaveProjectTriggered());
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(Bytes(templateFile), original);
+    QCOMPARE(BytesMainWindowSave(templateFile), original);
 }
 
 void TestMainWindowSave::saveWithoutProject()
@@ -410,7 +410,7 @@ void TestMainWindowSave::failedWriteIsReported()
     QByteArray original;
     if (!firstSave) {
         QVERIFY(SaveAs(folder, QStringLiteral("Stage")));
-        original = Bytes(file);
+        original = BytesMainWindowSave(file);
         QVERIFY(!original.isEmpty());
         // A change that is not saved anywhere yet.
         Project()->projectInfo->projectTitle = QStringLiteral("Changed");
@@ -451,7 +451,7 @@ void TestMainWindowSave::failedWriteIsReported()
     QVERIFY(!Window()->autoSaveTimer->isActive());
     QVERIFY(Project()->isModified);
     QCOMPARE(Project()->projectName, nameBefore);
-    QCOMPARE(Bytes(file), original);
+    QCOMPARE(BytesMainWindowSave(file), original);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              firstSave ? QStringList() : QStringList{QStringLiteral("Stage.keld")});
     QCOMPARE(QFileInfo::exists(folder), fault != QLatin1String("gone"));
@@ -554,7 +554,7 @@ void TestMainWindowSave::backupsRotateOverThreeFiles()
     }
     QVERIFY(SaveAs(folder, QStringLiteral("Club")));
     const QString file = Project()->projectFilePath;
-    const QByteArray saved = Bytes(file);
+    const QByteArray saved = BytesMainWindowSave(file);
     QStringList stamps;
     for (int backup = 0; backup < 4; ++backup) {
         fakeNow = fakeNow.addSecs(600);
@@ -571,7 +571,7 @@ void TestMainWindowSave::backupsRotateOverThreeFiles()
     QCOMPARE(Project()->GetAutoSavePath(), folder + QStringLiteral("/KELD Backup"));
     QCOMPARE(Project()->projectFilePath, file);
     QCOMPARE(Project()->projectName, QStringLiteral("Club"));
-    QCOMPARE(Bytes(file), saved);
+    QCOMPARE(BytesMainWindowSave(file), saved);
     // The next Save still writes to the project's file.
     QVERIFY(Window()->onActionSaveProjectTriggered());
     QCOMPARE(asked.size(), 1);

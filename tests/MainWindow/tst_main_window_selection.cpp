@@ -29,7 +29,7 @@ const char normalStyle[] =
 
 // Clicks a cell as the user does, scrolled into view first; with Control the
 // key is held over the table, so the window's filter sees it too.
-void click(QTableWidget *table, int row, int column = 0, bool control = false)
+void clickMainWindowSelection(QTableWidget *table, int row, int column = 0, bool control = false)
 {
     QTableWidgetItem *item = table->item(row, column);
     QVERIFY(item);
@@ -54,7 +54,7 @@ void controlClicks(QTableWidget *table, const QList<int> &rows)
     QTest::keyRelease(table, Qt::Key_Control);
 }
 
-QString currentCentralPage(QelHomePage *window)
+QString currentCentralPageMainWindowSelection(QelHomePage *window)
 {
     QTabBar *bar = window->centralTabs->tabBar();
     return bar->tabText(bar->currentIndex());
@@ -63,7 +63,7 @@ QString currentCentralPage(QelHomePage *window)
 void showModelViewPage(QelHomePage *window)
 {
     window->centralTabs->raiseTab(window->modelViewPage);
-    QCOMPARE(currentCentralPage(window), QStringLiteral("Model View"));
+    QCOMPARE(currentCentralPageMainWindowSelection(window), QStringLiteral("Model View"));
 }
 
 struct Entry
@@ -74,7 +74,10 @@ struct Entry
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 // One selection in the model views, the inventory tables and the
 // express-settings selector, driven through the main window with its
@@ -214,7 +217,7 @@ private slots:
         QCOMPARE(selector()->currentText(), QStringLiteral("Main R"));
 
         canvasCalls.clear();
-        click(loudspeakerTable(), 0, column);
+        clickMainWindowSelection(loudspeakerTable(), 0, column);
         QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{0});
         QVERIFY(loudspeakerTable()->item(0, 0)->isSelected());
         QCOMPARE(picked(), QStringList{first->GetObjectGUID()});
@@ -225,10 +228,10 @@ private slots:
         QCOMPARE(window()->selectedLoudspeakerName, QStringLiteral("Main L"));
         QCOMPARE(loudspeakerTable()->styleSheet(), QLatin1String(boldStyle));
         QVERIFY(renders() >= 1);
-        QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
+        QCOMPARE(currentCentralPageMainWindowSelection(window()), QStringLiteral("Object Settings"));
 
         // A plain click on another row makes that system the only one.
-        click(loudspeakerTable(), 1, column);
+        clickMainWindowSelection(loudspeakerTable(), 1, column);
         QCOMPARE(QelInventoryRows::SelectedRows(loudspeakerTable()), QList<int>{1});
         QCOMPARE(picked(), QStringList{second->GetObjectGUID()});
         QCOMPARE(selector()->currentText(), QStringLiteral("Main R"));
@@ -240,7 +243,7 @@ private slots:
     {
         QelSystemObject *first = loudspeaker(QStringLiteral("Left"));
         QelSystemObject *second = loudspeaker(QStringLiteral("Right"), SystemKind::Gradient);
-        click(loudspeakerTable(), 0);
+        clickMainWindowSelection(loudspeakerTable(), 0);
         QCOMPARE(picked(), QStringList{first->GetObjectGUID()});
 
         controlClicks(loudspeakerTable(), {1});
@@ -257,7 +260,7 @@ private slots:
         QCOMPARE(picked(), QStringList{second->GetObjectGUID()});
         QCOMPARE(selector()->currentIndex(),
                  recorder()->GetComboBoxIndexOfInventory(QStringLiteral("Right"), QEL_INVENTORY_TYPE_GRADIENT));
-        QCOMPARE(currentCentralPage(window()), QStringLiteral("Object Settings"));
+        QCOMPARE(currentCentralPageMainWindowSelection(window()), QStringLiteral("Object Settings"));
         QVERIFY(ui()->actionLoudSpeaker_Report->isEnabled());
     }
 
@@ -311,7 +314,7 @@ private slots:
             window()->EnableModifiersButton(false);
         QCOMPARE(int(view->GetCurrentTool()), before);
 
-        click(clicked, 0);
+        clickMainWindowSelection(clicked, 0);
         QCOMPARE(int(view->GetCurrentTool()), after);
         QCOMPARE(window()->sideBarUi->unionBtn->isEnabled(), true);
     }
@@ -341,12 +344,12 @@ private slots:
         // A gradient array first, so that every action starts enabled.
         loudspeaker(QStringLiteral("Sub"), SystemKind::Gradient);
         loudspeaker(QStringLiteral("Chosen"), kind);
-        click(loudspeakerTable(), 0);
+        clickMainWindowSelection(loudspeakerTable(), 0);
         QVERIFY(ui()->actionConvert_to_individual_Loudspeakers->isEnabled());
         QVERIFY(ui()->actionConvert_to_Flown_LoudSpeaker_System->isEnabled());
         QVERIFY(ui()->actionLoudSpeaker_Report->isEnabled());
 
-        click(loudspeakerTable(), 1);
+        clickMainWindowSelection(loudspeakerTable(), 1);
         QCOMPARE(ui()->actionConvert_to_individual_Loudspeakers->isEnabled(), toIndividual);
         QCOMPARE(ui()->actionConvert_to_Flown_LoudSpeaker_System->isEnabled(), toFlown);
         QCOMPARE(ui()->actionLoudSpeaker_Report->isEnabled(), report);
@@ -358,7 +361,7 @@ private slots:
     void emptySelectionDisablesAndUnbolds()
     {
         loudspeaker(QStringLiteral("Main"));
-        click(loudspeakerTable(), 0);
+        clickMainWindowSelection(loudspeakerTable(), 0);
         QVERIFY(ui()->actionConvert_to_individual_Loudspeakers->isEnabled());
         loudspeakerTable()->clearSelection();
         QVERIFY(!ui()->actionConvert_to_individual_Loudspeakers->isEnabled());
@@ -371,14 +374,14 @@ private slots:
         QelLayer *lockedLayer = f->NewLayer();
         QelSystemObject *open = loudspeaker(QStringLiteral("Open"));
         loudspeaker(QStringLiteral("Locked"), SystemKind::Flown, lockedLayer);
-        click(loudspeakerTable(), 0);
+        clickMainWindowSelection(loudspeakerTable(), 0);
         QCOMPARE(picked(), QStringList{open->GetObjectGUID()});
         const int chosen = selector()->currentIndex();
         lockedLayer->SetLockLayer(true);
         window()->ToggleItemSelectionInInventory(QString::fromStdString(lockedLayer->GetLayerName()));
 
         canvasCalls.clear();
-        click(loudspeakerTable(), 1);
+        clickMainWindowSelection(loudspeakerTable(), 1);
         // Whatever the table did with the disabled row, the handler itself
         // picks nothing for a locked system.
         window()->onLoudSpeakerTableClicked(loudspeakerTable()->model()->index(1, 0));
@@ -461,11 +464,11 @@ private slots:
         ui()->SignalProcessorTable->selectRow(0);
 
         if (othersPicked) {
-            click(loudspeakerTable(), 0);
+            clickMainWindowSelection(loudspeakerTable(), 0);
             controlClicks(loudspeakerTable(), {1, 2});
             QCOMPARE(picked(), (QStringList{left->GetObjectGUID(), right->GetObjectGUID(), column->GetObjectGUID()}));
         } else {
-            click(loudspeakerTable(), 2);
+            clickMainWindowSelection(loudspeakerTable(), 2);
             QCOMPARE(picked(), QStringList{column->GetObjectGUID()});
         }
         QCOMPARE(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable), QList<int>{forward ? processorRow : 0});
@@ -931,7 +934,7 @@ private slots:
         // A processor is edited in its window: its row is chosen, the
         // settings page is not brought forward.
         const bool processor = kind == QEL_INVENTORY_TYPE_PROCESSOR;
-        QCOMPARE(currentCentralPage(window()), processor ? QStringLiteral("Model View") : QStringLiteral("Object Settings"));
+        QCOMPARE(currentCentralPageMainWindowSelection(window()), processor ? QStringLiteral("Model View") : QStringLiteral("Object Settings"));
         QCOMPARE(QelInventoryRows::SelectedRows(ui()->SignalProcessorTable), QList<int>{processor ? 1 : 0});
         f->Screenshot(ui()->InventoryExpressTab, QStringLiteral("selector_%1.png").arg(kind));
     }
@@ -1057,7 +1060,7 @@ private slots:
             systems << loudspeaker(QString::fromLatin1(name));
         selector()->setCurrentIndex(0);
         if (single)
-            click(loudspeakerTable(), rows.first());
+            clickMainWindowSelection(loudspeakerTable(), rows.first());
         else
             controlClicks(loudspeakerTable(), rows);
         QList<QelObject *> expected;
@@ -1121,7 +1124,7 @@ private slots:
         QelObject *stage = f->Venue(QEL_CUBOID, QStringLiteral("Stage"));
         QelObject *riser = f->Venue(QEL_CUBOID, QStringLiteral("Riser"));
         QTableWidget *geometry = ui()->GeometryTable;
-        click(geometry, InventoryWindow::RowOf(geometry, "Stage"));
+        clickMainWindowSelection(geometry, InventoryWindow::RowOf(geometry, "Stage"));
         QCOMPARE(picked(), QStringList{stage->GetObjectGUID()});
         controlClicks(geometry, {InventoryWindow::RowOf(geometry, "Riser")});
         QCOMPARE(picked(), (QStringList{stage->GetObjectGUID(), riser->GetObjectGUID()}));

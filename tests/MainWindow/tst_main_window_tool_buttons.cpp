@@ -13,6 +13,7 @@
 // Properties tab raised by a primitive, and the views' context-menu entries.
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Interfaces/QelInteractorStyle.h" // declares QelTools as a meta-type
 #include "Graphics/QelActor.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelBorderWidget.h"
@@ -71,7 +72,6 @@ QelTools ViewTool()
 
 } // namespace
 
-Q_DECLARE_METATYPE(QelTools)
 
 class TestMainWindowToolButtons : public QObject
 {

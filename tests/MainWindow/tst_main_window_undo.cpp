@@ -36,7 +36,7 @@
 
 namespace {
 
-bool Near(const QVector3D &a, const QVector3D &b)
+bool NearMainWindowUndo(const QVector3D &a, const QVector3D &b)
 {
     return (a - b).length() < 1e-4f;
 }
@@ -346,7 +346,7 @@ void TestMainWindowUndo::pastedCopyKeepsItsReferenceCorner()
         return QVector3D(float(world[0]), float(world[1]), float(world[2]));
     };
     const QVector3D original = cornerAt(stage);
-    QVERIFY(Near(handleAt(stage), original));
+    QVERIFY(NearMainWindowUndo(handleAt(stage), original));
     ClickRow(stage);
     Press(key);
     const QList<QelObject *> before = Objects();
@@ -357,8 +357,8 @@ void TestMainWindowUndo::pastedCopyKeepsItsReferenceCorner()
     QVERIFY(copyActor && copyActor->GetAxisIndicator());
     QCOMPARE(copyActor->GetRefPointId(), 2LL);
     const QVector3D shown = handleAt(copy), corner = cornerAt(copy);
-    QVERIFY(!Near(corner, original));
-    QVERIFY2(Near(shown, corner), qPrintable(QStringLiteral("handle %1 %2 %3, corner %4 %5 %6")
+    QVERIFY(!NearMainWindowUndo(corner, original));
+    QVERIFY2(NearMainWindowUndo(shown, corner), qPrintable(QStringLiteral("handle %1 %2 %3, corner %4 %5 %6")
                                                  .arg(shown.x()).arg(shown.y()).arg(shown.z())
                                                  .arg(corner.x()).arg(corner.y()).arg(corner.z())));
 }

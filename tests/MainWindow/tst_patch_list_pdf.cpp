@@ -44,7 +44,7 @@ const QStringList threePages{ProcessorPage("Frontzone", "Output Channel 1", "Mai
                              ProcessorPage("Subwoofers", "Output Channel 2", "Gradientrow")};
 const QStringList headings{"Frontzone", "Delaytower", "Subwoofers"};
 
-QByteArray Bytes(const QString &path)
+QByteArray BytesPatchListPdf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -129,7 +129,7 @@ class TestPatchListPdf : public QObject
         QVERIFY(!Texts().contains(QStringLiteral("Patch List Saved Successfully")));
         QVERIFY(!Texts().contains(QStringLiteral("Patch List Updated Successfully")));
         if (!before.isNull())
-            QCOMPARE(Bytes(path), before);
+            QCOMPARE(BytesPatchListPdf(path), before);
     }
 
 private slots:
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(Texts(), expected);
         QCOMPARE(f->shown.last().kind, QEL_MESSAGE_INFORMATION);
 
-        const QByteArray pdf = Bytes(path);
+        const QByteArray pdf = BytesPatchListPdf(path);
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(PageObjects(pdf), 3);
         const PlotExportFixture::ToolRun info = Run(Tool("pdfinfo"), {path});
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(Texts(), QStringList({Exists(path)}));
         QCOMPARE(f->shown[0].kind, QEL_MESSAGE_QUESTION);
         QCOMPARE(f->shown[0].title, QString());
-        QCOMPARE(Bytes(path), oldBytes.toLatin1());
+        QCOMPARE(BytesPatchListPdf(path), oldBytes.toLatin1());
 
         Answer(QString());
         Window()->createPatchListPDF(threePages);
@@ -261,7 +261,7 @@ private slots:
         const QString busy = dir->filePath("busy.pdf");
         QVERIFY(QFile::copy(program, busy));
         QVERIFY(QFile::setPermissions(busy, QFile::permissions(busy) | QFileDevice::ExeOwner));
-        const QByteArray before = Bytes(busy);
+        const QByteArray before = BytesPatchListPdf(busy);
         QProcess running;
         running.start(busy, {"30"});
         QVERIFY(running.waitForStarted());

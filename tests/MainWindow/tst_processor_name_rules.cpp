@@ -9,7 +9,10 @@ namespace Rules = QelProcessorNameRules;
 
 Q_DECLARE_METATYPE(Rules::TableVerdict::Outcome)
 Q_DECLARE_METATYPE(Rules::PopUpVerdict::Outcome)
+#ifndef KELD_TEST_METATYPE_QELMESSAGETYPE
+#define KELD_TEST_METATYPE_QELMESSAGETYPE
 Q_DECLARE_METATYPE(QelMessageType)
+#endif
 
 // The processor rename rules without a window: the table's in-place edit
 // with its refusals in their order, the processor window's name and the

@@ -43,7 +43,10 @@ QStringList WithOperationLines(const QStringList &entries)
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_QEL_MODIFIERS
+#define KELD_TEST_METATYPE_QEL_MODIFIERS
 Q_DECLARE_METATYPE(QEL_MODIFIERS)
+#endif
 
 class TestSideBarModifiers : public QObject
 {

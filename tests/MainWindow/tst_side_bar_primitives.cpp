@@ -38,12 +38,12 @@ namespace {
 
 const double metresPerFoot = 0.3048;
 
-QelCanvasManager *Canvases()
+QelCanvasManager *CanvasesSideBarPrimitives()
 {
     return QelCanvasManager::GetCanvasManager(nullptr);
 }
 
-QString ReadLog()
+QString ReadLogSideBarPrimitives()
 {
     QFile file(QelLogWriter::GetWriter()->GetLogFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -70,7 +70,7 @@ struct PrimitivesPage
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 5);
         double limits[6] = {-50, 50, -50, 50, -50, 50};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-        Canvases()->SetCurrentProject(project);
+        CanvasesSideBarPrimitives()->SetCurrentProject(project);
         form.setupUi(&host);
         panel.reset(new QelHomePagePrimitives(&form, &tab));
         host.show();
@@ -98,7 +98,7 @@ struct PrimitivesPage
     {
         QelCanvasManager::SetCallRecorder({});
         panel.reset();
-        Canvases()->SetCurrentProject(nullptr);
+        CanvasesSideBarPrimitives()->SetCurrentProject(nullptr);
         QelCanvasManager::DeleteCanvasManager();
         QelProjectManager::DeleteInstance();
         QelVenueLimiter::DeleteLimiterInstance();
@@ -124,7 +124,7 @@ struct PrimitivesPage
     {
         QList<int> tools;
         for (int k = 0; k < 4; ++k)
-            tools << Canvases()->GetCanvas(static_cast<QEL_CANVAS_POSITION>(k))->GetCurrentTool();
+            tools << CanvasesSideBarPrimitives()->GetCanvas(static_cast<QEL_CANVAS_POSITION>(k))->GetCurrentTool();
         return tools;
     }
 };
@@ -264,9 +264,9 @@ void TestSideBarPrimitives::freeDrawArmed()
     QCOMPARE(page.ShownPages(), QStringList{"freeDrawWidget"});
     QVERIFY(!page.TabPart("insertElementGeometry")->isEnabled());
     QVERIFY(!page.TabPart("deleteElementGeometry")->isEnabled());
-    QVERIFY(Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->IsFreeDrawActive());
+    QVERIFY(CanvasesSideBarPrimitives()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->IsFreeDrawActive());
     for (int k = 1; k < 4; ++k)
-        QVERIFY(!Canvases()->GetCanvas(static_cast<QEL_CANVAS_POSITION>(k))->IsFreeDrawActive());
+        QVERIFY(!CanvasesSideBarPrimitives()->GetCanvas(static_cast<QEL_CANVAS_POSITION>(k))->IsFreeDrawActive());
     QCOMPARE(int(page.tab.getPrimitivePropertiesOnUI()->GetType()), 23);
 }
 
@@ -295,7 +295,7 @@ void TestSideBarPrimitives::traceLines()
         PrimitivesPage page;
         page.Click(button);
     }
-    const QString log = ReadLog();
+    const QString log = ReadLogSideBarPrimitives();
     QelLogWriter::DeleteWriter();
     const QString start = QStringLiteral("> On %1 Button Clicked... Method QelHomePagePrimitives::%2 Start\n")
                               .arg(name, slot);
@@ -308,7 +308,7 @@ void TestSideBarPrimitives::traceLines()
 void TestSideBarPrimitives::panelLeavesTheCanvasManager()
 {
     PrimitivesPage page;
-    QPointer<QelModelSpaceView> first = Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+    QPointer<QelModelSpaceView> first = CanvasesSideBarPrimitives()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
     page.panel.reset();
     QVERIFY(QelCanvasManager::Exists());
     QVERIFY(first);
@@ -337,11 +337,11 @@ void TestSideBarPrimitives::mainWindowPagesFollowTheButtons()
         QVERIFY(!part("propertiesWidget")->isHidden());
         QVERIFY(!part("applyPrimitive")->isHidden());
         QVERIFY(part("freeDrawWidget")->isHidden());
-        QCOMPARE(int(Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentTool()), 13);
+        QCOMPARE(int(CanvasesSideBarPrimitives()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentTool()), 13);
         QTest::mouseClick(window.findChild<QPushButton *>("freeDraw"), Qt::LeftButton);
         QVERIFY(!part("freeDrawWidget")->isHidden());
         QVERIFY(part("propertiesWidget")->isHidden());
-        QCOMPARE(int(Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentTool()), 20);
+        QCOMPARE(int(CanvasesSideBarPrimitives()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentTool()), 20);
     }
     QelProjectManager::DeleteInstance();
     QelMessageBox::SetHook({});

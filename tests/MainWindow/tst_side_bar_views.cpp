@@ -52,12 +52,12 @@ const QString selected = QStringLiteral("QPushButton{background-color:#5a85d6;  
 
 const QStringList viewButtons{"isoBtn", "topBtn", "frontBtn", "sideBtn", "gridViewBtn"};
 
-QEL_CANVAS_POSITION At(int k)
+QEL_CANVAS_POSITION AtSideBarViews(int k)
 {
     return static_cast<QEL_CANVAS_POSITION>(k);
 }
 
-QelCanvasManager *Canvases()
+QelCanvasManager *CanvasesSideBarViews()
 {
     return QelCanvasManager::GetCanvasManager(nullptr);
 }
@@ -67,7 +67,7 @@ QList<int> VisibleCanvases()
 {
     QList<int> shown;
     for (int k = 0; k < 4; ++k) {
-        if (Canvases()->GetCanvas(At(k))->isVisible())
+        if (CanvasesSideBarViews()->GetCanvas(AtSideBarViews(k))->isVisible())
             shown << k;
     }
     return shown;
@@ -82,20 +82,20 @@ QString AreaContent(QWidget *area)
     if (!layout || layout->count() != 1)
         return QStringLiteral("%1 items").arg(layout ? layout->count() : -1);
     QWidget *only = layout->itemAt(0)->widget();
-    if (only == Canvases()->GetParentView(QEL_CANVAS_POSITION_FIRST))
+    if (only == CanvasesSideBarViews()->GetParentView(QEL_CANVAS_POSITION_FIRST))
         return QStringLiteral("single");
     auto *grid = only ? qobject_cast<QGridLayout *>(only->layout()) : nullptr;
     if (!grid || grid->count() != 4)
         return QStringLiteral("unknown widget");
     for (int k = 0; k < 4; ++k) {
         QLayoutItem *cell = grid->itemAtPosition(k / 2, k % 2);
-        if (!cell || cell->widget() != Canvases()->GetParentView(At(k)))
+        if (!cell || cell->widget() != CanvasesSideBarViews()->GetParentView(AtSideBarViews(k)))
             return QStringLiteral("grid cell %1 wrong").arg(k);
     }
     return QStringLiteral("grid");
 }
 
-QString ReadLog()
+QString ReadLogSideBarViews()
 {
     QFile file(QelLogWriter::GetWriter()->GetLogFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -118,7 +118,7 @@ struct ViewsPage
         project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
         double limits[6] = {-50, 50, -50, 50, -50, 50};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
-        Canvases()->SetCurrentProject(project);
+        CanvasesSideBarViews()->SetCurrentProject(project);
         form.setupUi(&host);
         area.setObjectName(QStringLiteral("modelArea"));
         panel.reset(new QelHomePageViewPorts(&form, &area, &management));
@@ -131,7 +131,7 @@ struct ViewsPage
     ~ViewsPage()
     {
         panel.reset();
-        Canvases()->SetCurrentProject(nullptr);
+        CanvasesSideBarViews()->SetCurrentProject(nullptr);
         QelCanvasManager::DeleteCanvasManager();
         QelProjectManager::DeleteInstance();
         QelVenueLimiter::DeleteLimiterInstance();
@@ -142,7 +142,7 @@ struct ViewsPage
     QelViewManager *Views() const { return project->viewManager; }
     QString ShownOn(int k) const
     {
-        const QelViewport *view = Canvases()->GetCanvas(At(k))->GetCurrentViewSettings();
+        const QelViewport *view = CanvasesSideBarViews()->GetCanvas(AtSideBarViews(k))->GetCurrentViewSettings();
         return view ? view->cameraViewId : QString();
     }
     // A saved camera with a marker, far from the standard views.
@@ -207,7 +207,7 @@ void TestSideBarViews::mainWindowStartsInTheFirstSlotAlone()
     QCOMPARE(window->findChild<QPushButton *>("createViewBtn")->styleSheet(), normalCreateView);
     QelViewManager *views = window->currentProject->viewManager;
     QCOMPARE(views->getCurrentViewport(), QStringLiteral("Viewport 1"));
-    QCOMPARE(Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentViewSettings()->cameraViewId,
+    QCOMPARE(CanvasesSideBarViews()->GetCanvas(QEL_CANVAS_POSITION_FIRST)->GetCurrentViewSettings()->cameraViewId,
              views->getIdOfDefaultIsoView());
     const QString folder = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
     if (!folder.isEmpty())
@@ -260,7 +260,7 @@ void TestSideBarViews::singleViewShowsTheSlotsView()
     QCOMPARE(page.ShownOn(0), expected);
     QCOMPARE(views->getCurrentViewport(), QStringLiteral("Viewport %1").arg(slot + 1));
     QVERIFY(!views->IsGridViewShown());
-    QVERIFY(!Canvases()->IsGridViewShown());
+    QVERIFY(!CanvasesSideBarViews()->IsGridViewShown());
     QCOMPARE(AreaContent(&page.area), QStringLiteral("single"));
     QCOMPARE(refreshed.count(), 1);
     for (const QString &name : viewButtons)
@@ -280,9 +280,9 @@ void TestSideBarViews::gridShowsTheFourSlots()
     saved->cameraFocalPointX = 9000;
     saved->cameraX = 9000;
     views->SetIdOfCanvas(1, saved->cameraViewId);
-    auto focalX = [] { return Canvases()->GetCanvas(At(1))->GetCurrentRenderer()->GetActiveCamera()->GetFocalPoint()[0]; };
+    auto focalX = [] { return CanvasesSideBarViews()->GetCanvas(AtSideBarViews(1))->GetCurrentRenderer()->GetActiveCamera()->GetFocalPoint()[0]; };
     // Shown as it is, the camera looks far off.
-    Canvases()->SetViewportToCanvas(saved->cameraViewId, At(1));
+    CanvasesSideBarViews()->SetViewportToCanvas(saved->cameraViewId, AtSideBarViews(1));
     QVERIFY2(focalX() > 8000, qPrintable(QString::number(focalX())));
     const QString expected[4] = {views->getIdOfDefaultIsoView(), saved->cameraViewId,
                                  views->getIdOfDefaultFrontView(), views->getIdOfDefaultLeftView()};
@@ -293,7 +293,7 @@ void TestSideBarViews::gridShowsTheFourSlots()
     QCOMPARE(AreaContent(&page.area), QStringLiteral("grid"));
     QCOMPARE(VisibleCanvases(), (QList<int>{0, 1, 2, 3}));
     QVERIFY(views->IsGridViewShown());
-    QVERIFY(Canvases()->IsGridViewShown());
+    QVERIFY(CanvasesSideBarViews()->IsGridViewShown());
     QCOMPARE(views->getCurrentViewport(), QStringLiteral("Viewport 4"));
     QVERIFY2(qAbs(focalX()) < 1000, qPrintable(QString::number(focalX())));
     QVERIFY(!page.Button("createViewBtn")->isEnabled());
@@ -326,14 +326,14 @@ void TestSideBarViews::layoutsSwitchedInAnyOrder()
         const bool grid = click == QLatin1String("gridViewBtn");
         QCOMPARE(AreaContent(&page.area), grid ? QStringLiteral("grid") : QStringLiteral("single"));
         QCOMPARE(VisibleCanvases(), grid ? (QList<int>{0, 1, 2, 3}) : QList<int>{0});
-        QCOMPARE(Canvases()->IsGridViewShown(), grid);
+        QCOMPARE(CanvasesSideBarViews()->IsGridViewShown(), grid);
         QCOMPARE(page.Button("createViewBtn")->isEnabled(), !grid);
         // The requests made of the visible views reach the shown ones only.
         for (int k = 0; k < 4; ++k)
-            Canvases()->GetCanvas(At(k))->GetInteractorStyle()->temporaryPanMode = false;
-        Canvases()->SetTemporaryPanning(true);
+            CanvasesSideBarViews()->GetCanvas(AtSideBarViews(k))->GetInteractorStyle()->temporaryPanMode = false;
+        CanvasesSideBarViews()->SetTemporaryPanning(true);
         for (int k = 0; k < 4; ++k)
-            QCOMPARE(Canvases()->GetCanvas(At(k))->GetInteractorStyle()->temporaryPanMode, grid || k == 0);
+            QCOMPARE(CanvasesSideBarViews()->GetCanvas(AtSideBarViews(k))->GetInteractorStyle()->temporaryPanMode, grid || k == 0);
     }
     // One grid container however often the grid was shown.
     QVERIFY(page.area.findChildren<QWidget *>(QStringLiteral("gridViewContainer"), Qt::FindDirectChildrenOnly).size()
@@ -344,7 +344,7 @@ void TestSideBarViews::withoutProjectOnlyTheButtonsChange()
 {
     ViewsPage page;
     page.Click("gridViewBtn");
-    Canvases()->SetCurrentProject(nullptr);
+    CanvasesSideBarViews()->SetCurrentProject(nullptr);
     QelProjectManager::DeleteInstance();
     QVERIFY(!QelProjectManager::GetCurrentInstance()->GetActiveProject());
     QSignalSpy refreshed(page.panel.get(), &QelHomePageViewPorts::refreshViewportButton);
@@ -403,7 +403,7 @@ void TestSideBarViews::unsavedFlagFollowsTheShownView()
     ViewsPage page;
     page.Click("isoBtn");
     // The user's changed camera of the first slot, as the view manager keeps it.
-    const QelViewport *unsaved = Canvases()->CaptureViewport(QStringLiteral("Unsaved View 1"), true, At(0));
+    const QelViewport *unsaved = CanvasesSideBarViews()->CaptureViewport(QStringLiteral("Unsaved View 1"), true, AtSideBarViews(0));
     QVERIFY(unsaved && unsaved->isUnsavedView);
     page.Views()->SetIdOfCanvas(0, unsaved->cameraViewId);
     page.Click("topBtn");
@@ -427,7 +427,7 @@ void TestSideBarViews::createViewFromAGridCanvas()
     ViewsPage page;
     page.Click("gridViewBtn");
     QVERIFY(!page.Button("createViewBtn")->isEnabled());
-    vtkCamera *camera = Canvases()->GetCanvas(At(3))->GetCurrentRenderer()->GetActiveCamera();
+    vtkCamera *camera = CanvasesSideBarViews()->GetCanvas(AtSideBarViews(3))->GetCurrentRenderer()->GetActiveCamera();
     camera->SetPosition(12, -34, 56);
     QSignalSpy listed(page.panel.get(), &QelHomePageViewPorts::addViewEntrytoViewManagement);
     // As the main window hands over a grid canvas's request.
@@ -536,13 +536,13 @@ void TestSideBarViews::createViewTraceLines()
         ViewsPage page;
         page.Click("isoBtn");
         page.Click("createViewBtn");
-        QString log = ReadLog();
+        QString log = ReadLogSideBarViews();
         // Refused: no end line.
         QCOMPARE(log.count(start), 1);
         QCOMPARE(log.count(end), 0);
         page.panel->unsavedViewShown = true;
         page.Click("createViewBtn");
-        log = ReadLog();
+        log = ReadLogSideBarViews();
         QCOMPARE(log.count(start), 2);
         QCOMPARE(log.count(end), 1);
         QVERIFY(log.lastIndexOf(start) < log.lastIndexOf(end));
@@ -579,7 +579,7 @@ void TestSideBarViews::panelLeavesTheCanvasesAlone()
     page.Click("gridViewBtn");
     QPointer<QWidget> containers[4];
     for (int k = 0; k < 4; ++k)
-        containers[k] = Canvases()->GetParentView(At(k));
+        containers[k] = CanvasesSideBarViews()->GetParentView(AtSideBarViews(k));
     QPointer<QWidget> grid = page.area.findChild<QWidget *>(QStringLiteral("gridViewContainer"));
     QVERIFY(grid && grid->layout());
     page.panel.reset();

@@ -67,7 +67,7 @@ Brawn::IPAddress Address(const char *text, uint32_t index = 0)
     return Brawn::Inet_AtoN(text).WithInterfaceIndex(index);
 }
 
-QString First(const Brawn::Ref<Brawn::Message> &m, const char *key)
+QString FirstCirroxDiscovery(const Brawn::Ref<Brawn::Message> &m, const char *key)
 {
     Brawn::String value;
     if (!m() || m()->FindString(key, 0, value).IsError())
@@ -176,10 +176,10 @@ private slots:
         QCOMPARE(devices.GetNumItems(), 1u);
         const Brawn::Ref<Brawn::Message> *device = devices.Find(Brawn::String("U1"));
         QVERIFY(device);
-        QCOMPARE(First(*device, "contactip"), QString("127.0.0.1"));
-        QCOMPARE(First(*device, "orbelname"), QString("Stage Left"));
+        QCOMPARE(FirstCirroxDiscovery(*device, "contactip"), QString("127.0.0.1"));
+        QCOMPARE(FirstCirroxDiscovery(*device, "orbelname"), QString("Stage Left"));
         // A reply to the last burst (queries 19 to 24).
-        QVERIFY2(First(*device, "seq").toInt() > 18, qPrintable(First(*device, "seq")));
+        QVERIFY2(FirstCirroxDiscovery(*device, "seq").toInt() > 18, qPrintable(FirstCirroxDiscovery(*device, "seq")));
     }
 
     // The sockets listen on the wildcard address: an answer from a host off

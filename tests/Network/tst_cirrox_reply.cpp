@@ -11,7 +11,7 @@
 
 namespace {
 
-QString First(const Brawn::Message &m, const char *key)
+QString FirstCirroxReply(const Brawn::Message &m, const char *key)
 {
     Brawn::String value;
     if (m.FindString(key, 0, value).IsError())
@@ -167,10 +167,10 @@ private slots:
             QCOMPARE(QString(upk.Cstr()), QString("untouched"));
             return;
         }
-        QCOMPARE(QString(upk.Cstr()), First(*message(), "upk"));
+        QCOMPARE(QString(upk.Cstr()), FirstCirroxReply(*message(), "upk"));
         for (const QString &field : fields) {
             const QByteArray key = field.section('=', 0, 0).toLatin1();
-            QCOMPARE(First(*message(), key.constData()), field.section('=', 1));
+            QCOMPARE(FirstCirroxReply(*message(), key.constData()), field.section('=', 1));
         }
         QCOMPARE(Count(*message(), "contactip"), 1);
     }

@@ -57,11 +57,14 @@
 #include <cmath>
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
 Q_DECLARE_METATYPE(std::string)
+#endif
 
 namespace {
 
-bool HasActor(vtkRenderer *renderer, vtkActor *actor)
+bool HasActorAdvancedProperties(vtkRenderer *renderer, vtkActor *actor)
 {
     vtkActorCollection *actors = renderer->GetActors();
     actors->InitTraversal();
@@ -575,7 +578,7 @@ private slots:
         QCOMPARE(copy->GetPrimitiveType(), object->GetPrimitiveType());
         QCOMPARE(copy->GetLayer(), object->GetLayer());
         QVERIFY(copy->GetActor());
-        QVERIFY(HasActor(PreviewRenderer(), copy->GetActor()));
+        QVERIFY(HasActorAdvancedProperties(PreviewRenderer(), copy->GetActor()));
         if (what == QLatin1String("free draw")) {
             auto *drawing = dynamic_cast<QelFreeDraw *>(copy);
             QVERIFY(drawing);
@@ -879,7 +882,7 @@ private slots:
         QCOMPARE(copy->GetLSOffsetForFace(1), 0.5);
         QCOMPARE(copy->GetFaceThroughState(0), 1);
         QVERIFY(copy->GetListeningSurface(1, false));
-        QVERIFY(HasActor(PreviewRenderer(), copy->GetListeningSurface(1, false)));
+        QVERIFY(HasActorAdvancedProperties(PreviewRenderer(), copy->GetListeningSurface(1, false)));
         QCOMPARE(changed.count(), 1);
 
         cuboid->SetFaceAsListeningSurface(1, 0, 0.5, true, false);
@@ -888,7 +891,7 @@ private slots:
         window->UndoRedoSync();
         QCOMPARE(copy->GetFacePredictionState(1), 0);
         // Compared by address only: the copy may have released it.
-        QVERIFY(!HasActor(PreviewRenderer(), surface));
+        QVERIFY(!HasActorAdvancedProperties(PreviewRenderer(), surface));
     }
 
     void layerListChanges()
@@ -923,9 +926,9 @@ private slots:
 
         // The shown object's layer goes: the preview and the contents empty.
         vtkActor *copyActor = window->GetLocalObject()->GetActor();
-        QVERIFY(HasActor(PreviewRenderer(), copyActor));
+        QVERIFY(HasActorAdvancedProperties(PreviewRenderer(), copyActor));
         window->LayerOperation(shownLayer, QString(), 0);
-        QVERIFY(!HasActor(PreviewRenderer(), copyActor));
+        QVERIFY(!HasActorAdvancedProperties(PreviewRenderer(), copyActor));
         QVERIFY(!Main()->isVisible());
         QVERIFY(!window->GetCurFocusObject());
         QCOMPARE(layers->findText(shownLayer), -1);
@@ -1187,7 +1190,7 @@ private slots:
         window->Synch();
         QVERIFY(!window->GetLocalObject());
         QVERIFY(!window->GetCurFocusObject());
-        QVERIFY(!HasActor(PreviewRenderer(), copyActor));
+        QVERIFY(!HasActorAdvancedProperties(PreviewRenderer(), copyActor));
         auto *layers = Find<QelCustomComboBox>("layerComboBox");
         QCOMPARE(layers->count(), 1);
         QCOMPARE(layers->itemText(0), QString::fromStdString(cuboid->GetLayer()->GetLayerName()));

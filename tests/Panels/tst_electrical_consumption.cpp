@@ -40,7 +40,7 @@ void AddProcessors(QelProject *project, int count)
 }
 
 template <typename T>
-T *Child(QelToolBar &bar, const char *name)
+T *ChildElectricalConsumption(QelToolBar &bar, const char *name)
 {
     T *child = bar.findChild<T *>(QLatin1String(name));
     if (!child)
@@ -116,12 +116,12 @@ void TestElectricalConsumption::processorsOnly()
     const QelProjectElectricalConsumption *record = fixture.project->getProjectElectricalConsumption();
     QCOMPARE(record->getEcMaxCont(), expected);
     QCOMPARE(record->getEcMaxContPlus30(), 0.3 * expected + expected);
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), shown);
-    QCOMPARE(Child<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), shownPlus30);
-    QVERIFY(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), shown);
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), shownPlus30);
+    QVERIFY(ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
     QCOMPARE(ConsumptionLines(log), QStringList{shown});
     // The combo and the project's voltage were not touched.
-    QCOMPARE(Child<QComboBox>(bar, "electricalConsumption")->currentIndex(), 0);
+    QCOMPARE(ChildElectricalConsumption<QComboBox>(bar, "electricalConsumption")->currentIndex(), 0);
     QCOMPARE(fixture.project->projectSettings->electricalVoltage, 2);
 }
 
@@ -170,9 +170,9 @@ void TestElectricalConsumption::countedSystemsAndWarning()
     const double expected = double(3.0f * allowance[voltage]) + systems;
     QCOMPARE(bar.GetEcMaxCont(), expected);
     QCOMPARE(fixture.project->getProjectElectricalConsumption()->getEcMaxContPlus30(), 0.3 * expected + expected);
-    QCOMPARE(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden(), !warning);
+    QCOMPARE(ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden(), !warning);
     QCOMPARE(ConsumptionLines(log), QStringList{QString::number(expected)});
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QString::number(expected));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), QString::number(expected));
 }
 
 void TestElectricalConsumption::kindsSummedInOrder()
@@ -213,10 +213,10 @@ void TestElectricalConsumption::kindsSummedInOrder()
     const QelProjectElectricalConsumption *record = fixture.project->getProjectElectricalConsumption();
     QCOMPARE(Exact(record->getEcMaxCont()), Exact(expected));
     QCOMPARE(Exact(record->getEcMaxContPlus30()), Exact(0.3 * expected + expected));
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("4.1"));
-    QCOMPARE(Child<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QStringLiteral("5.33"));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("4.1"));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QStringLiteral("5.33"));
     QCOMPARE(ConsumptionLines(log), QStringList{QStringLiteral("4.1")});
-    QVERIFY(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QVERIFY(ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
 }
 
 void TestElectricalConsumption::systemWithoutAnchorSkipped()
@@ -238,7 +238,7 @@ void TestElectricalConsumption::systemWithoutAnchorSkipped()
         const double single[3] = {2.5, 3.5, 1.5};
         QCOMPARE(bar.GetEcMaxCont(), double(allowance[voltage]) + single[voltage]);
         // It neither adds nor stands for a system that cannot run here.
-        QVERIFY2(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden(), qPrintable(QString::number(voltage)));
+        QVERIFY2(ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden(), qPrintable(QString::number(voltage)));
     }
 }
 
@@ -254,15 +254,15 @@ void TestElectricalConsumption::hiddenLayerShownAgainCounts()
     QelToolBar bar;
     bar.EcValuesInHomePgConvertToIndividual(1);
     QCOMPARE(bar.GetEcMaxCont(), 0.0);
-    QVERIFY(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("0"));
+    QVERIFY(ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("0"));
 
     fixture.second->SetLayerVisibility(true, false, false, std::string());
     bar.EcValuesInHomePgConvertToIndividual(0);
     QCOMPARE(bar.GetEcMaxCont(), 12.34567);
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("12.3457"));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("12.3457"));
     bar.EcValuesInHomePgConvertToIndividual(1);
-    QVERIFY(!Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QVERIFY(!ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
     QCOMPARE(ConsumptionLines(log), QStringList({"0", "12.3457", "0"}));
 }
 
@@ -275,14 +275,14 @@ void TestElectricalConsumption::unknownVoltageAndEmptyProject()
     AddProcessors(fixture.project, 1);
     QelToolBar bar;
     bar.EcValuesInHomePgConvertToIndividual(0);
-    QVERIFY(!Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QVERIFY(!ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
 
     // Not one of the three texts (matched exactly): zero, stored and shown, no warning.
     bar.DisplayEcValues(QStringLiteral("230 v"));
     QCOMPARE(bar.GetEcMaxCont(), 0.0);
     QCOMPARE(fixture.project->getProjectElectricalConsumption()->getEcMaxCont(), 0.0);
-    QCOMPARE(Child<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QStringLiteral("0"));
-    QVERIFY(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QStringLiteral("0"));
+    QVERIFY(ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
     QCOMPARE(ConsumptionLines(log), QStringList({"0.7", "0"}));
 
     // Any other index does nothing at all.
@@ -296,9 +296,9 @@ void TestElectricalConsumption::withoutProjectNothingHappens()
     QelProjectManager::DeleteInstance();
     QelToolBar bar;
     QSignalSpy update(&bar, &QelToolBar::UpdateLsOnEcIndexChanged);
-    Child<QComboBox>(bar, "electricalConsumption")->setCurrentIndex(2);
+    ChildElectricalConsumption<QComboBox>(bar, "electricalConsumption")->setCurrentIndex(2);
     QCOMPARE(update.size(), 1);
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("0.00"));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("0.00"));
     QCOMPARE(bar.GetEcMaxCont(), 0.0);
     QCOMPARE(ConsumptionLines(log), QStringList());
     QelProjectManager::DeleteInstance();
@@ -312,7 +312,7 @@ void TestElectricalConsumption::warningMessage()
         return QMessageBox::Ok;
     });
     QelToolBar bar;
-    QPushButton *button = Child<QPushButton>(bar, "VoltageOutOfRange");
+    QPushButton *button = ChildElectricalConsumption<QPushButton>(bar, "VoltageOutOfRange");
     QVERIFY(!button->icon().isNull());
     button->click();
     QCOMPARE(shown.size(), 1);
@@ -327,10 +327,10 @@ void TestElectricalConsumption::userPickAndSameVoltageAgain()
     AddProcessors(fixture.project, 2);
     fixture.project->projectSettings->electricalVoltage = 0;
     QelToolBar bar;
-    QComboBox *combo = Child<QComboBox>(bar, "electricalConsumption");
+    QComboBox *combo = ChildElectricalConsumption<QComboBox>(bar, "electricalConsumption");
     QSignalSpy update(&bar, &QelToolBar::UpdateLsOnEcIndexChanged);
     // The voltage chooser is kept hidden in the program; shown here to be picked from.
-    Child<QWidget>(bar, "EcWidget")->show();
+    ChildElectricalConsumption<QWidget>(bar, "EcWidget")->show();
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 
@@ -342,7 +342,7 @@ void TestElectricalConsumption::userPickAndSameVoltageAgain()
     QCOMPARE(fixture.project->projectSettings->electricalVoltage, 1);
     QCOMPARE(update.size(), 1);
     QCOMPARE(ConsumptionLines(log), QStringList({"1.2", "1.2"}));
-    QCOMPARE(Child<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("1.2"));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxValue")->text(), QStringLiteral("1.2"));
 
     // Picking 115 V again from the list computes once and changes nothing.
     fixture.project->projectSettings->electricalVoltage = 7;
@@ -363,7 +363,7 @@ void TestElectricalConsumption::homePageIndex()
     SystemObjectFixture fixture;
     AddProcessors(fixture.project, 1);
     QelToolBar bar;
-    QComboBox *combo = Child<QComboBox>(bar, "electricalConsumption");
+    QComboBox *combo = ChildElectricalConsumption<QComboBox>(bar, "electricalConsumption");
     QSignalSpy update(&bar, &QelToolBar::UpdateLsOnEcIndexChanged);
 
     // The index already shown: computed once, no combo signal.
@@ -380,7 +380,7 @@ void TestElectricalConsumption::homePageIndex()
     QCOMPARE(ConsumptionLines(log), QStringList({"0.3", "0.3"}));
     bar.ECValuesInHomePg(1);
     QCOMPARE(fixture.project->projectSettings->electricalVoltage, 1);
-    QCOMPARE(Child<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QString::number(double(0.6f) * 1.3));
+    QCOMPARE(ChildElectricalConsumption<QLabel>(bar, "ecMaxVal_Plus_30Percent")->text(), QString::number(double(0.6f) * 1.3));
 }
 
 QTEST_MAIN(TestElectricalConsumption)

@@ -48,11 +48,14 @@
 #include <functional>
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
 Q_DECLARE_METATYPE(std::string)
+#endif
 
 namespace {
 
-bool HasActor(vtkRenderer *renderer, vtkActor *actor)
+bool HasActorFaceTable(vtkRenderer *renderer, vtkActor *actor)
 {
     if (!actor)
         return false;
@@ -242,11 +245,11 @@ class TestFaceTable : public QObject
         for (int face = 0; face < copy->GetNumberOfFaces(); ++face) {
             if (column == Prediction) {
                 const bool on = copy->GetFacePredictionState(face) == 1;
-                QCOMPARE(HasActor(Preview(), copy->GetListeningSurface(face, false)), on);
+                QCOMPARE(HasActorFaceTable(Preview(), copy->GetListeningSurface(face, false)), on);
                 QCOMPARE(bool(object->GetListeningSurface(face, false)), on);
             } else {
                 const bool blocking = copy->GetFaceThroughState(face) == 0;
-                QCOMPARE(HasActor(Preview(), copy->GetListeningSurface(face, true)), blocking);
+                QCOMPARE(HasActorFaceTable(Preview(), copy->GetListeningSurface(face, true)), blocking);
                 QCOMPARE(bool(object->GetListeningSurface(face, true)), blocking);
             }
         }
@@ -885,7 +888,7 @@ private slots:
         QVERIFY(Redo());
         window->UndoRedoSync();
         QCOMPARE(cuboid->GetLSOffsetForFace(2), 1.5);
-        QVERIFY(HasActor(Preview(), window->GetLocalObject()->GetListeningSurface(2, false)));
+        QVERIFY(HasActorFaceTable(Preview(), window->GetLocalObject()->GetListeningSurface(2, false)));
     }
 
     // The geometry changed: offset surfaces out of the venue go back to 0.
@@ -1183,20 +1186,20 @@ private slots:
         QVERIFY(cuboid);
         Click(Box(Through, 0));
         QelObject *copy = window->GetLocalObject();
-        QVERIFY(HasActor(Preview(), copy->GetListeningSurface(1, false)));
-        QVERIFY(HasActor(Preview(), copy->GetListeningSurface(0, true)));
+        QVERIFY(HasActorFaceTable(Preview(), copy->GetListeningSurface(1, false)));
+        QVERIFY(HasActorFaceTable(Preview(), copy->GetListeningSurface(0, true)));
         window->RemoveAllListeningSurface(false);
         QVERIFY(window->GetLocalObject() == copy);
         for (int face = 0; face < 6; ++face) {
-            QVERIFY(!HasActor(Preview(), copy->GetListeningSurface(face, false)));
-            QVERIFY(!HasActor(Preview(), copy->GetListeningSurface(face, true)));
+            QVERIFY(!HasActorFaceTable(Preview(), copy->GetListeningSurface(face, false)));
+            QVERIFY(!HasActorFaceTable(Preview(), copy->GetListeningSurface(face, true)));
         }
-        QVERIFY(!HasActor(Preview(), copy->GetActor()));
+        QVERIFY(!HasActorFaceTable(Preview(), copy->GetActor()));
         window->AddAllListeningSurface();
-        QVERIFY(HasActor(Preview(), copy->GetListeningSurface(1, false)));
-        QVERIFY(HasActor(Preview(), copy->GetListeningSurface(2, false)));
-        QVERIFY(HasActor(Preview(), copy->GetListeningSurface(0, true)));
-        QVERIFY(HasActor(Preview(), copy->GetActor()));
+        QVERIFY(HasActorFaceTable(Preview(), copy->GetListeningSurface(1, false)));
+        QVERIFY(HasActorFaceTable(Preview(), copy->GetListeningSurface(2, false)));
+        QVERIFY(HasActorFaceTable(Preview(), copy->GetListeningSurface(0, true)));
+        QVERIFY(HasActorFaceTable(Preview(), copy->GetActor()));
         SaveWidgetPicture(window.get(), QStringLiteral("face-table-surfaces"));
         const QList<vtkActor *> drawn{copy->GetActor(), copy->GetListeningSurface(1, false),
                                       copy->GetListeningSurface(2, false), copy->GetListeningSurface(0, true)};
@@ -1204,7 +1207,7 @@ private slots:
         QVERIFY(!window->GetLocalObject());
         // Compared by address only: the copy went with its actors.
         for (vtkActor *actor : drawn)
-            QVERIFY(!HasActor(Preview(), actor));
+            QVERIFY(!HasActorFaceTable(Preview(), actor));
         window->AddAllListeningSurface();
         window->RemoveAllListeningSurface(true);
         // A null object or actor is no error.

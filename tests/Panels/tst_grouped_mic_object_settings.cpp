@@ -20,8 +20,14 @@
 
 #include <limits>
 
+#ifndef KELD_TEST_METATYPE_QELOBJECT
+#define KELD_TEST_METATYPE_QELOBJECT
 Q_DECLARE_METATYPE(QelObject *)
+#endif
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
 Q_DECLARE_METATYPE(std::string)
+#endif
 
 class TestGroupedMicObjectSettings : public QObject
 {

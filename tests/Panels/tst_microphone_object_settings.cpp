@@ -24,7 +24,10 @@
 #include <limits>
 
 Q_DECLARE_METATYPE(QelMicrophone *)
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
 Q_DECLARE_METATYPE(std::string)
+#endif
 
 class TestMicrophoneObjectSettings : public QObject
 {

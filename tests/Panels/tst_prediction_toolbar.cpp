@@ -22,7 +22,7 @@
 namespace {
 
 template <typename T>
-T *Child(QelToolBar &bar, const QString &name)
+T *ChildPredictionToolbar(QelToolBar &bar, const QString &name)
 {
     T *child = bar.findChild<T *>(name);
     if (!child)
@@ -77,7 +77,7 @@ void TestPredictionToolbar::combos()
     QFETCH(QString, tip);
     QFETCH(QString, accessible);
     QelToolBar bar;
-    auto *combo = Child<QelCustomComboBox>(bar, name);
+    auto *combo = ChildPredictionToolbar<QelCustomComboBox>(bar, name);
     QCOMPARE(Items(combo), items);
     QCOMPARE(combo->currentIndex(), items.isEmpty() ? -1 : 0);
     QCOMPARE(combo->toolTip(), tip);
@@ -95,29 +95,29 @@ void TestPredictionToolbar::startState()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QCOMPARE(bar.height(), 39);
-    QCOMPARE(Child<QWidget>(bar, "toolBarWidget_2")->accessibleName(), QStringLiteral("toolbarwidget"));
+    QCOMPARE(ChildPredictionToolbar<QWidget>(bar, "toolBarWidget_2")->accessibleName(), QStringLiteral("toolbarwidget"));
     for (const char *separator : {"widget_5", "widget_2", "widget_3", "widget", "widget_4"})
-        QCOMPARE(Child<QWidget>(bar, separator)->accessibleName(), QStringLiteral("toolBar_Widget"));
+        QCOMPARE(ChildPredictionToolbar<QWidget>(bar, separator)->accessibleName(), QStringLiteral("toolBar_Widget"));
 
-    auto *predict = Child<QPushButton>(bar, "predict");
+    auto *predict = ChildPredictionToolbar<QPushButton>(bar, "predict");
     QVERIFY(predict->isVisible());
     QCOMPARE(predict->text(), QStringLiteral("Predict"));
     QCOMPARE(predict->accessibleName(), QStringLiteral("toolBar_PBtn"));
     QCOMPARE(predict->size(), QSize(100, 28));
-    QVERIFY(Child<QPushButton>(bar, "clear")->isHidden());
-    QCOMPARE(Child<QPushButton>(bar, "BtuCalculator")->text(), QStringLiteral("Power Calc"));
-    QVERIFY(Child<QWidget>(bar, "EcWidget")->isHidden());
-    QVERIFY(Child<QWidget>(bar, "ElectricalValues")->isHidden());
-    QVERIFY(Child<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
+    QVERIFY(ChildPredictionToolbar<QPushButton>(bar, "clear")->isHidden());
+    QCOMPARE(ChildPredictionToolbar<QPushButton>(bar, "BtuCalculator")->text(), QStringLiteral("Power Calc"));
+    QVERIFY(ChildPredictionToolbar<QWidget>(bar, "EcWidget")->isHidden());
+    QVERIFY(ChildPredictionToolbar<QWidget>(bar, "ElectricalValues")->isHidden());
+    QVERIFY(ChildPredictionToolbar<QPushButton>(bar, "VoltageOutOfRange")->isHidden());
 
     QStringList readOuts;
     for (const char *name : {"label", "label_11", "maxSPLValue", "label_7", "minSPLValue", "label_4", "deltaSPLValue",
                              "label_3", "ecMaxValue", "label_9", "label_5", "ecMaxVal_Plus_30Percent", "label_8"})
-        readOuts << Child<QLabel>(bar, name)->text();
+        readOuts << ChildPredictionToolbar<QLabel>(bar, name)->text();
     QCOMPARE(readOuts, QStringList({"SPL (dB):", "Max:", "0", "| Min:", "0", "| \u0394:", "0", "Max Cont:", "0.00",
                                     "A", "Max Cont (+30 %):", "0.00", "A "}));
 
-    auto *level = Child<QelDoubleSpinBox>(bar, "genLevelValue");
+    auto *level = ChildPredictionToolbar<QelDoubleSpinBox>(bar, "genLevelValue");
     QCOMPARE(level->minimum(), -90.0f);
     QCOMPARE(level->maximum(), 50.0f);
     QCOMPARE(level->decimals(), 1);
@@ -135,7 +135,7 @@ void TestPredictionToolbar::tabStaysInLevelBox()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     bar.activateWindow();
     QTRY_VERIFY(bar.isActiveWindow());
-    auto *level = Child<QelDoubleSpinBox>(bar, "genLevelValue");
+    auto *level = ChildPredictionToolbar<QelDoubleSpinBox>(bar, "genLevelValue");
     QTest::mouseClick(level->findChild<QLineEdit *>(), Qt::LeftButton);
     QTRY_VERIFY(level->hasFocus());
     // Tab would otherwise pass the focus on along the bar.
@@ -159,9 +159,9 @@ void TestPredictionToolbar::levelChangeAnnouncedAndColoursReset()
     QelToolBar bar;
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    auto *level = Child<QelDoubleSpinBox>(bar, "genLevelValue");
-    QLabel *gen = Child<QLabel>(bar, "label_2");
-    QLabel *levelLabel = Child<QLabel>(bar, "label_6");
+    auto *level = ChildPredictionToolbar<QelDoubleSpinBox>(bar, "genLevelValue");
+    QLabel *gen = ChildPredictionToolbar<QLabel>(bar, "label_2");
+    QLabel *levelLabel = ChildPredictionToolbar<QLabel>(bar, "label_6");
     // The main window marks the level in red.
     gen->setStyleSheet(QStringLiteral("color:red;"));
     levelLabel->setStyleSheet(QStringLiteral("color:red;"));
@@ -189,12 +189,12 @@ void TestPredictionToolbar::noiseAndPowerCalculator()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QSignalSpy noise(&bar, &QelToolBar::onNoiseComboBoxCurrentIndexChanged);
     QSignalSpy power(&bar, &QelToolBar::onBtuCalculatorButtonClicked);
-    auto *combo = Child<QComboBox>(bar, "NoiseComboBox");
+    auto *combo = ChildPredictionToolbar<QComboBox>(bar, "NoiseComboBox");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(noise.size(), 1);
     QCOMPARE(noise.at(0).at(0).toString(), QStringLiteral("Dask - dB"));
-    QTest::mouseClick(Child<QPushButton>(bar, "BtuCalculator"), Qt::LeftButton);
+    QTest::mouseClick(ChildPredictionToolbar<QPushButton>(bar, "BtuCalculator"), Qt::LeftButton);
     QCOMPARE(power.size(), 1);
 }
 
@@ -210,7 +210,7 @@ void TestPredictionToolbar::screenshot()
     if (!dir.isEmpty())
         QVERIFY(image.save(QDir(dir).filePath(QStringLiteral("prediction-toolbar.png"))));
     // The Predict button's blue face shows at its centre.
-    QPushButton *predict = Child<QPushButton>(bar, "predict");
+    QPushButton *predict = ChildPredictionToolbar<QPushButton>(bar, "predict");
     const QPoint centre = predict->mapTo(&bar, QPoint(8, predict->height() / 2));
     const QColor face = image.pixelColor(centre);
     QVERIFY2(face.blue() > 150 && face.red() < 130, qPrintable(face.name()));

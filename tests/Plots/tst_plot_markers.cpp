@@ -28,7 +28,7 @@ namespace {
 
 using TracePtr = QSharedPointer<QelFrequencyResponseTrace>;
 
-const QColor Black(0, 0, 0);
+const QColor BlackPlotMarkers(0, 0, 0);
 const QColor Yellow(255, 255, 0);
 // The plot area spans rows 25 (top) to 355 (floor) and columns 50 to 450.
 constexpr int Top = 25;
@@ -172,7 +172,7 @@ void TestPlotMarkers::init()
     plot->resize(500, 400);
     plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
-    plot->SetBackgroundColor(Black);
+    plot->SetBackgroundColor(BlackPlotMarkers);
     plot->SetForegroundColor(Qt::white);
     QelPlotAxis *bottom = plot->GetAxis(BottomXAxis);
     bottom->SetAxisRange(20, 20000);
@@ -352,7 +352,7 @@ void TestPlotMarkers::valueAndCursorLines()
     const int row = CrossingRow(Row(6), column);
     QVERIFY(qAbs(row - Row(6)) <= 1);
     QImage reference = image;
-    reference.fill(Black);
+    reference.fill(BlackPlotMarkers);
     QPainter painter(&reference);
     PlotHandleNode().DrawHorizontalLineFreqGain(&painter, QPoint(column, row),
                                                 plot->GetAxis(LeftYAxis)->GetCoordinatesFromPixel(row),
@@ -364,7 +364,7 @@ void TestPlotMarkers::valueAndCursorLines()
     for (int y = label.top(); y <= label.bottom(); ++y)
         for (int x = label.left(); x <= label.right(); ++x) {
             const QColor want = reference.pixelColor(x, y);
-            if (want != Black) {
+            if (want != BlackPlotMarkers) {
                 ++lit;
                 differing += want != image.pixelColor(x, y) ? 1 : 0;
             }

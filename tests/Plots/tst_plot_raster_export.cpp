@@ -18,8 +18,8 @@ using namespace PlotExportFixture;
 
 namespace {
 
-const QColor Black(0, 0, 0);
-const QColor Grid(64, 64, 64);
+const QColor BlackPlotRasterExport(0, 0, 0);
+const QColor GridPlotRasterExport(64, 64, 64);
 
 QByteArray ReadAll(const QString &path)
 {
@@ -63,7 +63,7 @@ void TestPlotRasterExport::init()
     plot->resize(Width, Height);
     plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
-    plot->SetBackgroundColor(Black);
+    plot->SetBackgroundColor(BlackPlotRasterExport);
     plot->SetForegroundColor(Qt::white);
     SetUpAxes(*plot);
     AddTwoTraces(*plot);
@@ -147,12 +147,12 @@ void TestPlotRasterExport::drawingAtTheRequestedSize()
     QVERIFY(plot->SavePlotToRaster(path, "PNG", width, height, scale, -1, false));
     const QImage image(path);
     QVERIFY(!image.isNull());
-    QVERIFY2(Near(image.pixelColor(gridPoint), Grid),
+    QVERIFY2(Near(image.pixelColor(gridPoint), GridPlotRasterExport),
              qPrintable(image.pixelColor(gridPoint).name()));
     QVERIFY(CountIn(image, Around(redPoint, 2), Reddish()) > 0);
     QVERIFY(CountIn(image, Around(bluePoint, 2), Bluish()) > 0);
     // Above the plot area nothing but the background.
-    QCOMPARE(image.pixelColor(int(gridPoint.x()), int(10 * scale)), Black);
+    QCOMPARE(image.pixelColor(int(gridPoint.x()), int(10 * scale)), BlackPlotRasterExport);
 
     if (!qEnvironmentVariableIsEmpty("KELD_PLOT_SCREENSHOTS"))
         image.save(QDir(qEnvironmentVariable("KELD_PLOT_SCREENSHOTS"))

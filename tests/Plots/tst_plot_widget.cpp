@@ -21,8 +21,8 @@
 
 namespace {
 
-const QColor Black(0, 0, 0);
-const QColor Grid(64, 64, 64);
+const QColor BlackPlotWidget(0, 0, 0);
+const QColor GridPlotWidget(64, 64, 64);
 const QColor AxisLine(85, 85, 85);
 
 // Margins 50, 50, 25, 45 on a 500 x 400 viewport: the plot area spans
@@ -39,7 +39,7 @@ float PxLog(float f)
     return 50.0f + 400.0f * std::log10(f / 20.0f) / 3.0f;
 }
 
-QColor Over(const QColor &src, const QColor &dst = Black)
+QColor Over(const QColor &src, const QColor &dst = BlackPlotWidget)
 {
     const double a = src.alphaF();
     return QColor(qRound(src.red() * a + dst.red() * (1 - a)),
@@ -49,20 +49,20 @@ QColor Over(const QColor &src, const QColor &dst = Black)
 
 // Antialiased curves blend into their neighbours: a colour "leads" when its
 // channel clearly dominates the others.
-ColourTest Reddish()
+ColourTest ReddishPlotWidget()
 {
     return [](const QColor &c) { return c.red() > 100 && c.green() < 60 && c.blue() < 60; };
 }
-ColourTest Greenish()
+ColourTest GreenishPlotWidget()
 {
     return [](const QColor &c) { return c.green() > 60 && c.red() < 40 && c.blue() < 40; };
 }
-ColourTest Bluish()
+ColourTest BluishPlotWidget()
 {
     return [](const QColor &c) { return c.blue() > 60 && c.blue() > c.red() + 40 && c.blue() > c.green() + 20; };
 }
 
-QRect Around(QPoint p, int radius = 1)
+QRect AroundPlotWidget(QPoint p, int radius = 1)
 {
     return QRect(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1);
 }
@@ -140,7 +140,7 @@ void TestPlotWidget::init()
     QVERIFY(QTest::qWaitForWindowExposed(plot.get()));
     QCOMPARE(plot->plotPixmap.size(), QSize(500, 400));
     QCOMPARE(plot->GetViewPort(), QRect(0, 0, 500, 400));
-    plot->SetBackgroundColor(Black);
+    plot->SetBackgroundColor(BlackPlotWidget);
     plot->SetForegroundColor(Qt::white);
 }
 
@@ -311,18 +311,18 @@ void TestPlotWidget::gridAndAxisLines_data()
 
     // Left ticks every 6 dB on rows 354, 299, 244, 189, 134, 79, 24; bottom
     // ticks every 15 on columns 50, 110, ..., 410.
-    QTest::newRow("left grid line") << QPoint(320, 299) << Grid;
+    QTest::newRow("left grid line") << QPoint(320, 299) << GridPlotWidget;
     QTest::newRow("left grid line of the label 0") << QPoint(320, 189) << AxisLine;
-    QTest::newRow("left grid line at the top value") << QPoint(320, 24) << Grid;
-    QTest::newRow("bottom grid line") << QPoint(110, 100) << Grid;
-    QTest::newRow("bottom grid line, last in range") << QPoint(410, 300) << Grid;
+    QTest::newRow("left grid line at the top value") << QPoint(320, 24) << GridPlotWidget;
+    QTest::newRow("bottom grid line") << QPoint(110, 100) << GridPlotWidget;
+    QTest::newRow("bottom grid line, last in range") << QPoint(410, 300) << GridPlotWidget;
     QTest::newRow("left axis line") << QPoint(50, 100) << AxisLine;
     QTest::newRow("bottom axis line") << QPoint(320, 355) << AxisLine;
     QTest::newRow("top axis line") << QPoint(320, 25) << AxisLine;
     QTest::newRow("right axis line") << QPoint(450, 100) << AxisLine;
-    QTest::newRow("background") << QPoint(320, 100) << Black;
-    QTest::newRow("no grid line beyond the range") << QPoint(470, 100) << Black;
-    QTest::newRow("grid lines stop at the right margin") << QPoint(455, 299) << Black;
+    QTest::newRow("background") << QPoint(320, 100) << BlackPlotWidget;
+    QTest::newRow("no grid line beyond the range") << QPoint(470, 100) << BlackPlotWidget;
+    QTest::newRow("grid lines stop at the right margin") << QPoint(455, 299) << BlackPlotWidget;
 }
 
 void TestPlotWidget::gridAndAxisLines()
@@ -344,13 +344,13 @@ void TestPlotWidget::rightAxisScale()
     right->setTickColor(QColor(200, 0, 200));
     // Right tick 15 sits on row 304 (354 - 49.5, truncated): a mark from 446 to 450.
     const QPoint mark(447, 304);
-    QCOMPARE(Draw().pixelColor(mark), Black);
+    QCOMPARE(Draw().pixelColor(mark), BlackPlotWidget);
     right->setRightAxisScale(true);
     const QImage image = Draw();
     QCOMPARE(image.pixelColor(mark), QColor(200, 0, 200));
     QCOMPARE(image.pixelColor(450, 100), AxisLine);
     // No grid lines of its own: left of the mark the row stays dark.
-    QCOMPARE(image.pixelColor(420, 304), Black);
+    QCOMPARE(image.pixelColor(420, 304), BlackPlotWidget);
 }
 
 void TestPlotWidget::userTicksWithMoreLabelsThanValues()
@@ -362,10 +362,10 @@ void TestPlotWidget::userTicksWithMoreLabelsThanValues()
     left->SetTickLabels({"-12", "6", "extra", "more"});
     const QImage image = Draw();
     // Only the ticks that have values are drawn: rows 299 and 134.
-    QCOMPARE(image.pixelColor(320, 299), Grid);
-    QCOMPARE(image.pixelColor(320, 134), Grid);
-    QCOMPARE(image.pixelColor(320, 244), Black);
-    QCOMPARE(image.pixelColor(320, 189), Black);
+    QCOMPARE(image.pixelColor(320, 299), GridPlotWidget);
+    QCOMPARE(image.pixelColor(320, 134), GridPlotWidget);
+    QCOMPARE(image.pixelColor(320, 244), BlackPlotWidget);
+    QCOMPARE(image.pixelColor(320, 189), BlackPlotWidget);
 }
 
 void TestPlotWidget::tickLabelShift()
@@ -376,15 +376,15 @@ void TestPlotWidget::tickLabelShift()
     QImage image = Draw();
     // Without the left axis the shift stays, and the bottom grid moves by it.
     QCOMPARE(plot->GetTickLabelLength(), 20);
-    QCOMPARE(image.pixelColor(130, 100), Grid);
-    QCOMPARE(image.pixelColor(110, 100), Black);
+    QCOMPARE(image.pixelColor(130, 100), GridPlotWidget);
+    QCOMPARE(image.pixelColor(110, 100), BlackPlotWidget);
     QCOMPARE(image.pixelColor(470, 100), AxisLine); // right axis line shifted too
 
     plot->GetAxis(LeftYAxis)->setIsAxisVisible(true);
     image = Draw();
     QCOMPARE(plot->GetTickLabelLength(), 0);
     QCOMPARE(plot->GetAxis(LeftYAxis)->GetTickLabelLength(), 0);
-    QCOMPARE(image.pixelColor(110, 100), Grid);
+    QCOMPARE(image.pixelColor(110, 100), GridPlotWidget);
     QCOMPARE(image.pixelColor(450, 100), AxisLine);
 }
 
@@ -434,14 +434,14 @@ void TestPlotWidget::traces()
     AddTrace("t", name, x, y, Qt::red);
     const QImage image = Draw();
     for (const QPoint &p : inked)
-        QVERIFY2(Reddish()(image.pixelColor(p)), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(ReddishPlotWidget()(image.pixelColor(p)), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     for (const QPoint &p : clear)
-        QVERIFY2(CountIn(image, Around(p), Reddish()) == 0,
+        QVERIFY2(CountIn(image, AroundPlotWidget(p), ReddishPlotWidget()) == 0,
                  qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     // Nothing of the curve ever reaches outside the plot area.
-    QCOMPARE(CountIn(image, QRect(0, 0, 500, 24), Reddish()), 0);
-    QCOMPARE(CountIn(image, QRect(0, 0, 49, 400), Reddish()), 0);
-    QCOMPARE(CountIn(image, QRect(451, 0, 49, 400), Reddish()), 0);
+    QCOMPARE(CountIn(image, QRect(0, 0, 500, 24), ReddishPlotWidget()), 0);
+    QCOMPARE(CountIn(image, QRect(0, 0, 49, 400), ReddishPlotWidget()), 0);
+    QCOMPARE(CountIn(image, QRect(451, 0, 49, 400), ReddishPlotWidget()), 0);
 }
 
 void TestPlotWidget::spectrumBarEdges()
@@ -498,17 +498,17 @@ void TestPlotWidget::spectrumBars()
     const QPoint inside[] = {{100, 250}, {185, 150}, {300, 100}};
     const QPoint above[] = {{100, 170}, {185, 120}, {300, 60}};
     for (const QPoint &p : inside)
-        QCOMPARE(Bluish()(image.pixelColor(p)), filled);
+        QCOMPARE(BluishPlotWidget()(image.pixelColor(p)), filled);
     for (const QPoint &p : above)
-        QVERIFY(!Bluish()(image.pixelColor(p)));
+        QVERIFY(!BluishPlotWidget()(image.pixelColor(p)));
     // Every kind draws the bar tops, each between its own edges.
     const QPoint tops[] = {{(50 + edge01) / 2, 189}, {(edge01 + edge12) / 2, 134}, {320, 79}};
     for (const QPoint &p : tops)
-        QVERIFY(CountIn(image, Around(p), Bluish()) > 0);
+        QVERIFY(CountIn(image, AroundPlotWidget(p), BluishPlotWidget()) > 0);
     // The riser between the first two bars.
-    QCOMPARE(CountIn(image, QRect(edge01 - 1, 150, 3, 20), Bluish()) > 0, risers || filled);
+    QCOMPARE(CountIn(image, QRect(edge01 - 1, 150, 3, 20), BluishPlotWidget()) > 0, risers || filled);
     // Nothing beyond the last bar's right margin.
-    QCOMPARE(CountIn(image, QRect(452, 0, 48, 400), Bluish()), 0);
+    QCOMPARE(CountIn(image, QRect(452, 0, 48, 400), BluishPlotWidget()), 0);
 }
 
 void TestPlotWidget::handles_data()
@@ -530,10 +530,10 @@ void TestPlotWidget::handles_data()
         (k <= 16 ? quorvel : quorvelAbsent) << Probe{{307 + 30 * (k - 13), 60}, handle};
     ystrel = quorvel + quorvelAbsent;
     for (Probe &p : quorvelAbsent)
-        p.colour = Black;
+        p.colour = BlackPlotWidget;
     // Nothing beyond the counts, though the maps hold more.
-    ystrelAbsent << Probe{{340, 100}, Black} << Probe{{350, 265}, Black}
-                 << Probe{{457, 60}, Black};
+    ystrelAbsent << Probe{{340, 100}, BlackPlotWidget} << Probe{{350, 265}, BlackPlotWidget}
+                 << Probe{{457, 60}, BlackPlotWidget};
 
     QTest::newRow("Ystrel") << "Ystrel" << ystrel << ystrelAbsent;
     QTest::newRow("Quorvel") << "Quorvel" << quorvel << quorvelAbsent;
@@ -543,7 +543,7 @@ void TestPlotWidget::handles_data()
         << QVector<Probe>{{{120, 100}, Over(QColor(72, 203, 89, 100))},
                           {{380, 100}, Over(QColor(255, 239, 14, 100))},
                           {{120, 340}, Over(QColor(72, 203, 89, 100))}}
-        << QVector<Probe>{{{120, 20}, Black}};
+        << QVector<Probe>{{{120, 20}, BlackPlotWidget}};
 
     // All-pass bars span -6 dB to +6 dB less 7 pixels: rows 137.5 to 240.5.
     const auto apf = [](const QColor &c) { return Over(QColor(c.red(), c.green(), c.blue(), 100)); };
@@ -552,15 +552,15 @@ void TestPlotWidget::handles_data()
         << QVector<Probe>{{{120, 160}, apf(QColor(139, 72, 2))},
                           {{200, 230}, apf(QColor(139, 72, 2))},
                           {{300, 160}, apf(QColor(139, 72, 2))}}
-        << QVector<Probe>{{{120, 130}, Black}, {{120, 250}, Black}, {{400, 160}, Black}};
+        << QVector<Probe>{{{120, 130}, BlackPlotWidget}, {{120, 250}, BlackPlotWidget}, {{400, 160}, BlackPlotWidget}};
     QTest::newRow("LowMid")
         << "LowMid" << QVector<Probe>{{{250, 160}, apf(QColor(104, 52, 104))}}
-        << QVector<Probe>{{{330, 160}, Black}, {{250, 130}, Black}};
+        << QVector<Probe>{{{330, 160}, BlackPlotWidget}, {{250, 130}, BlackPlotWidget}};
     QVector<Probe> delayInt;
     for (int k = 1; k <= 14; ++k)
         delayInt << Probe{{60 + 25 * k, 160}, apf(QColor(16, 119, 2))};
     QTest::newRow("DelayInt") << "DelayInt" << delayInt
-                              << QVector<Probe>{{{435, 160}, Black}};
+                              << QVector<Probe>{{{435, 160}, BlackPlotWidget}};
 
     // Parametric squares: 15 x 15, filled white at alpha 48, outlined white.
     QVector<Probe> parametric;
@@ -572,14 +572,14 @@ void TestPlotWidget::handles_data()
     }
     QTest::newRow("PARAMETRIC, no band active")
         << "PARAMETRIC" << parametric
-        << QVector<Probe>{{{150, 190}, Black}, {{250, 190}, Black}, {{30 * 11 + 84, 274}, Black}};
+        << QVector<Probe>{{{150, 190}, BlackPlotWidget}, {{250, 190}, BlackPlotWidget}, {{30 * 11 + 84, 274}, BlackPlotWidget}};
 
     QTest::newRow("any other kind draws no handles")
         << "MeasurementViewer" << QVector<Probe>{}
-        << QVector<Probe>{{{100, 100}, Black}, {{110, 265}, Black}, {{120, 160}, Black},
-                          {{30 + 84, 274}, Black}, {{307, 60}, Black}};
+        << QVector<Probe>{{{100, 100}, BlackPlotWidget}, {{110, 265}, BlackPlotWidget}, {{120, 160}, BlackPlotWidget},
+                          {{30 + 84, 274}, BlackPlotWidget}, {{307, 60}, BlackPlotWidget}};
     QTest::newRow("the empty kind draws no handles")
-        << "" << QVector<Probe>{} << QVector<Probe>{{{100, 100}, Black}, {{30 + 84, 274}, Black}};
+        << "" << QVector<Probe>{} << QVector<Probe>{{{100, 100}, BlackPlotWidget}, {{30 + 84, 274}, BlackPlotWidget}};
 }
 
 void TestPlotWidget::handles()
@@ -662,7 +662,7 @@ void TestPlotWidget::bandwidthEdges()
         QCOMPARE(Near(image.pixelColor(x + 3, 222), box), drawn);
         QCOMPARE(CountIn(image, QRect(x, 30, 1, 140), NearTo(box)) > 20, drawn);
     }
-    QCOMPARE(image.pixelColor(147, 228), Black);
+    QCOMPARE(image.pixelColor(147, 228), BlackPlotWidget);
 }
 
 void TestPlotWidget::bandwidthTextWithHiddenUpperEdge()
@@ -727,7 +727,7 @@ void TestPlotWidget::qHandle()
     }
     QVERIFY2(Near(image.pixelColor(inFill), fill), qPrintable(image.pixelColor(inFill).name()));
     QCOMPARE(image.pixelColor(onTop), QColor(0, 255, 0));
-    QCOMPARE(image.pixelColor(handleX + 20, row - 7), Black);
+    QCOMPARE(image.pixelColor(handleX + 20, row - 7), BlackPlotWidget);
 }
 
 void TestPlotWidget::checkIntersect_data()
@@ -919,10 +919,10 @@ void TestPlotWidget::scaledTargetLeavesThePlotAlone()
     QCOMPARE(scaled.size(), QSize(1000, 800));
     // Twice the size: the grid line of -12 dB on device row 598, the left
     // axis line on column 100, the curve's row 161 on rows 322 and 323.
-    QVERIFY(CountIn(scaled, QRect(640, 597, 1, 3), NearTo(Grid)) > 0);
+    QVERIFY(CountIn(scaled, QRect(640, 597, 1, 3), NearTo(GridPlotWidget)) > 0);
     QVERIFY(CountIn(scaled, QRect(99, 200, 3, 1), NearTo(AxisLine)) > 0);
-    QVERIFY(Reddish()(scaled.pixelColor(600, 322)) && Reddish()(scaled.pixelColor(600, 323)));
-    QCOMPARE(scaled.pixelColor(640, 200), Black);
+    QVERIFY(ReddishPlotWidget()(scaled.pixelColor(600, 322)) && ReddishPlotWidget()(scaled.pixelColor(600, 323)));
+    QCOMPARE(scaled.pixelColor(640, 200), BlackPlotWidget);
 }
 
 void TestPlotWidget::degenerateRangesDraw_data()
@@ -984,7 +984,7 @@ void TestPlotWidget::degenerateRangesDraw()
     plot->RemovePlotTrace("peaks");
     plot->activeNode = 0;
     const QImage image = Draw();
-    QCOMPARE(CountIn(image, QRect(60, 35, 380, 310), Reddish()), 0);
+    QCOMPARE(CountIn(image, QRect(60, 35, 380, 310), ReddishPlotWidget()), 0);
 }
 
 void TestPlotWidget::processorSettingDrawsItsTwoTraces()
@@ -997,16 +997,16 @@ void TestPlotWidget::processorSettingDrawsItsTwoTraces()
     // Drawn in creation order, the phase lies on top; a processor plot draws
     // the amplitude over the phase and nothing else.
     QImage image = Draw();
-    QVERIFY(Greenish()(image.pixelColor(300, 161)));
-    QVERIFY(Bluish()(image.pixelColor(300, 106)));
+    QVERIFY(GreenishPlotWidget()(image.pixelColor(300, 161)));
+    QVERIFY(BluishPlotWidget()(image.pixelColor(300, 106)));
     plot->SetPlotName("ProcessorSetting");
     image = Draw();
-    QVERIFY(Reddish()(image.pixelColor(300, 161)));
-    QVERIFY(!Bluish()(image.pixelColor(300, 106)));
+    QVERIFY(ReddishPlotWidget()(image.pixelColor(300, 161)));
+    QVERIFY(!BluishPlotWidget()(image.pixelColor(300, 106)));
     // Without its amplitude the plot still draws the phase.
     plot->RemovePlotTrace("ProcessorAmplitude");
     image = Draw();
-    QVERIFY(Greenish()(image.pixelColor(300, 161)));
+    QVERIFY(GreenishPlotWidget()(image.pixelColor(300, 161)));
 }
 
 void TestPlotWidget::tracesDrawInCreationOrder()
@@ -1014,10 +1014,10 @@ void TestPlotWidget::tracesDrawInCreationOrder()
     SetUpAxes();
     AddTrace("a", QString(), {0, 100}, {3, 3}, Qt::red);
     AddTrace("b", QString(), {0, 100}, {3, 3}, Qt::blue);
-    QVERIFY(Bluish()(Draw().pixelColor(300, 161)));
+    QVERIFY(BluishPlotWidget()(Draw().pixelColor(300, 161)));
     // Created again, "a" is now the newest and lies on top.
     AddTrace("a", QString(), {0, 100}, {3, 3}, Qt::red);
-    QVERIFY(Reddish()(Draw().pixelColor(300, 161)));
+    QVERIFY(ReddishPlotWidget()(Draw().pixelColor(300, 161)));
     QCOMPARE(plot->GetTraceKeys(), QStringList({"b", "a"}));
 }
 
@@ -1060,8 +1060,8 @@ void TestPlotWidget::resizeRedrawsChannelSettings()
     plot->resize(500, 400);
     QTRY_COMPARE(plot->plotPixmap.size(), QSize(500, 400));
     image = plot->plotPixmap.toImage();
-    QCOMPARE(image.pixelColor(120, 100), Black);
-    QCOMPARE(image.pixelColor(120 - 6, 189 - 6), Black); // no parametric square either
+    QCOMPARE(image.pixelColor(120, 100), BlackPlotWidget);
+    QCOMPARE(image.pixelColor(120 - 6, 189 - 6), BlackPlotWidget); // no parametric square either
 }
 
 void TestPlotWidget::paintEventShowsThePixmap()

@@ -12,7 +12,7 @@
 #include <complex>
 #include <memory>
 
-using Complex = std::complex<double>;
+using ComplexChannelResponse = std::complex<double>;
 
 // The combination of an output's stages: processor and total responses, the
 // plotted curves by workspace mode, and the room and processor curves.
@@ -24,11 +24,11 @@ class TestChannelResponse : public QObject
     std::unique_ptr<QelOutputChannel> channel;
     QelChannelSettingsItem *settings = nullptr;
 
-    static float db(Complex z) { return float(20.0 * std::log10(std::abs(z))); }
-    static double degrees(Complex z) { return std::atan2(z.imag(), z.real()) * 180.0 / double(3.14159274f); }
-    static QVector<Complex> ramp(double step, double phaseStep)
+    static float db(ComplexChannelResponse z) { return float(20.0 * std::log10(std::abs(z))); }
+    static double degrees(ComplexChannelResponse z) { return std::atan2(z.imag(), z.real()) * 180.0 / double(3.14159274f); }
+    static QVector<ComplexChannelResponse> ramp(double step, double phaseStep)
     {
-        QVector<Complex> v;
+        QVector<ComplexChannelResponse> v;
         for (int i = 0; i < 512; ++i)
             v.append(std::polar(1.0 + step * (i % 7), phaseStep * (i % 11)));
         return v;
@@ -41,19 +41,19 @@ class TestChannelResponse : public QObject
     // Every stage a distinct, recognisable response.
     void distinctStages()
     {
-        QVector<Complex> *stages[] = {&channel->highPassResponse, &channel->lowPassResponse,
+        QVector<ComplexChannelResponse> *stages[] = {&channel->highPassResponse, &channel->lowPassResponse,
                                       &channel->parametricResponse, &channel->ystrelResponse,
                                       &channel->quorvelResponse, &channel->allPassResponse,
                                       &channel->arrayCorrectionResponse, &channel->vrskAllPassResponse};
         double k = 0.01;
-        for (QVector<Complex> *stage : stages) {
+        for (QVector<ComplexChannelResponse> *stage : stages) {
             *stage = ramp(k, 3 * k);
             k += 0.01;
         }
         channel->atmosphericResponse = ramp(0.2, 0.5);
         channel->delayIntegrationAllPassResponse = ramp(-0.05, -0.7);
     }
-    Complex chainAt(int i) const
+    ComplexChannelResponse chainAt(int i) const
     {
         return channel->highPassResponse[i] * channel->lowPassResponse[i] * channel->parametricResponse[i]
                * channel->ystrelResponse[i] * channel->quorvelResponse[i] * channel->allPassResponse[i]
@@ -79,14 +79,14 @@ private slots:
 
     void unityStagesGiveFlatCurves()
     {
-        for (QVector<Complex> *stage : {&channel->highPassResponse, &channel->parametricResponse})
+        for (QVector<ComplexChannelResponse> *stage : {&channel->highPassResponse, &channel->parametricResponse})
             stage->clear(); // empty stages count as unity
         calc->UpdateMagnitudeAndPhase(channel.get());
         QCOMPARE(channel->frequencyList, calc->frequencyVector);
         QCOMPARE(channel->magnitudeList, QVector<float>(512, 0.0f));
         QCOMPARE(channel->phaseList, QVector<float>(512, 0.0f));
-        QCOMPARE(channel->totalResponse, QVector<Complex>(512, Complex(1.0, 0.0)));
-        QCOMPARE(channel->processorResponse, QVector<Complex>(512, Complex(1.0, 0.0)));
+        QCOMPARE(channel->totalResponse, QVector<ComplexChannelResponse>(512, ComplexChannelResponse(1.0, 0.0)));
+        QCOMPARE(channel->processorResponse, QVector<ComplexChannelResponse>(512, ComplexChannelResponse(1.0, 0.0)));
     }
 
     // The processor response is always the full product; the plotted point
@@ -115,10 +115,10 @@ private slots:
         calc->UpdateMagnitudeAndPhase(channel.get());
         QCOMPARE(channel->magnitudeList.size(), 512);
         for (int i = 0; i < 512; i += 5) {
-            const Complex full = chainAt(i) * channel->atmosphericResponse[i]
+            const ComplexChannelResponse full = chainAt(i) * channel->atmosphericResponse[i]
                                  * -channel->delayIntegrationAllPassResponse[i];
             QVERIFY(std::abs(channel->processorResponse[i] - full) < 1e-12 * std::abs(full));
-            Complex shown = chainAt(i);
+            ComplexChannelResponse shown = chainAt(i);
             if (showsAtmospheric)
                 shown *= channel->atmosphericResponse[i];
             if (showsDelayIntegration)
@@ -136,10 +136,10 @@ private slots:
         settings->setIsDIPolarityNormal(false);
         channel->setIsEqualisationEnabled(false);
         calc->UpdateMagnitudeAndPhase(channel.get());
-        QCOMPARE(channel->processorResponse[100], Complex(1.0, 0.0));
+        QCOMPARE(channel->processorResponse[100], ComplexChannelResponse(1.0, 0.0));
         channel->setIsEqualisationEnabled(true);
         calc->UpdateMagnitudeAndPhase(channel.get());
-        QCOMPARE(channel->processorResponse[100], Complex(-1.0, 0.0));
+        QCOMPARE(channel->processorResponse[100], ComplexChannelResponse(-1.0, 0.0));
     }
 
     void invertedPolarity()
@@ -149,8 +149,8 @@ private slots:
         for (int i = 0; i < 512; ++i) {
             QCOMPARE(std::fabs(channel->phaseList[i]), 180.0f);
             QCOMPARE(channel->magnitudeList[i], 0.0f);
-            QCOMPARE(channel->totalResponse[i], Complex(-1.0, 0.0));
-            QCOMPARE(channel->polarityResponse[i], Complex(-1.0, 0.0));
+            QCOMPARE(channel->totalResponse[i], ComplexChannelResponse(-1.0, 0.0));
+            QCOMPARE(channel->polarityResponse[i], ComplexChannelResponse(-1.0, 0.0));
         }
     }
 
@@ -159,8 +159,8 @@ private slots:
         settings->setGain(-6.0f);
         calc->UpdateMagnitudeAndPhase(channel.get());
         QCOMPARE(channel->magnitudeList, QVector<float>(512, 0.0f));
-        for (const Complex &z : channel->totalResponse)
-            QVERIFY(std::abs(z - Complex(std::pow(10.0, -6.0 / 20.0), 0.0)) < 1e-12);
+        for (const ComplexChannelResponse &z : channel->totalResponse)
+            QVERIFY(std::abs(z - ComplexChannelResponse(std::pow(10.0, -6.0 / 20.0), 0.0)) < 1e-12);
         QVERIFY(std::fabs(std::abs(channel->totalResponse[0]) - 0.501) < 0.0005);
     }
 
@@ -189,12 +189,12 @@ private slots:
         const double pi = double(3.14159274f);
         for (int i = 0; i < 512; i += 3) {
             const double f = double(calc->frequencyVector[i]);
-            const Complex expected = std::polar(1.0, -2.0 * pi * f * milliseconds / 1000.0);
+            const ComplexChannelResponse expected = std::polar(1.0, -2.0 * pi * f * milliseconds / 1000.0);
             QVERIFY(std::abs(channel->totalResponse[i] - expected) < 1e-9);
         }
         if (unit == QelConst::DELAY_MILLISECONDS) {
-            QVERIFY(std::abs(channel->totalResponse[256] - Complex(-1.0, 0.0)) < 1e-6);  // 500 Hz: -180 degrees
-            QVERIFY(std::abs(channel->totalResponse[304] - Complex(1.0, 0.0)) < 1e-6);   // 1 kHz: -360 degrees
+            QVERIFY(std::abs(channel->totalResponse[256] - ComplexChannelResponse(-1.0, 0.0)) < 1e-6);  // 500 Hz: -180 degrees
+            QVERIFY(std::abs(channel->totalResponse[304] - ComplexChannelResponse(1.0, 0.0)) < 1e-6);   // 1 kHz: -360 degrees
         }
     }
 
@@ -208,7 +208,7 @@ private slots:
         calc->CalculateRoomProcessorFrequencyResponse(channel.get());
         QCOMPARE(calc->roomAmplitude.size(), 512);
         for (int i = 0; i < 512; i += 7) {
-            const Complex room = calc->resultResponse[i] / channel->totalResponse[i];
+            const ComplexChannelResponse room = calc->resultResponse[i] / channel->totalResponse[i];
             QCOMPARE(calc->roomAmplitude[i], db(room));
             QCOMPARE(calc->roomPhase[i], float(std::atan2(room.imag(), room.real()) * (180.0 / double(calc->piValue))));
             QCOMPARE(calc->processorAmplitude[i], db(channel->processorResponse[i]));

@@ -19,8 +19,8 @@
 
 namespace {
 
-using Complex = std::complex<double>;
-using Response = QVector<Complex>;
+using ComplexMicrophoneResults = std::complex<double>;
+using ResponseMicrophoneResults = QVector<ComplexMicrophoneResults>;
 
 // Three elements on the x axis facing +x: an unlinked one first, then two
 // linked ones on two outputs.
@@ -47,10 +47,10 @@ QVector<rig::Element> line(bool secondMuted = false)
 }
 
 // What a microphone at (x, 0, 0) hears from the linked elements.
-Response heard(const QVector<rig::Element> &elements, double x)
+ResponseMicrophoneResults heard(const QVector<rig::Element> &elements, double x)
 {
     const double c = getSoundSpeed(20.0, 50.0, 101325.0);
-    Response r(512);
+    ResponseMicrophoneResults r(512);
     for (const rig::Element &e : elements) {
         if (e.responseIndex < 0 || e.muted)
             continue;
@@ -65,12 +65,12 @@ Response heard(const QVector<rig::Element> &elements, double x)
     return r;
 }
 
-float decibels(Complex z)
+float decibels(ComplexMicrophoneResults z)
 {
     return float(20.0 * std::log10(std::abs(z)));
 }
 
-float degrees(Complex z)
+float degrees(ComplexMicrophoneResults z)
 {
     return float(std::atan2(z.imag(), z.real()) * (180.0 / double(3.14159274f)));
 }
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(prediction->isFrequencyResponseCalculated);
         QVERIFY(!prediction->isPressureMapCalculated);
 
-        const Response want = heard(elements, 10.0);
+        const ResponseMicrophoneResults want = heard(elements, 10.0);
         QCOMPARE(calc()->resultResponse.size(), 512);
         for (int i = 0; i < 512; ++i)
             QVERIFY2(std::abs(calc()->resultResponse[i] - want[i]) < 1e-9 * (1.0 + std::abs(want[i])),
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(calc()->adjustedResultResponse, calc()->resultResponse);
         QVector<float> magnitude;
         QVector<float> phase;
-        for (const Complex &z : want) {
+        for (const ComplexMicrophoneResults &z : want) {
             magnitude << decibels(z);
             phase << degrees(z);
         }
@@ -169,10 +169,10 @@ private slots:
         lib->SetNaturalEnvironmentParameters(20.0, 50.0, 101325.0, false);
         const QString path = folder + "/" + models.prefix[0] + ".pol3d";
         const QVector<double> positions{0, 0, 0, -2, 0, 0};
-        QVector<QVector<Complex>> processor = {rig::response(0), rig::response(1)};
+        QVector<QVector<ComplexMicrophoneResults>> processor = {rig::response(0), rig::response(1)};
         if (secondMuted)
-            processor[1] = QVector<Complex>(512);
-        Response response;
+            processor[1] = QVector<ComplexMicrophoneResults>(512);
+        ResponseMicrophoneResults response;
         std::vector<double> excess;
         std::vector<bool> overloads;
         const double mic[3] = {10.0, 0.0, 0.0};
@@ -202,8 +202,8 @@ private slots:
         QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
         QCOMPARE(calc()->resultAmplitude.size(), 1024);
         QCOMPARE(calc()->resultPhase.size(), 1024);
-        const Response first = heard(elements, 10.0);
-        const Response last = heard(elements, 16.0);
+        const ResponseMicrophoneResults first = heard(elements, 10.0);
+        const ResponseMicrophoneResults last = heard(elements, 16.0);
         QVERIFY(std::fabs(calc()->resultAmplitude[300] - decibels(first[300])) < 1e-4f);
         QVERIFY(std::fabs(calc()->resultAmplitude[512 + 300] - decibels(last[300])) < 1e-4f);
         QVERIFY(std::abs(calc()->resultResponse[300] - last[300]) < 1e-9);
@@ -223,9 +223,9 @@ private slots:
         QVector<double> third(512, 0.0);
         QVector<double> sixth(512, 0.0);
         for (double x : xs) {
-            const Response r = heard(elements, x);
-            Response smoothedThird;
-            Response smoothedSixth;
+            const ResponseMicrophoneResults r = heard(elements, x);
+            ResponseMicrophoneResults smoothedThird;
+            ResponseMicrophoneResults smoothedSixth;
             QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(r, smoothedThird, 3));
             QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(r, smoothedSixth, 6));
             for (int i = 0; i < 512; ++i) {
@@ -275,7 +275,7 @@ private slots:
         setUpRun(line(), {}, composite);
         QString error;
         QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
-        QCOMPARE(calc()->resultResponse, Response(512));
+        QCOMPARE(calc()->resultResponse, ResponseMicrophoneResults(512));
         for (const QVector<float> *list : {&calc()->resultAmplitude, &calc()->resultPhase,
                                            &calc()->kMicNoSmoothingAmplitude, &calc()->kMicThirdOctaveAmplitude,
                                            &calc()->kMicSixthOctaveAmplitude})
@@ -336,7 +336,7 @@ private slots:
         setUpRun(line(), {10.0}, false);
         QString error;
         QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
-        const Response predicted = calc()->resultResponse;
+        const ResponseMicrophoneResults predicted = calc()->resultResponse;
         auto *settings = new QelChannelSettingsItem("Out 1", 0.0f, 0.0f, QelConst::DELAY_MILLISECONDS, true, "Off",
                                                     false, "", 100.0f, false, 10000.0f, false, 30.0f, false, "1.0",
                                                     "Off");
@@ -353,7 +353,7 @@ private slots:
         QVector<float> roomPhase;
         for (int i = 0; i < 512; ++i) {
             const double theta = 2.0 * double(3.14159274f) * QelCalculation::ExactAxisFrequency(i) * delayMs / 1000.0;
-            const Complex adjusted = predicted[i] * std::polar(1.0, theta);
+            const ComplexMicrophoneResults adjusted = predicted[i] * std::polar(1.0, theta);
             QVERIFY(std::abs(calc()->adjustedResultResponse[i] - adjusted) < 1e-9);
             magnitude << decibels(adjusted);
             phase << degrees(adjusted);
@@ -366,10 +366,10 @@ private slots:
         checkCurve(calc()->roomPhase, muted ? QVector<float>() : roomPhase, 1e-3f, true);
         if (delayMs == 1.0) {
             // 2 pi at 1 kHz (bin 304) and pi at 500 Hz (bin 256).
-            const Complex at1k = calc()->adjustedResultResponse[304] / predicted[304];
-            const Complex at500 = calc()->adjustedResultResponse[256] / predicted[256];
-            QVERIFY(std::abs(at1k - Complex(1.0, 0.0)) < 1e-5);
-            QVERIFY(std::abs(at500 - Complex(-1.0, 0.0)) < 1e-5);
+            const ComplexMicrophoneResults at1k = calc()->adjustedResultResponse[304] / predicted[304];
+            const ComplexMicrophoneResults at500 = calc()->adjustedResultResponse[256] / predicted[256];
+            QVERIFY(std::abs(at1k - ComplexMicrophoneResults(1.0, 0.0)) < 1e-5);
+            QVERIFY(std::abs(at500 - ComplexMicrophoneResults(-1.0, 0.0)) < 1e-5);
         }
     }
 
@@ -387,15 +387,15 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, fraction);
-        const Response original = heard(line(), 10.0);
-        Response response = original;
+        const ResponseMicrophoneResults original = heard(line(), 10.0);
+        ResponseMicrophoneResults response = original;
         calc()->CalculateSmoothResponses(name, response);
-        Response want = original;
+        ResponseMicrophoneResults want = original;
         if (fraction)
             QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(original, want, fraction));
         QCOMPARE(response, want);
         QCOMPARE(fraction != 0, response != original);
-        Response empty;
+        ResponseMicrophoneResults empty;
         calc()->CalculateSmoothResponses(name, empty);
         QVERIFY(empty.isEmpty());
     }
@@ -413,7 +413,7 @@ private slots:
         QFETCH(bool, withResult);
         QFETCH(bool, withProcessor);
         QelFrequencyResponseTrace trace;
-        const Response result = heard(line(), 10.0);
+        const ResponseMicrophoneResults result = heard(line(), 10.0);
         if (withResult)
             trace.SetResultfreqResponse(result);
         if (withProcessor)
@@ -421,7 +421,7 @@ private slots:
         QVector<float> lists[4] = {{1.0f}, {2.0f}, {3.0f}, {4.0f}};
         calc()->GetFrequencyResponseTraceBasedOnSmoothing("1/6 Octave Smoothing", &trace, &lists[0], &lists[1],
                                                           &lists[2], &lists[3]);
-        Response smoothed;
+        ResponseMicrophoneResults smoothed;
         QVERIFY(calc()->teskLib->calculateSmoothfreqResponse(result, smoothed, 6));
         QVector<float> want[4];
         for (int i = 0; withResult && i < 512; ++i) {
@@ -435,7 +435,7 @@ private slots:
         for (int l = 0; l < 4; ++l)
             checkCurve(lists[l], want[l], 1e-4f, l % 2 == 1);
         // The trace is only read.
-        QCOMPARE(trace.GetResultfreqResponse(), withResult ? result : Response());
+        QCOMPARE(trace.GetResultfreqResponse(), withResult ? result : ResponseMicrophoneResults());
     }
 };
 

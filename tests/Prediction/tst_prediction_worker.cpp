@@ -58,12 +58,12 @@
 
 namespace {
 
-using Response = QVector<std::complex<double>>;
+using ResponsePredictionWorker = QVector<std::complex<double>>;
 
 // A response that tells processor output k apart at every bin.
-Response OutputResponse(int k)
+ResponsePredictionWorker OutputResponse(int k)
 {
-    Response r;
+    ResponsePredictionWorker r;
     for (int b = 0; b < QelOutputChannel::RESPONSE_POINTS; ++b)
         r << std::complex<double>(1.0 + k, 0.001 * b);
     return r;
@@ -681,8 +681,8 @@ void TestPredictionWorker::columnThroughAnotherProcessorsOutput()
     // One response per index: the output's times the beam's, per column system.
     QCOMPARE(driver->processorChannelResponses.size(), 2 * perColumn + 1);
     auto product = [](int beamOutput) {
-        Response r = OutputResponse(0);
-        const Response beam = OutputResponse(beamOutput);
+        ResponsePredictionWorker r = OutputResponse(0);
+        const ResponsePredictionWorker beam = OutputResponse(beamOutput);
         for (int b = 0; b < r.size(); ++b)
             r[b] *= beam[b];
         return r;

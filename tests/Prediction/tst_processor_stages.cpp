@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-using Complex = std::complex<double>;
-Q_DECLARE_METATYPE(Complex)
+using ComplexProcessorStages = std::complex<double>;
+Q_DECLARE_METATYPE(ComplexProcessorStages)
 
 // The stage models of a processor output, each checked at axis points
 // against its transfer function computed here independently, and against
@@ -22,33 +22,33 @@ class TestProcessorStages : public QObject
     QelCalculation *calc = nullptr;
     std::unique_ptr<QelOutputChannel> channel;
 
-    static double db(Complex z) { return 20.0 * std::log10(std::abs(z)); }
-    static double degrees(Complex z) { return std::atan2(z.imag(), z.real()) * 180.0 / M_PI; }
+    static double db(ComplexProcessorStages z) { return 20.0 * std::log10(std::abs(z)); }
+    static double degrees(ComplexProcessorStages z) { return std::atan2(z.imag(), z.real()) * 180.0 / M_PI; }
     static int axisIndex(double frequency) { return int(std::lround(256.0 + 48.0 * std::log2(frequency / 500.0))); }
     double roundedAxis(int i) const { return double(calc->frequencyVector.at(i)); }
 
     // Butterworth polynomial of order n from its poles: independent of the
     // factor tables the program uses.
-    static Complex butterworth(int n, Complex s)
+    static ComplexProcessorStages butterworth(int n, ComplexProcessorStages s)
     {
-        Complex value(1.0, 0.0);
+        ComplexProcessorStages value(1.0, 0.0);
         for (int k = 1; k <= n; ++k)
             value *= s - std::polar(1.0, M_PI * (2 * k + n - 1) / (2.0 * n));
         return value;
     }
     // The normalised variable a 96 kHz bilinear map prewarped at the corner
     // gives at frequency f.
-    static Complex warped(double f, double corner)
+    static ComplexProcessorStages warped(double f, double corner)
     {
-        return Complex(0.0, std::tan(M_PI * f / 96000.0) / std::tan(M_PI * corner / 96000.0));
+        return ComplexProcessorStages(0.0, std::tan(M_PI * f / 96000.0) / std::tan(M_PI * corner / 96000.0));
     }
 
-    static void compareAll(const QVector<Complex> &actual, const std::function<Complex(int)> &expected,
+    static void compareAll(const QVector<ComplexProcessorStages> &actual, const std::function<ComplexProcessorStages(int)> &expected,
                            double tolerance = 1e-9)
     {
         QCOMPARE(actual.size(), 512);
         for (int i = 0; i < actual.size(); ++i) {
-            const Complex e = expected(i);
+            const ComplexProcessorStages e = expected(i);
             if (std::abs(actual[i] - e) > tolerance * std::max(1.0, std::abs(e)))
                 QFAIL(qPrintable(QString("point %1: (%2, %3) instead of (%4, %5)")
                                      .arg(i).arg(actual[i].real()).arg(actual[i].imag()).arg(e.real()).arg(e.imag())));
@@ -112,7 +112,7 @@ private slots:
         QFETCH(double, expectedDegrees);
         setParametric({1000.0f}, {1.0f}, {gain});
         calc->ComputePQ44(channel.get(), true);
-        const Complex z = channel->parametricResponse.at(axisIndex(frequency));
+        const ComplexProcessorStages z = channel->parametricResponse.at(axisIndex(frequency));
         fuzzy(db(z), expectedDb, shown, "dB");
         if (!std::isnan(expectedDegrees))
             fuzzy(degrees(z), expectedDegrees, shown, "degrees");
@@ -129,26 +129,26 @@ private slots:
         calc->ComputePQ44(channel.get(), true);
         compareAll(channel->parametricResponse, [&](int k) {
             const double w = 2.0 * M_PI * 500.0 * std::pow(2.0, (k - 256) / 48.0);
-            Complex product(1.0, 0.0);
+            ComplexProcessorStages product(1.0, 0.0);
             for (int i = 0; i < 3; ++i) {
                 const double w0 = 2.0 * M_PI * double(f[i]);
                 const double bandwidth = w0 * double(bw[i]) / 1.43;
                 const double a = std::pow(10.0, std::fabs(double(g[i])) / 20.0);
-                const Complex wide(w0 * w0 - w * w, a * bandwidth * w);
-                const Complex narrow(w0 * w0 - w * w, bandwidth * w);
+                const ComplexProcessorStages wide(w0 * w0 - w * w, a * bandwidth * w);
+                const ComplexProcessorStages narrow(w0 * w0 - w * w, bandwidth * w);
                 product *= g[i] >= 0 ? wide / narrow : narrow / wide;
             }
             return product;
         });
-        QCOMPARE(channel->atmosphericResponse, QVector<Complex>(512, Complex(1.0, 0.0))); // untouched
+        QCOMPARE(channel->atmosphericResponse, QVector<ComplexProcessorStages>(512, ComplexProcessorStages(1.0, 0.0))); // untouched
     }
 
     void parametricCutUndoesBoostAndZeroIsUnity()
     {
         setParametric({2500.0f, 2500.0f, 300.0f}, {0.7f, 0.7f, 1.0f}, {7.5f, -7.5f, 0.0f});
         calc->ComputePQ44(channel.get(), false);
-        compareAll(channel->atmosphericResponse, [](int) { return Complex(1.0, 0.0); }, 1e-12);
-        QCOMPARE(ComputePQ44WithFrequcies(300.0, 1.0, 0.0, 4567.0), Complex(1.0, 0.0));
+        compareAll(channel->atmosphericResponse, [](int) { return ComplexProcessorStages(1.0, 0.0); }, 1e-12);
+        QCOMPARE(ComputePQ44WithFrequcies(300.0, 1.0, 0.0, 4567.0), ComplexProcessorStages(1.0, 0.0));
     }
 
     void parametricWithoutSectionsIsEmpty()
@@ -182,7 +182,7 @@ private slots:
         calc->shapingGains = {6.0f, 0.0f, 0.0f, 0.0f};
         calc->shapingFrequencies = {125.0f, 1000.0f, 8000.0f};
         calc->CalculateQuorvelFrequencyResponse(channel.get(), true);
-        const Complex z = channel->quorvelResponse.at(axisIndex(frequency));
+        const ComplexProcessorStages z = channel->quorvelResponse.at(axisIndex(frequency));
         fuzzy(db(z), expectedDb, shown, "dB");
         if (!std::isnan(expectedDegrees))
             fuzzy(degrees(z), expectedDegrees, shown, "degrees");
@@ -196,19 +196,19 @@ private slots:
         calc->shapingFrequencies = fc;
         calc->CalculateQuorvelFrequencyResponse(channel.get(), false);
         compareAll(channel->arrayCorrectionResponse, [&](int k) {
-            const Complex s(0.0, 2.0 * M_PI * roundedAxis(k));
-            Complex value = std::pow(10.0, g[3] / 20.0);
+            const ComplexProcessorStages s(0.0, 2.0 * M_PI * roundedAxis(k));
+            ComplexProcessorStages value = std::pow(10.0, g[3] / 20.0);
             for (int i = 2; i >= 0; --i) { // nest from the top band down
-                const Complex low = 1.0 / (1.0 + s / (2.0 * M_PI * double(fc[i])));
+                const ComplexProcessorStages low = 1.0 / (1.0 + s / (2.0 * M_PI * double(fc[i])));
                 value = std::pow(10.0, g[i] / 20.0) * low + (1.0 - low) * value;
             }
             return value;
         });
-        QCOMPARE(channel->quorvelResponse, QVector<Complex>(512, Complex(1.0, 0.0)));
+        QCOMPARE(channel->quorvelResponse, QVector<ComplexProcessorStages>(512, ComplexProcessorStages(1.0, 0.0)));
 
         calc->shapingGains = {0.0f, 0.0f, 0.0f, 0.0f};
         calc->CalculateQuorvelFrequencyResponse(channel.get(), true);
-        compareAll(channel->quorvelResponse, [](int) { return Complex(1.0, 0.0); }, 1e-14);
+        compareAll(channel->quorvelResponse, [](int) { return ComplexProcessorStages(1.0, 0.0); }, 1e-14);
     }
 
     // ---- all-pass
@@ -218,21 +218,21 @@ private slots:
         QTest::addColumn<float>("centre");
         QTest::addColumn<float>("q");
         QTest::addColumn<double>("frequency");
-        QTest::addColumn<Complex>("expected");
-        QTest::newRow("125 Hz below") << 125.0f << 1.0f << 62.5 << Complex(0.3846, -0.9231);
-        QTest::newRow("125 Hz at centre") << 125.0f << 1.0f << 125.0 << Complex(-1.0, 0.0);
-        QTest::newRow("1 kHz Q 0.5 above") << 1000.0f << 0.5f << 4000.0 << Complex(0.5571, 0.8304);
-        QTest::newRow("500 Hz Q 2 below") << 500.0f << 2.0f << 250.0 << Complex(0.8, -0.6);
+        QTest::addColumn<ComplexProcessorStages>("expected");
+        QTest::newRow("125 Hz below") << 125.0f << 1.0f << 62.5 << ComplexProcessorStages(0.3846, -0.9231);
+        QTest::newRow("125 Hz at centre") << 125.0f << 1.0f << 125.0 << ComplexProcessorStages(-1.0, 0.0);
+        QTest::newRow("1 kHz Q 0.5 above") << 1000.0f << 0.5f << 4000.0 << ComplexProcessorStages(0.5571, 0.8304);
+        QTest::newRow("500 Hz Q 2 below") << 500.0f << 2.0f << 250.0 << ComplexProcessorStages(0.8, -0.6);
     }
     void allPassFigures()
     {
         QFETCH(float, centre);
         QFETCH(float, q);
         QFETCH(double, frequency);
-        QFETCH(Complex, expected);
+        QFETCH(ComplexProcessorStages, expected);
         calc->allPassResponsesEnabled = true;
         calc->CalculateVRSKAllPassFilterFrequencyResponse(channel.get(), &centre, &q);
-        const Complex z = channel->vrskAllPassResponse.at(axisIndex(frequency));
+        const ComplexProcessorStages z = channel->vrskAllPassResponse.at(axisIndex(frequency));
         QVERIFY2(std::abs(z - expected) < 1e-4, qPrintable(QString("%1 %2").arg(z.real()).arg(z.imag())));
     }
 
@@ -241,12 +241,12 @@ private slots:
         calc->allPassResponsesEnabled = true;
         auto analogue = [&](double centre, double q, int k) {
             const double w = 2.0 * M_PI * roundedAxis(k), w0 = 2.0 * M_PI * centre;
-            return Complex(w0 * w0 - w * w, -w0 * w / q) / Complex(w0 * w0 - w * w, w0 * w / q);
+            return ComplexProcessorStages(w0 * w0 - w * w, -w0 * w / q) / ComplexProcessorStages(w0 * w0 - w * w, w0 * w / q);
         };
         // The delay-integration defaults: fourteen sections at Q 1.
         calc->CalculateOrbelAllPassFilterFrequencyResponse(channel.get());
         compareAll(channel->delayIntegrationAllPassResponse, [&](int k) {
-            Complex product(1.0, 0.0);
+            ComplexProcessorStages product(1.0, 0.0);
             for (float f : {32, 64, 128, 256, 362, 512, 724, 1024, 1448, 2048, 2806, 4096, 5793, 400})
                 product *= analogue(f, 1.0, k);
             return product;
@@ -256,7 +256,7 @@ private slots:
         calc->CalculateOrbelNewAllPassFilterFrequencyResponse(channel.get());
         compareAll(channel->allPassResponse,
                    [&](int k) { return analogue(300.0f, 0.7f, k) * analogue(3000.0f, 3.5f, k); });
-        for (const Complex &z : channel->allPassResponse)
+        for (const ComplexProcessorStages &z : channel->allPassResponse)
             QVERIFY(std::fabs(std::abs(z) - 1.0) < 1e-12);
 
         float centre = 500.0f, q = 2.0f;
@@ -271,19 +271,19 @@ private slots:
         calc->outputAllPassQs.clear();
         channel->allPassResponse.clear();
         calc->CalculateOrbelNewAllPassFilterFrequencyResponse(channel.get());
-        QCOMPARE(channel->allPassResponse, QVector<Complex>(512, Complex(1.0, 0.0)));
+        QCOMPARE(channel->allPassResponse, QVector<ComplexProcessorStages>(512, ComplexProcessorStages(1.0, 0.0)));
 
         calc->allPassResponsesEnabled = false;
         calc->outputAllPassFrequencies = {{0, 300.0f}};
         calc->outputAllPassQs = {{0, 0.7f}};
         float centre = 500.0f, q = 2.0f;
-        for (QVector<Complex> *stage : {&channel->allPassResponse, &channel->delayIntegrationAllPassResponse,
+        for (QVector<ComplexProcessorStages> *stage : {&channel->allPassResponse, &channel->delayIntegrationAllPassResponse,
                                         &channel->vrskAllPassResponse})
-            stage->fill(Complex(0.5, 0.5), 3);
+            stage->fill(ComplexProcessorStages(0.5, 0.5), 3);
         calc->CalculateOrbelAllPassFilterFrequencyResponse(channel.get());
         calc->CalculateOrbelNewAllPassFilterFrequencyResponse(channel.get());
         calc->CalculateVRSKAllPassFilterFrequencyResponse(channel.get(), &centre, &q);
-        const QVector<Complex> unity(512, Complex(1.0, 0.0));
+        const QVector<ComplexProcessorStages> unity(512, ComplexProcessorStages(1.0, 0.0));
         QCOMPARE(channel->allPassResponse, unity);
         QCOMPARE(channel->delayIntegrationAllPassResponse, unity);
         QCOMPARE(channel->vrskAllPassResponse, unity);
@@ -312,11 +312,11 @@ private slots:
         calc->ystrelSlopes = orders;
         calc->CalculateYstrelFrequencyResponse(channel.get());
         compareAll(channel->ystrelResponse, [&](int k) {
-            Complex value = std::pow(10.0, gains[0] / 20.0);
+            ComplexProcessorStages value = std::pow(10.0, gains[0] / 20.0);
             for (int x = 0; x < 4; ++x) {
                 const double rho = std::pow(10.0, (gains[x + 1] - gains[x]) / 20.0);
                 const int n = orders[x];
-                const Complex s = warped(roundedAxis(k), frequencies[x]);
+                const ComplexProcessorStages s = warped(roundedAxis(k), frequencies[x]);
                 const bool movingBelow = x % 2 == 0;
                 const bool polesFixed = movingBelow ? rho >= 1.0 : rho <= 1.0;
                 value *= polesFixed ? butterworth(n, std::pow(rho, 1.0 / n) * s) / butterworth(n, s)
@@ -340,7 +340,7 @@ private slots:
         calc->ystrelFrequencies = {100, 1000, 5000, 10000};
         calc->ystrelSlopes = {3, 8, 5, 2};
         calc->CalculateYstrelFrequencyResponse(channel.get());
-        const Complex level(std::pow(10.0, gain / 20.0), 0.0);
+        const ComplexProcessorStages level(std::pow(10.0, gain / 20.0), 0.0);
         compareAll(channel->ystrelResponse, [&](int) { return level; }, 1e-12);
     }
 
@@ -386,7 +386,7 @@ private slots:
         calc->ystrelFrequencies = {100, 800, 3000, 10000};
         calc->ystrelSlopes = {2, 2, 6, 6};
         calc->CalculateYstrelFrequencyResponse(channel.get());
-        const QVector<Complex> sixth = channel->ystrelResponse;
+        const QVector<ComplexProcessorStages> sixth = channel->ystrelResponse;
         for (int n : {7, 8}) {
             calc->ystrelSlopes = {2, 2, n, n};
             calc->CalculateYstrelFrequencyResponse(channel.get());
@@ -422,15 +422,15 @@ private slots:
         QFETCH(bool, squared);
         const double corner = 1000.0;
         auto filterType = QelHighLowPassFilterTypeEnum(type);
-        channel->highPassResponse.fill(Complex(0.25, 0.0), 512);
-        channel->lowPassResponse.fill(Complex(0.25, 0.0), 512);
+        channel->highPassResponse.fill(ComplexProcessorStages(0.25, 0.0), 512);
+        channel->lowPassResponse.fill(ComplexProcessorStages(0.25, 0.0), 512);
         calc->CalculateHighLowPassFrequencyResponse(corner, filterType, channel.get());
-        const QVector<Complex> &stage = highPass ? channel->highPassResponse : channel->lowPassResponse;
-        const QVector<Complex> &other = highPass ? channel->lowPassResponse : channel->highPassResponse;
-        QCOMPARE(other, QVector<Complex>(512, Complex(0.25, 0.0)));
+        const QVector<ComplexProcessorStages> &stage = highPass ? channel->highPassResponse : channel->lowPassResponse;
+        const QVector<ComplexProcessorStages> &other = highPass ? channel->lowPassResponse : channel->highPassResponse;
+        QCOMPARE(other, QVector<ComplexProcessorStages>(512, ComplexProcessorStages(0.25, 0.0)));
         compareAll(stage, [&](int k) {
-            const Complex s = warped(roundedAxis(k), corner);
-            Complex h = (highPass ? std::pow(s, order) : Complex(1.0, 0.0)) / butterworth(order, s);
+            const ComplexProcessorStages s = warped(roundedAxis(k), corner);
+            ComplexProcessorStages h = (highPass ? std::pow(s, order) : ComplexProcessorStages(1.0, 0.0)) / butterworth(order, s);
             return squared ? h * h : h;
         });
         // At the corner: -3.01 dB for Butterworth, -6.02 dB for Linkwitz-Riley.
@@ -452,7 +452,7 @@ private slots:
         QFETCH(double, expectedDegrees);
         auto filterType = QelHighLowPassFilterTypeEnum(type);
         calc->CalculateHighLowPassFrequencyResponse(1000.0, filterType, channel.get());
-        const QVector<Complex> &stage = type >= QEL_HIGH_PASS_2ND_ORDER ? channel->highPassResponse : channel->lowPassResponse;
+        const QVector<ComplexProcessorStages> &stage = type >= QEL_HIGH_PASS_2ND_ORDER ? channel->highPassResponse : channel->lowPassResponse;
         double phase = degrees(stage.at(axisIndex(1000.0)));
         if (expectedDegrees == 180.0)
             phase = std::fabs(phase);
@@ -494,7 +494,7 @@ private slots:
         QFETCH(double, expectedDb);
         auto filterType = QelHighLowPassFilterTypeEnum(type);
         calc->CalculateHighLowPassFrequencyResponse(corner, filterType, channel.get());
-        const QVector<Complex> &stage = type >= QEL_HIGH_PASS_2ND_ORDER ? channel->highPassResponse : channel->lowPassResponse;
+        const QVector<ComplexProcessorStages> &stage = type >= QEL_HIGH_PASS_2ND_ORDER ? channel->highPassResponse : channel->lowPassResponse;
         // The axis points nearest the figures' frequencies (40.5 and 41.1 Hz are two of them).
         int index = 0;
         for (int i = 1; i < 512; ++i)
@@ -506,17 +506,17 @@ private slots:
     void qualityModelsMatchFormulas()
     {
         const double fc = 300.0, w0 = 2.0 * M_PI * fc;
-        auto denominator = [&](Complex s) { return 0.9 * s * s + w0 * s + 0.9 * w0 * w0; };
+        auto denominator = [&](ComplexProcessorStages s) { return 0.9 * s * s + w0 * s + 0.9 * w0 * w0; };
         auto b = QelHighLowPassFilterTypeEnum(QEL_HIGH_PASS_2ND_ORDER);
         calc->CalculateHighLowPassFrequencyResponse(fc, b, channel.get());
         compareAll(channel->highPassResponse, [&](int k) {
-            const Complex s(0.0, 2.0 * M_PI * roundedAxis(k));
+            const ComplexProcessorStages s(0.0, 2.0 * M_PI * roundedAxis(k));
             return 0.9 * s * s / denominator(s);
         });
         auto a = QelHighLowPassFilterTypeEnum(QEL_LOW_PASS);
         calc->CalculateHighLowPassFrequencyResponse(fc, a, channel.get());
         compareAll(channel->lowPassResponse, [&](int k) {
-            const Complex s(0.0, 2.0 * M_PI * roundedAxis(k));
+            const ComplexProcessorStages s(0.0, 2.0 * M_PI * roundedAxis(k));
             const double j = 2.0 * M_PI * 2.79375 * fc; // above 160 Hz the extra pole follows the corner
             return (0.0963 * s * s + 0.107 * w0 * s + 0.9 * w0 * w0) / denominator(s) * j / (s + j);
         });
@@ -529,7 +529,7 @@ private slots:
         auto type = QelHighLowPassFilterTypeEnum(23);
         channel->highPassResponse.clear();
         calc->CalculateHighLowPassFrequencyResponse(1000.0, type, channel.get());
-        QCOMPARE(channel->highPassResponse, QVector<Complex>(512, Complex(1.0, 0.0)));
+        QCOMPARE(channel->highPassResponse, QVector<ComplexProcessorStages>(512, ComplexProcessorStages(1.0, 0.0)));
     }
 };
 

@@ -64,7 +64,7 @@ emxArray_creal_T *complexColumn(const std::vector<cld> &x)
     return a;
 }
 
-emxArray_real_T *row(int n)
+emxArray_real_T *rowTeskFft(int n)
 {
     return emxCreate_real_T(1, n);
 }
@@ -139,8 +139,8 @@ private slots:
         const std::vector<cld> x = randomSignal(len, 7u + static_cast<unsigned>(n));
         emxArray_creal_T *in = complexColumn(x);
         for (int direction : {+1, -1}) {
-            emxArray_real_T *c = row(n / 2 + 1);
-            emxArray_real_T *s = row(n / 2 + 1);
+            emxArray_real_T *c = rowTeskFft(n / 2 + 1);
+            emxArray_real_T *s = rowTeskFft(n / 2 + 1);
             fftTwiddleTables(n, direction > 0, c->data, s->data);
             emxArray_creal_T *out = nullptr;
             emxInit_creal_T(&out, 1);
@@ -159,8 +159,8 @@ private slots:
 
     void radix2SmallestLengths()
     {
-        emxArray_real_T *c = row(2);
-        emxArray_real_T *s = row(2);
+        emxArray_real_T *c = rowTeskFft(2);
+        emxArray_real_T *s = rowTeskFft(2);
         fftTwiddleTables(2, true, c->data, s->data);
         emxArray_creal_T *out = nullptr;
         emxInit_creal_T(&out, 1);
@@ -207,9 +207,9 @@ private slots:
             nfft *= 2;
         const std::vector<cld> x = randomSignal(len, 99u + static_cast<unsigned>(n));
         emxArray_creal_T *in = complexColumn(x);
-        emxArray_real_T *c = row(nfft / 2 + 1);
-        emxArray_real_T *s = row(nfft / 2 + 1);
-        emxArray_real_T *si = row(nfft / 2 + 1);
+        emxArray_real_T *c = rowTeskFft(nfft / 2 + 1);
+        emxArray_real_T *s = rowTeskFft(nfft / 2 + 1);
+        emxArray_real_T *si = rowTeskFft(nfft / 2 + 1);
         fftTwiddleTables(nfft, false, c->data, s->data);
         fftTwiddleTables(nfft, true, c->data, si->data);
         emxArray_creal_T *out = nullptr;
@@ -229,9 +229,9 @@ private slots:
 
     void bluesteinOfUnitVectors()
     {
-        emxArray_real_T *c = row(5);
-        emxArray_real_T *s = row(5);
-        emxArray_real_T *si = row(5);
+        emxArray_real_T *c = rowTeskFft(5);
+        emxArray_real_T *s = rowTeskFft(5);
+        emxArray_real_T *si = rowTeskFft(5);
         fftTwiddleTables(8, false, c->data, s->data);
         fftTwiddleTables(8, true, c->data, si->data);
         emxArray_creal_T *out = nullptr;

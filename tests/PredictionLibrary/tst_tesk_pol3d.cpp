@@ -12,7 +12,7 @@
 #include <limits>
 
 namespace {
-QByteArray row(const QString &path, int pad = 0)
+QByteArray rowTeskPol3d(const QString &path, int pad = 0)
 {
   return path.toUtf8() + QByteArray(pad, '\0');
 }
@@ -132,7 +132,7 @@ private slots:
       const QString path = dir.filePath(QString("layout%1.pol3d").arg(l.version));
       QVERIFY(writePol3D(path, f));
 
-      const BandResult r = readBand(row(path, 20), freqs);
+      const BandResult r = readBand(rowTeskPol3d(path, 20), freqs);
       QCOMPARE(r.status, int(POL3D_OK));
       QCOMPARE(r.cols, 4);
       if (l.version == 6) {
@@ -157,7 +157,7 @@ private slots:
       {
         std::vector<double> re(65160 * 4), im(65160 * 4);
         Pol3DHeader h;
-        QByteArray p = row(path, 3);
+        QByteArray p = rowTeskPol3d(path, 3);
         const int32_T size[2] = {1, int32_T(p.size())};
         QCOMPARE(readPol3DBandSplit(p.data(), size, freqs.data(), 4, &h, re.data(), im.data()), int(POL3D_OK));
         QCOMPARE(h.distance, l.distance);
@@ -175,7 +175,7 @@ private slots:
       {
         std::vector<quint16> words(65160 * 8);
         Pol3DHeader h;
-        QByteArray p = row(path, 5);
+        QByteArray p = rowTeskPol3d(path, 5);
         const int32_T size[2] = {1, int32_T(p.size())};
         QCOMPARE(readPol3DBandWords(p.data(), size, freqs.data(), 4, &h, words.data()), int(POL3D_OK));
         QCOMPARE(h.distance, l.distance);
@@ -192,7 +192,7 @@ private slots:
       const int dirs[4][2] = {{1, 0}, {0, 1}, {359, 180}, {0, 0}};
       for (const auto &ap : dirs) {
         const int d = 181 * ap[0] + ap[1];
-        const DirectionResult dr = readDirection(row(path), ap[0], ap[1]);
+        const DirectionResult dr = readDirection(rowTeskPol3d(path), ap[0], ap[1]);
         QCOMPARE(dr.status, int(POL3D_OK));
         QCOMPARE(dr.peak, l.peak);
         QCOMPARE(dr.distance, l.distance);
@@ -230,7 +230,7 @@ private slots:
     f.word = [](int, int, bool) { return quint16(0); };
     const QString path = dir.filePath("text.pol3d");
     QVERIFY(writePol3D(path, f));
-    const DirectionResult r = readDirection(row(path), 10, 20);
+    const DirectionResult r = readDirection(rowTeskPol3d(path), 10, 20);
     QCOMPARE(r.status, int(POL3D_OK));
     if (std::isnan(delay))
       QVERIFY(std::isnan(r.delay));
@@ -252,18 +252,18 @@ private slots:
     freqs[0] += 5e-5; // within the single-precision tolerance
     freqs[1] = 1.0;   // later values are not looked at
     freqs[2] = -7.0;
-    const BandResult r = readBand(row(path), freqs);
+    const BandResult r = readBand(rowTeskPol3d(path), freqs);
     QCOMPARE(r.status, int(POL3D_OK));
     QVERIFY(same(r.values[65160 * 2 + 5], pol3DDecode(pol3DPatternWord(301, 5, false), pol3DPatternWord(301, 5, true))));
 
     // The last bins of the axis are reachable; one bin more is refused.
-    QCOMPARE(readBand(row(path), band(509, 3)).status, int(POL3D_OK));
-    QCOMPARE(readBand(row(path), band(510, 3)).status, int(POL3D_BAND_OUT_OF_AXIS));
-    QCOMPARE(readBand(row(path), {501.0}).status, int(POL3D_FREQUENCY_NOT_ON_AXIS));
-    QCOMPARE(readDirection(row(path), 360, 0).status, int(POL3D_DIRECTION_OUT_OF_GRID));
-    QCOMPARE(readDirection(row(path), 0, 181).status, int(POL3D_DIRECTION_OUT_OF_GRID));
-    QCOMPARE(readDirection(row(path), -1, 0).status, int(POL3D_DIRECTION_OUT_OF_GRID));
-    QCOMPARE(readDirection(row(path), std::nan(""), 0).status, int(POL3D_DIRECTION_OUT_OF_GRID));
+    QCOMPARE(readBand(rowTeskPol3d(path), band(509, 3)).status, int(POL3D_OK));
+    QCOMPARE(readBand(rowTeskPol3d(path), band(510, 3)).status, int(POL3D_BAND_OUT_OF_AXIS));
+    QCOMPARE(readBand(rowTeskPol3d(path), {501.0}).status, int(POL3D_FREQUENCY_NOT_ON_AXIS));
+    QCOMPARE(readDirection(rowTeskPol3d(path), 360, 0).status, int(POL3D_DIRECTION_OUT_OF_GRID));
+    QCOMPARE(readDirection(rowTeskPol3d(path), 0, 181).status, int(POL3D_DIRECTION_OUT_OF_GRID));
+    QCOMPARE(readDirection(rowTeskPol3d(path), -1, 0).status, int(POL3D_DIRECTION_OUT_OF_GRID));
+    QCOMPARE(readDirection(rowTeskPol3d(path), std::nan(""), 0).status, int(POL3D_DIRECTION_OUT_OF_GRID));
     QVERIFY(QFile::remove(path));
   }
 
@@ -290,7 +290,7 @@ private slots:
     QVERIFY(writePol3D(path, f));
     QCOMPARE(QFileInfo(path).size(), 133459968 + extra);
 
-    const BandResult r = readBand(row(path), band(509, 3));
+    const BandResult r = readBand(rowTeskPol3d(path), band(509, 3));
     QCOMPARE(r.status, int(POL3D_OK));
     QCOMPARE(r.distance, 2.5);
     int mismatches = 0;
@@ -302,7 +302,7 @@ private slots:
     QCOMPARE(mismatches, 0);
 
     // The last direction, whose record or phase run ends where the layout ends.
-    const DirectionResult dr = readDirection(row(path), 359, 180);
+    const DirectionResult dr = readDirection(rowTeskPol3d(path), 359, 180);
     QCOMPARE(dr.status, int(POL3D_OK));
     for (int b = 0; b < 512; ++b)
       QVERIFY(same(dr.values[b], pol3DDecode(pol3DPatternWord(b, 65159, false), pol3DPatternWord(b, 65159, true))));
@@ -338,7 +338,7 @@ private slots:
     const double mark = -12345.0;
 
     {
-      QByteArray p = row(bandFile);
+      QByteArray p = rowTeskPol3d(bandFile);
       const int32_T size[2] = {1, int32_T(p.size())};
       emxArray_creal_T *balloon = emxCreate_creal_T(2, 3);
       for (int i = 0; i < 6; ++i)
@@ -357,7 +357,7 @@ private slots:
       emxDestroyArray_creal_T(balloon);
     }
     {
-      QByteArray p = row(bandFile);
+      QByteArray p = rowTeskPol3d(bandFile);
       const int32_T size[2] = {1, int32_T(p.size())};
       std::vector<double> re(8, mark), im(8, mark);
       Pol3DHeader h;
@@ -372,7 +372,7 @@ private slots:
       QCOMPARE(h.gainLimits[0], 0.0);
     }
     {
-      QByteArray p = row(bandFile);
+      QByteArray p = rowTeskPol3d(bandFile);
       const int32_T size[2] = {1, int32_T(p.size())};
       std::vector<quint16> words(8, 0xBEEF);
       Pol3DHeader h;
@@ -383,7 +383,7 @@ private slots:
       QCOMPARE(h.delay, mark);
     }
     {
-      QByteArray p = row(bandFile);
+      QByteArray p = rowTeskPol3d(bandFile);
       const int32_T size[2] = {1, int32_T(p.size())};
       double delay = mark, distance = mark, g0 = mark;
       QCOMPARE(readPol3DFile(p.data(), size, freqs.data(), count, &delay, &distance, &g0),
@@ -393,7 +393,7 @@ private slots:
       QCOMPARE(g0, mark);
     }
     // The largest band that fits is still read.
-    QCOMPARE(readBand(row(bandFile), band(firstBin, qMin(49, 512 - firstBin))).status, int(POL3D_OK));
+    QCOMPARE(readBand(rowTeskPol3d(bandFile), band(firstBin, qMin(49, 512 - firstBin))).status, int(POL3D_OK));
   }
 
   void badFilesGiveAClearError_data()
@@ -415,8 +415,8 @@ private slots:
     f.word = [](int, int, bool) { return quint16(1); };
     const QString path = dir.filePath("bad.pol3d");
     QVERIFY(writePol3D(path, f));
-    QCOMPARE(readBand(row(path), band(0, 49)).status, int(POL3D_WRONG_SIZE));
-    QCOMPARE(readDirection(row(path), 0, 0).status, int(POL3D_WRONG_SIZE));
+    QCOMPARE(readBand(rowTeskPol3d(path), band(0, 49)).status, int(POL3D_WRONG_SIZE));
+    QCOMPARE(readDirection(rowTeskPol3d(path), 0, 0).status, int(POL3D_WRONG_SIZE));
     QVERIFY(QString(pol3DStatusText(POL3D_WRONG_SIZE)).contains("size"));
     QVERIFY(QFile::remove(path));
 
@@ -424,8 +424,8 @@ private slots:
     QVERIFY(tiny.open(QIODevice::WriteOnly));
     tiny.write("Dly = 1");
     tiny.close();
-    QCOMPARE(readBand(row(path), band(0, 1)).status, int(POL3D_WRONG_SIZE));
-    QCOMPARE(readBand(row(dir.filePath("missing.pol3d")), band(0, 1)).status, int(POL3D_OPEN_FAILED));
+    QCOMPARE(readBand(rowTeskPol3d(path), band(0, 1)).status, int(POL3D_WRONG_SIZE));
+    QCOMPARE(readBand(rowTeskPol3d(dir.filePath("missing.pol3d")), band(0, 1)).status, int(POL3D_OPEN_FAILED));
     // Every reader closed its file: the table is free again.
     for (int id = 3; id <= 22; ++id)
       QVERIFY(fileManager(id) == nullptr);

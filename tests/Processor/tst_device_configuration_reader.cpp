@@ -34,7 +34,7 @@ QelDeviceConfigurationSettings *Add(QelProject &project, const QString &type, co
     return c;
 }
 
-void AddSnapshot(QelDeviceConfigurationSettings *owner, const QelDeviceConfigurationSettings *from, int id,
+void AddSnapshotDeviceConfigurationReader(QelDeviceConfigurationSettings *owner, const QelDeviceConfigurationSettings *from, int id,
                  const QString &name)
 {
     auto *copy = QelProcessorSettingsInit::CreateDeviceObject(from->getDeviceType(), from->getDeviceName());
@@ -149,9 +149,9 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, type, "Rack A");
         Scramble(c, TypeTable().value(type));
-        AddSnapshot(c, c, 1, "Factory & more");
+        AddSnapshotDeviceConfigurationReader(c, c, 1, "Factory & more");
         c->getOutputProcessing()->GetChannelAt(0)->getChannelSettings()->setGain(9.5f);
-        AddSnapshot(c, c, 2, "Snapshot 2");
+        AddSnapshotDeviceConfigurationReader(c, c, 2, "Snapshot 2");
         QVERIFY(Write(source));
 
         {
@@ -244,7 +244,7 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, type, "Main");
         c->getOutputProcessing()->GetChannelAt(2)->getChannelSettings()->setGain(-7.0f);
-        AddSnapshot(c, c, 4, "Older");
+        AddSnapshotDeviceConfigurationReader(c, c, 4, "Older");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -281,8 +281,8 @@ private slots:
         QelProject source;
         QelDeviceConfigurationSettings *kol = Add(source, "KOL 32", "Column");
         Add(source, "Zephan 616", "Main");
-        AddSnapshot(kol, kol, 1, "One");
-        AddSnapshot(kol, kol, 2, "Two");
+        AddSnapshotDeviceConfigurationReader(kol, kol, 1, "One");
+        AddSnapshotDeviceConfigurationReader(kol, kol, 2, "Two");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -362,7 +362,7 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "CIRROX 816", "Main");
-        AddSnapshot(c, c, 3, "Three");
+        AddSnapshotDeviceConfigurationReader(c, c, 3, "Three");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(Read(target));
         QelDeviceConfigurationSettings *main = target.GetProcessorByName("Main");
         main->setDeviceLayer("Stage");
-        AddSnapshot(main, main, 1, "Kept");
+        AddSnapshotDeviceConfigurationReader(main, main, 1, "Kept");
         main->GetArrayItemAtRow(0)->setArrayName("Own row");
 
         QelProject other;
@@ -729,7 +729,7 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "Orbel 408", "Main");
-        AddSnapshot(c, c, 5, "From file");
+        AddSnapshotDeviceConfigurationReader(c, c, 5, "From file");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());
@@ -738,8 +738,8 @@ private slots:
 
         QelProject target;
         QelDeviceConfigurationSettings *main = Add(target, "Orbel 408", "Main");
-        AddSnapshot(main, main, 1, "Factory Defaults");
-        AddSnapshot(main, main, 2, "Snapshot 2");
+        AddSnapshotDeviceConfigurationReader(main, main, 1, "Factory Defaults");
+        AddSnapshotDeviceConfigurationReader(main, main, 2, "Snapshot 2");
         QVERIFY(Read(target));
         QCOMPARE(int(main->getSnapShotLibrarySize()), 3);
         QCOMPARE(main->GetSnapShotAtRow(0)->getName(), QString("Factory Defaults"));
@@ -753,8 +753,8 @@ private slots:
     {
         QelProject source;
         QelDeviceConfigurationSettings *c = Add(source, "Zephan 616", "Main");
-        AddSnapshot(c, c, 1, "A");
-        AddSnapshot(c, c, 2, "B");
+        AddSnapshotDeviceConfigurationReader(c, c, 1, "A");
+        AddSnapshotDeviceConfigurationReader(c, c, 2, "B");
         QVERIFY(Write(source));
         Part part(Path());
         QVERIFY(part.Load());

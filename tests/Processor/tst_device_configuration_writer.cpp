@@ -32,7 +32,7 @@ QelDeviceConfigurationSettings *AddProcessor(QelProject &project, const QString 
     return c;
 }
 
-QelProcessorSnapShot *AddSnapshot(QelDeviceConfigurationSettings *owner, const QString &storedType, int id)
+QelProcessorSnapShot *AddSnapshotDeviceConfigurationWriter(QelDeviceConfigurationSettings *owner, const QString &storedType, int id)
 {
     QelDeviceConfigurationSettings *copy = QelProcessorSettingsInit::CreateDeviceObject(FactoryType(storedType), "Other");
     copy->setDeviceType(storedType);
@@ -203,10 +203,10 @@ private slots:
         QelDeviceConfigurationSettings *b = AddProcessor(project, "Zephan 616", "B");
         AddProcessor(project, "CIRROX 816", "A");
         QelDeviceConfigurationSettings *c = AddProcessor(project, "Orbel 408", "C");
-        AddSnapshot(b, "Orbel 616", 1);
-        AddSnapshot(b, "Zephan 616", 2);
-        AddSnapshot(b, "Zephan 616", 3);
-        QelProcessorSnapShot *last = AddSnapshot(c, "Orbel 408", 7);
+        AddSnapshotDeviceConfigurationWriter(b, "Orbel 616", 1);
+        AddSnapshotDeviceConfigurationWriter(b, "Zephan 616", 2);
+        AddSnapshotDeviceConfigurationWriter(b, "Zephan 616", 3);
+        QelProcessorSnapShot *last = AddSnapshotDeviceConfigurationWriter(c, "Orbel 408", 7);
         last->setName("Show & tell");
         const Written w = Save(project, Path());
         QCOMPARE(w.order, (QStringList{"SignalProcessor", "SignalProcessor", "SignalProcessor", "SNAPSHOT",

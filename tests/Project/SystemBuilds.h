@@ -16,7 +16,10 @@
 #include <QMetaType>
 #include <QTest>
 
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 // The models the builders are run on, loaded once per test executable.
 struct SystemModels

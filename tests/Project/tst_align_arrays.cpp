@@ -31,12 +31,12 @@ QVector3D PositionOf(QelObject *o)
     return QVector3D(p->getX(), p->getY(), p->getZ());
 }
 
-bool Near(const QVector3D &a, const QVector3D &b)
+bool NearAlignArrays(const QVector3D &a, const QVector3D &b)
 {
     return (a - b).length() < 1e-3f;
 }
 
-QString Text(const QList<QVector3D> &points)
+QString TextAlignArrays(const QList<QVector3D> &points)
 {
     QStringList out;
     for (const QVector3D &p : points)
@@ -76,7 +76,7 @@ class TestAlignArrays : public QObject
         std::sort(a.begin(), a.end(), before);
         std::sort(b.begin(), b.end(), before);
         for (int i = 0; i < a.size(); ++i)
-            if (!Near(a[i], b[i]))
+            if (!NearAlignArrays(a[i], b[i]))
                 return false;
         return true;
     }
@@ -128,18 +128,18 @@ private slots:
         QVector3D ea = pa, eb = pb;
         ea[c] = ref[c];
         eb[c] = ref[c];
-        QVERIFY2(Near(PositionOf(a), ea), qPrintable(Text({PositionOf(a), ea})));
-        QVERIFY2(Near(PositionOf(b), eb), qPrintable(Text({PositionOf(b), eb})));
-        QVERIFY(Near(PositionOf(reference), ref));
-        QVERIFY(Near(PositionOf(fixed), pf));
+        QVERIFY2(NearAlignArrays(PositionOf(a), ea), qPrintable(TextAlignArrays({PositionOf(a), ea})));
+        QVERIFY2(NearAlignArrays(PositionOf(b), eb), qPrintable(TextAlignArrays({PositionOf(b), eb})));
+        QVERIFY(NearAlignArrays(PositionOf(reference), ref));
+        QVERIFY(NearAlignArrays(PositionOf(fixed), pf));
         QCOMPARE(f->UndoCount(), undo + 1);
         QCOMPARE(f->History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_OBJECT_TRANSFORM);
 
         // One undo puts every aligned object back.
         QVERIFY(f->project->Undo());
-        QVERIFY(Near(PositionOf(f->Open()->GetObjectWithId(a->GetObjectGUID())), pa));
-        QVERIFY(Near(PositionOf(f->Open()->GetObjectWithId(b->GetObjectGUID())), pb));
-        QVERIFY(Near(PositionOf(f->Open()->GetObjectWithId(reference->GetObjectGUID())), ref));
+        QVERIFY(NearAlignArrays(PositionOf(f->Open()->GetObjectWithId(a->GetObjectGUID())), pa));
+        QVERIFY(NearAlignArrays(PositionOf(f->Open()->GetObjectWithId(b->GetObjectGUID())), pb));
+        QVERIFY(NearAlignArrays(PositionOf(f->Open()->GetObjectWithId(reference->GetObjectGUID())), ref));
     }
 
     // Fewer than two picked, or only the reference and locked objects: nothing.
@@ -156,7 +156,7 @@ private slots:
         f->Pick({reference, locked});
         f->project->AlignSelectedObjects(reference, QEL_ALIGN_X);
         QCOMPARE(f->State(), state);
-        QVERIFY(Near(PositionOf(locked), QVector3D(5, 5, 5)));
+        QVERIFY(NearAlignArrays(PositionOf(locked), QVector3D(5, 5, 5)));
     }
 
     // ---- Rectangular array.
@@ -199,7 +199,7 @@ private slots:
         for (const QVector3D &o : offsets)
             expected << base + o;
         const QList<QelObject *> copies = f->AddedToOpen(before);
-        QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(Text(Positions(copies)) + " != " + Text(expected)));
+        QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(TextAlignArrays(Positions(copies)) + " != " + TextAlignArrays(expected)));
         QVERIFY(!f->project->suppressHiddenLayerQuestion);
         if (offsets.isEmpty()) {
             QCOMPARE(f->UndoCount(), undo);
@@ -554,7 +554,7 @@ private slots:
             expected << QVector3D(float(1 + 10 * qCos(qDegreesToRadians(a))), float(2 + 10 * qSin(qDegreesToRadians(a))),
                                   1.5f);
         const QList<QelObject *> copies = f->AddedToOpen(before);
-        QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(Text(Positions(copies)) + " != " + Text(expected)));
+        QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(TextAlignArrays(Positions(copies)) + " != " + TextAlignArrays(expected)));
         {
             // Each copy's turn about z, in any order: the typed angle, within a whole turn.
             QList<double> turns, expectedTurns;
@@ -594,7 +594,7 @@ private slots:
         for (double a : {45.0, 135.0, 180.0})
             expected << QVector3D(float(10 * qCos(qDegreesToRadians(a))), float(10 * qSin(qDegreesToRadians(a))), 1.0f);
         const QList<QelObject *> copies = f->AddedToOpen(before);
-        QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(Text(Positions(copies)) + " != " + Text(expected)));
+        QVERIFY2(SamePoints(Positions(copies), expected), qPrintable(TextAlignArrays(Positions(copies)) + " != " + TextAlignArrays(expected)));
     }
 
     void polarLimit()
@@ -627,7 +627,7 @@ private slots:
         const QVector3D second{float(cb[0]), float(cb[1]), float(cb[2])};
         f->project->setPickedIdList({a->GetObjectGUID(), b->GetObjectGUID(), QStringLiteral("{gone}")});
         f->project->CalculateCenterOfSelectedObjects(centre);
-        QVERIFY(Near(QVector3D(float(centre[0]), float(centre[1]), float(centre[2])), (first + second) / 2));
+        QVERIFY(NearAlignArrays(QVector3D(float(centre[0]), float(centre[1]), float(centre[2])), (first + second) / 2));
     }
 };
 

@@ -90,7 +90,7 @@ bool NearLines(const QByteArray &a, const QByteArray &b)
 
 // The first line that differs, for the failure message; with near, lines
 // whose numbers agree to six digits count as the same.
-QString FirstDifference(const QString &name, const QByteArray &a, const QByteArray &b, bool near = false)
+QString FirstDifferenceDesignRoundTrip(const QString &name, const QByteArray &a, const QByteArray &b, bool near = false)
 {
     const QList<QByteArray> x = a.split('\n'), y = b.split('\n');
     for (int i = 0; i < qMax(x.size(), y.size()); ++i) {
@@ -108,7 +108,7 @@ QString Compare(const Parts &a, const Parts &b, bool near = false)
     if (a.keys() != b.keys())
         return QStringLiteral("members ") + a.keys().join(',') + QStringLiteral(" / ") + b.keys().join(',');
     for (auto it = a.begin(); it != a.end(); ++it) {
-        const QString difference = FirstDifference(it.key(), it.value(), b.value(it.key()), near);
+        const QString difference = FirstDifferenceDesignRoundTrip(it.key(), it.value(), b.value(it.key()), near);
         if (!difference.isEmpty())
             return difference;
     }
@@ -333,7 +333,7 @@ private slots:
         QVERIFY(QelProjectManager::GetCurrentInstance()->SaveProject(again, false).ok);
         const QByteArray first = Unpack(file).value(QStringLiteral("loudspeaker.xml"));
         QVERIFY(first.contains("<Name>Column 1</Name>"));
-        const QString same = FirstDifference(QStringLiteral("loudspeaker.xml"),
+        const QString same = FirstDifferenceDesignRoundTrip(QStringLiteral("loudspeaker.xml"),
                                              QByteArray(first).replace("<Solo>Off</Solo>", "<Solo>On</Solo>"),
                                              Unpack(again).value(QStringLiteral("loudspeaker.xml")));
         QVERIFY2(same.isEmpty(), qPrintable(same));

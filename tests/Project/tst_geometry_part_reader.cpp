@@ -39,7 +39,7 @@ QByteArray GoldenBytes(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Near(double a, double b)
+bool NearGeometryPartReader(double a, double b)
 {
     return std::abs(a - b) < 1e-4;
 }
@@ -172,11 +172,11 @@ private slots:
                                  p->getDepth(),  p->getRadius(), p->GetWidth2()};
         const double expectedSizes[6] = {1, 2, 0.5, 0.25, 0.75, 1.5};
         for (int i = 0; i < 6; ++i)
-            QVERIFY2(Near(sizes[i], expectedSizes[i]), qPrintable(QString::number(i)));
-        QVERIFY(Near(p->getX(), 2) && Near(p->getY(), 3) && Near(p->getZ(), 0));
+            QVERIFY2(NearGeometryPartReader(sizes[i], expectedSizes[i]), qPrintable(QString::number(i)));
+        QVERIFY(NearGeometryPartReader(p->getX(), 2) && NearGeometryPartReader(p->getY(), 3) && NearGeometryPartReader(p->getZ(), 0));
         QCOMPARE(riser->GetNumberOfFaces(), 6);
         QCOMPARE(riser->GetFacePredictionState(0), 1);
-        QVERIFY(Near(riser->GetLSOffsetForFace(0), 0.25));
+        QVERIFY(NearGeometryPartReader(riser->GetLSOffsetForFace(0), 0.25));
         QCOMPARE(riser->GetListeningSurfaceName(0), QStringLiteral("Stalls"));
         QCOMPARE(riser->GetPredictionPartialValues(0), 1);
         QCOMPARE(riser->GetFaceThroughState(5), 0);
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(blocks->getIsMultiLevelVA());
         QCOMPARE(blocks->getMLVAidPoints(), (QList<double>{0, 1, 2.5, 1, 0.5, 3}));
         const double *reference = blocks->GetReferencePoint(false);
-        QVERIFY(Near(reference[0], 1) && Near(reference[1], 2) && Near(reference[2], 3));
+        QVERIFY(NearGeometryPartReader(reference[0], 1) && NearGeometryPartReader(reference[1], 2) && NearGeometryPartReader(reference[2], 3));
 
         // The drawing: its points in metres, closed, meshed into 2 triangles.
         QVERIFY(read("drawing"));
@@ -210,7 +210,7 @@ private slots:
         const double corners[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
         for (int i = 0; i < 4; ++i) {
             const double *q = points->GetPoint(i);
-            QVERIFY2(Near(q[0], corners[i][0]) && Near(q[1], corners[i][1]) && Near(q[2], corners[i][2]),
+            QVERIFY2(NearGeometryPartReader(q[0], corners[i][0]) && NearGeometryPartReader(q[1], corners[i][1]) && NearGeometryPartReader(q[2], corners[i][2]),
                      qPrintable(QString::number(i)));
         }
         QCOMPARE(outline->GetNoOfTriangles(), 2);
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(cut->GetShape());
         const QVector<double> bounds = ShapeBounds(*cut->GetShape());
         for (int i = 0; i < 6; ++i)
-            QVERIFY2(Near(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
+            QVERIFY2(NearGeometryPartReader(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
     }
 
     // A modified object is drawn with the surface the part holds where that
@@ -404,7 +404,7 @@ private slots:
         const double expected[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
         for (int i = 0; i < 4; ++i) {
             const double *q = points->GetPoint(i);
-            QVERIFY2(Near(q[0], expected[i][0]) && Near(q[1], expected[i][1]) && Near(q[2], expected[i][2]),
+            QVERIFY2(NearGeometryPartReader(q[0], expected[i][0]) && NearGeometryPartReader(q[1], expected[i][1]) && NearGeometryPartReader(q[2], expected[i][2]),
                      qPrintable(QStringLiteral("%1: %2 %3 %4").arg(i).arg(q[0]).arg(q[1]).arg(q[2])));
         }
     }
@@ -571,7 +571,7 @@ private slots:
         QVERIFY(made->GetShape());
         const QVector<double> bounds = ShapeBounds(*made->GetShape());
         for (int i = 0; i < 6; ++i)
-            QVERIFY2(Near(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
+            QVERIFY2(NearGeometryPartReader(bounds[i], kBoxBounds[i]), qPrintable(QString::number(i)));
     }
 
     // Counts from the file are held to what the file holds: huge ones cost

@@ -26,7 +26,7 @@ using namespace GeometryFixture;
 namespace {
 
 // The first line where two texts differ, for a readable failure.
-QString FirstDifference(const QByteArray &actual, const QByteArray &expected)
+QString FirstDifferenceGeometryPartWriter(const QByteArray &actual, const QByteArray &expected)
 {
     const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
     for (int i = 0; i < std::max(a.size(), e.size()); ++i) {
@@ -119,7 +119,7 @@ private slots:
         const QByteArray written = Save(&ok);
         QVERIFY(ok);
         const QByteArray expected = golden(qPrintable(QStringLiteral("geometry-%1-%2.xml").arg(row, unit)));
-        QVERIFY2(written == expected, qPrintable(FirstDifference(written, expected)));
+        QVERIFY2(written == expected, qPrintable(FirstDifferenceGeometryPartWriter(written, expected)));
     }
 
     // Without venue objects the root stands alone; loudspeakers, microphones

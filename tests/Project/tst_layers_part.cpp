@@ -34,12 +34,12 @@
 
 namespace {
 
-const char *const GUID0 = "{00000000-0000-4000-8000-000000000000}";
+const char *const GUID0LayersPart = "{00000000-0000-4000-8000-000000000000}";
 const char *const GUID_DXF = "{00000000-0000-4000-8000-000000000001}";
 const char *const GUID_SKP = "{00000000-0000-4000-8000-000000000002}";
-const char *const GUID_STAGE = "{00000000-0000-4000-8000-000000000003}";
+const char *const GUID_STAGELayersPart = "{00000000-0000-4000-8000-000000000003}";
 
-QString DataFile(const QString &name)
+QString DataFileLayersPart(const QString &name)
 {
     return QStringLiteral(KELD_SOURCE_DIR "/tests/Import/data/") + name;
 }
@@ -144,7 +144,7 @@ QStringList DumpMemories(QelLayerSnapshotManager *store)
     return out;
 }
 
-QByteArray Part(const QByteArray &sections)
+QByteArray PartLayersPart(const QByteArray &sections)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KELD3D>\n" + sections + "</KELD3D>\n";
 }
@@ -188,11 +188,11 @@ QByteArray Skp(const QByteArray &file)
 
 QByteArray Sections(const QByteArray &layers)
 {
-    return Part("<layers>" + layers + "</layers>");
+    return PartLayersPart("<layers>" + layers + "</layers>");
 }
 
 // The golden sections, cut out of a whole part.
-QByteArray Cut(const QByteArray &part)
+QByteArray CutLayersPart(const QByteArray &part)
 {
     const int from = part.indexOf("    <layers>");
     const QByteArray end = "    </layerSnapshots>\n";
@@ -221,7 +221,7 @@ class TestLayersPart : public QObject
     // The drawings the golden names: a real DXF drawing and a test model.
     void PutGoldenDrawings()
     {
-        PutInWorkingFolder(QStringLiteral("hall.dxf"), ArchiveFixture::ReadAll(DataFile("header_tables.dxf")));
+        PutInWorkingFolder(QStringLiteral("hall.dxf"), ArchiveFixture::ReadAll(DataFileLayersPart("header_tables.dxf")));
         PutInWorkingFolder(QStringLiteral("seats.skp"), "Zone\n\xc3\x84rea\nStage\n");
     }
 
@@ -237,7 +237,7 @@ class TestLayersPart : public QObject
     void BuildGoldenProject()
     {
         QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-        QVERIFY(Manager()->CreateNewLayer(result, false, false, GUID0, std::string(), false));
+        QVERIFY(Manager()->CreateNewLayer(result, false, false, GUID0LayersPart, std::string(), false));
 
         auto *hall = new TestDrawing(QEL_DXF_MODEL);
         hall->AddLayers({"Off", "Walls"}, {"Walls"}, {"Off"});
@@ -254,7 +254,7 @@ class TestLayersPart : public QObject
         QelUnitManager::SetCurrentUnit(QEL_UNIT_SKP, QStringLiteral("Inches"));
 
         // Made last, placed second: the order is the manager's.
-        auto *stage = new QelLayer("Stage & Pit", GUID_STAGE);
+        auto *stage = new QelLayer("Stage & Pit", GUID_STAGELayersPart);
         QVERIFY(Manager()->AddLayer("Layer 0", stage));
         stage->SetLayerIndex(4);
         stage->SetLayerVisibility(false, false, false, std::string());
@@ -284,7 +284,7 @@ class TestLayersPart : public QObject
         hallRecord->dxfSublayers["Off"] = {false, true, 3};
         hallRecord->dxfSublayers["Walls"] = {true, false, 5};
         // A plain layer's sublayer states are never written.
-        QelLayerSnapshot *stageRecord = record(two, GUID_STAGE, "Stage & Pit", true, false);
+        QelLayerSnapshot *stageRecord = record(two, GUID_STAGELayersPart, "Stage & Pit", true, false);
         stageRecord->dxfSublayers["Walls"] = {true, true, 1};
         const double stageColour[4] = {0.5, 0.25, 1, 0.75};
         std::copy(stageColour, stageColour + 4, stageRecord->colour);
@@ -323,7 +323,7 @@ private slots:
         Manager()->GetNextLayer();
         Manager()->GetNextLayer();
         QVERIFY(QelProjectXMLParser().SaveXMLFile(*f->project, file));
-        QCOMPARE(Cut(ArchiveFixture::ReadAll(file)), golden("layers-sections.xml"));
+        QCOMPARE(CutLayersPart(ArchiveFixture::ReadAll(file)), golden("layers-sections.xml"));
         QelLayer *next = Manager()->GetNextLayer();
         QVERIFY(next);
         QCOMPARE(next->GetLayerName(), std::string("Stage & Pit"));
@@ -332,14 +332,14 @@ private slots:
     void goldenSectionsReadIntoLayersAndMemories()
     {
         PutGoldenDrawings();
-        QCOMPARE(Read(Part(golden("layers-sections.xml"))), QStringList());
+        QCOMPARE(Read(PartLayersPart(golden("layers-sections.xml"))), QStringList());
 
         // The drawing layers keep their stored names and GUIDs and come back
         // unlocked; the saved sublayer states reach the loaded drawings (a
         // drawing layer the states lack is hidden, locks stay off).
         QCOMPARE(DumpLayers(Manager()),
-                 (QStringList{QStringLiteral("Layer 0|") + GUID0 + "|shown unlocked|0.7617 0.6875 0.5664 1|0.2 0.2 0.2 1",
-                              QStringLiteral("Stage & Pit|") + GUID_STAGE
+                 (QStringList{QStringLiteral("Layer 0|") + GUID0LayersPart + "|shown unlocked|0.7617 0.6875 0.5664 1|0.2 0.2 0.2 1",
+                              QStringLiteral("Stage & Pit|") + GUID_STAGELayersPart
                                   + "|hidden locked|0.5 0.25 1 0.75|0.1 0.2 0.3 0.4",
                               QStringLiteral("Hall (DXF)|") + GUID_DXF + "|shown unlocked|DXF drawn",
                               QStringLiteral("Seats (SKP)|") + GUID_SKP + "|hidden unlocked|SKP not drawn",
@@ -379,7 +379,7 @@ private slots:
                               QStringLiteral("  ") + GUID_DXF
                                   + "|Hall (DXF)|hidden locked|0.4 0.4 0.4 1|DXF Off=hidden unlocked 0"
                                     "|DXF Walls=shown unlocked 0",
-                              QStringLiteral("  ") + GUID_STAGE + "|Stage & Pit|shown unlocked|0.5 0.25 1 0.75",
+                              QStringLiteral("  ") + GUID_STAGELayersPart + "|Stage & Pit|shown unlocked|0.5 0.25 1 0.75",
                               "current memory Layer Memory 2", "counter 1"}));
         // Nothing that opening does is an edit.
         QCOMPARE(f->UndoCount(), 0);
@@ -402,14 +402,14 @@ void TestLayersPart::plainLayerIdentities()
 {
     // A stored GUID is kept; an empty one, or one another layer holds
     // already, gives the layer a new braced UUID.
-    QCOMPARE(Read(Sections(Layer("Layer 0", GUID0) + Layer("Empty") + Layer("Twin", GUID0))), QStringList());
+    QCOMPARE(Read(Sections(Layer("Layer 0", GUID0LayersPart) + Layer("Empty") + Layer("Twin", GUID0LayersPart))), QStringList());
     const std::vector<QelLayer *> layers = Manager()->GetLayerList();
     QCOMPARE(layers.size(), size_t(3));
-    QCOMPARE(layers[0]->GetGUID(), QString::fromLatin1(GUID0));
+    QCOMPARE(layers[0]->GetGUID(), QString::fromLatin1(GUID0LayersPart));
     const QRegularExpression braced(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
     for (QelLayer *layer : {layers[1], layers[2]}) {
         QVERIFY2(braced.match(layer->GetGUID()).hasMatch(), qPrintable(layer->GetGUID()));
-        QVERIFY(layer->GetGUID() != QString::fromLatin1(GUID0));
+        QVERIFY(layer->GetGUID() != QString::fromLatin1(GUID0LayersPart));
     }
     QVERIFY(layers[1]->GetGUID() != layers[2]->GetGUID());
     QCOMPARE(layers[2]->GetLayerName(), std::string("Twin"));
@@ -426,7 +426,7 @@ void TestLayersPart::layerRules_data()
     const QByteArray threeOn = DxfSublayer("Walls", "true") + DxfSublayer("Plain", "true") + DxfSublayer("Off", "true");
 
     QTest::newRow("plain layers, Layer 0 made current")
-        << Layer("Layer 0") + Layer("Balcony", GUID_STAGE, QByteArray(), hidden)
+        << Layer("Layer 0") + Layer("Balcony", GUID_STAGELayersPart, QByteArray(), hidden)
         << QStringList{"Layer 0" + plain, "Balcony|hidden locked|0.5 0.5 0.5 1|0.1 0.1 0.1 1", "current Layer 0",
                        untouched}
         << 0;
@@ -493,7 +493,7 @@ void TestLayersPart::layerRules_data()
         << 0;
     QTest::newRow("a drawing file named twice is read once")
         << Layer("Hall (DXF)", GUID_DXF, Dxf("hall.dxf", DxfBlock("1", DxfSublayer("Walls", "true"))))
-               + Layer("Hall again (DXF)", GUID_STAGE, Dxf("hall.dxf", DxfBlock("1", threeOn)))
+               + Layer("Hall again (DXF)", GUID_STAGELayersPart, Dxf("hall.dxf", DxfBlock("1", threeOn)))
         << QStringList{"Hall (DXF)|shown unlocked|DXF drawn", "  DXF Inner Space=hidden unlocked",
                        "  DXF Off=hidden unlocked", "  DXF Plain=hidden unlocked", "  DXF Walls=shown unlocked",
                        "current Hall (DXF)", "files hall.dxf|before.skp units Centimeters|Meters"}
@@ -577,7 +577,7 @@ void TestLayersPart::memoryRules_data()
                + entries + "</Snapshot>";
     };
     const auto section = [](const QByteArray &current, const QByteArray &memories) {
-        return Part("<layerSnapshots><CurrentLayerSnapShotName>" + current + "</CurrentLayerSnapShotName>" + memories
+        return PartLayersPart("<layerSnapshots><CurrentLayerSnapShotName>" + current + "</CurrentLayerSnapShotName>" + memories
                     + "</layerSnapshots>");
     };
     const auto block = [](const QByteArray &count, const QByteArray &states) {
@@ -628,7 +628,7 @@ void TestLayersPart::memoryRules_data()
         << section("Nope", memory("A", "0", QByteArray())) << QStringList{"memory A", "current memory ", "counter 0"}
         << 0;
     QTest::newRow("memories are taken from the whole document")
-        << Part("<elsewhere>" + memory("Lost", "1", entry(0, "Stage", "{g1}")) + "</elsewhere>")
+        << PartLayersPart("<elsewhere>" + memory("Lost", "1", entry(0, "Stage", "{g1}")) + "</elsewhere>")
         << QStringList{"memory Lost", "  {g1}|Stage" + shown, "current memory ", "counter 0"} << 0;
 }
 
@@ -678,7 +678,7 @@ void TestLayersPart::sublayerStateBudget()
                   + "</dxfSublayerName><dxfSublayerVisibility>true</dxfSublayerVisibility></DXFSubLayerSnapshot>";
     memory += "</DXFSubLayersSnapshot></Snapshot>";
     log.mark();
-    const QStringList problems = Read(Part("<layerSnapshots>" + memory + "</layerSnapshots>"));
+    const QStringList problems = Read(PartLayersPart("<layerSnapshots>" + memory + "</layerSnapshots>"));
 
     QelLayerMemory *read = Store()->GetLayerSnapshotByName(QStringLiteral("A"));
     QVERIFY(read);

@@ -163,7 +163,7 @@ QString AnyFlownModel()
     return QString();
 }
 
-bool Near(const double *p, const QVector3D &q, double tolerance = 1e-3)
+bool NearListeningSurfaces(const double *p, const QVector3D &q, double tolerance = 1e-3)
 {
     return std::fabs(p[0] - q.x()) < tolerance && std::fabs(p[1] - q.y()) < tolerance
            && std::fabs(p[2] - q.z()) < tolerance;
@@ -738,8 +738,8 @@ void TstListeningSurfaces::autoSplayIntersections()
     QVERIFY2(names == (QStringList{"Balcony - Face 1", "Slope - Face 1", "Floor - Face 1"}), qPrintable(names.join(", ")));
 
     const LSIntersectionData &balcony = cuts[0];
-    QVERIFY2(Near(balcony.firstPoint, QVector3D(20, 0, 8)), qPrintable(PointText(balcony.firstPoint)));
-    QVERIFY2(Near(balcony.secondPoint, QVector3D(10, 0, 3)), qPrintable(PointText(balcony.secondPoint)));
+    QVERIFY2(NearListeningSurfaces(balcony.firstPoint, QVector3D(20, 0, 8)), qPrintable(PointText(balcony.firstPoint)));
+    QVERIFY2(NearListeningSurfaces(balcony.secondPoint, QVector3D(10, 0, 3)), qPrintable(PointText(balcony.secondPoint)));
     QVERIFY(std::fabs(balcony.firstPlanePoint[1] - 8.0) < 1e-3);
     QVERIFY(std::fabs(balcony.secondPlanePoint[1] - 3.0) < 1e-3);
     QCOMPARE(balcony.autoSplayIndex, 0);
@@ -750,11 +750,11 @@ void TstListeningSurfaces::autoSplayIntersections()
     const LSIntersectionData &under = cuts[1];
     QVERIFY2(std::fabs(under.firstPoint[0] + 30.0) < 1e-3 && std::fabs(under.firstPoint[2] - 7.0) < 1e-3,
              qPrintable(PointText(under.firstPoint)));
-    QVERIFY2(Near(under.secondPoint, QVector3D(20, 0, 2)), qPrintable(PointText(under.secondPoint)));
+    QVERIFY2(NearListeningSurfaces(under.secondPoint, QVector3D(20, 0, 2)), qPrintable(PointText(under.secondPoint)));
 
     const LSIntersectionData &floor = cuts[2];
-    QVERIFY2(Near(floor.firstPoint, QVector3D(25, 0, 0)), qPrintable(PointText(floor.firstPoint)));
-    QVERIFY2(Near(floor.secondPoint, QVector3D(5, 0, 0)), qPrintable(PointText(floor.secondPoint)));
+    QVERIFY2(NearListeningSurfaces(floor.firstPoint, QVector3D(25, 0, 0)), qPrintable(PointText(floor.firstPoint)));
+    QVERIFY2(NearListeningSurfaces(floor.secondPoint, QVector3D(5, 0, 0)), qPrintable(PointText(floor.secondPoint)));
 
     const double *rotation = array->GetMathModel()->GetRotation();
     QCOMPARE(rotation[1], 7.0);

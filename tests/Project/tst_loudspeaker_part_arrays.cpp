@@ -36,17 +36,17 @@
 
 namespace {
 
-const QString DEGREE = QStringLiteral("\u00B0");
-const QString NOT_IN_CATALOGUE =
+const QString DEGREELoudspeakerPartArrays = QStringLiteral("\u00B0");
+const QString NOT_IN_CATALOGUELoudspeakerPartArrays =
     QStringLiteral("Loading project contains missing Speaker types that are not part of the current KELD 3D catalog. "
                    "These Objects will not be loaded");
-const QString MISSING_TYPES =
+const QString MISSING_TYPESLoudspeakerPartArrays =
     QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded");
 
 // Cabinet models by role: with rigging contexts, with constraints but no
 // contexts, without constraints; the gradient subwoofers of the table rows
 // by label and their frames.
-struct Models
+struct ModelsLoudspeakerPartArrays
 {
     QString contexts, noContexts, unconstrained;
     QMap<QString, QString> gradient;  // label -> subwoofer
@@ -55,13 +55,13 @@ struct Models
         return def().RoleRow(QStringLiteral("gradientModel"), gradient.value(label))->values.value("frame").toString();
     }
 };
-Models &models()
+ModelsLoudspeakerPartArrays &modelsLoudspeakerPartArrays()
 {
-    static Models m;
+    static ModelsLoudspeakerPartArrays m;
     return m;
 }
 
-QString cabinets(const char *tag, const QStringList &names, const QStringList &splays)
+QString cabinetsLoudspeakerPartArrays(const char *tag, const QStringList &names, const QStringList &splays)
 {
     QString out;
     for (int i = 0; i < names.size(); ++i)
@@ -97,7 +97,7 @@ QList<double> negatedList(const QList<double> &values)
 
 } // namespace
 
-#define COMPARE_SHAPES(a, b)                                                                                   \
+#define COMPARE_SHAPESLoudspeakerPartArrays(a, b)                                                                                   \
     do {                                                                                                       \
         const QString difference_ = SnapshotDifference((a), (b));                                              \
         QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                              \
@@ -189,7 +189,7 @@ class TestLoudspeakerPartArrays : public QObject
     {
         QelSystemObject *built = Object(name);
         QVERIFY(built);
-        COMPARE_SHAPES(read.shape, TakeSnapshot(built));
+        COMPARE_SHAPESLoudspeakerPartArrays(read.shape, TakeSnapshot(built));
         QCOMPARE(read.fields, objectFields(f->project, built));
         QCOMPARE(read.record, Named(recordFields(built->GetLsArray())));
     }
@@ -210,7 +210,7 @@ private slots:
     void initTestCase()
     {
         log.open();
-        Models &m = models();
+        ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         const QStringList fans = def().List(QStringLiteral("pointSource"));
         QVERIFY(fans.size() >= 3);
         m.contexts = fans[0];
@@ -232,7 +232,7 @@ private slots:
     void cleanupTestCase() { QelRigConstraintsHash::ResetForTests(); }
     void init()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
         for (const QString &model : {m.contexts, m.noContexts, m.unconstrained})
             QVERIFY(LoadModel(model, boxMin, boxMax));
@@ -264,7 +264,7 @@ private slots:
     void stackAndHangArguments()
     {
         QFETCH(bool, flown);
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
         // Cabinets whose weight sits off their own origin, so the system's
         // centre of gravity cannot come out at zero by chance.
@@ -281,7 +281,7 @@ private slots:
                                                      "</Factor_Of_Safety><Pick_Up_Point>1</Pick_Up_Point>");
         const QString item = system(flown ? "FlownLSArray" : "GroundStackedLSArray", "Hang",
                                     "<ReferencePoint>Front</ReferencePoint>" + COMMON + extra +
-                                        cabinets(tag, cabinetModels, {"0", "2.5", "5"}));
+                                        cabinetsLoudspeakerPartArrays(tag, cabinetModels, {"0", "2.5", "5"}));
         QVERIFY(Read(part(item)));
         QCOMPARE(texts(f->shown), QStringList());
         QelSystemObject *read = Object("Hang");
@@ -295,7 +295,7 @@ private slots:
                      .arg(flown ? "Flown Loudspeaker System" : "Ground Stacked Loudspeaker System")
                      .arg(flown ? 2 : 0)
                      .arg(flown ? 1 : 0)
-                     .arg(flown ? "bottom" : "top", m.contexts, m.noContexts, DEGREE));
+                     .arg(flown ? "bottom" : "top", m.contexts, m.noContexts, DEGREELoudspeakerPartArrays));
         QCOMPARE(flown ? f->project->flownArrays.value("Hang") : f->project->groundStackedArrays.value("Hang"),
                  record);
         QCOMPARE(flown ? f->project->flownCount : f->project->groundStackedCount, 1);
@@ -327,9 +327,9 @@ private slots:
         anchor->setEcTotal_115(2.5);
         anchor->setEcTotal_230(3.5);
         const QList<QelSystemLoudSpeakerElement *> elements{
-            new QelSystemLoudSpeakerElement(m.contexts, "0" + DEGREE, true, "P1", "Out 1"),
-            new QelSystemLoudSpeakerElement(m.contexts, "2.5" + DEGREE, false, "P1", "Out 2"),
-            new QelSystemLoudSpeakerElement(m.noContexts, "5" + DEGREE, true, "P1", "Out 3")};
+            new QelSystemLoudSpeakerElement(m.contexts, "0" + DEGREELoudspeakerPartArrays, true, "P1", "Out 1"),
+            new QelSystemLoudSpeakerElement(m.contexts, "2.5" + DEGREELoudspeakerPartArrays, false, "P1", "Out 2"),
+            new QelSystemLoudSpeakerElement(m.noContexts, "5" + DEGREELoudspeakerPartArrays, true, "P1", "Out 3")};
         const QMap<QString, int> counts{{m.contexts, 2}, {m.noContexts, 1}};
         const double position[3] = {1.5, -0.25, 3.0}, rotation[3] = {2.0, -7.5, 25.0};
         const QList<double> splays{-0.0, -2.5, -5.0};
@@ -359,13 +359,13 @@ private slots:
 
     void nPointSourceArguments()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
         const QStringList cabinetModels{m.contexts, m.noContexts, m.unconstrained};
         const QString item = system("NPointSourceLSArray", "Fan",
                                     "<TopSplayAngle>4</TopSplayAngle><ReferencePoint>Front</ReferencePoint>"
                                     "<RefLs>Cabinet 2</RefLs><SpeakerIndex>1</SpeakerIndex>" +
-                                        COMMON + cabinets("NPointSourceLSElement", cabinetModels, {"0", "7.5", "5"}));
+                                        COMMON + cabinetsLoudspeakerPartArrays("NPointSourceLSElement", cabinetModels, {"0", "7.5", "5"}));
         QVERIFY(Read(part(item)));
         QCOMPARE(texts(f->shown), QStringList());
         QelSystemObject *read = Object("Fan");
@@ -375,7 +375,7 @@ private slots:
                                 "line 1 solo 1 fos 0 pickup 0 / anchor 2 index 1 / ec 1.5 2.5 3.5 / "
                                 "front 1 top 4 layer Delay ref Cabinet 2 / [%1|0%4|1|P1|Out 1] / "
                                 "[%2|7.5%4|0|P1|Out 2] / [%3|5%4|1|P1|Out 3] / ")
-                         .arg(m.contexts, m.noContexts, m.unconstrained, DEGREE) +
+                         .arg(m.contexts, m.noContexts, m.unconstrained, DEGREELoudspeakerPartArrays) +
                      countFields({{m.contexts, 1}, {m.noContexts, 1}, {m.unconstrained, 1}}));
         QCOMPARE(f->project->nPointSourceArrays.value("Fan"), read->GetLsArray());
         QCOMPARE(f->project->nPointSourceCount, 1);
@@ -394,9 +394,9 @@ private slots:
         anchor->setEcTotal_230(3.5);
         f->project->AddNPSArrayToMapList(new QelNPointSourceLoudSpeakerArray(
             anchor, new QelNPointSourceLoudSpeakerAnchor(true, 4.0, Layer("Delay")->GetGUID(), "Cabinet 2"),
-            {new QelSystemLoudSpeakerElement(m.contexts, "0" + DEGREE, true, "P1", "Out 1"),
-             new QelSystemLoudSpeakerElement(m.noContexts, "7.5" + DEGREE, false, "P1", "Out 2"),
-             new QelSystemLoudSpeakerElement(m.unconstrained, "5" + DEGREE, true, "P1", "Out 3")},
+            {new QelSystemLoudSpeakerElement(m.contexts, "0" + DEGREELoudspeakerPartArrays, true, "P1", "Out 1"),
+             new QelSystemLoudSpeakerElement(m.noContexts, "7.5" + DEGREELoudspeakerPartArrays, false, "P1", "Out 2"),
+             new QelSystemLoudSpeakerElement(m.unconstrained, "5" + DEGREELoudspeakerPartArrays, true, "P1", "Out 3")},
             {{m.contexts, 1}, {m.noContexts, 1}, {m.unconstrained, 1}}));
         const double position[3] = {1.5, -0.25, 3.0}, rotation[3] = {2.0, -7.5, 25.0};
         QVERIFY(f->project->AddNPSLoudSpeaker(position, rotation, cabinetModels, {-0.0, -7.5, -5.0}, "Delay", true,
@@ -425,7 +425,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(int, subwoofers);
         QFETCH(int, elements);
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         const QString sub = label.isEmpty() ? m.unconstrained : m.gradient.value(label);
         if (label.isEmpty())
             FillPoints(PhysicalData(sub));
@@ -451,14 +451,14 @@ private slots:
                                         quantity +
                                         "</quantity><rearProcessorName>P2</rearProcessorName>"
                                         "<rearOutputChannel>Out 9</rearOutputChannel>" +
-                                        cabinets("GradientLSElement", fileModels, splays));
+                                        cabinetsLoudspeakerPartArrays("GradientLSElement", fileModels, splays));
         QVERIFY(Read(part(item)));
         QCOMPARE(texts(f->shown).join("|"), QString());
         QelSystemObject *read = Object("Column");
         QVERIFY(read);
         QStringList expected;
         for (int i = 0; i < elements; ++i)
-            expected << QStringLiteral("[%1|0%2|%3|P1|Out %4]").arg(fileModels[i], DEGREE).arg(i % 2 ? 0 : 1).arg(i + 1);
+            expected << QStringLiteral("[%1|0%2|%3|P1|Out %4]").arg(fileModels[i], DEGREELoudspeakerPartArrays).arg(i % 2 ? 0 : 1).arg(i + 1);
         QMap<QString, int> counts{{fileModels[0], 1}};
         counts[sub] += elements - 1;
         QCOMPARE(Named(recordFields(read->GetLsArray())),
@@ -487,7 +487,7 @@ private slots:
         QList<QelSystemLoudSpeakerElement *> records;
         QList<bool> lines;
         for (int i = 0; i < elements; ++i) {
-            records << new QelSystemLoudSpeakerElement(fileModels[i], "0" + DEGREE, i % 2 == 0, "P1",
+            records << new QelSystemLoudSpeakerElement(fileModels[i], "0" + DEGREELoudspeakerPartArrays, i % 2 == 0, "P1",
                                                        QStringLiteral("Out %1").arg(i + 1));
             lines << (i % 2 == 0);
         }
@@ -523,7 +523,7 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("kept");
-        QTest::newRow("five") << models().unconstrained << 5;
+        QTest::newRow("five") << modelsLoudspeakerPartArrays().unconstrained << 5;
         QTest::newRow("six under the model that allows them")
             << def().ModelsWithRole(QStringLiteral("nPointSourceElementCap")).value(0) << 6;
     }
@@ -535,9 +535,9 @@ private slots:
         QVERIFY(LoadModel(first, boxMin, boxMax));
         QStringList names{first};
         for (int i = 1; i < 8; ++i)
-            names << models().unconstrained;
+            names << modelsLoudspeakerPartArrays().unconstrained;
         QVERIFY(Read(part(system("NPointSourceLSArray", "Fan", "<LayerName>Stage</LayerName>" +
-                                                                  cabinets("NPointSourceLSElement", names, {})))));
+                                                                  cabinetsLoudspeakerPartArrays("NPointSourceLSElement", names, {})))));
         QVERIFY(Object("Fan"));
         QCOMPARE(Object("Fan")->GetLsArray()->getLsSystemelement().size(), kept);
         QCOMPARE(Object("Fan")->GetMathModel()->GetNumberOfSpeakers(), (unsigned long)kept);
@@ -559,10 +559,10 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(int, kept);
-        const QString fan = models().unconstrained;
+        const QString fan = modelsLoudspeakerPartArrays().unconstrained;
         QVERIFY(Read(part(system("NPointSourceLSArray", "Fan",
                                  "<LayerName>Stage</LayerName><SpeakerIndex>" + stored + "</SpeakerIndex>" +
-                                     cabinets("NPointSourceLSElement", {fan, fan, fan, fan, fan}, {"5", "5", "5"})))));
+                                     cabinetsLoudspeakerPartArrays("NPointSourceLSElement", {fan, fan, fan, fan, fan}, {"5", "5", "5"})))));
         QVERIFY(Object("Fan"));
         QCOMPARE(Object("Fan")->GetLsArray()->getAnchor()->getSpeakerIndex(), kept);
     }
@@ -577,14 +577,14 @@ private slots:
         QTest::addColumn<bool>("built");
         QTest::addColumn<QStringList>("warnings");
         const QString unknown = QStringLiteral("No such model");
-        const QString known = models().noContexts;
+        const QString known = modelsLoudspeakerPartArrays().noContexts;
         QTest::newRow("flown, neither installed nor known") << true << unknown << false << false
-                                                            << QStringList{NOT_IN_CATALOGUE};
+                                                            << QStringList{NOT_IN_CATALOGUELoudspeakerPartArrays};
         QTest::newRow("ground stack, neither installed nor known")
-            << false << unknown << false << false << QStringList{MISSING_TYPES};
-        QTest::newRow("flown, known with missing files") << true << known << true << true << QStringList{MISSING_TYPES};
+            << false << unknown << false << false << QStringList{MISSING_TYPESLoudspeakerPartArrays};
+        QTest::newRow("flown, known with missing files") << true << known << true << true << QStringList{MISSING_TYPESLoudspeakerPartArrays};
         QTest::newRow("ground stack, known with missing files")
-            << false << known << true << true << QStringList{MISSING_TYPES};
+            << false << known << true << true << QStringList{MISSING_TYPESLoudspeakerPartArrays};
     }
     void flownPrePass()
     {
@@ -595,13 +595,13 @@ private slots:
         QFETCH(QStringList, warnings);
         if (missingFiles)
             QelSystemObjectManager::GetCurrentInstance()->missingModelList = QStringList{middle};
-        const QString fan = models().unconstrained;
+        const QString fan = modelsLoudspeakerPartArrays().unconstrained;
         const char *kind = flown ? "FlownLSArray" : "GroundStackedLSArray";
         const char *tag = flown ? "FlownLSElement" : "GroundStackedLSElement";
         log.mark();
         // Two of a kind: each warning is shown once per read.
-        QVERIFY(Read(part(system(kind, "A", "<LayerName>Stage</LayerName>" + cabinets(tag, {fan, middle, fan}, {})) +
-                          system(kind, "B", "<LayerName>Stage</LayerName>" + cabinets(tag, {fan, middle, fan}, {})))));
+        QVERIFY(Read(part(system(kind, "A", "<LayerName>Stage</LayerName>" + cabinetsLoudspeakerPartArrays(tag, {fan, middle, fan}, {})) +
+                          system(kind, "B", "<LayerName>Stage</LayerName>" + cabinetsLoudspeakerPartArrays(tag, {fan, middle, fan}, {})))));
         QCOMPARE(texts(f->shown), warnings);
         QCOMPARE(bool(Object("A")), built);
         QCOMPARE(bool(Object("B")), built);
@@ -637,14 +637,14 @@ private slots:
         QFETCH(bool, refused);
         NewProject(mode);
         // The development-only subwoofer, whose frame and data are loaded.
-        const QString model = models().gradient.value("A");
+        const QString model = modelsLoudspeakerPartArrays().gradient.value("A");
         QVERIFY(def().IsDevelopmentOnly(model));
         QVERIFY(Read(part(system(kind.toLatin1(), "Dev",
                                  "<LayerName>Stage</LayerName><quantity>Quantity 3</quantity>" +
-                                     cabinets(tag.toLatin1(), {model, model}, {})) +
+                                     cabinetsLoudspeakerPartArrays(tag.toLatin1(), {model, model}, {})) +
                           system("NPointSourceLSArray", "After",
                                  "<LayerName>Stage</LayerName>" +
-                                     cabinets("NPointSourceLSElement", {models().unconstrained}, {})))));
+                                     cabinetsLoudspeakerPartArrays("NPointSourceLSElement", {modelsLoudspeakerPartArrays().unconstrained}, {})))));
         const QString warning = "Unsupported Loudspeaker model '" + model + "' cannot be loaded";
         QCOMPARE(texts(f->shown), refused ? QStringList{warning} : QStringList());
         QCOMPARE(bool(Object("Dev")), !refused);
@@ -667,14 +667,14 @@ private slots:
     {
         QFETCH(int, elements);
         QFETCH(QString, quantity);
-        const QString sub = models().gradient.value("B");
+        const QString sub = modelsLoudspeakerPartArrays().gradient.value("B");
         QStringList names;
         for (int i = 0; i < elements; ++i)
-            names << (i == 0 ? models().frameOf("B") : sub);
+            names << (i == 0 ? modelsLoudspeakerPartArrays().frameOf("B") : sub);
         log.mark();
         QVERIFY(Read(part(system("GradientLSArray", "Column",
                                  "<LayerName>Stage</LayerName><quantity>" + quantity + "</quantity>" +
-                                     cabinets("GradientLSElement", names, {})))));
+                                     cabinetsLoudspeakerPartArrays("GradientLSElement", names, {})))));
         QVERIFY(!Object("Column"));
         QVERIFY(f->project->gradientArrays.isEmpty());
         QCOMPARE(f->project->gradientCount, 0);
@@ -688,7 +688,7 @@ private slots:
     // development workspace.
     bool ReadEveryKind()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         f->project->projectSettings->applicationMode = 0;
         if (!LoadModel(QelProductNames::KOL64))
             return false;
@@ -709,7 +709,7 @@ private slots:
 
     void goldenPartReadSavedAndReopened()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         QVERIFY(ReadEveryKind());
         QCOMPARE(texts(f->shown), QStringList());
         QCOMPARE(f->project->loudspeakerObjects.size(), 7);
@@ -718,26 +718,26 @@ private slots:
         const QStringList expected{
             "Hang|{6a4c7a10-0000-4000-8000-000000000001} grouped|Delay|Hang / Flown Loudspeaker System / "
             "2 -1 6 / roll 0 tilt -5 toe 20 / line 0 solo 1 fos 1 pickup 2 / anchor 2 index -1 / ec 4 5 6 / "
-            "front 1 bottom -2 layer Delay / [" + m.contexts + "|0" + DEGREE + "|1|P1|Out 1] / [" + m.contexts +
-                "|2.5" + DEGREE + "|0|P1|Out 2] / " + m.contexts + " x2",
+            "front 1 bottom -2 layer Delay / [" + m.contexts + "|0" + DEGREELoudspeakerPartArrays + "|1|P1|Out 1] / [" + m.contexts +
+                "|2.5" + DEGREELoudspeakerPartArrays + "|0|P1|Out 2] / " + m.contexts + " x2",
             "Stack|{6a4c7a10-0000-4000-8000-000000000002}|Stage|Stack / Ground Stacked Loudspeaker System / "
             "-3 4 0 / roll 0 tilt 0 toe -90 / line 1 solo 1 fos 0 pickup 0 / anchor 0 index -1 / ec 0 0 0 / "
-            "front 1 top 3 layer Stage / [" + m.noContexts + "|0" + DEGREE + "|0|P2|Out 3] / [" + m.noContexts +
-                "|5" + DEGREE + "|0|P2|Out 4] / " + m.noContexts + " x2",
+            "front 1 top 3 layer Stage / [" + m.noContexts + "|0" + DEGREELoudspeakerPartArrays + "|0|P2|Out 3] / [" + m.noContexts +
+                "|5" + DEGREELoudspeakerPartArrays + "|0|P2|Out 4] / " + m.noContexts + " x2",
             "Fan|{6a4c7a10-0000-4000-8000-000000000003}|Stage|Fan / N-Point Source Array System / 1 1 4 / "
             "roll 0 tilt 10 toe 0 / line 0 solo 1 fos 0 pickup 0 / anchor 0 index 0 / ec 0 0 0 / "
-            "front 1 top 0 layer Stage ref Cabinet 1 / [" + m.unconstrained + "|0" + DEGREE + "|0||] / [" +
-                m.unconstrained + "|10" + DEGREE + "|0||] / " + m.unconstrained + " x2",
+            "front 1 top 0 layer Stage ref Cabinet 1 / [" + m.unconstrained + "|0" + DEGREELoudspeakerPartArrays + "|0||] / [" +
+                m.unconstrained + "|10" + DEGREELoudspeakerPartArrays + "|0||] / " + m.unconstrained + " x2",
             "Column|{6a4c7a10-0000-4000-8000-000000000004}|Delay|Column / Gradient Flown Subwoofer Array / "
             "0 -6 8 / roll 0 tilt 0 toe 0 / line 0 solo 1 fos 0 pickup 0 / anchor 0 index -1 / ec 0 0 0 / "
             "front 1 normal 0 layer Delay rear line 0 quantity Quantity 3 rear P3 Out 8 / [" + m.frameOf("C") +
-                "|0" + DEGREE + "|0|P3|Out 5] / [" + m.gradient.value("C") + "|0" + DEGREE + "|0|P3|Out 6] / [" +
-                m.gradient.value("C") + "|0" + DEGREE + "|0|P3|Out 8] / [" + m.gradient.value("C") + "|0" + DEGREE +
+                "|0" + DEGREELoudspeakerPartArrays + "|0|P3|Out 5] / [" + m.gradient.value("C") + "|0" + DEGREELoudspeakerPartArrays + "|0|P3|Out 6] / [" +
+                m.gradient.value("C") + "|0" + DEGREELoudspeakerPartArrays + "|0|P3|Out 8] / [" + m.gradient.value("C") + "|0" + DEGREELoudspeakerPartArrays +
                 "|0|P3|Out 6] / " + countFields({{m.frameOf("C"), 1}, {m.gradient.value("C"), 3}}),
             "Point|{6a4c7a10-0000-4000-8000-000000000005}|Stage|Point / Point Source Array System / 5 5 2 / "
             "roll 0 tilt 0 toe 0 / line 0 solo 1 fos 0 pickup 0 / anchor 0 index 1 / ec 0 0 0 / "
-            "front 1 top 0 layer Stage ref  / [" + m.unconstrained + "|3" + DEGREE + "|0||] / [" + m.unconstrained +
-                "|3" + DEGREE + "|0||] / " + m.unconstrained + " x2",
+            "front 1 top 0 layer Stage ref  / [" + m.unconstrained + "|3" + DEGREELoudspeakerPartArrays + "|0||] / [" + m.unconstrained +
+                "|3" + DEGREELoudspeakerPartArrays + "|0||] / " + m.unconstrained + " x2",
             "Single|{6a4c7a10-0000-4000-8000-000000000006}|Stage|Single / Individual Loudspeaker / -5 -5 1 / "
             "roll 0 tilt 0 toe 45 / line 0 solo 1 fos 0 pickup 0 / anchor 0 index -1 / ec 0 0 0 / "
             "inverted 0 layer Stage / [" + m.unconstrained + "||0||] / " + m.unconstrained + " x1",
@@ -837,18 +837,18 @@ private slots:
 
     void fuzzedPartsReadWithoutCrash()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartArrays &m = modelsLoudspeakerPartArrays();
         const QString fan = m.unconstrained;
         const QByteArray seed = part(
             system("FlownLSArray", "F", "<LayerName>Stage</LayerName><Factor_Of_Safety>2</Factor_Of_Safety>" +
-                                            cabinets("FlownLSElement", {m.contexts, m.noContexts}, {"0", "5"})) +
+                                            cabinetsLoudspeakerPartArrays("FlownLSElement", {m.contexts, m.noContexts}, {"0", "5"})) +
             system("GroundStackedLSArray", "G", "<LayerName>Delay</LayerName>" +
-                                                    cabinets("GroundStackedLSElement", {fan, fan}, {"0", "3"})) +
+                                                    cabinetsLoudspeakerPartArrays("GroundStackedLSElement", {fan, fan}, {"0", "3"})) +
             system("NPointSourceLSArray", "N", "<SpeakerIndex>1</SpeakerIndex>" +
-                                                   cabinets("NPointSourceLSElement", {fan, fan, fan}, {"5", "5"})) +
+                                                   cabinetsLoudspeakerPartArrays("NPointSourceLSElement", {fan, fan, fan}, {"5", "5"})) +
             system("GradientLSArray", "R", "<quantity>Quantity 3</quantity><gUID>{6a4c7a10-0000-4000-8000-"
                                            "000000000009}</gUID>" +
-                                               cabinets("GradientLSElement",
+                                               cabinetsLoudspeakerPartArrays("GradientLSElement",
                                                         {m.frameOf("B"), m.gradient.value("B")}, {})));
         QRandomGenerator random(66);
         const QList<QByteArray> replacements = {"", "-1", "99999999999", "nan", "inf", "1e308", "<a/>", "&amp;",

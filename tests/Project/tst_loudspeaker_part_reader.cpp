@@ -49,23 +49,23 @@
 namespace {
 
 const QString DEGREE = QStringLiteral("\u00B0");
-const QString NOT_IN_CATALOGUE =
+const QString NOT_IN_CATALOGUELoudspeakerPartReader =
     QStringLiteral("Loading project contains missing Speaker types that are not part of the current KELD 3D catalog. "
                    "These Objects will not be loaded");
-const QString MISSING_TYPES =
+const QString MISSING_TYPESLoudspeakerPartReader =
     QStringLiteral("Loading project contains missing Speaker types. These Objects will not be loaded");
 
 // Models by role: two single loudspeakers with data, one offered as the
 // substitute, one known model never installed, and three point-source
 // models: with rigging contexts, with constraints but no contexts, without
 // constraints.
-struct Models
+struct ModelsLoudspeakerPartReader
 {
     QString single, substitute, absent, contexts, noContexts, unconstrained;
 };
-Models &models()
+ModelsLoudspeakerPartReader &modelsLoudspeakerPartReader()
 {
-    static Models m;
+    static ModelsLoudspeakerPartReader m;
     return m;
 }
 
@@ -93,7 +93,7 @@ QString pointSource(const QString &name, const QStringList &cabinetModels, int s
 } // namespace
 
 // The two shapes agree: cabinet entries, placement, face transforms, bounds.
-#define COMPARE_SHAPES(a, b)                                                                                   \
+#define COMPARE_SHAPESLoudspeakerPartReader(a, b)                                                                                   \
     do {                                                                                                       \
         const QString difference_ = SnapshotDifference((a), (b));                                              \
         QVERIFY2(difference_.isEmpty(), qPrintable(difference_));                                              \
@@ -143,7 +143,7 @@ class TestLoudspeakerPartReader : public QObject
     // installed ones under the model's own prefix.
     static bool InstallSubstituteFile()
     {
-        const QelProductModel *m = def().Model(models().substitute);
+        const QelProductModel *m = def().Model(modelsLoudspeakerPartReader().substitute);
         const QString folder = QelUISettings::GetInstance()->getAppSpeakerDataDir();
         QFile file(QDir(folder).filePath(m->FilePrefix() + QStringLiteral(".obj")));
         return QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write("v 0 0 0\n") > 0;
@@ -163,7 +163,7 @@ private slots:
     {
         log.open();
         const QelProductDefinition &d = def();
-        Models &m = models();
+        ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         // Single loudspeakers the dialog may offer.
         QStringList singles;
         for (const QString &name : d.List(QStringLiteral("individual")))
@@ -213,7 +213,7 @@ private slots:
     }
     void init()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         const double boxMin[3] = {-400.0, -200.0, -150.0}, boxMax[3] = {0.0, 200.0, 150.0};
         for (const QString &model : {m.single, m.substitute, m.contexts, m.noContexts, m.unconstrained,
                                      QelProductNames::KOL32, QelProductNames::KOL64, QelProductNames::KOL96})
@@ -243,7 +243,7 @@ private slots:
         QTest::addColumn<QString>("stored");   // model as stored
         QTest::addColumn<QString>("model");    // model built
         QTest::addColumn<bool>("column");
-        QTest::newRow("single loudspeaker") << models().single << models().single << false;
+        QTest::newRow("single loudspeaker") << modelsLoudspeakerPartReader().single << modelsLoudspeakerPartReader().single << false;
         QTest::newRow("column, short name") << "KOL64" << QelProductNames::KOL64 << true;
         QTest::newRow("column, catalogue name") << QelProductNames::KOL64 << QelProductNames::KOL64 << true;
     }
@@ -263,7 +263,7 @@ private slots:
                                             "</IndividualLS>")
                                  .arg(extra,
                                       cabinet("IndividualLSElement", stored, "3", "Off", "P1", "Out 1"),
-                                      cabinet("IndividualLSElement", models().substitute));
+                                      cabinet("IndividualLSElement", modelsLoudspeakerPartReader().substitute));
         QVERIFY(Read(part(item)));
         QVERIFY(f->shown.isEmpty());
         QelSystemObject *read = Object("Fill 1");
@@ -297,13 +297,13 @@ private slots:
                                            0.0, 0.0, 0.0, {}, true, 2, QEL_SPEAKER_SINGLE, false, false, true, false));
         QelSystemObject *built = Object("Fill 1");
         QVERIFY(built);
-        COMPARE_SHAPES(readShape, TakeSnapshot(built));
+        COMPARE_SHAPESLoudspeakerPartReader(readShape, TakeSnapshot(built));
         QCOMPARE(readFields, objectFields(f->project, built));
     }
 
     void pointSourceArguments()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 5);
         const QString item =
             QStringLiteral("<PointSourceLSArray><Name>Fan</Name><TopSplayAngle>4</TopSplayAngle>"
@@ -360,7 +360,7 @@ private slots:
             {{0.0, 2.5, 5.0}, {0.0, 2.5, 5.0}, {0.0}, {}}, 2, false, false, 15, true, false));
         QelSystemObject *built = Object("Fan");
         QVERIFY(built);
-        COMPARE_SHAPES(readShape, TakeSnapshot(built));
+        COMPARE_SHAPESLoudspeakerPartReader(readShape, TakeSnapshot(built));
         QCOMPARE(readFields, objectFields(f->project, built));
     }
 
@@ -380,7 +380,7 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(QString, splays);
-        const QString fan = models().unconstrained;
+        const QString fan = modelsLoudspeakerPartReader().unconstrained;
         QVERIFY(Read(part(pointSource("Fan", {fan, fan, fan, fan}, index))));
         QelSystemObject *read = Object("Fan");
         if (splays.isEmpty()) {
@@ -416,7 +416,7 @@ private slots:
         QVERIFY(f->project->AddPSLoudSpeaker(origin, origin, {fan, fan, fan, fan}, given, "Stage", true, "Fan", false,
                                              {false, false, false, false}, 0, 0, 0, {{}, {}, {}, {}}, qMax(0, index),
                                              false, false, 0, true, false));
-        COMPARE_SHAPES(readShape, TakeSnapshot(Object("Fan")));
+        COMPARE_SHAPESLoudspeakerPartReader(readShape, TakeSnapshot(Object("Fan")));
     }
 
     // ---- The frame.
@@ -459,7 +459,7 @@ private slots:
 
     void countLineNamesTheChildren()
     {
-        const QString s = models().single;
+        const QString s = modelsLoudspeakerPartReader().single;
         log.mark();
         QVERIFY(Read(part(single("A", s) + single("B", s) + single("C", s))));
         QVERIFY(log.messages().contains(QStringLiteral("Number of Loudspeakers fetched3")));
@@ -488,7 +488,7 @@ private slots:
         QFETCH(QString, children);
         QFETCH(bool, grouped);
         QFETCH(QString, identity);
-        QVERIFY(Read(part(single("A", models().single, children))));
+        QVERIFY(Read(part(single("A", modelsLoudspeakerPartReader().single, children))));
         QelSystemObject *o = Object("A");
         QVERIFY(o);
         QCOMPARE(o->IsGrouped(), grouped);
@@ -504,7 +504,7 @@ private slots:
     void repeatedIdentityStaysUnique()
     {
         const QString id = QStringLiteral("<gUID>{0b7e1f57-2d3c-4a55-9d6e-222222222222}</gUID>");
-        QVERIFY(Read(part(single("A", models().single, id) + single("B", models().single, id))));
+        QVERIFY(Read(part(single("A", modelsLoudspeakerPartReader().single, id) + single("B", modelsLoudspeakerPartReader().single, id))));
         QVERIFY(Object("A") && Object("B"));
         QVERIFY(Object("A")->GetObjectGUID() != Object("B")->GetObjectGUID());
         QCOMPARE(Layer("Stage")->GetNumberOfObjects(), 2);
@@ -512,7 +512,7 @@ private slots:
 
     void repeatedNameIsLeftOut()
     {
-        QVERIFY(Read(part(single("A", models().single) + pointSource("A", {models().unconstrained}, 0))));
+        QVERIFY(Read(part(single("A", modelsLoudspeakerPartReader().single) + pointSource("A", {modelsLoudspeakerPartReader().unconstrained}, 0))));
         QCOMPARE(f->project->loudspeakerObjects.size(), 1);
         QVERIFY(f->project->pointSourceArrays.isEmpty());
         QCOMPARE(f->project->pointSourceCount, 0);
@@ -536,8 +536,8 @@ private slots:
         QFETCH(bool, withCurrent);
         if (!withCurrent)
             f->project->layerManager->RemoveAllLayers();
-        const QString fan = models().unconstrained;
-        QVERIFY(Read(part(single("A", models().single, QString(), stored) +
+        const QString fan = modelsLoudspeakerPartReader().unconstrained;
+        QVERIFY(Read(part(single("A", modelsLoudspeakerPartReader().single, QString(), stored) +
                           pointSource("B", {fan}, 0).replace("<LayerName>Stage", "<LayerName>" + stored))));
         for (const char *name : {"A", "B"}) {
             QelSystemObject *o = Object(name);
@@ -560,7 +560,7 @@ private slots:
     {
         Layer("Stage")->SetLockLayer(true);
         Layer("Delay")->SetLayerVisibility(false, false, false, std::string());
-        QVERIFY(Read(part(single("A", models().single) + single("B", models().single, QString(), "Delay"))));
+        QVERIFY(Read(part(single("A", modelsLoudspeakerPartReader().single) + single("B", modelsLoudspeakerPartReader().single, QString(), "Delay"))));
         QVERIFY(Object("A") && Object("B"));
         QVERIFY(f->shown.isEmpty());
         QCOMPARE(f->UndoCount(), 0);
@@ -593,7 +593,7 @@ private slots:
         QFETCH(bool, built);
         const QString model = stored == QLatin1String("KOL32") ? QelProductNames::KOL32 : stored;
         f->project->projectSettings->applicationMode = mode;
-        QVERIFY(Read(part(single("Column", stored) + single("After", models().single))));
+        QVERIFY(Read(part(single("Column", stored) + single("After", modelsLoudspeakerPartReader().single))));
         QVERIFY(Object("After"));
         QCOMPARE(bool(Object("Column")), built);
         if (built) {
@@ -617,7 +617,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("accept");
-        QTest::newRow("accepted") << models().substitute << true;
+        QTest::newRow("accepted") << modelsLoudspeakerPartReader().substitute << true;
         QTest::newRow("cancelled") << QString() << false;
         QTest::newRow("neither accepted nor rejected") << OtherResult() << false;
     }
@@ -625,7 +625,7 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, accept);
-        const Models &m = models();
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         answer = how;
         QVERIFY(Read(part(single("A", m.absent) + single("B", m.absent) + single("C", m.single))));
         const QString question = "Loudspeaker model '" + m.absent + "' not found.";
@@ -644,7 +644,7 @@ private slots:
     void nothingToOfferEndsWithTheWarnings()
     {
         RemoveModelFiles();
-        const Models &m = models();
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         QelSystemObjectManager::GetCurrentInstance()->missingModelList = QStringList{m.unconstrained};
         QVERIFY(Read(part(pointSource("Fan", {m.unconstrained}, 0) + single("A", m.absent) +
                           single("B", m.absent))));
@@ -652,24 +652,24 @@ private slots:
         QVERIFY(!Object("A") && !Object("B"));
         // A point source with a model whose files are missing is built all the same.
         QVERIFY(Object("Fan"));
-        QCOMPARE(texts(f->shown), QStringList({NOT_IN_CATALOGUE, MISSING_TYPES}));
+        QCOMPARE(texts(f->shown), QStringList({NOT_IN_CATALOGUELoudspeakerPartReader, MISSING_TYPESLoudspeakerPartReader}));
     }
 
     void singleWithAMissingModelFileIsNotInTheCatalogue()
     {
-        QelSystemObjectManager::GetCurrentInstance()->missingModelList = QStringList{models().single};
-        QVERIFY(Read(part(single("A", models().single))));
+        QelSystemObjectManager::GetCurrentInstance()->missingModelList = QStringList{modelsLoudspeakerPartReader().single};
+        QVERIFY(Read(part(single("A", modelsLoudspeakerPartReader().single))));
         QVERIFY(Object("A"));
-        QCOMPARE(texts(f->shown), QStringList{NOT_IN_CATALOGUE});
+        QCOMPARE(texts(f->shown), QStringList{NOT_IN_CATALOGUELoudspeakerPartReader});
     }
 
     // A name from the file is looked up only as a plain product name.
     void modelNamesThatAreNoProductNames_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::newRow("folder separator") << "../" + models().single;
-        QTest::newRow("backslash") << "x\\" + models().single;
-        QTest::newRow("two dots") << models().single + "..";
+        QTest::newRow("folder separator") << "../" + modelsLoudspeakerPartReader().single;
+        QTest::newRow("backslash") << "x\\" + modelsLoudspeakerPartReader().single;
+        QTest::newRow("two dots") << modelsLoudspeakerPartReader().single + "..";
         QTest::newRow("unknown") << "No such model";
     }
     void modelNamesThatAreNoProductNames()
@@ -679,7 +679,7 @@ private slots:
         RemoveModelFiles();
         QVERIFY(Read(part(single("A", stored) + pointSource("Fan", {stored}, 0))));
         QVERIFY(!Object("A"));
-        QCOMPARE(texts(f->shown), QStringList({NOT_IN_CATALOGUE, MISSING_TYPES}));
+        QCOMPARE(texts(f->shown), QStringList({NOT_IN_CATALOGUELoudspeakerPartReader, MISSING_TYPESLoudspeakerPartReader}));
     }
 
     // ---- Items without cabinets.
@@ -688,11 +688,11 @@ private slots:
     {
         QVERIFY(Read(part(QStringLiteral("<IndividualLS><Name>A</Name><LayerName>Stage</LayerName>%1%2"
                                          "</IndividualLS>")
-                              .arg(cabinet("IndividualLSElement", models().single),
-                                   cabinet("IndividualLSElement", models().substitute)))));
+                              .arg(cabinet("IndividualLSElement", modelsLoudspeakerPartReader().single),
+                                   cabinet("IndividualLSElement", modelsLoudspeakerPartReader().substitute)))));
         QVERIFY(Object("A"));
         QCOMPARE(Object("A")->GetLsArray()->getLsSystemelement().size(), 1);
-        QCOMPARE(Object("A")->GetLsArray()->getLsSystemelement().first()->getModel(), models().single);
+        QCOMPARE(Object("A")->GetLsArray()->getLsSystemelement().first()->getModel(), modelsLoudspeakerPartReader().single);
     }
 
     void itemsWithoutCabinetsLeaveNothing_data()
@@ -702,7 +702,7 @@ private slots:
         QTest::newRow("single, empty cabinet") << "<IndividualLS><Name>A</Name><IndividualLSElement/></IndividualLS>";
         QTest::newRow("point source, empty first cabinet")
             << "<PointSourceLSArray><Name>A</Name><PointSourceLSElement/>" +
-                   cabinet("PointSourceLSElement", models().unconstrained) + "</PointSourceLSArray>";
+                   cabinet("PointSourceLSElement", modelsLoudspeakerPartReader().unconstrained) + "</PointSourceLSArray>";
     }
     void itemsWithoutCabinetsLeaveNothing()
     {
@@ -724,9 +724,9 @@ private slots:
     void refusedByTheAddOperationLeavesNothing_data()
     {
         QTest::addColumn<QString>("item");
-        const QString fan = models().unconstrained;
+        const QString fan = modelsLoudspeakerPartReader().unconstrained;
         QTest::newRow("point source, reference past the cabinets") << pointSource("A", {fan, fan}, 2);
-        QTest::newRow("single outside the venue") << single("A", models().single, "<X>100000</X>");
+        QTest::newRow("single outside the venue") << single("A", modelsLoudspeakerPartReader().single, "<X>100000</X>");
         QTest::newRow("column outside the venue") << single("A", "KOL64", "<X>100000</X>");
         QTest::newRow("point source outside the venue") << pointSource("A", {fan, fan}, 0, "<X>100000</X>");
     }
@@ -735,7 +735,7 @@ private slots:
         QFETCH(QString, item);
         f->project->projectSettings->applicationMode = 0;
         log.mark();
-        QVERIFY(Read(part(item + single("B", models().single))));
+        QVERIFY(Read(part(item + single("B", modelsLoudspeakerPartReader().single))));
         QVERIFY(!Object("A"));
         QVERIFY(Object("B"));
         QCOMPARE(f->project->singleArrays.keys(), QStringList{"B"});
@@ -752,7 +752,7 @@ private slots:
 
     void savedSystemsComeBack()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         // Column models are development-only.
         f->project->projectSettings->applicationMode = 0;
         // The single hangs from an anchor point of its model and the second
@@ -792,7 +792,7 @@ private slots:
                          .replace(Layer("Delay")->GetGUID(), "Delay"),
                      records.value(o->GetName()));
             QCOMPARE(o->GetObjectGUID() + (o->IsGrouped() ? " grouped" : ""), ids.value(o->GetName()));
-            COMPARE_SHAPES(TakeSnapshot(o), shapes.value(o->GetName()));
+            COMPARE_SHAPESLoudspeakerPartReader(TakeSnapshot(o), shapes.value(o->GetName()));
         }
         QCOMPARE(Object("Column")->GetLayer(), Layer("Delay"));
         // The single's reference point is its model's anchor point 5, in metres.
@@ -811,7 +811,7 @@ private slots:
 
     void archiveCarriesThePart()
     {
-        QVERIFY(Read(part(single("Single", models().single))));
+        QVERIFY(Read(part(single("Single", modelsLoudspeakerPartReader().single))));
         QTemporaryDir target;
         QelProjectFileResult saved =
             QelProjectZipCreator().SaveKeldFile(*f->project, QStringLiteral("Show.keld"), target.path());
@@ -851,7 +851,7 @@ private slots:
 
     void fuzzedPartsReadWithoutCrash()
     {
-        const Models &m = models();
+        const ModelsLoudspeakerPartReader &m = modelsLoudspeakerPartReader();
         const QByteArray seed = part(
             single("S", m.single, "<X>1</X><AnchorPoint>3</AnchorPoint><isGrouped>true</isGrouped>"
                                   "<gUID>{0b7e1f57-2d3c-4a55-9d6e-444444444444}</gUID>") +

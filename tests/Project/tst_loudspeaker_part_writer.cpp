@@ -35,7 +35,7 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QList<QelSystemLoudSpeakerElement *> cabinets(const QStringList &models, const QStringList &splays,
+QList<QelSystemLoudSpeakerElement *> cabinetsLoudspeakerPartWriter(const QStringList &models, const QStringList &splays,
                                               const QList<bool> &lines, const QString &processor,
                                               const QStringList &channels)
 {
@@ -62,7 +62,7 @@ void totals(QelSystemLoudSpeakerArray *record, double a, double b, double c)
     record->getAnchor()->setEcTotal_230(c);
 }
 
-const QString DEGREE = QStringLiteral("\u00B0");
+const QString DEGREELoudspeakerPartWriter = QStringLiteral("\u00B0");
 
 } // namespace
 
@@ -121,7 +121,7 @@ class TestLoudspeakerPartWriter : public QObject
         auto *flown = new QelFlownLoudSpeakerArray(
             anchor(QStringLiteral("Main L"), 1.5, -2.25, 6.0, 0.25, -3.5, 12.0, true, false, 11),
             new QelFlownLoudSpeakerAnchor(false, -7.5, stage),
-            cabinets({"Cabinet A", "Cabinet A"}, {"0" + DEGREE, "2.5" + DEGREE}, {true, false}, "P1",
+            cabinetsLoudspeakerPartWriter({"Cabinet A", "Cabinet A"}, {"0" + DEGREELoudspeakerPartWriter, "2.5" + DEGREELoudspeakerPartWriter}, {true, false}, "P1",
                      {"Output Channel 1", "Output Channel 2"}),
             {{"Cabinet A", 2}});
         totals(flown, 1.25, 2.5, 1e6);
@@ -138,7 +138,7 @@ class TestLoudspeakerPartWriter : public QObject
         auto *ground = new QelGroundLoudSpeakerArray(
             anchor(QStringLiteral("Sub Stack"), -4.0, 0.0, 0.0, 0.0, 0.0, 0.0, false, true, 0),
             new QelGroundLoudSpeakerAnchor(true, 5.0, delay),
-            cabinets({"Cabinet B"}, {"0" + DEGREE}, {false}, QString(), {QString()}), {{"Cabinet B", 1}});
+            cabinetsLoudspeakerPartWriter({"Cabinet B"}, {"0" + DEGREELoudspeakerPartWriter}, {false}, QString(), {QString()}), {{"Cabinet B", 1}});
         o = Show(ground, QEL_SPEAKER_GROUND_STACKED, f->second, "{22222222-2222-2222-2222-222222222222}");
         o->SetVisible(false);
 
@@ -148,7 +148,7 @@ class TestLoudspeakerPartWriter : public QObject
         auto *fan = new QelPointSourceLoudSpeakerArray(
             anchor(QStringLiteral("Fill"), 2.0, 3.0, 1.0, 0.0, 0.0, -45.0, true, true, 16),
             new QelPointSourceLoudSpeakerAnchor(false, 10.0, stage, QStringLiteral("Cabinet C (2)")),
-            cabinets({"Cabinet C", "Cabinet C", "Cabinet C"}, {"5" + DEGREE, "5" + DEGREE, "5" + DEGREE},
+            cabinetsLoudspeakerPartWriter({"Cabinet C", "Cabinet C", "Cabinet C"}, {"5" + DEGREELoudspeakerPartWriter, "5" + DEGREELoudspeakerPartWriter, "5" + DEGREELoudspeakerPartWriter},
                      {true, false, true}, "P1", {"Output Channel 3", "Output Channel 4", "Output Channel 5"}),
             {{"Cabinet C", 3}});
         fan->getAnchor()->setSpeakerIndex(1);
@@ -161,7 +161,7 @@ class TestLoudspeakerPartWriter : public QObject
         auto *cluster = new QelNPointSourceLoudSpeakerArray(
             anchor(QStringLiteral("Cluster <A&B>"), 0.0, -1.0, 2.5, 0.0, 0.0, 0.0, false, false, 0),
             new QelNPointSourceLoudSpeakerAnchor(true, 0.0, QStringLiteral("{gone}"), QString()),
-            cabinets({"Cabinet C", "Cabinet C"}, {QString(), QString()}, {false, false}, QString(), {}),
+            cabinetsLoudspeakerPartWriter({"Cabinet C", "Cabinet C"}, {QString(), QString()}, {false, false}, QString(), {}),
             {{"Cabinet C", 2}});
         cluster->getAnchor()->setSpeakerIndex(2);
         Show(cluster, QEL_SPEAKER_N_POINT_SOURCE, f->first, "{44444444-4444-4444-4444-444444444444}");
@@ -173,7 +173,7 @@ class TestLoudspeakerPartWriter : public QObject
         auto *single = new QelIndividualLoudSpeakerArray(
             anchor(QStringLiteral("Front Fill"), 0.5, 0.5, 0.5, 0.0, -10.0, 30.0, true, true, 5),
             new QelIndividualLoudSpeakerAnchor(true, stage),
-            cabinets({"Cabinet D"}, {QString()}, {true}, "P1", {"Output Channel 6"}), {{"Cabinet D", 1}});
+            cabinetsLoudspeakerPartWriter({"Cabinet D"}, {QString()}, {true}, "P1", {"Output Channel 6"}), {{"Cabinet D", 1}});
         totals(single, 0.125, 0.25, 0.375);
         o = Show(single, QEL_SPEAKER_SINGLE, f->first, "{55555555-5555-5555-5555-555555555555}", true);
         double singleReference[3] = {0.3, 0.1, 0.05};
@@ -183,7 +183,7 @@ class TestLoudspeakerPartWriter : public QObject
         auto *column = new QelKolLoudSpeakerArray(
             anchor(QStringLiteral("Column"), 3.0, 0.0, 4.0, 0.0, 0.0, 0.0, false, true, 2),
             new QelKolLoudSpeakerAnchor(false, stage),
-            cabinets({QelProductNames::KOL32}, {QString()}, {false}, "KOL Proc", {"Output Channel 7"}),
+            cabinetsLoudspeakerPartWriter({QelProductNames::KOL32}, {QString()}, {false}, "KOL Proc", {"Output Channel 7"}),
             {{QelProductNames::KOL32, 1}});
         Show(column, QEL_SPEAKER_SINGLE, f->first, "{66666666-6666-6666-6666-666666666666}", false, true);
 
@@ -191,14 +191,14 @@ class TestLoudspeakerPartWriter : public QObject
         QList<bool> lines{false};
         for (int i = 1; i < 7; ++i) {
             models << "Cabinet E";
-            splays << "0" + DEGREE;
+            splays << "0" + DEGREELoudspeakerPartWriter;
             lines << true;
             if (i > 1)
                 channels << "Spare";
         }
         auto *gradient = new QelGradientLoudSpeakerArray(
             anchor(QStringLiteral("Cardioid"), 6.0, 0.0, 0.0, 0.0, 0.0, 180.0, true, true, 0),
-            new QelGradientLoudSpeakerAnchor(true, true, delay), cabinets(models, splays, lines, "P2", channels),
+            new QelGradientLoudSpeakerAnchor(true, true, delay), cabinetsLoudspeakerPartWriter(models, splays, lines, "P2", channels),
             {{"Frame G", 1}, {"Cabinet E", 6}});
         gradient->setRearIsCenterLine(false);
         gradient->setQuantity(QStringLiteral("Quantity 6"));
@@ -276,7 +276,7 @@ private slots:
         auto *single = new QelIndividualLoudSpeakerArray(
             anchor(QStringLiteral("Solo"), 1.5, 0.0, 0.0, 0.0, 0.0, 0.0, false, true, 0),
             new QelIndividualLoudSpeakerAnchor(false, f->first->GetGUID()),
-            cabinets({"Cabinet D"}, {QString()}, {false}, QString(), {QString()}), {{"Cabinet D", 1}});
+            cabinetsLoudspeakerPartWriter({"Cabinet D"}, {QString()}, {false}, QString(), {QString()}), {{"Cabinet D", 1}});
         Show(single, QEL_SPEAKER_SINGLE, f->first, QStringLiteral("{88888888-8888-8888-8888-888888888888}"));
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unit);
         QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, Path()));
@@ -307,13 +307,13 @@ private slots:
         QStringList models, splays, channels;
         for (int i = 0; i < pattern.size(); ++i) {
             models << (i == 0 ? "Frame G" : "Cabinet E");
-            splays << "0" + DEGREE;
+            splays << "0" + DEGREELoudspeakerPartWriter;
             channels << QStringLiteral("Own %1").arg(i);
         }
         auto *gradient = new QelGradientLoudSpeakerArray(
             anchor(QStringLiteral("Cardioid"), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, false, true, 0),
             new QelGradientLoudSpeakerAnchor(true, false, f->first->GetGUID()),
-            cabinets(models, splays, {}, QString(), channels), {});
+            cabinetsLoudspeakerPartWriter(models, splays, {}, QString(), channels), {});
         gradient->setRearOutputChannel(QStringLiteral("Rear"));
         Show(gradient, QEL_SPEAKER_GRADIENT, f->first, QStringLiteral("{99999999-9999-9999-9999-999999999999}"));
         QVERIFY(QelLoudspeakerXMLParser().SaveXMLFile(*f->project, Path()));

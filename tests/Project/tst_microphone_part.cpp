@@ -55,7 +55,7 @@ QString kMic(const QString &name, const QStringList &ids, const QString &flag = 
         .arg(QLatin1String(tag), name, STAGE_GUID, flag, list);
 }
 
-QByteArray part(const QString &elements)
+QByteArray partMicrophonePart(const QString &elements)
 {
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Microphones>") + elements +
             QStringLiteral("</Microphones>"))
@@ -68,7 +68,7 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList texts(const QList<QelShownMessage> &shown)
+QStringList textsMicrophonePart(const QList<QelShownMessage> &shown)
 {
     QStringList out;
     for (const QelShownMessage &m : shown)
@@ -307,10 +307,10 @@ private slots:
         QFETCH(int, mode);
         NewProject(mode);
         const QString member = QStringLiteral("<LayerName>Stage</LayerName><belongsToKMic>1</belongsToKMic><gUID>");
-        QVERIFY(Read(part(mic("A", member + id(1) + "</gUID>") + mic("B", member + id(2) + "</gUID>") +
+        QVERIFY(Read(partMicrophonePart(mic("A", member + id(1) + "</gUID>") + mic("B", member + id(2) + "</gUID>") +
                           kMic("K1", {id(1), id(2)}) + kMic("K2", {id(2)}))));
         const bool development = mode == 0;
-        QCOMPARE(texts(f->shown), development ? QStringList() : (QStringList{WARNING, WARNING}));
+        QCOMPARE(textsMicrophonePart(f->shown), development ? QStringList() : (QStringList{WARNING, WARNING}));
         QCOMPARE(P()->kMicrophones.size(), development ? 2 : 0);
         QCOMPARE(P()->microphoneObjects.size(), 2);
         // The members stay microphones with the flag the file holds.
@@ -321,7 +321,7 @@ private slots:
     // The element's name is never looked at: "iskMic" alone decides.
     void kindToldByTheFlagAlone()
     {
-        QVERIFY(Read(part(mic("A", "<LayerName>Stage</LayerName><gUID>" + id(1) + "</gUID>") +
+        QVERIFY(Read(partMicrophonePart(mic("A", "<LayerName>Stage</LayerName><gUID>" + id(1) + "</gUID>") +
                           kMic("Plain", {}, "false") + kMic("Flagged", {id(1)}, "true", "Mic"))));
         QVERIFY(Object("Plain"));
         QVERIFY(!P()->kMicrophones.contains("Plain"));
@@ -334,7 +334,7 @@ private slots:
     void membersFoundByIdentity()
     {
         const QString stage = QStringLiteral("<LayerName>Stage</LayerName>");
-        QVERIFY(Read(part(mic("Kept", stage + "<gUID>" + id(1) + "</gUID><belongsToKMic>0</belongsToKMic>") +
+        QVERIFY(Read(partMicrophonePart(mic("Kept", stage + "<gUID>" + id(1) + "</gUID><belongsToKMic>0</belongsToKMic>") +
                           // Without a stored identity: a fresh one, grouping as made.
                           mic("Fresh", stage + "<isGrouped>true</isGrouped>") +
                           kMic("K1", {id(1), id(1), id(7), QString(), id(2)}) + kMic("Empty", {id(8)}))));
@@ -352,7 +352,7 @@ private slots:
     void unknownLayerIsTheCurrentOne()
     {
         P()->layerManager->SetCurrentLayer(Layer("Delay"));
-        QVERIFY(Read(part(mic("A", "<LayerName>Gone</LayerName><CurrentLayerIndex>9</CurrentLayerIndex>") +
+        QVERIFY(Read(partMicrophonePart(mic("A", "<LayerName>Gone</LayerName><CurrentLayerIndex>9</CurrentLayerIndex>") +
                           mic("B", QString()))));
         for (const char *name : {"A", "B"}) {
             QCOMPARE(Object(name)->GetLayer(), Layer("Delay"));
@@ -386,7 +386,7 @@ private slots:
         QFETCH(QStringList, built);
         QFETCH(QString, logged);
         log.mark();
-        QVERIFY(Read(part(elements)));
+        QVERIFY(Read(partMicrophonePart(elements)));
         QStringList names = P()->microphoneObjects.keys();
         QCOMPARE(names, built);
         QCOMPARE(P()->microphones.size(), built.size());
@@ -404,11 +404,11 @@ private slots:
     // A microphone the add operation refuses leaves nothing behind.
     void refusedMicrophoneLeavesNothing()
     {
-        QVERIFY(Read(part(mic("Near", "<LayerName>Stage</LayerName>"))));
+        QVERIFY(Read(partMicrophonePart(mic("Near", "<LayerName>Stage</LayerName>"))));
         const int alone = P()->microphoneCount;
         NewProject();
         log.mark();
-        QVERIFY(Read(part(mic("Far", "<LayerName>Stage</LayerName><X>100000</X>") +
+        QVERIFY(Read(partMicrophonePart(mic("Far", "<LayerName>Stage</LayerName><X>100000</X>") +
                           mic("Near", "<LayerName>Stage</LayerName>"))));
         QVERIFY(!Object("Far"));
         QCOMPARE(P()->microphones.keys(), QStringList{"Near"});

@@ -43,20 +43,20 @@ Pose PoseOf(const QelObject *o)
 // Positions within 5 mm: a copy rebuilt from reflected geometry takes the
 // centre of the reflected mesh, which for a faceted round body lies a little
 // off the pivot; angles within a thousandth of a degree.
-bool Near(float a, float b, float tolerance = 1e-3f)
+bool NearMirrorObject(float a, float b, float tolerance = 1e-3f)
 {
     return qAbs(a - b) < tolerance;
 }
 
-QString Text(const Pose &p)
+QString TextMirrorObject(const Pose &p)
 {
     return QStringLiteral("(%1 %2 %3 | %4 %5 %6)").arg(p.x).arg(p.y).arg(p.z).arg(p.rx).arg(p.ry).arg(p.rz);
 }
 
 bool Same(const Pose &a, const Pose &b)
 {
-    return Near(a.x, b.x, 5e-3f) && Near(a.y, b.y, 5e-3f) && Near(a.z, b.z, 5e-3f) && Near(a.rx, b.rx) && Near(a.ry, b.ry)
-           && Near(a.rz, b.rz);
+    return NearMirrorObject(a.x, b.x, 5e-3f) && NearMirrorObject(a.y, b.y, 5e-3f) && NearMirrorObject(a.z, b.z, 5e-3f) && NearMirrorObject(a.rx, b.rx) && NearMirrorObject(a.ry, b.ry)
+           && NearMirrorObject(a.rz, b.rz);
 }
 
 // The mirror image the command must give, worked out from the source pose.
@@ -194,8 +194,8 @@ private slots:
         QCOMPARE(copy->GetLayer(), f->Open());
         QVERIFY(copy->GetName() != source->GetName());
         const Pose expected = Expected(before, kind, axis, flip);
-        QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
-        QVERIFY2(Same(PoseOf(source), before), qPrintable(Text(PoseOf(source))));
+        QVERIFY2(Same(PoseOf(copy), expected), qPrintable(TextMirrorObject(PoseOf(copy)) + " != " + TextMirrorObject(expected)));
+        QVERIFY2(Same(PoseOf(source), before), qPrintable(TextMirrorObject(PoseOf(source))));
         QCOMPARE(f->UndoCount(), undo + 1);
         QCOMPARE(f->History()->UndoList().first()->GetKind(), QEL_MODEL_SPACE_OPERATOR_UNDO_PASTE);
 
@@ -531,8 +531,8 @@ private slots:
         QCOMPARE(copyActor->GetRefPointId(), 0LL);
         const QVector3D at = handle ? expected.first() : (low + high) / 2;
         const Pose placed = PoseOf(copy);
-        QVERIFY2(Near(placed.x, at.x()) && Near(placed.y, at.y()) && Near(placed.z, at.z()),
-                 qPrintable(Text(placed)));
+        QVERIFY2(NearMirrorObject(placed.x, at.x()) && NearMirrorObject(placed.y, at.y()) && NearMirrorObject(placed.z, at.z()),
+                 qPrintable(TextMirrorObject(placed)));
         // The source is as it was.
         std::vector<float> kept;
         source->GetPoints(kept);
@@ -567,9 +567,9 @@ private slots:
             xs << member->GetPrimitiveProperties()->getX();
         }
         std::sort(xs.begin(), xs.end());
-        QVERIFY(Near(xs[0], -6.0f, 5e-3f) && Near(xs[1], -3.0f, 5e-3f));
+        QVERIFY(NearMirrorObject(xs[0], -6.0f, 5e-3f) && NearMirrorObject(xs[1], -3.0f, 5e-3f));
         QCOMPARE(source->GetIndependentObjects().size(), 2);
-        QVERIFY(Near(a->GetPrimitiveProperties()->getX(), 3.0f));
+        QVERIFY(NearMirrorObject(a->GetPrimitiveProperties()->getX(), 3.0f));
     }
 
     // A mirrored hung system stores the centre of gravity of its own record
@@ -620,7 +620,7 @@ private slots:
         QVERIFY(copy != source);
         QCOMPARE(copy->GetLayer(), f->Open());
         const Pose expected = Expected(before, QEL_HALF_OCTAGON, 0, true);
-        QVERIFY2(Same(PoseOf(copy), expected), qPrintable(Text(PoseOf(copy)) + " != " + Text(expected)));
+        QVERIFY2(Same(PoseOf(copy), expected), qPrintable(TextMirrorObject(PoseOf(copy)) + " != " + TextMirrorObject(expected)));
         QVERIFY(Same(PoseOf(source), before));
         const QString name = copy->GetName();
         QVERIFY(f->project->Undo());

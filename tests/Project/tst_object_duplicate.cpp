@@ -29,7 +29,7 @@
 
 namespace {
 
-QString Record(const QelPrimitiveProperties *p)
+QString RecordObjectDuplicate(const QelPrimitiveProperties *p)
 {
     return QStringLiteral("%1 | %2 %3 %4 | %5 %6 %7 | %8 %9 %10 %11 %12 %13")
         .arg(int(p->GetType()))
@@ -62,7 +62,7 @@ QStringList Faces(QelObject *o)
     return out;
 }
 
-void MarkFaces(QelObject *o)
+void MarkFacesObjectDuplicate(QelObject *o)
 {
     const int last = o->GetNumberOfFaces() - 1;
     o->SetFaceAsListeningSurface(0, QEL_LISTENING_SURFACE, 0.25, true, false);
@@ -72,7 +72,7 @@ void MarkFaces(QelObject *o)
     o->SetPredictionPartialValues(0, 1);
 }
 
-bool Near(const QList<QVector3D> &a, const QList<QVector3D> &b)
+bool NearObjectDuplicate(const QList<QVector3D> &a, const QList<QVector3D> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -135,8 +135,8 @@ private slots:
         QVERIFY(source);
         source->GetPrimitiveProperties()->setRotZ(15.0f);
         source->GetPrimitiveProperties()->setWidth(2.5f);
-        MarkFaces(source);
-        const QString record = Record(source->GetPrimitiveProperties());
+        MarkFacesObjectDuplicate(source);
+        const QString record = RecordObjectDuplicate(source->GetPrimitiveProperties());
         const QStringList faces = Faces(source);
         const int objects = f->Open()->GetNumberOfObjects();
 
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(f->Open()->GetNumberOfObjects(), objects + 1);
         QVERIFY(copy->IsBeingDuplicated());
         QCOMPARE(copy->GetCenterPosition(), source->GetCenterPosition());
-        QCOMPARE(Record(copy->GetPrimitiveProperties()), record);
+        QCOMPARE(RecordObjectDuplicate(copy->GetPrimitiveProperties()), record);
         QVERIFY(copy->GetPrimitiveProperties() != source->GetPrimitiveProperties());
         QCOMPARE(Faces(copy), faces);
         QCOMPARE(bool(copy->GetListeningSurface(0, false)), updateFaces);
@@ -160,7 +160,7 @@ private slots:
             QVERIFY(copy->GetShape() != source->GetShape());
         }
         // The source is as it was.
-        QCOMPARE(Record(source->GetPrimitiveProperties()), record);
+        QCOMPARE(RecordObjectDuplicate(source->GetPrimitiveProperties()), record);
         QCOMPARE(Faces(source), faces);
         QVERIFY(!source->IsBeingDuplicated());
     }
@@ -297,7 +297,7 @@ private slots:
         // The builder got the splays and the anchor back as the insert page
         // gave them: every cabinet is where the source's is.
         QVERIFY(!source->GetSpeakerWorldPositions().isEmpty());
-        QVERIFY2(Near(copy->GetSpeakerWorldPositions(), source->GetSpeakerWorldPositions()), "cabinet positions");
+        QVERIFY2(NearObjectDuplicate(copy->GetSpeakerWorldPositions(), source->GetSpeakerWorldPositions()), "cabinet positions");
     }
 
     // A copy of a system referenced at its rear (not at its front) is
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(!positions.isEmpty());
         for (const QVector3D &at : positions)
             QVERIFY(std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z()));
-        QVERIFY2(Near(positions, straight->GetSpeakerWorldPositions()), "cabinet positions");
+        QVERIFY2(NearObjectDuplicate(positions, straight->GetSpeakerWorldPositions()), "cabinet positions");
     }
 
     // The one name rule decides a taken start name: the kind's text and its

@@ -96,7 +96,7 @@ Kept Keep(QelObject *o)
     return k;
 }
 
-bool Near(const QVector<double> &a, const QVector<double> &b)
+bool NearObjectRecreation(const QVector<double> &a, const QVector<double> &b)
 {
     if (a.size() != b.size())
         return false;
@@ -128,11 +128,11 @@ void WriteDimensions(QelObjectProperties &record, const Kept &k)
         QCOMPARE((after).kind, (before).kind);                                                               \
         QCOMPARE((after).centre, (before).centre);                                                           \
         QCOMPARE((after).rotations, (before).rotations);                                                     \
-        QVERIFY2(Near((after).placement, (before).placement), "placement");                                \
+        QVERIFY2(NearObjectRecreation((after).placement, (before).placement), "placement");                                \
         QCOMPARE((after).prediction, (before).prediction);                                                   \
         QCOMPARE((after).through, (before).through);                                                         \
         QCOMPARE((after).reflective, (before).reflective);                                                   \
-        QVERIFY2(Near((after).offsets, (before).offsets), "offsets");                                      \
+        QVERIFY2(NearObjectRecreation((after).offsets, (before).offsets), "offsets");                                      \
         QCOMPARE((after).predictionPartial, (before).predictionPartial);                                     \
         QCOMPARE((after).throughPartial, (before).throughPartial);                                           \
         QCOMPARE((after).reflectivePartial, (before).reflectivePartial);                                     \
@@ -142,7 +142,7 @@ void WriteDimensions(QelObjectProperties &record, const Kept &k)
 // Gives the object's faces distinct states: a listening surface with an
 // offset and a name of its own, one surface that stops rays, a reflective
 // value, partial values.
-void MarkFaces(QelObject *o)
+void MarkFacesObjectRecreation(QelObject *o)
 {
     QVERIFY(o->GetNumberOfFaces() >= 1);
     const int last = o->GetNumberOfFaces() - 1;
@@ -281,7 +281,7 @@ private slots:
         } else if (kind == QEL_GROUPED_OBJECT) {
             QelObject *a = Insert(QEL_CUBOID, 0.0), *b = Insert(QEL_CYLINDER, 4.0);
             QVERIFY(a && b);
-            MarkFaces(a);
+            MarkFacesObjectRecreation(a);
             made << P()->GetObjectsAssembly({a, b}, QEL_GROUPED_OBJECT) << a << b;
         } else {
             made << Insert(QEL_OBJECT_TYPE(kind), 3.0);
@@ -299,7 +299,7 @@ private slots:
             if (kind != QEL_FREE_DRAW)
                 object->ApplyPrimitiveProperties(true, false);
         }
-        MarkFaces(object);
+        MarkFacesObjectRecreation(object);
         QList<Kept> before;
         for (QelObject *o : made)
             before << Keep(o);
@@ -450,7 +450,7 @@ private slots:
         else
             object = Insert(QEL_OBJECT_TYPE(kind), 2.0);
         QVERIFY(object);
-        MarkFaces(object);
+        MarkFacesObjectRecreation(object);
         object->SetPredictionPartialValues(0, 1);
         object->SetThroughPartialValues(1, 0);
         object->SetReflectivePartialValues(1, 2);
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(after.prediction, before.prediction);
         QCOMPARE(after.through, before.through);
         QCOMPARE(after.reflective, before.reflective);
-        QVERIFY(Near(after.offsets, before.offsets));
+        QVERIFY(NearObjectRecreation(after.offsets, before.offsets));
         QCOMPARE(after.predictionPartial, before.predictionPartial);
         QCOMPARE(after.throughPartial, before.throughPartial);
         QCOMPARE(after.reflectivePartial, before.reflectivePartial);
@@ -777,7 +777,7 @@ private slots:
             const Kept after = Keep(surfaced);
             QCOMPARE(after.prediction, surfacesBefore.prediction);
             QCOMPARE(after.through, surfacesBefore.through);
-            QVERIFY(Near(after.offsets, surfacesBefore.offsets));
+            QVERIFY(NearObjectRecreation(after.offsets, surfacesBefore.offsets));
             QVERIFY(surfaced->ContainsPrediction());
         }
         QCOMPARE(P()->loudspeakerObjects, loudspeakers);

@@ -24,7 +24,7 @@ namespace {
 
 const char *const savedGuid = "{0b7f5a3e-2d4c-4e61-9a8b-1c2d3e4f5a6b}";
 
-QString DataFile(const QString &name)
+QString DataFileProjectDrawings(const QString &name)
 {
     return QStringLiteral(KELD_SOURCE_DIR "/tests/Import/data/") + name;
 }
@@ -52,7 +52,7 @@ class TestProjectDrawings : public QObject
     // A copy of a test drawing in the working folder under the given name.
     void Copy(const QString &source, const QString &name)
     {
-        QVERIFY(QFile::copy(DataFile(source), work->path() + QLatin1Char('/') + name));
+        QVERIFY(QFile::copy(DataFileProjectDrawings(source), work->path() + QLatin1Char('/') + name));
     }
 
     QelDXFModel *Drawing() const

@@ -65,7 +65,7 @@ QList<QVector3D> CogLine(QelObject *object)
     return ends;
 }
 
-QelSystemLoudSpeakerArray *Record(const QString &name, QelAnchorPoints point)
+QelSystemLoudSpeakerArray *RecordProjectMarkers(const QString &name, QelAnchorPoints point)
 {
     auto *anchor = new QelSystemLoudSpeakerAnchor(name, QStringLiteral("Flown"), 0, 0, 0, 0, 0, 0, true, false,
                                                   static_cast<QelFactorofSafetyStandard>(0),
@@ -124,7 +124,7 @@ private slots:
         second->InsertObject(venue);
         second->InsertObject(unrecorded);
         second->InsertObject(microphone);
-        std::unique_ptr<QelSystemLoudSpeakerArray> record(Record(QStringLiteral("Anchored"), QelAnchorPoints(14)));
+        std::unique_ptr<QelSystemLoudSpeakerArray> record(RecordProjectMarkers(QStringLiteral("Anchored"), QelAnchorPoints(14)));
         project->kolArrays.insert(QStringLiteral("Anchored"), record.get());
 
         project->UpdateSpeakerMarkers();

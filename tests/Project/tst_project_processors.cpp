@@ -15,7 +15,10 @@
 
 #include <memory>
 
+#ifndef KELD_TEST_METATYPE_SYSTEMKIND
+#define KELD_TEST_METATYPE_SYSTEMKIND
 Q_DECLARE_METATYPE(SystemKind)
+#endif
 
 namespace {
 

@@ -132,7 +132,7 @@ Digest DigestOf(QelObject *object)
 // The first difference beyond tolerance (a length, absolute below 1, else
 // relative), or nothing; counts of points, cells, faces and actors and the
 // looks are compared exactly whatever the tolerance.
-QString FirstDifference(const Digest &inserted, const Digest &reopened, double tolerance = 1e-4)
+QString FirstDifferenceReopenedPrimitives(const Digest &inserted, const Digest &reopened, double tolerance = 1e-4)
 {
     for (int i = 0; i < inserted.size() && i < reopened.size(); ++i) {
         if (inserted[i].first != reopened[i].first)
@@ -304,8 +304,8 @@ private slots:
         QEXPECT_FAIL("cylinder, drawn while read, as surfaces", offAxis, Continue);
         QEXPECT_FAIL("turned cylinder, drawn while read", offAxis, Continue);
         QEXPECT_FAIL("turned cylinder, drawn while read, as surfaces", offAxis, Continue);
-        QCOMPARE(FirstDifference(before, after), QString());
-        QCOMPARE(FirstDifference(before, after, 5e-3), QString());
+        QCOMPARE(FirstDifferenceReopenedPrimitives(before, after), QString());
+        QCOMPARE(FirstDifferenceReopenedPrimitives(before, after, 5e-3), QString());
         // A stale surface would leave the views an empty mesh.
         QVERIFY(object->GetViewPort1ActorList().front()->GetMapper()->GetInput()->GetNumberOfCells() > 0);
     }

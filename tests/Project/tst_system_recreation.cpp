@@ -35,16 +35,16 @@ public:
 
 namespace {
 
-QString Num(double v)
+QString NumSystemRecreation(double v)
 {
     return QString::number(v, 'g', 17);
 }
 
-QString Points(const QList<QVector2D> &points)
+QString PointsSystemRecreation(const QList<QVector2D> &points)
 {
     QStringList texts;
     for (const QVector2D &p : points)
-        texts << Num(p.x()) + QLatin1Char(',') + Num(p.y());
+        texts << NumSystemRecreation(p.x()) + QLatin1Char(',') + NumSystemRecreation(p.y());
     return texts.join(QLatin1Char(' '));
 }
 
@@ -53,7 +53,7 @@ QString Values(const QList<T> &values)
 {
     QStringList texts;
     for (const T &v : values)
-        texts << Num(double(v));
+        texts << NumSystemRecreation(double(v));
     return texts.join(QLatin1Char(' '));
 }
 
@@ -63,28 +63,28 @@ QString Values(const QList<T> &values)
 // field is read here and carried by the re-creation.
 QStringList RigLines(const QelRiggingData &d)
 {
-    return {QStringLiteral("totalWeight=") + Num(d.totalWeight),
-            QStringLiteral("arraySpan=") + Num(d.arraySpan),
-            QStringLiteral("arrayDepth=") + Num(d.arrayDepth),
-            QStringLiteral("arrayWidth=") + Num(d.arrayWidth),
+    return {QStringLiteral("totalWeight=") + NumSystemRecreation(d.totalWeight),
+            QStringLiteral("arraySpan=") + NumSystemRecreation(d.arraySpan),
+            QStringLiteral("arrayDepth=") + NumSystemRecreation(d.arrayDepth),
+            QStringLiteral("arrayWidth=") + NumSystemRecreation(d.arrayWidth),
             QStringLiteral("individualModelWeight=") + Values(d.individualModelWeight),
             QStringLiteral("elementFrontTensionCapacity=") + Values(d.elementFrontTensionCapacity),
             QStringLiteral("elementFrontCompressionCapacity=") + Values(d.elementFrontCompressionCapacity),
             QStringLiteral("elementRearTensionCapacity=") + Values(d.elementRearTensionCapacity),
             QStringLiteral("elementRearCompressionCapacity=") + Values(d.elementRearCompressionCapacity),
             QStringLiteral("elementTotalShearCapacity=") + Values(d.elementTotalShearCapacity),
-            QStringLiteral("elementCoG=") + Points(d.elementCoG),
-            QStringLiteral("topFrontConnection=") + Points(d.topFrontConnection),
-            QStringLiteral("topRearConnection=") + Points(d.topRearConnection),
-            QStringLiteral("bottomFrontConnection=") + Points(d.bottomFrontConnection),
-            QStringLiteral("bottomRearConnection=") + Points(d.bottomRearConnection),
+            QStringLiteral("elementCoG=") + PointsSystemRecreation(d.elementCoG),
+            QStringLiteral("topFrontConnection=") + PointsSystemRecreation(d.topFrontConnection),
+            QStringLiteral("topRearConnection=") + PointsSystemRecreation(d.topRearConnection),
+            QStringLiteral("bottomFrontConnection=") + PointsSystemRecreation(d.bottomFrontConnection),
+            QStringLiteral("bottomRearConnection=") + PointsSystemRecreation(d.bottomRearConnection),
             QStringLiteral("elementIsFacingLeft=") + Values(d.elementIsFacingLeft),
             QStringLiteral("elementAngleOverall=") + Values(d.elementAngleOverall),
             QStringLiteral("spareFlags=") + Values(d.spareFlags),
-            QStringLiteral("sparePoints=") + Points(d.sparePoints),
+            QStringLiteral("sparePoints=") + PointsSystemRecreation(d.sparePoints),
             QStringLiteral("elementLinksExtendFromTop=") + Values(d.elementLinksExtendFromTop),
-            QStringLiteral("elementFOS=") + Points(d.elementFOS),
-            QStringLiteral("elementFOSOverall=") + Points(d.elementFOSOverall)};
+            QStringLiteral("elementFOS=") + PointsSystemRecreation(d.elementFOS),
+            QStringLiteral("elementFOSOverall=") + PointsSystemRecreation(d.elementFOSOverall)};
 }
 
 QStringList AnchorLines(const QelSystemLoudSpeakerAnchor *a)
@@ -93,21 +93,21 @@ QStringList AnchorLines(const QelSystemLoudSpeakerAnchor *a)
         return {QStringLiteral("anchor=none")};
     QStringList lines{QStringLiteral("name=") + a->getName(),
                       QStringLiteral("type=") + a->getType(),
-                      QStringLiteral("x=") + Num(a->getX()),
-                      QStringLiteral("y=") + Num(a->getY()),
-                      QStringLiteral("z=") + Num(a->getZ()),
-                      QStringLiteral("tilt=") + Num(a->getTiltAngle()),
-                      QStringLiteral("toe=") + Num(a->getToeAngle()),
-                      QStringLiteral("roll=") + Num(a->getRollAngle()),
-                      QStringLiteral("centreLine=") + Num(a->getIsCenterLine()),
-                      QStringLiteral("soloed=") + Num(a->getIsSoloed()),
-                      QStringLiteral("factorOfSafety=") + Num(a->getFactorofSafety()),
-                      QStringLiteral("pickUpPoint=") + Num(a->getPickUpPoint()),
-                      QStringLiteral("ec100=") + Num(a->getecTotal_100()),
-                      QStringLiteral("ec115=") + Num(a->getEcTotal_115()),
-                      QStringLiteral("ec230=") + Num(a->getEcTotal_230()),
-                      QStringLiteral("anchorPoint=") + Num(a->getAnchorPoint()),
-                      QStringLiteral("speakerIndex=") + Num(a->getSpeakerIndex())};
+                      QStringLiteral("x=") + NumSystemRecreation(a->getX()),
+                      QStringLiteral("y=") + NumSystemRecreation(a->getY()),
+                      QStringLiteral("z=") + NumSystemRecreation(a->getZ()),
+                      QStringLiteral("tilt=") + NumSystemRecreation(a->getTiltAngle()),
+                      QStringLiteral("toe=") + NumSystemRecreation(a->getToeAngle()),
+                      QStringLiteral("roll=") + NumSystemRecreation(a->getRollAngle()),
+                      QStringLiteral("centreLine=") + NumSystemRecreation(a->getIsCenterLine()),
+                      QStringLiteral("soloed=") + NumSystemRecreation(a->getIsSoloed()),
+                      QStringLiteral("factorOfSafety=") + NumSystemRecreation(a->getFactorofSafety()),
+                      QStringLiteral("pickUpPoint=") + NumSystemRecreation(a->getPickUpPoint()),
+                      QStringLiteral("ec100=") + NumSystemRecreation(a->getecTotal_100()),
+                      QStringLiteral("ec115=") + NumSystemRecreation(a->getEcTotal_115()),
+                      QStringLiteral("ec230=") + NumSystemRecreation(a->getEcTotal_230()),
+                      QStringLiteral("anchorPoint=") + NumSystemRecreation(a->getAnchorPoint()),
+                      QStringLiteral("speakerIndex=") + NumSystemRecreation(a->getSpeakerIndex())};
     for (const QString &line : RigLines(a->getRigData()))
         lines << QStringLiteral("rig.") + line;
     return lines;
@@ -116,7 +116,7 @@ QStringList AnchorLines(const QelSystemLoudSpeakerAnchor *a)
 QStringList CabinetLines(const QelSystemLoudSpeakerElement *e)
 {
     return {QStringLiteral("model=") + e->getModel(), QStringLiteral("splay=") + e->getSplayAngle(),
-            QStringLiteral("centreLine=") + Num(e->getIsCenterLine()),
+            QStringLiteral("centreLine=") + NumSystemRecreation(e->getIsCenterLine()),
             QStringLiteral("processor=") + e->getProcessorName(), QStringLiteral("output=") + e->getOutputChannel()};
 }
 
@@ -124,45 +124,45 @@ QStringList TypedLines(QelSystemLoudSpeakerArray *record)
 {
     if (auto *r = dynamic_cast<QelFlownLoudSpeakerArray *>(record)) {
         const auto *t = r->getFlownAnchor();
-        return {QStringLiteral("flown.isFront=") + Num(t->getIsFront()),
-                QStringLiteral("flown.bottomBoxAngle=") + Num(t->getBottomBoxAngle()),
+        return {QStringLiteral("flown.isFront=") + NumSystemRecreation(t->getIsFront()),
+                QStringLiteral("flown.bottomBoxAngle=") + NumSystemRecreation(t->getBottomBoxAngle()),
                 QStringLiteral("flown.layer=") + t->getCurrLayerGUID()};
     }
     if (auto *r = dynamic_cast<QelGroundLoudSpeakerArray *>(record)) {
         const auto *t = r->getGroundAnchor();
-        return {QStringLiteral("ground.isFront=") + Num(t->getIsFront()),
-                QStringLiteral("ground.topBoxAngle=") + Num(t->getTopBoxAngle()),
+        return {QStringLiteral("ground.isFront=") + NumSystemRecreation(t->getIsFront()),
+                QStringLiteral("ground.topBoxAngle=") + NumSystemRecreation(t->getTopBoxAngle()),
                 QStringLiteral("ground.layer=") + t->getCurrLayerGUID()};
     }
     if (auto *r = dynamic_cast<QelPointSourceLoudSpeakerArray *>(record)) {
         const auto *t = r->getPointSourceAnchor();
-        return {QStringLiteral("ps.isFront=") + Num(t->getIsFront()),
-                QStringLiteral("ps.topSplayAngle=") + Num(t->getTopSplayAngle()),
+        return {QStringLiteral("ps.isFront=") + NumSystemRecreation(t->getIsFront()),
+                QStringLiteral("ps.topSplayAngle=") + NumSystemRecreation(t->getTopSplayAngle()),
                 QStringLiteral("ps.layer=") + t->getCurrLayerGUID(),
                 QStringLiteral("ps.referenceLs=") + t->getReferenceLs()};
     }
     if (auto *r = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(record)) {
         const auto *t = r->getNPointSourceAnchor();
-        return {QStringLiteral("nps.isFront=") + Num(t->getIsFront()),
-                QStringLiteral("nps.topSplayAngle=") + Num(t->getTopSplayAngle()),
+        return {QStringLiteral("nps.isFront=") + NumSystemRecreation(t->getIsFront()),
+                QStringLiteral("nps.topSplayAngle=") + NumSystemRecreation(t->getTopSplayAngle()),
                 QStringLiteral("nps.layer=") + t->getCurrLayerGUID(),
                 QStringLiteral("nps.referenceLs=") + t->getReferenceLs()};
     }
     if (auto *r = dynamic_cast<QelKolLoudSpeakerArray *>(record))
-        return {QStringLiteral("kol.inverted=") + Num(r->getKolAnchor()->getIsInverted()),
+        return {QStringLiteral("kol.inverted=") + NumSystemRecreation(r->getKolAnchor()->getIsInverted()),
                 QStringLiteral("kol.layer=") + r->getKolAnchor()->getCurrLayerGUID()};
     if (auto *r = dynamic_cast<QelIndividualLoudSpeakerArray *>(record))
-        return {QStringLiteral("single.inverted=") + Num(r->getIndividualAnchor()->getIsInverted()),
+        return {QStringLiteral("single.inverted=") + NumSystemRecreation(r->getIndividualAnchor()->getIsInverted()),
                 QStringLiteral("single.layer=") + r->getIndividualAnchor()->getCurrLayerGUID()};
     if (auto *r = dynamic_cast<QelGradientLoudSpeakerArray *>(record)) {
         const auto *t = r->getGradientAnchor();
-        return {QStringLiteral("gradient.isFront=") + Num(t->getIsFront()),
-                QStringLiteral("gradient.isNormal=") + Num(t->getIsNormal()),
+        return {QStringLiteral("gradient.isFront=") + NumSystemRecreation(t->getIsFront()),
+                QStringLiteral("gradient.isNormal=") + NumSystemRecreation(t->getIsNormal()),
                 QStringLiteral("gradient.layer=") + t->getCurrLayerGUID(),
                 QStringLiteral("gradient.quantity=") + r->getQuantity(),
                 QStringLiteral("gradient.rearProcessor=") + r->getRearProcessorName(),
                 QStringLiteral("gradient.rearOutput=") + r->getRearOutputChannel(),
-                QStringLiteral("gradient.rearCentreLine=") + Num(r->getRearIsCenterLine())};
+                QStringLiteral("gradient.rearCentreLine=") + NumSystemRecreation(r->getRearIsCenterLine())};
     }
     return {QStringLiteral("typed=none")};
 }
@@ -170,10 +170,10 @@ QStringList TypedLines(QelSystemLoudSpeakerArray *record)
 QStringList RecordLines(QelSystemLoudSpeakerArray *record)
 {
     QStringList lines{QStringLiteral("class=") + QString::fromLatin1(typeid(*record).name()),
-                      QStringLiteral("inventoryType=") + Num(record->GetInventoryType()),
-                      QStringLiteral("ownsAnchor=") + Num(record->getOwnsAnchor()),
-                      QStringLiteral("ownsCabinets=") + Num(record->getOwnsCabinets()),
-                      QStringLiteral("linked=") + Num(record->GetModelObject() != nullptr)};
+                      QStringLiteral("inventoryType=") + NumSystemRecreation(record->GetInventoryType()),
+                      QStringLiteral("ownsAnchor=") + NumSystemRecreation(record->getOwnsAnchor()),
+                      QStringLiteral("ownsCabinets=") + NumSystemRecreation(record->getOwnsCabinets()),
+                      QStringLiteral("linked=") + NumSystemRecreation(record->GetModelObject() != nullptr)};
     for (const QString &line : AnchorLines(record->getAnchor()))
         lines << QStringLiteral("anchor.") + line;
     lines << TypedLines(record);
@@ -183,22 +183,22 @@ QStringList RecordLines(QelSystemLoudSpeakerArray *record)
             lines << QStringLiteral("cabinet%1.").arg(i) + line;
     const QMap<QString, int> counts = record->getCountModel();
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
-        lines << QStringLiteral("count.") + it.key() + QLatin1Char('=') + Num(it.value());
+        lines << QStringLiteral("count.") + it.key() + QLatin1Char('=') + NumSystemRecreation(it.value());
     return lines;
 }
 
 QStringList MicrophoneLines(const QelMicrophone *m)
 {
-    return {QStringLiteral("x=") + Num(m->x),
-            QStringLiteral("y=") + Num(m->y),
-            QStringLiteral("z=") + Num(m->z),
+    return {QStringLiteral("x=") + NumSystemRecreation(m->x),
+            QStringLiteral("y=") + NumSystemRecreation(m->y),
+            QStringLiteral("z=") + NumSystemRecreation(m->z),
             QStringLiteral("name=") + m->name,
-            QStringLiteral("layerIndex=") + Num(m->layerIndex),
+            QStringLiteral("layerIndex=") + NumSystemRecreation(m->layerIndex),
             QStringLiteral("layerGuid=") + m->layerGuid,
-            QStringLiteral("inventoryType=") + Num(m->GetInventoryType()),
-            QStringLiteral("belongsToKMic=") + Num(m->belongsToKMic),
-            QStringLiteral("isKMic=") + Num(m->isKMic),
-            QStringLiteral("kMicMembers=") + Num(m->kMicMembers.size())};
+            QStringLiteral("inventoryType=") + NumSystemRecreation(m->GetInventoryType()),
+            QStringLiteral("belongsToKMic=") + NumSystemRecreation(m->belongsToKMic),
+            QStringLiteral("isKMic=") + NumSystemRecreation(m->isKMic),
+            QStringLiteral("kMicMembers=") + NumSystemRecreation(m->kMicMembers.size())};
 }
 
 // Rigging results with every list filled, the factor-of-safety verdicts included.

@@ -26,16 +26,16 @@
 
 namespace {
 
-const char *const GUID0 = "{00000000-0000-4000-8000-000000000000}";
-const char *const GUID_STAGE = "{00000000-0000-4000-8000-000000000003}";
+const char *const GUID0ViewPoints = "{00000000-0000-4000-8000-000000000000}";
+const char *const GUID_STAGEViewPoints = "{00000000-0000-4000-8000-000000000003}";
 
-QByteArray Part(const QByteArray &sections)
+QByteArray PartViewPoints(const QByteArray &sections)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KELD3D>" + sections + "</KELD3D>";
 }
 
 // From the first microphone list to the end of the view points.
-QByteArray Cut(const QByteArray &part)
+QByteArray CutViewPoints(const QByteArray &part)
 {
     const QByteArray start = "    </layerSnapshots>\n";
     const int at = part.indexOf(start);
@@ -114,13 +114,13 @@ class TestViewPoints : public QObject
     {
         QelLayerManager *layers = f->project->layerManager;
         QelReturnValue result = QEL_LAYER_CREATION_FAILED;
-        QVERIFY(layers->CreateNewLayer(result, false, false, GUID0, std::string(), false));
-        auto *stage = new QelLayer("Stage & Pit", GUID_STAGE);
+        QVERIFY(layers->CreateNewLayer(result, false, false, GUID0ViewPoints, std::string(), false));
+        auto *stage = new QelLayer("Stage & Pit", GUID_STAGEViewPoints);
         QVERIFY(layers->AddLayer("Layer 0", stage));
         layers->SetCurrentLayer(stage);
         // Name order, not insertion order: "Mic 10" sorts before "Mic 2".
-        AddMicrophone("Mic 2", 0, GUID0, 1234567.0f, -3.25f, 0.0f);
-        AddMicrophone("Mic 10", 1, GUID_STAGE, 1.5f, 0.1f, 12.0f);
+        AddMicrophone("Mic 2", 0, GUID0ViewPoints, 1234567.0f, -3.25f, 0.0f);
+        AddMicrophone("Mic 10", 1, GUID_STAGEViewPoints, 1.5f, 0.1f, 12.0f);
     }
 
     void BuildGoldenProject()
@@ -168,14 +168,14 @@ private slots:
     void writerMatchesTheGoldenSections()
     {
         BuildGoldenProject();
-        QCOMPARE(Cut(Write()), golden("views-sections.xml"));
+        QCOMPARE(CutViewPoints(Write()), golden("views-sections.xml"));
     }
 
     void goldenSectionsReadIntoViews()
     {
         Bind();
         f->project->projectSettings->viewPointsVisible = false;
-        QCOMPARE(Read(Part(golden("views-sections.xml"))), QStringList());
+        QCOMPARE(Read(PartViewPoints(golden("views-sections.xml"))), QStringList());
 
         QCOMPARE(f->project->projectSettings->viewPointsVisible, true);
         // The lists are not read: the microphones come from their own part.
@@ -228,14 +228,14 @@ private slots:
 
     void goldenSurvivesWriteAndRead()
     {
-        QVERIFY(Read(Part(golden("views-sections.xml"))).isEmpty());
+        QVERIFY(Read(PartViewPoints(golden("views-sections.xml"))).isEmpty());
         // The layers and microphones are not in these sections.
         PutLayersAndMicrophones();
         // Colours come back opaque: the unsaved view's inactive-layer colour
         // loses the alpha of 10 it was stored with.
         QByteArray expected = golden("views-sections.xml");
         expected.replace("171127603", "4281545523");
-        QCOMPARE(Cut(Write()), expected);
+        QCOMPARE(CutViewPoints(Write()), expected);
     }
 
     void cameraPointRule_data()
@@ -257,7 +257,7 @@ private slots:
         QFETCH(QByteArray, section);
         QFETCH(bool, shown);
         f->project->projectSettings->viewPointsVisible = !shown;
-        QVERIFY(Read(Part(section)).isEmpty());
+        QVERIFY(Read(PartViewPoints(section)).isEmpty());
         QCOMPARE(f->project->projectSettings->viewPointsVisible, shown);
     }
 
@@ -293,7 +293,7 @@ private slots:
         QFETCH(bool, perspective);
         QFETCH(int, counted);
         Bind();
-        QVERIFY(Read(Part(ViewPoints(ViewPoint(children)))).isEmpty());
+        QVERIFY(Read(PartViewPoints(ViewPoints(ViewPoint(children)))).isEmpty());
         QCOMPARE(Saved().size(), 1);
         const QelViewport *view = Saved().at(0);
         QCOMPARE(view->isStandardView, standard);
@@ -328,7 +328,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, position);
         Bind();
-        QVERIFY(Read(Part(ViewPoints(ViewPoint("<isUnsavedView>true</isUnsavedView><cameraViewName>"
+        QVERIFY(Read(PartViewPoints(ViewPoints(ViewPoint("<isUnsavedView>true</isUnsavedView><cameraViewName>"
                                                + name.toUtf8() + "</cameraViewName>"))))
                     .isEmpty());
         const QelViewport *view = Saved().value(0);
@@ -368,7 +368,7 @@ private slots:
         const QByteArray points = ViewPoints(ViewPoint("<cameraViewName>A</cameraViewName>")
                                              + ViewPoint("<isUnsavedView>true</isUnsavedView>"
                                                          "<cameraViewName>Unsaved View 1</cameraViewName>"));
-        const QStringList unreadable = Read(Part(points));
+        const QStringList unreadable = Read(PartViewPoints(points));
         QelCanvasManager::SetCallRecorder(nullptr);
         QCOMPARE(unreadable, QStringList());
         const QList<QelViewport *> views = Saved();
@@ -421,7 +421,7 @@ private slots:
         const QByteArray idElement = stored.isEmpty() ? QByteArray() : "<cameraViewId>" + stored.toUtf8() + "</cameraViewId>";
         // Canvas 2 showed the camera, canvas 1 a view by the same text that
         // is no camera of the file.
-        QVERIFY(Read(Part("<viewPoints><IdOfView1>Top View 1</IdOfView1><IdOfView2>" + stored.toUtf8()
+        QVERIFY(Read(PartViewPoints("<viewPoints><IdOfView1>Top View 1</IdOfView1><IdOfView2>" + stored.toUtf8()
                           + "</IdOfView2>" + ViewPoint(idElement + "<cameraViewName>C</cameraViewName>")
                           + "</viewPoints>"))
                     .isEmpty());
@@ -439,7 +439,7 @@ private slots:
         // the first keeps the id and the canvas showing it, the others are
         // numbered on; only the cameras count.
         const QByteArray camera = ViewPoint("<cameraViewId>Camera 99</cameraViewId><cameraViewName>C</cameraViewName>");
-        QVERIFY(Read(Part("<viewPoints><IdOfView3>Camera 99</IdOfView3>" + camera + "<group>" + camera + "</group>"
+        QVERIFY(Read(PartViewPoints("<viewPoints><IdOfView3>Camera 99</IdOfView3>" + camera + "<group>" + camera + "</group>"
                           + camera
                           + ViewPoint("<isUnsavedView>true</isUnsavedView>"
                                       "<cameraViewName>Unsaved View 2</cameraViewName>")
@@ -457,7 +457,7 @@ private slots:
 
     void missingValuesReadAsZero()
     {
-        QVERIFY(Read(Part(ViewPoints(ViewPoint(QByteArray())))).isEmpty());
+        QVERIFY(Read(PartViewPoints(ViewPoints(ViewPoint(QByteArray())))).isEmpty());
         const QelViewport *view = Views()->GetListOfViews().value(0);
         QVERIFY(view);
         QCOMPARE(view->cameraViewType, QEL_VIEW_TYPES_ISOMETRIC_1);
@@ -487,13 +487,13 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QColor, colour);
-        QVERIFY(Read(Part(ViewPoints(ViewPoint("<gridDefaultColor>" + text + "</gridDefaultColor>")))).isEmpty());
+        QVERIFY(Read(PartViewPoints(ViewPoints(ViewPoint("<gridDefaultColor>" + text + "</gridDefaultColor>")))).isEmpty());
         QCOMPARE(Views()->GetListOfViews().value(0)->gridDefaultColor, colour);
     }
 
     void azimuthIsReadInSinglePrecision()
     {
-        QVERIFY(Read(Part(ViewPoints(ViewPoint("<cameraViewAzimuth>0.1</cameraViewAzimuth>")))).isEmpty());
+        QVERIFY(Read(PartViewPoints(ViewPoints(ViewPoint("<cameraViewAzimuth>0.1</cameraViewAzimuth>")))).isEmpty());
         QCOMPARE(Views()->GetListOfViews().value(0)->cameraViewAzimuth, static_cast<double>(0.1f));
     }
 
@@ -507,7 +507,7 @@ private slots:
         Views()->setIdOfView4(QStringLiteral("d"));
         // Only the ids whose elements exist change; a grid switch other than
         // exactly "true" is off.
-        QVERIFY(Read(Part("<viewPoints><isMultipleView>True</isMultipleView><IdOfView2>x</IdOfView2>"
+        QVERIFY(Read(PartViewPoints("<viewPoints><isMultipleView>True</isMultipleView><IdOfView2>x</IdOfView2>"
                           "<IdOfView4/></viewPoints>"))
                     .isEmpty());
         QCOMPARE(Views()->getCurrentViewport(), QString());
@@ -521,7 +521,7 @@ private slots:
         // ids kept, no view made.
         Views()->setCurrentViewport(QStringLiteral("Viewport 2"));
         Views()->SetIsGridViewShown(true);
-        QVERIFY(Read(Part(QByteArray())).isEmpty());
+        QVERIFY(Read(PartViewPoints(QByteArray())).isEmpty());
         QCOMPARE(Views()->getCurrentViewport(), QString());
         QVERIFY(!Views()->IsGridViewShown());
         QCOMPARE(Views()->getIdOfView1(), QStringLiteral("a"));
@@ -530,7 +530,7 @@ private slots:
 
     void emptyProjectWritesEmptyLists()
     {
-        const QByteArray part = Cut(Write());
+        const QByteArray part = CutViewPoints(Write());
         QVERIFY(part.contains("    <microphone/>\n"));
         QVERIFY(part.contains("    <microphones/>\n"));
         QVERIFY(!part.contains("<viewPoint>"));

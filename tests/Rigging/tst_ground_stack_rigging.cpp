@@ -30,7 +30,7 @@
 namespace {
 
 // Rear-upper, front-upper, front-lower, rear-lower, centre of element i, (x, z).
-void checkOutline(const Stack &s, int i, const QVector<QPointF> &expected)
+void checkOutlineGroundStackRigging(const Stack &s, int i, const QVector<QPointF> &expected)
 {
     RIG_POINT(s.rearUpper.at(i), expected[0].x(), expected[0].y());
     RIG_POINT(s.frontUpper.at(i), expected[1].x(), expected[1].y());
@@ -39,7 +39,7 @@ void checkOutline(const Stack &s, int i, const QVector<QPointF> &expected)
     RIG_POINT(s.cog.at(i), expected[4].x(), expected[4].y());
 }
 
-void setCapacities(const QString &model, double tension, double compression, double shear)
+void setCapacitiesGroundStackRigging(const QString &model, double tension, double compression, double shear)
 {
     QelFactorOfSafetyReferences *r = QelRigConstraintsHash::getRigConstraints(model)->getFactorOfSafety();
     r->setTFront(tension);
@@ -49,8 +49,8 @@ void setCapacities(const QString &model, double tension, double compression, dou
     r->setStot(shear);
 }
 
-QString cabinet, frame, rear, subwoofer, cabinetC;
-const QString unknown = QStringLiteral("No Such Model 7");
+QString cabinetGroundStackRigging, frameGroundStackRigging, rear, subwooferGroundStackRigging, cabinetC;
+const QString unknownGroundStackRigging = QStringLiteral("No Such Model 7");
 
 } // namespace
 
@@ -62,29 +62,29 @@ private slots:
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
-        cabinet = PlainCabinet();
-        frame = PlainStackFrame();
+        cabinetGroundStackRigging = PlainCabinet();
+        frameGroundStackRigging = PlainStackFrame();
         rear = PlainRearFacing();
-        subwoofer = RoleModel("groundStackSubwoofer", "plain");
+        subwooferGroundStackRigging = RoleModel("groundStackSubwoofer", "plain");
         cabinetC = RoleModel("flownCabinetGroup8");
-        for (const QString &m : {cabinet, frame, rear, subwoofer, cabinetC})
+        for (const QString &m : {cabinetGroundStackRigging, frameGroundStackRigging, rear, subwooferGroundStackRigging, cabinetC})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
-        QVERIFY(QelStackRigRoles::IsSubwooferD(subwoofer));
+        QVERIFY(QelStackRigRoles::IsSubwooferD(subwooferGroundStackRigging));
         QVERIFY(QelStackRigRoles::IsCabinetC(cabinetC));
         QVERIFY(QelStackRigRoles::IsRearFacing(rear));
-        QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknown));
+        QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknownGroundStackRigging));
         // A variant last: loading its base model reloads the variants' meshes.
-        for (const QString &m : {cabinet, subwoofer, cabinetC, rear})
+        for (const QString &m : {cabinetGroundStackRigging, subwooferGroundStackRigging, cabinetC, rear})
             QVERIFY(LoadStackCabinet(m));
-        QVERIFY(LoadStackFrame(frame));
-        for (const QString &m : {cabinet, rear, subwoofer, cabinetC, frame})
+        QVERIFY(LoadStackFrame(frameGroundStackRigging));
+        for (const QString &m : {cabinetGroundStackRigging, rear, subwooferGroundStackRigging, cabinetC, frameGroundStackRigging})
             SetFlags(m);
         // The family-C cabinet stands on its first data-defined point, put at
         // its front bottom corner like the plain cabinet's.
         Set(Data(cabinetC)->lrpDdfRp1, 100, 0, -150);
         // Every link 1000000 lbf, shear 2000000 lbf.
-        setCapacities(frame, 1e6, 1e6, 2e6);
-        setCapacities(cabinet, 1e6, 1e6, 2e6);
+        setCapacitiesGroundStackRigging(frameGroundStackRigging, 1e6, 1e6, 2e6);
+        setCapacitiesGroundStackRigging(cabinetGroundStackRigging, 1e6, 1e6, 2e6);
     }
     void init()
     {
@@ -134,10 +134,10 @@ private slots:
     // bottom corner on that front top corner: everything 200 higher.
     void twoStraightCabinets()
     {
-        const Stack s({cabinet, cabinet}, {"0°", "0°"});
+        const Stack s({cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°"});
         QCOMPARE(s.cog.size(), 2);
-        checkOutline(s, 0, {{-400, 0}, {0, 0}, {0, -200}, {-400, -200}, {-150, -100}});
-        checkOutline(s, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
+        checkOutlineGroundStackRigging(s, 0, {{-400, 0}, {0, 0}, {0, -200}, {-400, -200}, {-150, -100}});
+        checkOutlineGroundStackRigging(s, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
         QCOMPARE(s.angles, QList<double>({0.0, 0.0}));
         QCOMPARE(s.facing, QList<bool>({true, true}));
         // The meshes: the stack shifted by -0.001 * (100, 0, -150) (the front
@@ -173,10 +173,10 @@ private slots:
     // (0, 0); cabinet 2 on cabinet 1's front top corner, 200 higher.
     void threeHighOnFrame()
     {
-        const Stack s({frame, cabinet, cabinet}, {"0°", "0°", "0°"}, QVector3D(1000, 2000, 3000));
-        checkOutline(s, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
-        checkOutline(s, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
-        checkOutline(s, 2, {{-400, 400}, {0, 400}, {0, 200}, {-400, 200}, {-150, 300}});
+        const Stack s({frameGroundStackRigging, cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°", "0°"}, QVector3D(1000, 2000, 3000));
+        checkOutlineGroundStackRigging(s, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
+        checkOutlineGroundStackRigging(s, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
+        checkOutlineGroundStackRigging(s, 2, {{-400, 400}, {0, 400}, {0, 200}, {-400, 200}, {-150, 300}});
         QCOMPARE(s.angles, QList<double>({0.0, 0.0, 0.0}));
         // The position moves every mesh alike; the frame rises by 0.025
         // (half its front height read as metres): z 0.025..450.025, x -400..0.
@@ -208,10 +208,10 @@ private slots:
     // (-400, 0), centre (-150, 100).
     void splayedCabinet()
     {
-        const Stack s({cabinet, cabinet}, {"0°", "-10°"});
+        const Stack s({cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", "-10°"});
         const double c = std::cos(10 * kRigDeg), sn = std::sin(10 * kRigDeg);
         const auto at = [&](double x, double z) { return QPointF(c * x - sn * z, sn * x + c * z); };
-        checkOutline(s, 1, {at(-400, 200), at(0, 200), at(0, 0), at(-400, 0), at(-150, 100)});
+        checkOutlineGroundStackRigging(s, 1, {at(-400, 200), at(0, 200), at(0, 0), at(-400, 0), at(-150, 100)});
         QCOMPARE(s.angles, QList<double>({0.0, 10.0}));
         // Cabinet 2's box corners relative to the pivot: z' from -400s to
         // 200c, x' from -400c - 200s to 0; the pivot sits 200 above cabinet
@@ -238,15 +238,15 @@ private slots:
         QVERIFY(QelProjectManager::GetCurrentInstance()->CreateProject(QString()) > 0);
         // The new project adopts the user's unit; the case reads millimetres.
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
-        const Stack s({cabinet, rear}, {"0°", "0°"});
-        checkOutline(s, 1, {{0, 200}, {400, 200}, {400, 0}, {0, 0}, {150, 100}});
+        const Stack s({cabinetGroundStackRigging, rear}, {"0°", "0°"});
+        checkOutlineGroundStackRigging(s, 1, {{0, 200}, {400, 200}, {400, 0}, {0, 0}, {150, 100}});
         // The box turned about the pivot: x 0..400 from the front top corner
         // (99.9 in the model frame): width 99.9 + 400 - (-300.1) = 800.
         RIG_NEAR(s.width, 800);
         // Without a project there is no half turn, but the lists still swap.
         QelProjectManager::DeleteInstance();
-        const Stack t({cabinet, rear}, {"0°", "0°"});
-        checkOutline(t, 1, {{0, 200}, {-400, 200}, {-400, 0}, {0, 0}, {-150, 100}});
+        const Stack t({cabinetGroundStackRigging, rear}, {"0°", "0°"});
+        checkOutlineGroundStackRigging(t, 1, {{0, 200}, {-400, 200}, {-400, 0}, {0, 0}, {-150, 100}});
         RIG_NEAR(t.width, 400);
     }
 
@@ -257,8 +257,8 @@ private slots:
     // front bottom (-400, 0), rear bottom (-800, 0), centre (-550, 100).
     void onSubwoofer()
     {
-        const Stack s({subwoofer, cabinet}, {"0°", "0°"});
-        checkOutline(s, 1, {{-800, 200}, {-400, 200}, {-400, 0}, {-800, 0}, {-550, 100}});
+        const Stack s({subwooferGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°"});
+        checkOutlineGroundStackRigging(s, 1, {{-800, 200}, {-400, 200}, {-400, 0}, {-800, 0}, {-550, 100}});
         // x from -700.1 (cabinet rear) to 99.9 (subwoofer front): width 800.
         RIG_NEAR(s.width, 800);
         RIG_NEAR(s.span, 400);
@@ -267,8 +267,8 @@ private slots:
         RIG_NEAR(s.x, -0.35);
         RIG_NEAR(s.rear, 87.5);
         RIG_NEAR(s.front, 12.5);
-        const Stack t({subwoofer, cabinetC}, {"0°", "0°"});
-        checkOutline(t, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
+        const Stack t({subwooferGroundStackRigging, cabinetC}, {"0°", "0°"});
+        checkOutlineGroundStackRigging(t, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
         RIG_NEAR(t.width, 400);
     }
 
@@ -290,8 +290,8 @@ private slots:
         const Stack s({frameA, cabinetA}, {"0°", "-8°"});
         const double c = std::cos(8 * kRigDeg), sn = std::sin(8 * kRigDeg);
         const auto at = [&](double x, double z) { return QPointF(-400 + c * x - sn * z, sn * x + c * z); };
-        checkOutline(s, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
-        checkOutline(s, 1, {at(0, 200), at(400, 200), at(400, 0), at(0, 0), at(250, 100)});
+        checkOutlineGroundStackRigging(s, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
+        checkOutlineGroundStackRigging(s, 1, {at(0, 200), at(400, 200), at(400, 0), at(0, 0), at(250, 100)});
         QCOMPARE(s.angles, QList<double>({0.0, 8.0}));
         RIG_NEAR(s.weight, 70);
         const QPointF c1 = at(250, 100);
@@ -313,10 +313,10 @@ private slots:
     // bottom corner: the straight stack's second cabinet again.
     void unknownModelInTheMiddle()
     {
-        const Stack s({cabinet, unknown, cabinet}, {"0°", "0°", "0°"});
+        const Stack s({cabinetGroundStackRigging, unknownGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°", "0°"});
         QCOMPARE(s.cog.size(), 3);
-        checkOutline(s, 1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
-        checkOutline(s, 2, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
+        checkOutlineGroundStackRigging(s, 1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        checkOutlineGroundStackRigging(s, 2, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
         QCOMPARE(s.weights, QList<double>({50, 0, 50}));
         RIG_NEAR(s.weight, 100);
         for (const QList<double> *list : {&s.frontTension, &s.frontCompression, &s.rearTension, &s.rearCompression,
@@ -332,7 +332,7 @@ private slots:
     // One element: one entry everywhere, the extents of the one box.
     void oneElement()
     {
-        const Stack s({cabinet}, {"-5°"});
+        const Stack s({cabinetGroundStackRigging}, {"-5°"});
         QCOMPARE(s.angles, QList<double>({5.0}));
         QCOMPARE(s.facing, QList<bool>({true}));
         for (int size : {s.cog.size(), s.rearUpper.size(), s.frontUpper.size(), s.rearLower.size(),
@@ -343,7 +343,7 @@ private slots:
         // outline corners keep their relative places, shifted as the centre.
         const double c = std::cos(5 * kRigDeg), sn = std::sin(5 * kRigDeg);
         const double dx = -50 * c + 50 * sn + 50, dz = -50 * sn - 50 * c + 50;
-        checkOutline(s, 0, {{-400 + dx, dz}, {dx, dz}, {dx, -200 + dz}, {-400 + dx, -200 + dz},
+        checkOutlineGroundStackRigging(s, 0, {{-400 + dx, dz}, {dx, dz}, {dx, -200 + dz}, {-400 + dx, -200 + dz},
                             {-150 + dx, -100 + dz}});
         // Box x -300..100, z -150..50 turned by Ry(-5): z from -300s - 150c
         // to 100s + 50c, x from -300c - 50s to 100c + 150s.
@@ -392,7 +392,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, angle);
-        const Stack s({cabinet, cabinet}, {"0°", text});
+        const Stack s({cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", text});
         QCOMPARE(s.angles.at(1), angle);
     }
 
@@ -409,9 +409,9 @@ private slots:
     {
         QFETCH(double, compression);
         QFETCH(int, status);
-        setCapacities(cabinet, 1e6, compression, 2e6);
-        const Stack s({frame, cabinet, cabinet}, {"0°", "0°", "0°"});
-        setCapacities(cabinet, 1e6, 1e6, 2e6);
+        setCapacitiesGroundStackRigging(cabinetGroundStackRigging, 1e6, compression, 2e6);
+        const Stack s({frameGroundStackRigging, cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°", "0°"});
+        setCapacitiesGroundStackRigging(cabinetGroundStackRigging, 1e6, 1e6, 2e6);
         RIG_NEAR(s.frontCompression.at(1), compression * kRigLbf);
         QCOMPARE(int(s.result.getFactorOfSafetyStatus()), status);
     }
@@ -419,9 +419,9 @@ private slots:
     // 100 lbf of front tension is 444.82216152605 N.
     void poundForce()
     {
-        QelRigConstraintsHash::getRigConstraints(frame)->getFactorOfSafety()->setTFront(100);
-        const Stack s({frame, cabinet}, {"0°", "0°"});
-        QelRigConstraintsHash::getRigConstraints(frame)->getFactorOfSafety()->setTFront(1e6);
+        QelRigConstraintsHash::getRigConstraints(frameGroundStackRigging)->getFactorOfSafety()->setTFront(100);
+        const Stack s({frameGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°"});
+        QelRigConstraintsHash::getRigConstraints(frameGroundStackRigging)->getFactorOfSafety()->setTFront(1e6);
         RIG_NEAR(s.frontTension.at(0), 444.82216152605);
     }
 
@@ -441,7 +441,7 @@ private slots:
         QFETCH(QStringList, splays);
         QStringList models;
         for (int i = 0; i < splays.size(); ++i)
-            models << cabinet;
+            models << cabinetGroundStackRigging;
         const Stack s(models, splays);
         QList<QelSystemLoudSpeakerElement *> elements;
         for (int i = 0; i < models.size(); ++i)
@@ -449,7 +449,7 @@ private slots:
         const QelCabinetChainResult drawn = QelCabinetChain(elements, nullptr).BuildGroundStack();
         qDeleteAll(elements);
         QCOMPARE(drawn.records.size(), models.size());
-        const LoudSpeakerData *d = Data(cabinet);
+        const LoudSpeakerData *d = Data(cabinetGroundStackRigging);
         const double *points[5] = {d->lrpRct, d->lrpFct, d->lrpFcb, d->lrpRcb, d->cog};
         const QList<QVector2D> *lists[5] = {&s.rearUpper, &s.frontUpper, &s.frontLower, &s.rearLower, &s.cog};
         for (int i = 0; i < models.size(); ++i) {
@@ -471,7 +471,7 @@ private slots:
     {
         LogTail log;
         log.open();
-        const Stack s({cabinet, cabinet}, {"0°", "0°"});
+        const Stack s({cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°"});
         QCOMPARE(log.messages(),
                  QStringList({"Total Electrical Consumption @100v is : 2.5",
                               "Total Electrical Consumption @115v is : 2",
@@ -484,11 +484,11 @@ private slots:
     void inMetres()
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        const Stack s({cabinet, cabinet}, {"0°", "0°"});
+        const Stack s({cabinetGroundStackRigging, cabinetGroundStackRigging}, {"0°", "0°"});
         RIG_NEAR(s.span, 0.4);
         RIG_NEAR(s.width, 0.4);
         RIG_NEAR(s.depth, 0.6);
-        checkOutline(s, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
+        checkOutlineGroundStackRigging(s, 1, {{-400, 200}, {0, 200}, {0, 0}, {-400, 0}, {-150, 100}});
         RIG_NEAR(s.x, -0.15);
     }
 };

@@ -37,7 +37,7 @@ void mark(const QString &model)
     d->version = 1;
 }
 
-QVector3D expected(const QString &point)
+QVector3D expectedGroundStackRules(const QString &point)
 {
     if (point == QLatin1String("unchanged"))
         return QVector3D(7, 7, 7);
@@ -190,7 +190,7 @@ private slots:
         double out[3] = {7, 7, 7};
         bool pivot = false;
         QelRiggingCalculation::GetGSGridAttachmentPoint(out, stack(tokens), numbers(splays), pivot);
-        QCOMPARE(QVector3D(out[0], out[1], out[2]), expected(point));
+        QCOMPARE(QVector3D(out[0], out[1], out[2]), expectedGroundStackRules(point));
         QCOMPARE(pivot, frontPivot);
     }
 
@@ -233,7 +233,7 @@ private slots:
         double out[3] = {7, 7, 7}, rearMiddle[3] = {7, 7, 7};
         bool pivot = pivotBefore;
         QelRiggingCalculation::GetGSSpeakerRotationPoint(out, list, numbers(splays), i, rearMiddle, pivot);
-        QCOMPARE(QVector3D(out[0], out[1], out[2]), expected(point));
+        QCOMPARE(QVector3D(out[0], out[1], out[2]), expectedGroundStackRules(point));
         QCOMPARE(pivot, pivotAfter);
         // A cabinet's rear middle: between its rear top (2, 20, 200) and rear
         // bottom (4, 40, 400) points.
@@ -279,7 +279,7 @@ private slots:
         double out[3] = {7, 7, 7};
         bool pivot = false;
         QelRiggingCalculation::GetGSNextSpeakerAttachmentPoint(out, stack(tokens), numbers(splays), 1, pivot);
-        QCOMPARE(QVector3D(out[0], out[1], out[2]), expected(point));
+        QCOMPARE(QVector3D(out[0], out[1], out[2]), expectedGroundStackRules(point));
         QCOMPARE(pivot, frontPivot);
     }
 };

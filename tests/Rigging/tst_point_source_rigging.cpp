@@ -17,7 +17,7 @@
 
 namespace {
 
-QString cabinet;
+QString cabinetPointSourceRigging;
 
 bool loadClusterCabinet(const QString &model)
 {
@@ -46,7 +46,7 @@ struct Cluster
                                           QEL_PICKUP_POINTS_0);
         QList<QelSystemLoudSpeakerElement *> elements;
         for (const QString &splay : splays)
-            elements.append(new QelSystemLoudSpeakerElement(cabinet, splay, false, "", ""));
+            elements.append(new QelSystemLoudSpeakerElement(cabinetPointSourceRigging, splay, false, "", ""));
         QelRiggingCalculation calc;
         calc.CalculatePSAProperties(&anchor, elements, k, weight, span, depth, width, c100, c115, c230);
         qDeleteAll(elements);
@@ -65,10 +65,10 @@ private slots:
     void initTestCase()
     {
         QelRigConstraintsHash::UpdaterigConstraints();
-        cabinet = PlainCabinet();
-        QVERIFY(!cabinet.isEmpty());
-        QVERIFY(loadClusterCabinet(cabinet));
-        SetFlags(cabinet);
+        cabinetPointSourceRigging = PlainCabinet();
+        QVERIFY(!cabinetPointSourceRigging.isEmpty());
+        QVERIFY(loadClusterCabinet(cabinetPointSourceRigging));
+        SetFlags(cabinetPointSourceRigging);
     }
     void init()
     {
@@ -162,9 +162,9 @@ private slots:
         QelSystemLoudSpeakerAnchor anchor("Cluster", "Point Source Loudspeaker System", 0, 0, 0, 0, 0, 0, false,
                                           false, QEL_FOS_STANDARD_7_1, QEL_PICKUP_POINTS_0);
         QList<QelSystemLoudSpeakerElement *> elements = {
-            new QelSystemLoudSpeakerElement(cabinet, "0°", false, "", ""),
+            new QelSystemLoudSpeakerElement(cabinetPointSourceRigging, "0°", false, "", ""),
             new QelSystemLoudSpeakerElement("No Such Model 7", "0°", false, "", ""),
-            new QelSystemLoudSpeakerElement(cabinet, "0°", false, "", "")};
+            new QelSystemLoudSpeakerElement(cabinetPointSourceRigging, "0°", false, "", "")};
         double weight = 0, span = 0, depth = 0, width = 0, c100 = 0, c115 = 0, c230 = 0;
         QelRiggingCalculation calc;
         calc.CalculatePSAProperties(&anchor, elements, 0, weight, span, depth, width, c100, c115, c230);
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(QelRigConstraintsHash::getRigConstraints(frame)->isGridModel());
         QelSystemLoudSpeakerAnchor anchor("Cluster", "Point Source Loudspeaker System", 0, 0, 0, 0, 0, 0, false,
                                           false, QEL_FOS_STANDARD_7_1, QEL_PICKUP_POINTS_0);
-        QList<QelSystemLoudSpeakerElement *> elements = {new QelSystemLoudSpeakerElement(cabinet, "0°", false, "", ""),
+        QList<QelSystemLoudSpeakerElement *> elements = {new QelSystemLoudSpeakerElement(cabinetPointSourceRigging, "0°", false, "", ""),
                                                          new QelSystemLoudSpeakerElement(frame, "0°", false, "", "")};
         double weight = 0, span = 0, depth = 0, width = 0, c100 = 0, c115 = 0, c230 = 0;
         QelRiggingCalculation calc;

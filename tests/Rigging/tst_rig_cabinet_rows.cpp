@@ -23,7 +23,7 @@ namespace {
 
 const QString kCabinets = QStringLiteral("flown cabinets and line subwoofers");
 const QString kEditable = QStringLiteral("cabinets with editable angles");
-const QString kSubwoofers = QStringLiteral("subwoofers in three array kinds");
+const QString kSubwoofersRigCabinetRows = QStringLiteral("subwoofers in three array kinds");
 const QString kStacks = QStringLiteral("subwoofer facings and stacked configurations");
 const QString kVariants = QStringLiteral("array-EQ variants and further cabinets");
 
@@ -300,12 +300,12 @@ private slots:
              {"flown=self stack#5", "pointSource=self", "groundStack=stack#4 stack#5 ori#1 ori#2"},
              {"flown=self top#7 stack#5 = 0", "pointSource=self top#7 = 0", "groundStack=stack#4 stack#5 ori#1 ori#2 = 0"}});
     }
-    void subwoofers() { check(kSubwoofers); }
+    void subwoofers() { check(kSubwoofersRigCabinetRows); }
 
     void subwooferOffers()
     {
-        const QString one = Member(kSubwoofers, 1);
-        const QString two = Member(kSubwoofers, 2);
+        const QString one = Member(kSubwoofersRigCabinetRows, 1);
+        const QString two = Member(kSubwoofersRigCabinetRows, 2);
         const QString cabinet = OfferedAfter(Kind::Flown, one).value(1);
         QCOMPARE(OfferedAfter(Kind::GroundStack, one).value(1), cabinet);
         QVERIFY(AnglesOffered(Kind::PointSource, cabinet, one).isEmpty());
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(!AnglesOffered(Kind::GroundStack, m(1), cabinets[1]).isEmpty());
         QVERIFY(!AnglesOffered(Kind::GroundStack, m(2), cabinets[1]).isEmpty());
         // The plain entry of the line subwoofer is a key of the rear facing only.
-        const QString plain = Member(kSubwoofers, 2);
+        const QString plain = Member(kSubwoofersRigCabinetRows, 2);
         QVERIFY(!AnglesOffered(Kind::Flown, plain, m(5)).isEmpty());
         QVERIFY(AnglesOffered(Kind::Flown, plain, m(4)).isEmpty());
         // The stacked facings carry the stacked spacer, which keys both with 0.
@@ -618,7 +618,7 @@ private slots:
         QTest::addColumn<int>("members");
         QTest::newRow("flown cabinets") << kCabinets << 9;
         QTest::newRow("editable cabinets") << kEditable << 11;
-        QTest::newRow("subwoofers") << kSubwoofers << 2;
+        QTest::newRow("subwoofers") << kSubwoofersRigCabinetRows << 2;
         QTest::newRow("facings and stacks") << kStacks << 10;
         QTest::newRow("array-EQ variants") << kVariants << 8;
         QTest::newRow("multi-position grid") << "multi-position grid" << 9;

@@ -27,11 +27,11 @@
 
 namespace {
 
-const char kSubwoofers[] = "subwoofer configurations and their grids";
-const char kHorns[] = "cabinets in horn orientations and their accessories";
-const char kLines[] = "line cabinets, columns and the omnidirectional source";
-const char kGrids[] = "grids and frames of the last third";
-const char *const kGroups[] = {kSubwoofers, kHorns, kLines, kGrids};
+const char kSubwoofersRigCensus[] = "subwoofer configurations and their grids";
+const char kHornsRigCensus[] = "cabinets in horn orientations and their accessories";
+const char kLinesRigCensus[] = "line cabinets, columns and the omnidirectional source";
+const char kGridsRigCensus[] = "grids and frames of the last third";
+const char *const kGroups[] = {kSubwoofersRigCensus, kHornsRigCensus, kLinesRigCensus, kGridsRigCensus};
 
 // What a member is, by group and place: its kind of product and the array
 // kind whose variant tables it may carry besides the flown ones ("flown" for
@@ -46,63 +46,63 @@ struct Role {
 const Role kRoles[] = {
     // The first subwoofer: plain, front- and rear-facing (ground stack too),
     // front-facing carrying two line cabinets, three in the middle slot.
-    {kSubwoofers, 1, "subwoofer", "groundStack"},
-    {kSubwoofers, 2, "subwoofer", "groundStack"},
-    {kSubwoofers, 3, "subwoofer", "groundStack"},
-    {kSubwoofers, 4, "subwoofer", "flown"},
-    {kSubwoofers, 5, "subwoofer", "flown"},
-    {kSubwoofers, 6, "subwoofer", "flown"},
-    {kSubwoofers, 7, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 1, "subwoofer", "groundStack"},
+    {kSubwoofersRigCensus, 2, "subwoofer", "groundStack"},
+    {kSubwoofersRigCensus, 3, "subwoofer", "groundStack"},
+    {kSubwoofersRigCensus, 4, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 5, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 6, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 7, "subwoofer", "flown"},
     // Its four grids: with the link kit forward and rearward, without it.
-    {kSubwoofers, 8, "hardware", "flown"},
-    {kSubwoofers, 9, "hardware", "flown"},
-    {kSubwoofers, 10, "hardware", "flown"},
-    {kSubwoofers, 11, "hardware", "flown"},
+    {kSubwoofersRigCensus, 8, "hardware", "flown"},
+    {kSubwoofersRigCensus, 9, "hardware", "flown"},
+    {kSubwoofersRigCensus, 10, "hardware", "flown"},
+    {kSubwoofersRigCensus, 11, "hardware", "flown"},
     // The second subwoofer in four slot and orientation configurations.
-    {kSubwoofers, 12, "subwoofer", "flown"},
-    {kSubwoofers, 13, "subwoofer", "flown"},
-    {kSubwoofers, 14, "subwoofer", "flown"},
-    {kSubwoofers, 15, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 12, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 13, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 14, "subwoofer", "flown"},
+    {kSubwoofersRigCensus, 15, "subwoofer", "flown"},
     // The third subwoofer, and the ground-stack grid.
-    {kSubwoofers, 16, "subwoofer", "name"},
-    {kSubwoofers, 17, "hardware", "groundStack"},
+    {kSubwoofersRigCensus, 16, "subwoofer", "name"},
+    {kSubwoofersRigCensus, 17, "hardware", "groundStack"},
     // Point-source pairs, flown-only siblings, the pair built by name.
-    {kHorns, 1, "cabinet", "pointSource"},
-    {kHorns, 2, "cabinet", "pointSource"},
-    {kHorns, 3, "cabinet", "pointSource"},
-    {kHorns, 4, "cabinet", "pointSource"},
-    {kHorns, 5, "cabinet", "flown"},
-    {kHorns, 6, "cabinet", "flown"},
-    {kHorns, 7, "cabinet", "flown"},
-    {kHorns, 8, "cabinet", "flown"},
+    {kHornsRigCensus, 1, "cabinet", "pointSource"},
+    {kHornsRigCensus, 2, "cabinet", "pointSource"},
+    {kHornsRigCensus, 3, "cabinet", "pointSource"},
+    {kHornsRigCensus, 4, "cabinet", "pointSource"},
+    {kHornsRigCensus, 5, "cabinet", "flown"},
+    {kHornsRigCensus, 6, "cabinet", "flown"},
+    {kHornsRigCensus, 7, "cabinet", "flown"},
+    {kHornsRigCensus, 8, "cabinet", "flown"},
     // The N-point-source family, its plates, top channel and top bracket.
-    {kHorns, 9, "cabinet", "nPointSource"},
-    {kHorns, 10, "cabinet", "nPointSource"},
-    {kHorns, 11, "cabinet", "nPointSource"},
-    {kHorns, 12, "cabinet", "nPointSource"},
-    {kHorns, 13, "hardware", "name"},
-    {kHorns, 14, "hardware", "name"},
-    {kHorns, 15, "hardware", "name"},
-    {kHorns, 16, "hardware", "name"},
+    {kHornsRigCensus, 9, "cabinet", "nPointSource"},
+    {kHornsRigCensus, 10, "cabinet", "nPointSource"},
+    {kHornsRigCensus, 11, "cabinet", "nPointSource"},
+    {kHornsRigCensus, 12, "cabinet", "nPointSource"},
+    {kHornsRigCensus, 13, "hardware", "name"},
+    {kHornsRigCensus, 14, "hardware", "name"},
+    {kHornsRigCensus, 15, "hardware", "name"},
+    {kHornsRigCensus, 16, "hardware", "name"},
     // Line-array cabinet, weather-protected cabinet, a cabinet and the top
     // grid made for it, three column sizes, the omnidirectional source.
-    {kLines, 1, "cabinet", "groundStack"},
-    {kLines, 2, "cabinet", "flown"},
-    {kLines, 3, "cabinet", "flown"},
-    {kLines, 4, "hardware", "flown"},
-    {kLines, 5, "column", "flown"},
-    {kLines, 6, "column", "flown"},
-    {kLines, 7, "column", "flown"},
-    {kLines, 8, "omni", "flown"},
+    {kLinesRigCensus, 1, "cabinet", "groundStack"},
+    {kLinesRigCensus, 2, "cabinet", "flown"},
+    {kLinesRigCensus, 3, "cabinet", "flown"},
+    {kLinesRigCensus, 4, "hardware", "flown"},
+    {kLinesRigCensus, 5, "column", "flown"},
+    {kLinesRigCensus, 6, "column", "flown"},
+    {kLinesRigCensus, 7, "column", "flown"},
+    {kLinesRigCensus, 8, "omni", "flown"},
     // Grids and frames; places 20 to 22 are built only by name.
-    {kGrids, 1, "hardware", "flown"},  {kGrids, 2, "hardware", "flown"},  {kGrids, 3, "hardware", "flown"},
-    {kGrids, 4, "hardware", "flown"},  {kGrids, 5, "hardware", "flown"},  {kGrids, 6, "hardware", "flown"},
-    {kGrids, 7, "hardware", "flown"},  {kGrids, 8, "hardware", "flown"},  {kGrids, 9, "hardware", "flown"},
-    {kGrids, 10, "hardware", "flown"}, {kGrids, 11, "hardware", "flown"}, {kGrids, 12, "hardware", "flown"},
-    {kGrids, 13, "hardware", "flown"}, {kGrids, 14, "hardware", "flown"}, {kGrids, 15, "hardware", "flown"},
-    {kGrids, 16, "hardware", "flown"}, {kGrids, 17, "hardware", "flown"}, {kGrids, 18, "hardware", "flown"},
-    {kGrids, 19, "hardware", "flown"}, {kGrids, 20, "hardware", "name"},  {kGrids, 21, "hardware", "name"},
-    {kGrids, 22, "hardware", "name"},  {kGrids, 23, "hardware", "flown"},
+    {kGridsRigCensus, 1, "hardware", "flown"},  {kGridsRigCensus, 2, "hardware", "flown"},  {kGridsRigCensus, 3, "hardware", "flown"},
+    {kGridsRigCensus, 4, "hardware", "flown"},  {kGridsRigCensus, 5, "hardware", "flown"},  {kGridsRigCensus, 6, "hardware", "flown"},
+    {kGridsRigCensus, 7, "hardware", "flown"},  {kGridsRigCensus, 8, "hardware", "flown"},  {kGridsRigCensus, 9, "hardware", "flown"},
+    {kGridsRigCensus, 10, "hardware", "flown"}, {kGridsRigCensus, 11, "hardware", "flown"}, {kGridsRigCensus, 12, "hardware", "flown"},
+    {kGridsRigCensus, 13, "hardware", "flown"}, {kGridsRigCensus, 14, "hardware", "flown"}, {kGridsRigCensus, 15, "hardware", "flown"},
+    {kGridsRigCensus, 16, "hardware", "flown"}, {kGridsRigCensus, 17, "hardware", "flown"}, {kGridsRigCensus, 18, "hardware", "flown"},
+    {kGridsRigCensus, 19, "hardware", "flown"}, {kGridsRigCensus, 20, "hardware", "name"},  {kGridsRigCensus, 21, "hardware", "name"},
+    {kGridsRigCensus, 22, "hardware", "name"},  {kGridsRigCensus, 23, "hardware", "flown"},
 };
 
 struct Row {
@@ -195,7 +195,7 @@ QStringList CensusProblems(const QVector<Row> &rows)
         QString flags = RigMemberText::FlagLetters(c);
         if (flags.startsWith('B')) {
             ++rearBottom;
-            if (!(role->group == kSubwoofers && (role->place == 13 || role->place == 14)))
+            if (!(role->group == kSubwoofersRigCensus && (role->place == 13 || role->place == 14)))
                 problems.append(name + QStringLiteral(": rear bottom rig point"));
             flags.remove(0, 1);
         }
@@ -355,7 +355,7 @@ QStringList CensusProblems(const QVector<Row> &rows)
     return problems;
 }
 
-QJsonObject &RowAt(QVector<Row> &rows, const char *group, int place)
+QJsonObject &RowAtRigCensus(QVector<Row> &rows, const char *group, int place)
 {
     for (Row &row : rows)
         if (row.rigging.value("memberGroup").toString() == QLatin1String(group) &&
@@ -405,25 +405,25 @@ private slots:
         QFETCH(QString, expected);
         QVector<Row> rows = DefinitionRows();
         if (change == "combination") {
-            RowAt(rows, kGrids, 6)["defaultCountHz"] = 3;
+            RowAtRigCensus(rows, kGridsRigCensus, 6)["defaultCountHz"] = 3;
         } else if (change == "offset") {
-            RowAt(rows, kSubwoofers, 2).remove("offset");
+            RowAtRigCensus(rows, kSubwoofersRigCensus, 2).remove("offset");
         } else if (change == "rear bottom") {
-            RowAt(rows, kSubwoofers, 12)["flags"] = QJsonObject{{"rearBottomRigPoint", true}};
+            RowAtRigCensus(rows, kSubwoofersRigCensus, 12)["flags"] = QJsonObject{{"rearBottomRigPoint", true}};
         } else if (change == "variant") {
-            RowAt(rows, kHorns, 9)["pointSource"] =
+            RowAtRigCensus(rows, kHornsRigCensus, 9)["pointSource"] =
                 QJsonObject{{"next", QJsonArray{rows[0].name}}};
         } else if (change == "weight") {
-            RowAt(rows, kLines, 2)["weightKg"] = 12.5;
+            RowAtRigCensus(rows, kLinesRigCensus, 2)["weightKg"] = 12.5;
         } else if (change == "compression") {
-            QJsonObject &grid = RowAt(rows, kGrids, 1);
+            QJsonObject &grid = RowAtRigCensus(rows, kGridsRigCensus, 1);
             QJsonObject references = grid["references"].toObject();
             QJsonArray values = references["values"].toArray();
             values[12] = 12000;
             references["values"] = values;
             grid["references"] = references;
         } else if (change == "currents") {
-            RowAt(rows, kLines, 5)["power"] = QJsonArray{3.7, 3.9, 1.7};
+            RowAtRigCensus(rows, kLinesRigCensus, 5)["power"] = QJsonArray{3.7, 3.9, 1.7};
         } else if (change == "missing") {
             rows.removeLast();
         }
@@ -491,8 +491,8 @@ private slots:
         // The line cabinet keyed by the two subwoofer configurations that
         // carry it, and each of them names it first below.
         const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
-        QCOMPARE(zeroCodeMember, definition.RigMember(kLines, 1));
-        QStringList carriers = {definition.RigMember(kSubwoofers, 4), definition.RigMember(kSubwoofers, 7)};
+        QCOMPARE(zeroCodeMember, definition.RigMember(kLinesRigCensus, 1));
+        QStringList carriers = {definition.RigMember(kSubwoofersRigCensus, 4), definition.RigMember(kSubwoofersRigCensus, 7)};
         zeroCodeKeys.sort();
         carriers.sort();
         QCOMPARE(zeroCodeKeys, carriers);
@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(AnglesOffered(Kind::Flown, carriers[0], zeroCodeMember), QList<double>({-2.5, 0, 2.5, 5, 7.5, 10, 12.5}));
         // Plates, top channel and top bracket keep one list under their own name.
         for (int place = 13; place <= 16; ++place) {
-            const QString accessory = definition.RigMember(kHorns, place);
+            const QString accessory = definition.RigMember(kHornsRigCensus, place);
             QCOMPARE(QelRigConstraintsHash::getRigConstraints(accessory)->getrigContextMap().keys(), QStringList(accessory));
         }
     }
@@ -517,22 +517,22 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("next");
-        QTest::newRow("plain") << kSubwoofers << 1 << "self";
-        QTest::newRow("front facing") << kSubwoofers << 2 << "self #4 #3";
-        QTest::newRow("rear facing") << kSubwoofers << 3 << "self #2 #4";
-        QTest::newRow("front facing, carrying") << kSubwoofers << 4 << "line#1 loudspeaker";
-        QTest::newRow("middle slot, front facing") << kSubwoofers << 5 << "#2 #3 #4";
-        QTest::newRow("middle slot, rear facing") << kSubwoofers << 6 << "#3 #2 #4";
-        QTest::newRow("middle slot, carrying") << kSubwoofers << 7 << "line#1 loudspeaker";
-        QTest::newRow("grid with link kit, forward") << kSubwoofers << 8 << "#2 #4 #3";
-        QTest::newRow("grid with link kit, rearward") << kSubwoofers << 9 << "#2 #4 #3";
-        QTest::newRow("grid, forward") << kSubwoofers << 10 << "#5 #7 #6";
-        QTest::newRow("grid, rearward") << kSubwoofers << 11 << "#5 #7 #6";
-        QTest::newRow("third subwoofer") << kSubwoofers << 16 << "gf#19";
-        QTest::newRow("column, small") << kLines << 5 << "self";
-        QTest::newRow("column, middle") << kLines << 6 << "self";
-        QTest::newRow("column, large") << kLines << 7 << "self";
-        QTest::newRow("source") << kLines << 8 << "self";
+        QTest::newRow("plain") << kSubwoofersRigCensus << 1 << "self";
+        QTest::newRow("front facing") << kSubwoofersRigCensus << 2 << "self #4 #3";
+        QTest::newRow("rear facing") << kSubwoofersRigCensus << 3 << "self #2 #4";
+        QTest::newRow("front facing, carrying") << kSubwoofersRigCensus << 4 << "line#1 loudspeaker";
+        QTest::newRow("middle slot, front facing") << kSubwoofersRigCensus << 5 << "#2 #3 #4";
+        QTest::newRow("middle slot, rear facing") << kSubwoofersRigCensus << 6 << "#3 #2 #4";
+        QTest::newRow("middle slot, carrying") << kSubwoofersRigCensus << 7 << "line#1 loudspeaker";
+        QTest::newRow("grid with link kit, forward") << kSubwoofersRigCensus << 8 << "#2 #4 #3";
+        QTest::newRow("grid with link kit, rearward") << kSubwoofersRigCensus << 9 << "#2 #4 #3";
+        QTest::newRow("grid, forward") << kSubwoofersRigCensus << 10 << "#5 #7 #6";
+        QTest::newRow("grid, rearward") << kSubwoofersRigCensus << 11 << "#5 #7 #6";
+        QTest::newRow("third subwoofer") << kSubwoofersRigCensus << 16 << "gf#19";
+        QTest::newRow("column, small") << kLinesRigCensus << 5 << "self";
+        QTest::newRow("column, middle") << kLinesRigCensus << 6 << "self";
+        QTest::newRow("column, large") << kLinesRigCensus << 7 << "self";
+        QTest::newRow("source") << kLinesRigCensus << 8 << "self";
     }
     void configurationsNameTheirNeighbours()
     {
@@ -544,7 +544,7 @@ private slots:
         QelRigConstraints *c = QelRigConstraintsHash::getRigConstraints(name);
         QVERIFY(c);
         QCOMPARE(RigMemberText::NextText(group, name, c->getallowedNextRiggableObjectsVt()), next);
-        if (group == QLatin1String(kLines) || place == 16) {
+        if (group == QLatin1String(kLinesRigCensus) || place == 16) {
             QVERIFY(c->getrigContextMap().isEmpty());
             QVERIFY(RigTableReader::AnglesOffered(RigTableReader::Kind::Flown, name, name).isEmpty());
         }
@@ -560,16 +560,16 @@ private slots:
         QTest::addColumn<QString>("counts");
         QTest::addColumn<QString>("flags");
         QTest::addColumn<QList<double>>("power");
-        QTest::newRow("column, small") << kLines << 5 << "10/1" << "" << QList<double>({3.7, 3.3, 1.7});
-        QTest::newRow("column, middle") << kLines << 6 << "10/1" << "" << QList<double>({6.9, 6.1, 3.1});
-        QTest::newRow("column, large") << kLines << 7 << "10/1" << "" << QList<double>({9.4, 8.3, 4.2});
-        QTest::newRow("second subwoofer, front facing") << kSubwoofers << 12 << "2/0" << "" << QList<double>({9.7, 8.4, 4.2});
+        QTest::newRow("column, small") << kLinesRigCensus << 5 << "10/1" << "" << QList<double>({3.7, 3.3, 1.7});
+        QTest::newRow("column, middle") << kLinesRigCensus << 6 << "10/1" << "" << QList<double>({6.9, 6.1, 3.1});
+        QTest::newRow("column, large") << kLinesRigCensus << 7 << "10/1" << "" << QList<double>({9.4, 8.3, 4.2});
+        QTest::newRow("second subwoofer, front facing") << kSubwoofersRigCensus << 12 << "2/0" << "" << QList<double>({9.7, 8.4, 4.2});
         QTest::newRow("second subwoofer, rear facing, front and middle slots")
-            << kSubwoofers << 13 << "2/0" << "B" << QList<double>({9.7, 8.4, 4.2});
+            << kSubwoofersRigCensus << 13 << "2/0" << "B" << QList<double>({9.7, 8.4, 4.2});
         QTest::newRow("second subwoofer, front facing, front and middle slots")
-            << kSubwoofers << 14 << "2/0" << "B" << QList<double>({9.7, 8.4, 4.2});
+            << kSubwoofersRigCensus << 14 << "2/0" << "B" << QList<double>({9.7, 8.4, 4.2});
         QTest::newRow("second subwoofer, middle and rear slots")
-            << kSubwoofers << 15 << "2/0" << "" << QList<double>({9.7, 8.4, 4.2});
+            << kSubwoofersRigCensus << 15 << "2/0" << "" << QList<double>({9.7, 8.4, 4.2});
     }
     void scalarsByRole()
     {
@@ -590,8 +590,8 @@ private slots:
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
-        QelRigConstraints *forward = QelRigConstraintsHash::getRigConstraints(definition.RigMember(kSubwoofers, 10));
-        QelRigConstraints *rearward = QelRigConstraintsHash::getRigConstraints(definition.RigMember(kSubwoofers, 11));
+        QelRigConstraints *forward = QelRigConstraintsHash::getRigConstraints(definition.RigMember(kSubwoofersRigCensus, 10));
+        QelRigConstraints *rearward = QelRigConstraintsHash::getRigConstraints(definition.RigMember(kSubwoofersRigCensus, 11));
         QVERIFY(forward && rearward);
         QCOMPARE(forward->getallowedNextRiggableObjectsVt(), rearward->getallowedNextRiggableObjectsVt());
         QCOMPARE(forward->getrigContextMap(), rearward->getrigContextMap());

@@ -13,7 +13,7 @@
 
 namespace {
 
-QJsonObject row(const char *json)
+QJsonObject rowRigConstraints(const char *json)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
@@ -160,13 +160,13 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(double, current);
-        QelRigConstraintsMember member(QStringLiteral("Model A"), row(MODEL_A));
+        QelRigConstraintsMember member(QStringLiteral("Model A"), rowRigConstraints(MODEL_A));
         QCOMPARE(member.getPower(index), current);
     }
 
     void gridRow()
     {
-        QelRigConstraintsMember grid(QStringLiteral("Grid G"), row(GRID_G));
+        QelRigConstraintsMember grid(QStringLiteral("Grid G"), rowRigConstraints(GRID_G));
         QCOMPARE(grid.getModelName(), QStringLiteral("Grid G"));
         QVERIFY(grid.isGridModel());
         QVERIFY(!grid.isAngleEditableVt());
@@ -190,7 +190,7 @@ private slots:
 
     void cabinetRow()
     {
-        QelRigConstraintsMember a(QStringLiteral("Model A"), row(MODEL_A));
+        QelRigConstraintsMember a(QStringLiteral("Model A"), rowRigConstraints(MODEL_A));
         QVERIFY(!a.isGridModel());
         QVERIFY(!a.isAngleEditableVt()); // not given: an unset class static, false
         QCOMPARE(a.getallowedNextRiggableObjectsVt(), QStringList({"Model A", "Model B"}));
@@ -226,7 +226,7 @@ private slots:
     // unset statics hold, false and 0, not the base's defaults (true, 2).
     void missingValuesAreUnsetStatics()
     {
-        QelRigConstraintsMember m(QStringLiteral("M"), row(R"j({"flown": {"next": ["M"]}})j"));
+        QelRigConstraintsMember m(QStringLiteral("M"), rowRigConstraints(R"j({"flown": {"next": ["M"]}})j"));
         QVERIFY(!m.isGridModel());
         QVERIFY(!m.isAngleEditableVt());
         QVERIFY(!m.isAngleEditableHz());
@@ -240,8 +240,8 @@ private slots:
     // twice: the tables are the object's, not appended to shared statics.
     void twoMembersFromOneRow()
     {
-        QelRigConstraintsMember first(QStringLiteral("Model A"), row(MODEL_A));
-        QelRigConstraintsMember second(QStringLiteral("Model A"), row(MODEL_A));
+        QelRigConstraintsMember first(QStringLiteral("Model A"), rowRigConstraints(MODEL_A));
+        QelRigConstraintsMember second(QStringLiteral("Model A"), rowRigConstraints(MODEL_A));
         QCOMPARE(second.getallowedNextRiggableObjectsVt(), QStringList({"Model A", "Model B"}));
         QCOMPARE(second.getallowedNextRiggableObjectsVt(), first.getallowedNextRiggableObjectsVt());
         QCOMPARE(second.GetallowedNextRiggableObjectsGS(), first.GetallowedNextRiggableObjectsGS());
@@ -254,7 +254,7 @@ private slots:
     // and offered no angle; a name that is no key is not.
     void keyWithAnEmptyList()
     {
-        QelRigConstraintsMember m(QStringLiteral("M"), row(R"j({"flown": {"next": ["M"], "contexts": [
+        QelRigConstraintsMember m(QStringLiteral("M"), rowRigConstraints(R"j({"flown": {"next": ["M"], "contexts": [
             {"after": ["P"], "angles": []}, {"after": ["M"], "angles": [0, -2]}]}})j"));
         const QelRigContextMap map = m.getrigContextMap();
         QVERIFY(map.contains(QStringLiteral("P")));
@@ -266,7 +266,7 @@ private slots:
 
     void answersAreCopies()
     {
-        QelRigConstraintsMember a(QStringLiteral("Model A"), row(MODEL_A));
+        QelRigConstraintsMember a(QStringLiteral("Model A"), rowRigConstraints(MODEL_A));
         QStringList next = a.getallowedNextRiggableObjectsVt();
         next.append(QStringLiteral("X"));
         QelRigContextMap map = a.getrigContextMap();
@@ -278,7 +278,7 @@ private slots:
 
     void sharedAndRepeatedKeys()
     {
-        QelRigConstraintsMember m(QStringLiteral("M"), row(R"j({"flown": {"next": ["M"], "contexts": [
+        QelRigConstraintsMember m(QStringLiteral("M"), rowRigConstraints(R"j({"flown": {"next": ["M"], "contexts": [
             {"after": ["P", "Q"], "angles": [1, 2], "pivotFrom": 0, "rigLink": 0},
             {"after": ["Q"], "angles": [9]}]}})j"));
         const QelRigContextMap map = m.getrigContextMap();

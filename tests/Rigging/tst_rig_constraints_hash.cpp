@@ -16,7 +16,7 @@
 
 namespace {
 
-QJsonObject row(const char *json)
+QJsonObject rowRigConstraintsHash(const char *json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -24,11 +24,11 @@ QJsonObject row(const char *json)
 QVector<QPair<QString, QJsonObject>> testRows()
 {
     return {
-        {"Grid G", row(R"j({"grid": true, "flown": {"next": ["Model A"]}, "alias": "Grid G Long Name",
+        {"Grid G", rowRigConstraintsHash(R"j({"grid": true, "flown": {"next": ["Model A"]}, "alias": "Grid G Long Name",
                            "factorOfSafetyRules": true})j")},
-        {"Model A", row(R"j({"flown": {"next": ["Model A"], "contexts": [{"after": ["Grid G", "Model A"], "angles": [0, 1]}]}})j")},
-        {"Model A (Ground Stack)", row(R"j({"groundStack": {"next": ["Model A (Ground Stack)"]}})j")},
-        {"Model A", row(R"j({"grid": true})j")}, // repeated: left out
+        {"Model A", rowRigConstraintsHash(R"j({"flown": {"next": ["Model A"], "contexts": [{"after": ["Grid G", "Model A"], "angles": [0, 1]}]}})j")},
+        {"Model A (Ground Stack)", rowRigConstraintsHash(R"j({"groundStack": {"next": ["Model A (Ground Stack)"]}})j")},
+        {"Model A", rowRigConstraintsHash(R"j({"grid": true})j")}, // repeated: left out
     };
 }
 

@@ -21,10 +21,10 @@ using namespace RigMemberText;
 
 namespace {
 
-const QString kHorns = QStringLiteral("cabinets in horn orientations and their accessories");
-const QString kSubwoofers = QStringLiteral("subwoofer configurations and their grids");
-const QString kLines = QStringLiteral("line cabinets, columns and the omnidirectional source");
-const QString kGrids = QStringLiteral("grids and frames of the last third");
+const QString kHornsRigVariants = QStringLiteral("cabinets in horn orientations and their accessories");
+const QString kSubwoofersRigVariants = QStringLiteral("subwoofer configurations and their grids");
+const QString kLinesRigVariants = QStringLiteral("line cabinets, columns and the omnidirectional source");
+const QString kGridsRigVariants = QStringLiteral("grids and frames of the last third");
 
 const QList<double> kPointSourceAngles = {-20, -25, -30, -35, -40, -45, -50, -55, -60, -65, -70, -75, -80};
 const QList<double> kFlownAngles = {0, -15, -20, -25, -30};
@@ -120,24 +120,24 @@ private slots:
         const QString ps = QStringLiteral("-20 -25 -30 -35 -40 -45 -50 -55 -60 -65 -70 -75 -80");
         const QString flown = QStringLiteral("0 -15 -20 -25 -30");
         add("1 first cabinet, first orientation",
-            {kHorns, 1, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+            {kHornsRigVariants, 1, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
              {"flown=#2 self", "pointSource=self #2"},
              {Keys("flown", "self #2 = " + flown), Keys("pointSource", "self #2 = " + ps)}});
         add("2 first cabinet, second orientation",
-            {kHorns, 2, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+            {kHornsRigVariants, 2, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
              {"flown=self #1", "pointSource=self #1"},
              {Keys("flown", "#1 self = " + flown), Keys("pointSource", "#1 self = " + ps)}});
         add("3 second cabinet, first orientation",
-            {kHorns, 3, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+            {kHornsRigVariants, 3, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
              {"flown=self #4", "pointSource=self #4"},
              {Keys("flown", "self #4 = " + flown), Keys("pointSource", "self #4 = " + ps)}});
         add("4 second cabinet, second orientation",
-            {kHorns, 4, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
+            {kHornsRigVariants, 4, false, "1/1", "2/2", power, "none", {}, 0.0, "flown pointSource",
              {"flown=#3 self", "pointSource=self #3"},
              {Keys("flown", "#3 self = " + flown), Keys("pointSource", "#3 self = " + ps)}});
-        add("5 flown-only sibling", {kHorns, 5, false, "1/1", "2/2", power, "none", {}, 0.0, "flown",
+        add("5 flown-only sibling", {kHornsRigVariants, 5, false, "1/1", "2/2", power, "none", {}, 0.0, "flown",
                                      {"flown=self #6"}, {Keys("flown", "self #6 = " + flown)}});
-        add("6 flown-only sibling", {kHorns, 6, false, "1/1", "2/2", power, "none", {}, 0.0, "flown",
+        add("6 flown-only sibling", {kHornsRigVariants, 6, false, "1/1", "2/2", power, "none", {}, 0.0, "flown",
                                      {"flown=self #5"}, {Keys("flown", "#5 self = " + flown)}});
     }
     void pointSourceVariants() { check(); }
@@ -159,12 +159,12 @@ private slots:
     {
         QFETCH(int, place);
         QFETCH(int, other);
-        const QString model = Member(kHorns, place);
-        const QString pair = Member(kHorns, other);
+        const QString model = Member(kHornsRigVariants, place);
+        const QString pair = Member(kHornsRigVariants, other);
         QCOMPARE(OfferedAfter(Kind::PointSource, model).first(), model);
         QCOMPARE(AnglesOffered(Kind::PointSource, model, model), kPointSourceAngles);
         QCOMPARE(AnglesOffered(Kind::PointSource, pair, model), kPointSourceAngles);
-        for (const QString &before : QStringList{Member(kHorns, 5), Member(kHorns, 9)} +
+        for (const QString &before : QStringList{Member(kHornsRigVariants, 5), Member(kHornsRigVariants, 9)} +
                                          Definition().List(QStringLiteral("pointSource")))
             if (before != model && before != pair)
                 QVERIFY2(AnglesOffered(Kind::PointSource, before, model).isEmpty(), qPrintable(before));
@@ -182,8 +182,8 @@ private slots:
     {
         const QStringList list = Definition().List(QStringLiteral("pointSource"));
         QCOMPARE(list.size(), 12);
-        QCOMPARE(list.mid(6, 4), QStringList({Member(kHorns, 3), Member(kHorns, 4), Member(kHorns, 1), Member(kHorns, 2)}));
-        QVERIFY(!list.contains(Member(kHorns, 5)) && !list.contains(Member(kHorns, 6)));
+        QCOMPARE(list.mid(6, 4), QStringList({Member(kHornsRigVariants, 3), Member(kHornsRigVariants, 4), Member(kHornsRigVariants, 1), Member(kHornsRigVariants, 2)}));
+        QVERIFY(!list.contains(Member(kHornsRigVariants, 5)) && !list.contains(Member(kHornsRigVariants, 6)));
         for (const QString &model : list)
             QVERIFY2(!OfferedAfter(Kind::PointSource, model).isEmpty(), qPrintable(model));
     }
@@ -203,16 +203,16 @@ private slots:
         const QString onItself = QStringLiteral("0 -0.5 -1 -2 -3 -4 -5 -6 -7 -8 -9 -10 -11");
         const QString onSubwoofer = QStringLiteral("5 4.5 4 3 2 1 0 -1 -2 -3 -4 -5 -6");
         const QString subwoofer = QStringLiteral("0 -1.6 -3.2 -4.8");
-        QTest::newRow("line cabinet") << kLines << 1 << "self loudspeaker frame#1" << "self"
+        QTest::newRow("line cabinet") << kLinesRigVariants << 1 << "self loudspeaker frame#1" << "self"
                                       << "self = " + onItself + " | swc#1 swc#2 swc#3 swc#17 = " + onSubwoofer;
-        QTest::newRow("subwoofer") << kSubwoofers << 1 << "self" << "#2 #3 line#1 loudspeaker" << "#2 #3 = " + subwoofer;
-        QTest::newRow("subwoofer facing front") << kSubwoofers << 2 << "self #4 #3" << "self #3 line#1 loudspeaker"
+        QTest::newRow("subwoofer") << kSubwoofersRigVariants << 1 << "self" << "#2 #3 line#1 loudspeaker" << "#2 #3 = " + subwoofer;
+        QTest::newRow("subwoofer facing front") << kSubwoofersRigVariants << 2 << "self #4 #3" << "self #3 line#1 loudspeaker"
                                                 << "#1 self #3 = " + subwoofer;
-        QTest::newRow("subwoofer facing rear") << kSubwoofers << 3 << "self #2 #4" << "self #2"
+        QTest::newRow("subwoofer facing rear") << kSubwoofersRigVariants << 3 << "self #2 #4" << "self #2"
                                                << "#1 #2 self = " + subwoofer;
-        QTest::newRow("ground-stack grid") << kSubwoofers << 17 << "line#1 loudspeaker" << "line#1 loudspeaker" << "";
-        QTest::newRow("hanging grid forward") << kSubwoofers << 8 << "#2 #4 #3" << "" << "";
-        QTest::newRow("hanging grid rearward") << kSubwoofers << 9 << "#2 #4 #3" << "" << "";
+        QTest::newRow("ground-stack grid") << kSubwoofersRigVariants << 17 << "line#1 loudspeaker" << "line#1 loudspeaker" << "";
+        QTest::newRow("hanging grid forward") << kSubwoofersRigVariants << 8 << "#2 #4 #3" << "" << "";
+        QTest::newRow("hanging grid rearward") << kSubwoofersRigVariants << 9 << "#2 #4 #3" << "" << "";
     }
     void groundStackVariants()
     {
@@ -242,9 +242,9 @@ private slots:
     // answers for it. Lists under several keys are copies of their own.
     void groundStackOffers()
     {
-        const QString cabinet = Member(kLines, 1);
-        const QString plain = Member(kSubwoofers, 1), front = Member(kSubwoofers, 2), rear = Member(kSubwoofers, 3);
-        const QString grid = Member(kSubwoofers, 17);
+        const QString cabinet = Member(kLinesRigVariants, 1);
+        const QString plain = Member(kSubwoofersRigVariants, 1), front = Member(kSubwoofersRigVariants, 2), rear = Member(kSubwoofersRigVariants, 3);
+        const QString grid = Member(kSubwoofersRigVariants, 17);
         const QList<double> onItself = AnglesOffered(Kind::GroundStack, cabinet, cabinet);
         QCOMPARE(onItself.size(), 13);
         QCOMPARE(onItself.first(), 0.0);
@@ -265,7 +265,7 @@ private slots:
         }
         QVERIFY(Rig(grid)->isGridModel());
         for (int place : {8, 9}) {
-            QelRigConstraints *hanging = Rig(Member(kSubwoofers, place));
+            QelRigConstraints *hanging = Rig(Member(kSubwoofersRigVariants, place));
             QVERIFY(hanging->isGridModel());
             QVERIFY(!HasTables(hanging, Kind::GroundStack));
         }
@@ -294,16 +294,16 @@ private slots:
         const QString up = QStringLiteral("10 15 20 25 30 35 40 45 50");
         const QString down = QStringLiteral("50 45 40 35 30 25 20 15 10");
         add("9 cabinet A, first orientation",
-            {kHorns, 9, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+            {kHornsRigVariants, 9, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
              {"flown=self #10 #11 #12", "nPointSource=self"}, {Keys("flown", "self #10 = " + up), "nPointSource=self = 10"}});
         add("10 cabinet A, second orientation",
-            {kHorns, 10, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+            {kHornsRigVariants, 10, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
              {"flown=#9 self #11 #12", "nPointSource=self"}, {Keys("flown", "#9 self = " + down), "nPointSource=self = 10"}});
         add("11 cabinet B, first orientation",
-            {kHorns, 11, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+            {kHornsRigVariants, 11, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
              {"flown=#9 #10 self #12", "nPointSource=self"}, {"flown=", "nPointSource=self = 10"}});
         add("12 cabinet B, second orientation",
-            {kHorns, 12, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
+            {kHornsRigVariants, 12, false, "0/0", "2/2", power, "default", offset, weight, "flown nPointSource",
              {"flown=#9 #10 #11 self", "nPointSource=self"}, {"flown=", "nPointSource=self = 10"}});
     }
     void nPointSourceVariants() { check(); }
@@ -316,8 +316,8 @@ private slots:
     // list of the four names an accessory.
     void nPointSourceOffers()
     {
-        const QStringList four = {Member(kHorns, 9), Member(kHorns, 10), Member(kHorns, 11), Member(kHorns, 12)};
-        const QStringList accessories = {Member(kHorns, 13), Member(kHorns, 14), Member(kHorns, 15), Member(kHorns, 16)};
+        const QStringList four = {Member(kHornsRigVariants, 9), Member(kHornsRigVariants, 10), Member(kHornsRigVariants, 11), Member(kHornsRigVariants, 12)};
+        const QStringList accessories = {Member(kHornsRigVariants, 13), Member(kHornsRigVariants, 14), Member(kHornsRigVariants, 15), Member(kHornsRigVariants, 16)};
         for (const QString &model : four) {
             for (const QString &before : four + accessories)
                 QCOMPARE(AnglesOffered(Kind::NPointSource, before, model),
@@ -366,14 +366,14 @@ private slots:
         QTest::addColumn<QString>("reading");
         for (int place = 9; place <= 12; ++place)
             QTest::newRow(qPrintable(QStringLiteral("N-point-source variant %1").arg(place)))
-                << Member(kHorns, place) << "N-point source";
-        QTest::newRow("first cluster plate") << Member(kHorns, 13) << "cluster plate";
-        QTest::newRow("second cluster plate") << Member(kHorns, 14) << "cluster plate";
-        QTest::newRow("point-source variant") << Member(kHorns, 1) << "point source";
-        QTest::newRow("top bracket") << Member(kHorns, 16) << "refused";
-        QTest::newRow("grid") << Member(kGrids, 20) << "refused";
-        QTest::newRow("column") << Member(kLines, 5) << "refused";
-        QTest::newRow("flown-only sibling") << Member(kHorns, 5) << "refused";
+                << Member(kHornsRigVariants, place) << "N-point source";
+        QTest::newRow("first cluster plate") << Member(kHornsRigVariants, 13) << "cluster plate";
+        QTest::newRow("second cluster plate") << Member(kHornsRigVariants, 14) << "cluster plate";
+        QTest::newRow("point-source variant") << Member(kHornsRigVariants, 1) << "point source";
+        QTest::newRow("top bracket") << Member(kHornsRigVariants, 16) << "refused";
+        QTest::newRow("grid") << Member(kGridsRigVariants, 20) << "refused";
+        QTest::newRow("column") << Member(kLinesRigVariants, 5) << "refused";
+        QTest::newRow("flown-only sibling") << Member(kHornsRigVariants, 5) << "refused";
     }
     void horizontalArrays()
     {
@@ -404,23 +404,23 @@ private slots:
         const QList<double> none = {0, 0, 0};
         const QList<double> gridOffset = {-0.0065532, 0, 0.0009779};
         const double rated = 27.66913457; // 61 lb
-        add("13 first cluster plate", {kHorns, 13, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+        add("13 first cluster plate", {kHornsRigVariants, 13, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
                                        {"flown=self = 10 15 20 25 30 35 40 45 50"}});
-        add("14 second cluster plate", {kHorns, 14, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+        add("14 second cluster plate", {kHornsRigVariants, 14, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
                                         {"flown=self = 40 45 50 55 60 65 70"}});
-        add("15 top channel", {kHorns, 15, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+        add("15 top channel", {kHornsRigVariants, 15, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
                                {"flown=self = 26 32 33 34.5 35 40 46 50"}});
-        add("16 top bracket", {kHorns, 16, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
+        add("16 top bracket", {kHornsRigVariants, 16, true, "0/0", "10/1", none, "none", {}, 0.0, "flown", {"flown=#9 #10"},
                                {"flown=self = -5 0 5 10 15 20 25"}});
-        add("first family's grid, rearward", {kGrids, 20, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
+        add("first family's grid, rearward", {kGridsRigVariants, 20, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
                                               {"flown=tra#1 horn#7"}, {"flown=swc#16 = 0"}});
-        add("second family's grid, forward", {kGrids, 21, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
+        add("second family's grid, forward", {kGridsRigVariants, 21, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
                                               {"flown=horn#8 swc#2 swc#3"}, {"flown=swc#16 = 0"}});
-        add("second family's grid, rearward", {kGrids, 22, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
+        add("second family's grid, rearward", {kGridsRigVariants, 22, true, "0/0", "10/1", none, "values", gridOffset, rated, "flown",
                                                {"flown=horn#8 swc#2 swc#3"}, {"flown=swc#16 = 0"}});
-        add("subwoofer", {kSubwoofers, 16, false, "0/0", "10/1", none, "none", gridOffset, rated, "flown", {"flown=gf#19"},
+        add("subwoofer", {kSubwoofersRigVariants, 16, false, "0/0", "10/1", none, "none", gridOffset, rated, "flown", {"flown=gf#19"},
                           {"flown="}});
-        add("omnidirectional source", {kLines, 8, false, "0/0", "10/1", {3.4, 3.0, 1.5}, "values",
+        add("omnidirectional source", {kLinesRigVariants, 8, false, "0/0", "10/1", {3.4, 3.0, 1.5}, "values",
                                        {0.0076708, 0, 0.0010033}, 34.01942775, "flown", {"flown=self"}, {"flown="}});
     }
     void builtByName() { check(); }
@@ -431,7 +431,7 @@ private slots:
     void builtByNameOffers()
     {
         for (int place = 13; place <= 16; ++place) {
-            const QString accessory = Member(kHorns, place);
+            const QString accessory = Member(kHornsRigVariants, place);
             QCOMPARE(Contexts(Rig(accessory), Kind::Flown).keys(), QStringList(accessory));
             for (const QString &orientation : OfferedAfter(Kind::Flown, accessory))
                 QVERIFY(AnglesOffered(Kind::Flown, orientation, accessory).isEmpty());
@@ -440,17 +440,17 @@ private slots:
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(angles, sorted);
         }
-        QCOMPARE(AnglesOffered(Kind::Flown, Member(kHorns, 15), Member(kHorns, 15)).mid(2, 3),
+        QCOMPARE(AnglesOffered(Kind::Flown, Member(kHornsRigVariants, 15), Member(kHornsRigVariants, 15)).mid(2, 3),
                  QList<double>({33, 34.5, 35}));
         QCOMPARE(Definition().ModelsWithRole(QStringLiteral("halfSplayPlate")),
-                 QStringList({Member(kHorns, 13), Member(kHorns, 14)}));
-        QCOMPARE(Definition().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")), QStringList(Member(kHorns, 16)));
+                 QStringList({Member(kHornsRigVariants, 13), Member(kHornsRigVariants, 14)}));
+        QCOMPARE(Definition().ModelsWithRole(QStringLiteral("nPointSourceTopFrame")), QStringList(Member(kHornsRigVariants, 16)));
 
-        CheckCapacities(Rig(Member(kGrids, 20))->getFactorOfSafety(), {30120, 1e11, 30120, 1e11, 27400, 0, 0});
+        CheckCapacities(Rig(Member(kGridsRigVariants, 20))->getFactorOfSafety(), {30120, 1e11, 30120, 1e11, 27400, 0, 0});
         for (int place : {21, 22})
-            CheckCapacities(Rig(Member(kGrids, place))->getFactorOfSafety(), {18760, 1e11, 18760, 1e11, 15200, 0, 0});
-        QCOMPARE(OfferedAfter(Kind::Flown, Member(kGrids, 21)), OfferedAfter(Kind::Flown, Member(kGrids, 22)));
-        QCOMPARE(Contexts(Rig(Member(kGrids, 21)), Kind::Flown).size(), 1);
+            CheckCapacities(Rig(Member(kGridsRigVariants, place))->getFactorOfSafety(), {18760, 1e11, 18760, 1e11, 15200, 0, 0});
+        QCOMPARE(OfferedAfter(Kind::Flown, Member(kGridsRigVariants, 21)), OfferedAfter(Kind::Flown, Member(kGridsRigVariants, 22)));
+        QCOMPARE(Contexts(Rig(Member(kGridsRigVariants, 21)), Kind::Flown).size(), 1);
     }
 
     // The omnidirectional source's row to the last digit: its seventeen
@@ -459,7 +459,7 @@ private slots:
     // file prefix of its own.
     void omnidirectionalSource()
     {
-        const QString source = Member(kLines, 8);
+        const QString source = Member(kLinesRigVariants, 8);
         QelFactorOfSafetyReferences *r = Rig(source)->getFactorOfSafety();
         QVERIFY(r);
         const QList<double> values = {16.6,   5.0,    18.4733, 29.2244, 9.6807,  90.0,    9.8027,  29.2244, 75.0,

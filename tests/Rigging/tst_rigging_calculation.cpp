@@ -45,7 +45,7 @@ bool close(double actual, double expected)
 
 // The four corners and centre of element i: rear top, front top, front
 // bottom, rear bottom, centre of gravity, each (x, z).
-void checkOutline(const Flown &f, int i, const QVector<QPointF> &expected)
+void checkOutlineRiggingCalculation(const Flown &f, int i, const QVector<QPointF> &expected)
 {
     CHECK_POINT(f.topLeft.at(i), expected[0].x(), expected[0].y());
     CHECK_POINT(f.topRight.at(i), expected[1].x(), expected[1].y());
@@ -77,7 +77,7 @@ QString rearCabinet()
     return QString();
 }
 
-void setCapacities(const QString &model, double tension, double compression, double shear, bool fromTop)
+void setCapacitiesRiggingCalculation(const QString &model, double tension, double compression, double shear, bool fromTop)
 {
     QelFactorOfSafetyReferences *r = QelRigConstraintsHash::getRigConstraints(model)->getFactorOfSafety();
     r->setTFront(tension);
@@ -88,9 +88,9 @@ void setCapacities(const QString &model, double tension, double compression, dou
     r->setLinksExtendFrom(fromTop ? QEL_LINKS_EXTEND_FROM_1 : QEL_LINKS_EXTEND_FROM_0);
 }
 
-QString cabinet;
-QString frame;
-QString transition;
+QString cabinetRiggingCalculation;
+QString frameRiggingCalculation;
+QString transitionRiggingCalculation;
 QString rear;
 const QString unknown = QStringLiteral("No Such Model 7");
 
@@ -104,25 +104,25 @@ private slots:
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
-        cabinet = PlainCabinet();
-        frame = frameModel();
-        transition = transitionFrame();
+        cabinetRiggingCalculation = PlainCabinet();
+        frameRiggingCalculation = frameModel();
+        transitionRiggingCalculation = transitionFrame();
         rear = rearCabinet();
-        for (const QString &m : {cabinet, frame, transition, rear})
+        for (const QString &m : {cabinetRiggingCalculation, frameRiggingCalculation, transitionRiggingCalculation, rear})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknown));
-        QVERIFY(LoadCabinet(cabinet));
+        QVERIFY(LoadCabinet(cabinetRiggingCalculation));
         QVERIFY(LoadCabinet(rear));
-        QVERIFY(LoadFrame(frame));
-        QVERIFY(LoadFrame(transition));
-        SetFlags(cabinet);
+        QVERIFY(LoadFrame(frameRiggingCalculation));
+        QVERIFY(LoadFrame(transitionRiggingCalculation));
+        SetFlags(cabinetRiggingCalculation);
         SetFlags(rear);
-        SetFlags(frame, false, true, true);
-        SetFlags(transition, false, true, true);
+        SetFlags(frameRiggingCalculation, false, true, true);
+        SetFlags(transitionRiggingCalculation, false, true, true);
         // 1000 lbf on every link, shear 2000 lbf; the cabinet's links extend
         // from the element above.
-        setCapacities(frame, 1000, 1000, 2000, false);
-        setCapacities(cabinet, 1000, 1000, 2000, true);
+        setCapacitiesRiggingCalculation(frameRiggingCalculation, 1000, 1000, 2000, false);
+        setCapacitiesRiggingCalculation(cabinetRiggingCalculation, 1000, 1000, 2000, true);
     }
     void init()
     {
@@ -171,11 +171,11 @@ private slots:
     // cabinet 1's front bottom corner, 200 mm lower.
     void straightCabinetsUnderFrame()
     {
-        const Flown f({frame, cabinet, cabinet}, {"0°", "0°", "0°"});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "0°"});
         QCOMPARE(f.cog.size(), 3);
-        checkOutline(f, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
-        checkOutline(f, 1, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
-        checkOutline(f, 2, {{-400, -250}, {0, -250}, {0, -450}, {-400, -450}, {-150, -350}});
+        checkOutlineRiggingCalculation(f, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
+        checkOutlineRiggingCalculation(f, 1, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
+        checkOutlineRiggingCalculation(f, 2, {{-400, -250}, {0, -250}, {0, -450}, {-400, -450}, {-150, -350}});
         QCOMPARE(f.angles, QList<double>({0.0, 0.0, 0.0}));
         QCOMPARE(f.facing, QList<bool>({true, true, true}));
         for (int size : {f.frontTension.size(), f.frontCompression.size(), f.rearTension.size(),
@@ -227,7 +227,7 @@ private slots:
     {
         QFETCH(int, standard);
         QFETCH(int, status);
-        const Flown f({frame, cabinet, cabinet}, {"0°", "0°", "0°"}, 0, 0, QelFactorofSafetyStandard(standard));
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "0°"}, 0, 0, QelFactorofSafetyStandard(standard));
         for (const QList<double> *list : {&f.frontTension, &f.frontCompression, &f.rearTension, &f.rearCompression})
             for (double v : *list)
                 CHECK_NEAR(v, 1000 * kLbf);
@@ -255,12 +255,12 @@ private slots:
     // to the points relative to that rotation point (100, 0, 50).
     void splayedCabinet()
     {
-        const Flown f({frame, cabinet, cabinet}, {"0°", "0°", "5°"});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "5°"});
         const double c = std::cos(5 * kDeg), s = std::sin(5 * kDeg);
         // Relative points: rear top (-400, 0), front top (0, 0), front bottom
         // (0, -200), rear bottom (-400, -200), centre (-150, -100).
         const auto at = [&](double x, double z) { return QPointF(c * x + s * z, -s * x + c * z - 250); };
-        checkOutline(f, 2, {at(-400, 0), at(0, 0), at(0, -200), at(-400, -200), at(-150, -100)});
+        checkOutlineRiggingCalculation(f, 2, {at(-400, 0), at(0, 0), at(0, -200), at(-400, -200), at(-150, -100)});
         QCOMPARE(f.angles, QList<double>({0.0, 0.0, -5.0}));
         // Model frame: cabinet 2's box turned about (0, 0, -200): its lowest
         // corner (0, -200 below) at z = -200 - 200c, its rearmost x at
@@ -280,14 +280,14 @@ private slots:
     // outline origin: theta 5 about (0, -1, 0). x' = c x - s z, z' = s x + c z.
     void anchorTilt()
     {
-        const Flown f({frame, cabinet}, {"0°", "0°"}, 0, -5);
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°"}, 0, -5);
         const double c = std::cos(5 * kDeg), s = std::sin(5 * kDeg);
         const auto at = [&](double x, double z) { return QPointF(c * x - s * z, s * x + c * z); };
         QCOMPARE(f.angles, QList<double>({5.0, 5.0}));
         // Frame points relative to (0, y, 50): pick-ups (0, 0), (-400, 0);
         // bottom corners (0, -50), (-400, -50); centre (-200, -25).
-        checkOutline(f, 0, {at(-400, 0), at(0, 0), at(0, -50), at(-400, -50), at(-200, -25)});
-        checkOutline(f, 1, {at(-400, -50), at(0, -50), at(0, -250), at(-400, -250), at(-150, -150)});
+        checkOutlineRiggingCalculation(f, 0, {at(-400, 0), at(0, 0), at(0, -50), at(-400, -50), at(-200, -25)});
+        checkOutlineRiggingCalculation(f, 1, {at(-400, -50), at(0, -50), at(0, -250), at(-400, -250), at(-150, -150)});
         const QPointF c0 = at(-200, -25), c1 = at(-150, -150);
         CHECK_NEAR(f.x, (20 * c0.x() + 50 * c1.x()) / 70 * 0.001);
         CHECK_NEAR(f.z, (20 * c0.y() + 50 * c1.y()) / 70 * 0.001);
@@ -306,15 +306,15 @@ private slots:
     void rearFacingCabinetBetweenFrontFacing()
     {
         QVERIFY(QelProjectManager::GetCurrentInstance()->CreateProject(QString()) > 0);
-        const Flown f({frame, cabinet, rear, cabinet}, {"0°", "0°", "0°", "0°"});
-        checkOutline(f, 1, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, rear, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
+        checkOutlineRiggingCalculation(f, 1, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
         // Rear top list, front top list, front bottom list, rear bottom list.
-        checkOutline(f, 2, {{0, -250}, {400, -250}, {400, -450}, {0, -450}, {150, -350}});
-        checkOutline(f, 3, {{-400, -450}, {0, -450}, {0, -650}, {-400, -650}, {-150, -550}});
+        checkOutlineRiggingCalculation(f, 2, {{0, -250}, {400, -250}, {400, -450}, {0, -450}, {150, -350}});
+        checkOutlineRiggingCalculation(f, 3, {{-400, -450}, {0, -450}, {0, -650}, {-400, -650}, {-150, -550}});
         // Without a project there is no half turn.
         QelProjectManager::DeleteInstance();
-        const Flown g({frame, cabinet, rear, cabinet}, {"0°", "0°", "0°", "0°"});
-        checkOutline(g, 2, {{0, -250}, {-400, -250}, {-400, -450}, {0, -450}, {-150, -350}});
+        const Flown g({frameRiggingCalculation, cabinetRiggingCalculation, rear, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
+        checkOutlineRiggingCalculation(g, 2, {{0, -250}, {-400, -250}, {-400, -450}, {0, -450}, {-150, -350}});
     }
 
     // A rear-facing cabinet turns the other way: "5°" (value -5) turns it by
@@ -323,10 +323,10 @@ private slots:
     void rearFacingCabinetSplay()
     {
         QVERIFY(QelProjectManager::GetCurrentInstance()->CreateProject(QString()) > 0);
-        const Flown f({frame, cabinet, rear}, {"0°", "0°", "5°"});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, rear}, {"0°", "0°", "5°"});
         const double c = std::cos(5 * kDeg), s = std::sin(5 * kDeg);
         const auto at = [&](double x, double z) { return QPointF(-(c * x - s * z), s * x + c * z - 250); };
-        checkOutline(f, 2, {at(0, 0), at(-400, 0), at(-400, -200), at(0, -200), at(-150, -100)});
+        checkOutlineRiggingCalculation(f, 2, {at(0, 0), at(-400, 0), at(-400, -200), at(0, -200), at(-150, -100)});
     }
 
     // A transition frame at index 2 hangs its top point 2 (-400, 0, 50) on
@@ -337,14 +337,14 @@ private slots:
     // take the first.
     void transitionFrameInArray()
     {
-        const Flown f({frame, cabinet, transition, cabinet}, {"0°", "0°", "0°", "7°"});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, transitionRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "0°", "7°"});
         // The transition frame: translation (400, 0, -250) in the side view.
-        checkOutline(f, 2, {{0, -250}, {400, -250}, {400, -300}, {0, -300}, {200, -275}});
+        checkOutlineRiggingCalculation(f, 2, {{0, -250}, {400, -250}, {400, -300}, {0, -300}, {200, -275}});
         // Cabinet 3: points relative to rotation point 2 (80, 0, 50) turned by
         // Ry(7), then put at (400, -300).
         const double c = std::cos(7 * kDeg), s = std::sin(7 * kDeg);
         const auto at = [&](double x, double z) { return QPointF(c * x + s * z + 400, -s * x + c * z - 300); };
-        checkOutline(f, 3, {at(-380, 0), at(20, 0), at(20, -200), at(-380, -200), at(-130, -100)});
+        checkOutlineRiggingCalculation(f, 3, {at(-380, 0), at(20, 0), at(20, -200), at(-380, -200), at(-130, -100)});
         QCOMPARE(f.angles, QList<double>({0.0, 0.0, 0.0, -7.0}));
     }
 
@@ -354,9 +354,9 @@ private slots:
     // share that frame.
     void cabinetAsElementZero()
     {
-        const Flown f({cabinet, cabinet}, {"0°", "0°"});
-        checkOutline(f, 0, {{-400, 0}, {0, 0}, {0, -200}, {-400, -200}, {-150, -100}});
-        checkOutline(f, 1, {{-500, -50}, {-100, -50}, {-100, -250}, {-500, -250}, {-250, -150}});
+        const Flown f({cabinetRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°"});
+        checkOutlineRiggingCalculation(f, 0, {{-400, 0}, {0, 0}, {0, -200}, {-400, -200}, {-150, -100}});
+        checkOutlineRiggingCalculation(f, 1, {{-500, -50}, {-100, -50}, {-100, -250}, {-500, -250}, {-250, -150}});
         // Boxes: x -300..100 and -400..0, z -150..50 and -200..0.
         CHECK_NEAR(f.span, 250);
         CHECK_NEAR(f.width, 500);
@@ -373,15 +373,15 @@ private slots:
     // capacities of 0 make the factor of safety "not available".
     void unknownModel()
     {
-        const Flown f({frame, unknown, cabinet}, {"0°", "0°", "0°"});
+        const Flown f({frameRiggingCalculation, unknown, cabinetRiggingCalculation}, {"0°", "0°", "0°"});
         QCOMPARE(f.weights, QList<double>({20, 0, 50}));
         CHECK_NEAR(f.weight, 70);
         QCOMPARE(f.frontTension.at(1), 0.0);
         QCOMPARE(f.rearCompression.at(1), 0.0);
         QCOMPARE(f.shear.at(1), 0.0);
         QCOMPARE(f.extendFromTop.at(1), false);
-        checkOutline(f, 1, {{0, -50}, {0, -50}, {0, -50}, {0, -50}, {0, -50}});
-        checkOutline(f, 2, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
+        checkOutlineRiggingCalculation(f, 1, {{0, -50}, {0, -50}, {0, -50}, {0, -50}, {0, -50}});
+        checkOutlineRiggingCalculation(f, 2, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
         CHECK_NEAR(f.ec100, 1.25);
         QCOMPARE(f.result.getFactorOfSafetyStatus(), QEL_FOS_NOT_AVAILABLE);
     }
@@ -421,14 +421,14 @@ private slots:
     void oneElementInMetres()
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
-        const Flown f({frame}, {"0°"});
+        const Flown f({frameRiggingCalculation}, {"0°"});
         QCOMPARE(f.cog.size(), 1);
         QCOMPARE(f.angles.size(), 1);
         CHECK_NEAR(f.span, 0.05);
         CHECK_NEAR(f.depth, 0.6);
         CHECK_NEAR(f.width, 0.4);
         // The outline stays in millimetres.
-        checkOutline(f, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
+        checkOutlineRiggingCalculation(f, 0, {{-400, 0}, {0, 0}, {0, -50}, {-400, -50}, {-200, -25}});
     }
 
     // Splay texts lose only a trailing degree sign and are negated.
@@ -446,14 +446,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, value);
-        const Flown f({frame, cabinet}, {"0°", text});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation}, {"0°", text});
         CHECK_NEAR(f.angles.at(1), value);
     }
 
     // Capacities: 1000 lbf is handed on as 4448.2216152605 N.
     void capacityConversion()
     {
-        const Flown f({frame}, {"0°"});
+        const Flown f({frameRiggingCalculation}, {"0°"});
         CHECK_NEAR(f.frontTension.at(0), 4448.2216152605);
         QCOMPARE(f.extendFromTop, QList<bool>({false}));
     }
@@ -475,9 +475,9 @@ private slots:
         QFETCH(double, shear);
         QFETCH(double, tension);
         QFETCH(int, status);
-        setCapacities(cabinet, tension, 1e6, shear, true);
-        const Flown f({frame, cabinet}, {"0°", "0°"});
-        setCapacities(cabinet, 1000, 1000, 2000, true);
+        setCapacitiesRiggingCalculation(cabinetRiggingCalculation, tension, 1e6, shear, true);
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°"});
+        setCapacitiesRiggingCalculation(cabinetRiggingCalculation, 1000, 1000, 2000, true);
         QCOMPARE(int(f.result.getFactorOfSafetyStatus()), status);
     }
 
@@ -504,7 +504,7 @@ private slots:
         QFETCH(QStringList, splays);
         QStringList models;
         for (const QString &spec : specs)
-            models << (spec == "frame" ? frame : cabinet);
+            models << (spec == "frame" ? frameRiggingCalculation : cabinetRiggingCalculation);
         const Flown f(models, splays);
         QList<QelSystemLoudSpeakerElement *> elements;
         for (int i = 0; i < models.size(); ++i)
@@ -541,7 +541,7 @@ private slots:
         QelRiggingCalculation calc;
         QCOMPARE(calc.ElectricalConsumptionCalcAt100V(), 0.0);
         QCOMPARE(log.messages(), QStringList({"Total Electrical Consumption @100v is : 0"}));
-        const Flown f({cabinet, unknown, cabinet, cabinet}, {"0°", "0°", "0°", "0°"});
+        const Flown f({cabinetRiggingCalculation, unknown, cabinetRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
         CHECK_NEAR(f.ec100, 3.75);
         CHECK_NEAR(f.ec115, 3.0);
         CHECK_NEAR(f.ec230, 1.5);

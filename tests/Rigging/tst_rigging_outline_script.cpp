@@ -21,7 +21,7 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QByteArray expected(const char *name)
+QByteArray expectedRiggingOutlineScript(const char *name)
 {
     return readAll(QStringLiteral(KELD_SOURCE_DIR "/tests/Rigging/data/") + QLatin1String(name));
 }
@@ -51,7 +51,7 @@ private slots:
         QelRiggingCalculation calc;
         QVERIFY(calc.CreateSrcFile({QVector2D(417.25f, -250)}, {QVector2D(-400, 0)}, {QVector2D(1234.5f, 0)},
                                    {QVector2D(-400, -500)}, {QVector2D(1234.5f, -500)}, dir.filePath("one")));
-        QCOMPARE(readAll(dir.filePath("one.scr")), expected("outline-one.scr"));
+        QCOMPARE(readAll(dir.filePath("one.scr")), expectedRiggingOutlineScript("outline-one.scr"));
     }
 
     // The lists of a frame with two straight cabinets, as the calculation
@@ -70,7 +70,7 @@ private slots:
         QTemporaryDir dir;
         QelRiggingCalculation calc;
         QVERIFY(calc.CreateSrcFile(f.cog, f.topLeft, f.topRight, f.bottomLeft, f.bottomRight, dir.filePath("three")));
-        QCOMPARE(readAll(dir.filePath("three.scr")), expected("outline-three.scr"));
+        QCOMPARE(readAll(dir.filePath("three.scr")), expectedRiggingOutlineScript("outline-three.scr"));
     }
 
     // A negative zero prints as 0.000000; small negatives keep their sign.

@@ -30,8 +30,8 @@
 
 namespace {
 
-QString hungFrame, box, subwoofer, subwooferFront, unrigged, rearBox;
-const QString unknown = QStringLiteral("No Such Model 7");
+QString hungFrame, box, subwooferSystemCog, subwooferFront, unrigged, rearBox;
+const QString unknownSystemCog = QStringLiteral("No Such Model 7");
 
 // The outputs of one call, preset to values no case computes.
 struct Cog
@@ -87,21 +87,21 @@ private slots:
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
         hungFrame = QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.first();
         box = PlainCabinet();
-        subwoofer = RoleModel("groundStackSubwoofer", "plain");
+        subwooferSystemCog = RoleModel("groundStackSubwoofer", "plain");
         subwooferFront = QelStackRigRoles::SubwooferDFrontFacing();
         unrigged = QStringLiteral("Box Without Rigging");
-        for (const QString &m : {hungFrame, box, subwoofer, subwooferFront})
+        for (const QString &m : {hungFrame, box, subwooferSystemCog, subwooferFront})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
         QCOMPARE(subwooferFront, RoleModel("groundStackSubwoofer", "frontFacing"));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unrigged));
-        QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknown));
+        QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknownSystemCog));
         rearBox = PlainRearFacing();
         QVERIFY(!rearBox.isEmpty());
         // Variants after their base: a base reloads its variants' files.
-        for (const QString &m : {box, subwoofer, subwooferFront, unrigged, rearBox})
+        for (const QString &m : {box, subwooferSystemCog, subwooferFront, unrigged, rearBox})
             QVERIFY(LoadStackCabinet(m));
         QVERIFY(LoadStackFrame(hungFrame));
-        for (const QString &m : {box, subwoofer, subwooferFront, hungFrame, rearBox})
+        for (const QString &m : {box, subwooferSystemCog, subwooferFront, hungFrame, rearBox})
             SetFlags(m);
         SetFlags(hungFrame, false, true, true);
         // The front-facing mounting: 30 kg, centre (-100, 0, -50).
@@ -242,14 +242,14 @@ private slots:
     //   x = -150 mm, z = 100 mm; rear = 50 * -0.15 / -0.4 = 18.75 kg, front 31.25 kg.
     void subwooferMounting()
     {
-        File(QEL_SPEAKER_GRADIENT, "Cardioid", {subwoofer});
+        File(QEL_SPEAKER_GRADIENT, "Cardioid", {subwooferSystemCog});
         const Cog g5("Cardioid", QEL_SPEAKER_GRADIENT);
         RIG_NEAR(g5.x, -0.2);
         RIG_NEAR(g5.z, 0.1);
         RIG_NEAR(g5.rear, 15);
         RIG_NEAR(g5.front, 15);
         QCOMPARE(g5.relative, QEL_COG_UNDER_RIGGING);
-        File(QEL_SPEAKER_FLOWN, "Flown Sub", {subwoofer});
+        File(QEL_SPEAKER_FLOWN, "Flown Sub", {subwooferSystemCog});
         const Cog f0("Flown Sub", QEL_SPEAKER_FLOWN);
         RIG_NEAR(f0.x, -0.15);
         RIG_NEAR(f0.z, 0.1);
@@ -281,7 +281,7 @@ private slots:
     //   corner, (-150, 0, 100): x = -100 mm, z = 25 mm.
     void noSupports()
     {
-        File(QEL_SPEAKER_GROUND_STACKED, "Ghosts", {unknown, unknown});
+        File(QEL_SPEAKER_GROUND_STACKED, "Ghosts", {unknownSystemCog, unknownSystemCog});
         const Cog ghosts("Ghosts", QEL_SPEAKER_GROUND_STACKED);
         QCOMPARE(ghosts.x, 9.0);
         QCOMPARE(ghosts.y, 9.0);

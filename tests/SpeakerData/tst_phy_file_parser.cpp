@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<LoudSpeakerData> parse(const QByteArray &text, const QString &name = QStringLiteral("test.phy"))
+std::unique_ptr<LoudSpeakerData> parsePhyFileParser(const QByteArray &text, const QString &name = QStringLiteral("test.phy"))
 {
     LoudSpeakerData *record = reinterpret_cast<LoudSpeakerData *>(0x1); // must be replaced
     QelPhyFileParser::FetchLSData(text, name, record);
@@ -62,7 +62,7 @@ private slots:
 
     void keysAndUnits()
     {
-        auto data = parse(WELL_FORMED);
+        auto data = parsePhyFileParser(WELL_FORMED);
         QVERIFY(data);
         QCOMPARE(data->weight, 10.0 / 2.2046232402);
         QVERIFY(qAbs(data->weight - 4.5359224) < 1e-7);
@@ -94,7 +94,7 @@ private slots:
     // as text in the product data read what the parser filled.
     void pointsByFileKey()
     {
-        auto data = parse(WELL_FORMED);
+        auto data = parsePhyFileParser(WELL_FORMED);
         QVERIFY(data);
         QCOMPARE(QelPhyFileParser::Point(data.get(), QStringLiteral("LRP-FC-RP1")), data->lrpFcRp1);
         QCOMPARE(QelPhyFileParser::Point(data.get(), QStringLiteral("CRP-RC1")), data->crpRc1);
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, version);
         QFETCH(double, fosbX);
-        auto data = parse(text);
+        auto data = parsePhyFileParser(text);
         QCOMPARE(data->version, version);
         QCOMPARE(data->grpFosbAp1[0], fosbX);
         if (fosbX != 0.0) {
@@ -145,7 +145,7 @@ private slots:
                                 ": 5 5 5\n"
                                 "CoG:1 2 3\n"
                                 "FoL : 1 2 3";
-        auto data = parse(text, QStringLiteral("bad.phy"));
+        auto data = parsePhyFileParser(text, QStringLiteral("bad.phy"));
         QVERIFY(data);
         QCOMPARE(data->depth, 254.0);            // read after the bad lines, CR ignored
         comparePoint(data->lapFlt, 25.4, 0, 0);   // a word ends the line as 0
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QVector<double>, depthAndPoint);
         QFETCH(bool, logged);
-        auto data = parse("Weight : 1e308\n" + line + "\n", QStringLiteral("big.phy"));
+        auto data = parsePhyFileParser("Weight : 1e308\n" + line + "\n", QStringLiteral("big.phy"));
         QVERIFY(data);
         QCOMPARE(data->depth, depthAndPoint[0]);
         comparePoint(data->lapFlt, depthAndPoint[1], depthAndPoint[2], depthAndPoint[3]);
@@ -197,7 +197,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             text += "Depth : 1e308\n";
         text += "Front Width : 2\n";
-        auto data = parse(text, QStringLiteral("flood.phy"));
+        auto data = parsePhyFileParser(text, QStringLiteral("flood.phy"));
         QVERIFY(data);
         QCOMPARE(data->frontWidth, 50.8);
         const QStringList messages = log.messages();
@@ -210,7 +210,7 @@ private slots:
         text = QByteArray();
         for (int i = 0; i < 20; ++i)
             text += "x\n";
-        parse("Weight : 1\n" + text, QStringLiteral("twenty.phy"));
+        parsePhyFileParser("Weight : 1\n" + text, QStringLiteral("twenty.phy"));
         QCOMPARE(log.messages().size(), 20);
     }
 
@@ -249,7 +249,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QStringList, messages);
-        auto data = parse(text, QStringLiteral("w.phy"));
+        auto data = parsePhyFileParser(text, QStringLiteral("w.phy"));
         QVERIFY(data);
         QCOMPARE(log.messages(), messages);
     }
@@ -258,7 +258,7 @@ private slots:
     // line is not converted a second time.
     void repeatedKeys()
     {
-        auto data = parse("Weight : 1\nCoG : 1 1 1\nCoG : 2 2\nDepth : 1\nDepth :\n");
+        auto data = parsePhyFileParser("Weight : 1\nCoG : 1 1 1\nCoG : 2 2\nDepth : 1\nDepth :\n");
         comparePoint(data->cog, 50.8, 50.8, 25.4);
         QCOMPARE(data->depth, 25.4);
     }
@@ -285,7 +285,7 @@ private slots:
         QByteArray text = "Weight : 1\n";
         for (int i = 0; i < 13; ++i)
             text += QByteArray(keys[i]) + " : " + QByteArray::number((i + 1) / 25.4, 'g', 17) + " 0 1\n";
-        auto data = parse(text);
+        auto data = parsePhyFileParser(text);
         double point[3] = {-9, -9, -9};
         data->GetAnchorPoint(index, point);
         QVERIFY(qAbs(point[0] - x) < 1e-9);

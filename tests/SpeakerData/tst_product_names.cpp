@@ -18,17 +18,17 @@
 
 namespace {
 
-QString appData()
+QString appDataProductNames()
 {
     return QelUISettings::GetInstance()->getAppDataLocalDir();
 }
-QString speakerData()
+QString speakerDataProductNames()
 {
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
 }
-QString developmentData()
+QString developmentDataProductNames()
 {
-    return QDir(appData()).filePath(QStringLiteral("Development Speaker Data"));
+    return QDir(appDataProductNames()).filePath(QStringLiteral("Development Speaker Data"));
 }
 
 void touch(const QString &path)
@@ -48,7 +48,7 @@ void writeCatalogue(const QJsonArray &speakers, const QJsonArray &parts = QJsonA
     const QJsonObject root{{"catalog", QJsonObject{{"rigging", QJsonObject{{"name", "Rigging"}, {"parts", parts}}},
                                                    {"speaker_families",
                                                     QJsonArray{QJsonObject{{"name", "F"}, {"speakers", speakers}}}}}}};
-    QFile f(QDir(appData()).filePath("catalog.json"));
+    QFile f(QDir(appDataProductNames()).filePath("catalog.json"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QJsonDocument(root).toJson());
 }
@@ -82,10 +82,10 @@ private:
 private slots:
     void cleanup()
     {
-        QFile::remove(QDir(appData()).filePath("catalog.json"));
-        QDir(speakerData()).removeRecursively();
-        QDir().mkpath(speakerData());
-        QDir(developmentData()).removeRecursively();
+        QFile::remove(QDir(appDataProductNames()).filePath("catalog.json"));
+        QDir(speakerDataProductNames()).removeRecursively();
+        QDir().mkpath(speakerDataProductNames());
+        QDir(developmentDataProductNames()).removeRecursively();
         QelProjectManager::DeleteInstance();
     }
 
@@ -188,7 +188,7 @@ private slots:
     void refusedCatalogues()
     {
         QFETCH(QByteArray, content);
-        QFile f(QDir(appData()).filePath("catalog.json"));
+        QFile f(QDir(appDataProductNames()).filePath("catalog.json"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
         f.close();
@@ -200,16 +200,16 @@ private slots:
 
     void installedFileList()
     {
-        touch(QDir(speakerData()).filePath("a.obj"));
-        touch(QDir(speakerData()).filePath("B.OBJ"));
-        touch(QDir(speakerData()).filePath("c.phy"));
-        QDir().mkpath(QDir(speakerData()).filePath("d.obj"));  // a folder, not a file
+        touch(QDir(speakerDataProductNames()).filePath("a.obj"));
+        touch(QDir(speakerDataProductNames()).filePath("B.OBJ"));
+        touch(QDir(speakerDataProductNames()).filePath("c.phy"));
+        QDir().mkpath(QDir(speakerDataProductNames()).filePath("d.obj"));  // a folder, not a file
         QelProductNames names;
         names.fileNamesFromFolder();
         QStringList files = names.installedFileList;
         files.sort();
         QCOMPARE(files, QStringList({"B", "a"}));
-        QDir(speakerData()).removeRecursively();
+        QDir(speakerDataProductNames()).removeRecursively();
         names.fileNamesFromFolder();
         QVERIFY(names.installedFileList.isEmpty());
     }
@@ -256,10 +256,10 @@ private slots:
         for (const QString &base : {a->prefix, sub->prefix, QString("Mic_Object"), QString("kol-32"),
                                     def.gridGroups.first().prefix, QString("unknown-file"), catalogueOnly->catalogPrefix,
                                     QString("second-" + a->prefix)})
-            touch(QDir(speakerData()).filePath(base + ".obj"));
-        touch(QDir(developmentData()).filePath(sub->prefix + ".OBJ"));
-        touch(QDir(developmentData()).filePath("dev-only.obj"));
-        touch(QDir(developmentData()).filePath("kol-64.obj"));
+            touch(QDir(speakerDataProductNames()).filePath(base + ".obj"));
+        touch(QDir(developmentDataProductNames()).filePath(sub->prefix + ".OBJ"));
+        touch(QDir(developmentDataProductNames()).filePath("dev-only.obj"));
+        touch(QDir(developmentDataProductNames()).filePath("kol-64.obj"));
         writeCatalogue({speaker(catalogueOnly->name, catalogueOnly->catalogPrefix),
                         speaker(a->name, "second-" + a->prefix)});
         QelProductNames names;

@@ -43,7 +43,7 @@ const QByteArray FULL = R"({
   }
 })";
 
-std::unique_ptr<QelSpeakerCatalogData> parse(const QByteArray &json, QStringList *refused = nullptr)
+std::unique_ptr<QelSpeakerCatalogData> parseSpeakerCatalog(const QByteArray &json, QStringList *refused = nullptr)
 {
     return std::unique_ptr<QelSpeakerCatalogData>(QelSpeakerCatalogFile::Parse(json, refused));
 }
@@ -83,7 +83,7 @@ private slots:
 
     void fullCatalogue()
     {
-        auto catalog = parse(FULL);
+        auto catalog = parseSpeakerCatalog(FULL);
         QVERIFY(catalog);
         QCOMPARE(describe(catalog.get()),
                  QStringLiteral("Rigging Set:"
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, expected);
-        auto catalog = parse(json);
+        auto catalog = parseSpeakerCatalog(json);
         if (expected.isEmpty()) {
             QVERIFY(!catalog);
             QCOMPARE(log.messages(), QStringList({"catalog.json object is empty"}));
@@ -178,7 +178,7 @@ private slots:
                                      {"speaker_families",
                                       QJsonArray{QJsonObject{{"name", "F"}, {"speakers", QJsonArray{speaker, good}}}}}}}};
         QStringList refused;
-        auto catalog = parse(QJsonDocument(doc).toJson(), &refused);
+        auto catalog = parseSpeakerCatalog(QJsonDocument(doc).toJson(), &refused);
         QVERIFY(catalog);
         const auto parts = catalog->getRiggingFileDetails();
         const auto speakers = catalog->getFamilyList().value(0)->getSpeakerFileDetails();

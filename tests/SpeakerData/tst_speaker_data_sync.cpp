@@ -33,7 +33,7 @@
 
 namespace {
 
-using Entry = CatalogueEntry;
+using EntrySpeakerDataSync = CatalogueEntry;
 
 const QString PLUS = QStringLiteral("catalog_plus");
 const QString STANDARD = QStringLiteral("catalog_standard");
@@ -46,12 +46,12 @@ QString randomSecret()
     return out;
 }
 
-QString speakerFolder()
+QString speakerFolderSpeakerDataSync()
 {
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
 }
 
-QString appData()
+QString appDataSpeakerDataSync()
 {
     return QelUISettings::GetInstance()->getAppDataLocalDir();
 }
@@ -72,31 +72,31 @@ private:
     QString plusPassword = randomSecret();
     QString standardUser = QStringLiteral("standard-tester");
     QString standardPassword = randomSecret();
-    QList<Entry> entries;
+    QList<EntrySpeakerDataSync> entries;
     QByteArray plusCatalogue;
 
-    void publish(const QString &folder, const QList<Entry> &list, bool capitals = false)
+    void publish(const QString &folder, const QList<EntrySpeakerDataSync> &list, bool capitals = false)
     {
         const QByteArray json = server->publish(folder, list, capitals);
         if (folder == PLUS)
             plusCatalogue = json;
     }
 
-    const Entry &entry(const QString &prefix) const
+    const EntrySpeakerDataSync &entry(const QString &prefix) const
     {
-        for (const Entry &e : entries)
+        for (const EntrySpeakerDataSync &e : entries)
             if (e.prefix == prefix)
                 return e;
-        static const Entry none;
+        static const EntrySpeakerDataSync none;
         return none;
     }
 
     // Installs the server's files of the entries as they are listed.
     void installAll()
     {
-        for (const Entry &e : entries)
+        for (const EntrySpeakerDataSync &e : entries)
             for (const QString &ext : e.files.keys())
-                QVERIFY(writeFile(QDir(speakerFolder()).filePath(e.prefix + ext), e.files.value(ext)));
+                QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(e.prefix + ext), e.files.value(ext)));
     }
 
     void writeInstallation(const QString &base)
@@ -141,7 +141,7 @@ private:
 
     QStringList installedNames() const
     {
-        QStringList names = QDir(speakerFolder()).entryList(QDir::Files);
+        QStringList names = QDir(speakerFolderSpeakerDataSync()).entryList(QDir::Files);
         names.sort();
         return names;
     }
@@ -166,11 +166,11 @@ private slots:
 
     void init()
     {
-        QDir(speakerFolder()).removeRecursively();
-        QDir().mkpath(speakerFolder());
+        QDir(speakerFolderSpeakerDataSync()).removeRecursively();
+        QDir().mkpath(speakerFolderSpeakerDataSync());
         QDir(QelUISettings::GetInstance()->getTempSpeakerDataDir()).removeRecursively();
-        QFile::remove(QDir(appData()).filePath(QStringLiteral("catalog.json")));
-        QFile::remove(QDir(appData()).filePath(QStringLiteral("catalog.txt")));
+        QFile::remove(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json")));
+        QFile::remove(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.txt")));
         writeInstallation(server->baseAddress());
         setMode(1);
         server->reset();
@@ -180,12 +180,12 @@ private slots:
         otherServer->setAccount(PLUS, plusUser, plusPassword);
 
         entries.clear();
-        Entry rig{QStringLiteral("Rig A"), QStringLiteral("rig-a"), true, {}};
+        EntrySpeakerDataSync rig{QStringLiteral("Rig A"), QStringLiteral("rig-a"), true, {}};
         rig.files.insert(QStringLiteral(".obj"), content(QStringLiteral("rig obj"), 2500));
         rig.files.insert(QStringLiteral(".phy"), content(QStringLiteral("rig phy"), 700));
         entries << rig;
         for (const QString &p : {QStringLiteral("alpha"), QStringLiteral("beta")}) {
-            Entry e{p.toUpper(), p, false, {}};
+            EntrySpeakerDataSync e{p.toUpper(), p, false, {}};
             e.files.insert(QStringLiteral(".obj"), content(p + QStringLiteral(" obj"), 3000 + p.size()));
             e.files.insert(QStringLiteral(".phy"), content(p + QStringLiteral(" phy"), 900));
             e.files.insert(QStringLiteral(".pol3d"), content(p + QStringLiteral(" pol3d"), 5000));
@@ -291,7 +291,7 @@ private slots:
         QFETCH(bool, capitals);
         QFETCH(bool, differs);
         const QByteArray bytes = content(QStringLiteral("cmp"), 1000);
-        const QString path = QDir(speakerFolder()).filePath(QStringLiteral("cmp.obj"));
+        const QString path = QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("cmp.obj"));
         QVERIFY(writeFile(path, bytes));
         // Another modification time never matters.
         QFile f(path);
@@ -363,7 +363,7 @@ private slots:
         if (!overrideText.isNull()) {
             // The override names the same server in another spelling.
             const QString base = QStringLiteral("https://localhost:%1").arg(server->serverPort());
-            QVERIFY(writeFile(QDir(appData()).filePath(QStringLiteral("catalog.txt")),
+            QVERIFY(writeFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.txt")),
                               (overrideText.contains(QStringLiteral("%1")) ? overrideText.arg(base) : overrideText)
                                   .toUtf8()));
         }
@@ -382,7 +382,7 @@ private slots:
             QVERIFY(r.user.isEmpty() || r.user == (plusAccount ? plusUser : standardUser));
         }
         QCOMPARE(server->authorisedPaths().size(), fetched ? 1 : 0);
-        QCOMPARE(readFile(QDir(appData()).filePath(QStringLiteral("catalog.json"))).isEmpty(), !fetched);
+        QCOMPARE(readFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json"))).isEmpty(), !fetched);
     }
 
     void withoutProjectThePreviousChoiceStays()
@@ -425,7 +425,7 @@ private slots:
         writeInstallation(base.contains(QStringLiteral("%1")) ? base.arg(server->serverPort()) : base);
         // A good catalogue from an earlier run survives the failed fetch.
         const QByteArray earlier = catalogueJson({entries.at(1)});
-        QVERIFY(writeFile(QDir(appData()).filePath(QStringLiteral("catalog.json")), earlier));
+        QVERIFY(writeFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json")), earlier));
         installAll();
         const QStringList before = installedNames();
         auto s = service();
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(fetch.count(), 1);
         QCOMPARE(fetch.at(0).at(0).toBool(), false);
         QVERIFY(server->requests.isEmpty());
-        QCOMPARE(readFile(QDir(appData()).filePath(QStringLiteral("catalog.json"))), earlier);
+        QCOMPARE(readFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json"))), earlier);
         QCOMPARE(installedNames(), before);
         const QStringList lines = log.messages();
         QVERIFY(lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")));
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(progress.isEmpty());
 
         QStringList expected{QStringLiteral("/catalog_plus/catalog.json")};
-        for (const Entry &e : entries)
+        for (const EntrySpeakerDataSync &e : entries)
             for (const QString &ext : {QStringLiteral(".obj"), QStringLiteral(".phy")})
                 expected << QStringLiteral("/catalog_plus/") + e.serverName(ext);
         QStringList requested = server->authorisedPaths();
@@ -501,11 +501,11 @@ private slots:
             QVERIFY(r.user.isEmpty() || (r.user == plusUser && r.authorised));
 
         QCOMPARE(installedNames(), (QStringList{"alpha.obj", "alpha.phy", "beta.obj", "beta.phy", "rig-a.obj", "rig-a.phy"}));
-        for (const Entry &e : entries)
+        for (const EntrySpeakerDataSync &e : entries)
             for (const QString &ext : {QStringLiteral(".obj"), QStringLiteral(".phy")})
-                QVERIFY2(readFile(QDir(speakerFolder()).filePath(e.prefix + ext)) == e.files.value(ext),
+                QVERIFY2(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(e.prefix + ext)) == e.files.value(ext),
                          qPrintable(e.prefix + ext));
-        QCOMPARE(readFile(QDir(appData()).filePath(QStringLiteral("catalog.json"))), plusCatalogue);
+        QCOMPARE(readFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json"))), plusCatalogue);
         QVERIFY(QDir(QelUISettings::GetInstance()->getTempSpeakerDataDir()).entryList(QDir::Files).isEmpty());
         QVERIFY(log.messages().contains(QStringLiteral("Auto Update of Speaker Data files Completed.")));
 
@@ -534,7 +534,7 @@ private slots:
         installAll();
         const bool remove = change.startsWith(QLatin1Char('-'));
         const QString name = remove ? change.mid(1) : change;
-        const QString path = QDir(speakerFolder()).filePath(name);
+        const QString path = QDir(speakerFolderSpeakerDataSync()).filePath(name);
         if (remove)
             QVERIFY(QFile::remove(path));
         else
@@ -551,9 +551,9 @@ private slots:
         got.sort();
         expected.sort();
         QCOMPARE(got, expected);
-        for (const Entry &e : entries)
+        for (const EntrySpeakerDataSync &e : entries)
             for (const QString &ext : {QStringLiteral(".obj"), QStringLiteral(".phy")})
-                QVERIFY(readFile(QDir(speakerFolder()).filePath(e.prefix + ext)) == e.files.value(ext));
+                QVERIFY(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(e.prefix + ext)) == e.files.value(ext));
         // The silent run leaves directivity files alone.
         if (name.endsWith(QLatin1String(".pol3d")))
             QCOMPARE(readFile(path), content(QStringLiteral("changed"), 10));
@@ -564,11 +564,11 @@ private slots:
         installAll();
         // alpha: model file missing, physical data differs; beta: directivity
         // differs; the rigging part: physical data differs.
-        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("alpha.obj"))));
-        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("rig-a.phy")), "z"));
-        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy")), "x"));
-        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d")), "y"));
-        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("mine.obj")), "mine"));
+        QVERIFY(QFile::remove(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.obj"))));
+        QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("rig-a.phy")), "z"));
+        QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.phy")), "x"));
+        QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.pol3d")), "y"));
+        QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("mine.obj")), "mine"));
         auto s = service();
         QSignalSpy compared(s.get(), &QelSpeakerDataSyncService::catalogueCompared);
         QSignalSpy range(s.get(), &QelSpeakerDataSyncService::progressRangeChanged);
@@ -586,7 +586,7 @@ private slots:
                                                   "beta.obj", "beta.phy", "beta.pol3d"}));
         // Files the catalogue does not list are reported and kept.
         QCOMPARE(s->CleanUpSpeakerDataFile(), QStringList{"mine.obj"});
-        QVERIFY(QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("mine.obj"))));
+        QVERIFY(QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("mine.obj"))));
         QVERIFY(server->authorisedPaths().size() == 1);
     }
 
@@ -636,10 +636,10 @@ private slots:
         // stored catalogue is a good one of an earlier run.
         installAll();
         const QByteArray older = content(QStringLiteral("older alpha"), 2000);
-        const QString alphaObj = QDir(speakerFolder()).filePath(QStringLiteral("alpha.obj"));
+        const QString alphaObj = QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.obj"));
         QVERIFY(writeFile(alphaObj, older));
         const QByteArray earlier = catalogueJson(entries);
-        const QString stored = QDir(appData()).filePath(QStringLiteral("catalog.json"));
+        const QString stored = QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json"));
         QVERIFY(writeFile(stored, earlier));
         const QString target = catalogue ? QStringLiteral("/catalog_plus/catalog.json")
                                          : QStringLiteral("/catalog_plus/") + entry("alpha").serverName(".obj");
@@ -653,10 +653,10 @@ private slots:
         QVERIFY(finishes(*s));
         QCOMPARE(readFile(alphaObj), older);
         QCOMPARE(readFile(stored), earlier);
-        for (const Entry &e : entries)
+        for (const EntrySpeakerDataSync &e : entries)
             for (const QString &ext : e.files.keys())
                 if (e.prefix + ext != QLatin1String("alpha.obj"))
-                    QVERIFY(readFile(QDir(speakerFolder()).filePath(e.prefix + ext)) == e.files.value(ext));
+                    QVERIFY(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(e.prefix + ext)) == e.files.value(ext));
         QCOMPARE(installedNames().size(), 8);
         const QStringList lines = log.messages();
         if (catalogue) {
@@ -670,10 +670,10 @@ private slots:
             QCOMPARE(batch.at(0).at(1).toInt(), 2);
             QVERIFY(lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: 1 of 2 files could not be installed.")));
             // alpha's physical data came through.
-            QCOMPARE(readFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))), entry("alpha").files.value(".phy"));
+            QCOMPARE(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.phy"))), entry("alpha").files.value(".phy"));
         }
         QVERIFY(QDir(QelUISettings::GetInstance()->getTempSpeakerDataDir()).entryList(QDir::Files).isEmpty());
-        QVERIFY(QDir(speakerFolder()).entryList(QDir::Hidden | QDir::Files).size() == 8);
+        QVERIFY(QDir(speakerFolderSpeakerDataSync()).entryList(QDir::Hidden | QDir::Files).size() == 8);
     }
 
     // A download that cannot be put in place leaves the installed file as it
@@ -689,9 +689,9 @@ private slots:
     {
         QFETCH(QString, obstacle);
         installAll();
-        const QString alphaObj = QDir(speakerFolder()).filePath(QStringLiteral("alpha.obj"));
+        const QString alphaObj = QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.obj"));
         QVERIFY(writeFile(alphaObj, "older"));
-        const QString blocker = QDir(speakerFolder()).filePath(obstacle);
+        const QString blocker = QDir(speakerFolderSpeakerDataSync()).filePath(obstacle);
         QVERIFY(QDir().mkpath(blocker));
         QVERIFY(writeFile(QDir(blocker).filePath(QStringLiteral("keep")), "keep"));
         auto s = service();
@@ -701,9 +701,9 @@ private slots:
         QCOMPARE(batch.count(), 1);
         QCOMPARE(batch.at(0).at(0).toInt(), 1);
         QCOMPARE(readFile(alphaObj), QByteArray("older"));
-        QCOMPARE(readFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))), entry("alpha").files.value(".phy"));
+        QCOMPARE(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.phy"))), entry("alpha").files.value(".phy"));
         QCOMPARE(installedNames().size(), 8);
-        QVERIFY(QDir(speakerFolder()).entryList(QDir::Hidden | QDir::Files).size() == 8);
+        QVERIFY(QDir(speakerFolderSpeakerDataSync()).entryList(QDir::Hidden | QDir::Files).size() == 8);
         QVERIFY(log.messages().contains(QStringLiteral("Speaker data file could not be installed: alpha.obj")));
         QVERIFY(QDir(QelUISettings::GetInstance()->getTempSpeakerDataDir()).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(blocker).removeRecursively());
@@ -714,15 +714,15 @@ private slots:
     void interactiveApplyInstallsAndRemoves()
     {
         installAll();
-        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("alpha.pol3d"))));
-        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.obj")), "old"));
+        QVERIFY(QFile::remove(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.pol3d"))));
+        QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.obj")), "old"));
         auto s = service();
         QVERIFY(s->Synch(false));
         QVERIFY(finishes(*s));
         QCOMPARE(s->installList(), QStringList{"alpha"});
         QCOMPARE(s->updateList(), QStringList{"alpha"});
 
-        const Entry &alpha = entry("alpha");
+        const EntrySpeakerDataSync &alpha = entry("alpha");
         s->SetDownloadList({alpha.serverName(".obj"), alpha.serverName(".phy"), alpha.serverName(".pol3d")});
         QCOMPARE(s->totalBytesToDownload(), qint64(alpha.files.value(".obj").size() + alpha.files.value(".phy").size()
                                                    + alpha.files.value(".pol3d").size()));
@@ -750,9 +750,9 @@ private slots:
         for (const auto &l : labels)
             QVERIFY2(l.at(0).toString().startsWith(QStringLiteral("Downloading files... (")), qPrintable(l.at(0).toString()));
         for (const QString &ext : alpha.files.keys())
-            QVERIFY(readFile(QDir(speakerFolder()).filePath("alpha" + ext)) == alpha.files.value(ext));
-        QVERIFY(!QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d"))));
-        QVERIFY(QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("beta.obj"))));
+            QVERIFY(readFile(QDir(speakerFolderSpeakerDataSync()).filePath("alpha" + ext)) == alpha.files.value(ext));
+        QVERIFY(!QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.pol3d"))));
+        QVERIFY(QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.obj"))));
         QCOMPARE(s->changedModels(), QStringList{"alpha"});
         // Replacing alpha's model file and deleting beta's directivity file.
         QStringList removed = s->removedModels();
@@ -776,9 +776,9 @@ private slots:
     void interactiveFailedFetchKeepsTheLastCatalogue()
     {
         installAll();
-        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("beta.phy"))));
+        QVERIFY(QFile::remove(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.phy"))));
         const QByteArray earlier = catalogueJson(entries);
-        const QString stored = QDir(appData()).filePath(QStringLiteral("catalog.json"));
+        const QString stored = QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("catalog.json"));
         QVERIFY(writeFile(stored, earlier));
         server->setFault(QStringLiteral("/catalog_plus/catalog.json"), LocalCatalogServer::Fault::ServerError);
         auto s = service();
@@ -815,7 +815,7 @@ private slots:
         QSignalSpy removalValue(s.get(), &QelSpeakerDataSyncService::removalProgressValueChanged);
         QVERIFY(s->Apply());
         // The removal runs once the caller has returned.
-        QVERIFY(QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("alpha.pol3d"))));
+        QVERIFY(QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.pol3d"))));
         QVERIFY(finishes(*s));
         QCOMPARE(removalStarted.count(), 1);
         QCOMPARE(removalStarted.at(0).at(0).toString(), QStringLiteral("Removing files..."));
@@ -832,11 +832,11 @@ private slots:
     void closeAfterApplyWithBoth()
     {
         installAll();
-        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))));
+        QVERIFY(QFile::remove(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.phy"))));
         auto s = service();
         QVERIFY(s->Synch(false));
         QVERIFY(finishes(*s));
-        const Entry &alpha = entry("alpha");
+        const EntrySpeakerDataSync &alpha = entry("alpha");
         s->SetDownloadList({alpha.serverName(".phy")});
         s->SetRemovalList({QStringLiteral("beta.pol3d")});
         s->closeAfterApply = true;
@@ -849,15 +849,15 @@ private slots:
         QCOMPARE(batch.count(), 1);
         QCOMPARE(batch.at(0).at(0).toInt(), 0);
         QCOMPARE(compared.count(), 1);
-        QVERIFY(readFile(QDir(speakerFolder()).filePath(QStringLiteral("alpha.phy"))) == alpha.files.value(".phy"));
-        QVERIFY(!QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d"))));
+        QVERIFY(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.phy"))) == alpha.files.value(".phy"));
+        QVERIFY(!QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.pol3d"))));
     }
 
     void namesOutsideTheCatalogueAreRefused()
     {
         installAll();
-        QVERIFY(writeFile(QDir(speakerFolder()).filePath(QStringLiteral("other.obj")), "other"));
-        QVERIFY(writeFile(QDir(appData()).filePath(QStringLiteral("outside.obj")), "outside"));
+        QVERIFY(writeFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("other.obj")), "other"));
+        QVERIFY(writeFile(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("outside.obj")), "outside"));
         // The server lists an entry with an escaping prefix: the reader drops it.
         const QByteArray json = catalogueJson(entries);
         QJsonObject doc = QJsonDocument::fromJson(json).object();
@@ -892,12 +892,12 @@ private slots:
         QCOMPARE(removal.count(), 1);
         QCOMPARE(removal.at(0).at(0).toInt(), 2);
         QCOMPARE(removal.at(0).at(1).toInt(), 3);
-        QVERIFY(QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("other.obj"))));
-        QVERIFY(QFile::exists(QDir(appData()).filePath(QStringLiteral("outside.obj"))));
-        QVERIFY(!QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d"))));
+        QVERIFY(QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("other.obj"))));
+        QVERIFY(QFile::exists(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("outside.obj"))));
+        QVERIFY(!QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.pol3d"))));
         QVERIFY(!s->DeleteSpeakerDataFile(QStringLiteral("../outside.obj")));
         QVERIFY(!s->DeleteSpeakerDataFile(QStringLiteral("other.txt")));
-        QVERIFY(QFile::exists(QDir(appData()).filePath(QStringLiteral("outside.obj"))));
+        QVERIFY(QFile::exists(QDir(appDataSpeakerDataSync()).filePath(QStringLiteral("outside.obj"))));
         QVERIFY(s->DeleteSpeakerDataFile(QStringLiteral("nothing.obj")));
     }
 
@@ -915,13 +915,13 @@ private slots:
     void cancellingTwice()
     {
         installAll();
-        const Entry &alpha = entry("alpha");
-        const Entry &beta = entry("beta");
+        const EntrySpeakerDataSync &alpha = entry("alpha");
+        const EntrySpeakerDataSync &beta = entry("beta");
         auto s = service(20000);
         QVERIFY(s->Synch(false));
         QVERIFY(finishes(*s));
         // Both files stall: the batch runs until cancelled.
-        QVERIFY(QFile::remove(QDir(speakerFolder()).filePath(QStringLiteral("alpha.pol3d"))));
+        QVERIFY(QFile::remove(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.pol3d"))));
         s->SetDownloadList({alpha.serverName(".pol3d"), beta.serverName(".pol3d")});
         s->closeAfterApply = true;
         QSignalSpy batch(s.get(), &QelSpeakerDataSyncService::downloadBatchFinished);
@@ -944,8 +944,8 @@ private slots:
         QVERIFY(close.isEmpty());
         const QStringList requested = server->authorisedPaths();
         QCOMPARE(requested.count(QStringLiteral("/catalog_plus/catalog.json")), 1);
-        QVERIFY(!QFile::exists(QDir(speakerFolder()).filePath(QStringLiteral("alpha.pol3d"))));
-        QVERIFY(readFile(QDir(speakerFolder()).filePath(QStringLiteral("beta.pol3d"))) == beta.files.value(".pol3d"));
+        QVERIFY(!QFile::exists(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("alpha.pol3d"))));
+        QVERIFY(readFile(QDir(speakerFolderSpeakerDataSync()).filePath(QStringLiteral("beta.pol3d"))) == beta.files.value(".pol3d"));
         QCOMPARE(s->installList(), QStringList{"alpha"});
         QVERIFY(!log.messages().filter(QStringLiteral("Speaker data download cancelled: 2 of 2 files")).isEmpty());
     }
@@ -987,7 +987,7 @@ private slots:
         auto s = service();
         QVERIFY(s->Synch(false));
         QVERIFY(finishes(*s));
-        const Entry &alpha = entry("alpha");
+        const EntrySpeakerDataSync &alpha = entry("alpha");
         s->SetDownloadList({alpha.serverName(".pol3d")});
         QCOMPARE(s->totalBytesToDownload(), qint64(5000));
         QSignalSpy values(s.get(), &QelSpeakerDataSyncService::progressValueChanged);
@@ -1005,7 +1005,7 @@ private slots:
     void interactiveBatchReloadsModels()
     {
         QString error;
-        const Entry real = productModelEntry(work.filePath(QStringLiteral("generated")), &error);
+        const EntrySpeakerDataSync real = productModelEntry(work.filePath(QStringLiteral("generated")), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QString prefix = real.prefix;
         const QString model = real.name;

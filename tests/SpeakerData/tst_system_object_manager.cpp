@@ -32,11 +32,11 @@
 
 namespace {
 
-QString speakerData()
+QString speakerDataSystemObjectManager()
 {
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
 }
-QString developmentData()
+QString developmentDataSystemObjectManager()
 {
     return QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).filePath(QStringLiteral("Development Speaker Data"));
 }
@@ -89,11 +89,11 @@ private slots:
     void init()
     {
         shown.clear();
-        QDir(speakerData()).removeRecursively();
-        QDir(developmentData()).removeRecursively();
+        QDir(speakerDataSystemObjectManager()).removeRecursively();
+        QDir(developmentDataSystemObjectManager()).removeRecursively();
         QelSpeakerDataGenerator generator(def, QelInstallation::FilePassword());
         QString error;
-        QVERIFY2(generator.Generate(speakerData(), false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
+        QVERIFY2(generator.Generate(speakerDataSystemObjectManager(), false, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error),
                  qPrintable(error));
     }
 
@@ -149,8 +149,8 @@ private slots:
     void missingAndFallbackModels()
     {
         const QelProductModel *m = model("loudspeaker", "piston");
-        QVERIFY(QFile::remove(QDir(speakerData()).filePath(m->prefix + ".obj")));
-        QVERIFY(QFile::remove(QDir(speakerData()).filePath(m->prefix + ".phy")));
+        QVERIFY(QFile::remove(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ".obj")));
+        QVERIFY(QFile::remove(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ".phy")));
         QelSystemObjectManager *manager = loaded();
         QVERIFY(manager->Getval(m->name));
         QCOMPARE(manager->Getval(m->name)->polyData->GetNumberOfPoints(), vtkIdType(0));
@@ -177,23 +177,23 @@ private slots:
     {
         const QelProductModel *m = model("loudspeaker", "line");
         for (const char *ext : {".obj", ".phy", ".pol3d"})
-            QVERIFY(QFile::copy(QDir(speakerData()).filePath(m->prefix + ext == QString(m->prefix + ".pol3d")
+            QVERIFY(QFile::copy(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ext == QString(m->prefix + ".pol3d")
                                                                  ? m->prefix + ".phy" : m->prefix + ext),
-                                QDir(speakerData()).filePath(m->name + ext)));
+                                QDir(speakerDataSystemObjectManager()).filePath(m->name + ext)));
         loaded();
         for (const char *ext : {".obj", ".phy", ".pol3d"})
-            QVERIFY(!QFileInfo::exists(QDir(speakerData()).filePath(m->name + ext)));
-        QVERIFY(QFileInfo::exists(QDir(speakerData()).filePath(m->prefix + ".obj")));
+            QVERIFY(!QFileInfo::exists(QDir(speakerDataSystemObjectManager()).filePath(m->name + ext)));
+        QVERIFY(QFileInfo::exists(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ".obj")));
     }
 
     void developmentFolderReplacesModels()
     {
         const QelProductModel *m = model("loudspeaker", "line");
-        QDir().mkpath(developmentData());
+        QDir().mkpath(developmentDataSystemObjectManager());
         // A plain model of a different size, without its own physical data.
         QelProductModel bigger = *m;
         bigger.depth = m->depth * 2.0;
-        QFile obj(QDir(developmentData()).filePath(m->prefix + ".obj"));
+        QFile obj(QDir(developmentDataSystemObjectManager()).filePath(m->prefix + ".obj"));
         QVERIFY(obj.open(QIODevice::WriteOnly));
         obj.write(QelObjFileWriter::Text(bigger));
         obj.close();
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(manager->GetLoudSpeakerInfo(m->name));
         QVERIFY(std::fabs(manager->GetLoudSpeakerInfo(m->name)->depth - m->depth) < 0.01);
         // With its own plain physical data, that is read.
-        QFile phy(QDir(developmentData()).filePath(m->prefix + ".phy"));
+        QFile phy(QDir(developmentDataSystemObjectManager()).filePath(m->prefix + ".phy"));
         QVERIFY(phy.open(QIODevice::WriteOnly));
         phy.write("Depth : 10\n");
         phy.close();
@@ -215,7 +215,7 @@ private slots:
         // A development grid file with depth 500 mm, first bottom point at x = -100 mm
         // and the centre of gravity at x = 20 mm, for each group of the mirror table.
         const QVector<QStringList> &groups = def.rearwardMirror;
-        QDir().mkpath(developmentData());
+        QDir().mkpath(developmentDataSystemObjectManager());
         auto gridPrefixOf = [this](const QString &name) {
             for (const QelProductGridGroup &g : def.gridGroups)
                 if (g.members.contains(name))
@@ -225,14 +225,14 @@ private slots:
         for (const QStringList &group : groups)
             for (const QString &member : group) {
                 const QString prefix = gridPrefixOf(member);
-                QFile phy(QDir(developmentData()).filePath(prefix + ".phy"));
+                QFile phy(QDir(developmentDataSystemObjectManager()).filePath(prefix + ".phy"));
                 QVERIFY(phy.open(QIODevice::WriteOnly));
                 phy.write("Depth : " + QelPhyFileWriter::FormatNumber(500.0 / 25.4) + "\nGRP-B-AP1 : " +
                           QelPhyFileWriter::FormatNumber(-100.0 / 25.4) + " 0 0\nCoG : " +
                           QelPhyFileWriter::FormatNumber(20.0 / 25.4) + " 0 0\n");
                 phy.close();
-                QVERIFY(QFile::copy(QDir(speakerData()).filePath(prefix + ".obj"), QDir(developmentData()).filePath(prefix + ".obj"))
-                        || QFileInfo::exists(QDir(developmentData()).filePath(prefix + ".obj")));
+                QVERIFY(QFile::copy(QDir(speakerDataSystemObjectManager()).filePath(prefix + ".obj"), QDir(developmentDataSystemObjectManager()).filePath(prefix + ".obj"))
+                        || QFileInfo::exists(QDir(developmentDataSystemObjectManager()).filePath(prefix + ".obj")));
             }
         QelSystemObjectManager *manager = loaded();
         for (int g = 0; g < groups.size(); ++g)
@@ -253,9 +253,9 @@ private slots:
     void wronglyEncipheredFilesAreSkipped()
     {
         const QelProductModel *m = model("loudspeaker", "line");
-        QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerData()).filePath(m->prefix + ".phy"), "wrongpassw",
+        QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ".phy"), "wrongpassw",
                                              QelPhyFileWriter::Text(*m)));
-        QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerData()).filePath(m->prefix + ".obj"), "wrongpassw",
+        QVERIFY(QelCryptFile::WriteWholeFile(QDir(speakerDataSystemObjectManager()).filePath(m->prefix + ".obj"), "wrongpassw",
                                              QelObjFileWriter::Text(*m)));
         log.mark();
         QelSystemObjectManager *manager = loaded();
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(!manager->missingModelList.contains(m->name));
         // Both files are named at level 0: the empty model is explained.
         const QStringList messages = log.messages();
-        const QString base = QDir(speakerData()).filePath(m->prefix);
+        const QString base = QDir(speakerDataSystemObjectManager()).filePath(m->prefix);
         QVERIFY2(messages.contains(base + ".obj is corrupted or not enciphered with the file password; the model is left empty"),
                  qPrintable(messages.join('\n')));
         QVERIFY(messages.contains(base + ".phy is corrupted or not enciphered with the file password; skipped"));
@@ -279,7 +279,7 @@ private slots:
     void filesThatAreNoModelAreNamed()
     {
         const QelProductModel *m = model("loudspeaker", "line");
-        const QString base = QDir(speakerData()).filePath(m->prefix);
+        const QString base = QDir(speakerDataSystemObjectManager()).filePath(m->prefix);
         QVERIFY(QelCryptFile::WriteWholeFile(base + ".phy", QelInstallation::FilePassword(), QelObjFileWriter::Text(*m)));
         QVERIFY(QelCryptFile::WriteWholeFile(base + ".obj", QelInstallation::FilePassword(), "a note, no mesh\n"));
         log.mark();
@@ -315,10 +315,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QJsonDocument(root).toJson());
         }
-        const QStringList before = QDir(speakerData()).entryList(QDir::Files, QDir::Name);
+        const QStringList before = QDir(speakerDataSystemObjectManager()).entryList(QDir::Files, QDir::Name);
         log.mark();
         QelSystemObjectManager *manager = loaded();
-        QCOMPARE(QDir(speakerData()).entryList(QDir::Files, QDir::Name), before);
+        QCOMPARE(QDir(speakerDataSystemObjectManager()).entryList(QDir::Files, QDir::Name), before);
         for (const QelProductModel *loadedModel : {m, column}) {
             QCOMPARE(manager->Getval(loadedModel->name)->polyData->GetNumberOfPoints(), vtkIdType(8));
             QVERIFY(manager->GetLoudSpeakerInfo(loadedModel->name));
@@ -383,7 +383,7 @@ private slots:
 
     void unreadableMicrophoneWarnsOnce()
     {
-        QelSystemObjectManager::microphoneModelPath = QDir(speakerData()).filePath("no-such-microphone.obj");
+        QelSystemObjectManager::microphoneModelPath = QDir(speakerDataSystemObjectManager()).filePath("no-such-microphone.obj");
         QelSystemObjectManager *manager = loaded();
         QelSystemObjectManager::microphoneModelPath = QelSystemObjectManager::MICROPHONE_RESOURCE;
         QCOMPARE(shown.size(), 1);
@@ -392,7 +392,7 @@ private slots:
         // Every name on the fallback path gets the (empty) result.
         QCOMPARE(manager->Getval(QelProductNames::MICROPHONE)->polyData->GetNumberOfPoints(), vtkIdType(0));
         QHash<QString, QString> request = {{QelProductNames::MICROPHONE, QelProductNames::FALLBACK_PATH}};
-        QelSystemObjectManager::microphoneModelPath = QDir(speakerData()).filePath("no-such-microphone.obj");
+        QelSystemObjectManager::microphoneModelPath = QDir(speakerDataSystemObjectManager()).filePath("no-such-microphone.obj");
         manager->ReadSpeakerData(request, false);
         QelSystemObjectManager::microphoneModelPath = QelSystemObjectManager::MICROPHONE_RESOURCE;
         QCOMPARE(shown.size(), 1);

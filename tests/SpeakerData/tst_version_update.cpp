@@ -28,15 +28,15 @@ namespace {
 enum class Installed { Current, Missing, Differs };
 
 // One catalogue entry and how each of its files is installed.
-struct Entry : CatalogueEntry {
+struct EntryVersionUpdate : CatalogueEntry {
     QMap<QString, Installed> state;
 };
 
 // A model (".obj", ".phy", ".pol3d") or rigging part (".obj", ".phy") whose
 // files are all installed as given unless changed afterwards.
-Entry entry(const QString &prefix, bool rigging = false, Installed all = Installed::Current, int pol3dSize = 5000)
+EntryVersionUpdate entry(const QString &prefix, bool rigging = false, Installed all = Installed::Current, int pol3dSize = 5000)
 {
-    Entry e;
+    EntryVersionUpdate e;
     e.name = prefix.toUpper() + QStringLiteral(" Model");
     e.prefix = prefix;
     e.rigging = rigging;
@@ -49,7 +49,7 @@ Entry entry(const QString &prefix, bool rigging = false, Installed all = Install
     return e;
 }
 
-QString speakerFolder()
+QString speakerFolderVersionUpdate()
 {
     return QelUISettings::GetInstance()->getAppSpeakerDataDir();
 }
@@ -72,14 +72,14 @@ private:
 
     // Writes the catalogue and the installed files, then reads and compares
     // them as a finished interactive fetch does and rebuilds the table.
-    static void load(QelVersionUpdate &window, const QList<Entry> &entries)
+    static void load(QelVersionUpdate &window, const QList<EntryVersionUpdate> &entries)
     {
         QList<CatalogueEntry> catalogue;
-        for (const Entry &e : entries) {
+        for (const EntryVersionUpdate &e : entries) {
             catalogue.append(e);
             for (const QString &ext : e.files.keys()) {
                 const QByteArray &data = e.files.value(ext);
-                const QString path = QDir(speakerFolder()).filePath(e.prefix + ext);
+                const QString path = QDir(speakerFolderVersionUpdate()).filePath(e.prefix + ext);
                 switch (e.state.value(ext)) {
                 case Installed::Current:
                     QVERIFY(writeFile(path, data));
@@ -160,8 +160,8 @@ private slots:
 
     void init()
     {
-        QDir(speakerFolder()).removeRecursively();
-        QVERIFY(QDir().mkpath(speakerFolder()));
+        QDir(speakerFolderVersionUpdate()).removeRecursively();
+        QVERIFY(QDir().mkpath(speakerFolderVersionUpdate()));
         asked.clear();
         answer = QMessageBox::Ok;
     }
@@ -234,10 +234,10 @@ private slots:
     void rowStates()
     {
         QelVersionUpdate window;
-        Entry current = entry(QStringLiteral("cur"));
-        Entry changed = entry(QStringLiteral("chg"));
+        EntryVersionUpdate current = entry(QStringLiteral("cur"));
+        EntryVersionUpdate changed = entry(QStringLiteral("chg"));
         changed.state[QStringLiteral(".phy")] = Installed::Differs;
-        Entry missing = entry(QStringLiteral("mis"), false, Installed::Missing);
+        EntryVersionUpdate missing = entry(QStringLiteral("mis"), false, Installed::Missing);
         load(window, {current, changed, missing});
         QTableWidget *t = table(window);
         // Without rigging parts there is no rigging row: the first model is row 0.
@@ -287,12 +287,12 @@ private slots:
         QFETCH(bool, missingFirst);
         QFETCH(QString, icon);
         QFETCH(QStringList, offered);
-        Entry missingPart = entry(QStringLiteral("rmis"), true);
+        EntryVersionUpdate missingPart = entry(QStringLiteral("rmis"), true);
         missingPart.state[QStringLiteral(".obj")] = Installed::Missing;
-        Entry differingPart = entry(QStringLiteral("rdif"), true);
+        EntryVersionUpdate differingPart = entry(QStringLiteral("rdif"), true);
         differingPart.state[QStringLiteral(".phy")] = Installed::Differs;
-        Entry currentPart = entry(QStringLiteral("rcur"), true);
-        QList<Entry> entries{currentPart};
+        EntryVersionUpdate currentPart = entry(QStringLiteral("rcur"), true);
+        QList<EntryVersionUpdate> entries{currentPart};
         entries << (missingFirst ? missingPart : differingPart) << (missingFirst ? differingPart : missingPart);
         entries << entry(QStringLiteral("cur"));
 
@@ -326,7 +326,7 @@ private slots:
     // updating fetches both, as installing would.
     void modelWithMissingAndDifferingFile()
     {
-        Entry model = entry(QStringLiteral("mixed"));
+        EntryVersionUpdate model = entry(QStringLiteral("mixed"));
         model.state[QStringLiteral(".obj")] = Installed::Missing;
         model.state[QStringLiteral(".pol3d")] = Installed::Differs;
         QelVersionUpdate window;
@@ -450,7 +450,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, question);
         QFETCH(QStringList, chosen);
-        Entry changed = entry(QStringLiteral("chg"));
+        EntryVersionUpdate changed = entry(QStringLiteral("chg"));
         changed.state[QStringLiteral(".phy")] = Installed::Differs;
         QelVersionUpdate window;
         load(window, {entry(QStringLiteral("cur")), changed, entry(QStringLiteral("mis"), false, Installed::Missing)});
@@ -473,7 +473,7 @@ private slots:
         QelVersionUpdate window;
         const QStringList defaults = window.service()->defaultModels();
         QCOMPARE(defaults.size(), 4);
-        QList<Entry> entries;
+        QList<EntryVersionUpdate> entries;
         for (const QString &prefix : defaults)
             entries << entry(prefix, false, Installed::Missing);
         entries << entry(QStringLiteral("other"), false, Installed::Missing);
@@ -513,8 +513,8 @@ private slots:
         button(window, "okBtn")->click();
         QVERIFY(status(window).isEmpty());
         QTRY_VERIFY(window.isHidden());
-        QVERIFY(!QFile::exists(QDir(speakerFolder()).filePath("one.pol3d")));
-        QVERIFY(QFile::exists(QDir(speakerFolder()).filePath("one.obj")));
+        QVERIFY(!QFile::exists(QDir(speakerFolderVersionUpdate()).filePath("one.pol3d")));
+        QVERIFY(QFile::exists(QDir(speakerFolderVersionUpdate()).filePath("one.obj")));
         QCOMPARE(rendered.size(), 1);
         QCOMPARE(rendered[0][0].toStringList(), QStringList{"one"});
 
@@ -527,7 +527,7 @@ private slots:
         chooser(window, 1)->setCurrentText("Remove");
         const int rebuiltBefore = window.tableRebuilds();
         button(window, "applyBtn")->click();
-        QTRY_VERIFY(!QFile::exists(QDir(speakerFolder()).filePath("two.pol3d")));
+        QTRY_VERIFY(!QFile::exists(QDir(speakerFolderVersionUpdate()).filePath("two.pol3d")));
         QTRY_COMPARE(window.tableRebuilds(), rebuiltBefore + 1);
         QTest::qWait(50);
         QCOMPARE(window.tableRebuilds(), rebuiltBefore + 1);

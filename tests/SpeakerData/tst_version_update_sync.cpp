@@ -34,13 +34,13 @@
 
 namespace {
 
-using Entry = CatalogueEntry;
+using EntryVersionUpdateSync = CatalogueEntry;
 
 const QString FOLDER = QStringLiteral("catalog_plus");
 
-Entry generatedEntry(const QString &prefix, bool rigging)
+EntryVersionUpdateSync generatedEntry(const QString &prefix, bool rigging)
 {
-    Entry e{prefix.toUpper(), prefix, rigging, {}};
+    EntryVersionUpdateSync e{prefix.toUpper(), prefix, rigging, {}};
     e.files.insert(QStringLiteral(".obj"), content(prefix + QStringLiteral(" obj"), 2600));
     e.files.insert(QStringLiteral(".phy"), content(prefix + QStringLiteral(" phy"), 800));
     if (!rigging)
@@ -73,10 +73,10 @@ private:
     std::unique_ptr<LocalCatalogServer> server;
     QTemporaryDir work;
     QList<QelShownMessage> messages;
-    Entry rig, alpha, beta, real;
+    EntryVersionUpdateSync rig, alpha, beta, real;
     QString realModel;
 
-    static void install(const Entry &e)
+    static void install(const EntryVersionUpdateSync &e)
     {
         for (const QString &ext : e.files.keys())
             QVERIFY(writeFile(speakerFile(e.prefix + ext), e.files.value(ext)));

@@ -20,7 +20,7 @@
 
 namespace {
 
-QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString(), bool grid = false)
+QelSpeakerMathModel *cabinetSpeakerArrayTransforms(int i, double splay, const QString &model = QString(), bool grid = false)
 {
     auto *c = new QelSpeakerMathModel;
     c->modelName = model;
@@ -45,26 +45,26 @@ QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString
     return c;
 }
 
-std::unique_ptr<QelSpeakerSystemMathModel> makeSystem(const QVector<double> &splays, const QStringList &models = {},
+std::unique_ptr<QelSpeakerSystemMathModel> makeSystemSpeakerArrayTransforms(const QVector<double> &splays, const QStringList &models = {},
                                                       const QVector<bool> &grids = {})
 {
     auto s = std::make_unique<QelSpeakerSystemMathModel>();
     for (int i = 0; i < splays.size(); ++i)
-        s->AddSpeaker(cabinet(i, splays[i], models.value(i), grids.value(i, false)));
+        s->AddSpeaker(cabinetSpeakerArrayTransforms(i, splays[i], models.value(i), grids.value(i, false)));
     s->SetPosition(-0.75, 2.5, 1.25);
     s->SetRotation(-8.0, 12.0, -65.0);
     s->CalculateWorldTransform();
     return s;
 }
 
-M4 systemMatrix()
+M4 systemMatrixSpeakerArrayTransforms()
 {
     return Move(-0.75, 2.5, 1.25) * RotZ(-65.0) * RotY(12.0) * RotX(-8.0);
 }
 
 using Kind = void (QelSpeakerSystemMathModel::*)(vtkTransform *, CoordinateSystem, unsigned long) const;
 
-M4 transformOf(const QelSpeakerSystemMathModel &s, Kind kind, CoordinateSystem cs, unsigned long j)
+M4 transformOfSpeakerArrayTransforms(const QelSpeakerSystemMathModel &s, Kind kind, CoordinateSystem cs, unsigned long j)
 {
     vtkNew<vtkTransform> t;
     (s.*kind)(t, cs, j);
@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(bool, nPointSource);
         QFETCH(int, k);
-        auto s = makeSystem({4.0, -3.0, 2.5, -6.0, 1.5});
+        auto s = makeSystemSpeakerArrayTransforms({4.0, -3.0, 2.5, -6.0, 1.5});
         s->SetPointSourceSpeakerIndex(k);
         // Elements 0 to 3 drawn, each turned and moved its own way; element 4
         // not drawn; element 1 drawn twice.
@@ -161,13 +161,13 @@ private slots:
         const Kind kind = nPointSource ? &QelSpeakerSystemMathModel::GetTransformForNPointSource
                                        : &QelSpeakerSystemMathModel::GetTransformForPointSource;
         for (int j = 0; j < 4; ++j) {
-            COMPARE_M4(transformOf(*s, kind, CS_WORLD, j), systemMatrix() * drawn[j]);
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, kind, CS_WORLD, j), systemMatrixSpeakerArrayTransforms() * drawn[j]);
             double out[3], image[3];
             if (nPointSource)
                 s->GetSpeakerFOLForNPointSource(j, out, CS_WORLD);
             else
                 s->GetSpeakerFOLForPointSource(j, out, CS_WORLD);
-            Apply(systemMatrix() * drawn[j], s->GetSpeakerMathModel(j)->fol, image);
+            Apply(systemMatrixSpeakerArrayTransforms() * drawn[j], s->GetSpeakerMathModel(j)->fol, image);
             COMPARE_POINT(out, image);
         }
         QVERIFY(s->HasDrawnPlacement(3));
@@ -190,14 +190,14 @@ private slots:
         s->SetPosition(1.0, 2.0, 3.0);
         s->SetRotation(0.0, 0.0, 90.0);
         s->CalculateWorldTransform();
-        COMPARE_M4(transformOf(*s, kind, CS_WORLD, 2), Move(1.0, 2.0, 3.0) * RotZ(90.0) * drawn[2]);
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*s, kind, CS_WORLD, 2), Move(1.0, 2.0, 3.0) * RotZ(90.0) * drawn[2]);
     }
 
     // Frames 0 to 2 of every kind but the gradient array are the flown chain;
     // an index past the end touches nothing; a frame above 3 is the identity.
     void framesBelowTheWorldAndBadInput()
     {
-        auto s = makeSystem({-3.0, -12.0, 4.0, -6.0}, {roleModel("transitionFrame"), "", "", ""});
+        auto s = makeSystemSpeakerArrayTransforms({-3.0, -12.0, 4.0, -6.0}, {roleModel("transitionFrame"), "", "", ""});
         s->SetPointSourceSpeakerIndex(2);
         const QList<Kind> kinds = {&QelSpeakerSystemMathModel::GetTransformForPointSource,
                                    &QelSpeakerSystemMathModel::GetTransformForNPointSource,
@@ -207,7 +207,7 @@ private slots:
                 for (int j = 0; j < 4; ++j) {
                     vtkNew<vtkTransform> flown;
                     s->GetTransform(flown, cs, j);
-                    COMPARE_M4(transformOf(*s, kind, cs, j), FromVtk(flown));
+                    COMPARE_M4(transformOfSpeakerArrayTransforms(*s, kind, cs, j), FromVtk(flown));
                 }
         using Fol = void (QelSpeakerSystemMathModel::*)(unsigned long, double *, CoordinateSystem) const;
         const QList<Fol> fols = {&QelSpeakerSystemMathModel::GetSpeakerFOLForPointSource,
@@ -281,18 +281,18 @@ private slots:
         data->lapFcb[2] = -40.0;
         data->frontHeight = 120.0;
         const double a[3] = {5.0, -3.0, -60.0};
-        auto s = makeSystem({gridSplay, splay}, {grid, QString()}, {true, false});
+        auto s = makeSystemSpeakerArrayTransforms({gridSplay, splay}, {grid, QString()}, {true, false});
         const QelSpeakerMathModel *g = s->GetSpeakerMathModel(0);
         const QelSpeakerMathModel *c = s->GetSpeakerMathModel(1);
-        const M4 start = systemMatrix() * Scale(0.001);
-        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
+        const M4 start = systemMatrixSpeakerArrayTransforms() * Scale(0.001);
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
                    start * RotY(-gridSplay) * Move(a, -1.0) * Move(pick(g, gridPivot.toLatin1()), -1.0));
-        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 1),
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 1),
                    start * Move(a, -1.0) * RotY(-gridSplay) * Move(pick(g, gridPivot.toLatin1()), -1.0) *
                        Move(g->refPoint) * RotY(-splay) * Move(pick(c, standsOn.toLatin1()), -1.0));
         double out[3], image[3];
         s->GetSpeakerFOLForGroundStacked(1, out, CS_WORLD);
-        Apply(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 1), c->fol, image);
+        Apply(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 1), c->fol, image);
         COMPARE_POINT(out, image);
     }
 
@@ -300,9 +300,9 @@ private slots:
     // not a grid keeps the height of its front bottom point.
     void groundStackBaseOffset()
     {
-        auto bare = makeSystem({0.0, 1.0}, {"No Such Model", QString()});
-        COMPARE_M4(transformOf(*bare, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
-                   systemMatrix() * Scale(0.001) * RotY(0.0));
+        auto bare = makeSystemSpeakerArrayTransforms({0.0, 1.0}, {"No Such Model", QString()});
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*bare, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
+                   systemMatrixSpeakerArrayTransforms() * Scale(0.001) * RotY(0.0));
 
         const QString first = roleModel("stackBaseGrid");
         QVERIFY(LoadModel(first));
@@ -311,9 +311,9 @@ private slots:
         data->lapFcb[1] = 1.0;
         data->lapFcb[2] = -35.0;
         data->frontHeight = 500.0;
-        auto s = makeSystem({0.0, 1.0}, {first, QString()}, {false, false});
-        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
-                   systemMatrix() * Scale(0.001) * RotY(0.0) * Move(-2.0, -1.0, 35.0));
+        auto s = makeSystemSpeakerArrayTransforms({0.0, 1.0}, {first, QString()}, {false, false});
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, 0),
+                   systemMatrixSpeakerArrayTransforms() * Scale(0.001) * RotY(0.0) * Move(-2.0, -1.0, 35.0));
     }
 
     void groundStackLinks_data()
@@ -352,9 +352,9 @@ private slots:
         QFETCH(QString, leave);
         QFETCH(QString, reach);
         QFETCH(QString, close);
-        auto s = makeSystem(splays, models);
+        auto s = makeSystemSpeakerArrayTransforms(splays, models);
         for (int j = 1; j < splays.size(); ++j) {
-            M4 expected = systemMatrix() * Scale(0.001);
+            M4 expected = systemMatrixSpeakerArrayTransforms() * Scale(0.001);
             for (int i = 0; i < j; ++i) {
                 const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
                 expected = expected * RotY(-c->splayAngle) * Move(pick(c, leave.at(i).toLatin1()), -1.0) *
@@ -362,7 +362,7 @@ private slots:
             }
             const QelSpeakerMathModel *c = s->GetSpeakerMathModel(j);
             expected = expected * RotY(-c->splayAngle) * Move(pick(c, close.at(j - 1).toLatin1()), -1.0);
-            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
                        expected);
         }
     }
@@ -372,9 +372,9 @@ private slots:
     {
         const QString rear = roleModel("rearFacingVariant");
         const QString front = roleModel("transitionFrame");
-        auto s = makeSystem({0.0, 2.0, 3.0, 4.0}, {rear, front, front, rear});
+        auto s = makeSystemSpeakerArrayTransforms({0.0, 2.0, 3.0, 4.0}, {rear, front, front, rear});
         auto expectedFor = [&](int j, bool turns) {
-            M4 m = systemMatrix() * Scale(0.001);
+            M4 m = systemMatrixSpeakerArrayTransforms() * Scale(0.001);
             for (int i = 0; i <= j; ++i) {
                 const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
                 if (turns && (i == 1 || i == 3))
@@ -388,11 +388,11 @@ private slots:
             return m;
         };
         for (int j = 0; j < 4; ++j)
-            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
                        expectedFor(j, false));
         QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QString()), 13);
         for (int j = 0; j < 4; ++j)
-            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGroundStacked, CS_WORLD, j),
                        expectedFor(j, true));
     }
 
@@ -409,7 +409,7 @@ private slots:
             c->modelName = model;
             s.AddSpeaker(c);
         }
-        const M4 m = transformOf(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2);
+        const M4 m = transformOfSpeakerArrayTransforms(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2);
         const double p0[3] = {0.0, 0.0, 0.0}, p1[3] = {10.0, 20.0, 30.0};
         const double e0[3] = {0.160, 0.0, 0.0}, e1[3] = {0.150, -0.020, 0.030};
         double out[3];
@@ -418,7 +418,7 @@ private slots:
         Apply(m, p1, out);
         COMPARE_POINT(out, e1);
         // The first two cabinets never turn.
-        COMPARE_M4(transformOf(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 1), Scale(0.001));
+        COMPARE_M4(transformOfSpeakerArrayTransforms(s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 1), Scale(0.001));
     }
 
     void gradientTurnPattern_data()
@@ -446,9 +446,9 @@ private slots:
             splays.append(i % 3 == 1 ? -12.0 : 2.0 - i);
             models.append(roleModel("gradientTurnRow", i % 4));
         }
-        auto s = makeSystem(splays, models);
+        auto s = makeSystemSpeakerArrayTransforms(splays, models);
         for (int j = 0; j < n; ++j) {
-            M4 world = systemMatrix() * Scale(0.001);
+            M4 world = systemMatrixSpeakerArrayTransforms() * Scale(0.001);
             M4 system = Scale(0.001);
             for (int i = 0; i <= j; ++i) {
                 const QelSpeakerMathModel *c = s->GetSpeakerMathModel(i);
@@ -459,8 +459,8 @@ private slots:
                 world = world * step;
                 system = system * step;
             }
-            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, j), world);
-            COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, j), system);
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, j), world);
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, j), system);
             double out[3], image[3];
             s->GetSpeakerFOLForGradient(j, out, CS_WORLD);
             Apply(world, s->GetSpeakerMathModel(j)->fol, image);
@@ -473,38 +473,38 @@ private slots:
     {
         QVERIFY(LoadModel(roleModel("dataJointedModel")));
         QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QString()), 13);
-        auto s = makeSystem({0.0, -7.0, -10.0, -10.5},
+        auto s = makeSystemSpeakerArrayTransforms({0.0, -7.0, -10.0, -10.5},
                             {roleModel("transitionFrame"), roleModel("dataJointedModel"), roleModel("rearFacingVariant"),
                              QString()});
         const Kind gradient = &QelSpeakerSystemMathModel::GetTransformForGradient;
         for (int j = 0; j < 4; ++j) {
             const QelSpeakerMathModel *c = s->GetSpeakerMathModel(j);
             const M4 hang = RotY(-c->splayAngle) * Move(c->splayAngle < -10.0 ? c->rotPoint2 : c->rotPoint1, -1.0);
-            COMPARE_M4(transformOf(*s, gradient, CS_MODEL, j), M4());
-            COMPARE_M4(transformOf(*s, gradient, CS_CABINET, j), hang);
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, gradient, CS_MODEL, j), M4());
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, gradient, CS_CABINET, j), hang);
             M4 system = Scale(0.001);
             for (int i = 0; i < j; ++i) {
                 const QelSpeakerMathModel *a = s->GetSpeakerMathModel(i);
                 system = system * RotY(-a->splayAngle) *
                          Move(a->splayAngle < -10.0 ? a->rotPoint2 : a->rotPoint1, -1.0) * Move(a->refPoint);
             }
-            COMPARE_M4(transformOf(*s, gradient, CS_SYSTEM, j), system * hang);
-            COMPARE_M4(transformOf(*s, gradient, CS_WORLD, j), systemMatrix() * system * hang);
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, gradient, CS_SYSTEM, j), system * hang);
+            COMPARE_M4(transformOfSpeakerArrayTransforms(*s, gradient, CS_WORLD, j), systemMatrixSpeakerArrayTransforms() * system * hang);
         }
     }
 
     // A model without a turn row, or with one but no mesh, is not turned.
     void gradientWithoutRowOrMesh()
     {
-        auto s = makeSystem({0.0, 0.0, 0.0}, {"", "", roleModel("transitionFrame")});
-        const M4 plain = transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, 2);
-        COMPARE_M4(transformOf(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2),
-                   systemMatrix() * plain);
+        auto s = makeSystemSpeakerArrayTransforms({0.0, 0.0, 0.0}, {"", "", roleModel("transitionFrame")});
+        const M4 plain = transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, 2);
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*s, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2),
+                   systemMatrixSpeakerArrayTransforms() * plain);
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
-        auto t = makeSystem({0.0, 0.0, 0.0}, {"", "", roleModel("gradientTurnRow", 1)});
-        const M4 plainT = transformOf(*t, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, 2);
-        COMPARE_M4(transformOf(*t, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2),
-                   systemMatrix() * plainT);
+        auto t = makeSystemSpeakerArrayTransforms({0.0, 0.0, 0.0}, {"", "", roleModel("gradientTurnRow", 1)});
+        const M4 plainT = transformOfSpeakerArrayTransforms(*t, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_SYSTEM, 2);
+        COMPARE_M4(transformOfSpeakerArrayTransforms(*t, &QelSpeakerSystemMathModel::GetTransformForGradient, CS_WORLD, 2),
+                   systemMatrixSpeakerArrayTransforms() * plainT);
     }
 };
 

@@ -24,7 +24,7 @@ namespace {
 
 // Asymmetric points that differ per cabinet, so that a swapped point, index
 // or sign shows in the result.
-QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString())
+QelSpeakerMathModel *cabinetSpeakerMathModel(int i, double splay, const QString &model = QString())
 {
     auto *c = new QelSpeakerMathModel;
     c->modelName = model;
@@ -42,15 +42,15 @@ QelSpeakerMathModel *cabinet(int i, double splay, const QString &model = QString
     return c;
 }
 
-std::unique_ptr<QelSpeakerSystemMathModel> makeSystem(const QVector<double> &splays, const QStringList &models = {})
+std::unique_ptr<QelSpeakerSystemMathModel> makeSystemSpeakerMathModel(const QVector<double> &splays, const QStringList &models = {})
 {
     auto s = std::make_unique<QelSpeakerSystemMathModel>();
     for (int i = 0; i < splays.size(); ++i)
-        s->AddSpeaker(cabinet(i, splays[i], models.value(i)));
+        s->AddSpeaker(cabinetSpeakerMathModel(i, splays[i], models.value(i)));
     return s;
 }
 
-M4 transformOf(const QelSpeakerSystemMathModel &s, CoordinateSystem cs, unsigned long index)
+M4 transformOfSpeakerMathModel(const QelSpeakerSystemMathModel &s, CoordinateSystem cs, unsigned long index)
 {
     vtkNew<vtkTransform> t;
     s.GetTransform(t, cs, index);
@@ -60,7 +60,7 @@ M4 transformOf(const QelSpeakerSystemMathModel &s, CoordinateSystem cs, unsigned
 const double kPosition[3] = {1.5, -2.0, 3.25};
 const double kRotation[3] = {10.0, -20.0, 35.0};
 
-M4 systemMatrix()
+M4 systemMatrixSpeakerMathModel()
 {
     return Move(kPosition) * RotZ(kRotation[2]) * RotY(kRotation[1]) * RotX(kRotation[0]);
 }
@@ -251,10 +251,10 @@ private slots:
     {
         QFETCH(double, splay);
         QFETCH(int, pivot);
-        auto s = makeSystem({-2.0, splay}, {roleModel("transitionFrame"), QString()});
+        auto s = makeSystemSpeakerMathModel({-2.0, splay}, {roleModel("transitionFrame"), QString()});
         const QelSpeakerMathModel *c = s->GetSpeakerMathModel(1);
-        COMPARE_M4(transformOf(*s, CS_MODEL, 1), M4());
-        COMPARE_M4(transformOf(*s, CS_CABINET, 1),
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_MODEL, 1), M4());
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_CABINET, 1),
                    RotY(-splay) * Move(pivot == 2 ? c->rotPoint2 : c->rotPoint1, -1.0));
         double fol[3];
         s->GetSpeakerFOL(1, fol, CS_MODEL);
@@ -272,7 +272,7 @@ private slots:
         c->SetRotPoint2(rp2);
         c->SetSplayAngle(-3.0);
         s.AddSpeaker(c);
-        COMPARE_M4(transformOf(s, CS_SYSTEM, 0), Scale(0.001) * RotY(3.0) * Move(-10.0, 0.0, 0.0));
+        COMPARE_M4(transformOfSpeakerMathModel(s, CS_SYSTEM, 0), Scale(0.001) * RotY(3.0) * Move(-10.0, 0.0, 0.0));
         double p[3];
         s.GetSpeakerRP1(0, p, CS_SYSTEM);
         const double origin[3] = {0.0, 0.0, 0.0};
@@ -300,14 +300,14 @@ private slots:
         QFETCH(QVector<double>, splays);
         QFETCH(QStringList, models);
         QFETCH(QString, pivots);
-        auto s = makeSystem(splays, models);
+        auto s = makeSystemSpeakerMathModel(splays, models);
         place(*s);
         const Expected e{*s, pivots, allRefs(splays.size())};
         for (int j = 0; j < splays.size(); ++j)
-            COMPARE_M4(transformOf(*s, CS_SYSTEM, j), e.chain(j));
+            COMPARE_M4(transformOfSpeakerMathModel(*s, CS_SYSTEM, j), e.chain(j));
         // Without a project the world frame is the system transform over the chain.
         for (int j = 0; j < splays.size(); ++j)
-            COMPARE_M4(transformOf(*s, CS_WORLD, j), systemMatrix() * e.chain(j));
+            COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, j), systemMatrixSpeakerMathModel() * e.chain(j));
     }
 
     void dataJointedJoint_data()
@@ -330,10 +330,10 @@ private slots:
             data->lrpDdfRp1[i] = ddf1[i];
             data->lrpDdfRp2[i] = ddf2[i];
         }
-        auto s = makeSystem({-2.0, -1.0, nextSplay}, {QString(), jointed, QString()});
+        auto s = makeSystemSpeakerMathModel({-2.0, -1.0, nextSplay}, {QString(), jointed, QString()});
         const Expected e{*s, "111", "r" + joint + "r", ddf1, ddf2};
-        COMPARE_M4(transformOf(*s, CS_SYSTEM, 2), e.chain(2));
-        COMPARE_M4(transformOf(*s, CS_WORLD, 2), e.chain(2));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_SYSTEM, 2), e.chain(2));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, 2), e.chain(2));
     }
 
     // Without physical data the jointed cabinet adds no joint; the chain goes on.
@@ -342,9 +342,9 @@ private slots:
         QelSystemObjectManager::DeleteSystemObjectManagerInstance();
         const QString jointed = roleModel("dataJointedModel");
         QVERIFY(!PhysicalData(jointed));
-        auto s = makeSystem({-2.0, -1.0, -6.5}, {QString(), jointed, QString()});
+        auto s = makeSystemSpeakerMathModel({-2.0, -1.0, -6.5}, {QString(), jointed, QString()});
         const Expected e{*s, "111", "rnr"};
-        COMPARE_M4(transformOf(*s, CS_SYSTEM, 2), e.chain(2));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_SYSTEM, 2), e.chain(2));
     }
 
     void worldFrameFacing_data()
@@ -370,7 +370,7 @@ private slots:
         QVector<double> splays;
         for (int i = 0; i < models.size(); ++i)
             splays.append(-1.0 - 2.5 * i);
-        auto s = makeSystem(splays, models);
+        auto s = makeSystemSpeakerMathModel(splays, models);
         place(*s);
         // The pivots of these splays: the second below -10 unless after a transition frame.
         QString pivots;
@@ -383,36 +383,36 @@ private slots:
 
         // No active project: no turns whatever the models.
         for (int j = 0; j < models.size(); ++j)
-            COMPARE_M4(transformOf(*s, CS_WORLD, j), systemMatrix() * e.chain(j));
+            COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, j), systemMatrixSpeakerMathModel() * e.chain(j));
 
         QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QString()), 13);
         for (int j = 0; j < models.size(); ++j)
-            COMPARE_M4(transformOf(*s, CS_WORLD, j), systemMatrix() * e.chain(j, turns));
+            COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, j), systemMatrixSpeakerMathModel() * e.chain(j, turns));
         // The system frame never turns.
         for (int j = 0; j < models.size(); ++j)
-            COMPARE_M4(transformOf(*s, CS_SYSTEM, j), e.chain(j));
+            COMPARE_M4(transformOfSpeakerMathModel(*s, CS_SYSTEM, j), e.chain(j));
     }
 
     // Flags follow the models as they are now, not as they were.
     void facingFollowsChangedModels()
     {
         QCOMPARE(QelProjectManager::GetCurrentInstance()->CreateProject(QString()), 13);
-        auto s = makeSystem({-1.0, -2.0, -3.0}, {QString(), QString(), QString()});
+        auto s = makeSystemSpeakerMathModel({-1.0, -2.0, -3.0}, {QString(), QString(), QString()});
         place(*s);
         const Expected e{*s, "111", "rrr"};
-        COMPARE_M4(transformOf(*s, CS_WORLD, 2), systemMatrix() * e.chain(2));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, 2), systemMatrixSpeakerMathModel() * e.chain(2));
         s->GetSpeakerMathModel(1)->modelName = roleModel("rearFacingVariant", 4);
-        COMPARE_M4(transformOf(*s, CS_WORLD, 2), systemMatrix() * e.chain(2, {1, 2}));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, 2), systemMatrixSpeakerMathModel() * e.chain(2, {1, 2}));
         // A rear-facing cabinet below j still counts for the flags.
         s->GetSpeakerMathModel(1)->modelName.clear();
         s->GetSpeakerMathModel(2)->modelName = roleModel("rearFacingVariant", 4);
-        COMPARE_M4(transformOf(*s, CS_WORLD, 1), systemMatrix() * e.chain(1));
-        COMPARE_M4(transformOf(*s, CS_WORLD, 2), systemMatrix() * e.chain(2, {2}));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, 1), systemMatrixSpeakerMathModel() * e.chain(1));
+        COMPARE_M4(transformOfSpeakerMathModel(*s, CS_WORLD, 2), systemMatrixSpeakerMathModel() * e.chain(2, {2}));
     }
 
     void pointGetters()
     {
-        auto s = makeSystem({-2.0, -11.0, 3.5});
+        auto s = makeSystemSpeakerMathModel({-2.0, -11.0, 3.5});
         place(*s);
         const Expected e{*s, "121", "rrr"};
         const double arbitrary[3] = {17.0, -23.0, 41.0};
@@ -425,7 +425,7 @@ private slots:
                 else if (cs == CS_SYSTEM)
                     m = e.chain(j);
                 else if (cs == CS_WORLD)
-                    m = systemMatrix() * e.chain(j);
+                    m = systemMatrixSpeakerMathModel() * e.chain(j);
                 using Getter = void (QelSpeakerSystemMathModel::*)(unsigned long, double *, CoordinateSystem) const;
                 const QList<QPair<Getter, const double *>> points = {
                     {&QelSpeakerSystemMathModel::GetSpeakerRP1, c->rotPoint1},
@@ -457,7 +457,7 @@ private slots:
     // An index that is not valid touches nothing; a frame above 3 is the identity.
     void invalidIndexAndFrame()
     {
-        auto s = makeSystem({-2.0, -3.0});
+        auto s = makeSystemSpeakerMathModel({-2.0, -3.0});
         vtkNew<vtkTransform> t;
         t->RotateZ(33.0);
         t->Translate(1.0, 2.0, 3.0);
@@ -518,14 +518,14 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(double, total);
-        auto s = makeSystem({-1.0, -2.0, -3.0, -4.0});
+        auto s = makeSystemSpeakerMathModel({-1.0, -2.0, -3.0, -4.0});
         QCOMPARE(s->GetTotalAngleRotated(n), total);
     }
 
     void intermediateGridsAndRemoval()
     {
         const QString t = roleModel("transitionFrame", 1);
-        auto s = makeSystem({0.0, -1.0, 0.0, -2.0, -3.0},
+        auto s = makeSystemSpeakerMathModel({0.0, -1.0, 0.0, -2.0, -3.0},
                         {roleModel("transitionFrame"), QString(), t, QString(), roleModel("dataJointedModel")});
         QCOMPARE(s->GetNumberOfIntermediateGrids(), 2);
         QelSpeakerMathModel *second = s->GetSpeakerMathModel(2);
@@ -542,9 +542,9 @@ private slots:
     // products with the projected point itself.
     void planes()
     {
-        auto s = makeSystem({-1.0});
+        auto s = makeSystemSpeakerMathModel({-1.0});
         place(*s);
-        const M4 sys = systemMatrix();
+        const M4 sys = systemMatrixSpeakerMathModel();
         const double origin[3] = {kPosition[0], kPosition[1], kPosition[2]};
         const double axisX[3] = {sys.m[0][0], sys.m[1][0], sys.m[2][0]};
         const double axisY[3] = {sys.m[0][1], sys.m[1][1], sys.m[2][1]};

@@ -24,11 +24,11 @@
 #include <memory>
 
 namespace {
-using Matrix = std::array<std::array<double, 4>, 4>;
+using MatrixSystemObject = std::array<std::array<double, 4>, 4>;
 
-Matrix Multiply(const Matrix &a, const Matrix &b)
+MatrixSystemObject Multiply(const MatrixSystemObject &a, const MatrixSystemObject &b)
 {
-    Matrix c{};
+    MatrixSystemObject c{};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             for (int k = 0; k < 4; ++k)
@@ -36,19 +36,19 @@ Matrix Multiply(const Matrix &a, const Matrix &b)
     return c;
 }
 
-Matrix Identity()
+MatrixSystemObject Identity()
 {
-    Matrix m{};
+    MatrixSystemObject m{};
     for (int i = 0; i < 4; ++i)
         m[i][i] = 1.0;
     return m;
 }
 
 // Right-handed turn about one fixed axis (0 x, 1 y, 2 z), degrees.
-Matrix Turn(int axis, double degrees)
+MatrixSystemObject Turn(int axis, double degrees)
 {
     const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
-    Matrix m = Identity();
+    MatrixSystemObject m = Identity();
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     m[u][u] = c;
     m[u][v] = -s;
@@ -57,16 +57,16 @@ Matrix Turn(int axis, double degrees)
     return m;
 }
 
-Matrix Move(double x, double y, double z)
+MatrixSystemObject MoveSystemObject(double x, double y, double z)
 {
-    Matrix m = Identity();
+    MatrixSystemObject m = Identity();
     m[0][3] = x;
     m[1][3] = y;
     m[2][3] = z;
     return m;
 }
 
-bool SameMatrix(vtkMatrix4x4 *actual, const Matrix &expected, QString *detail)
+bool SameMatrix(vtkMatrix4x4 *actual, const MatrixSystemObject &expected, QString *detail)
 {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
@@ -247,7 +247,7 @@ void TestSystemObject::microphonePlacement()
     QCOMPARE(mic->getMicrophone(), record);
     QCOMPARE(record->systemObject, mic);
     mic->UpdateMicModelFromSettings();
-    QVERIFY2(SameMatrix(mic->GetTransform()->GetMatrix(), Move(1.5, -2.0, 3.25), &detail), qPrintable(detail));
+    QVERIFY2(SameMatrix(mic->GetTransform()->GetMatrix(), MoveSystemObject(1.5, -2.0, 3.25), &detail), qPrintable(detail));
     QCOMPARE(mic->GetPrimitiveProperties()->getX(), 1.5f);
     QCOMPARE(mic->GetPrimitiveProperties()->getY(), -2.0f);
     QCOMPARE(mic->GetPrimitiveProperties()->getZ(), 3.25f);
@@ -373,8 +373,8 @@ void TestSystemObject::placement()
     anchor->setToeAngle(toe);
 
     object->UpdateLSModelFromSettings();
-    const Matrix expected =
-        Multiply(Move(3.0, -4.5, 12.25), Multiply(Turn(2, toe), Multiply(Turn(1, tilt), Turn(0, roll))));
+    const MatrixSystemObject expected =
+        Multiply(MoveSystemObject(3.0, -4.5, 12.25), Multiply(Turn(2, toe), Multiply(Turn(1, tilt), Turn(0, roll))));
     QString detail;
     QVERIFY2(SameMatrix(object->GetTransform()->GetMatrix(), expected, &detail), qPrintable(detail));
     QCOMPARE(object->GetPrimitiveProperties()->getX(), 3.0f);
@@ -413,9 +413,9 @@ void TestSystemObject::placementOnceAnActorExists()
     object->SetRotation(10.0, 90.0, -30.0);
 
     object->UpdateLSModelFromSettings();
-    const Matrix expected =
-        Multiply(Move(-2.0, 6.0, 1.0),
-                 Multiply(Turn(2, -30.0), Multiply(Turn(1, 90.0), Multiply(Turn(0, 10.0), Move(-1.5, -1.0, -0.25)))));
+    const MatrixSystemObject expected =
+        Multiply(MoveSystemObject(-2.0, 6.0, 1.0),
+                 Multiply(Turn(2, -30.0), Multiply(Turn(1, 90.0), Multiply(Turn(0, 10.0), MoveSystemObject(-1.5, -1.0, -0.25)))));
     QString detail;
     QVERIFY2(SameMatrix(object->GetTransform()->GetMatrix(), expected, &detail), qPrintable(detail));
     // The write-back of the base left the anchor as it was.
@@ -483,7 +483,7 @@ void TestSystemObject::splayTexts()
     for (int i = 0; i < 2; ++i) {
         vtkNew<vtkTransform> world;
         object->GetMathModel()->GetTransform(world, CS_WORLD, static_cast<unsigned long>(i));
-        Matrix expected;
+        MatrixSystemObject expected;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 expected[r][c] = world->GetMatrix()->GetElement(r, c);
@@ -570,7 +570,7 @@ void TestSystemObject::cloneIdentity()
     QCOMPARE(clone->GetPrimitiveType(), QEL_SYSTEM_OBJECT);
     QCOMPARE(clone->GetObjectGUID() == source.GetObjectGUID(), !keepNewIdentity);
     QString detail;
-    Matrix expected;
+    MatrixSystemObject expected;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             expected[i][j] = t->GetMatrix()->GetElement(i, j);

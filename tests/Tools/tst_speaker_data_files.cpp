@@ -41,7 +41,7 @@ QByteArray Decipher(const QByteArray& data, const QByteArray& password)
   return out;
 }
 
-QByteArray ReadFile(const QString& path)
+QByteArray ReadFileSpeakerDataFiles(const QString& path)
 {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -170,7 +170,7 @@ private slots:
     for (const QelProductModel& m : def.models) {
       if (!m.HasDataFiles())
         continue;
-      const QByteArray stored = ReadFile(QDir(first.path()).filePath(m.FilePrefix() + ".phy"));
+      const QByteArray stored = ReadFileSpeakerDataFiles(QDir(first.path()).filePath(m.FilePrefix() + ".phy"));
       QVERIFY2(!stored.isEmpty(), qPrintable(m.name));
       // Stored enciphered: the plain text must not show through.
       QVERIFY(!stored.contains("Weight :"));
@@ -224,7 +224,7 @@ private slots:
     for (const QelProductModel& m : def.models) {
       if (!m.HasDataFiles())
         continue;
-      const Mesh mesh = ParseObj(Decipher(ReadFile(QDir(first.path()).filePath(m.FilePrefix() + ".obj")), password));
+      const Mesh mesh = ParseObj(Decipher(ReadFileSpeakerDataFiles(QDir(first.path()).filePath(m.FilePrefix() + ".obj")), password));
       QCOMPARE(mesh.vertices.size(), 8);
       QCOMPARE(mesh.faces.size(), 12);
       double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
@@ -268,7 +268,7 @@ private slots:
     const QStringList names = QDir(first.path()).entryList(QDir::Files, QDir::Name);
     QCOMPARE(QDir(second.path()).entryList(QDir::Files, QDir::Name), names);
     for (const QString& n : names)
-      QVERIFY2(ReadFile(QDir(first.path()).filePath(n)) == ReadFile(QDir(second.path()).filePath(n)), qPrintable(n));
+      QVERIFY2(ReadFileSpeakerDataFiles(QDir(first.path()).filePath(n)) == ReadFileSpeakerDataFiles(QDir(second.path()).filePath(n)), qPrintable(n));
   }
 
   void installKeepsExistingFiles()
@@ -296,8 +296,8 @@ private slots:
     QVERIFY(generator.Generate(folder, false, QelSpeakerDataGenerator::Directivity::None, false, &report, &error));
     QCOMPARE(report.written, 1);
     QCOMPARE(report.kept, 2 * builtIn - 1);
-    QCOMPARE(ReadFile(phy), QByteArray("a newer file"));
-    QCOMPARE(ReadFile(obj), ReadFile(QDir(first.path()).filePath(def.defaultModels.first() + ".obj")));
+    QCOMPARE(ReadFileSpeakerDataFiles(phy), QByteArray("a newer file"));
+    QCOMPARE(ReadFileSpeakerDataFiles(obj), ReadFileSpeakerDataFiles(QDir(first.path()).filePath(def.defaultModels.first() + ".obj")));
   }
 
   void unwritableFolderIsReported()
@@ -332,14 +332,14 @@ private slots:
     }
     const QString path = dir.filePath("catalog.json");
     QVERIFY2(generator.WriteCatalog(dir.path(), path, &error), qPrintable(error));
-    const QJsonDocument doc = QJsonDocument::fromJson(ReadFile(path));
+    const QJsonDocument doc = QJsonDocument::fromJson(ReadFileSpeakerDataFiles(path));
     QVERIFY(doc.isObject());
     const QJsonObject catalog = doc.object().value("catalog").toObject();
     const QJsonObject rigging = catalog.value("rigging").toObject();
     QVERIFY(!rigging.value("name").toString().isEmpty());
 
     auto checkFile = [&](const QJsonObject& o, const QString& file) {
-      const QByteArray bytes = ReadFile(QDir(dir.path()).filePath(file));
+      const QByteArray bytes = ReadFileSpeakerDataFiles(QDir(dir.path()).filePath(file));
       QVERIFY2(!bytes.isEmpty(), qPrintable(file));
       QCOMPARE(o.value("checksum").toString(),
                QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().left(4)));
@@ -376,7 +376,7 @@ private slots:
     // Written twice, the catalogue is the same text.
     QByteArray again;
     QVERIFY(generator.CatalogJson(dir.path(), &again, &error));
-    QCOMPARE(again, ReadFile(path));
+    QCOMPARE(again, ReadFileSpeakerDataFiles(path));
   }
 };
 

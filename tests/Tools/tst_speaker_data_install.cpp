@@ -19,7 +19,7 @@ namespace {
 
 using Directivity = QelSpeakerDataGenerator::Directivity;
 
-QByteArray ReadFile(const QString& path)
+QByteArray ReadFileSpeakerDataInstall(const QString& path)
 {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -48,7 +48,7 @@ private:
   QByteArray StampIn(const QString& folder) const
   {
     const QJsonObject root =
-        QJsonDocument::fromJson(ReadFile(QDir(folder).filePath(QelSpeakerDataGenerator::STAMP_FILE_NAME))).object();
+        QJsonDocument::fromJson(ReadFileSpeakerDataInstall(QDir(folder).filePath(QelSpeakerDataGenerator::STAMP_FILE_NAME))).object();
     return root.value("stamp").toString().toLatin1();
   }
 
@@ -59,7 +59,7 @@ private slots:
     QString error;
     QVERIFY2(original.Load(QelProductDefinition::DefaultPath(), &error), qPrintable(error));
     // The same definition with one model's weight changed.
-    QJsonObject root = QJsonDocument::fromJson(ReadFile(QelProductDefinition::DefaultPath())).object();
+    QJsonObject root = QJsonDocument::fromJson(ReadFileSpeakerDataInstall(QelProductDefinition::DefaultPath())).object();
     QJsonArray models = root.value("models").toArray();
     for (int i = 0; i < models.size() && changedModel.isEmpty(); ++i) {
       QJsonObject model = models.at(i).toObject();
@@ -121,7 +121,7 @@ private slots:
     QVERIFY2(second.Install(folder, Directivity::None, false, &r, &error), qPrintable(error));
     QCOMPARE(r.foreign, 1);
     QCOMPARE(r.written, files - 1);
-    QCOMPARE(ReadFile(foreign), QByteArray("downloaded from the catalogue"));
+    QCOMPARE(ReadFileSpeakerDataInstall(foreign), QByteArray("downloaded from the catalogue"));
     QVERIFY(QFileInfo::exists(removed));
     QCOMPARE(StampIn(folder), second.Stamp());
 
@@ -146,7 +146,7 @@ private slots:
     QVERIFY2(second.Install(folder, Directivity::None, true, &r, &error), qPrintable(error));
     QCOMPARE(r.written, 1);
     QCOMPARE(r.kept, files - 1);
-    QVERIFY(ReadFile(foreign) != QByteArray("downloaded from the catalogue"));
+    QVERIFY(ReadFileSpeakerDataInstall(foreign) != QByteArray("downloaded from the catalogue"));
   }
 
   // Without a readable stamp nothing present is known as the installer's:

@@ -15,7 +15,7 @@ namespace {
 
 // Every string field of the message as "name=v1|v2;" in field order, sub-messages as
 // "name{...};", so one text compares the whole parse result.
-QString Describe(const Message& msg)
+QString DescribeBrawnArgs(const Message& msg)
 {
   QString out;
   for (MessageFieldNameIterator it = msg.GetFieldNameIterator(); it.HasData(); it.Advance()) {
@@ -36,7 +36,7 @@ QString Describe(const Message& msg)
       for (uint32_t i = 0; i < count; ++i) {
         Ref<Message> sub;
         msg.FindMessage(name, i, sub);
-        out += "{" + Describe(*sub()) + "}";
+        out += "{" + DescribeBrawnArgs(*sub()) + "}";
       }
     } else {
       out += "?";
@@ -85,7 +85,7 @@ private slots:
     QFETCH(QString, expected);
     Message msg;
     QVERIFY(ParseArg(String(arg.toUtf8().constData()), msg, caseSensitive).IsOK());
-    QCOMPARE(Describe(msg), expected);
+    QCOMPARE(DescribeBrawnArgs(msg), expected);
   }
 
   void parseArgAccumulatesAndReplacesOtherTypes()
@@ -94,7 +94,7 @@ private slots:
     QVERIFY(msg.AddInt32("a", 7).IsOK());
     QVERIFY(ParseArg(String("a=1"), msg).IsOK());
     QVERIFY(ParseArg(String("A = 1"), msg).IsOK());
-    QCOMPARE(Describe(msg), QString("a=1|1;"));
+    QCOMPARE(DescribeBrawnArgs(msg), QString("a=1|1;"));
 
     Queue<String> q;
     QVERIFY(ParseArg(String("  Mixed = Case  "), q, false).IsOK());
@@ -126,7 +126,7 @@ private slots:
     QFETCH(QString, expected);
     Message msg;
     QVERIFY(ParseArgs(String(line.toUtf8().constData()), msg).IsOK());
-    QCOMPARE(Describe(msg), expected);
+    QCOMPARE(DescribeBrawnArgs(msg), expected);
   }
 
   void parseArgsLineIntoQueueKeepsTokens()
@@ -144,7 +144,7 @@ private slots:
     char* argv[] = {prog, a1, nullptr, b};
     Message msg;
     QVERIFY(ParseArgs(4, argv, msg).IsOK());
-    QCOMPARE(Describe(msg), QString("prog=;a=1;b=;"));
+    QCOMPARE(DescribeBrawnArgs(msg), QString("prog=;a=1;b=;"));
     Message none;
     QVERIFY(ParseArgs(0, argv, none).IsOK());
     QVERIFY(ParseArgs(-1, argv, none).IsOK());
@@ -171,7 +171,7 @@ private slots:
     // a tab still splits the quoted value.
     Message back;
     QVERIFY(ParseArgs(text, back, true).IsOK());
-    QCOMPARE(Describe(back), QString("a=x y;b=;q=say \"hi\";tab=1;2=;"));
+    QCOMPARE(DescribeBrawnArgs(back), QString("a=x y;b=;q=say \"hi\";tab=1;2=;"));
   }
 
   void unparseArgsQueue_data()
@@ -220,7 +220,7 @@ private slots:
     QFETCH(QString, expected);
     Message msg;
     QCOMPARE(ParseFile(String(text.toUtf8().constData()), msg).IsOK(), ok);
-    QCOMPARE(Describe(msg), expected);
+    QCOMPARE(DescribeBrawnArgs(msg), expected);
   }
 
   void argumentFileQueueHasNoSpecialLines()
@@ -252,8 +252,8 @@ private slots:
     const Status st = ParseFile(in, back);
     std::fclose(in);
     QVERIFY(st.IsOK());
-    QCOMPARE(Describe(back), Describe(msg));
-    QCOMPARE(Describe(back), QString("sub{x=1;deeper{w=two words;};};y=2;"));
+    QCOMPARE(DescribeBrawnArgs(back), DescribeBrawnArgs(msg));
+    QCOMPARE(DescribeBrawnArgs(back), QString("sub{x=1;deeper{w=two words;};};y=2;"));
 
     QVERIFY(UnparseFile(msg, nullptr).IsError());
   }

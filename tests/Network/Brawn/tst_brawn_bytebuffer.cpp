@@ -78,10 +78,10 @@ public:
 alignas(16) unsigned char RecordingStrategy::dummy[16];
 
 // A flattenable of our own: a text flattened as its characters.
-class Text : public Flattenable
+class TextBrawnBytebuffer : public Flattenable
 {
 public:
-  explicit Text(std::string t = std::string()) : text(std::move(t)) {}
+  explicit TextBrawnBytebuffer(std::string t = std::string()) : text(std::move(t)) {}
   bool HasFixedFlattenedSize() const override { return false; }
   uint32_t TypeCode() const override { return MakeTypeCode('T', 'E', 'X', 'T'); }
   uint32_t FlattenedSize() const override { return static_cast<uint32_t>(text.size()); }
@@ -100,7 +100,10 @@ public:
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
+#define KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
 Q_DECLARE_METATYPE(std::vector<uint8_t>)
+#endif
 
 class TestBrawnByteBuffer : public QObject
 {
@@ -346,16 +349,16 @@ void TestBrawnByteBuffer::copiesAndSums()
 
   // A raw buffer takes any flattenable's bytes, in exact storage when it must grow.
   ByteBuffer target(2);
-  const Text text("seventeen letters");
+  const TextBrawnBytebuffer text("seventeen letters");
   QCOMPARE(target.CopyFromImplementation(text), STATUS_OK);
   QCOMPARE(target.GetNumAllocatedBytes(), 17u);
   QCOMPARE(std::string(reinterpret_cast<const char*>(target.GetBuffer()), target.GetNumBytes()), text.text);
-  QCOMPARE(target.CopyFromImplementation(Text("short")), STATUS_OK);
+  QCOMPARE(target.CopyFromImplementation(TextBrawnBytebuffer("short")), STATUS_OK);
   QCOMPARE(target.GetNumAllocatedBytes(), 17u);
   QCOMPARE(target.GetNumBytes(), 5u);
 
   // The default copy goes through a scratch block: on the stack, or the heap past 256 bytes.
-  Text into;
+  TextBrawnBytebuffer into;
   QCOMPARE(into.CopyFromImplementation(target), STATUS_OK);
   QCOMPARE(into.text, std::string("short"));
   const std::string big(1000, 'x');
@@ -695,10 +698,10 @@ void TestBrawnByteBuffer::failedStorageChangesNothing()
   QCOMPARE(b.WriteInt8s(&byte, 1, o), STATUS_FAILED);
   QCOMPARE(o, 0u);
   QCOMPARE(b.SetBuffer(3, nullptr), STATUS_FAILED);
-  QCOMPARE(b.CopyFromImplementation(Text("abc")), STATUS_FAILED);
+  QCOMPARE(b.CopyFromImplementation(TextBrawnBytebuffer("abc")), STATUS_FAILED);
   QCOMPARE(b.GetNumBytes(), 0u);
   QCOMPARE(b.GetNumAllocatedBytes(), 0u);
-  QCOMPARE(Text("abc").FlattenToByteBuffer(b), STATUS_FAILED);
+  QCOMPARE(TextBrawnBytebuffer("abc").FlattenToByteBuffer(b), STATUS_FAILED);
   QCOMPARE(GetAndClearFailedMemoryRequestSize(), 3u);
   QVERIFY(strategy.freed.empty());
 
@@ -754,7 +757,7 @@ void TestBrawnByteBuffer::flattenToAndFromStreams()
   QFETCH(uint32_t, size);
   QFETCH(bool, header);
   const std::string body(size, 'q');
-  const Text text(body);
+  const TextBrawnBytebuffer text(body);
   MemoryIO io;
   io.maxChunk = 64;
   QCOMPARE(text.FlattenToDataIO(io, header), STATUS_OK);
@@ -766,7 +769,7 @@ void TestBrawnByteBuffer::flattenToAndFromStreams()
   QCOMPARE(io.data, expected);
 
   io.position = 0;
-  Text back;
+  TextBrawnBytebuffer back;
   QCOMPARE(back.UnflattenFromDataIO(io, header ? -1 : static_cast<int32_t>(size), header ? size : 0), STATUS_OK);
   QCOMPARE(back.text, body);
 
@@ -791,7 +794,7 @@ void TestBrawnByteBuffer::flattenToAndFromStreams()
 
 void TestBrawnByteBuffer::flattenToAndFromBuffers()
 {
-  const Text text("twelve bytes");
+  const TextBrawnBytebuffer text("twelve bytes");
   // Into a buffer with room: its storage is reused, old contents dropped.
   ByteBuffer roomy(100);
   uint8_t* storage = roomy.GetBuffer();
@@ -811,7 +814,7 @@ void TestBrawnByteBuffer::flattenToAndFromBuffers()
   QCOMPARE(*pooled, small);
   QVERIFY(pooled->GetManager() != nullptr);
 
-  Text back;
+  TextBrawnBytebuffer back;
   QCOMPARE(back.UnflattenFromByteBuffer(*pooled), STATUS_OK);
   QCOMPARE(back.text, text.text);
   QCOMPARE(back.UnflattenFromByteBuffer(ConstRef<ByteBuffer>(pooled)), STATUS_OK);

@@ -27,7 +27,7 @@ QString ProbePath()
   return QCoreApplication::applicationDirPath() + "/brawn_daemon_probe";
 }
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllBrawnDaemon(const QString& path)
 {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -36,7 +36,7 @@ QByteArray ReadAll(const QString& path)
 QMap<QString, QString> ReadReport(const QString& path)
 {
   QMap<QString, QString> out;
-  for (const QByteArray& line : ReadAll(path).split('\n')) {
+  for (const QByteArray& line : ReadAllBrawnDaemon(path).split('\n')) {
     const int eq = line.indexOf('=');
     if (eq > 0) {
       out.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
@@ -51,7 +51,7 @@ bool HasEnded(pid_t pid)
   if (kill(pid, 0) != 0) {
     return errno == ESRCH;
   }
-  const QByteArray stat = ReadAll(QString("/proc/%1/stat").arg(pid));
+  const QByteArray stat = ReadAllBrawnDaemon(QString("/proc/%1/stat").arg(pid));
   const int close = stat.lastIndexOf(')');
   return close < 0 || stat.mid(close + 2, 1) == "Z";
 }
@@ -220,11 +220,11 @@ private slots:
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     const QString pid = run.report.value("pid");
-    QCOMPARE(QString::fromUtf8(ReadAll(log)),
+    QCOMPARE(QString::fromUtf8(ReadAllBrawnDaemon(log)),
              QString("an earlier, longer line that must survive whole\nprobe output %1\nprobe error output %1\n").arg(pid));
     // Nothing of the daemon reaches the streams the caller was given.
-    QVERIFY(!ReadAll(tmp.filePath("out.txt")).contains("probe output"));
-    QVERIFY(!ReadAll(tmp.filePath("err.txt")).contains("probe error output"));
+    QVERIFY(!ReadAllBrawnDaemon(tmp.filePath("out.txt")).contains("probe output"));
+    QVERIFY(!ReadAllBrawnDaemon(tmp.filePath("err.txt")).contains("probe error output"));
   }
 
   void daemonCreatesItsOutputFile()
@@ -240,7 +240,7 @@ private slots:
     QCOMPARE(stat(QFile::encodeName(log).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0644));
     // The listing comes after the daemon step, so it lands in the daemon's file.
-    const QByteArray text = ReadAll(log);
+    const QByteArray text = ReadAllBrawnDaemon(log);
     QVERIFY(text.startsWith("--- Network interfaces on this machine are as follows: ---\n"));
     QVERIFY(text.contains("\n--- (end of list) ---\n"));
   }
@@ -252,7 +252,7 @@ private slots:
     const ProbeRun run = RunProbe(tmp, {"handle", "printnetworkinterfaces"}, false);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
-    const QList<QByteArray> lines = ReadAll(tmp.filePath("out.txt")).split('\n');
+    const QList<QByteArray> lines = ReadAllBrawnDaemon(tmp.filePath("out.txt")).split('\n');
     QVERIFY(lines.size() >= 4);
     QCOMPARE(lines.first(), QByteArray("--- Network interfaces on this machine are as follows: ---"));
     const int end = lines.indexOf("--- (end of list) ---");
@@ -282,7 +282,7 @@ private slots:
     const ProbeRun run = RunProbe(tmp, {"crash", "debugcrash"}, false);
     QVERIFY(run.finished);
     QCOMPARE(run.exitStatus, QProcess::CrashExit);
-    QCOMPARE(QString::fromUtf8(ReadAll(tmp.filePath("out.txt"))),
+    QCOMPARE(QString::fromUtf8(ReadAllBrawnDaemon(tmp.filePath("out.txt"))),
              QString("BRAWN CrashSignalHandler called with signal %1... I'm going to print a stack trace, then kill "
                      "the process.\nCrashed BRAWN process aborting now.... bye!\n")
                .arg(SIGSEGV));
@@ -296,7 +296,7 @@ private slots:
     QVERIFY(run.finished);
     // Ended by the fault (or by a checker that caught it), never normally.
     QVERIFY(run.exitStatus == QProcess::CrashExit || run.exitCode != 0);
-    QVERIFY(!ReadAll(tmp.filePath("out.txt")).contains("CrashSignalHandler"));
+    QVERIFY(!ReadAllBrawnDaemon(tmp.filePath("out.txt")).contains("CrashSignalHandler"));
   }
 
   void spawnDaemonProcess()
@@ -319,7 +319,7 @@ private slots:
     QCOMPARE(run.report.value("stdout"), log);
     QCOMPARE(run.report.value("stderr"), log);
     QVERIFY(run.report.value("sid") != QString::number(getsid(0)));
-    QVERIFY(ReadAll(log).contains("probe output " + run.report.value("pid").toUtf8()));
+    QVERIFY(ReadAllBrawnDaemon(log).contains("probe output " + run.report.value("pid").toUtf8()));
   }
 
   void spawnIntoMissingFolderFailsInTheDaemon()

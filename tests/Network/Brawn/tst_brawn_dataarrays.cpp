@@ -50,7 +50,7 @@ Samples Make(uint32_t code, const T& a, const T& b)
 }
 
 // Objects that the reference samples point at; they outlive every test.
-Counted& TagObject(int i)
+Counted& TagObjectBrawnDataarrays(int i)
 {
   static Counted objects[2];
   return objects[i];
@@ -67,8 +67,8 @@ std::vector<Samples> AllSamples()
 {
   static const String s1("first string, longer than seven");
   static const String s2("two");
-  void* p1 = &TagObject(0);
-  void* p2 = &TagObject(1);
+  void* p1 = &TagObjectBrawnDataarrays(0);
+  void* p2 = &TagObjectBrawnDataarrays(1);
   return {
     Make<bool>(TYPE_CODE_BOOL, true, false),
     Make<int8_t>(TYPE_CODE_INT8, -5, 7),
@@ -81,8 +81,8 @@ std::vector<Samples> AllSamples()
     Make<Point>(TYPE_CODE_POINT, Point(1, 2), Point(3, 4)),
     Make<Rect>(TYPE_CODE_RECT, Rect(1, 2, 3, 4), Rect(5, 6, 7, 8)),
     Make<const String*>(TYPE_CODE_STRING, &s1, &s2), // replaced by the strings themselves below
-    Make<ConstRef<RefCountable>>(TYPE_CODE_TAG, ConstRef<RefCountable>(&TagObject(0), false),
-                                 ConstRef<RefCountable>(&TagObject(1), false)),
+    Make<ConstRef<RefCountable>>(TYPE_CODE_TAG, ConstRef<RefCountable>(&TagObjectBrawnDataarrays(0), false),
+                                 ConstRef<RefCountable>(&TagObjectBrawnDataarrays(1), false)),
     Make<ConstRef<FlatCountable>>(MakeTypeCode('U', 'S', 'E', 'R'), ConstRef<FlatCountable>(&BufferObject(0), false),
                                   ConstRef<FlatCountable>(&BufferObject(1), false)),
   };
@@ -140,7 +140,10 @@ Ref<ArrayType> ArrayOf(const std::vector<T>& items)
 } // namespace
 
 Q_DECLARE_METATYPE(Samples)
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
+#define KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
 Q_DECLARE_METATYPE(std::vector<uint8_t>)
+#endif
 
 class TestBrawnDataArrays : public QObject
 {
@@ -349,7 +352,7 @@ void TestBrawnDataArrays::singleItemSizes()
   }
   // The tag field answers "not fixed" inline and "fixed" as an array.
   MessageField tag(TYPE_CODE_TAG);
-  const Ref<RefCountable> t(&TagObject(0), false);
+  const Ref<RefCountable> t(&TagObjectBrawnDataarrays(0), false);
   tag.SingleAddDataItem(&t, sizeof(t));
   QVERIFY(!tag.SingleElementsAreFixedSize());
   tag.SingleAddDataItem(&t, sizeof(t));

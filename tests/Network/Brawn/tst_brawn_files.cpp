@@ -28,7 +28,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
   QCOMPARE(f.write(bytes), qint64(bytes.size()));
 }
 
-QByteArray Bytes(const QString& s)
+QByteArray BytesBrawnFiles(const QString& s)
 {
   return s.toUtf8();
 }
@@ -53,7 +53,7 @@ void MakeTree(const QString& root)
   WriteFile(root + "/sub/deeper/low.bin", QByteArray(5000, 'x'));
 }
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllBrawnFiles(const QString& path)
 {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -67,7 +67,7 @@ QMap<QString, QByteArray> TreeContents(const QString& root)
   while (it.hasNext()) {
     const QString path = it.next();
     const QString rel = QDir(root).relativeFilePath(path);
-    out.insert(rel, it.fileInfo().isDir() ? QByteArray("<folder>") : ReadAll(path));
+    out.insert(rel, it.fileInfo().isDir() ? QByteArray("<folder>") : ReadAllBrawnFiles(path));
   }
   return out;
 }
@@ -104,7 +104,7 @@ private slots:
     const QString given = tmp.path() + (withSlash ? "/" : "");
 
     Directory dir;
-    QVERIFY(dir.SetDir(Bytes(given).constData()).IsOK());
+    QVERIFY(dir.SetDir(BytesBrawnFiles(given).constData()).IsOK());
     QVERIFY(dir.IsValid());
     QCOMPARE(QString::fromUtf8(dir.GetPath()), tmp.path() + "/");
     const QStringList first = Listing(dir);
@@ -134,15 +134,15 @@ private slots:
     QVERIFY(tmp.isValid());
     WriteFile(tmp.filePath("file"), "x");
 
-    Directory dir(Bytes(tmp.path()).constData());
+    Directory dir(BytesBrawnFiles(tmp.path()).constData());
     QVERIFY(dir.IsValid());
     for (const QString& bad : {tmp.filePath("missing"), tmp.filePath("file"), QString()}) {
-      const QByteArray path = Bytes(bad);
+      const QByteArray path = BytesBrawnFiles(bad);
       QVERIFY(dir.SetDir(path.constData()).IsError());
       QVERIFY(!dir.IsValid());
       QVERIFY(dir.GetPath() == nullptr);
       QVERIFY(dir.GetCurrentFileName() == nullptr);
-      QVERIFY(dir.SetDir(Bytes(tmp.path()).constData()).IsOK());
+      QVERIFY(dir.SetDir(BytesBrawnFiles(tmp.path()).constData()).IsOK());
     }
     // A null path closes the folder and is no error.
     QVERIFY(dir.SetDir(nullptr).IsOK());
@@ -171,7 +171,7 @@ private slots:
     WriteFile(tmp.filePath("file"), "x");
     QVERIFY(QFile::link(tmp.filePath("dir"), tmp.filePath("dirlink")));
     QVERIFY(QFile::link(tmp.filePath("file"), tmp.filePath("filelink")));
-    QCOMPARE(Directory::Exists(Bytes(tmp.filePath(relPath)).constData()), expected);
+    QCOMPARE(Directory::Exists(BytesBrawnFiles(tmp.filePath(relPath)).constData()), expected);
   }
 
   void existsEdgePaths()
@@ -213,7 +213,7 @@ private slots:
     QVERIFY(QDir(tmp.path()).mkdir("have"));
     WriteFile(tmp.filePath("have/file"), "keep");
 
-    QCOMPARE(Directory::MakeDirectory(Bytes(tmp.filePath(relPath)).constData(), parents, errorIfExists).IsOK(),
+    QCOMPARE(Directory::MakeDirectory(BytesBrawnFiles(tmp.filePath(relPath)).constData(), parents, errorIfExists).IsOK(),
              expectOK);
     for (const QString& folder : foldersAfter) {
       QVERIFY2(QFileInfo(tmp.filePath(folder)).isDir(), qPrintable(folder));
@@ -228,7 +228,7 @@ private slots:
   {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    const QByteArray path = Bytes(tmp.filePath("a/b/c"));
+    const QByteArray path = BytesBrawnFiles(tmp.filePath("a/b/c"));
     QVERIFY(Directory::MakeDirectory(path.constData(), true, false).IsOK());
     QVERIFY(Directory::MakeDirectory(path.constData(), true, false).IsOK());
     QVERIFY(Directory::MakeDirectory(path.constData(), true, true).IsError());
@@ -261,7 +261,7 @@ private slots:
     // Relative paths, as a program started in that folder would give them.
     const QString oldCwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(tmp.path()));
-    const bool ok = Directory::MakeDirectoryForFile(Bytes(filePath).constData()).IsOK();
+    const bool ok = Directory::MakeDirectoryForFile(BytesBrawnFiles(filePath).constData()).IsOK();
     const QStringList after = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QVERIFY(QDir::setCurrent(oldCwd));
 
@@ -293,10 +293,10 @@ private slots:
     const QString root = tmp.filePath("tree");
     MakeTree(root);
     // Without recursion a folder with contents stays whole.
-    QVERIFY(Directory::DeleteDirectory(Bytes(root).constData(), false).IsError());
+    QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(root).constData(), false).IsError());
     QVERIFY(QFileInfo(root + "/sub/deeper/low.bin").isFile());
 
-    QVERIFY(Directory::DeleteDirectory(Bytes(root + "/").constData(), true).IsOK());
+    QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(root + "/").constData(), true).IsOK());
     QVERIFY(!QFileInfo::exists(root));
     QVERIFY(QFileInfo(tmp.path()).isDir());
   }
@@ -308,11 +308,11 @@ private slots:
     QVERIFY(QDir(tmp.path()).mkdir("empty"));
     WriteFile(tmp.filePath("file"), "keep");
 
-    QVERIFY(Directory::DeleteDirectory(Bytes(tmp.filePath("empty")).constData(), false).IsOK());
+    QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(tmp.filePath("empty")).constData(), false).IsOK());
     QVERIFY(!QFileInfo::exists(tmp.filePath("empty")));
     for (bool recursive : {false, true}) {
-      QVERIFY(Directory::DeleteDirectory(Bytes(tmp.filePath("missing")).constData(), recursive).IsError());
-      QVERIFY(Directory::DeleteDirectory(Bytes(tmp.filePath("file")).constData(), recursive).IsError());
+      QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(tmp.filePath("missing")).constData(), recursive).IsError());
+      QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(tmp.filePath("file")).constData(), recursive).IsError());
       QVERIFY(Directory::DeleteDirectory(nullptr, recursive).IsError());
     }
     QVERIFY(QFileInfo(tmp.filePath("file")).isFile());
@@ -331,7 +331,7 @@ private slots:
 
     // Deleting through a link to a folder would empty the folder it points at.
     for (const QString& link : {tmp.filePath("toplink"), tmp.filePath("toplink/")}) {
-      QVERIFY(Directory::DeleteDirectory(Bytes(link).constData(), true).IsError());
+      QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(link).constData(), true).IsError());
       QVERIFY(QFileInfo(tmp.filePath("toplink")).isSymLink());
       QVERIFY(QFileInfo(outside + "/sub/deeper/low.bin").isFile());
     }
@@ -339,13 +339,13 @@ private slots:
     // A link leading nowhere is no folder either: refused, and the link stays.
     QVERIFY(QFile::link(tmp.filePath("gone"), tmp.filePath("dangling")));
     for (const QString& link : {tmp.filePath("dangling"), tmp.filePath("dangling/")}) {
-      QVERIFY(Directory::DeleteDirectory(Bytes(link).constData(), true).IsError());
+      QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(link).constData(), true).IsError());
       QVERIFY(QFileInfo(tmp.filePath("dangling")).isSymLink());
     }
 
     // A link inside the tree goes, dangling or not; what it points at stays.
     QVERIFY(QFile::link(tmp.filePath("gone"), tree + "/sub/deeper/dangling"));
-    QVERIFY(Directory::DeleteDirectory(Bytes(tree).constData(), true).IsOK());
+    QVERIFY(Directory::DeleteDirectory(BytesBrawnFiles(tree).constData(), true).IsOK());
     QVERIFY(!QFileInfo::exists(tree));
     QVERIFY(QFileInfo(outside + "/sub/deeper/low.bin").isFile());
     QVERIFY(QFileInfo(outside + "/top.txt").isFile());
@@ -384,7 +384,7 @@ private slots:
     QVERIFY(QFile::link(tmp.filePath("dir"), tmp.filePath("dirlink")));
     QVERIFY(QFile::link(tmp.filePath("gone"), tmp.filePath("dangling")));
 
-    const FilePathInfo info(Bytes(tmp.filePath(relPath)).constData());
+    const FilePathInfo info(BytesBrawnFiles(tmp.filePath(relPath)).constData());
     QCOMPARE(info.GetFlags(), flags);
     QCOMPARE(info.Exists(), (flags & FilePathInfo::FLAG_EXISTS) != 0);
     QCOMPARE(info.IsRegularFile(), (flags & FilePathInfo::FLAG_REGULAR_FILE) != 0);
@@ -409,10 +409,10 @@ private slots:
     const QString path = tmp.filePath("timed");
     WriteFile(path, "t");
     const timespec times[2] = {{1000000000, 987654321}, {1234567890, 123456789}};
-    QCOMPARE(utimensat(AT_FDCWD, Bytes(path).constData(), times, 0), 0);
+    QCOMPARE(utimensat(AT_FDCWD, BytesBrawnFiles(path).constData(), times, 0), 0);
 
     FilePathInfo info;
-    info.SetFilePath(Bytes(path).constData());
+    info.SetFilePath(BytesBrawnFiles(path).constData());
     QCOMPARE(info.GetAccessTime(), uint64_t(1000000000987654ull));
     QCOMPARE(info.GetModificationTime(), uint64_t(1234567890123456ull));
     // A birth time, where kept, is when the file was made: after the times set back above.
@@ -423,7 +423,7 @@ private slots:
     info.Reset();
     QCOMPARE(info.GetFlags(), 0u);
     QCOMPARE(info.GetModificationTime(), uint64_t(0));
-    info.SetFilePath(Bytes(path).constData());
+    info.SetFilePath(BytesBrawnFiles(path).constData());
     QVERIFY(info.Exists());
     info.SetFilePath(nullptr);
     QCOMPARE(info.GetFlags(), 0u);
@@ -474,8 +474,8 @@ private slots:
   {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    const QByteArray a = Bytes(tmp.filePath("a"));
-    const QByteArray b = Bytes(tmp.filePath("b"));
+    const QByteArray a = BytesBrawnFiles(tmp.filePath("a"));
+    const QByteArray b = BytesBrawnFiles(tmp.filePath("b"));
     WriteFile(tmp.filePath("a"), "payload");
     QVERIFY(QDir(tmp.path()).mkdir("dir"));
 
@@ -483,17 +483,17 @@ private slots:
     QVERIFY(!FileExists(b.constData()));
     QVERIFY(!FileExists(nullptr));
     // A folder opens for reading as well.
-    QVERIFY(FileExists(Bytes(tmp.filePath("dir")).constData()));
+    QVERIFY(FileExists(BytesBrawnFiles(tmp.filePath("dir")).constData()));
 
     QVERIFY(RenameFile(a.constData(), b.constData()).IsOK());
     QVERIFY(!FileExists(a.constData()));
-    QCOMPARE(ReadAll(tmp.filePath("b")), QByteArray("payload"));
+    QCOMPARE(ReadAllBrawnFiles(tmp.filePath("b")), QByteArray("payload"));
     QVERIFY(RenameFile(a.constData(), b.constData()).IsError());
     QVERIFY(RenameFile(nullptr, b.constData()).IsError());
     QVERIFY(RenameFile(b.constData(), nullptr).IsError());
-    QCOMPARE(ReadAll(tmp.filePath("b")), QByteArray("payload"));
+    QCOMPARE(ReadAllBrawnFiles(tmp.filePath("b")), QByteArray("payload"));
 
-    QVERIFY(DeleteFile(Bytes(tmp.filePath("dir")).constData()).IsError());
+    QVERIFY(DeleteFile(BytesBrawnFiles(tmp.filePath("dir")).constData()).IsError());
     QVERIFY(QFileInfo(tmp.filePath("dir")).isDir());
     QVERIFY(DeleteFile(b.constData()).IsOK());
     QVERIFY(!QFileInfo::exists(tmp.filePath("b")));
@@ -551,7 +551,7 @@ private slots:
     const QDateTime smallTime = QFileInfo(root + "/small").lastModified();
 
     const QString toPath = root + "/" + to;
-    QCOMPARE(CopyFile(Bytes(root + "/" + from).constData(), Bytes(toPath).constData(), allowFolders).IsOK(),
+    QCOMPARE(CopyFile(BytesBrawnFiles(root + "/" + from).constData(), BytesBrawnFiles(toPath).constData(), allowFolders).IsOK(),
              expectOK);
 
     // Sources are never changed, and nothing half-made is left behind.
@@ -572,12 +572,12 @@ private slots:
     if (QFileInfo(root + "/" + sameAs).isDir()) {
       QCOMPARE(TreeContents(toPath), TreeContents(root + "/" + sameAs));
     } else {
-      QCOMPARE(ReadAll(toPath), ReadAll(root + "/" + sameAs));
+      QCOMPARE(ReadAllBrawnFiles(toPath), ReadAllBrawnFiles(root + "/" + sameAs));
     }
     if (to == "old") {
       // The replaced file keeps its permissions.
       struct stat st;
-      QCOMPARE(stat(Bytes(toPath).constData(), &st), 0);
+      QCOMPARE(stat(BytesBrawnFiles(toPath).constData(), &st), 0);
       QCOMPARE(st.st_mode & 07777, mode_t(0640));
     }
   }
@@ -586,11 +586,11 @@ private slots:
   {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    const QByteArray path = Bytes(tmp.filePath("x"));
+    const QByteArray path = BytesBrawnFiles(tmp.filePath("x"));
     WriteFile(tmp.filePath("x"), "x");
     QVERIFY(CopyFile(nullptr, path.constData()).IsError());
     QVERIFY(CopyFile(path.constData(), nullptr).IsError());
-    QCOMPARE(ReadAll(tmp.filePath("x")), QByteArray("x"));
+    QCOMPARE(ReadAllBrawnFiles(tmp.filePath("x")), QByteArray("x"));
   }
 
   void programNameFromArgv0_data()

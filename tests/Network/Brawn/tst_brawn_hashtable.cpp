@@ -30,11 +30,11 @@ struct IdentityHash
 typedef Hashtable<uint32_t, int32_t, IdentityHash> IdTable;
 typedef Hashtable<String, int32_t> NameTable;
 
-class Counted : public RefCountable
+class CountedBrawnHashtable : public RefCountable
 {
 public:
-  explicit Counted(int* live) : _live(live) { ++*_live; }
-  ~Counted() override { --*_live; }
+  explicit CountedBrawnHashtable(int* live) : _live(live) { ++*_live; }
+  ~CountedBrawnHashtable() override { --*_live; }
 
 private:
   int* _live;
@@ -158,18 +158,18 @@ void TestBrawnHashtable::keysOfEveryFunctor()
 
   int live = 0;
   {
-    Ref<Counted> a(new Counted(&live));
-    Ref<Counted> b(new Counted(&live));
+    Ref<CountedBrawnHashtable> a(new CountedBrawnHashtable(&live));
+    Ref<CountedBrawnHashtable> b(new CountedBrawnHashtable(&live));
     const void* address = a.GetItemPointer();
-    QCOMPARE(RefHashFunctor<Ref<Counted>>()(a), CalculateHashCode(&address, 8, 0));
+    QCOMPARE(RefHashFunctor<Ref<CountedBrawnHashtable>>()(a), CalculateHashCode(&address, 8, 0));
 
-    Hashtable<Ref<Counted>, int32_t> byObject(true);
+    Hashtable<Ref<CountedBrawnHashtable>, int32_t> byObject(true);
     byObject.Put(a, 5);
     byObject.Put(b, 1);
     QCOMPARE(*byObject.Find(a), 5);
-    QCOMPARE(*byObject.Find(Ref<Counted>(b)), 1);
+    QCOMPARE(*byObject.Find(Ref<CountedBrawnHashtable>(b)), 1);
     QCOMPARE(a->GetRefCount(), 2);
-    QVERIFY(byObject.Find(Ref<Counted>()) == nullptr);
+    QVERIFY(byObject.Find(Ref<CountedBrawnHashtable>()) == nullptr);
     QCOMPARE(Keys(byObject).front(), b);
 
     Hashtable<uint32_t, uint64_t> modes;
@@ -399,23 +399,23 @@ void TestBrawnHashtable::putOfKeysAndValuesStoredInTheTable()
 void TestBrawnHashtable::removedEntriesLetGoOfTheirValues()
 {
   int live = 0;
-  Hashtable<uint32_t, Ref<Counted>> t;
+  Hashtable<uint32_t, Ref<CountedBrawnHashtable>> t;
   for (uint32_t i = 0; i < 5; ++i) {
-    t.Put(i, Ref<Counted>(new Counted(&live)));
+    t.Put(i, Ref<CountedBrawnHashtable>(new CountedBrawnHashtable(&live)));
   }
   QCOMPARE(live, 5);
-  Ref<Counted> out;
+  Ref<CountedBrawnHashtable> out;
   QCOMPARE(t.Remove(2u, &out), STATUS_OK);
   QCOMPARE(live, 5);
   out.Reset();
   QCOMPARE(live, 4); // the freed record holds no reference
-  t.Put(1u, Ref<Counted>());
+  t.Put(1u, Ref<CountedBrawnHashtable>());
   QCOMPARE(live, 3); // replaced
   t.Clear(false);
   QCOMPARE(live, 0);
   QVERIFY(t.HasStorage());
   for (uint32_t i = 0; i < 3; ++i) {
-    t.Put(i, Ref<Counted>(new Counted(&live)));
+    t.Put(i, Ref<CountedBrawnHashtable>(new CountedBrawnHashtable(&live)));
   }
   QCOMPARE(live, 3);
   t.EnsureSize(40); // moved, not copied: still one count each

@@ -19,7 +19,10 @@
 
 using namespace Brawn;
 
+#ifndef KELD_TEST_METATYPE_STD_STRING
+#define KELD_TEST_METATYPE_STD_STRING
 Q_DECLARE_METATYPE(std::string)
+#endif
 
 namespace QTest {
 // Texts shown in full when a comparison fails.

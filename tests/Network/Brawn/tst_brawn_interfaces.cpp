@@ -141,7 +141,7 @@ GNIIFlags Flags(uint32_t word)
   return GNIIFlags::FromWord(word);
 }
 
-QByteArray Text(const String& s)
+QByteArray TextBrawnInterfaces(const String& s)
 {
   return QByteArray(s.Cstr());
 }
@@ -237,7 +237,7 @@ void TestBrawnInterfaces::discoveryFlags()
   QVERIFY(GetNetworkInterfaceInfos(q, flags).IsOK());
   QCOMPARE(q.GetNumItems(), 2u);
 
-  QCOMPARE(Text(q[0].GetName()), QByteArray("en0"));
+  QCOMPARE(TextBrawnInterfaces(q[0].GetName()), QByteArray("en0"));
   QCOMPARE(q[0].GetLocalAddress(), Inet_AtoN("fe80::1234@2"));
   QCOMPARE(q[0].GetNetmask(), Inet_AtoN("ffff:ffff:ffff:ffff::"));
   QCOMPARE(q[0].GetMACAddress(), 0x001122334455ull);
@@ -245,7 +245,7 @@ void TestBrawnInterfaces::discoveryFlags()
   QVERIFY(q[0].IsEnabled());
   QVERIFY(q[0].IsCopperDetected());
 
-  QCOMPARE(Text(q[1].GetName()), QByteArray("lo"));
+  QCOMPARE(TextBrawnInterfaces(q[1].GetName()), QByteArray("lo"));
   QCOMPARE(q[1].GetLocalAddress(), IPv6LoopbackAddress);
   QCOMPARE(q[1].GetMACAddress(), 0ull);
   QCOMPARE(TypeText(q[1]), QByteArray("Loopback"));
@@ -264,7 +264,7 @@ void TestBrawnInterfaces::ipv4WithBothLoopbackKinds()
   QCOMPARE(q[0].GetBroadcastAddress(), IPAddress(0xC0A801FF));
   // 127.0.0.1 carries lo's index, unlike ::1.
   QCOMPARE(q[1].GetLocalAddress(), IPv4LoopbackAddress.WithInterfaceIndex(1));
-  QCOMPARE(Text(q[1].GetLocalAddress().ToString(true)), QByteArray("127.0.0.1"));
+  QCOMPARE(TextBrawnInterfaces(q[1].GetLocalAddress().ToString(true)), QByteArray("127.0.0.1"));
   QCOMPARE(TypeText(q[1]), QByteArray("Loopback"));
 }
 
@@ -283,7 +283,7 @@ void TestBrawnInterfaces::unaddressedRecords()
   const char* names[] = {"en0", "lo", "wg0", "gre0"};
   const uint32_t indices[] = {2, 1, 7, 8};
   for (uint32_t i = 0; i < 4; ++i) {
-    QCOMPARE(Text(q[i].GetName()), QByteArray(names[i]));
+    QCOMPARE(TextBrawnInterfaces(q[i].GetName()), QByteArray(names[i]));
     QCOMPARE(q[i].GetLocalAddress(), IPAddress(0, 0, indices[i]));
     QVERIFY(!q[i].GetLocalAddress().IsValid());
     QVERIFY(q[i].GetLocalAddress() != InvalidIPAddress);
@@ -322,7 +322,7 @@ void TestBrawnInterfaces::upAndDownFilters()
   QVERIFY(GetNetworkInterfaceInfos(q, Flags(flags)).IsOK());
   QByteArrayList names;
   for (uint32_t i = 0; i < q.GetNumItems(); ++i) {
-    names << Text(q[i].GetName());
+    names << TextBrawnInterfaces(q[i].GetName());
     const QByteArray& n = names.back();
     QCOMPARE(q[i].IsEnabled(), n != "en2");
     QCOMPARE(q[i].IsCopperDetected(), n == "en0");
@@ -377,14 +377,14 @@ void TestBrawnInterfaces::itemsAlreadyInTheQueue()
                                  false, 99, NETWORK_INTERFACE_HARDWARE_TYPE_SERIAL));
   QVERIFY(GetNetworkInterfaceInfos(q, Flags(0x1E)).IsOK());
   QCOMPARE(q.GetNumItems(), 4u);
-  QCOMPARE(Text(q[0].GetDescription()), QByteArray("kept"));
+  QCOMPARE(TextBrawnInterfaces(q[0].GetDescription()), QByteArray("kept"));
   // The MAC pass reaches the old items; the old en0 item takes the new en0 entry's kind.
   QCOMPARE(q[0].GetMACAddress(), 0x001122334455ull);
   QCOMPARE(TypeText(q[0]), QByteArray("Ethernet"));
   QCOMPARE(q[1].GetMACAddress(), 0ull);
   QCOMPARE(TypeText(q[1]), QByteArray("Serial"));
-  QCOMPARE(Text(q[2].GetName()), QByteArray("en0"));
-  QCOMPARE(Text(q[3].GetName()), QByteArray("lo"));
+  QCOMPARE(TextBrawnInterfaces(q[2].GetName()), QByteArray("en0"));
+  QCOMPARE(TextBrawnInterfaces(q[3].GetName()), QByteArray("lo"));
 
   // A listing without link-level records leaves every MAC address alone.
   RecordList noLinks;
@@ -417,7 +417,7 @@ void TestBrawnInterfaces::loopbackWhenNothingElseIsFound()
   QVERIFY(GetNetworkInterfaceInfos(q2, flags).IsOK());
   QCOMPARE(_source->listings.load(), 3);
   QCOMPARE(q2.GetNumItems(), 1u);
-  QCOMPARE(Text(q2[0].GetName()), QByteArray("en1"));
+  QCOMPARE(TextBrawnInterfaces(q2[0].GetName()), QByteArray("en1"));
 
   // Nothing found either time: still a success, with nothing appended.
   Queue<NetworkInterfaceInfo> q3;
@@ -504,13 +504,13 @@ void TestBrawnInterfaces::firstListedLocalAddressUnderConcurrentListings()
 
 void TestBrawnInterfaces::texts()
 {
-  QCOMPARE(Text(NetworkInterfaceInfo().ToString()),
+  QCOMPARE(TextBrawnInterfaces(NetworkInterfaceInfo().ToString()),
            QByteArray("Name=[] Description=[] Type=[Unknown] IP=[::] Netmask=[::] Broadcast=[::] MAC=[None] "
                       "Enabled=false Copper=false"));
   const NetworkInterfaceInfo info(String("en0"), String("wired"), Inet_AtoN("192.168.1.5").WithInterfaceIndex(2),
                                   Inet_AtoN("255.255.255.0"), Inet_AtoN("fe80::1@2"), true, false,
                                   0x0A1B2C3D4E5Full, NETWORK_INTERFACE_HARDWARE_TYPE_BLUETOOTH);
-  QCOMPARE(Text(info.ToString()),
+  QCOMPARE(TextBrawnInterfaces(info.ToString()),
            QByteArray("Name=[en0] Description=[wired] Type=[Bluetooth] IP=[::192.168.1.5@2] "
                       "Netmask=[::255.255.255.0] Broadcast=[fe80::1@2] MAC=[0a:1b:2c:3d:4e:5f] Enabled=true "
                       "Copper=false"));
@@ -632,7 +632,7 @@ void TestBrawnInterfaces::liveListingHasTheLoopbackInterface()
     const IPAddress& ip = info.GetLocalAddress();
     // Every entry carries its interface's index, except ::1.
     if (ip == IPv6LoopbackAddress) {
-      QCOMPARE(Text(info.GetName()), QByteArray("lo"));
+      QCOMPARE(TextBrawnInterfaces(info.GetName()), QByteArray("lo"));
     } else {
       QCOMPARE(ip.GetInterfaceIndex(), if_nametoindex(info.GetName().Cstr()));
     }

@@ -13,7 +13,10 @@
 
 using namespace Brawn;
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
+#define KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
 Q_DECLARE_METATYPE(std::vector<uint8_t>)
+#endif
 
 namespace {
 
@@ -22,14 +25,17 @@ IPAddress Addr(uint64_t high, uint64_t low, uint32_t index = 0)
   return IPAddress(low, high, index);
 }
 
-QByteArray Text(const String& s)
+QByteArray TextBrawnIpaddress(const String& s)
 {
   return QByteArray(s.Cstr());
 }
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_BRAWN_IPADDRESS
+#define KELD_TEST_METATYPE_BRAWN_IPADDRESS
 Q_DECLARE_METATYPE(Brawn::IPAddress)
+#endif
 
 class TestBrawnIPAddress : public QObject
 {
@@ -61,12 +67,12 @@ private slots:
 
 void TestBrawnIPAddress::constants()
 {
-  QCOMPARE(Text(Inet_NtoA(InvalidIPAddress, false)), QByteArray("::"));
-  QCOMPARE(Text(Inet_NtoA(IPv4LoopbackAddress, true)), QByteArray("127.0.0.1"));
-  QCOMPARE(Text(Inet_NtoA(IPv6LoopbackAddress, true)), QByteArray("::1"));
-  QCOMPARE(Text(Inet_NtoA(IPv4BroadcastAddress, true)), QByteArray("255.255.255.255"));
-  QCOMPARE(Text(Inet_NtoA(IPv6AllNodesAddress, true)), QByteArray("ff02::1"));
-  QCOMPARE(Text(Inet_NtoA(LinkLocalLoopbackAddress, true)), QByteArray("fe80::1"));
+  QCOMPARE(TextBrawnIpaddress(Inet_NtoA(InvalidIPAddress, false)), QByteArray("::"));
+  QCOMPARE(TextBrawnIpaddress(Inet_NtoA(IPv4LoopbackAddress, true)), QByteArray("127.0.0.1"));
+  QCOMPARE(TextBrawnIpaddress(Inet_NtoA(IPv6LoopbackAddress, true)), QByteArray("::1"));
+  QCOMPARE(TextBrawnIpaddress(Inet_NtoA(IPv4BroadcastAddress, true)), QByteArray("255.255.255.255"));
+  QCOMPARE(TextBrawnIpaddress(Inet_NtoA(IPv6AllNodesAddress, true)), QByteArray("ff02::1"));
+  QCOMPARE(TextBrawnIpaddress(Inet_NtoA(LinkLocalLoopbackAddress, true)), QByteArray("fe80::1"));
   QCOMPARE(DefaultLoopbackAddress, IPv6LoopbackAddress);
   QCOMPARE(DefaultBroadcastAddress, IPv6AllNodesAddress);
   QCOMPARE(Inet_AtoN("ff02::1"), IPv6AllNodesAddress);
@@ -248,8 +254,8 @@ void TestBrawnIPAddress::printedTexts()
   QFETCH(QByteArray, withIPv4);
   QFETCH(QByteArray, withoutIPv4);
 
-  QCOMPARE(Text(address.ToString(true)), withIPv4);
-  QCOMPARE(Text(address.ToString(false)), withoutIPv4);
+  QCOMPARE(TextBrawnIpaddress(address.ToString(true)), withIPv4);
+  QCOMPARE(TextBrawnIpaddress(address.ToString(false)), withoutIPv4);
   char buf[INET_NTOA_BUFFER_SIZE];
   Inet_NtoA(address, buf, false);
   QCOMPARE(QByteArray(buf), withoutIPv4);
@@ -389,7 +395,7 @@ void TestBrawnIPAddress::addressAndPortToText()
   QFETCH(QByteArray, expected);
 
   const IPAddressAndPort iap(address, static_cast<uint16_t>(port));
-  QCOMPARE(Text(iap.ToString(includePort, preferIPv4)), expected);
+  QCOMPARE(TextBrawnIpaddress(iap.ToString(includePort, preferIPv4)), expected);
   // Whatever carries a port reads back to the same pair.
   if (includePort && port != 0) {
     IPAddressAndPort back;
@@ -420,9 +426,9 @@ void TestBrawnIPAddress::flattenedAddressAndPort()
 
 void TestBrawnIPAddress::connectString()
 {
-  QCOMPARE(Text(GetConnectString(String("10.0.0.1"), 80)), QByteArray("[10.0.0.1]:80"));
-  QCOMPARE(Text(GetConnectString(String("fe80::1@4"), 65535)), QByteArray("[fe80::1@4]:65535"));
-  QCOMPARE(Text(GetConnectString(String("some.host"), 0)), QByteArray("[some.host]:0"));
+  QCOMPARE(TextBrawnIpaddress(GetConnectString(String("10.0.0.1"), 80)), QByteArray("[10.0.0.1]:80"));
+  QCOMPARE(TextBrawnIpaddress(GetConnectString(String("fe80::1@4"), 65535)), QByteArray("[fe80::1@4]:65535"));
+  QCOMPARE(TextBrawnIpaddress(GetConnectString(String("some.host"), 0)), QByteArray("[some.host]:0"));
 }
 
 QTEST_APPLESS_MAIN(TestBrawnIPAddress)

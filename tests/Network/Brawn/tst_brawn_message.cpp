@@ -20,7 +20,7 @@ using Brawn_message_imp::MessageField;
 
 namespace {
 
-class Counted : public RefCountable
+class CountedBrawnMessage : public RefCountable
 {
 };
 
@@ -54,9 +54,9 @@ struct Kind
   std::function<Status(Message&, bool okayToAdd, const String&, uint32_t index, int which)> replace;
 };
 
-Counted& TagObject(int which)
+CountedBrawnMessage& TagObjectBrawnMessage(int which)
 {
-  static Counted objects[2];
+  static CountedBrawnMessage objects[2];
   return objects[which];
 }
 
@@ -104,27 +104,27 @@ const std::vector<Kind>& AllKinds()
 #undef PLAIN_KIND
     k.push_back({TYPE_CODE_POINTER, true,
                  [](Message& m, const String& n, int w, bool p) {
-                   const void* v = &TagObject(w);
+                   const void* v = &TagObjectBrawnMessage(w);
                    return p ? m.PrependPointer(n, v) : m.AddPointer(n, v);
                  },
                  [](const Message& m, const String& n, uint32_t i, int w) {
                    void* v = nullptr;
-                   return m.FindPointer(n, i, v).IsOK() && v == &TagObject(w);
+                   return m.FindPointer(n, i, v).IsOK() && v == &TagObjectBrawnMessage(w);
                  },
                  [](Message& m, bool ok, const String& n, uint32_t i, int w) {
-                   return m.ReplacePointer(ok, n, i, &TagObject(w));
+                   return m.ReplacePointer(ok, n, i, &TagObjectBrawnMessage(w));
                  }});
     k.push_back({TYPE_CODE_TAG, false,
                  [](Message& m, const String& n, int w, bool p) {
-                   const Ref<RefCountable> t(&TagObject(w), false);
+                   const Ref<RefCountable> t(&TagObjectBrawnMessage(w), false);
                    return p ? m.PrependTag(n, t) : m.AddTag(n, t);
                  },
                  [](const Message& m, const String& n, uint32_t i, int w) {
                    Ref<RefCountable> t;
-                   return m.FindTag(n, i, t).IsOK() && t.GetItemPointer() == &TagObject(w);
+                   return m.FindTag(n, i, t).IsOK() && t.GetItemPointer() == &TagObjectBrawnMessage(w);
                  },
                  [](Message& m, bool ok, const String& n, uint32_t i, int w) {
-                   return m.ReplaceTag(ok, n, i, Ref<RefCountable>(&TagObject(w), false));
+                   return m.ReplaceTag(ok, n, i, Ref<RefCountable>(&TagObjectBrawnMessage(w), false));
                  }});
     // Messages told apart by their what codes.
     k.push_back({TYPE_CODE_MESSAGE, false,
@@ -165,7 +165,7 @@ const std::vector<Kind>& AllKinds()
   return kinds;
 }
 
-std::vector<String> Names(const Message& m, uint32_t typeCode = TYPE_CODE_ANY, uint32_t flags = 0)
+std::vector<String> NamesBrawnMessage(const Message& m, uint32_t typeCode = TYPE_CODE_ANY, uint32_t flags = 0)
 {
   std::vector<String> names;
   for (MessageFieldNameIterator it(m, typeCode, flags); it.HasData(); it.Advance()) {
@@ -174,7 +174,7 @@ std::vector<String> Names(const Message& m, uint32_t typeCode = TYPE_CODE_ANY, u
   return names;
 }
 
-std::vector<int32_t> Int32s(const Message& m, const String& name)
+std::vector<int32_t> Int32sBrawnMessage(const Message& m, const String& name)
 {
   std::vector<int32_t> values;
   int32_t v = 0;
@@ -231,7 +231,7 @@ void TestBrawnMessage::newMessageHasNoFields()
   QCOMPARE(m.GetInfo("x", &code), STATUS_FAILED);
   QCOMPARE(code, 1u);
   QCOMPARE(m.GetFieldTypeForName("x", 1234u), 1234u);
-  QVERIFY(Names(m).empty());
+  QVERIFY(NamesBrawnMessage(m).empty());
 }
 
 void TestBrawnMessage::everyKind_data()
@@ -352,7 +352,7 @@ void TestBrawnMessage::emptyFieldLeftBehindCounts()
   // Replacing with okay-to-add appends into it; removing its one item removes the field.
   QCOMPARE(m.ReplaceInt32(false, "empty", 0, 3), STATUS_FAILED);
   QCOMPARE(m.ReplaceInt32(true, "empty", 0, 3), STATUS_OK);
-  QCOMPARE(Int32s(m, "empty"), std::vector<int32_t>{3});
+  QCOMPARE(Int32sBrawnMessage(m, "empty"), std::vector<int32_t>{3});
   QVERIFY(m.GetMessageFieldAndTypeCode("empty", 0, &code) != nullptr);
   QCOMPARE(code, TYPE_CODE_INT32);
   QCOMPARE(m.RemoveData("empty", 0), STATUS_OK);
@@ -370,38 +370,38 @@ void TestBrawnMessage::fieldOrderAndRenaming()
   QCOMPARE(m.AddInt32("B", 2), STATUS_OK);
   QCOMPARE(m.AddInt32("A", 1), STATUS_OK);
   QCOMPARE(m.AddString("C", "c"), STATUS_OK);
-  QCOMPARE(Names(m), (std::vector<String>{"B", "A", "C"}));
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"B", "A", "C"}));
   // Adding to or replacing in an existing name keeps its place.
   QCOMPARE(m.AddInt32("B", 3), STATUS_OK);
   QCOMPARE(m.ReplaceInt32(false, "A", 0, 10), STATUS_OK);
-  QCOMPARE(Names(m), (std::vector<String>{"B", "A", "C"}));
-  QCOMPARE(Names(m, TYPE_CODE_ANY, ITERATE_BACKWARDS), (std::vector<String>{"C", "A", "B"}));
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"B", "A", "C"}));
+  QCOMPARE(NamesBrawnMessage(m, TYPE_CODE_ANY, ITERATE_BACKWARDS), (std::vector<String>{"C", "A", "B"}));
 
   QCOMPARE(m.Rename("B", "Z"), STATUS_OK);
-  QCOMPARE(Names(m), (std::vector<String>{"A", "C", "Z"}));
-  QCOMPARE(Int32s(m, "Z"), (std::vector<int32_t>{2, 3}));
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"A", "C", "Z"}));
+  QCOMPARE(Int32sBrawnMessage(m, "Z"), (std::vector<int32_t>{2, 3}));
   // Onto an existing name: that name keeps its place and now holds what was A.
   QCOMPARE(m.Rename("A", "C"), STATUS_OK);
-  QCOMPARE(Names(m), (std::vector<String>{"C", "Z"}));
-  QCOMPARE(Int32s(m, "C"), std::vector<int32_t>{10});
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"C", "Z"}));
+  QCOMPARE(Int32sBrawnMessage(m, "C"), std::vector<int32_t>{10});
   QCOMPARE(m.GetFieldTypeForName("C", 0), TYPE_CODE_INT32);
   // The same name, and an absent one.
   QCOMPARE(m.Rename("C", "C"), STATUS_OK);
   QCOMPARE(m.Rename("nothing", "other"), STATUS_FAILED);
-  QCOMPARE(Names(m), (std::vector<String>{"C", "Z"}));
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"C", "Z"}));
   // A name given by the table's own key.
   {
     MessageFieldNameIterator it(m);
     const String& key = it.GetFieldName();
     QCOMPARE(m.Rename(key, "D"), STATUS_OK);
   }
-  QCOMPARE(Names(m), (std::vector<String>{"Z", "D"}));
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"Z", "D"}));
 
   // A removed name added again goes last.
   QCOMPARE(m.RemoveData("Z", 0), STATUS_OK);
   QCOMPARE(m.RemoveData("Z", 0), STATUS_OK);
   QCOMPARE(m.AddBool("Z", true), STATUS_OK);
-  QCOMPARE(Names(m), (std::vector<String>{"D", "Z"}));
+  QCOMPARE(NamesBrawnMessage(m), (std::vector<String>{"D", "Z"}));
   // Renaming many fields through growth of the table keeps every value.
   for (int i = 0; i < 40; ++i) {
     QCOMPARE(m.AddInt32(String("n") + String(std::to_string(i).c_str()), i), STATUS_OK);
@@ -411,8 +411,8 @@ void TestBrawnMessage::fieldOrderAndRenaming()
     QCOMPARE(m.Rename(from, from + "_r"), STATUS_OK);
   }
   QCOMPARE(m.GetNumNames(), 42u);
-  QCOMPARE(Int32s(m, "n39_r"), std::vector<int32_t>{39});
-  QCOMPARE(Names(m).back(), String("n39_r"));
+  QCOMPARE(Int32sBrawnMessage(m, "n39_r"), std::vector<int32_t>{39});
+  QCOMPARE(NamesBrawnMessage(m).back(), String("n39_r"));
 }
 
 void TestBrawnMessage::nameWalkByType()
@@ -423,9 +423,9 @@ void TestBrawnMessage::nameWalkByType()
   QCOMPARE(m.AddInt32("i2", 2), STATUS_OK);
   QCOMPARE(m.AddString("s2", "b"), STATUS_OK);
   QCOMPARE(m.AddFloat("f", 1.0f), STATUS_OK);
-  QCOMPARE(Names(m, TYPE_CODE_STRING), (std::vector<String>{"s1", "s2"}));
-  QCOMPARE(Names(m, TYPE_CODE_INT32, ITERATE_BACKWARDS), (std::vector<String>{"i2", "i1"}));
-  QCOMPARE(Names(m, TYPE_CODE_INT64), std::vector<String>{});
+  QCOMPARE(NamesBrawnMessage(m, TYPE_CODE_STRING), (std::vector<String>{"s1", "s2"}));
+  QCOMPARE(NamesBrawnMessage(m, TYPE_CODE_INT32, ITERATE_BACKWARDS), (std::vector<String>{"i2", "i1"}));
+  QCOMPARE(NamesBrawnMessage(m, TYPE_CODE_INT64), std::vector<String>{});
   MessageFieldNameIterator it = m.GetFieldNameIterator(TYPE_CODE_FLOAT);
   QVERIFY(it.HasData());
   QCOMPARE(it.GetFieldName(), String("f"));
@@ -471,7 +471,7 @@ void TestBrawnMessage::replaceRules()
     QCOMPARE(m.AddInt32("f", i), STATUS_OK);
   }
   QCOMPARE(m.ReplaceInt32(okayToAdd, "f", index, 99), result);
-  QCOMPARE(Int32s(m, "f"), after);
+  QCOMPARE(Int32sBrawnMessage(m, "f"), after);
   if (initialItems == -2) {
     QCOMPARE(m.GetNumValuesInName("f", TYPE_CODE_STRING), 1u);
   }
@@ -492,10 +492,10 @@ void TestBrawnMessage::removingItems()
   // An array of one stays an array.
   QCOMPARE(m.RemoveData("two", 2), STATUS_FAILED);
   QCOMPARE(m.RemoveData("two", 0), STATUS_OK);
-  QCOMPARE(Int32s(m, "two"), std::vector<int32_t>{2});
+  QCOMPARE(Int32sBrawnMessage(m, "two"), std::vector<int32_t>{2});
   QVERIFY(m.GetMessageField("two", TYPE_CODE_INT32)->HasArray());
   QCOMPARE(m.AddInt32("two", 3), STATUS_OK);
-  QCOMPARE(Int32s(m, "two"), (std::vector<int32_t>{2, 3}));
+  QCOMPARE(Int32sBrawnMessage(m, "two"), (std::vector<int32_t>{2, 3}));
   QCOMPARE(m.RemoveData("two", 1), STATUS_OK);
   QCOMPARE(m.RemoveData("two", 0), STATUS_OK);
   QCOMPARE(m.GetNumNames(), 0u);
@@ -507,9 +507,9 @@ void TestBrawnMessage::rawDataItems()
   const int32_t block[3] = {1, 2, 3};
   QCOMPARE(m.AddInt32("f", 9), STATUS_OK);
   QCOMPARE(m.AddDataAux("f", block, 12, TYPE_CODE_INT32, true), STATUS_OK);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{3, 2, 1, 9}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{3, 2, 1, 9}));
   QCOMPARE(m.AddDataAux("f", block, 12, TYPE_CODE_INT32, false), STATUS_OK);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{3, 2, 1, 9, 1, 2, 3}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{3, 2, 1, 9, 1, 2, 3}));
   // A count that is not a whole number of items, or none, creates nothing.
   QCOMPARE(m.AddDataAux("g", block, 6, TYPE_CODE_INT32, false), STATUS_FAILED);
   QCOMPARE(m.AddDataAux("g", block, 0, TYPE_CODE_INT32, false), STATUS_FAILED);
@@ -557,23 +557,23 @@ void TestBrawnMessage::rawDataReplacement()
   // One item read as the field's type; a shorter block cannot be one.
   QCOMPARE(m.ReplaceDataAux(false, "f", 0, const_cast<int32_t*>(block), 2, TYPE_CODE_INT32), STATUS_FAILED);
   QCOMPARE(m.ReplaceDataAux(false, "f", 0, const_cast<int32_t*>(block), 4, TYPE_CODE_INT32), STATUS_OK);
-  QCOMPARE(Int32s(m, "f"), std::vector<int32_t>{7});
+  QCOMPARE(Int32sBrawnMessage(m, "f"), std::vector<int32_t>{7});
   QCOMPARE(m.ReplaceDataAux(false, "f", 1, const_cast<int32_t*>(block), 4, TYPE_CODE_INT32), STATUS_FAILED);
   QCOMPARE(m.ReplaceDataAux(true, "f", 1, const_cast<int32_t*>(block + 1), 4, TYPE_CODE_ANY), STATUS_OK);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{7, 8}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{7, 8}));
   QCOMPARE(m.ReplaceDataAux(false, "g", 0, const_cast<int32_t*>(block), 4, TYPE_CODE_INT32), STATUS_FAILED);
 
   // Several items from one block, no rollback when it runs past the end.
   QCOMPARE(m.ReplaceData(false, "f", TYPE_CODE_INT32, 0, block + 1, 4), STATUS_OK);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{8, 8}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{8, 8}));
   const int32_t three[3] = {4, 5, 6};
   QCOMPARE(m.ReplaceData(false, "f", TYPE_CODE_INT32, 0, three, 12), STATUS_FAILED);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{4, 5}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{4, 5}));
   QCOMPARE(m.ReplaceData(false, "f", TYPE_CODE_INT32, 0, three, 6), STATUS_FAILED);
   QCOMPARE(m.ReplaceData(false, "f", TYPE_CODE_ANY, 1, three + 2, 4), STATUS_OK);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{4, 6}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{4, 6}));
   QCOMPARE(m.ReplaceData(true, "new", TYPE_CODE_INT32, 3, three, 12), STATUS_OK);
-  QCOMPARE(Int32s(m, "new"), (std::vector<int32_t>{4, 5, 6}));
+  QCOMPARE(Int32sBrawnMessage(m, "new"), (std::vector<int32_t>{4, 5, 6}));
   // Text.
   QCOMPARE(m.ReplaceData(true, "s", TYPE_CODE_STRING, 0, "abc", 4), STATUS_OK);
   QCOMPARE(m.ReplaceData(false, "s", TYPE_CODE_STRING, 0, "xy\0z", 5), STATUS_OK);
@@ -597,7 +597,7 @@ void TestBrawnMessage::rawDataReplacement()
   QCOMPARE(*static_cast<const uint8_t*>(data), uint8_t(2));
   QCOMPARE(m.ReplaceFlatAux(false, "u", 0, Ref<ByteBuffer>(), user), STATUS_FAILED);
   QCOMPARE(m.ReplaceFlatAux(false, "f", 0, GetByteBufferFromPool(4, raw), TYPE_CODE_INT32), STATUS_FAILED);
-  QCOMPARE(Int32s(m, "f"), (std::vector<int32_t>{4, 6}));
+  QCOMPARE(Int32sBrawnMessage(m, "f"), (std::vector<int32_t>{4, 6}));
 }
 
 void TestBrawnMessage::flattenableObjects()
@@ -661,7 +661,7 @@ void TestBrawnMessage::flattenableObjects()
   QCOMPARE(m.ReplaceFlat(true, "s", 0, Ref<FlatCountable>(new CodeClaimer(TYPE_CODE_STRING))), STATUS_FAILED);
 
   // A tag that is no flattenable object is found as none.
-  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new Counted)), STATUS_OK);
+  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new CountedBrawnMessage)), STATUS_OK);
   QCOMPARE(m.FindFlat("t", 0, flat), STATUS_FAILED);
   QVERIFY(!flat);
 }
@@ -685,7 +685,7 @@ void TestBrawnMessage::findDataForms()
   void* writable = nullptr;
   QCOMPARE(m.FindDataPointer("l", TYPE_CODE_INT32, 0, &writable, &size), STATUS_OK);
   *static_cast<int32_t*>(writable) = 11;
-  QCOMPARE(Int32s(m, "l"), (std::vector<int32_t>{11, 20}));
+  QCOMPARE(Int32sBrawnMessage(m, "l"), (std::vector<int32_t>{11, 20}));
 
   // A raw read of one item; never more bytes than an item holds.
   int64_t wide = 0;
@@ -704,7 +704,7 @@ void TestBrawnMessage::findDataForms()
   QCOMPARE(m.FindData("p", TYPE_CODE_ANY, 0, &data, &size), STATUS_OK);
   QCOMPARE(size, uint32_t(sizeof(void*)));
   QCOMPARE(*static_cast<void* const*>(data), static_cast<void*>(&m));
-  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new Counted)), STATUS_OK);
+  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new CountedBrawnMessage)), STATUS_OK);
   QCOMPARE(m.FindData("t", TYPE_CODE_TAG, 0, &data, &size), STATUS_FAILED);
 }
 
@@ -778,7 +778,7 @@ void TestBrawnMessage::fixedSizeAnswers()
   Message m;
   QCOMPARE(m.AddString("s", "x"), STATUS_OK);
   QCOMPARE(m.AddPoint("p", Point(1, 2)), STATUS_OK);
-  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new Counted)), STATUS_OK);
+  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new CountedBrawnMessage)), STATUS_OK);
   bool fixed = true;
   QCOMPARE(m.GetInfo("s", nullptr, nullptr, &fixed), STATUS_OK);
   QVERIFY(!fixed);
@@ -787,7 +787,7 @@ void TestBrawnMessage::fixedSizeAnswers()
   // A tag answers as a single item differently from its array.
   QCOMPARE(m.GetInfo("t", nullptr, nullptr, &fixed), STATUS_OK);
   QVERIFY(!fixed);
-  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new Counted)), STATUS_OK);
+  QCOMPARE(m.AddTag("t", Ref<RefCountable>(new CountedBrawnMessage)), STATUS_OK);
   QCOMPARE(m.GetInfo("t", nullptr, nullptr, &fixed), STATUS_OK);
   QVERIFY(fixed);
   QCOMPARE(m.AddString("s", "y"), STATUS_OK);

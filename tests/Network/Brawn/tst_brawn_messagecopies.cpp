@@ -18,11 +18,11 @@ using Brawn_message_imp::MessageField;
 
 namespace {
 
-class Counted : public RefCountable
+class CountedBrawnMessagecopies : public RefCountable
 {
 };
 
-std::vector<int32_t> Int32s(const Message& m, const char* name)
+std::vector<int32_t> Int32sBrawnMessagecopies(const Message& m, const char* name)
 {
   std::vector<int32_t> values;
   int32_t v = 0;
@@ -32,7 +32,7 @@ std::vector<int32_t> Int32s(const Message& m, const char* name)
   return values;
 }
 
-std::vector<String> Names(const Message& m)
+std::vector<String> NamesBrawnMessagecopies(const Message& m)
 {
   std::vector<String> names;
   for (MessageFieldNameIterator it(m); it.HasData(); it.Advance()) {
@@ -160,7 +160,7 @@ void TestBrawnMessageCopies::fullCopyIsPrivate()
     QVERIFY(*target == *source);
     QCOMPARE(target->AddInt32("f", 4), STATUS_OK);
     QCOMPARE(target->ReplaceString(false, "s", 0, "changed"), STATUS_OK);
-    QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
+    QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
     String s;
     QCOMPARE(source->FindString("s", 0, s), STATUS_OK);
     QCOMPARE(s, String("one"));
@@ -172,7 +172,7 @@ void TestBrawnMessageCopies::fullCopyIsPrivate()
   QVERIFY(*clone == *source);
   QVERIFY(clone->GetManager() == nullptr);
   QCOMPARE(clone->AddInt32("f", 5), STATUS_OK);
-  QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
   delete clone;
   // A message given as a flattenable of another kind is copied by its bytes.
   Message fromBuffer;
@@ -190,7 +190,7 @@ void TestBrawnMessageCopies::fullCopyIsPrivate()
   inner.Reset();
   *holder = *innerRaw;
   QCOMPARE(holder->what, 1u);
-  QCOMPARE(Int32s(*holder, "f"), (std::vector<int32_t>{1, 2, 3}));
+  QCOMPARE(Int32sBrawnMessagecopies(*holder, "f"), (std::vector<int32_t>{1, 2, 3}));
 }
 
 void TestBrawnMessageCopies::lightweightCopySharesArrays()
@@ -202,15 +202,15 @@ void TestBrawnMessageCopies::lightweightCopySharesArrays()
   QCOMPARE(light->GetMessageField("f", TYPE_CODE_ANY)->GetArray(),
            source->GetMessageField("f", TYPE_CODE_ANY)->GetArray());
   QCOMPARE(light->AddInt32("f", 4), STATUS_OK);
-  QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{1, 2, 3, 4}));
-  QCOMPARE(Int32s(*light, "f"), (std::vector<int32_t>{1, 2, 3, 4}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{1, 2, 3, 4}));
+  QCOMPARE(Int32sBrawnMessagecopies(*light, "f"), (std::vector<int32_t>{1, 2, 3, 4}));
   QCOMPARE(light->EnsureFieldIsPrivate("f"), STATUS_OK);
   QVERIFY(light->GetMessageField("f", TYPE_CODE_ANY)->GetArray()
           != source->GetMessageField("f", TYPE_CODE_ANY)->GetArray());
   QCOMPARE(light->AddInt32("f", 5), STATUS_OK);
   QCOMPARE(source->RemoveData("f", 0), STATUS_OK);
-  QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{2, 3, 4}));
-  QCOMPARE(Int32s(*light, "f"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{2, 3, 4}));
+  QCOMPARE(Int32sBrawnMessagecopies(*light, "f"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   // A private array is left as it is.
   const AbstractDataArray* own = light->GetMessageField("f", TYPE_CODE_ANY)->GetArray();
   QCOMPARE(light->EnsureFieldIsPrivate("f"), STATUS_OK);
@@ -224,15 +224,15 @@ void TestBrawnMessageCopies::lightweightCopyOfSingleItems()
   (void)source->AddInt32("one", 1);
   Ref<Message> light = GetLightweightCopyOfMessageFromPool(*source);
   QCOMPARE(light->AddInt32("one", 2), STATUS_OK);
-  QCOMPARE(Int32s(*source, "one"), std::vector<int32_t>{1});
-  QCOMPARE(Int32s(*light, "one"), (std::vector<int32_t>{1, 2}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "one"), std::vector<int32_t>{1});
+  QCOMPARE(Int32sBrawnMessagecopies(*light, "one"), (std::vector<int32_t>{1, 2}));
 }
 
 void TestBrawnMessageCopies::nestedMessagesAndObjectsInCopies()
 {
   Ref<Message> source = GetMessageFromPool(3);
   Ref<Message> nested = ThreeLongs();
-  Ref<RefCountable> tag(new Counted);
+  Ref<RefCountable> tag(new CountedBrawnMessagecopies);
   const uint8_t raw[3] = {1, 2, 3};
   Ref<ByteBuffer> buffer = GetByteBufferFromPool(3, raw);
   (void)source->AddMessage("m", nested);
@@ -284,21 +284,21 @@ void TestBrawnMessageCopies::copyShareAndMoveNames()
   QCOMPARE(source->CopyName("absent", destination, "x"), STATUS_FAILED);
   QCOMPARE(source->ShareName("absent", destination, "x"), STATUS_FAILED);
   QCOMPARE(source->MoveName("absent", destination, "x"), STATUS_FAILED);
-  QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
 
   // A copy over a field of another type keeps that field's place; it is private.
   QCOMPARE(source->CopyName("f", destination, "target"), STATUS_OK);
-  QCOMPARE(Names(destination), (std::vector<String>{"first", "target", "last"}));
+  QCOMPARE(NamesBrawnMessagecopies(destination), (std::vector<String>{"first", "target", "last"}));
   QCOMPARE(destination.GetFieldTypeForName("target", 0), TYPE_CODE_INT32);
   QCOMPARE(destination.AddInt32("target", 9), STATUS_OK);
-  QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{1, 2, 3}));
 
   // A shared array shows changes made through either name.
   QCOMPARE(source->ShareName("f", destination, "shared"), STATUS_OK);
   QCOMPARE(destination.AddInt32("shared", 4), STATUS_OK);
   QCOMPARE(source->AddInt32("f", 5), STATUS_OK);
-  QCOMPARE(Int32s(destination, "shared"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-  QCOMPARE(Int32s(*source, "f"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  QCOMPARE(Int32sBrawnMessagecopies(destination, "shared"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  QCOMPARE(Int32sBrawnMessagecopies(*source, "f"), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   QCOMPARE(source->ShareName("s", destination, "single"), STATUS_OK);
   QCOMPARE(destination.ReplaceString(false, "single", 0, "other"), STATUS_OK);
   String s;
@@ -314,7 +314,7 @@ void TestBrawnMessageCopies::copyShareAndMoveNames()
   QCOMPARE(destination.MoveName("first", destination, "renamed"), STATUS_OK);
   QCOMPARE(destination.GetNumNames(), count);
   QVERIFY(destination.GetMessageField("first", TYPE_CODE_ANY) == nullptr);
-  QCOMPARE(Names(destination).back(), String("renamed"));
+  QCOMPARE(NamesBrawnMessagecopies(destination).back(), String("renamed"));
   QCOMPARE(destination.MoveName("renamed", destination, "last"), STATUS_OK);
   QCOMPARE(destination.FindString("last", 0, s), STATUS_OK);
   QCOMPARE(s, String("a"));
@@ -353,7 +353,7 @@ void TestBrawnMessageCopies::namesWithinOneMessageWhileTheTableGrows()
     int32_t v = 0;
     QVERIFY(m.FindString("n39", 0, s).IsOK() || m.FindInt32("n39", 1, v).IsOK());
     if (op != 2) {
-      QCOMPARE(Int32s(m, "a6"), (std::vector<int32_t>{6, 106}));
+      QCOMPARE(Int32sBrawnMessagecopies(m, "a6"), (std::vector<int32_t>{6, 106}));
     }
   }
 }
@@ -369,8 +369,8 @@ void TestBrawnMessageCopies::swapContents()
   a.SwapContents(b);
   QCOMPARE(a.what, 2u);
   QCOMPARE(b.what, 1u);
-  QCOMPARE(Names(a), (std::vector<String>{"b", "c"}));
-  QCOMPARE(Names(b), std::vector<String>{"a"});
+  QCOMPARE(NamesBrawnMessagecopies(a), (std::vector<String>{"b", "c"}));
+  QCOMPARE(NamesBrawnMessagecopies(b), std::vector<String>{"a"});
   // The walk follows its fields into the other message.
   QVERIFY(walk.HasData());
   QCOMPARE(walk.GetFieldName(), String("a"));
@@ -441,8 +441,8 @@ void TestBrawnMessageCopies::fieldComparison()
   QVERIFY(!fa->IsEqualTo(*fb, true));
 
   // Tags: the same object only. Byte buffers: the same buffer only, when both are single.
-  Ref<RefCountable> t1(new Counted);
-  Ref<RefCountable> t2(new Counted);
+  Ref<RefCountable> t1(new CountedBrawnMessagecopies);
+  Ref<RefCountable> t2(new CountedBrawnMessagecopies);
   const uint8_t raw[2] = {4, 5};
   Ref<FlatCountable> b1(GetByteBufferFromPool(2, raw));
   Ref<FlatCountable> b2(GetByteBufferFromPool(2, raw));
@@ -493,7 +493,7 @@ void TestBrawnMessageCopies::fieldComparison()
 void TestBrawnMessageCopies::clonesOfEveryArray()
 {
   const uint32_t user = MakeTypeCode('U', 'S', 'E', 'R');
-  Ref<RefCountable> tag(new Counted);
+  Ref<RefCountable> tag(new CountedBrawnMessagecopies);
   Ref<Message> inner = ThreeLongs();
   const uint8_t raw[2] = {1, 2};
   Ref<FlatCountable> buffer(GetByteBufferFromPool(2, raw));

@@ -21,7 +21,7 @@ typedef std::vector<uint8_t> Bytes;
 
 namespace {
 
-class Counted : public RefCountable
+class CountedBrawnMessageflat : public RefCountable
 {
 };
 
@@ -136,7 +136,7 @@ struct FlatCase
   bool isArray = false;
 };
 
-void Fill(Message& m, const std::function<void(Message&)>& fill)
+void FillBrawnMessageflat(Message& m, const std::function<void(Message&)>& fill)
 {
   fill(m);
 }
@@ -295,7 +295,7 @@ void TestBrawnMessageFlat::everyTypeInBothForms()
 {
   QFETCH(FlatCase, c);
   Message m;
-  Fill(m, c.fill);
+  FillBrawnMessageflat(m, c.fill);
   const Bytes expected = Cat({kOneEntryHeader, c.entry});
   QCOMPARE(m.FlattenedSize(), uint32_t(expected.size()));
   QCOMPARE(FlatOf(m), expected);
@@ -342,7 +342,7 @@ void TestBrawnMessageFlat::nestedMessagesEmptyNamesAndSkippedFields()
   Message m(MakeTypeCode('T', 'E', 'S', 'T'));
   (void)m.AddInt8("", 9);
   (void)m.AddPointer("p", &m);
-  (void)m.AddTag("t", Ref<RefCountable>(new Counted));
+  (void)m.AddTag("t", Ref<RefCountable>(new CountedBrawnMessageflat));
   Ref<Message> inner = GetMessageFromPool(MakeTypeCode('I', 'N', 'N', 'R'));
   (void)inner->AddBool("b", true);
   (void)m.AddMessage("m", inner);
@@ -360,7 +360,7 @@ void TestBrawnMessageFlat::nestedMessagesEmptyNamesAndSkippedFields()
   // Pointer and tag arrays are left out as the single items were.
   Message arrays(m);
   (void)arrays.AddPointer("p", &arrays);
-  (void)arrays.AddTag("t", Ref<RefCountable>(new Counted));
+  (void)arrays.AddTag("t", Ref<RefCountable>(new CountedBrawnMessageflat));
   QVERIFY(arrays.GetMessageField("p", TYPE_CODE_POINTER)->HasArray());
   QVERIFY(arrays.GetMessageField("t", TYPE_CODE_TAG)->HasArray());
   QCOMPARE(FlatOf(arrays), expected);
@@ -730,8 +730,8 @@ void TestBrawnMessageFlat::checksums()
   (void)inner->AddInt32("x", -1);
   (void)t.AddMessage("msg", inner);
   (void)t.AddPointer("ptr", &t);
-  (void)t.AddTag("tag", Ref<RefCountable>(new Counted));
-  (void)t.AddTag("tag", Ref<RefCountable>(new Counted));
+  (void)t.AddTag("tag", Ref<RefCountable>(new CountedBrawnMessageflat));
+  (void)t.AddTag("tag", Ref<RefCountable>(new CountedBrawnMessageflat));
   const uint32_t innerSum = 7u + FieldShare("x", L + 1 + 0xFFFFFFFFu);
   QCOMPARE(inner->CalculateChecksum(), innerSum);
   uint32_t sum = 0;
@@ -850,7 +850,7 @@ void TestBrawnMessageFlat::dumpOfNestingAndBuffers()
   (void)m.AddFlat("buf", Ref<FlatCountable>(GetByteBufferFromPool(12, twelve.data())));
   (void)m.AddFlat("two", Ref<FlatCountable>(GetByteBufferFromPool(2, twelve.data() + 1)));
   (void)m.AddFlat("two", Ref<FlatCountable>(GetByteBufferFromPool(0)));
-  Counted tag;
+  CountedBrawnMessageflat tag;
   (void)m.AddTag("tag", Ref<RefCountable>(&tag, false));
   (void)m.AddPointer("ptr", &tag);
   const QString text = QString(m.ToString().Cstr());

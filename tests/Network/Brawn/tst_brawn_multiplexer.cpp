@@ -18,7 +18,7 @@ using namespace Brawn;
 
 namespace {
 
-void IgnoreSignal(int)
+void IgnoreSignalBrawnMultiplexer(int)
 {
 }
 
@@ -30,7 +30,7 @@ public:
   explicit Interrupter(int delayMs) : _target(pthread_self())
   {
     struct sigaction sa{};
-    sa.sa_handler = IgnoreSignal;
+    sa.sa_handler = IgnoreSignalBrawnMultiplexer;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGUSR1, &sa, &_old);
     _thread = std::thread([this, delayMs] {

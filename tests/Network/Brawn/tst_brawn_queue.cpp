@@ -16,16 +16,16 @@ using namespace Brawn;
 
 namespace {
 
-class Counted : public RefCountable
+class CountedBrawnQueue : public RefCountable
 {
 public:
-  explicit Counted(int* liveCount = nullptr) : _live(liveCount)
+  explicit CountedBrawnQueue(int* liveCount = nullptr) : _live(liveCount)
   {
     if (_live != nullptr) {
       ++*_live;
     }
   }
-  ~Counted() override
+  ~CountedBrawnQueue() override
   {
     if (_live != nullptr) {
       --*_live;
@@ -55,7 +55,7 @@ std::vector<T> Items(const Queue<T>& q)
 }
 
 // Fills a queue so that item i holds first + i.
-void Fill(Queue<int>& q, int count, int first = 0)
+void FillBrawnQueue(Queue<int>& q, int count, int first = 0)
 {
   for (int i = 0; i < count; ++i) {
     q.AddTail(first + i);
@@ -99,7 +99,7 @@ private slots:
     QFETCH(uint32_t, capacity);
     QFETCH(bool, inlineSlots);
     Queue<int> ints;
-    Fill(ints, numItems);
+    FillBrawnQueue(ints, numItems);
     QCOMPARE(ints.GetNumAllocatedItemSlots(), capacity);
     QCOMPARE(ints.IsUsingInlineItems(), inlineSlots);
     QCOMPARE(ints.GetHeadIndex(), 0u);
@@ -146,7 +146,7 @@ private slots:
   {
     // Full queues: the fourth item needs growth, which moves the item being added.
     Queue<int> ints;
-    Fill(ints, 3, 7);
+    FillBrawnQueue(ints, 3, 7);
     QVERIFY(ints.AddTail(ints[0]) != nullptr);
     QCOMPARE(Items(ints), (std::vector<int>{7, 8, 9, 7}));
 
@@ -162,9 +162,9 @@ private slots:
 
     int live = 0;
     {
-      Queue<Ref<Counted>> refs;
+      Queue<Ref<CountedBrawnQueue>> refs;
       for (int i = 0; i < 3; ++i) {
-        Ref<Counted> r(new Counted(&live));
+        Ref<CountedBrawnQueue> r(new CountedBrawnQueue(&live));
         r->tag = i;
         refs.AddTail(r);
       }
@@ -180,9 +180,9 @@ private slots:
   void removedReferencesLetGoAtOnce()
   {
     int live = 0;
-    Queue<Ref<Counted>> refs;
+    Queue<Ref<CountedBrawnQueue>> refs;
     for (int i = 0; i < 5; ++i) {
-      refs.AddTail(Ref<Counted>(new Counted(&live)));
+      refs.AddTail(Ref<CountedBrawnQueue>(new CountedBrawnQueue(&live)));
     }
     QCOMPARE(live, 5);
     QCOMPARE(refs.RemoveTail(), STATUS_OK);
@@ -194,7 +194,7 @@ private slots:
     QCOMPARE(refs.RemoveTail(5), 2u);
     QCOMPARE(live, 0);
     // Growth exchanged the references: none was copied, so each object was counted once.
-    Ref<Counted> one(new Counted(&live));
+    Ref<CountedBrawnQueue> one(new CountedBrawnQueue(&live));
     for (int i = 0; i < 10; ++i) {
       refs.AddTail(one);
     }
@@ -223,7 +223,7 @@ private slots:
     QFETCH(uint32_t, tail);
     QFETCH(std::vector<int>, items);
     Queue<int> q;
-    Fill(q, 5);
+    FillBrawnQueue(q, 5);
     QCOMPARE(q.RemoveItemAt(index), STATUS_OK);
     QCOMPARE(q.GetHeadIndex(), head);
     QCOMPARE(q.GetTailIndex(), tail);
@@ -253,15 +253,15 @@ private slots:
   void clearKeepsOrReleasesStorage()
   {
     Queue<int> q;
-    Fill(q, 9);
+    FillBrawnQueue(q, 9);
     QCOMPARE(q.GetNumAllocatedItemSlots(), 18u);
     q.Clear(false);
     QCOMPARE(q.GetNumItems(), 0u);
     QCOMPARE(q.GetNumAllocatedItemSlots(), 18u);
-    Fill(q, 2);
+    FillBrawnQueue(q, 2);
     q.Clear(true);
     QCOMPARE(q.GetNumAllocatedItemSlots(), 0u);
-    Fill(q, 2);
+    FillBrawnQueue(q, 2);
     QVERIFY(q.IsUsingInlineItems());
     q.Clear(true);
     QVERIFY(q.IsUsingInlineItems());
@@ -272,20 +272,20 @@ private slots:
   void assignment()
   {
     Queue<int> big;
-    Fill(big, 9);
+    FillBrawnQueue(big, 9);
     Queue<int> empty;
     big = empty;
     QCOMPARE(big.GetNumAllocatedItemSlots(), 0u);
 
     Queue<int> source;
-    Fill(source, 5, 10);
+    FillBrawnQueue(source, 5, 10);
     Queue<int> target;
-    Fill(target, 20);
+    FillBrawnQueue(target, 20);
     target = source;
     QCOMPARE(Items(target), (std::vector<int>{10, 11, 12, 13, 14}));
     QCOMPARE(target.GetNumAllocatedItemSlots(), 38u);  // its own storage, large enough
     Queue<int> small;
-    Fill(small, 1);
+    FillBrawnQueue(small, 1);
     small = source;
     QCOMPARE(Items(small), Items(source));
     QCOMPARE(small.GetNumAllocatedItemSlots(), 5u);  // no extra slots on assignment
@@ -312,7 +312,7 @@ private slots:
     QFETCH(uint32_t, numSlots);
     QFETCH(std::vector<int>, items);
     Queue<int> q;
-    Fill(q, 5);
+    FillBrawnQueue(q, 5);
     QCOMPARE(q.EnsureSize(numSlots, true, 0, nullptr, false), STATUS_OK);
     QCOMPARE(Items(q), items);
     QCOMPARE(q.GetNumAllocatedItemSlots(), 8u);
@@ -322,7 +322,7 @@ private slots:
   {
     // Items 0..5 in an 8-slot ring starting at slot 5: growing the count keeps them first.
     Queue<int> q;
-    Fill(q, 8);
+    FillBrawnQueue(q, 8);
     for (int i = 0; i < 5; ++i) {
       QCOMPARE(q.RemoveItemAt(0), STATUS_OK);
       q.AddTail(100 + i);
@@ -335,7 +335,7 @@ private slots:
     QCOMPARE(q[7], 104);
     // Growing the count within the storage leaves the head where it is.
     Queue<int> r;
-    Fill(r, 2);
+    FillBrawnQueue(r, 2);
     r.AddHead(-1);
     QCOMPARE(r.GetHeadIndex(), 2u);
     QCOMPARE(r.EnsureSize(3, true), STATUS_OK);
@@ -398,7 +398,7 @@ private slots:
   void outOfRangePositions()
   {
     Queue<int> q;
-    Fill(q, 2);
+    FillBrawnQueue(q, 2);
     QVERIFY(q.GetItemAt(q.GetNumItems()) == nullptr);
     QCOMPARE(q.ReplaceItemAt(2, 5), STATUS_FAILED);
     QCOMPARE(q.ReplaceItemAt(1, 5), STATUS_OK);
@@ -416,10 +416,10 @@ private slots:
     QCOMPARE(GetDefaultObjectForType<double>(), 0.0);
     QVERIFY(GetDefaultObjectForType<void*>() == nullptr);
     QCOMPARE(&GetDefaultObjectForType<int>(), &GetDefaultObjectForType<int>());
-    const Ref<Counted>& r = GetDefaultObjectForType<Ref<Counted>>();
+    const Ref<CountedBrawnQueue>& r = GetDefaultObjectForType<Ref<CountedBrawnQueue>>();
     QVERIFY(r() == nullptr);
     QVERIFY(r.IsRefCounting());
-    Queue<Ref<Counted>> refs;
+    Queue<Ref<CountedBrawnQueue>> refs;
     refs.AddTail();
     QVERIFY(refs[0]() == nullptr);
   }

@@ -16,13 +16,13 @@ using namespace Brawn;
 
 namespace {
 
-int liveObjects = 0;
+int liveObjectsBrawnRefcount = 0;
 
 class Tracked : public RefCountable
 {
 public:
-  Tracked() { ++liveObjects; }
-  Tracked(const Tracked& rhs) : RefCountable(rhs), payload(rhs.payload), child(rhs.child) { ++liveObjects; }
+  Tracked() { ++liveObjectsBrawnRefcount; }
+  Tracked(const Tracked& rhs) : RefCountable(rhs), payload(rhs.payload), child(rhs.child) { ++liveObjectsBrawnRefcount; }
   Tracked& operator=(const Tracked& rhs)
   {
     RefCountable::operator=(rhs);
@@ -30,7 +30,7 @@ public:
     child = rhs.child;
     return *this;
   }
-  ~Tracked() override { --liveObjects; }
+  ~Tracked() override { --liveObjectsBrawnRefcount; }
 
   int payload = 0;
   Ref<Tracked> child;
@@ -92,7 +92,7 @@ private slots:
     QFETCH(int, countAfter);
     QFETCH(bool, holdsFirst);
     QFETCH(bool, countingAfter);
-    liveObjects = 0;
+    liveObjectsBrawnRefcount = 0;
     {
       Ref<Tracked> owner(new Tracked);  // keeps the first object alive: count 1
       Ref<Tracked> other(new Tracked);
@@ -109,12 +109,12 @@ private slots:
         QCOMPARE(other->GetRefCount(), newCounting ? 2 : 1);
       }
     }
-    QCOMPARE(liveObjects, 0);
+    QCOMPARE(liveObjectsBrawnRefcount, 0);
   }
 
   void lastCountingReferenceDeletes()
   {
-    liveObjects = 0;
+    liveObjectsBrawnRefcount = 0;
     Ref<Tracked> a(new Tracked);
     {
       Ref<Tracked> b(a);
@@ -125,7 +125,7 @@ private slots:
     }
     QCOMPARE(a->GetRefCount(), 1);
     a.Reset();
-    QCOMPARE(liveObjects, 0);
+    QCOMPARE(liveObjectsBrawnRefcount, 0);
     QVERIFY(IsDefaultWord(a));
   }
 
@@ -146,31 +146,31 @@ private slots:
   void replacingAnObjectByWhatOnlyItHolds()
   {
     // The new object is counted before the old one lets go of it.
-    liveObjects = 0;
+    liveObjectsBrawnRefcount = 0;
     Ref<Tracked> r(new Tracked);
     r->child.SetReference(new Tracked);
     r->child->payload = 7;
     r = r->child;
-    QCOMPARE(liveObjects, 1);
+    QCOMPARE(liveObjectsBrawnRefcount, 1);
     QCOMPARE(r->payload, 7);
     QCOMPARE(r->GetRefCount(), 1);
     r.Reset();
-    QCOMPARE(liveObjects, 0);
+    QCOMPARE(liveObjectsBrawnRefcount, 0);
   }
 
   void moveLeavesTheDefault()
   {
-    liveObjects = 0;
+    liveObjectsBrawnRefcount = 0;
     Ref<Tracked> a(new Tracked);
     Ref<Tracked> b(std::move(a));
     QVERIFY(IsDefaultWord(a));
     QCOMPARE(b->GetRefCount(), 1);
     Ref<Tracked> c(new Tracked);
     c = std::move(b);
-    QCOMPARE(liveObjects, 1);
+    QCOMPARE(liveObjectsBrawnRefcount, 1);
     QCOMPARE(c->GetRefCount(), 1);
     c.Reset();
-    QCOMPARE(liveObjects, 0);
+    QCOMPARE(liveObjectsBrawnRefcount, 0);
   }
 
   void taggedAddressEndsTheProcess()
@@ -285,23 +285,23 @@ private slots:
 
   void recycledObjectsAreReset()
   {
-    liveObjects = 0;
+    liveObjectsBrawnRefcount = 0;
     ObjectPool<Tracked> pool;
     {
       Ref<Tracked> r(pool.ObtainObject());
       r->payload = 5;
       r->child.SetReference(new Tracked);
-      const int before = liveObjects;
+      const int before = liveObjectsBrawnRefcount;
       r.Reset();
       // The reset dropped the child: its last reference was in the recycled object.
-      QCOMPARE(liveObjects, before - 1);
+      QCOMPARE(liveObjectsBrawnRefcount, before - 1);
     }
     Ref<Tracked> again(pool.ObtainObject());
     QCOMPARE(again->payload, 0);
     QVERIFY(again->child() == nullptr);
     again.Reset();
     pool.FlushCachedObjects();
-    QCOMPARE(liveObjects, 0);
+    QCOMPARE(liveObjectsBrawnRefcount, 0);
   }
 
   void globalFlushEmptiesEveryPool()

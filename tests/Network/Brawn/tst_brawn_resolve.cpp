@@ -39,14 +39,14 @@ constexpr uint64_t kTenYears = 10ull * 366ull * 24ull * 3600ull * 1000000ull;
 
 // Exact text of an address: IPv6 notation (so that the plain and the ::ffff: forms of an
 // IPv4 address differ) with the index.
-QString Text(const IPAddress& ip)
+QString TextBrawnResolve(const IPAddress& ip)
 {
   return QString::fromLatin1(Inet_NtoA(ip, false).Cstr());
 }
 
 QString Parsed(const char* text)
 {
-  return Text(Inet_AtoN(text));
+  return TextBrawnResolve(Inet_AtoN(text));
 }
 
 // Answers getaddrinfo would give, fabricated per name, and the order of the calls in a log
@@ -268,8 +268,8 @@ void TestBrawnResolve::initTestCase()
   QVERIFY(SetHostNameLookupSource(&g_lookup) == nullptr);
   // The cache starts switched off: the same name is asked of the system every time.
   g_lookup.SetAnswers("start.test", QStringLiteral("4:10.0.0.1"));
-  QCOMPARE(Text(GetHostByName("start.test", false, true)), Parsed("::ffff:10.0.0.1"));
-  QCOMPARE(Text(GetHostByName("start.test", false, true)), Parsed("::ffff:10.0.0.1"));
+  QCOMPARE(TextBrawnResolve(GetHostByName("start.test", false, true)), Parsed("::ffff:10.0.0.1"));
+  QCOMPARE(TextBrawnResolve(GetHostByName("start.test", false, true)), Parsed("::ffff:10.0.0.1"));
   QCOMPARE(g_lookup.Calls("start.test"), 2);
 }
 
@@ -303,14 +303,14 @@ void TestBrawnResolve::addressTextShortcut_data()
   QTest::addColumn<QString>("expected");
 
   QTest::newRow("127.0.0.1") << "127.0.0.1" << false << Parsed("127.0.0.1");
-  QTest::newRow("127.0.0.1 expanded") << "127.0.0.1" << true << Text(kOverride);
-  QTest::newRow("::1 expanded") << "::1" << true << Text(kOverride);
-  QTest::newRow("fe80::1@5 expanded") << "fe80::1@5" << true << Text(kOverride);
+  QTest::newRow("127.0.0.1 expanded") << "127.0.0.1" << true << TextBrawnResolve(kOverride);
+  QTest::newRow("::1 expanded") << "::1" << true << TextBrawnResolve(kOverride);
+  QTest::newRow("fe80::1@5 expanded") << "fe80::1@5" << true << TextBrawnResolve(kOverride);
   QTest::newRow("fe80::1@5") << "fe80::1@5" << false << Parsed("fe80::1@5");
   // The mapped loopback is not one of the three loopback addresses.
   QTest::newRow("::ffff:127.0.0.1 expanded") << "::ffff:127.0.0.1" << true << Parsed("::ffff:127.0.0.1");
   QTest::newRow("10.0.0.1 expanded") << "10.0.0.1" << true << Parsed("10.0.0.1");
-  QTest::newRow("0.0.0.0") << "0.0.0.0" << false << Text(InvalidIPAddress);
+  QTest::newRow("0.0.0.0") << "0.0.0.0" << false << TextBrawnResolve(InvalidIPAddress);
 }
 
 void TestBrawnResolve::addressTextShortcut()
@@ -322,8 +322,8 @@ void TestBrawnResolve::addressTextShortcut()
   SetHostNameCacheSettings(10, TIME_INFINITE);
   const QByteArray text = name.toLatin1();
   g_lookup.SetAnswers(text.constData(), QStringLiteral("4:10.9.9.9"));
-  QCOMPARE(Text(GetHostByName(text.constData(), expand, true)), expected);
-  QCOMPARE(Text(GetHostByNameNative(text.constData(), expand, false)), expected);
+  QCOMPARE(TextBrawnResolve(GetHostByName(text.constData(), expand, true)), expected);
+  QCOMPARE(TextBrawnResolve(GetHostByNameNative(text.constData(), expand, false)), expected);
   QCOMPARE(g_lookup.TotalCalls(), 0);
   // Address texts are not cached: with the cache full of them, a name still gets stored.
   SetHostNameCacheSettings(1, TIME_INFINITE);
@@ -353,12 +353,12 @@ void TestBrawnResolve::systemAnswerChoice_data()
                                              << Parsed("2001:db8::3");
   QTest::newRow("only the all-zero IPv6") << "6::: 4:10.0.0.3" << true << false << Parsed("::ffff:10.0.0.3");
   QTest::newRow("scope becomes the index") << "6:fe80::20%3" << true << false << Parsed("fe80::20@3");
-  QTest::newRow("unknown name") << "" << true << false << Text(InvalidIPAddress);
+  QTest::newRow("unknown name") << "" << true << false << TextBrawnResolve(InvalidIPAddress);
   QTest::newRow("entry and address disagree on the family") << "m:0.0.0.0 4:10.0.0.4" << true << false
                                                           << Parsed("::ffff:10.0.0.4");
   // The system's IPv4 loopback comes mapped and is not expanded; its ::1 is.
   QTest::newRow("mapped loopback kept") << "4:127.0.0.1" << true << true << Parsed("::ffff:127.0.0.1");
-  QTest::newRow("::1 expanded") << "6:::1 4:127.0.0.1" << true << true << Text(kOverride);
+  QTest::newRow("::1 expanded") << "6:::1 4:127.0.0.1" << true << true << TextBrawnResolve(kOverride);
   QTest::newRow("::1 not expanded") << "6:::1 4:127.0.0.1" << true << false << Parsed("::1");
 }
 
@@ -370,8 +370,8 @@ void TestBrawnResolve::systemAnswerChoice()
   QFETCH(QString, expected);
 
   g_lookup.SetAnswers("Mixer.Test", answers);
-  QCOMPARE(Text(GetHostByNameNative("Mixer.Test", expand, preferIPv6)), expected);
-  QCOMPARE(Text(GetHostByName("Mixer.Test", expand, preferIPv6)), expected);
+  QCOMPARE(TextBrawnResolve(GetHostByNameNative("Mixer.Test", expand, preferIPv6)), expected);
+  QCOMPARE(TextBrawnResolve(GetHostByName("Mixer.Test", expand, preferIPv6)), expected);
   // The system is asked for the name as given: no service, any family, stream sockets.
   QCOMPARE(g_lookup.Calls("Mixer.Test"), 2);
   const addrinfo hints = g_lookup.LastHints();
@@ -428,13 +428,13 @@ void TestBrawnResolve::resolverOrder()
   const IPAddress got = GetHostByName(text.constData(), false, true);
   QCOMPARE(_log, expectedLog);
   if (expected == QLatin1String("system")) {
-    QCOMPARE(Text(got), Parsed("::ffff:10.1.1.1"));
+    QCOMPARE(TextBrawnResolve(got), Parsed("::ffff:10.1.1.1"));
   } else if (expected == QLatin1String("none")) {
-    QCOMPARE(Text(got), Text(InvalidIPAddress));
+    QCOMPARE(TextBrawnResolve(got), TextBrawnResolve(InvalidIPAddress));
   } else if (expected.contains(QLatin1Char('.'))) {
-    QCOMPARE(Text(got), Parsed(expected.toLatin1().constData()));
+    QCOMPARE(TextBrawnResolve(got), Parsed(expected.toLatin1().constData()));
   } else {
-    QCOMPARE(Text(got), Text(AnswerOf(expected)));
+    QCOMPARE(TextBrawnResolve(got), TextBrawnResolve(AnswerOf(expected)));
   }
 
   // The native chain asks no resolver, whatever its priority.
@@ -471,13 +471,13 @@ void TestBrawnResolve::resolverArguments()
 
   // A fallback that reports success without writing answers zeros, never the leftovers of
   // the one before it.
-  QCOMPARE(Text(GetHostByName("Stage-Left.Example", expand, preferIPv6)), Text(InvalidIPAddress));
+  QCOMPARE(TextBrawnResolve(GetHostByName("Stage-Left.Example", expand, preferIPv6)), TextBrawnResolve(InvalidIPAddress));
   QCOMPARE(_log, (QStringList{"a", "b", "e", "f"}));
   for (const ScriptedResolver* r : {high, low, fallback1, fallback2}) {
     QCOMPARE(r->askedName, QStringLiteral("Stage-Left.Example"));
     QCOMPARE(r->askedExpand, expand);
     QCOMPARE(r->askedPreferIPv6, preferIPv6);
-    QCOMPARE(Text(r->incoming), Text(InvalidIPAddress));
+    QCOMPARE(TextBrawnResolve(r->incoming), TextBrawnResolve(InvalidIPAddress));
   }
 }
 
@@ -561,7 +561,7 @@ void TestBrawnResolve::registryChangedDuringWalk()
   auto* last = new ScriptedResolver("f", &_log, true, Inet_AtoN("10.0.0.6"));
   last->during = []() { ClearHostNameResolvers(); };
   QVERIFY(PutHostNameResolver(Ref<IHostNameResolver>(last), -1).IsOK());
-  QCOMPARE(Text(GetHostByName("mixer.test", false, true)), Parsed("10.0.0.6"));
+  QCOMPARE(TextBrawnResolve(GetHostByName("mixer.test", false, true)), Parsed("10.0.0.6"));
   QCOMPARE(_log, (QStringList{"system", "f"}));
 }
 
@@ -605,7 +605,7 @@ void TestBrawnResolve::cacheKeys()
   const IPAddress two = GetHostByName(b.constData(), (secondFlags & 1) != 0, (secondFlags & 2) != 0);
   QCOMPARE(g_lookup.TotalCalls(), shared ? 1 : 2);
   if (shared) {
-    QCOMPARE(Text(two), Text(one));
+    QCOMPARE(TextBrawnResolve(two), TextBrawnResolve(one));
   }
   // Both are kept: asking either again asks nobody.
   GetHostByName(a.constData(), (firstFlags & 1) != 0, (firstFlags & 2) != 0);
@@ -711,7 +711,7 @@ void TestBrawnResolve::cacheExpiry()
   GetHostByName("gone.test", false, true);
   QCOMPARE(g_lookup.Calls("gone.test"), 1);
   SetPerProcessRunTime64Offset(static_cast<int64_t>(kTenYears + kMinute));
-  QCOMPARE(Text(GetHostByName("gone.test", false, true)), Text(InvalidIPAddress));
+  QCOMPARE(TextBrawnResolve(GetHostByName("gone.test", false, true)), TextBrawnResolve(InvalidIPAddress));
   QCOMPARE(g_lookup.Calls("gone.test"), 2);
 
   // A lifetime too long to add to the clock lasts for good instead of ending at once.
@@ -747,7 +747,7 @@ void TestBrawnResolve::recordExpiry()
   const DNSRecord record(Inet_AtoN("10.0.0.7"), expiration);
   QCOMPARE(record.IsExpired(now), expired);
   QCOMPARE(record.GetExpirationTime(), expiration);
-  QCOMPARE(Text(record.GetAddress()), Parsed("10.0.0.7"));
+  QCOMPARE(TextBrawnResolve(record.GetAddress()), Parsed("10.0.0.7"));
 }
 
 void TestBrawnResolve::cacheFromSeveralThreads()
@@ -821,11 +821,11 @@ void TestBrawnResolve::addressAndPortTexts_data()
   QTest::newRow("name and port") << "console.test:2960" << true << Parsed("2001:db8::9") << 2960 << 1;
   QTest::newRow("name alone") << "console.test" << true << Parsed("2001:db8::9") << 1234 << 1;
   QTest::newRow("bracketed name, no port") << "[console.test]:x" << true << Parsed("2001:db8::9") << 1234 << 1;
-  QTest::newRow("unknown name") << "nowhere.test:80" << true << Text(InvalidIPAddress) << 80 << 1;
+  QTest::newRow("unknown name") << "nowhere.test:80" << true << TextBrawnResolve(InvalidIPAddress) << 80 << 1;
   QTest::newRow("address text") << "10.0.0.1:80" << true << Parsed("10.0.0.1") << 80 << 0;
   QTest::newRow("bracketed address text") << "[fe80::1@4]:8000" << true << Parsed("fe80::1@4") << 8000 << 0;
-  QTest::newRow("name without lookups") << "console.test:2960" << false << Text(InvalidIPAddress) << 2960 << 0;
-  QTest::newRow("bracketed name without lookups") << "[console.test]" << false << Text(InvalidIPAddress) << 1234
+  QTest::newRow("name without lookups") << "console.test:2960" << false << TextBrawnResolve(InvalidIPAddress) << 2960 << 0;
+  QTest::newRow("bracketed name without lookups") << "[console.test]" << false << TextBrawnResolve(InvalidIPAddress) << 1234
                                                   << 0;
 }
 
@@ -843,7 +843,7 @@ void TestBrawnResolve::addressAndPortTexts()
 
   IPAddressAndPort iap(IPv4BroadcastAddress, 1);
   iap.SetFromString(String(text.toLatin1().constData()), 1234, lookups);
-  QCOMPARE(Text(iap.GetIPAddress()), address);
+  QCOMPARE(TextBrawnResolve(iap.GetIPAddress()), address);
   QCOMPARE(int(iap.GetPort()), port);
   QCOMPARE(g_lookup.TotalCalls(), systemCalls);
   // Looked up with IPv6 preferred and without expansion; never looked up without lookups.
@@ -918,7 +918,7 @@ void TestBrawnResolve::connectByName()
   IPAddress local;
   const ConstSocketRef server = Accept(listener, &local);
   QVERIFY(server);
-  QCOMPARE(Text(local), Parsed("::1"));
+  QCOMPARE(TextBrawnResolve(local), Parsed("::1"));
 
   // Address text connects without a look-up.
   const ConstSocketRef viaText = Connect("::1", port, nullptr, true, limit);

@@ -58,7 +58,7 @@ private:
   CompleteSetupSystem* _addOnRun;
 };
 
-void IgnoreSignal(int) {}
+void IgnoreSignalBrawnSetup(int) {}
 
 // Whole seconds of the clock the wall-clock time is read from. time() will not do for the
 // bounds: it answers from a coarse copy of the clock, which lags by up to a scheduler tick,
@@ -272,7 +272,7 @@ private slots:
   {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof(sa));
-    sa.sa_handler = IgnoreSignal;
+    sa.sa_handler = IgnoreSignalBrawnSetup;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: the wait must see the interruption
     struct sigaction old;

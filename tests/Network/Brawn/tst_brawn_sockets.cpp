@@ -18,14 +18,17 @@
 
 using namespace Brawn;
 
+#ifndef KELD_TEST_METATYPE_BRAWN_IPADDRESS
+#define KELD_TEST_METATYPE_BRAWN_IPADDRESS
 Q_DECLARE_METATYPE(Brawn::IPAddress)
+#endif
 
 namespace {
 
-class RecordingCallback : public GlobalSocketCallback
+class RecordingCallbackBrawnSockets : public GlobalSocketCallback
 {
 public:
-  explicit RecordingCallback(Status answer) : _answer(answer) {}
+  explicit RecordingCallbackBrawnSockets(Status answer) : _answer(answer) {}
   Status SocketCallback(uint32_t eventType, const ConstSocketRef& sock) override
   {
     events.push_back(eventType);
@@ -211,7 +214,7 @@ void TestBrawnSockets::createdSocketsAreDualStack()
 
 void TestBrawnSockets::callbackSeesAndMayRefuse()
 {
-  RecordingCallback accept(STATUS_OK);
+  RecordingCallbackBrawnSockets accept(STATUS_OK);
   SetGlobalSocketCallback(&accept);
   QCOMPARE(GetGlobalSocketCallback(), static_cast<GlobalSocketCallback*>(&accept));
   {
@@ -222,7 +225,7 @@ void TestBrawnSockets::callbackSeesAndMayRefuse()
   }
 
   const int before = CountOpenDescriptors();
-  RecordingCallback refuse(STATUS_FAILED);
+  RecordingCallbackBrawnSockets refuse(STATUS_FAILED);
   SetGlobalSocketCallback(&refuse);
   QVERIFY(!CreateUDPSocket());
   QCOMPARE(refuse.events.size(), size_t(1));

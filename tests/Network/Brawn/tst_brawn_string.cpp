@@ -13,7 +13,7 @@
 using namespace Brawn;
 
 namespace {
-QByteArray Q(const String& s)
+QByteArray QBrawnString(const String& s)
 {
   return QByteArray(s.Cstr(), int(s.Length()));
 }
@@ -37,7 +37,7 @@ private slots:
     t = "abcdefgh";
     QVERIFY(t.IsUsingHeapBuffer());
     QCOMPARE(t.GetNumAllocatedBytes(), 9u);
-    QCOMPARE(Q(t), QByteArray("abcdefgh"));
+    QCOMPARE(QBrawnString(t), QByteArray("abcdefgh"));
   }
 
   void growthSizesWhenAppendingOneCharacterAtATime()
@@ -75,11 +75,11 @@ private slots:
     String s("0123456789abcdef");
     QCOMPARE(s.EnsureBufferSize(5, true, true), STATUS_OK);
     QVERIFY(!s.IsUsingHeapBuffer());
-    QCOMPARE(Q(s), QByteArray("0123"));
+    QCOMPARE(QBrawnString(s), QByteArray("0123"));
     String t("0123456789abcdef");
     QCOMPARE(t.EnsureBufferSize(12, true, true), STATUS_OK);
     QCOMPARE(t.GetNumAllocatedBytes(), 12u);
-    QCOMPARE(Q(t), QByteArray("0123456789a"));
+    QCOMPARE(QBrawnString(t), QByteArray("0123456789a"));
     QCOMPARE(t.EnsureBufferSize(0, true, true), STATUS_OK);
     QCOMPARE(t.Length(), 0u);
     QVERIFY(!t.IsUsingHeapBuffer());
@@ -104,23 +104,23 @@ private slots:
     const String source("abcdefghij");
     String s("something on the heap already");
     QCOMPARE(s.SetFromString(source, first, end), STATUS_OK);
-    QCOMPARE(Q(s), expected);
+    QCOMPARE(QBrawnString(s), expected);
     if (expected.isEmpty()) {
       QVERIFY(!s.IsUsingHeapBuffer());  // an empty range releases the heap buffer
     }
     // The same range of the string itself.
     String self(source);
     QCOMPARE(self.SetFromString(self, first, end), STATUS_OK);
-    QCOMPARE(Q(self), expected);
+    QCOMPARE(QBrawnString(self), expected);
   }
 
   void setCstrFromItsOwnTail()
   {
     String s("abcdefghijklmnop");
     s.SetCstr(s.Cstr() + 10);
-    QCOMPARE(Q(s), QByteArray("klmnop"));
+    QCOMPARE(QBrawnString(s), QByteArray("klmnop"));
     s.SetCstr("xyzzy", 3);
-    QCOMPARE(Q(s), QByteArray("xyz"));
+    QCOMPARE(QBrawnString(s), QByteArray("xyz"));
   }
 
   void zeroLengthReadsNoByte()
@@ -130,26 +130,26 @@ private slots:
     std::vector<char> block(4, 'a');
     String s("before");
     QCOMPARE(s.SetCstr(block.data() + block.size(), 0), STATUS_OK);
-    QCOMPARE(Q(s), QByteArray());
+    QCOMPARE(QBrawnString(s), QByteArray());
     const String made(block.data() + block.size(), 0);
-    QCOMPARE(Q(made), QByteArray());
+    QCOMPARE(QBrawnString(made), QByteArray());
   }
 
   void appending()
   {
     String s("abc");
     s += s;
-    QCOMPARE(Q(s), QByteArray("abcabc"));
+    QCOMPARE(QBrawnString(s), QByteArray("abcabc"));
     s += s;
-    QCOMPARE(Q(s), QByteArray("abcabcabcabc"));
+    QCOMPARE(QBrawnString(s), QByteArray("abcabcabcabc"));
     s += s.Cstr() + 9;  // a text inside the string's own buffer
-    QCOMPARE(Q(s), QByteArray("abcabcabcabcabc"));
+    QCOMPARE(QBrawnString(s), QByteArray("abcabcabcabcabc"));
     s += static_cast<const char*>(nullptr);
     s += String();
     QCOMPARE(s.Length(), 15u);
     String n;
     n << 42 << " " << 1.005f << " " << true << -3;
-    QCOMPARE(Q(n), QByteArray("42 1.00 true-3"));
+    QCOMPARE(QBrawnString(n), QByteArray("42 1.00 true-3"));
   }
 
   void subtracting_data()
@@ -170,23 +170,23 @@ private slots:
     QFETCH(QByteArray, expected);
     String a(start.constData());
     a -= String(remove.constData());
-    QCOMPARE(Q(a), expected);
+    QCOMPARE(QBrawnString(a), expected);
     String b(start.constData());
     b -= remove.constData();
-    QCOMPARE(Q(b), expected);
+    QCOMPARE(QBrawnString(b), expected);
   }
   void subtractingItselfAndCharacters()
   {
     String s("abcab and more text");
     const uint32_t size = s.GetNumAllocatedBytes();
     s -= s;
-    QCOMPARE(Q(s), QByteArray(""));
+    QCOMPARE(QBrawnString(s), QByteArray(""));
     QCOMPARE(s.GetNumAllocatedBytes(), size);  // the buffer stays
     String c("banana");
     c -= 'a';
-    QCOMPARE(Q(c), QByteArray("banan"));
+    QCOMPARE(QBrawnString(c), QByteArray("banan"));
     c -= 'x';
-    QCOMPARE(Q(c), QByteArray("banan"));
+    QCOMPARE(QBrawnString(c), QByteArray("banan"));
   }
 
   void replaceStrings_data()
@@ -228,30 +228,30 @@ private slots:
     QFETCH(QByteArray, expected);
     String s(start.constData());
     QCOMPARE(s.Replace(String(pattern.constData()), String(replacement.constData()), maximum), count);
-    QCOMPARE(Q(s), expected);
+    QCOMPARE(QBrawnString(s), expected);
     // The copying form leaves the original alone.
     const String original(start.constData());
-    QCOMPARE(Q(original.WithReplacements(String(pattern.constData()), String(replacement.constData()), maximum)),
+    QCOMPARE(QBrawnString(original.WithReplacements(String(pattern.constData()), String(replacement.constData()), maximum)),
              expected);
-    QCOMPARE(Q(original), start);
+    QCOMPARE(QBrawnString(original), start);
   }
   void replaceWithItself()
   {
     String s("abc");
     QCOMPARE(s.Replace(s, String("xy")), 1);
-    QCOMPARE(Q(s), QByteArray("xy"));
+    QCOMPARE(QBrawnString(s), QByteArray("xy"));
     String t("a.b");
     QCOMPARE(t.Replace(String("."), t), 1);
-    QCOMPARE(Q(t), QByteArray("aa.bb"));
+    QCOMPARE(QBrawnString(t), QByteArray("aa.bb"));
   }
   void replaceCharacters()
   {
     String s("banana");
     QCOMPARE(s.Replace('a', 'o', 2), 2u);
-    QCOMPARE(Q(s), QByteArray("bonona"));
+    QCOMPARE(QBrawnString(s), QByteArray("bonona"));
     QCOMPARE(s.Replace('a', 'a'), 0u);
     QCOMPARE(s.Replace('n', 'm', 0), 0u);
-    QCOMPARE(Q(String("x.y.z").WithReplacements('.', '/')), QByteArray("x/y/z"));
+    QCOMPARE(QBrawnString(String("x.y.z").WithReplacements('.', '/')), QByteArray("x/y/z"));
   }
 
   void searches()
@@ -297,15 +297,15 @@ private slots:
 
   void caseAndTrim()
   {
-    QCOMPARE(Q(String("hello WORLD 3rd x").ToMixedCase()), QByteArray("Hello World 3rd X"));
-    QCOMPARE(Q(String("MiXeD 1").ToLowerCase()), QByteArray("mixed 1"));
-    QCOMPARE(Q(String("MiXeD 1").ToUpperCase()), QByteArray("MIXED 1"));
-    QCOMPARE(Q(String(" \t a b \r\n").Trim()), QByteArray("a b"));
-    QCOMPARE(Q(String("\va\v").Trim()), QByteArray("\va\v"));
-    QCOMPARE(Q(String(" \t ").Trim()), QByteArray(""));
+    QCOMPARE(QBrawnString(String("hello WORLD 3rd x").ToMixedCase()), QByteArray("Hello World 3rd X"));
+    QCOMPARE(QBrawnString(String("MiXeD 1").ToLowerCase()), QByteArray("mixed 1"));
+    QCOMPARE(QBrawnString(String("MiXeD 1").ToUpperCase()), QByteArray("MIXED 1"));
+    QCOMPARE(QBrawnString(String(" \t a b \r\n").Trim()), QByteArray("a b"));
+    QCOMPARE(QBrawnString(String("\va\v").Trim()), QByteArray("\va\v"));
+    QCOMPARE(QBrawnString(String(" \t ").Trim()), QByteArray(""));
     String r("abcdefghij");
     r.Reverse();
-    QCOMPARE(Q(r), QByteArray("jihgfedcba"));
+    QCOMPARE(QBrawnString(r), QByteArray("jihgfedcba"));
   }
 
   void equalityAndHash()
@@ -326,7 +326,7 @@ private slots:
     String a("a text long enough for the heap");
     String b(a);
     QVERIFY(b.Cstr() != a.Cstr());
-    QCOMPARE(Q(b), Q(a));
+    QCOMPARE(QBrawnString(b), QBrawnString(a));
     const char* buffer = a.Cstr();
     String c(std::move(a));
     QCOMPARE(c.Cstr(), buffer);  // moved, not copied
@@ -342,14 +342,14 @@ private slots:
   void appendAndPrepend()
   {
     const String x("x");
-    QCOMPARE(Q(x.Append(".local.", 1)), QByteArray("x.local."));
-    QCOMPARE(Q(x.Append(".local.", 0)), QByteArray("x"));
-    QCOMPARE(Q(String("c").Prepend("ab", 2)), QByteArray("ababc"));
-    QCOMPARE(Q(x.Append(x, 3)), QByteArray("xxxx"));
-    QCOMPARE(Q(x.Append(static_cast<const char*>(nullptr), 3)), QByteArray("x"));
+    QCOMPARE(QBrawnString(x.Append(".local.", 1)), QByteArray("x.local."));
+    QCOMPARE(QBrawnString(x.Append(".local.", 0)), QByteArray("x"));
+    QCOMPARE(QBrawnString(String("c").Prepend("ab", 2)), QByteArray("ababc"));
+    QCOMPARE(QBrawnString(x.Append(x, 3)), QByteArray("xxxx"));
+    QCOMPARE(QBrawnString(x.Append(static_cast<const char*>(nullptr), 3)), QByteArray("x"));
     const String longer("0123456789");
-    QCOMPARE(Q(longer.Append(longer.Cstr() + 8, 2)), QByteArray("01234567898989"));
-    QCOMPARE(Q(longer.Prepend(longer.Cstr() + 8, 1)), QByteArray("890123456789"));
+    QCOMPARE(QBrawnString(longer.Append(longer.Cstr() + 8, 2)), QByteArray("01234567898989"));
+    QCOMPARE(QBrawnString(longer.Prepend(longer.Cstr() + 8, 1)), QByteArray("890123456789"));
     const String many = String("a").Append("bc", 1000);
     QCOMPARE(many.Length(), 2001u);
     // Sized once for the whole result: exactly the bytes asked for.
@@ -420,8 +420,8 @@ private slots:
     } else {
       QFAIL("unknown operation");
     }
-    QCOMPARE(Q(result), expected);
-    QCOMPARE(Q(s), start);
+    QCOMPARE(QBrawnString(result), expected);
+    QCOMPARE(QBrawnString(s), start);
   }
 
   void appendWord_data()
@@ -440,21 +440,21 @@ private slots:
     QFETCH(QByteArray, start);
     QFETCH(QByteArray, word);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Q(String(start.constData()).AppendWord(word.constData(), ", ")), expected);
-    QCOMPARE(Q(String(start.constData()).AppendWord(String(word.constData()), ", ")), expected);
+    QCOMPARE(QBrawnString(String(start.constData()).AppendWord(word.constData(), ", ")), expected);
+    QCOMPARE(QBrawnString(String(start.constData()).AppendWord(String(word.constData()), ", ")), expected);
   }
 
   void padAndIndent()
   {
-    QCOMPARE(Q(String("42").Pad(5, false, '0')), QByteArray("00042"));
-    QCOMPARE(Q(String("42").Pad(5, true, '.')), QByteArray("42..."));
-    QCOMPARE(Q(String("123456").Pad(5)), QByteArray("123456"));
-    QCOMPARE(Q(String("a\nb").Indent(2, 'x')), QByteArray("  a\n  b"));
-    QCOMPARE(Q(String("\nb").Indent(2)), QByteArray("  \n  b"));
-    QCOMPARE(Q(String("a\n\nb").Indent(2)), QByteArray("  a\n\n  b"));
-    QCOMPARE(Q(String("a\r\nb").Indent(1)), QByteArray(" a\r\n b"));
-    QCOMPARE(Q(String("a\nb").Indent(0)), QByteArray("a\nb"));
-    QCOMPARE(Q(String("a\nb").Indent(3, '\0')), QByteArray("a\nb"));
+    QCOMPARE(QBrawnString(String("42").Pad(5, false, '0')), QByteArray("00042"));
+    QCOMPARE(QBrawnString(String("42").Pad(5, true, '.')), QByteArray("42..."));
+    QCOMPARE(QBrawnString(String("123456").Pad(5)), QByteArray("123456"));
+    QCOMPARE(QBrawnString(String("a\nb").Indent(2, 'x')), QByteArray("  a\n  b"));
+    QCOMPARE(QBrawnString(String("\nb").Indent(2)), QByteArray("  \n  b"));
+    QCOMPARE(QBrawnString(String("a\n\nb").Indent(2)), QByteArray("  a\n\n  b"));
+    QCOMPARE(QBrawnString(String("a\r\nb").Indent(1)), QByteArray(" a\r\n b"));
+    QCOMPARE(QBrawnString(String("a\nb").Indent(0)), QByteArray("a\nb"));
+    QCOMPARE(QBrawnString(String("a\nb").Indent(3, '\0')), QByteArray("a\nb"));
   }
 
   void withoutNumericSuffix_data()
@@ -473,29 +473,29 @@ private slots:
     QFETCH(QByteArray, expected);
     QFETCH(uint32_t, value);
     uint32_t got = 999;
-    QCOMPARE(Q(String(start.constData()).WithoutNumericSuffix(&got)), expected);
+    QCOMPARE(QBrawnString(String(start.constData()).WithoutNumericSuffix(&got)), expected);
     QCOMPARE(got, value);
-    QCOMPARE(Q(String(start.constData()).WithoutNumericSuffix()), expected);
+    QCOMPARE(QBrawnString(String(start.constData()).WithoutNumericSuffix()), expected);
   }
 
   void placeHolders()
   {
     const String t("%2 and %1");
-    QCOMPARE(Q(t.Arg(7, "%i")), QByteArray("%2 and 7"));
-    QCOMPARE(Q(t.Arg(7, "%i").Arg(8, "%02i")), QByteArray("08 and 7"));
-    QCOMPARE(Q(String("no tokens").Arg(7)), QByteArray("no tokens"));
-    QCOMPARE(Q(String("%1 %10").Arg("x")), QByteArray("x x0"));  // textual replacement
-    QCOMPARE(Q(String("%1/%1").Arg(String("ab"))), QByteArray("ab/ab"));
-    QCOMPARE(Q(String("%1").Arg(true)), QByteArray("true"));
-    QCOMPARE(Q(String("%1").Arg(false, "%i")), QByteArray("0"));
-    QCOMPARE(Q(String("%1").Arg(1234567890123ll, "%lli")), QByteArray("1234567890123"));
-    QCOMPARE(Q(String("%1").Arg(18446744073709551615ull, "%llu")), QByteArray("18446744073709551615"));
-    QCOMPARE(Q(String("%1").Arg(255u, "%04x")), QByteArray("00ff"));
-    QCOMPARE(Q(String("%1").Arg(static_cast<unsigned char>(200), "%u")), QByteArray("200"));
-    QCOMPARE(Q(String("%1").Arg(2.5, "%.2f")), QByteArray("2.50"));
-    QCOMPARE(Q(String("%1").Arg(Point(1.0f, 2.5f), "(%g, %g)")), QByteArray("(1, 2.5)"));
-    QCOMPARE(Q(String("%1").Arg(Rect(), "%g %g %g %g")), QByteArray("0 0 -1 -1"));
-    QCOMPARE(Q(String("%1").Arg(static_cast<const char*>(nullptr))), QByteArray(""));
+    QCOMPARE(QBrawnString(t.Arg(7, "%i")), QByteArray("%2 and 7"));
+    QCOMPARE(QBrawnString(t.Arg(7, "%i").Arg(8, "%02i")), QByteArray("08 and 7"));
+    QCOMPARE(QBrawnString(String("no tokens").Arg(7)), QByteArray("no tokens"));
+    QCOMPARE(QBrawnString(String("%1 %10").Arg("x")), QByteArray("x x0"));  // textual replacement
+    QCOMPARE(QBrawnString(String("%1/%1").Arg(String("ab"))), QByteArray("ab/ab"));
+    QCOMPARE(QBrawnString(String("%1").Arg(true)), QByteArray("true"));
+    QCOMPARE(QBrawnString(String("%1").Arg(false, "%i")), QByteArray("0"));
+    QCOMPARE(QBrawnString(String("%1").Arg(1234567890123ll, "%lli")), QByteArray("1234567890123"));
+    QCOMPARE(QBrawnString(String("%1").Arg(18446744073709551615ull, "%llu")), QByteArray("18446744073709551615"));
+    QCOMPARE(QBrawnString(String("%1").Arg(255u, "%04x")), QByteArray("00ff"));
+    QCOMPARE(QBrawnString(String("%1").Arg(static_cast<unsigned char>(200), "%u")), QByteArray("200"));
+    QCOMPARE(QBrawnString(String("%1").Arg(2.5, "%.2f")), QByteArray("2.50"));
+    QCOMPARE(QBrawnString(String("%1").Arg(Point(1.0f, 2.5f), "(%g, %g)")), QByteArray("(1, 2.5)"));
+    QCOMPARE(QBrawnString(String("%1").Arg(Rect(), "%g %g %g %g")), QByteArray("0 0 -1 -1"));
+    QCOMPARE(QBrawnString(String("%1").Arg(static_cast<const char*>(nullptr))), QByteArray(""));
     const String p = String("%1").Arg(static_cast<const void*>(this));
     QVERIFY(p.Length() > 2 && p.IndexOfIgnoreCase("0x") == 0);
   }
@@ -517,7 +517,7 @@ private slots:
   {
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Q(String("%1").Arg(7, format.constData())), expected);
+    QCOMPARE(QBrawnString(String("%1").Arg(7, format.constData())), expected);
   }
 
   void characterConversionsByValueType_data()
@@ -542,8 +542,8 @@ private slots:
     const String got = (width == 0) ? t.Arg(65, format.constData())
                      : (width == 1) ? t.Arg(65L, format.constData())
                                     : t.Arg(65LL, format.constData());
-    QCOMPARE(Q(got), expected);
-    QCOMPARE(Q(t.Arg(65UL, format.constData())), (width == 1) ? expected : QByteArray("65"));
+    QCOMPARE(QBrawnString(got), expected);
+    QCOMPARE(QBrawnString(t.Arg(65UL, format.constData())), (width == 1) ? expected : QByteArray("65"));
   }
 
   void editDistance_data()

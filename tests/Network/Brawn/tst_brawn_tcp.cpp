@@ -16,13 +16,16 @@
 
 using namespace Brawn;
 
+#ifndef KELD_TEST_METATYPE_BRAWN_IPADDRESS
+#define KELD_TEST_METATYPE_BRAWN_IPADDRESS
 Q_DECLARE_METATYPE(Brawn::IPAddress)
+#endif
 
 namespace {
 
 constexpr uint64_t kTwoSeconds = 2000000;
 
-class RecordingCallback : public GlobalSocketCallback
+class RecordingCallbackBrawnTcp : public GlobalSocketCallback
 {
 public:
   Status SocketCallback(uint32_t eventType, const ConstSocketRef&) override
@@ -248,7 +251,7 @@ void TestBrawnTCP::peerAddresses()
 
 void TestBrawnTCP::callbackEvents()
 {
-  RecordingCallback cb;
+  RecordingCallbackBrawnTcp cb;
   SetGlobalSocketCallback(&cb);
   uint16_t port = 0;
   const ConstSocketRef listener = CreateAcceptingSocket(0, 5, &port, IPv4LoopbackAddress);

@@ -15,7 +15,7 @@ String S(const QByteArray& bytes)
   return String(bytes.constData());
 }
 
-QByteArray Q(const String& s)
+QByteArray QBrawnTextbytes(const String& s)
 {
   return QByteArray(s.Cstr(), int(s.Length()));
 }
@@ -59,7 +59,7 @@ private slots:
     QFETCH(QByteArray, expected);
     String s = S(input);
     RemoveANSISequences(s);
-    QCOMPARE(Q(s), expected);
+    QCOMPARE(QBrawnTextbytes(s), expected);
   }
 
   void cleanupDNSLabel_data()
@@ -86,7 +86,7 @@ private slots:
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, allowed);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Q(CleanupDNSLabel(S(input), S(allowed))), expected);
+    QCOMPARE(QBrawnTextbytes(CleanupDNSLabel(S(input), S(allowed))), expected);
   }
 
   void cleanupDNSPath_data()
@@ -105,7 +105,7 @@ private slots:
   {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Q(CleanupDNSPath(S(input))), expected);
+    QCOMPARE(QBrawnTextbytes(CleanupDNSPath(S(input))), expected);
   }
 
   void nybbles_data()
@@ -123,10 +123,10 @@ private slots:
     QFETCH(QByteArray, letters);
     String out("stale");
     QVERIFY(NybbleizeData(U(bytes), uint32_t(bytes.size()), out).IsOK());
-    QCOMPARE(Q(out), letters);
+    QCOMPARE(QBrawnTextbytes(out), letters);
     ByteBuffer buffer(uint32_t(bytes.size()), U(bytes));
     QVERIFY(NybbleizeData(buffer, out).IsOK());
-    QCOMPARE(Q(out), letters);
+    QCOMPARE(QBrawnTextbytes(out), letters);
 
     ByteBuffer back(7, nullptr);
     QVERIFY(DenybbleizeData(S(letters), back).IsOK());
@@ -150,7 +150,7 @@ private slots:
     QVERIFY(DenybbleizeData(S(letters), out).IsError());
     // An odd length is refused before anything changes; a bad letter after the resize.
     QCOMPARE(int(out.GetNumBytes()), sizeAfter);
-    QCOMPARE(Q(DenybbleizeString(S(letters))), QByteArray());
+    QCOMPARE(QBrawnTextbytes(DenybbleizeString(S(letters))), QByteArray());
   }
 
   void nybbleizeStringRoundTrip_data()
@@ -168,13 +168,13 @@ private slots:
     for (uint32_t i = 0; i < encoded.Length(); ++i) {
       QVERIFY(encoded[i] >= 'A' && encoded[i] <= 'P');
     }
-    QCOMPARE(Q(DenybbleizeString(encoded)), text);
+    QCOMPARE(QBrawnTextbytes(DenybbleizeString(encoded)), text);
   }
 
   void denybbleizeStringEndsAtZeroByte()
   {
     // "ab", a zero byte, then "c".
-    QCOMPARE(Q(DenybbleizeString(String("BGCGAADG"))), QByteArray("ab"));
+    QCOMPARE(QBrawnTextbytes(DenybbleizeString(String("BGCGAADG"))), QByteArray("ab"));
   }
 
   void memMem_data()
@@ -222,22 +222,22 @@ private slots:
   {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Q(HexBytesToString(U(bytes), uint32_t(bytes.size()))), expected);
+    QCOMPARE(QBrawnTextbytes(HexBytesToString(U(bytes), uint32_t(bytes.size()))), expected);
     const ByteBuffer buffer(uint32_t(bytes.size()), U(bytes));
-    QCOMPARE(Q(HexBytesToString(buffer)), expected);
+    QCOMPARE(QBrawnTextbytes(HexBytesToString(buffer)), expected);
     const ConstRef<ByteBuffer> ref = GetByteBufferFromPool(uint32_t(bytes.size()), U(bytes));
     QVERIFY(ref());
-    QCOMPARE(Q(HexBytesToString(ref)), expected);
+    QCOMPARE(QBrawnTextbytes(HexBytesToString(ref)), expected);
     Queue<uint8_t> queue;
     for (char c : bytes) {
       QVERIFY(queue.AddTail(uint8_t(c)) != nullptr);
     }
-    QCOMPARE(Q(HexBytesToString(queue)), expected);
+    QCOMPARE(QBrawnTextbytes(HexBytesToString(queue)), expected);
   }
 
   void hexBytesToStringOfNullReference()
   {
-    QCOMPARE(Q(HexBytesToString(ConstRef<ByteBuffer>())), QByteArray("(null)"));
+    QCOMPARE(QBrawnTextbytes(HexBytesToString(ConstRef<ByteBuffer>())), QByteArray("(null)"));
   }
 
   void parseHexBytes_data()
@@ -264,7 +264,7 @@ private slots:
     QVERIFY(bytes());
     QCOMPARE(BufferBytes(*bytes()), expected);
     if (!expected.isEmpty()) {
-      QCOMPARE(Q(HexBytesToString(*bytes())), Q(HexBytesToString(U(expected), uint32_t(expected.size()))));
+      QCOMPARE(QBrawnTextbytes(HexBytesToString(*bytes())), QBrawnTextbytes(HexBytesToString(U(expected), uint32_t(expected.size()))));
     }
   }
 

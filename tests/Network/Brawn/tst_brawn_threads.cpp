@@ -14,19 +14,19 @@ using namespace Brawn;
 
 namespace {
 
-std::atomic<int> liveObjects{0};
+std::atomic<int> liveObjectsBrawnThreads{0};
 
 class Item : public RefCountable
 {
 public:
-  Item() { ++liveObjects; }
-  Item(const Item& rhs) : RefCountable(rhs), value(rhs.value) { ++liveObjects; }
+  Item() { ++liveObjectsBrawnThreads; }
+  Item(const Item& rhs) : RefCountable(rhs), value(rhs.value) { ++liveObjectsBrawnThreads; }
   Item& operator=(const Item& rhs)
   {
     value = rhs.value;
     return *this;
   }
-  ~Item() override { --liveObjects; }
+  ~Item() override { --liveObjectsBrawnThreads; }
   int value = 0;
 };
 
@@ -55,13 +55,13 @@ private slots:
     _setup = new CompleteSetupSystem(false);
     // The default object that recycled items are reset from lives for the whole process.
     GetDefaultObjectForType<Item>();
-    _baseline = liveObjects.load();
+    _baseline = liveObjectsBrawnThreads.load();
   }
   void cleanupTestCase()
   {
     delete _setup;
     // Every pooled object was destroyed by the flushes; none leaked or died twice.
-    QCOMPARE(liveObjects.load(), _baseline);
+    QCOMPARE(liveObjectsBrawnThreads.load(), _baseline);
   }
 
   void obtainAndRecycleFromFourThreads()
@@ -124,7 +124,7 @@ private slots:
 
   void oneObjectCountedByEveryThread()
   {
-    const int before = liveObjects.load();
+    const int before = liveObjectsBrawnThreads.load();
     Ref<Item> shared(new Item);
     RunThreads([&shared](int) {
       for (int i = 0; i < 20000; ++i) {
@@ -138,7 +138,7 @@ private slots:
     std::vector<Ref<Item>> copies(kThreads, shared);
     shared.Reset();
     RunThreads([&copies](int t) { copies[size_t(t)].Reset(); });
-    QCOMPARE(liveObjects.load(), before);
+    QCOMPARE(liveObjectsBrawnThreads.load(), before);
   }
 
 private:

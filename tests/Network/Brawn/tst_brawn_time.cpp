@@ -22,13 +22,13 @@ constexpr quint64 kMarch5 = 1709647629ull * 1000000ull + 123ull;
 constexpr quint64 kSecond = 1000000ull;
 constexpr quint64 kHour = 3600ull * kSecond;
 
-QString Describe(const HumanReadableTimeValues& v)
+QString DescribeBrawnTime(const HumanReadableTimeValues& v)
 {
   return QString::asprintf("%d-%d-%d w%d %02d:%02d:%02d.%06d", v.GetYear(), v.GetMonth(), v.GetDayOfMonth(),
                            v.GetDayOfWeek(), v.GetHour(), v.GetMinute(), v.GetSecond(), v.GetMicrosecond());
 }
 
-QString Q(const String& s)
+QString QBrawnTime(const String& s)
 {
   return QString::fromLatin1(s.Cstr());
 }
@@ -81,7 +81,7 @@ private slots:
     const ZoneScope scope(tz);
     HumanReadableTimeValues v;
     QCOMPARE(GetHumanReadableTimeValues(stamp, v, zone), STATUS_OK);
-    QCOMPARE(Describe(v), values);
+    QCOMPARE(DescribeBrawnTime(v), values);
     // Back to the same stamp in whole seconds: the microseconds are not used.
     uint64_t back = 1;
     QCOMPARE(GetTimeStampFromHumanReadableTimeValues(v, back, zone), STATUS_OK);
@@ -147,13 +147,13 @@ private slots:
     QFETCH(QString, pattern);
     QFETCH(QString, expected);
     const HumanReadableTimeValues v(2024, month, 4, dayOfWeek, 14, 7, 9, 123);
-    QCOMPARE(Q(v.ExpandTokens(String(pattern.toLatin1().constData()))), expected);
+    QCOMPARE(QBrawnTime(v.ExpandTokens(String(pattern.toLatin1().constData()))), expected);
   }
 
   void toStringIsTheLongPattern()
   {
     const HumanReadableTimeValues v(2024, 2, 4, 2, 14, 7, 9, 123);
-    QCOMPARE(Q(v.ToString()), QString("March 05 2024 14:07:09"));
+    QCOMPARE(QBrawnTime(v.ToString()), QString("March 05 2024 14:07:09"));
   }
 
   void randomTokenIsOneNumberFromTwoDraws()
@@ -164,7 +164,7 @@ private slots:
     const QString number = QString::number((high << 32) | low);
     std::srand(7);
     const HumanReadableTimeValues v;
-    QCOMPARE(Q(v.ExpandTokens(String("%r-%r"))), number + "-" + number);
+    QCOMPARE(QBrawnTime(v.ExpandTokens(String("%r-%r"))), number + "-" + number);
   }
 
   void dateTexts_data()
@@ -194,7 +194,7 @@ private slots:
     QFETCH(quint64, stamp);
     QFETCH(QString, text);
     const ZoneScope scope(tz);
-    QCOMPARE(Q(GetHumanReadableTimeString(stamp, zone)), text);
+    QCOMPARE(QBrawnTime(GetHumanReadableTimeString(stamp, zone)), text);
     const quint64 whole = (stamp == TIME_INFINITE) ? stamp : stamp - stamp % kSecond;
     QCOMPARE(quint64(ParseHumanReadableTimeString(String(text.toLatin1().constData()), zone)), whole);
   }
@@ -296,9 +296,9 @@ private slots:
     QFETCH(QString, text);
     QFETCH(bool, exact);
     bool isExact = !exact;
-    QCOMPARE(Q(GetHumanReadableTimeIntervalString(micros, clauses, precision, &isExact, roundUp)), text);
+    QCOMPARE(QBrawnTime(GetHumanReadableTimeIntervalString(micros, clauses, precision, &isExact, roundUp)), text);
     QCOMPARE(isExact, exact);
-    QCOMPARE(Q(GetHumanReadableTimeIntervalString(micros, clauses, precision, nullptr, roundUp)), text);
+    QCOMPARE(QBrawnTime(GetHumanReadableTimeIntervalString(micros, clauses, precision, nullptr, roundUp)), text);
     // An exact text reads back to the same interval.
     if (exact) {
       QCOMPARE(quint64(ParseHumanReadableTimeIntervalString(String(text.toLatin1().constData()))), micros);
@@ -327,7 +327,7 @@ private slots:
     QFETCH(qint64, micros);
     QFETCH(QString, text);
     bool exact = false;
-    QCOMPARE(Q(GetHumanReadableSignedTimeIntervalString(micros, UNLIMITED, 0, &exact, false)), text);
+    QCOMPARE(QBrawnTime(GetHumanReadableSignedTimeIntervalString(micros, UNLIMITED, 0, &exact, false)), text);
     QVERIFY(exact);
     // Every text here is exact, so it reads back, sign included.
     if (micros != std::numeric_limits<qint64>::min()) {

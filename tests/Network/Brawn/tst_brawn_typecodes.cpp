@@ -14,7 +14,10 @@
 
 using namespace Brawn;
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
+#define KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
 Q_DECLARE_METATYPE(std::vector<uint8_t>)
+#endif
 
 class TestBrawnTypeCodes : public QObject
 {
