@@ -24,10 +24,10 @@
 
 namespace {
 // A bare scene object of a chosen kind whose actor lists a test can fill.
-class TestObject : public QelObject
+class TestObjectSceneObject : public QelObject
 {
 public:
-    explicit TestObject(QEL_OBJECT_TYPE kind = QEL_UNSPECIFIED_OBJECT) { objectType = kind; }
+    explicit TestObjectSceneObject(QEL_OBJECT_TYPE kind = QEL_UNSPECIFIED_OBJECT) { objectType = kind; }
     vtkDataSet *GetData(const bool &) override { return nullptr; }
     bool Initialize() override { return true; }
     void Update(std::vector<vtkRenderWindowInteractor *>, bool) override {}
@@ -108,8 +108,8 @@ void TestSceneObject::cleanup()
 
 void TestSceneObject::newObjectDefaults()
 {
-    TestObject a;
-    TestObject b;
+    TestObjectSceneObject a;
+    TestObjectSceneObject b;
     QCOMPARE(a.GetPrimitiveType(), QEL_UNSPECIFIED_OBJECT);
     QVERIFY(a.IsVisible());
     QVERIFY(!a.IsHidden());
@@ -146,7 +146,7 @@ void TestSceneObject::nameRoundTrip_data()
 void TestSceneObject::nameRoundTrip()
 {
     QFETCH(QString, name);
-    TestObject object;
+    TestObjectSceneObject object;
     object.SetName(name);
     QCOMPARE(object.GetName(), name);
 }
@@ -271,7 +271,7 @@ void TestSceneObject::referencePointWithoutHandle()
 
 void TestSceneObject::boundingBoxSkipsHiddenAndMarkerActors()
 {
-    TestObject object;
+    TestObjectSceneObject object;
     double bounds[6] = {0, 0, 0, 0, 0, 0};
     object.CalculateBoundingBox(bounds);
     for (double v : bounds)
@@ -360,7 +360,7 @@ void TestSceneObject::mirrorFromData()
     QVERIFY(qAbs(plain->GetPrimitiveProperties()->getRotZ() - 30.0f) < 1e-4f);
     QCOMPARE(plain->GetName(), QStringLiteral("Cuboid 2"));
 
-    TestObject empty;
+    TestObjectSceneObject empty;
     QVERIFY(!empty.GetMirrorObject(QEL_MIRROR_X, true));
 }
 
@@ -391,7 +391,7 @@ void TestSceneObject::highlightAndGrip()
     QCOMPARE(QelActor::SafeDownCast(main)->GetPicked(), 0);
 
     // Not highlightable: its look is kept.
-    TestObject object;
+    TestObjectSceneObject object;
     object.SetLayer(&layer);
     QelActor *keep = CubeActor(&object, 1.0, 0.0);
     keep->SetIsHightlightable(false);
@@ -515,7 +515,7 @@ void TestSceneObject::layerColourFlag()
 {
     QelLayer layer("Layer 1", "");
     for (QEL_OBJECT_TYPE kind : {QEL_DXF_MODEL, QEL_SKP_MODEL}) {
-        TestObject drawing(kind);
+        TestObjectSceneObject drawing(kind);
         QelActor *actor = CubeActor(&drawing, 1.0, 0.0);
         actor->GetProperty()->SetColor(0.4, 0.4, 0.4);
         drawing.AddActor(0, actor);
@@ -525,7 +525,7 @@ void TestSceneObject::layerColourFlag()
         QVERIFY(drawing.GetLayerColourFlag());
         QCOMPARE(actor->GetProperty()->GetColor()[0], 0.4);
     }
-    TestObject object;
+    TestObjectSceneObject object;
     QelActor *actor = CubeActor(&object, 1.0, 0.0);
     object.AddActor(0, actor);
     object.SetLayerOnly(&layer);
@@ -541,7 +541,7 @@ void TestSceneObject::layerColourFlag()
 
 void TestSceneObject::clearActorListDeletesActors()
 {
-    TestObject object;
+    TestObjectSceneObject object;
     int deleted = 0;
     vtkNew<vtkCallbackCommand> counter;
     counter->SetClientData(&deleted);

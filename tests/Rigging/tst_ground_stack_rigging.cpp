@@ -49,7 +49,7 @@ void setCapacitiesGroundStackRigging(const QString &model, double tension, doubl
     r->setStot(shear);
 }
 
-QString cabinetGroundStackRigging, frameGroundStackRigging, rear, subwooferGroundStackRigging, cabinetC;
+QString cabinetGroundStackRigging, frameGroundStackRigging, rearGroundStackRigging, subwooferGroundStackRigging, cabinetC;
 const QString unknownGroundStackRigging = QStringLiteral("No Such Model 7");
 
 } // namespace
@@ -64,20 +64,20 @@ private slots:
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
         cabinetGroundStackRigging = PlainCabinet();
         frameGroundStackRigging = PlainStackFrame();
-        rear = PlainRearFacing();
+        rearGroundStackRigging = PlainRearFacing();
         subwooferGroundStackRigging = RoleModel("groundStackSubwoofer", "plain");
         cabinetC = RoleModel("flownCabinetGroup8");
-        for (const QString &m : {cabinetGroundStackRigging, frameGroundStackRigging, rear, subwooferGroundStackRigging, cabinetC})
+        for (const QString &m : {cabinetGroundStackRigging, frameGroundStackRigging, rearGroundStackRigging, subwooferGroundStackRigging, cabinetC})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
         QVERIFY(QelStackRigRoles::IsSubwooferD(subwooferGroundStackRigging));
         QVERIFY(QelStackRigRoles::IsCabinetC(cabinetC));
-        QVERIFY(QelStackRigRoles::IsRearFacing(rear));
+        QVERIFY(QelStackRigRoles::IsRearFacing(rearGroundStackRigging));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknownGroundStackRigging));
         // A variant last: loading its base model reloads the variants' meshes.
-        for (const QString &m : {cabinetGroundStackRigging, subwooferGroundStackRigging, cabinetC, rear})
+        for (const QString &m : {cabinetGroundStackRigging, subwooferGroundStackRigging, cabinetC, rearGroundStackRigging})
             QVERIFY(LoadStackCabinet(m));
         QVERIFY(LoadStackFrame(frameGroundStackRigging));
-        for (const QString &m : {cabinetGroundStackRigging, rear, subwooferGroundStackRigging, cabinetC, frameGroundStackRigging})
+        for (const QString &m : {cabinetGroundStackRigging, rearGroundStackRigging, subwooferGroundStackRigging, cabinetC, frameGroundStackRigging})
             SetFlags(m);
         // The family-C cabinet stands on its first data-defined point, put at
         // its front bottom corner like the plain cabinet's.
@@ -238,14 +238,14 @@ private slots:
         QVERIFY(QelProjectManager::GetCurrentInstance()->CreateProject(QString()) > 0);
         // The new project adopts the user's unit; the case reads millimetres.
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
-        const Stack s({cabinetGroundStackRigging, rear}, {"0°", "0°"});
+        const Stack s({cabinetGroundStackRigging, rearGroundStackRigging}, {"0°", "0°"});
         checkOutlineGroundStackRigging(s, 1, {{0, 200}, {400, 200}, {400, 0}, {0, 0}, {150, 100}});
         // The box turned about the pivot: x 0..400 from the front top corner
         // (99.9 in the model frame): width 99.9 + 400 - (-300.1) = 800.
         RIG_NEAR(s.width, 800);
         // Without a project there is no half turn, but the lists still swap.
         QelProjectManager::DeleteInstance();
-        const Stack t({cabinetGroundStackRigging, rear}, {"0°", "0°"});
+        const Stack t({cabinetGroundStackRigging, rearGroundStackRigging}, {"0°", "0°"});
         checkOutlineGroundStackRigging(t, 1, {{0, 200}, {-400, 200}, {-400, 0}, {0, 0}, {-150, 100}});
         RIG_NEAR(t.width, 400);
     }

@@ -11,11 +11,11 @@
 
 namespace {
 
-using Member = double (LoudSpeakerData::*)[3];
+using MemberGroundStackRules = double (LoudSpeakerData::*)[3];
 
-const QList<QPair<QString, Member>> &points()
+const QList<QPair<QString, MemberGroundStackRules>> &pointsGroundStackRules()
 {
-    static const QList<QPair<QString, Member>> list = {
+    static const QList<QPair<QString, MemberGroundStackRules>> list = {
         {"lrpFct", &LoudSpeakerData::lrpFct},       {"lrpRct", &LoudSpeakerData::lrpRct},
         {"lrpFcb", &LoudSpeakerData::lrpFcb},       {"lrpRcb", &LoudSpeakerData::lrpRcb},
         {"lrpFcRp1", &LoudSpeakerData::lrpFcRp1},   {"lrpFcRp2", &LoudSpeakerData::lrpFcRp2},
@@ -31,8 +31,8 @@ const QList<QPair<QString, Member>> &points()
 void mark(const QString &model)
 {
     LoudSpeakerData *d = Data(model);
-    for (int n = 0; n < points().size(); ++n)
-        Set(d->*points().at(n).second, n + 1, 10 * (n + 1), 100 * (n + 1));
+    for (int n = 0; n < pointsGroundStackRules().size(); ++n)
+        Set(d->*pointsGroundStackRules().at(n).second, n + 1, 10 * (n + 1), 100 * (n + 1));
     d->depth = 500;
     d->version = 1;
 }
@@ -44,8 +44,8 @@ QVector3D expectedGroundStackRules(const QString &point)
     // The rear rig point 1 mirrored across the depth: (-500 - x, y, z).
     if (point == QLatin1String("mirroredRcRp1"))
         return QVector3D(-500 - 7, 70, 700);
-    for (int n = 0; n < points().size(); ++n)
-        if (points().at(n).first == point)
+    for (int n = 0; n < pointsGroundStackRules().size(); ++n)
+        if (pointsGroundStackRules().at(n).first == point)
             return QVector3D(n + 1, 10 * (n + 1), 100 * (n + 1));
     return QVector3D(-1, -1, -1);
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString hungFrame, box;
+QString hungFrameProjectCog, boxProjectCog;
 
 } // namespace
 
@@ -58,14 +58,14 @@ private slots:
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
-        hungFrame = QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.first();
-        box = PlainCabinet();
-        for (const QString &m : {hungFrame, box})
+        hungFrameProjectCog = QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.first();
+        boxProjectCog = PlainCabinet();
+        for (const QString &m : {hungFrameProjectCog, boxProjectCog})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
-        QVERIFY(LoadStackCabinet(box));
-        QVERIFY(LoadStackFrame(hungFrame));
-        SetFlags(box);
-        SetFlags(hungFrame, false, true, true);
+        QVERIFY(LoadStackCabinet(boxProjectCog));
+        QVERIFY(LoadStackFrame(hungFrameProjectCog));
+        SetFlags(boxProjectCog);
+        SetFlags(hungFrameProjectCog, false, true, true);
     }
     void init()
     {
@@ -98,7 +98,7 @@ private slots:
     {
         QFETCH(double, toe);
         QelSystemLoudSpeakerArray *record =
-            File(QEL_SPEAKER_FLOWN, "Hung", "Flown Loudspeaker System", {hungFrame, box, box}, toe);
+            File(QEL_SPEAKER_FLOWN, "Hung", "Flown Loudspeaker System", {hungFrameProjectCog, boxProjectCog, boxProjectCog}, toe);
         double x = 0, y = 0, z = 0;
         Project()->CalculateCOG(x, y, z, record->getLsSystemelement(), record->getAnchor());
         const double plain = -0.019 / 0.12, t = toe * kRigDeg;
@@ -114,7 +114,7 @@ private slots:
     void kindFromTypeText()
     {
         QelSystemLoudSpeakerArray *record =
-            File(QEL_SPEAKER_FLOWN, "Hung", "Gradient Flown Subwoofer Array", {hungFrame, box, box}, 90);
+            File(QEL_SPEAKER_FLOWN, "Hung", "Gradient Flown Subwoofer Array", {hungFrameProjectCog, boxProjectCog, boxProjectCog}, 90);
         double x = 1, y = 2, z = 3;
         Project()->CalculateCOG(x, y, z, record->getLsSystemelement(), record->getAnchor());
         QCOMPARE(x, 1.0);
@@ -125,7 +125,7 @@ private slots:
         // x = -150 mm, z = 200 mm from the front support point; toe 90
         // turns (-0.15, 0) to (0, -0.15).
         QelSystemLoudSpeakerArray *stack =
-            File(QEL_SPEAKER_GROUND_STACKED, "Stack", "Ground Stacked Loudspeaker System", {box, box}, 90);
+            File(QEL_SPEAKER_GROUND_STACKED, "Stack", "Ground Stacked Loudspeaker System", {boxProjectCog, boxProjectCog}, 90);
         Project()->CalculateCOG(x, y, z, stack->getLsSystemelement(), stack->getAnchor());
         RIG_NEAR(x, 0.0);
         RIG_NEAR(y, -0.15);
@@ -140,7 +140,7 @@ private slots:
     void groundStacked()
     {
         QelSystemLoudSpeakerArray *stack =
-            File(QEL_SPEAKER_GROUND_STACKED, "Stack", "Ground Stacked Loudspeaker System", {box, box}, 0);
+            File(QEL_SPEAKER_GROUND_STACKED, "Stack", "Ground Stacked Loudspeaker System", {boxProjectCog, boxProjectCog}, 0);
         double x = 9, y = 9, z = 9;
         Project()->CalculateCOGForGroundStacked(x, y, z, stack->getLsSystemelement(), stack->getAnchor());
         RIG_NEAR(x, -0.15);

@@ -91,7 +91,7 @@ void setCapacitiesRiggingCalculation(const QString &model, double tension, doubl
 QString cabinetRiggingCalculation;
 QString frameRiggingCalculation;
 QString transitionRiggingCalculation;
-QString rear;
+QString rearRiggingCalculation;
 const QString unknown = QStringLiteral("No Such Model 7");
 
 } // namespace
@@ -107,16 +107,16 @@ private slots:
         cabinetRiggingCalculation = PlainCabinet();
         frameRiggingCalculation = frameModel();
         transitionRiggingCalculation = transitionFrame();
-        rear = rearCabinet();
-        for (const QString &m : {cabinetRiggingCalculation, frameRiggingCalculation, transitionRiggingCalculation, rear})
+        rearRiggingCalculation = rearCabinet();
+        for (const QString &m : {cabinetRiggingCalculation, frameRiggingCalculation, transitionRiggingCalculation, rearRiggingCalculation})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unknown));
         QVERIFY(LoadCabinet(cabinetRiggingCalculation));
-        QVERIFY(LoadCabinet(rear));
+        QVERIFY(LoadCabinet(rearRiggingCalculation));
         QVERIFY(LoadFrame(frameRiggingCalculation));
         QVERIFY(LoadFrame(transitionRiggingCalculation));
         SetFlags(cabinetRiggingCalculation);
-        SetFlags(rear);
+        SetFlags(rearRiggingCalculation);
         SetFlags(frameRiggingCalculation, false, true, true);
         SetFlags(transitionRiggingCalculation, false, true, true);
         // 1000 lbf on every link, shear 2000 lbf; the cabinet's links extend
@@ -306,14 +306,14 @@ private slots:
     void rearFacingCabinetBetweenFrontFacing()
     {
         QVERIFY(QelProjectManager::GetCurrentInstance()->CreateProject(QString()) > 0);
-        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, rear, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, rearRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
         checkOutlineRiggingCalculation(f, 1, {{-400, -50}, {0, -50}, {0, -250}, {-400, -250}, {-150, -150}});
         // Rear top list, front top list, front bottom list, rear bottom list.
         checkOutlineRiggingCalculation(f, 2, {{0, -250}, {400, -250}, {400, -450}, {0, -450}, {150, -350}});
         checkOutlineRiggingCalculation(f, 3, {{-400, -450}, {0, -450}, {0, -650}, {-400, -650}, {-150, -550}});
         // Without a project there is no half turn.
         QelProjectManager::DeleteInstance();
-        const Flown g({frameRiggingCalculation, cabinetRiggingCalculation, rear, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
+        const Flown g({frameRiggingCalculation, cabinetRiggingCalculation, rearRiggingCalculation, cabinetRiggingCalculation}, {"0°", "0°", "0°", "0°"});
         checkOutlineRiggingCalculation(g, 2, {{0, -250}, {-400, -250}, {-400, -450}, {0, -450}, {-150, -350}});
     }
 
@@ -323,7 +323,7 @@ private slots:
     void rearFacingCabinetSplay()
     {
         QVERIFY(QelProjectManager::GetCurrentInstance()->CreateProject(QString()) > 0);
-        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, rear}, {"0°", "0°", "5°"});
+        const Flown f({frameRiggingCalculation, cabinetRiggingCalculation, rearRiggingCalculation}, {"0°", "0°", "5°"});
         const double c = std::cos(5 * kDeg), s = std::sin(5 * kDeg);
         const auto at = [&](double x, double z) { return QPointF(-(c * x - s * z), s * x + c * z - 250); };
         checkOutlineRiggingCalculation(f, 2, {at(0, 0), at(-400, 0), at(-400, -200), at(0, -200), at(-150, -100)});
@@ -389,7 +389,7 @@ private slots:
     void emptyList()
     {
         QelRiggingCalculation calc;
-        double weight = 3.0, span = 1, depth = 1, width = 1, x = 1, y = 1, z = 1, rear = 1, front = 1;
+        double weight = 3.0, span = 1, depth = 1, width = 1, x = 1, y = 1, z = 1, rearRiggingCalculation = 1, front = 1;
         double e100 = 1, e115 = 1, e230 = 1;
         QList<double> w, l1, l2, l3, l4, l5, angles;
         QList<QVector2D> c, tl, tr, bl, br, fos, fo;
@@ -399,7 +399,7 @@ private slots:
         result.SetFactorOfSafetyResult(QEL_FOS_WITHIN_CAPACITY, 9, 9);
         QelSystemLoudSpeakerAnchor anchor("Rig", "Flown Loudspeaker System", 0, 0, 0, -5, 0, 0, false, false,
                                           QEL_FOS_STANDARD_7_1, QEL_PICKUP_POINTS_0);
-        calc.CalculateLoudspeakerProperties(&anchor, {}, weight, span, depth, width, x, y, z, rear, front, e100,
+        calc.CalculateLoudspeakerProperties(&anchor, {}, weight, span, depth, width, x, y, z, rearRiggingCalculation, front, e100,
                                             e115, e230, w, l1, l2, l3, l4, l5, c, tl, tr, bl, br, facing, angles,
                                             QEL_PICKUP_POINTS_0, QEL_FOS_STANDARD_7_1, rel, result, fos, fo, top);
         QCOMPARE(weight, 3.0);
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(depth, 0.0);
         QCOMPARE(width, 0.0);
         QCOMPARE(e100 + e115 + e230, 0.0);
-        QCOMPARE(rear, 0.0);
+        QCOMPARE(rearRiggingCalculation, 0.0);
         QCOMPARE(front, 0.0);
         QVERIFY(w.isEmpty() && c.isEmpty() && tl.isEmpty() && angles.isEmpty() && facing.isEmpty() && fos.isEmpty()
                 && top.isEmpty());

@@ -30,7 +30,7 @@
 
 namespace {
 
-QString hungFrame, box, subwooferSystemCog, subwooferFront, unrigged, rearBox;
+QString hungFrameSystemCog, boxSystemCog, subwooferSystemCog, subwooferFront, unrigged, rearBox;
 const QString unknownSystemCog = QStringLiteral("No Such Model 7");
 
 // The outputs of one call, preset to values no case computes.
@@ -85,12 +85,12 @@ private slots:
     {
         QelRigConstraintsHash::UpdaterigConstraints();
         QelFactorOfSafetyCalc::UpdatefactorOfSafetyRules();
-        hungFrame = QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.first();
-        box = PlainCabinet();
+        hungFrameSystemCog = QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames.first();
+        boxSystemCog = PlainCabinet();
         subwooferSystemCog = RoleModel("groundStackSubwoofer", "plain");
         subwooferFront = QelStackRigRoles::SubwooferDFrontFacing();
         unrigged = QStringLiteral("Box Without Rigging");
-        for (const QString &m : {hungFrame, box, subwooferSystemCog, subwooferFront})
+        for (const QString &m : {hungFrameSystemCog, boxSystemCog, subwooferSystemCog, subwooferFront})
             QVERIFY2(!m.isEmpty() && QelRigConstraintsHash::getRigConstraints(m), qPrintable(m));
         QCOMPARE(subwooferFront, RoleModel("groundStackSubwoofer", "frontFacing"));
         QVERIFY(!QelRigConstraintsHash::getRigConstraints(unrigged));
@@ -98,12 +98,12 @@ private slots:
         rearBox = PlainRearFacing();
         QVERIFY(!rearBox.isEmpty());
         // Variants after their base: a base reloads its variants' files.
-        for (const QString &m : {box, subwooferSystemCog, subwooferFront, unrigged, rearBox})
+        for (const QString &m : {boxSystemCog, subwooferSystemCog, subwooferFront, unrigged, rearBox})
             QVERIFY(LoadStackCabinet(m));
-        QVERIFY(LoadStackFrame(hungFrame));
-        for (const QString &m : {box, subwooferSystemCog, subwooferFront, hungFrame, rearBox})
+        QVERIFY(LoadStackFrame(hungFrameSystemCog));
+        for (const QString &m : {boxSystemCog, subwooferSystemCog, subwooferFront, hungFrameSystemCog, rearBox})
             SetFlags(m);
-        SetFlags(hungFrame, false, true, true);
+        SetFlags(hungFrameSystemCog, false, true, true);
         // The front-facing mounting: 30 kg, centre (-100, 0, -50).
         Data(subwooferFront)->weight = 30;
         Set(Data(subwooferFront)->cog, -100, 0, -50);
@@ -138,7 +138,7 @@ private slots:
     //   rear = 120 * x / -0.4 = 47.5 kg, front = -(x + 0.4) * 120 / -0.4 = 72.5 kg.
     void flownByName()
     {
-        File(QEL_SPEAKER_FLOWN, "Hung", {hungFrame, box, box});
+        File(QEL_SPEAKER_FLOWN, "Hung", {hungFrameSystemCog, boxSystemCog, boxSystemCog});
         const Cog c("Hung", QEL_SPEAKER_FLOWN);
         RIG_NEAR(c.x, -0.019 / 0.12);
         RIG_NEAR(c.y, 0.0);
@@ -155,7 +155,7 @@ private slots:
     // left out, the values of flownByName.
     void flownWithTilt()
     {
-        File(QEL_SPEAKER_FLOWN, "Tilted", {hungFrame, box, box}, {}, 10, 0);
+        File(QEL_SPEAKER_FLOWN, "Tilted", {hungFrameSystemCog, boxSystemCog, boxSystemCog}, {}, 10, 0);
         const double c = std::cos(10 * kRigDeg), s = std::sin(10 * kRigDeg);
         const Cog t("Tilted", QEL_SPEAKER_FLOWN);
         const double x = (-19000 * c - 19500 * s) / 120 * 0.001;
@@ -185,7 +185,7 @@ private slots:
     //   front = -(-0.15 + 0.4) * 100 / -0.4 = 62.5 kg; above the rigging.
     void groundStackedByName()
     {
-        File(QEL_SPEAKER_GROUND_STACKED, "Stack", {box, box});
+        File(QEL_SPEAKER_GROUND_STACKED, "Stack", {boxSystemCog, boxSystemCog});
         const Cog c("Stack", QEL_SPEAKER_GROUND_STACKED);
         RIG_NEAR(c.x, -0.15);
         RIG_NEAR(c.y, 0.0);
@@ -204,7 +204,7 @@ private slots:
     // 100 kg, above the rigging.
     void rearFacingOnTop()
     {
-        File(QEL_SPEAKER_GROUND_STACKED, "Turned", {box, rearBox});
+        File(QEL_SPEAKER_GROUND_STACKED, "Turned", {boxSystemCog, rearBox});
         const Cog c("Turned", QEL_SPEAKER_GROUND_STACKED);
         RIG_NEAR(c.x, 0.0);
         RIG_NEAR(c.z, 0.2);
@@ -221,7 +221,7 @@ private slots:
     {
         previewObject.reset(new QelSystemObject());
         // The scene object owns the record it shows.
-        previewObject->ConnectToLsArray(Record("Preview", {box, box, box}, {}));
+        previewObject->ConnectToLsArray(Record("Preview", {boxSystemCog, boxSystemCog, boxSystemCog}, {}));
         records.back().release();
         Project()->SetGroundObjectForPreview(previewObject.get());
         const Cog c(QString(), QEL_SPEAKER_GROUND_STACKED, true);
@@ -261,8 +261,8 @@ private slots:
     // centre of gravity here.
     void notFound()
     {
-        File(QEL_SPEAKER_GROUND_STACKED, "Stack", {box, box});
-        File(QEL_SPEAKER_POINT_SOURCE, "Cluster", {box, box});
+        File(QEL_SPEAKER_GROUND_STACKED, "Stack", {boxSystemCog, boxSystemCog});
+        File(QEL_SPEAKER_POINT_SOURCE, "Cluster", {boxSystemCog, boxSystemCog});
         QVERIFY(Cog("No Such System", QEL_SPEAKER_GROUND_STACKED).Untouched());
         // Filed as ground-stacked, asked as flown.
         QVERIFY(Cog("Stack", QEL_SPEAKER_FLOWN).Untouched());
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(std::isnan(ghosts.rear) && std::isnan(ghosts.front));
         QCOMPARE(ghosts.relative, QEL_COG_NOT_SUPPORTED);
 
-        File(QEL_SPEAKER_GROUND_STACKED, "Unrigged", {unrigged, box});
+        File(QEL_SPEAKER_GROUND_STACKED, "Unrigged", {unrigged, boxSystemCog});
         const Cog u("Unrigged", QEL_SPEAKER_GROUND_STACKED);
         RIG_NEAR(u.x, -0.1);
         RIG_NEAR(u.z, 0.025);

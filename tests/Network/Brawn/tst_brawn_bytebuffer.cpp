@@ -26,7 +26,7 @@ using namespace Brawn;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const ByteBuffer& b)
+std::vector<uint8_t> BytesBrawnBytebuffer(const ByteBuffer& b)
 {
   return std::vector<uint8_t>(b.GetBuffer(), b.GetBuffer() + b.GetNumBytes());
 }
@@ -177,7 +177,7 @@ void TestBrawnByteBuffer::appendGrowth()
   QCOMPARE(b.GetNumAllocatedBytes(), expectedStorage);
   std::vector<uint8_t> expected = Sequence(valid);
   expected.insert(expected.end(), tail.begin(), tail.end());
-  QCOMPARE(Bytes(b), expected);
+  QCOMPARE(BytesBrawnBytebuffer(b), expected);
 }
 
 void TestBrawnByteBuffer::appendFromOwnBytes()
@@ -189,7 +189,7 @@ void TestBrawnByteBuffer::appendFromOwnBytes()
   std::vector<uint8_t> expected = Sequence(40);
   const std::vector<uint8_t> part = Sequence(20, 10);
   expected.insert(expected.end(), part.begin(), part.end());
-  QCOMPARE(Bytes(b), expected);
+  QCOMPARE(BytesBrawnBytebuffer(b), expected);
   QCOMPARE(b.GetNumAllocatedBytes(), 240u);
 
   // Without growth, and the whole buffer appended to itself.
@@ -233,7 +233,7 @@ void TestBrawnByteBuffer::setBufferStorage()
   QCOMPARE(b.SetBuffer(size, source.data()), STATUS_OK);
   QCOMPARE(b.GetNumAllocatedBytes(), expectedStorage);
   QCOMPARE(b.GetBuffer() == nullptr, expectedStorage == 0);
-  QCOMPARE(Bytes(b), source);
+  QCOMPARE(BytesBrawnBytebuffer(b), source);
   // Unflatten and assignment follow the same rule.
   ByteBuffer c(100);
   QCOMPARE(c.Unflatten(source.data(), size), STATUS_OK);
@@ -250,23 +250,23 @@ void TestBrawnByteBuffer::setBufferFromOwnBytes()
   Prepare(b, 40, 64);
   // Too many bytes after the source: refused, nothing changed.
   QCOMPARE(b.SetBuffer(31, b.GetBuffer() + 10), STATUS_FAILED);
-  QCOMPARE(Bytes(b), Sequence(40));
+  QCOMPARE(BytesBrawnBytebuffer(b), Sequence(40));
   // Bytes past the valid ones are not data: refused as well.
   QCOMPARE(b.SetBuffer(4, b.GetBuffer() + 50), STATUS_FAILED);
   QCOMPARE(b.GetNumBytes(), 40u);
   // Exactly the bytes to the end, moved down; the storage stays.
   uint8_t* storage = b.GetBuffer();
   QCOMPARE(b.SetBuffer(30, b.GetBuffer() + 10), STATUS_OK);
-  QCOMPARE(Bytes(b), Sequence(30, 10));
+  QCOMPARE(BytesBrawnBytebuffer(b), Sequence(30, 10));
   QCOMPARE(b.GetBuffer(), storage);
   QCOMPARE(b.GetNumAllocatedBytes(), 64u);
   // From its own start: only the count changes, even below half the storage.
   QCOMPARE(b.SetBuffer(5, b.GetBuffer()), STATUS_OK);
-  QCOMPARE(Bytes(b), Sequence(5, 10));
+  QCOMPARE(BytesBrawnBytebuffer(b), Sequence(5, 10));
   QCOMPARE(b.GetNumAllocatedBytes(), 64u);
   const ByteBuffer& same = b;
   b = same;
-  QCOMPARE(Bytes(b), Sequence(5, 10));
+  QCOMPARE(BytesBrawnBytebuffer(b), Sequence(5, 10));
 }
 
 void TestBrawnByteBuffer::sizeOperations()
@@ -331,7 +331,7 @@ void TestBrawnByteBuffer::copiesAndSums()
   const ByteBuffer sum = a + b;
   std::vector<uint8_t> expected = first;
   expected.insert(expected.end(), second.begin(), second.end());
-  QCOMPARE(Bytes(sum), expected);
+  QCOMPARE(BytesBrawnBytebuffer(sum), expected);
   QCOMPARE(sum.GetNumAllocatedBytes(), 8u);
   const ByteBuffer nothing = ByteBuffer() + ByteBuffer();
   QCOMPARE(nothing.GetNumBytes(), 0u);
@@ -344,8 +344,8 @@ void TestBrawnByteBuffer::copiesAndSums()
   QCOMPARE(copy.GetRefCount(), 0);
 
   a.SwapContents(b);
-  QCOMPARE(Bytes(a), second);
-  QCOMPARE(Bytes(b), first);
+  QCOMPARE(BytesBrawnBytebuffer(a), second);
+  QCOMPARE(BytesBrawnBytebuffer(b), first);
 
   // A raw buffer takes any flattenable's bytes, in exact storage when it must grow.
   ByteBuffer target(2);
@@ -480,7 +480,7 @@ void TestBrawnByteBuffer::typedWritesInBothByteOrders()
     QVERIFY(b.WriteRects(&r, 1, o).IsOK());
     QVERIFY(b.WriteInt8s(&c, 1, o).IsOK());
     QCOMPARE(o, 51u);
-    QCOMPARE(Bytes(b), k.expected);
+    QCOMPARE(BytesBrawnBytebuffer(b), k.expected);
     QCOMPARE(b.GetNumAllocatedBytes(), 128u);
 
     // Read back in the same order.
@@ -845,7 +845,7 @@ void TestBrawnByteBuffer::pooledBuffers()
   {
     Ref<ByteBuffer> b = GetByteBufferFromPool(pool, 30, seq.data());
     QVERIFY(b);
-    QCOMPARE(Bytes(*b), seq);
+    QCOMPARE(BytesBrawnBytebuffer(*b), seq);
     b->SetEndianSwapEnabled(true);
     QCOMPARE(pool.GetNumCachedObjects(), 62u);
   }
@@ -862,7 +862,7 @@ void TestBrawnByteBuffer::pooledBuffers()
     io.position = 10;
     Ref<ByteBuffer> rest = GetByteBufferFromPool(pool, io);
     QVERIFY(rest);
-    QCOMPARE(Bytes(*rest), Sequence(20, 10));
+    QCOMPARE(BytesBrawnBytebuffer(*rest), Sequence(20, 10));
     QCOMPARE(io.position, size_t(30));
     Ref<ByteBuffer> atEnd = GetByteBufferFromPool(pool, io);
     QVERIFY(atEnd);
@@ -872,7 +872,7 @@ void TestBrawnByteBuffer::pooledBuffers()
     io.transferLimit = 12;
     Ref<ByteBuffer> early = GetByteBufferFromPool(pool, io);
     QVERIFY(early);
-    QCOMPARE(Bytes(*early), Sequence(12));
+    QCOMPARE(BytesBrawnBytebuffer(*early), Sequence(12));
     io.failSeeks = true;
     QVERIFY(!GetByteBufferFromPool(pool, io));
   }

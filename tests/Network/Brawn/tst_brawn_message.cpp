@@ -188,7 +188,10 @@ std::vector<int32_t> Int32sBrawnMessage(const Message& m, const String& name)
 
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(Brawn::Status)
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_INT
+#define KELD_TEST_METATYPE_STD_VECTOR_INT
 Q_DECLARE_METATYPE(std::vector<int32_t>)
+#endif
 
 class TestBrawnMessage : public QObject
 {

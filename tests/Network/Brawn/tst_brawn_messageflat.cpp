@@ -143,7 +143,10 @@ void FillBrawnMessageflat(Message& m, const std::function<void(Message&)>& fill)
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
+#define KELD_TEST_METATYPE_STD_VECTOR_UINT8_T
 Q_DECLARE_METATYPE(Bytes)
+#endif
 Q_DECLARE_METATYPE(FlatCase)
 
 class TestBrawnMessageFlat : public QObject

@@ -64,7 +64,10 @@ void FillBrawnQueue(Queue<int>& q, int count, int first = 0)
 
 } // namespace
 
+#ifndef KELD_TEST_METATYPE_STD_VECTOR_INT
+#define KELD_TEST_METATYPE_STD_VECTOR_INT
 Q_DECLARE_METATYPE(std::vector<int>)
+#endif
 
 class TstBrawnQueue : public QObject
 {
