@@ -9,8 +9,6 @@
 
 #include <cstring>
 
-using namespace QelXlsBiff;
-
 namespace {
 
 struct XlsBiffRecord
@@ -57,7 +55,7 @@ public:
         record->type = qFromLittleEndian<quint16>(data + position);
         record->length = qFromLittleEndian<quint16>(data + position + 2);
         record->at = position;
-        if (record->length > kMaxRecordBody || position + 4 + record->length > size) {
+        if (record->length > QelXlsBiff::kMaxRecordBody || position + 4 + record->length > size) {
             *fault = QStringLiteral("record 0x%1 at byte %2 runs past its limits")
                          .arg(record->type, 4, 16, QLatin1Char('0'))
                          .arg(position);
@@ -137,8 +135,8 @@ bool XlsReadSharedStrings(const QVector<XlsBiffRecord> &parts, QVector<QString> 
         const int count = r.U16(offset);
         quint8 flags = r.body[offset + 2];
         offset += 3;
-        if (flags & ~0x01) {
-            *fault = XlsRecordFault(r, QStringLiteral("string %1 has options this reader does not take").arg(n));
+        if ((flags & ~0x01) || count > 32767) {
+            *fault = XlsRecordFault(r, QStringLiteral("string %1 has options or a length this reader does not take").arg(n));
             return false;
         }
         QString text;
@@ -180,7 +178,7 @@ bool XlsReadSharedStrings(const QVector<XlsBiffRecord> &parts, QVector<QString> 
 
 bool XlsCheckBof(const XlsBiffRecord &r, quint16 kind)
 {
-    return r.type == kBof && r.length == 16 && r.U16(0) == kVersion && r.U16(2) == kind;
+    return r.type == QelXlsBiff::kBof && r.length == 16 && r.U16(0) == QelXlsBiff::kVersion && r.U16(2) == kind;
 }
 
 } // namespace
@@ -198,7 +196,7 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
     XlsBiffRecord r;
     if (!in.Next(&r, fault))
         return false;
-    if (!XlsCheckBof(r, kGlobalsKind))
+    if (!XlsCheckBof(r, QelXlsBiff::kGlobalsKind))
         return fail(QStringLiteral("the stream does not start as a BIFF8 workbook"));
 
     QVector<QelXlsFont> readFonts;
@@ -215,22 +213,22 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
     for (;;) {
         if (!in.Next(&r, fault))
             return false;
-        if (r.type == kEof)
+        if (r.type == QelXlsBiff::kEof)
             break;
         switch (r.type) {
-        case kCodePage:
-            if (r.length != 2 || r.U16(0) != kUtf16CodePage)
+        case QelXlsBiff::kCodePage:
+            if (r.length != 2 || r.U16(0) != QelXlsBiff::kUtf16CodePage)
                 return fail(XlsRecordFault(r, QStringLiteral("a code page other than UTF-16")));
             break;
-        case kWindow1:
+        case QelXlsBiff::kWindow1:
             if (r.length != 18)
                 return fail(XlsRecordFault(r, QStringLiteral("a window record of the wrong size")));
             break;
-        case kStyle:
+        case QelXlsBiff::kStyle:
             if (r.length != 4)
                 return fail(XlsRecordFault(r, QStringLiteral("a style record of the wrong size")));
             break;
-        case kFont: {
+        case QelXlsBiff::kFont: {
             if (!readFormats.isEmpty() || styleFormats > 0 || readFonts.size() >= kMaxFonts || r.length < 16)
                 return fail(XlsRecordFault(r, QStringLiteral("a font out of place or of the wrong size")));
             QelXlsFont font;
@@ -248,10 +246,10 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
             readFonts.append(font);
             break;
         }
-        case kXf: {
+        case QelXlsBiff::kXf: {
             if (r.length != 20 || !entries.isEmpty())
                 return fail(XlsRecordFault(r, QStringLiteral("a cell format out of place or of the wrong size")));
-            const bool style = r.U16(4) & kXfStyleBit;
+            const bool style = r.U16(4) & QelXlsBiff::kXfStyleBit;
             if (styleFormats < kFirstCellFormat) {
                 if (!style)
                     return fail(XlsRecordFault(r, QStringLiteral("a cell format among the style formats")));
@@ -268,7 +266,7 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
                 return fail(XlsRecordFault(r, QStringLiteral("a number format this reader does not take")));
             break;
         }
-        case kBoundSheet: {
+        case QelXlsBiff::kBoundSheet: {
             if (entries.size() >= kMaxSheets || r.length < 8 || r.body[4] != 0 || r.body[5] != 0)
                 return fail(XlsRecordFault(r, QStringLiteral("a sheet entry this reader does not take")));
             SheetEntry entry{r.U32(0), QString()};
@@ -278,11 +276,11 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
             entries.append(entry);
             break;
         }
-        case kSst: {
+        case QelXlsBiff::kSst: {
             if (haveStrings)
                 return fail(XlsRecordFault(r, QStringLiteral("a second string table")));
             QVector<XlsBiffRecord> parts{r};
-            while (in.PeekType() == kContinue) {
+            while (in.PeekType() == QelXlsBiff::kContinue) {
                 XlsBiffRecord c;
                 if (!in.Next(&c, fault))
                     return false;
@@ -317,28 +315,28 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
             return fail(where + QStringLiteral("an offset outside the sheets' part of the stream"));
         if (!in.Next(&r, fault))
             return fail(where + *fault);
-        if (!XlsCheckBof(r, kSheetKind))
+        if (!XlsCheckBof(r, QelXlsBiff::kSheetKind))
             return fail(where + QStringLiteral("no worksheet starts at its offset"));
         QelXlsSheet *sheet = read.sheets[size_t(s)].get();
         for (;;) {
             if (!in.Next(&r, fault))
                 return fail(where + *fault);
-            if (r.type == kEof)
+            if (r.type == QelXlsBiff::kEof)
                 break;
             switch (r.type) {
-            case kDimensions:
+            case QelXlsBiff::kDimensions:
                 if (r.length != 14)
                     return fail(where + XlsRecordFault(r, QStringLiteral("dimensions of the wrong size")));
                 break;
-            case kWindow2:
+            case QelXlsBiff::kWindow2:
                 if (r.length != 18)
                     return fail(where + XlsRecordFault(r, QStringLiteral("a window record of the wrong size")));
                 break;
-            case kLabelSst:
-            case kNumber:
-            case kRk:
-            case kBlank: {
-                const int expected = r.type == kNumber ? 14 : r.type == kBlank ? 6 : 10;
+            case QelXlsBiff::kLabelSst:
+            case QelXlsBiff::kNumber:
+            case QelXlsBiff::kRk:
+            case QelXlsBiff::kBlank: {
+                const int expected = r.type == QelXlsBiff::kNumber ? 14 : r.type == QelXlsBiff::kBlank ? 6 : 10;
                 if (r.length != expected)
                     return fail(where + XlsRecordFault(r, QStringLiteral("a cell of the wrong size")));
                 const int row = r.U16(0);
@@ -350,14 +348,14 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
                     return fail(where + XlsRecordFault(r, QStringLiteral("a cell naming a missing format")));
                 QelXlsCell *cell = sheet->Cell(row, column);
                 cell->SetFormat(format);
-                if (r.type == kLabelSst) {
+                if (r.type == QelXlsBiff::kLabelSst) {
                     const quint32 index = r.U32(6);
                     if (index >= quint32(strings.size()))
                         return fail(where + XlsRecordFault(r, QStringLiteral("a text cell naming a missing string")));
                     cell->SetText(strings[int(index)]);
-                } else if (r.type == kNumber) {
+                } else if (r.type == QelXlsBiff::kNumber) {
                     cell->SetDouble(r.F64(6));
-                } else if (r.type == kRk) {
+                } else if (r.type == QelXlsBiff::kRk) {
                     const quint32 rk = r.U32(6);
                     if ((rk & 0x3u) == 0x2u) {
                         cell->SetInteger(qint32(rk) >> 2);
@@ -374,7 +372,7 @@ bool QelXlsWorkbook::ReadWorkbookStream(const QByteArray &stream, QString *fault
                 }
                 break;
             }
-            case kMergedCells: {
+            case QelXlsBiff::kMergedCells: {
                 if (r.length < 2 || r.length != 2 + 8 * r.U16(0))
                     return fail(where + XlsRecordFault(r, QStringLiteral("merged ranges of the wrong size")));
                 for (int m = 0; m < r.U16(0); ++m) {

@@ -10,8 +10,6 @@
 
 #include <cstring>
 
-using namespace QelXlsBiff;
-
 namespace {
 
 // A growing little-endian byte buffer of BIFF records.
@@ -51,7 +49,7 @@ public:
     void End(int bodyStart)
     {
         const int length = bytes.size() - bodyStart;
-        Q_ASSERT(length <= kMaxRecordBody);
+        Q_ASSERT(length <= QelXlsBiff::kMaxRecordBody);
         qToLittleEndian(quint16(length), bytes.data() + bodyStart - 2);
     }
 };
@@ -85,7 +83,7 @@ void XlsShortString(XlsBiffOut &out, const QString &text)
 
 void XlsXfRecord(XlsBiffOut &out, int font, int numberFormat, quint16 type, quint8 alignment, quint8 used)
 {
-    const int at = out.Begin(kXf);
+    const int at = out.Begin(QelXlsBiff::kXf);
     out.U16(quint16(font));
     out.U16(quint16(numberFormat));
     out.U16(type);
@@ -104,31 +102,31 @@ void XlsXfRecord(XlsBiffOut &out, int font, int numberFormat, quint16 type, quin
 // carries on repeats the flag byte first.
 void XlsSharedStrings(XlsBiffOut &out, const QVector<QString> &strings, quint32 uses)
 {
-    quint16 type = kSst;
+    quint16 type = QelXlsBiff::kSst;
     XlsBiffOut part;
     auto flush = [&]() {
         const int at = out.Begin(type);
         out.bytes.append(part.bytes);
         out.End(at);
         part.bytes.clear();
-        type = kContinue;
+        type = QelXlsBiff::kContinue;
     };
     part.U32(uses);
     part.U32(quint32(strings.size()));
     for (const QString &s : strings) {
         const bool wide = XlsTextNeedsWide(s);
         const int charBytes = wide ? 2 : 1;
-        if (part.bytes.size() + 3 + (s.isEmpty() ? 0 : charBytes) > kMaxRecordBody)
+        if (part.bytes.size() + 3 + (s.isEmpty() ? 0 : charBytes) > QelXlsBiff::kMaxRecordBody)
             flush();
         part.U16(quint16(s.size()));
         part.U8(wide ? 1 : 0);
         int done = 0;
         while (done < s.size()) {
-            int room = (kMaxRecordBody - part.bytes.size()) / charBytes;
+            int room = (QelXlsBiff::kMaxRecordBody - part.bytes.size()) / charBytes;
             if (room == 0) {
                 flush();
                 part.U8(wide ? 1 : 0);
-                room = (kMaxRecordBody - 1) / charBytes;
+                room = (QelXlsBiff::kMaxRecordBody - 1) / charBytes;
             }
             const int n = qMin(room, s.size() - done);
             XlsAppendChars(part, s, done, n, wide);
@@ -140,8 +138,8 @@ void XlsSharedStrings(XlsBiffOut &out, const QVector<QString> &strings, quint32 
 
 void XlsBof(XlsBiffOut &out, quint16 kind)
 {
-    const int at = out.Begin(kBof);
-    out.U16(kVersion);
+    const int at = out.Begin(QelXlsBiff::kBof);
+    out.U16(QelXlsBiff::kVersion);
     out.U16(kind);
     out.U16(0x0DBB); // build
     out.U16(0x07CC); // year
@@ -152,7 +150,7 @@ void XlsBof(XlsBiffOut &out, quint16 kind)
 
 void XlsEof(XlsBiffOut &out)
 {
-    out.End(out.Begin(kEof));
+    out.End(out.Begin(QelXlsBiff::kEof));
 }
 
 } // namespace
@@ -193,16 +191,16 @@ QByteArray QelXlsWorkbook::WorkbookStream(QString *fault) const
     }
 
     XlsBiffOut out;
-    XlsBof(out, kGlobalsKind);
-    int at = out.Begin(kCodePage);
-    out.U16(kUtf16CodePage);
+    XlsBof(out, QelXlsBiff::kGlobalsKind);
+    int at = out.Begin(QelXlsBiff::kCodePage);
+    out.U16(QelXlsBiff::kUtf16CodePage);
     out.End(at);
-    at = out.Begin(kWindow1);
+    at = out.Begin(QelXlsBiff::kWindow1);
     for (quint16 v : {0, 0, 0x4000, 0x2000, 0x0038, 0, 0, 1, 0x0258})
         out.U16(v);
     out.End(at);
     for (const QelXlsFont &font : fonts) {
-        at = out.Begin(kFont);
+        at = out.Begin(QelXlsBiff::kFont);
         out.U16(font.height);
         out.U16(font.options);
         out.U16(font.colour);
@@ -219,20 +217,20 @@ QByteArray QelXlsWorkbook::WorkbookStream(QString *fault) const
     // then the cell formats.
     for (int i = 0; i < kFirstCellFormat; ++i) {
         const int font = (i == 1 || i == 2) && fonts.size() > 1 ? 1 : (i == 3 || i == 4) && fonts.size() > 2 ? 2 : 0;
-        XlsXfRecord(out, font, 0, kStyleXfType, 0x20, i == 0 ? 0x00 : 0xF4);
+        XlsXfRecord(out, font, 0, QelXlsBiff::kStyleXfType, 0x20, i == 0 ? 0x00 : 0xF4);
     }
     for (int i = 0; i < cellFormats.size(); ++i) {
         const QelXlsCellFormat &f = cellFormats[i];
-        XlsXfRecord(out, f.fontIndex, f.numberFormat, kCellXfType, f.alignment, i == 0 ? 0x00 : 0xFC);
+        XlsXfRecord(out, f.fontIndex, f.numberFormat, QelXlsBiff::kCellXfType, f.alignment, i == 0 ? 0x00 : 0xFC);
     }
-    at = out.Begin(kStyle);
+    at = out.Begin(QelXlsBiff::kStyle);
     out.U16(0x8000); // built-in style on format 0
     out.U8(0);       // "Normal"
     out.U8(0xFF);
     out.End(at);
     QVector<int> sheetOffsetFields;
     for (const auto &sheet : sheets) {
-        at = out.Begin(kBoundSheet);
+        at = out.Begin(QelXlsBiff::kBoundSheet);
         sheetOffsetFields.append(out.bytes.size());
         out.U32(0); // patched below
         out.U8(0);  // visible
@@ -246,8 +244,8 @@ QByteArray QelXlsWorkbook::WorkbookStream(QString *fault) const
     for (size_t s = 0; s < sheets.size(); ++s) {
         const QelXlsSheet &sheet = *sheets[s];
         qToLittleEndian(quint32(out.bytes.size()), out.bytes.data() + sheetOffsetFields[int(s)]);
-        XlsBof(out, kSheetKind);
-        at = out.Begin(kDimensions);
+        XlsBof(out, QelXlsBiff::kSheetKind);
+        at = out.Begin(QelXlsBiff::kDimensions);
         const QelXlsSheet::CellMap &cells = sheet.Cells();
         int firstColumn = QelXlsSheet::kMaxColumns;
         for (const auto &entry : cells)
@@ -258,7 +256,7 @@ QByteArray QelXlsWorkbook::WorkbookStream(QString *fault) const
         out.U16(quint16(sheet.ColumnEnd()));
         out.U16(0);
         out.End(at);
-        at = out.Begin(kWindow2);
+        at = out.Begin(QelXlsBiff::kWindow2);
         out.U16(s == 0 ? 0x06B6 : 0x00B6); // the first sheet selected and shown
         out.U16(0);
         out.U16(0);
@@ -273,27 +271,27 @@ QByteArray QelXlsWorkbook::WorkbookStream(QString *fault) const
             const quint16 row = quint16(entry.first / QelXlsSheet::kMaxColumns);
             const quint16 column = quint16(entry.first % QelXlsSheet::kMaxColumns);
             const QelXlsCell &cell = entry.second;
-            const bool compact = cell.kind == QelXlsCell::Integer && cell.number >= kRkIntMin
-                                 && cell.number <= kRkIntMax;
-            const quint16 type = cell.kind == QelXlsCell::Text ? kLabelSst
-                                 : cell.kind == QelXlsCell::Empty ? kBlank
-                                 : compact ? kRk : kNumber;
+            const bool compact = cell.kind == QelXlsCell::Integer && cell.number >= QelXlsBiff::kRkIntMin
+                                 && cell.number <= QelXlsBiff::kRkIntMax;
+            const quint16 type = cell.kind == QelXlsCell::Text ? QelXlsBiff::kLabelSst
+                                 : cell.kind == QelXlsCell::Empty ? QelXlsBiff::kBlank
+                                 : compact ? QelXlsBiff::kRk : QelXlsBiff::kNumber;
             at = out.Begin(type);
             out.U16(row);
             out.U16(column);
             out.U16(quint16(cell.format));
-            if (type == kLabelSst)
+            if (type == QelXlsBiff::kLabelSst)
                 out.U32(stringIndex.value(cell.text));
-            else if (type == kRk)
+            else if (type == QelXlsBiff::kRk)
                 out.U32((quint32(qint32(cell.number)) << 2) | 0x2u);
-            else if (type == kNumber)
+            else if (type == QelXlsBiff::kNumber)
                 out.F64(cell.number);
             out.End(at);
         }
         const QVector<QelXlsMerge> &merges = sheet.Merges();
-        for (int first = 0; first < merges.size(); first += kMergesPerRecord) {
-            const int count = qMin(kMergesPerRecord, merges.size() - first);
-            at = out.Begin(kMergedCells);
+        for (int first = 0; first < merges.size(); first += QelXlsBiff::kMergesPerRecord) {
+            const int count = qMin(QelXlsBiff::kMergesPerRecord, merges.size() - first);
+            at = out.Begin(QelXlsBiff::kMergedCells);
             out.U16(quint16(count));
             for (int m = first; m < first + count; ++m) {
                 out.U16(quint16(merges[m].row));

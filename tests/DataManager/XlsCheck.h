@@ -91,6 +91,12 @@ inline QString CompareWithXlrd(const QString &path)
     const QelXlsResult loaded = ours.Load(path);
     if (!loaded.ok)
         return QStringLiteral("our reader refused %1: %2").arg(path, loaded.message);
+#ifdef KELD_XLS_WITHOUT_XLRD
+    // The instrumented build checks our reader only: xlrd's dump of a large
+    // workbook, parsed with every allocation traced, would take minutes; the
+    // plain build compares with xlrd.
+    return {};
+#endif
     QJsonObject dump;
     const QString failure = XlrdDump(path, &dump);
     if (!failure.isEmpty())
