@@ -82,6 +82,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_processor_records_asan tst_device_configuration_asan tst_processor_settings_init_asan
              tst_viewer_records_asan
              tst_report_settings_asan
+             tst_xls_workbook_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
@@ -94,6 +95,10 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
   # Each case opens a whole project, and every allocation is traced with the
   # slow unwinder: about a minute on a quiet machine.
   if(name STREQUAL "tst_dxf_model_asan" OR name STREQUAL "tst_hostile_project_files_asan")
+    set(timeout 300)
+  endif()
+  # Several workbooks of every row, each checked and also read by xlrd.
+  if(name STREQUAL "tst_xls_workbook_asan")
     set(timeout 300)
   endif()
   set_tests_properties(${name} PROPERTIES
@@ -127,7 +132,7 @@ file(MAKE_DIRECTORY "${keld_fuzz_artifacts}")
 # stacks are kept deep (malloc_context_size) because a deeply nested document
 # puts the Qt frame that the leak suppression names far from the allocation.
 foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geometry_part cirrox_reply
-        microphone_part viewer_file)
+        microphone_part viewer_file xls_workbook)
   set(max_len 4096)
   if(fuzzer STREQUAL "phy_parser")
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/phy")
@@ -153,6 +158,11 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   elseif(fuzzer STREQUAL "brawn_message")
     # The message reader's hand-made blocks.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/brawn_message")
+  elseif(fuzzer STREQUAL "xls_workbook")
+    # Workbooks of our writer: SPL values, a rigging report, a string over
+    # continued records. Whole, so the seeds read.
+    set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/xls_workbook")
+    set(max_len 24576)
   elseif(fuzzer STREQUAL "cirrox_reply")
     # Hand-made discovery replies, good and refused.
     set(corpus "${PROJECT_SOURCE_DIR}/tests/Sanitizers/corpus/cirrox_reply")
