@@ -48,15 +48,26 @@ ExternalProject_Add(keld_sanitizers
   BUILD_ALWAYS ON
   DEPENDS keld_core)
 
-# Leaks are errors. Qt is built without frame pointers, so allocations are
-# traced with the slow unwinder: the suppressions (tests/Sanitizers/lsan.supp)
-# match frames inside Qt.
-set(keld_san_env
-  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:fast_unwind_on_malloc=0:malloc_context_size=255"
+# Leaks are errors. The tests trace allocations with the fast unwinder, which
+# follows frame pointers: our instrumented code keeps them, and the leaks the
+# suppressions (tests/Sanitizers/lsan.supp) let pass show their library in the
+# first frames. The slow unwinder, which also walks Qt's frames (Qt is built
+# without frame pointers), made the allocation-heavy tests 3 to 15 times
+# slower (a drawing model 38 s against 2.5 s) for nothing these tests match.
+set(keld_san_common_env
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "QT_QPA_PLATFORM=offscreen"
   "QT_HASH_SEED=0")
+set(keld_san_env
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  ${keld_san_common_env})
+# The fuzzers keep the slow unwinder and deep stacks: a leak inside Qt's JSON
+# parser on a deeply nested document has the Qt frame its suppression names
+# far from the allocation.
+set(keld_san_fuzz_env
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:fast_unwind_on_malloc=0:malloc_context_size=255"
+  ${keld_san_common_env})
 
 # The <topic>_asan names of the tests that tests/<folder>/CMakeLists.txt adds with a name
 # starting with <prefix>: the same list the sub-project builds them from.
@@ -92,8 +103,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
   if(name IN_LIST keld_san_prediction_tests)
     set(timeout 600)
   endif()
-  # Each case opens a whole project, and every allocation is traced with the
-  # slow unwinder: about a minute on a quiet machine.
+  # Each case opens a whole project: about half a minute on a quiet machine.
   if(name STREQUAL "tst_dxf_model_asan" OR name STREQUAL "tst_hostile_project_files_asan")
     set(timeout 300)
   endif()
@@ -221,5 +231,5 @@ foreach(fuzzer phy_parser catalog_file project_part dxf_reader brawn_message geo
   set_tests_properties(${name} PROPERTIES
     LABELS "sanitizer;fuzz"
     TIMEOUT 90
-    ENVIRONMENT "${keld_san_env}")
+    ENVIRONMENT "${keld_san_fuzz_env}")
 endforeach()
