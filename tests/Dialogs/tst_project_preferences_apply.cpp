@@ -127,6 +127,7 @@ private slots:
     void applySignals();
     void applyTwiceUnedited();
     void applyStoresEveryTab();
+    void altitudeBoundsStoredWithTheUnit();
     void limits_data();
     void limits();
     void objectsOutsideNewLimits();
@@ -669,6 +670,31 @@ void TestProjectPreferencesApply::applyStoresEveryTab()
     QVERIFY(Child<QRadioButton>("SPL_3dBonColors")->isChecked());
     QCOMPARE(Child<QComboBox>("MV_headroomMaxValue")->currentText(), QStringLiteral("120"));
     QCOMPARE(Child<QLineEdit>("lineEditRMSSpecMax")->text(), QStringLiteral("ABCDEF"));
+}
+
+// The altitude bounds stay in the dialog until Apply stores them with the
+// distance unit they are held in.
+void TestProjectPreferencesApply::altitudeBoundsStoredWithTheUnit()
+{
+    Show();
+    Page(0);
+    Pick("MU_distanceUnitValue", "Feet");
+    QCOMPARE(Settings()->alt800Value, 800.0);
+    PressApply();
+    const double f = QelUnitManager::GetUnitFactor(QStringLiteral("Meters"), QStringLiteral("Feet"), QEL_UNIT_DISTANCE);
+    QCOMPARE(Settings()->distanceUnit, QStringLiteral("Feet"));
+    QVERIFY(qAbs(Settings()->alt800Value - 800 * f) < 1e-9);
+    QVERIFY(qAbs(Settings()->alt2200Value - 2200 * f) < 1e-9);
+    dialog->close();
+    Show();
+    QCOMPARE(Child<QRadioButton>("NE_800mtrs")->text(), QStringLiteral("Below 2625ft "));
+    QCOMPARE(Child<QRadioButton>("NE_800n2200mtrs")->text(), QStringLiteral("2625ft-7218ft"));
+    // Back to metres: the bounds are metres again.
+    Page(0);
+    Pick("MU_distanceUnitValue", "Meters");
+    PressApply();
+    QVERIFY(qAbs(Settings()->alt800Value - 800.0) < 1e-9);
+    QCOMPARE(Child<QRadioButton>("NE_2200mtrs")->text(), QStringLiteral("Above 2200m"));
 }
 
 // ---- The axis limits: refused before anything is stored.

@@ -183,6 +183,25 @@ private slots:
         QCOMPARE(Part<QComboBox>("MV_headroomMaxValue")->currentText(), QStringLiteral("Auto"));
     }
 
+    // Predict asks the window for a prediction of the project as stored: the
+    // dialog's edits are not applied, and it stays open. The empty project
+    // is refused, and the window says so.
+    void predictFromTheDialog()
+    {
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(dialog()->isVisible());
+        Tabs()->setCurrentIndex(2);
+        auto *annotations = Part<QAbstractButton>("showAnnotations");
+        const bool stored = f->project->projectSettings->showAnnotations;
+        QTest::mouseClick(annotations, Qt::LeftButton, Qt::NoModifier, QPoint(6, annotations->height() / 2));
+        QCOMPARE(annotations->isChecked(), !stored);
+        f->shown.clear();
+        QTest::mouseClick(Part<QPushButton>("appearancePredictBtn"), Qt::LeftButton);
+        QCOMPARE(f->shown.size(), 1);
+        QVERIFY(dialog()->isVisible());
+        QCOMPARE(f->project->projectSettings->showAnnotations, stored);
+    }
+
     void voltageCaptions()
     {
         QCOMPARE(QelHomePage::VoltageCaption(0), QStringLiteral("Current @ 100 V"));
