@@ -83,8 +83,18 @@ QelProjectPreferences::QelProjectPreferences(QWidget *parent)
         button->setAutoDefault(false);
     }
 
+    PopulateDitherValues();
     ui->widget->setFocusPolicy(Qt::ClickFocus);
     CircularTabingOnTabKeyPress();
+
+    // The geometry divides by the decimation value: it never reaches zero.
+    ui->decimationValue->setDecimals(1);
+    ui->decimationValue->setMinimum(0.1f);
+    ui->decimationValue->setMaximum(10.0f);
+    ui->decimationValue->setSingleStep(0.01f);
+    ui->decimationValue->setValue(4.0f);
+    ui->chunkSize->setValue(5.0);
+    ui->showSPLValues->setChecked(false);
 
     ui->NE_pressureValue->setProperty("PrecisionValue", QStringLiteral("2"));
     for (QWidget *field : {static_cast<QWidget *>(ui->NE_tempValue), static_cast<QWidget *>(ui->SPL_MaxValue),
@@ -173,11 +183,6 @@ void QelProjectPreferences::on_EC_cancel_currentChanged(int index)
                                          : QStringLiteral("background:#404040;"));
 }
 
-bool QelProjectPreferences::DoUpdateSettings()
-{
-    return true;
-}
-
 void QelProjectPreferences::okButtonClicked()
 {
     if (!DoUpdateSettings())
@@ -199,7 +204,7 @@ void QelProjectPreferences::cancelButtonClicked()
 
 void QelProjectPreferences::restoreButtonClicked()
 {
-    // Refilling every tab from the project comes with applying and reverting.
+    SetToPreviousValues();
 }
 
 void QelProjectPreferences::RestoreProjectDistanceUnit()
@@ -233,6 +238,8 @@ void QelProjectPreferences::closeEvent(QCloseEvent *event)
 
 void QelProjectPreferences::showEvent(QShowEvent *event)
 {
+    SetToPreviousValues();
+    ApplicationModesVisibility();
     QDialog::showEvent(event);
 }
 

@@ -49,13 +49,30 @@ public:
     // Enables or disables the eighteen axis-limit widgets.
     void ToggleLimitControls(const bool &enabled);
 
-    // Applies every tab; false when a value was refused (the dialog stays open).
-    // Until the tabs can be written this only reports success.
+    // Resets the response-viewer choices to the viewer's defaults; the
+    // window-centring switch and the project are left alone.
+    void ClearMVSettings();
+    // Applies every tab to the active project, the venue limiter, the
+    // application settings and the unit manager, and tells the main window
+    // what changed; false when the axis limits were refused (a message said
+    // why, and nothing was stored). Without a project nothing is written or
+    // emitted, and the result is true.
     bool DoUpdateSettings();
+    // Fills every tab from the active project; nothing without one.
+    void SetToPreviousValues();
+    // Offers the Development tab in the DEVELOPMENT workspace mode only.
+    void ApplicationModesVisibility();
+    // The seven Predict buttons, in page order; the main window connects
+    // them to its prediction.
+    std::vector<QPushButton *> PredictButtons() const;
 
     bool IsDragging() const { return isDragging; }
     bool IsDefaultAxisLimits() const { return defaultAxisLimits; }
     bool IsDefaultLimitsZoomed() const { return defaultLimitsZoomed; }
+    bool IsSplMaxAuto() const { return splMaxAuto; }
+    bool IsSplRangeAuto() const { return splRangeAuto; }
+    bool IsAttenuationRangeAuto() const { return attenuationRangeAuto; }
+    bool GetUseSphericalHarmonics() const { return useSphericalHarmonics; }
     double GetCurrentPressure() const { return currentPressure; }
     double GetAltitudeLowerBound() const { return altitudeLowerBound; }
     double GetAltitudeUpperBound() const { return altitudeUpperBound; }
@@ -137,10 +154,35 @@ private slots:
     void on_meshDensityCombo_highlighted(const QString &text);
     void on_pressureMapOpacityCombo_highlighted(const QString &text);
 
+    // SPL
+    void on_SPL_MaxAutoBtn_clicked();
+    void on_SPL_MaxManualBtn_clicked();
+    void on_SPL_rangeAutoBtn_clicked();
+    void on_SPL_rangeManualBtn_clicked();
+    void on_attenuationAutoBtn_clicked();
+    void on_attenuationManualBtn_clicked();
+    void on_splSelect_clicked(bool checked);
+    void on_attenuationSelect_clicked(bool checked);
+    void on_SPL_MaxValue_valueChanged(double value);
+    void on_SPL_Range_valueChanged(double value);
+    void on_attenuationRange_valueChanged(double value);
+
+    // Measurement
+    void on_MV_vtRangeValue_currentIndexChanged(const QString &text);
+    void on_MV_vtRangeValue_highlighted(const QString &text);
+    void on_MV_vtResValue_highlighted(const QString &text);
+    void on_MV_htRangeValue_highlighted(const QString &text);
+    void on_MV_ifftWinSizeValue_highlighted(const QString &text);
+    void on_MV_headroomMaxValue_highlighted(const QString &text);
+
+    // Development
+    void on_ditherValue_highlighted(const QString &text);
+
 private:
     void CircularTabingOnTabKeyPress();
+    // Fills the dither list (0% to 15.0% by halves) and selects "8.0%".
+    void PopulateDitherValues();
     // The seven buttons of one kind, in page order.
-    std::vector<QPushButton *> PredictButtons() const;
     std::vector<QPushButton *> OkButtons() const;
     std::vector<QPushButton *> ApplyButtons() const;
     std::vector<QPushButton *> CancelButtons() const;

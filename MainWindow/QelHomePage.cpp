@@ -306,6 +306,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConnectClipboardCommands();
     ConnectRecentCommands();
     ConnectProjectSwitching();
+    ConnectProjectPreferencesRows();
     // 55. Without a network nothing is started and nothing is said.
     if (IsConnectedToNetwork())
         UpdateSpeakerDataFiles();

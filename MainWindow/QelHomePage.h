@@ -68,6 +68,7 @@ class QelObject;
 class QelPredictionWorkerThread;
 class QelPrimitiveProperties;
 class QelProject;
+class QelProjectPreferences;
 class QelPropertiesTab;
 class QelSystemLoudSpeakerElement;
 class QelRename;
@@ -163,6 +164,8 @@ public:
     QelPropertiesTab *propertiesTab = nullptr;
     QTimer *autoSaveTimer = nullptr;
     QelGroundPlanePrediction *groundPlanePrediction = nullptr;
+    // The project settings dialog: a child of the window, shown and hidden.
+    QelProjectPreferences *projectPreferences = nullptr;
     // The shared rename pop-up; not owned.
     QelRename *renamePopup = nullptr;
     QelViewManagement *viewManagement = nullptr;
@@ -673,6 +676,17 @@ public slots:
     // The point a model view offers for the next loudspeaker or microphone insert.
     void SetLoudSpeakerPosition(double &x, double &y, double &z, bool forMicrophone);
     void ElectricalConsumptionValueChanged(int Index);
+    // ---- The project settings dialog (QelHomePagePreferences.cpp).
+    // File > "Project Settings...": the dialog, modal, with the Predict
+    // buttons enabled as the toolbar's.
+    void onActionPreferencesTriggered();
+    // A model view's "Set Max SPL": the dialog, modal, on its SPL tab.
+    void ShowMaxSPLTab();
+    // The mains voltage chosen in the dialog, on the current read-out of
+    // each loudspeaker-system panel the window has.
+    void UpdateVoltChangedInObjSettings(int index);
+    // The read-out caption of a voltage index; empty for any other index.
+    static QString VoltageCaption(int index);
     // ---- Panel requests and the express-settings buttons
     // (QelHomePageAdvancedButtons.cpp). None raises the "Object Settings"
     // page; the entry points do.
@@ -1371,6 +1385,11 @@ public:
     // The response viewer's page exists and is docked.
     bool MeasurementViewDocked() const;
     void ConnectProjectSwitching();
+    // The dialog's own signals and Predict buttons, at its creation.
+    void ConnectProjectPreferences();
+    // The connections of the dialog to windows made after it, and of the
+    // model views' "Set Max SPL".
+    void ConnectProjectPreferencesRows();
 
     // ---- Workspace modes (QelHomePageModes.cpp).
     // The project's mode number and the "Modes" menu from the start mode.

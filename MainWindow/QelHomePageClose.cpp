@@ -5,6 +5,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelProjectPreferences.h"
 #include "Layers/QelLayerManagement.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -181,7 +182,8 @@ void QelHomePage::CloseProject()
             advancedProperties->RemoveAllListeningSurface(true);
         // 2.
         projectChanging = true;
-        // 3. The project-settings dialog's viewer choices arrive with the dialog.
+        // 3.
+        projectPreferences->ClearMVSettings();
         // 4.
         if (QelCanvasManager *views = canvasesHomePageClose()) {
             views->ClearViews(false, true);

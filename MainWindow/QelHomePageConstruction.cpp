@@ -6,6 +6,7 @@
 #include "Application/QelLogWriter.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelImportGraphics.h"
@@ -69,6 +70,8 @@ void QelHomePage::CreateOwnedWindows()
     // construction: the views must be the main window's.
     QelCanvasManager::GetCanvasManager(this);
     groundPlanePrediction = new QelGroundPlanePrediction;
+    projectPreferences = new QelProjectPreferences(this);
+    ConnectProjectPreferences();
     renamePopup = QelRename::GetRenameInstance();
     predictionToolBar = new QelToolBar;
     layerManagementWindow = new QelLayerManagement;

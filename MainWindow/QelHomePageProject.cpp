@@ -5,6 +5,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelProjectPreferences.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
@@ -59,6 +60,7 @@ void QelHomePage::CreateNewProject()
         return;
     // 5.
     projectChanging = true;
+    projectPreferences->ClearMVSettings();
     ClearOutgoingProjectFromViews(outgoing);
     UpdateCurrentProject(false);
     if (currentProject)

@@ -6,6 +6,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Dialogs/QelProjectPreferences.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
@@ -168,10 +169,10 @@ void QelHomePage::SwitchToNextProject(int projectNum)
 {
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
-    // 1. The welcome page's buttons and the project settings dialog's
-    // response-viewer values are reset here once those windows exist.
+    // 1. The welcome page's buttons are reset here once that page exists.
     objectSettingsPage->setMinimumHeight(500);
     projectChanging = true;
+    projectPreferences->ClearMVSettings();
     // No backup of a project half shown.
     PauseAutoSave();
     // 2. and 3. The response viewer's state is saved into the project being

@@ -142,6 +142,9 @@ void TestProjectPreferences::init()
 {
     QelUnitManager::ResetToDefaults();
     QelProjectManager::GetCurrentInstance()->CreateProject(QString());
+    // The Development tab is offered in this mode only; the cases that need
+    // another mode set it themselves.
+    Settings()->applicationMode = 0;
     dialog = std::make_unique<QelProjectPreferences>(nullptr);
 }
 
@@ -154,19 +157,14 @@ void TestProjectPreferences::cleanup()
 
 void TestProjectPreferences::ShowWithProjectUnits()
 {
-    const QelProjectSettings *settings = Settings();
-    Child<QComboBox>("MU_distanceUnitValue")->setCurrentText(settings->distanceUnit);
-    Child<QComboBox>("MU_weightUnitValue")->setCurrentText(settings->weightUnit);
-    Child<QComboBox>("MU_tempUnitValue")->setCurrentText(settings->temperatureUnit);
-    Child<QComboBox>("MU_pressureUnitValue")->setCurrentText(settings->pressureUnit);
-    dialog->SetAltitudeBounds(settings->alt800Value, settings->alt2200Value, settings->distanceUnit);
-    dialog->DoUpdateUnitLabels(settings->distanceUnit, settings->temperatureUnit, settings->pressureUnit,
-                               settings->weightUnit);
-    Spin("NE_pressureValue")->setValue(1013.25);
-    Spin("NE_tempValue")->setValue(settings->temperature);
+    // Showing fills every tab from the project, its units first.
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QApplication::processEvents();
+    const QelProjectSettings *settings = Settings();
+    QCOMPARE(Child<QComboBox>("MU_distanceUnitValue")->currentText(), settings->distanceUnit);
+    QCOMPARE(Child<QComboBox>("MU_tempUnitValue")->currentText(), settings->temperatureUnit);
+    QCOMPARE(Child<QComboBox>("MU_pressureUnitValue")->currentText(), settings->pressureUnit);
 }
 
 void TestProjectPreferences::Pick(const QString &comboName, const QString &text)
@@ -375,15 +373,21 @@ void TestProjectPreferences::appearanceForm()
     }
     for (const char *name : {"normal", "mediumResolution", "parallel", "wireframe", "wireframe_sobj"})
         QVERIFY2(Child<QRadioButton>(name)->isChecked(), name);
-    // Each radio group is exclusive by itself.
+    // Each radio group is exclusive by itself: a click in one leaves the
+    // others as the showing filled them.
     Tabs()->setCurrentIndex(2);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    Tabs()->setCurrentIndex(2);
+    const bool objectsSolid = Child<QRadioButton>("solid_sobj")->isChecked();
+    const bool parallel = Child<QRadioButton>("parallel")->isChecked();
+    QTest::mouseClick(Child<QRadioButton>("wireframe"), Qt::LeftButton);
     QTest::mouseClick(Child<QRadioButton>("solid"), Qt::LeftButton);
     QVERIFY(Child<QRadioButton>("solid")->isChecked());
     QVERIFY(!Child<QRadioButton>("wireframe")->isChecked());
-    QVERIFY(Child<QRadioButton>("wireframe_sobj")->isChecked());
-    QVERIFY(Child<QRadioButton>("parallel")->isChecked());
+    QCOMPARE(Child<QRadioButton>("solid_sobj")->isChecked(), objectsSolid);
+    QCOMPARE(Child<QRadioButton>("wireframe_sobj")->isChecked(), !objectsSolid);
+    QCOMPARE(Child<QRadioButton>("parallel")->isChecked(), parallel);
 }
 
 void TestProjectPreferences::buttonRows_data()
@@ -461,6 +465,12 @@ void TestProjectPreferences::tabRings()
     QFETCH(QStringList, ring);
     ShowWithProjectUnits();
     Tabs()->setCurrentIndex(page);
+    // The limits take the focus in Manual mode, the attenuation range on the
+    // attenuation scale, as the user chooses them.
+    if (ring.first() == QLatin1String("XminValue"))
+        QTest::mouseClick(Child<QPushButton>("GridManual"), Qt::LeftButton);
+    if (ring.first() == QLatin1String("attenuationRange"))
+        QTest::mouseClick(Child<QRadioButton>("attenuationSelect"), Qt::LeftButton);
     dialog->activateWindow();
     QTRY_VERIFY(dialog->isActiveWindow());
     QWidget *first = Child<QWidget>(ring.first());
@@ -768,9 +778,10 @@ void TestProjectPreferences::defaultAndManual()
 
 void TestProjectPreferences::defaultWithoutProject()
 {
+    // Shown without a project: the form's values stay.
+    QelProjectManager::DeleteInstance();
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QelProjectManager::DeleteInstance();
     Tabs()->setCurrentIndex(2);
     QTest::mouseClick(Child<QPushButton>("GridManual"), Qt::LeftButton);
     Type("XmaxValue", "12");
@@ -983,9 +994,10 @@ void TestProjectPreferences::weightUnitAlone()
 
 void TestProjectPreferences::noProject()
 {
+    // Shown without a project: the form's values stay.
+    QelProjectManager::DeleteInstance();
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    QelProjectManager::DeleteInstance();
     Pick("MU_tempUnitValue", "Farenheit");
     QCOMPARE(Child<QLabel>("celciusLbl")->text(), Degrees('F'));
     QCOMPARE(Child<QLabel>("label_30")->text(), QStringLiteral("-40"));

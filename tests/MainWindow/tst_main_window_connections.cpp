@@ -16,6 +16,7 @@
 #include "tests/Systems/CabinetChainFixture.h"
 
 #include "Dialogs/QelMicrophone.h"
+#include "Dialogs/QelProjectPreferences.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
@@ -109,8 +110,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "onMultilevelVisualAidTrigerred(QString)", kIssue152, nullptr},
     {5, "multilevelInsert", "QelMultilevelVisualAidInsert", "deleteObject()",
      "window", "QelHomePage", "onMultilevelVisualAidDeleteTrigerred()", kIssue152, nullptr},
-    {6, "projectPreferences", "QelProjectPreferences", "ecVoltageChanged(int)",
-     "window", "QelHomePage", "UpdateVoltChangedInObjSettings(int)", kIssue143, nullptr},
     {7, "processorSettings", "QelProcessorSettings", "processorRenameRequested(QString,QString)",
      "window", "QelHomePage", "RequestProcessorRename(QString,QString)", kIssue157, nullptr},
     {8, "processorSettings", "QelProcessorSettings", "processorInView(QString,int)",
@@ -383,8 +382,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "OnGeometryNameUpdated(QString,QString)", kIssue152, nullptr},
     {319, "predictionToolBar", "QelToolBar", "UpdateLsOnEcIndexChanged()",
      "window", "QelHomePage", "UpdateLsOnEcIndexChanged()", kIssue178, nullptr},
-    {322, "projectPreferences", "QelProjectPreferences", "ZaxisLimitValueChanged(double,double)",
-     "advancedProperties", "QelAdvancedProperties", "ZaxisLimitValueChanged(double,double)", kIssue143, nullptr},
     {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue179, nullptr},
     {324, "individualSettings", "QelIndividualLSObjectSettings", "electricalConsumptionValueChanged(int)",
@@ -834,6 +831,8 @@ private slots:
             listed << row.number;
         for (const WaitingRow &row : kWaitingRows)
             listed << row.number;
+        // Rows 0 are the window's connections outside its numbered list.
+        listed.removeAll(0);
         std::sort(listed.begin(), listed.end());
         QCOMPARE(listed, AllRowNumbers());
     }
@@ -1085,6 +1084,41 @@ void TestMainWindowConnections::buildCheckedRows()
             view(2), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
         add(374, "view3 HighlightInsertedObject() -> window HighlightInsertedObject()",
             view(3), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+
+        // The project settings dialog's.
+        QelProjectPreferences *prefs = w->projectPreferences;
+        add(6, "projectPreferences ecVoltageChanged(int) -> window UpdateVoltChangedInObjSettings(int)",
+            prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
+        add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
+            prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
+        add(0, "actionPreferences triggered(bool) -> window onActionPreferencesTriggered()",
+            w->findChild<QAction *>(QStringLiteral("actionPreferences")), &QAction::triggered, w, &QelHomePage::onActionPreferencesTriggered);
+        for (QPushButton *button : prefs->PredictButtons())
+            add(0, "projectPreferences Predict clicked(bool) -> window OnPredictButtonClicked()",
+                button, &QPushButton::clicked, w, &QelHomePage::OnPredictButtonClicked);
+        add(0, "projectPreferences UpdateProjectSettings(bool, bool, bool) -> window ApplyProjectSettings(bool, bool, bool)",
+            prefs, &QelProjectPreferences::UpdateProjectSettings, w, &QelHomePage::ApplyProjectSettings);
+        add(0, "projectPreferences UpdateSPLSettings(bool, bool, bool) -> window ApplySPLSettings(bool, bool, bool)",
+            prefs, &QelProjectPreferences::UpdateSPLSettings, w, &QelHomePage::ApplySPLSettings);
+        add(0, "projectPreferences UpdateGrid() -> window UpdateGrid()",
+            prefs, &QelProjectPreferences::UpdateGrid, w, &QelHomePage::UpdateGrid);
+        add(0, "projectPreferences UpdateAxis(bool) -> window UpdateAxis(bool)",
+            prefs, &QelProjectPreferences::UpdateAxis, w, &QelHomePage::UpdateAxis);
+        add(0, "projectPreferences RenderObjects(bool) -> window RenderObjects(bool)",
+            prefs, &QelProjectPreferences::RenderObjects, w, &QelHomePage::RenderObjects);
+        add(0, "projectPreferences ecVoltageChanged(int) -> window ElectricalConsumptionValueChanged(int)",
+            prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::ElectricalConsumptionValueChanged);
+        add(0, "projectPreferences UpdateMeshDensity() -> window UpdateMeshDensity()",
+            prefs, &QelProjectPreferences::UpdateMeshDensity, w, &QelHomePage::UpdateMeshDensity);
+        add(0, "projectPreferences ContrastModeUpdate() -> window UpdateContrastMode()",
+            prefs, &QelProjectPreferences::ContrastModeUpdate, w, &QelHomePage::UpdateContrastMode);
+        add(0, "projectPreferences ClearPrediction() -> window ClearPredictionOnProjectSettingChanges()",
+            prefs, &QelProjectPreferences::ClearPrediction, w, &QelHomePage::ClearPredictionOnProjectSettingChanges);
+        add(0, "projectPreferences applyZoom() -> window onZoomToExtentBtnClicked()",
+            prefs, &QelProjectPreferences::applyZoom, w, &QelHomePage::onZoomToExtentBtnClicked);
+        for (int position = 0; position < 4; ++position)
+            add(0, "view ShowMaxSPLSignal() -> window ShowMaxSPLTab()",
+                view(position), &QelModelSpaceView::ShowMaxSPLSignal, w, &QelHomePage::ShowMaxSPLTab);
 }
 
 QTEST_MAIN(TestMainWindowConnections)

@@ -1,0 +1,95 @@
+// The main window and its project settings dialog: the Preferences command,
+// the maximum-SPL command of the model views, and the connections through
+// which the dialog's Apply reaches the window's views, toolbar and panels.
+#include "MainWindow/QelHomePage.h"
+
+#include "Application/QelLogWriter.h"
+#include "Dialogs/QelProjectPreferences.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "Panels/QelAdvancedProperties.h"
+
+#include "ui_QelHomePage.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void QelHomePage::ConnectProjectPreferences()
+{
+    QelProjectPreferences *dialog = projectPreferences;
+    connect(ui->actionPreferences, &QAction::triggered, this, &QelHomePage::onActionPreferencesTriggered);
+    // Predict starts a prediction of the project as stored: edits not yet
+    // applied are not part of it.
+    for (QPushButton *button : dialog->PredictButtons())
+        connect(button, &QPushButton::clicked, this, &QelHomePage::OnPredictButtonClicked);
+    connect(dialog, &QelProjectPreferences::UpdateProjectSettings, this, &QelHomePage::ApplyProjectSettings);
+    connect(dialog, &QelProjectPreferences::UpdateSPLSettings, this, &QelHomePage::ApplySPLSettings);
+    connect(dialog, &QelProjectPreferences::UpdateGrid, this, &QelHomePage::UpdateGrid);
+    connect(dialog, &QelProjectPreferences::UpdateAxis, this, &QelHomePage::UpdateAxis);
+    connect(dialog, &QelProjectPreferences::RenderObjects, this, &QelHomePage::RenderObjects);
+    connect(dialog, &QelProjectPreferences::ecVoltageChanged, this, &QelHomePage::ElectricalConsumptionValueChanged);
+    connect(dialog, &QelProjectPreferences::UpdateMeshDensity, this, &QelHomePage::UpdateMeshDensity);
+    connect(dialog, &QelProjectPreferences::ContrastModeUpdate, this, &QelHomePage::UpdateContrastMode);
+    connect(dialog, &QelProjectPreferences::ClearPrediction, this,
+            &QelHomePage::ClearPredictionOnProjectSettingChanges);
+    connect(dialog, &QelProjectPreferences::applyZoom, this, &QelHomePage::onZoomToExtentBtnClicked);
+}
+
+void QelHomePage::ConnectProjectPreferencesRows()
+{
+    // After the window's own receiver of the voltage, as the dialog's
+    // connection comes first.
+    connect(projectPreferences, &QelProjectPreferences::ecVoltageChanged, this,
+            &QelHomePage::UpdateVoltChangedInObjSettings);
+    if (advancedProperties)
+        connect(projectPreferences, &QelProjectPreferences::ZaxisLimitValueChanged, advancedProperties,
+                &QelAdvancedProperties::ZaxisLimitValueChanged);
+    QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+    for (int position = QEL_CANVAS_POSITION_FIRST; position <= QEL_CANVAS_POSITION_FOURTH; ++position) {
+        if (QelModelSpaceView *view = views->GetCanvas(QEL_CANVAS_POSITION(position)))
+            connect(view, &QelModelSpaceView::ShowMaxSPLSignal, this, &QelHomePage::ShowMaxSPLTab);
+    }
+}
+
+void QelHomePage::onActionPreferencesTriggered()
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG,
+                  QStringLiteral("Preferences Triggered... Method QelHomePage::onActionPreferencesTriggered Start"));
+    projectPreferences->setModal(true);
+    auto *predict = qobject_cast<QPushButton *>(PredictionToolBarPart(QStringLiteral("predict")));
+    projectPreferences->UpdatePredictButton(predict && predict->isEnabled());
+    projectPreferences->show();
+    log->WriteLog(QEL_LOG_DEBUG,
+                  QStringLiteral("Preferences Triggered... Method QelHomePage::onActionPreferencesTriggered End"));
+}
+
+void QelHomePage::ShowMaxSPLTab()
+{
+    projectPreferences->setModal(true);
+    projectPreferences->SetSPLActiveTab();
+    projectPreferences->show();
+}
+
+QString QelHomePage::VoltageCaption(int index)
+{
+    switch (index) {
+    case 0:
+        return QStringLiteral("Current @ 100 V");
+    case 1:
+        return QStringLiteral("Current @ 115 V");
+    case 2:
+        return QStringLiteral("Current @ 230 V");
+    default:
+        return QString();
+    }
+}
+
+void QelHomePage::UpdateVoltChangedInObjSettings(int index)
+{
+    // The current read-outs belong to the seven loudspeaker-system panels
+    // (flown, ground-stacked, gradient, single, column, point source,
+    // N-point source); each joins here, with VoltageCaption(index) for its
+    // label, once the window has it. None is part of the window yet.
+    Q_UNUSED(index)
+}
