@@ -585,6 +585,8 @@ void TestWorkflowFirstHour::predict()
     // product line's test data lands.
     QVERIFY(w.Type("genLevelValue", QStringLiteral("50")));
     P()->projectSettings->splMaxValue = 0.0f;
+    P()->projectSettings->splMaxValueAuto = false;
+    P()->projectSettings->splMaxValueDefault = 0.0;
     QVERIFY(PredictFromTheToolbar());
     const QStringList shownNow = w.TakeShown();
     QVERIFY2(shownNow.isEmpty(), qPrintable(shownNow.join(QLatin1Char('\n'))));
