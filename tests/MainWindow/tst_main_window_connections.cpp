@@ -830,8 +830,10 @@ private slots:
     {
         buildCheckedRows();
         QList<int> listed;
-        for (const CheckedRow &row : qAsConst(checkedRows))
-            listed << row.number;
+        for (const CheckedRow &row : qAsConst(checkedRows)) {
+            if (row.number > 0)
+                listed << row.number;
+        }
         for (const WaitingRow &row : kWaitingRows)
             listed << row.number;
         std::sort(listed.begin(), listed.end());
@@ -1085,6 +1087,14 @@ void TestMainWindowConnections::buildCheckedRows()
             view(2), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
         add(374, "view3 HighlightInsertedObject() -> window HighlightInsertedObject()",
             view(3), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+        // The views' own wiring to the window (unnumbered: 0): Control+R and
+        // Control+Shift+R of every view.
+        for (int position = 0; position < 4; ++position) {
+            add(0, "view startPrediction() -> window KeyEventTriggerPrediction()",
+                view(position), &QelModelSpaceView::startPrediction, w, &QelHomePage::KeyEventTriggerPrediction);
+            add(0, "view clearPrediction() -> window OnClearButtonClicked()",
+                view(position), &QelModelSpaceView::clearPrediction, w, &QelHomePage::OnClearButtonClicked);
+        }
 }
 
 QTEST_MAIN(TestMainWindowConnections)
