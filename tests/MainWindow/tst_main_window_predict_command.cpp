@@ -796,7 +796,11 @@ void TestMainWindowPredictCommand::failedRunLeavesTheWindowAsItWas()
     QVERIFY(QFile::rename(aside, file));
     QCOMPARE(w->shown.size(), 1);
     QCOMPARE(w->shown.first().kind, QEL_MESSAGE_ERROR);
-    QVERIFY2(w->shown.first().text.contains(installed->models.prefix[0]), qPrintable(w->shown.first().text));
+    // The message names the file and the model, and tells where to get it.
+    QVERIFY2(w->shown.first().text.contains(installed->models.prefix[0]) &&
+                 w->shown.first().text.contains(installed->models.name[0]) &&
+                 w->shown.first().text.contains(QStringLiteral("Check For Updates")),
+             qPrintable(w->shown.first().text));
     const QStringList lines = tail.messages();
     QCOMPARE(CountStartingWith(lines, finishedLine), 0);
     QCOMPARE(lines.filter(QStringLiteral("Prediction failed")).size(), 1);

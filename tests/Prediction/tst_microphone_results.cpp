@@ -306,7 +306,8 @@ private slots:
     {
         QFETCH(bool, cutShort);
         QString file = QStringLiteral("gone.pol3d");
-        QString told = file + QStringLiteral(" speaker file is not found.");
+        QString told = file + QStringLiteral(" speaker file is not found. The loudspeaker data of this model can be "
+                                                          "installed from Help > Check For Updates...");
         if (cutShort) {
             // A third model of the product line, its file half there.
             const QelProductNames names;
