@@ -43,6 +43,8 @@ QelPressureMapScale QelPressureMapScale::Compute(int splOrAttenuation, double sp
 
 QelPressureMapScale QelPressureMapScale::FromSettings(const QelProjectSettings &settings)
 {
-    return Compute(settings.splOrAttenuation, settings.splMaxValue, settings.splRange, settings.attenuationRange,
-                   settings.colorPalette);
+    // The SPL maximum and range in use, not the stored ones: with the automatic
+    // maximum on, the stored maximum is only what the dialog shows for manual.
+    return Compute(settings.splOrAttenuation, settings.splMaxValueDefault, settings.splRangeDefault,
+                   settings.attenuationRange, settings.colorPalette);
 }

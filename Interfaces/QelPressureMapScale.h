@@ -1,7 +1,7 @@
 // The colour scale of a pressure map as a project's settings ask for it: the
 // range in dB, the number of colours of the table, and the legend's title,
-// label format and label count. Always taken from the settings, never from
-// the range a prediction found. Plain value, computed on demand.
+// label format and label count. Always taken from the settings (the SPL
+// maximum and range in use), never from the range a prediction found. Plain value, computed on demand.
 #pragma once
 
 #include <QString>

@@ -174,6 +174,11 @@ public:
     QString selectedProcessorName;
     QString selectedGeometryName;
     bool predictionRunning = false;
+    // What a run that ends with an error gives back: the project's modified
+    // flag and the toolbar's Clear button as they were before Predict.
+    bool modifiedBeforeRun = false;
+    bool clearShownBeforeRun = false;
+    bool clearEnabledBeforeRun = false;
     int loudspeakerCount = 0;
     // [0] for the loudspeaker insert window, [1] for the microphone insert.
     double insertPosition[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
@@ -619,6 +624,9 @@ public slots:
     void OnPredictButtonClicked();
     // The toolbar's Predict: always judged by the tab in focus.
     void OnPredictButtonClickedToolBar();
+    // Control+R in a model view or in the project settings dialog: the
+    // predict command, exactly as available as the toolbar's Predict button.
+    void KeyEventTriggerPrediction();
     void OnClearButtonClicked();
     void ClearMVTracesOnLSSettingsChanged(bool clearPressureMap);
     // The response viewer's automatic prediction; inserted: a microphone or

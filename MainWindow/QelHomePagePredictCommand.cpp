@@ -161,10 +161,18 @@ void QelHomePage::OnPredictButtonClicked()
                 meshWorker->SetAbortMesh(true);
             predictionRunning = true;
             PauseTimersForRun();
+            modifiedBeforeRun = currentProject->isModified;
+            QWidget *clear = PredictionToolBarPart(QStringLiteral("clear"));
+            clearShownBeforeRun = clear && clear->isVisibleTo(this);
+            clearEnabledBeforeRun = clear && clear->isEnabled();
             QelCanvasManager *canvases = QelCanvasManager::GetCanvasManager(this);
-            if (pressureMapPrediction)
+            if (pressureMapPrediction) {
+                // A map cleared here is gone whatever the run's end.
+                if (currentProject->prediction && currentProject->prediction->isPressureMapCalculated)
+                    clearShownBeforeRun = false;
                 canvases->ClearPressureMap(false);
-            if (QWidget *clear = PredictionToolBarPart(QStringLiteral("clear")))
+            }
+            if (clear)
                 clear->setEnabled(false);
             // The thread and the worker; the worker takes what the run reads
             // here, on the GUI thread, before it moves.
@@ -208,6 +216,9 @@ void QelHomePage::OnPredictButtonClicked()
             connect(worker, &QelPredictionWorkerThread::Finished, this, &QelHomePage::ProgressFinished);
             connect(worker, &QelPredictionWorkerThread::Finished, this, &QelHomePage::WorkerThreadDelete);
             connect(worker, &QelPredictionWorkerThread::ErrorMessage, this, &QelHomePage::DisplayError);
+            connect(worker, &QelPredictionWorkerThread::WarningMessage, this, [](const QString &text) {
+                QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, text, QString());
+            });
             connect(thread, &QThread::finished, this, &QelHomePage::ProgressThreadDelete);
             connect(this, &QelHomePage::meshThreadDeletedSuccessfully, worker,
                     &QelPredictionWorkerThread::PredictionThreadStart);
@@ -235,6 +246,14 @@ int QelHomePage::EvaluateReadiness(bool channelChanged)
 void QelHomePage::OnPredictButtonClickedToolBar()
 {
     autoPredictArmed = false;
+    OnPredictButtonClicked();
+}
+
+void QelHomePage::KeyEventTriggerPrediction()
+{
+    QWidget *predict = PredictionToolBarPart(QStringLiteral("predict"));
+    if (!predict || !predict->isEnabled())
+        return;
     OnPredictButtonClicked();
 }
 

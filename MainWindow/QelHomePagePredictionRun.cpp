@@ -114,6 +114,22 @@ void QelHomePage::ProgressFinished()
 {
     if (progressDialog && !progressDialog->isHidden())
         progressDialog->hide();
+    // A run that ended with an error changes nothing the user sees: the
+    // buttons and the modified flag go back to what they were before Predict.
+    if (predictionWorker && predictionWorker->EndedWithError()) {
+        logHomePagePredictionRun(QEL_LOG_ERROR, QStringLiteral("Prediction failed; nothing was predicted."));
+        if (currentProject) {
+            currentProject->isModified = modifiedBeforeRun;
+            if (currentProject->prediction)
+                currentProject->prediction->isPressureMapCalculated = false;
+        }
+        predictionRunning = false;
+        EnablePredictButton(true);
+        ShowToolBarClearButton(clearShownBeforeRun);
+        if (QWidget *clear = PredictionToolBarPart(QStringLiteral("clear")))
+            clear->setEnabled(clearEnabledBeforeRun);
+        return;
+    }
     // The worker always reports its start first; a timer never started counts as no time.
     const qint64 predicted = predictionElapsed.isValid() ? predictionElapsed.elapsed() : 0;
     logHomePagePredictionRun(QEL_LOG_GENERAL, QStringLiteral("Time Taken for prediction: ") + seconds(predicted) + QStringLiteral("s"));

@@ -22,6 +22,8 @@ void QelHomePage::ConnectProjectPreferences()
     // applied are not part of it.
     for (QPushButton *button : dialog->PredictButtons())
         connect(button, &QPushButton::clicked, this, &QelHomePage::OnPredictButtonClicked);
+    // The dialog's Ctrl+R, as available as the toolbar's Predict.
+    connect(dialog, &QelProjectPreferences::StartPrediction, this, &QelHomePage::KeyEventTriggerPrediction);
     connect(dialog, &QelProjectPreferences::UpdateProjectSettings, this, &QelHomePage::ApplyProjectSettings);
     connect(dialog, &QelProjectPreferences::UpdateSPLSettings, this, &QelHomePage::ApplySPLSettings);
     connect(dialog, &QelProjectPreferences::UpdateGrid, this, &QelHomePage::UpdateGrid);

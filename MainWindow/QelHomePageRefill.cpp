@@ -25,6 +25,7 @@
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Prediction/QelCalculation.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
@@ -309,6 +310,8 @@ void QelHomePage::updateToolBarGenNoiseTypeValues(bool reset)
     if (reset) {
         level->setValue(0.0f);
         noise->setCurrentIndex(0);
+        // The level shown is the level predicted with.
+        QelCalculation::GetInstance()->generatorLevel = 0.0;
     }
 }
 

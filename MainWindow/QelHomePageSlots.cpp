@@ -19,7 +19,10 @@
 #include "Panels/QelObjectPropertiesMapper.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
+#include "Prediction/QelCalculation.h"
 #include "Project/QelProject.h"
+#include "Viewer/QelHeadRoom.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelHomePage.h"
@@ -53,6 +56,8 @@ void QelHomePage::ConnectPredictionDisplay()
         if (!view)
             continue;
         connect(view, &QelModelSpaceView::clearSplValues, this, &QelHomePage::OnClearSplValues);
+        connect(view, &QelModelSpaceView::startPrediction, this, &QelHomePage::KeyEventTriggerPrediction);
+        connect(view, &QelModelSpaceView::clearPrediction, this, &QelHomePage::OnClearButtonClicked);
         connect(view, &QelModelSpaceView::getPrimitiveProperties, this, &QelHomePage::getPrimitiveProperties);
         connect(view, &QelModelSpaceView::clearAllInventorySelections, this,
                 &QelHomePage::on_clearAllInventorySelection);
@@ -157,9 +162,16 @@ void QelHomePage::onNoiseComboBoxCurrentIndexChanged(QString noiseType)
 
 void QelHomePage::onGenLevelValueChanged(float level)
 {
-    Q_UNUSED(level);
     QelCanvasManager::GetCanvasManager(this)->ClearPressureMap(true);
-    // The response viewer takes the generator level here once it exists.
+    // What the response viewer does with a new level, until it takes it
+    // here itself: the level is kept as its headroom record's signal level
+    // and is the signal level of every later map and microphone prediction.
+    // (Its one-second automatic prediction comes with the viewer.)
+    if (currentProject && currentProject->GetMeasurementViewerSettings()) {
+        if (QelHeadRoom *headRoom = currentProject->GetMeasurementViewerSettings()->getHeadRoomObj())
+            headRoom->SetSignalLevel(double(level));
+    }
+    QelCalculation::GetInstance()->generatorLevel = double(level);
 }
 
 void QelHomePage::EnableMenus(bool enable)

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
@@ -193,6 +194,10 @@ public:
     // "1/3 Octave Smoothing" or "1/6 Octave Smoothing" in place; any other
     // name, or an empty response, leaves it unchanged.
     void CalculateSmoothResponses(const QString &smoothing, QVector<std::complex<double>> &response);
+    // The line that tells microphone m was not calculated because source row
+    // sourceRow of the library lies within 1 m of it.
+    QString TooCloseWarning(int microphone, int sourceRow, const QVector<ProcessorChannelDetails> &details,
+                            const QVector<int> &realLinked) const;
     // The result and room curves again with autoDelayDuration (ms) taken out
     // of the predicted response; nothing for a composite microphone or
     // before a prediction.
@@ -270,6 +275,12 @@ public:
     QVector<double> *mapSpeakerPositions = nullptr;
     QVector<double> *virtualSpeakerPositions = nullptr;
     QVector<double> *micPositions = nullptr;
+    // The microphones' names, one per position of micPositions (may be short:
+    // a missing name is told by the microphone's number).
+    QStringList micNames;
+    // One line per microphone the last CalculateResult did not calculate (a
+    // source within 1 m), naming it and the system and cabinet; also logged.
+    QStringList microphoneWarnings;
     // One reference held per transform, handed over by the prediction state;
     // released when replaced and by the destructor.
     std::vector<vtkTransform *> speakerTransforms;

@@ -46,6 +46,7 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
     kMicThirdOctaveAmplitude.clear();
     kMicSixthOctaveAmplitude.clear();
     listOfSpeakerExcessGainDetails.clear();
+    microphoneWarnings.clear();
     const int microphones = micPositions->size() / 3;
     // A composite microphone without a position has nothing to average.
     if (isKMic && microphones > 0) {
@@ -82,6 +83,7 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
 
     std::vector<double> excessLevels(std::size_t(numberOfSources), 0.0);
     std::vector<bool> overloads(std::size_t(numberOfSources), false);
+    int calculatedMembers = 0;
     for (int m = 0; m < microphones; ++m) {
         const double *mic = micPositions->constData() + 3 * m;
         if (!teskLib->computePelmPrediction(numberOfSources, &sources.positions, sources.rotations, sources.paths,
@@ -89,6 +91,15 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
                                             sources.processor, sources.delays, mic, 343.2, resultResponse,
                                             excessLevels, overloads, noiseFile, error))
             return false;
+        const bool tooClose = teskLib->tooCloseSource >= 0;
+        if (tooClose) {
+            const QString warning = TooCloseWarning(m, teskLib->tooCloseSource, details, realLinked);
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, warning);
+            microphoneWarnings.append(warning);
+        }
+        if (isKMic && tooClose)
+            continue; // a member not calculated takes no part in the average
+        ++calculatedMembers;
         if (!isKMic) {
             const int records = std::min(listOfSpeakerExcessGainDetails.size(), int(excessLevels.size()));
             for (int r = 0; r < records; ++r) {
@@ -117,8 +128,8 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
         adjustedResultResponse = resultResponse;
     }
     if (isKMic) {
-        if (microphones > 0) {
-            const float count = float(microphones);
+        if (calculatedMembers > 0) {
+            const float count = float(calculatedMembers);
             for (QVector<float> *list : {&resultAmplitude, &kMicNoSmoothingAmplitude, &kMicThirdOctaveAmplitude,
                                          &kMicSixthOctaveAmplitude})
                 for (float &v : *list)
@@ -134,6 +145,28 @@ bool QelCalculation::CalculateResult(QVector<ProcessorChannelDetails> details,
     }
     trace(QStringLiteral("End <- Calculate Result"));
     return true;
+}
+
+QString QelCalculation::TooCloseWarning(int microphone, int sourceRow, const QVector<ProcessorChannelDetails> &details,
+                                       const QVector<int> &realLinked) const
+{
+    const QString name = microphone < micNames.size() && !micNames[microphone].isEmpty()
+                             ? micNames[microphone]
+                             : QStringLiteral("Microphone %1").arg(microphone + 1);
+    // Rows past the real sources are their mirror images, in the same order.
+    const int linkedRow = realLinked.isEmpty() ? -1 : sourceRow % realLinked.size();
+    const int element = linkedRow >= 0 ? realLinked[linkedRow] : -1;
+    QString cabinet = QStringLiteral("a loudspeaker");
+    if (element >= 0 && element < details.size()) {
+        const QString &system = details[element].speakerName;
+        int number = 0;
+        for (int k = 0; k <= element; ++k)
+            number += details[k].speakerName == system ? 1 : 0;
+        cabinet = QStringLiteral("cabinet %1 of %2").arg(number).arg(system);
+    }
+    return QStringLiteral("Microphone prediction: %1 lies within 1 m of %2%3; its response was not calculated.")
+        .arg(name, cabinet,
+             sourceRow >= realLinked.size() ? QStringLiteral(" (its ground reflection)") : QString());
 }
 
 void QelCalculation::CalculateSmoothResponses(const QString &smoothing, QVector<std::complex<double>> &response)

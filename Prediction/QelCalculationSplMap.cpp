@@ -23,6 +23,19 @@
 
 namespace {
 
+// Where a missing directivity file comes from: the model it belongs to and
+// the update window that installs it.
+QString MissingFileAdvice(const QString &fileName, const QMap<QString, QString> &prefixMap)
+{
+    QString stem = fileName;
+    if (stem.endsWith(QLatin1String(".pol3d")))
+        stem.chop(6);
+    const QString model = prefixMap.value(stem);
+    const QString named = model.isEmpty() ? QStringLiteral("this model") : model;
+    return QStringLiteral(" The loudspeaker data of %1 can be installed from Help > Check For Updates...").arg(named);
+}
+
+
 void traceCalculationSplMap(const QString &text)
 {
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
@@ -139,7 +152,8 @@ bool QelCalculation::CollectSources(QVector<double> *positions, const QVector<Pr
                                        .arg(logPrefix, element.polFileName.left(200), reason));
                 if (error) {
                     error->append(refused ? element.polFileName + QStringLiteral(" speaker file cannot be used: ") + reason
-                                          : element.polFileName + QStringLiteral(" speaker file is not found."));
+                                          : element.polFileName + QStringLiteral(" speaker file is not found.")
+                                                + MissingFileAdvice(element.polFileName, names.filePrefixMap));
                     return false;
                 }
             }

@@ -61,6 +61,16 @@ void QelPrediction::SetMicPositions(const QVector<double> &positions)
     *Calculation()->micPositions = positions;
 }
 
+void QelPrediction::SetMicNames(const QStringList &names)
+{
+    Calculation()->micNames = names;
+}
+
+QStringList QelPrediction::GetMicrophoneWarnings() const
+{
+    return QelCalculation::GetInstance()->microphoneWarnings;
+}
+
 void QelPrediction::SetVirtualSpeakerPositions(const QVector<double> &positions)
 {
     *Calculation()->virtualSpeakerPositions = positions;

@@ -48,6 +48,10 @@ public:
     void SetSpeakerTransforms(const std::vector<vtkTransform *> &transforms);
     void SetReflectionTransforms(const std::vector<vtkTransform *> &transforms);
     void SetMicPositions(const QVector<double> &positions);
+    // The microphones' names, one per position, for the run's warnings.
+    void SetMicNames(const QStringList &names);
+    // The microphones the last run did not calculate, one line each.
+    QStringList GetMicrophoneWarnings() const;
     void SetVirtualSpeakerPositions(const QVector<double> &positions);
     void SetIsKMic(bool composite);
     // Degrees Celsius, percent, pascals.

@@ -136,6 +136,7 @@ bool QelPredictionWorkerThread::GatherRunInputs()
     // from half-gathered inputs.
     ResetSources();
     micPositions.clear();
+    micNames.clear();
     inputsGathered = false;
     gatheringError = QStringLiteral("The prediction stopped because of an unexpected error. See the log for details.");
     return false;
@@ -145,6 +146,7 @@ bool QelPredictionWorkerThread::GatherInputs()
 {
     ResetSources();
     micPositions.clear();
+    micNames.clear();
     surfaceLayers.clear();
     runHoldsDrawnSurface = false;
     settings = GatheredSettings();
@@ -196,13 +198,16 @@ void QelPredictionWorkerThread::GatherMicrophones()
     settings.isKMic = microphone->isKMic;
     if (!microphone->isKMic) {
         appendPosition(micPositions, microphone->x, microphone->y, microphone->z);
+        micNames.append(microphone->name.isEmpty() ? name : microphone->name);
         return;
     }
     for (QelSystemObject *member : microphone->kMicMembers) {
         if (!member)
             continue;
-        if (const QelMicrophone *record = member->getMicrophone())
+        if (const QelMicrophone *record = member->getMicrophone()) {
             appendPosition(micPositions, record->x, record->y, record->z);
+            micNames.append(record->name);
+        }
     }
 }
 
@@ -210,8 +215,9 @@ void QelPredictionWorkerThread::GatherSettings()
 {
     const QelProjectSettings defaults;
     const QelProjectSettings *s = currentProject->projectSettings ? currentProject->projectSettings : &defaults;
-    const double maximum = double(s->splMaxValue);
-    settings.splRange[0] = maximum - double(s->splRange);
+    // The scale in use, as the map is coloured by it.
+    const double maximum = s->splMaxValueDefault;
+    settings.splRange[0] = maximum - s->splRangeDefault;
     settings.splRange[1] = maximum;
     settings.splMode = s->splOrAttenuation == QEL_ATTENUATION ? QEL_ATTENUATION : QEL_SPL;
     settings.temperature = double(s->temperature);
@@ -295,6 +301,7 @@ void QelPredictionWorkerThread::FinishRun(const QString &message, bool clearSurf
         QelPredictionProgressUpdater::predictorThread = nullptr;
     }
     elapsedTimer.invalidate();
+    endedWithError = !message.isEmpty();
     if (!message.isEmpty())
         emit ErrorMessage(message);
     if (clearSurfaces)
@@ -328,6 +335,7 @@ void QelPredictionWorkerThread::Run()
 
     prediction->SetIsKMic(settings.isKMic);
     prediction->SetMicPositions(micPositions);
+    prediction->SetMicNames(micNames);
     if (CancelledAt(AfterMicrophones))
         return FinishRun(QString(), true);
 
@@ -364,7 +372,11 @@ void QelPredictionWorkerThread::Run()
         predicted = false;
         error.clear();
     }
-    if (predicted)
+    if (predicted) {
+        const QStringList warnings = prediction->GetMicrophoneWarnings();
+        if (!warnings.isEmpty())
+            emit WarningMessage(warnings.join(QLatin1Char('\n')));
         return FinishRun(QString(), false);
+    }
     FinishRun(isCancelled ? QString() : error, true);
 }

@@ -169,6 +169,9 @@ public:
     // arrive.
     void RemoveFromMeshObjectList(QelObject *object);
     QList<QelObject *> GetQueuedMeshObjectList() const;
+    // Whether the run ended with an error (reported by ErrorMessage); set
+    // before Finished is emitted.
+    bool EndedWithError() const { return endedWithError.load(); }
     // Takes a job of every listed object.
     void SetQueuedMeshObjectList(QList<QelObject *> list);
     // true: the consumer stops at its next check (and wakes to see it).
@@ -212,6 +215,9 @@ signals:
     void Started();
     void AbortMeshProcess();
     void ErrorMessage(QString text);
+    // A run that completed with parts it could not calculate (a microphone
+    // within 1 m of a source): one text, lines joined.
+    void WarningMessage(QString text);
 
 public slots:
     void PredictionThreadStart();
@@ -308,6 +314,8 @@ private:
     QStringList linkedChannelKeys;
     QVector<double> speakerPositions;
     QVector<double> micPositions;
+    // One name per microphone position.
+    QStringList micNames;
     std::vector<vtkTransform *> speakerTransforms;
     QElapsedTimer elapsedTimer;
     QString elapsedText;
@@ -327,6 +335,7 @@ private:
     // A run is begun once; later triggers of the slot are ignored.
     bool runBegun = false;
     bool finishedEmitted = false;
+    std::atomic<bool> endedWithError{false};
 
     // The gathered layers of the run's meshing, in layer order.
     std::vector<SurfaceLayer> surfaceLayers;

@@ -75,7 +75,10 @@ public:
     // given as for initialisationOfPreRequisites with 512 processor values
     // each. Fills response (512 values), the per-source excess levels and
     // overload flags (N each) and the result members below; the signal file
-    // is only read (and its digest checked) for signal type 2.
+    // is only read (and its digest checked) for signal type 2. A source within
+    // 1 m of the microphone is no failure: the outputs are the library's
+    // zeros and tooCloseSource names that source's row (-1 otherwise). On a
+    // failure every result member below is cleared.
     bool computePelmPrediction(int N, const QVector<double> *positions,
                                const QVector<QVector<QVector<double>>> &rotations, const QVector<QString> &paths,
                                const QVector<double> &levelTerm1, const QVector<double> &levelTerm2,
@@ -151,6 +154,9 @@ public:
     // Returned by the microphone prediction; nothing reads them yet.
     double furtherFigures[3] = {};
     double maxLinearPeakSpl = 0.0;
+    // The source row the last microphone prediction found within 1 m of the
+    // microphone (its response, impulse and levels are then zero); -1 when none.
+    int tooCloseSource = -1;
 
     // ISO 266 third-octave centres, 12.5 Hz to 20 kHz, as the library names them.
     double thirdOctaveCentres[33] = {};
@@ -168,6 +174,8 @@ private:
     static void trace(const char *text);
     // Logs text at level 0, hands it to error when given; false.
     static bool fail(QString *error, const QString &text);
+    // Empties the microphone prediction's result members.
+    void clearPelmResults();
     // Whether every list holds what N sources of B band values need.
     static bool sourceListsComplete(int N, int B, const QVector<double> *positions,
                                     const QVector<QVector<QVector<double>>> &rotations, const QVector<QString> &paths,

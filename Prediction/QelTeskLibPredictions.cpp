@@ -120,6 +120,20 @@ bool QelTeskLib::computeSplMapPrediction(std::vector<double> &points, std::vecto
     return true;
 }
 
+void QelTeskLib::clearPelmResults()
+{
+    for (QVector<float> *list : {&timeAxis, &impulseResponse, &rawImpulseResponse, &rmsSpectrum, &peakSpectrum,
+                                 &rmsSpectrumMax, &peakSpectrumMax})
+        list->clear();
+    impulseDelay = 0.0;
+    peakImpulse = 0.0;
+    avgSplA = avgSplC = avgSplZ = 0.0;
+    linearPeakSpl = 0.0;
+    std::fill(std::begin(furtherFigures), std::end(furtherFigures), 0.0);
+    maxLinearPeakSpl = 0.0;
+    tooCloseSource = -1;
+}
+
 bool QelTeskLib::computePelmPrediction(int N, const QVector<double> *positions,
                                        const QVector<QVector<QVector<double>>> &rotations,
                                        const QVector<QString> &paths, const QVector<double> &levelTerm1,
@@ -131,6 +145,8 @@ bool QelTeskLib::computePelmPrediction(int N, const QVector<double> *positions,
                                        const QString &signalFilePath, QString *error)
 {
     trace("Begin -> computePelmPrediction");
+    // No figure of an earlier call survives a failed one.
+    clearPelmResults();
     if (N < 0 || !micPosition
         || !sourceListsComplete(N, 512, positions, rotations, paths, levelTerm1, levelTerm2, gains, processor, delays))
         return fail(error, QStringLiteral("Microphone prediction: a source list holds fewer than %1 entries, or "
@@ -171,13 +187,11 @@ bool QelTeskLib::computePelmPrediction(int N, const QVector<double> *positions,
     } catch (const std::bad_alloc &) {
         return fail(error, QStringLiteral("Microphone prediction: not enough memory for %1 sources.").arg(N));
     }
-    if (status != PELM_OK) {
-        QString text = QString::fromUtf8(pelmStatusText(status));
-        const int source = pelmTooCloseSource(status);
-        if (source >= 0)
-            text += QStringLiteral(" (source %1)").arg(source + 1);
-        return fail(error, QStringLiteral("Microphone prediction: %1").arg(text));
-    }
+    // A source within 1 m leaves the library's documented zeros, which are
+    // this microphone's result; the caller says it was not calculated.
+    tooCloseSource = pelmTooCloseSource(status);
+    if (status != PELM_OK && tooCloseSource < 0)
+        return fail(error, QStringLiteral("Microphone prediction: %1").arg(QString::fromUtf8(pelmStatusText(status))));
 
     response.resize(512);
     for (int n = 0; n < 512; ++n)

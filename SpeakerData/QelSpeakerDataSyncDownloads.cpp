@@ -157,7 +157,7 @@ void QelSpeakerDataSyncService::OnFileDownloadReplyFinished(QNetworkReply *reply
     const QString serverName = reply->property(SERVER_NAME_PROPERTY).toString();
     const QString address = LoggableAddress(reply->url());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
+    if (reply->error() != QNetworkReply::NoError || (status != 200 && !reply->url().isLocalFile())) {
         const QString reason = reply->error() != QNetworkReply::NoError ? reply->errorString()
                                                                          : QStringLiteral("HTTP status %1").arg(status);
         logSpeakerDataSyncDownloads(QEL_LOG_ERROR, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);

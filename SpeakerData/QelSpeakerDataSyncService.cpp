@@ -181,6 +181,11 @@ const FileProperties *QelSpeakerDataSyncService::catalogueFileForServerName(cons
 // ---------------------------------------------------------------------------
 // Starting a run and fetching the catalogue
 
+QString QelSpeakerDataSyncService::DefaultCatalogueFolder()
+{
+    return QDir(QelUISettings::GetInstance()->getAppDataLocalDir()).absoluteFilePath(QStringLiteral("Speaker Catalogue"));
+}
+
 void QelSpeakerDataSyncService::chooseAddresses()
 {
     if (QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject()) {
@@ -211,9 +216,25 @@ void QelSpeakerDataSyncService::chooseAddresses()
     dataFileUrl.clear();
     baseHost.clear();
     basePort = -1;
-    if (base.isEmpty() || (accountMode < 0 && !overridden))
-        return;
+    if (base.isEmpty())
+        base = QUrl::fromLocalFile(DefaultCatalogueFolder()).toString(QUrl::FullyEncoded);
     QUrl url(base, QUrl::StrictMode);
+    // A local catalogue folder: no account, no host; read like a server.
+    if (url.isValid() && url.isLocalFile()) {
+        const QString folder = QDir::cleanPath(url.toLocalFile());
+        if (!QDir::isAbsolutePath(folder) || url.hasQuery() || url.hasFragment()
+            || (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))) {
+            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Catalogue folder address refused (an absolute local folder is needed): ")
+                                   + LoggableAddress(url));
+            return;
+        }
+        const QString sub = (overridden || plus) ? QStringLiteral("catalog_plus") : QStringLiteral("catalog_standard");
+        dataFileUrl = QUrl::fromLocalFile(folder + QLatin1Char('/') + sub).toString(QUrl::FullyEncoded);
+        catalogUrl = dataFileUrl + QStringLiteral("/catalog.json");
+        return;
+    }
+    if (accountMode < 0 && !overridden)
+        return;
     if (!url.userInfo().isEmpty()) {
         logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Catalogue server address carries user information; it is dropped: ")
                                + LoggableAddress(url));
@@ -348,7 +369,8 @@ void QelSpeakerDataSyncService::OnCatalogReplyFinished(QNetworkReply *reply)
         finishFetch(false, address, reply->errorString());
         return;
     }
-    if (status != 200) {
+    // A local folder's reply carries no status.
+    if (status != 200 && !reply->url().isLocalFile()) {
         finishFetch(false, address, QStringLiteral("HTTP status %1").arg(status));
         return;
     }
@@ -376,10 +398,13 @@ void QelSpeakerDataSyncService::OnCatalogReplyFinished(QNetworkReply *reply)
 void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, const QString &reason)
 {
     if (!ok) {
+        // The silent run at start-up tells of its failure in its one general
+        // line below; the detail is a trace.
+        const QEL_LOG_LEVELS level = silent ? QEL_LOG_DEBUG : QEL_LOG_ERROR;
         if (address.isEmpty())
-            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Speaker data catalogue not requested: ") + reason);
+            logSpeakerDataSyncService(level, QStringLiteral("Speaker data catalogue not requested: ") + reason);
         else
-            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
+            logSpeakerDataSyncService(level, QStringLiteral("Download of ") + address + QStringLiteral(" failed: ") + reason);
         if (!silent)
             emit warningRequested(QStringLiteral("Please check network connection"));
     }
@@ -399,7 +424,7 @@ void QelSpeakerDataSyncService::finishFetch(bool ok, const QString &address, con
         downloadTotalCount = 0;
         if (!ok) {
             // Without a fresh catalogue the server is not asked for files.
-            logSpeakerDataSyncService(QEL_LOG_ERROR, QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched."));
+            logSpeakerDataSyncService(QEL_LOG_GENERAL, QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched."));
             silent = false;
             return;
         }

@@ -9,7 +9,10 @@
 // only (network replies arrive through the event loop, one at a time).
 //
 // Safety rules it keeps whatever the catalogue or the server says:
-// - requests go only to an "https" base address; the account is given only to
+// - requests go only to an "https" base address or to a local folder given as
+//   a "file" address (read through the same network code, never given the
+//   account; without any address configured, the default catalogue folder
+//   that keld-speaker-data fills); the account is given only to
 //   a reply from that scheme, host and port, once per reply; addresses are
 //   logged without user information and secrets are never logged;
 // - only entries the catalogue reader accepted become addresses or paths, and
@@ -128,6 +131,9 @@ public:
     qint64 totalBytesToDownload() const { return totalBytes; }
     qint64 bytesReceived() const { return receivedBytes; }
     QString localCatalogPath() const;
+    // The local catalogue folder read when the installation names no
+    // catalogue address: "Speaker Catalogue" in the application-data folder.
+    static QString DefaultCatalogueFolder();
     // The four models a first installation preselects (product definition).
     QStringList defaultModels() const { return defaultModelPrefixes; }
 

@@ -129,6 +129,8 @@ struct Scene
         canvas->SetGridViewShown(true);
         project->projectSettings->splMaxValue = 100.0f;
         project->projectSettings->splRange = 40.0f;
+        project->projectSettings->splMaxValueDefault = 100.0;
+        project->projectSettings->splRangeDefault = 40.0;
         mesh = BenchMesh();
         auto *surface = new QelListeningSurefaceData;
         surface->polyData = BenchMesh();

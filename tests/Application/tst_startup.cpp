@@ -91,12 +91,12 @@ class TestStartup : public QObject
     // After its start-up lines, a log holds the main window's construction
     // (from its central pages to "Home Screen GUI Initialization completed")
     // and then at most the window's loudspeaker-data run, which starts on a
-    // network and, with no server configured, requests nothing.
+    // network and, with no server configured and no local catalogue folder,
+    // ends in one line.
     static bool onlyUpdateRunFollows(const QStringList &afterStart)
     {
         static const QStringList updateRun{
             QStringLiteral("Auto Update of Speaker Data files Initiated."),
-            QStringLiteral("Speaker data catalogue not requested: no catalogue server address"),
             QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")};
         const int built = afterStart.indexOf(QStringLiteral("Home Screen GUI Initialization completed"));
         if (built < 0 || afterStart.value(0) != QStringLiteral("Centre Dock Tabs added into Home Screen"))

@@ -8,10 +8,12 @@
 #include "tests/Interfaces/RendererViewsFixture.h"
 
 #include "Interfaces/QelColourLegendPlacement.h"
+#include "Interfaces/QelPressureMapScale.h"
 #include "Interfaces/QelScalarBarActor.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
+#include "Project/QelProjectXMLParser.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -111,6 +113,10 @@ class TestPressureMapView : public QObject
         settings->splOrAttenuation = 0;
         settings->splMaxValue = 100.0f;
         settings->splRange = 40.0f;
+        settings->splMaxValueAuto = false;
+        settings->splRangeAuto = false;
+        settings->splMaxValueDefault = 100.0;
+        settings->splRangeDefault = 40.0;
         settings->colorPalette = 0;
     }
     QelPrediction *Prediction() const { return f->project->prediction; }
@@ -150,6 +156,7 @@ private slots:
     void cleanup() { f.reset(); }
     void scaleFactorAsAsked();
     void bandsInTheTableColoursAndNoResultCellsShowTheBackground();
+    void colouredByTheMaximumInUseOfASavedProject();
     void builtOncePerResult();
     void legendPlacedForTheLayout_data();
     void legendPlacedForTheLayout();
@@ -216,6 +223,51 @@ void TestPressureMapView::bandsInTheTableColoursAndNoResultCellsShowTheBackgroun
     QCOMPARE(QString::fromUtf8(legend->GetLabelFormat()), QStringLiteral("  %3.0f "));
     QCOMPARE(legend->GetNumberOfLabels(), 7);
     QCOMPARE(legend->GetLookupTable(), static_cast<vtkScalarsToColors *>(table));
+}
+
+// A project saved with the automatic maximum on and a stored maximum of 0 is
+// coloured, labelled and handed to the prediction with the maximum in use
+// (110 dB, range 42 dB): the 70 to 100 dB bands take their own colours of
+// the table, not the colour above its top.
+void TestPressureMapView::colouredByTheMaximumInUseOfASavedProject()
+{
+    Setup(true);
+    QelProjectSettings *settings = f->project->projectSettings;
+    settings->splMaxValue = 0.0f;
+    settings->splMaxValueAuto = true;
+    settings->splRangeAuto = true;
+    QString error;
+    QVERIFY2(QelProjectXMLParser().SaveXMLFile(*f->project, f->scratch.filePath(QStringLiteral("auto.xml")), &error),
+             qPrintable(error));
+    settings->splMaxValueDefault = 0.0;
+    QVERIFY(QelProjectXMLParser().ReadXMLData(*f->project, f->scratch.filePath(QStringLiteral("auto.xml"))));
+    QCOMPARE(settings->splMaxValue, 0.0f);
+    QVERIFY(settings->splMaxValueAuto);
+    const QelPressureMapScale scale = QelPressureMapScale::FromSettings(*settings);
+    QCOMPARE(scale.minimum, 68.0);
+    QCOMPARE(scale.maximum, 110.0);
+
+    Prediction()->AddListeningSurfaceData(BandSurface(QStringLiteral("{a}"), -5.0, -2.0, QStringLiteral("Layer 0")));
+    f->canvas->DisplayPressureMap(false);
+    f->LookDown(0, 0.0, 0.0, 10.0);
+    vtkLookupTable *table =
+        vtkLookupTable::SafeDownCast(QelLookupTable::GetInstance()->GetLookupTable("jetMatlabColorMap"));
+    QVERIFY(table);
+    QCOMPARE(table->GetRange()[0], 68.0);
+    QCOMPARE(table->GetRange()[1], 110.0);
+    double above[3];
+    table->GetColor(1000.0, above);
+    const QImage picture = f->Picture(0, QStringLiteral("pressure-map-maximum-in-use"));
+    for (int band = 2; band < 9; ++band) {
+        const QRgb pixel = picture.pixel(f->PixelOf(0, -5.0 + band + 0.5, 0.0));
+        double rgb[3];
+        table->GetColor(kLevels[band], rgb);
+        QVERIFY2(Near(pixel, rgb, 4) && !Near(pixel, above, 8),
+                 qPrintable(QStringLiteral("band %1: %2").arg(kLevels[band]).arg(Rgb(pixel))));
+    }
+    // The legend's labels are whole numbers: the bottom in use is 68 dB.
+    QCOMPARE(QString::fromUtf8(f->views.first()->GetColourBarActor()->GetLabelFormat()), QStringLiteral("  %3.0f "));
+    QCOMPARE(f->views.first()->GetColourBarActor()->GetNumberOfLabels(), 8);
 }
 
 void TestPressureMapView::builtOncePerResult()

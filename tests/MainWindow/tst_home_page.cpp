@@ -111,7 +111,8 @@ private slots:
         QVERIFY(logFile.readAll().trimmed().endsWith("> KELD 3D End"));
         const QStringList lines = logLines(log);
         QCOMPARE(lines.contains(QStringLiteral("Auto Update of Speaker Data files Initiated.")), online);
-        QCOMPARE(lines.contains(QStringLiteral("Speaker data catalogue not requested: no catalogue server address")),
+        // No catalogue folder in the test's home: the start-up run fails in one line.
+        QCOMPARE(lines.contains(QStringLiteral("Auto Update of Speaker Data files failed: the catalogue could not be fetched.")),
                  online);
         QCOMPARE(lines.filter(QStringLiteral("KELD 3D End")).size(), 1);
 

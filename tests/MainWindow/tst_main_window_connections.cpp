@@ -827,8 +827,10 @@ private slots:
     {
         buildCheckedRows();
         QList<int> listed;
-        for (const CheckedRow &row : qAsConst(checkedRows))
-            listed << row.number;
+        for (const CheckedRow &row : qAsConst(checkedRows)) {
+            if (row.number > 0)
+                listed << row.number;
+        }
         for (const WaitingRow &row : kWaitingRows)
             listed << row.number;
         // Rows 0 are the window's connections outside its numbered list.
@@ -1119,6 +1121,16 @@ void TestMainWindowConnections::buildCheckedRows()
         for (int position = 0; position < 4; ++position)
             add(0, "view ShowMaxSPLSignal() -> window ShowMaxSPLTab()",
                 view(position), &QelModelSpaceView::ShowMaxSPLSignal, w, &QelHomePage::ShowMaxSPLTab);
+        add(0, "projectPreferences StartPrediction() -> window KeyEventTriggerPrediction()",
+            prefs, &QelProjectPreferences::StartPrediction, w, &QelHomePage::KeyEventTriggerPrediction);
+        // The views' own wiring to the window (unnumbered: 0): Control+R and
+        // Control+Shift+R of every view.
+        for (int position = 0; position < 4; ++position) {
+            add(0, "view startPrediction() -> window KeyEventTriggerPrediction()",
+                view(position), &QelModelSpaceView::startPrediction, w, &QelHomePage::KeyEventTriggerPrediction);
+            add(0, "view clearPrediction() -> window OnClearButtonClicked()",
+                view(position), &QelModelSpaceView::clearPrediction, w, &QelHomePage::OnClearButtonClicked);
+        }
 }
 
 QTEST_MAIN(TestMainWindowConnections)

@@ -12,7 +12,9 @@
 #include "CanvasCallLog.h"
 
 #include "Application/QelUISettings.h"
+#include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayerManagement.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -22,6 +24,8 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Project/QelProcessorLinks.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QFile>
@@ -33,6 +37,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -174,8 +179,12 @@ private slots:
     void autosavePauseOfALoadOutlastsARun();
     void pendingAutomaticPredictionConsumedByAnyAttempt();
     void realRunDrawsTheMapOnce();
+    void failedRunLeavesTheWindowAsItWas();
+    void generatorLevelRaisesTheNextPrediction();
     void clearCommand_data();
     void clearCommand();
+    void controlRInAModelView_data();
+    void controlRInAModelView();
     void settingsChangedClear_data();
     void settingsChangedClear();
     void automaticPrediction_data();
@@ -765,6 +774,88 @@ void TestMainWindowPredictCommand::realRunDrawsTheMapOnce()
     w->Screenshot(Window(), QStringLiteral("predict_command_map.png"));
 }
 
+// A run that ends with an error (a model's directivity file missing) says so
+// and leaves the Clear button, the map flag and the modified flag as they
+// were before Predict; the log tells of the failure, not of a finished run.
+void TestMainWindowPredictCommand::failedRunLeavesTheWindowAsItWas()
+{
+    RunGate gate;
+    gate.state->stop = false;
+    const QString file = installed->folder + QStringLiteral("/") + installed->models.prefix[0] + QStringLiteral(".pol3d");
+    const QString aside = file + QStringLiteral(".aside");
+    QVERIFY(QFile::rename(file, aside));
+    QelPrediction *prediction = w->project->prediction;
+    if (prediction)
+        prediction->isPressureMapCalculated = false;
+    QPushButton *clear = ToolBarButton(*Window(), "clear");
+    QVERIFY(clear);
+    clear->hide();
+    w->project->isModified = false;
+    QTest::mouseClick(Predict(), Qt::LeftButton);
+    QVERIFY(Finish());
+    QVERIFY(QFile::rename(aside, file));
+    QCOMPARE(w->shown.size(), 1);
+    QCOMPARE(w->shown.first().kind, QEL_MESSAGE_ERROR);
+    // The message names the file and the model, and tells where to get it.
+    QVERIFY2(w->shown.first().text.contains(installed->models.prefix[0]) &&
+                 w->shown.first().text.contains(installed->models.name[0]) &&
+                 w->shown.first().text.contains(QStringLiteral("Check For Updates")),
+             qPrintable(w->shown.first().text));
+    const QStringList lines = tail.messages();
+    QCOMPARE(CountStartingWith(lines, finishedLine), 0);
+    QCOMPARE(lines.filter(QStringLiteral("Prediction failed")).size(), 1);
+    QVERIFY(!w->project->isModified);
+    QVERIFY(!w->project->prediction || !w->project->prediction->isPressureMapCalculated);
+    QVERIFY(!clear->isVisibleTo(Window()));
+    QVERIFY(Predict()->isEnabled());
+    QVERIFY(!Window()->predictionRunning);
+    w->Screenshot(Window(), QStringLiteral("predict_command_failed.png"));
+}
+
+// The toolbar's generator level is the signal level of the next prediction:
+// 10 dB more in the box, 10 dB more everywhere on the map and at the
+// microphone position; the change itself clears the map that was shown.
+void TestMainWindowPredictCommand::generatorLevelRaisesTheNextPrediction()
+{
+    RunGate gate;
+    gate.state->stop = false;
+    auto *level = Window()->findChild<QAbstractSpinBox *>(QStringLiteral("genLevelValue"));
+    QVERIFY(level && level->isVisible());
+    const auto typeLevel = [&](const QString &text) {
+        level->setFocus(Qt::OtherFocusReason);
+        level->selectAll();
+        QTest::keyClicks(level, text);
+        QTest::keyClick(level, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto run = [&](double *maximum, float *atMicrophone) {
+        QTest::mouseClick(Predict(), Qt::LeftButton);
+        QVERIFY(Finish());
+        QCOMPARE(Texts(w->shown), QStringList());
+        QVERIFY(w->project->prediction && w->project->prediction->isPressureMapCalculated);
+        *maximum = w->project->prediction->GetMaximumSPLValue();
+        const QVector<float> &amplitude = QelCalculation::GetInstance()->resultAmplitude;
+        QVERIFY(amplitude.size() > 300);
+        *atMicrophone = amplitude[300];
+    };
+    typeLevel(QStringLiteral("0"));
+    double before = 0.0;
+    float microphoneBefore = 0.0f;
+    run(&before, &microphoneBefore);
+    CanvasCallLog log;
+    typeLevel(QStringLiteral("10"));
+    QCOMPARE(ClearRequests(log.take()), QStringList{QStringLiteral("ClearPressureMap(true)")});
+    QCOMPARE(QelCalculation::GetInstance()->generatorLevel, 10.0);
+    double after = 0.0;
+    float microphoneAfter = 0.0f;
+    run(&after, &microphoneAfter);
+    QVERIFY2(std::fabs(after - before - 10.0) < 1e-6, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    QVERIFY2(std::fabs(microphoneAfter - microphoneBefore - 10.0f) < 1e-3f,
+             qPrintable(QStringLiteral("%1 -> %2").arg(microphoneBefore).arg(microphoneAfter)));
+    typeLevel(QStringLiteral("0"));
+    QCOMPARE(QelCalculation::GetInstance()->generatorLevel, 0.0);
+}
+
 void TestMainWindowPredictCommand::clearCommand_data()
 {
     QTest::addColumn<bool>("pressureMap");
@@ -796,6 +887,47 @@ void TestMainWindowPredictCommand::clearCommand()
         QCOMPARE(ClearRequests(log.take()), expected);
         QCOMPARE(w->project->isPressureMapCleared, pressureMap);
     }
+    w->project->isPressureMapCleared = false;
+}
+
+void TestMainWindowPredictCommand::controlRInAModelView_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("predictEnabled");
+    QTest::newRow("first view, Predict enabled") << 0 << true;
+    QTest::newRow("fourth view, Predict enabled") << 3 << true;
+    QTest::newRow("first view, Predict disabled") << 0 << false;
+}
+
+// Control+R in a model view is the predict command, exactly as available as
+// the toolbar's button; Control+Shift+R is the Clear command.
+void TestMainWindowPredictCommand::controlRInAModelView()
+{
+    QFETCH(int, view);
+    QFETCH(bool, predictEnabled);
+    QelModelSpaceView *modelView =
+        QelCanvasManager::GetCanvasManager(Window())->GetCanvas(static_cast<QEL_CANVAS_POSITION>(view));
+    QVERIFY(modelView);
+    RunGate gate;
+    const bool wasEnabled = Predict()->isEnabled();
+    Predict()->setEnabled(predictEnabled);
+    tail.mark();
+    QTest::keyClick(modelView, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(Finish());
+    Predict()->setEnabled(wasEnabled);
+    const QStringList lines = tail.messages();
+    QCOMPARE(CountStartingWith(lines, startLine), predictEnabled ? 1 : 0);
+    QCOMPARE(gate.state->runs.load(), predictEnabled ? 1 : 0);
+    QCOMPARE(Texts(w->shown), QStringList());
+    w->project->isModified = false;
+
+    Window()->pressureMapPrediction = true;
+    w->project->isPressureMapCleared = false;
+    CanvasCallLog log;
+    QTest::keyClick(modelView, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(ClearRequests(log.take()), QStringList{QStringLiteral("ClearPressureMap(true)")});
+    QVERIFY(w->project->isPressureMapCleared);
+    QCOMPARE(gate.state->runs.load(), predictEnabled ? 1 : 0);
     w->project->isPressureMapCleared = false;
 }
 

@@ -202,6 +202,31 @@ private slots:
         QCOMPARE(f->project->projectSettings->showAnnotations, stored);
     }
 
+    // The dialog's Ctrl+R is the window's: a prediction where the toolbar's
+    // Predict could start one (the empty project is refused, and the window
+    // says so), nothing where it could not.
+    void controlRInTheDialog_data()
+    {
+        QTest::addColumn<bool>("predictEnabled");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("toolbar can predict") << true << 1;
+        QTest::newRow("toolbar cannot predict") << false << 0;
+    }
+    void controlRInTheDialog()
+    {
+        QFETCH(bool, predictEnabled);
+        QFETCH(int, boxes);
+        const bool was = ToolbarPredict()->isEnabled();
+        ToolbarPredict()->setEnabled(predictEnabled);
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(dialog()->isVisible());
+        f->shown.clear();
+        QTest::keyClick(dialog(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(f->shown.size(), boxes);
+        QVERIFY(dialog()->isVisible());
+        ToolbarPredict()->setEnabled(was);
+    }
+
     void voltageCaptions()
     {
         QCOMPARE(QelHomePage::VoltageCaption(0), QStringLiteral("Current @ 100 V"));

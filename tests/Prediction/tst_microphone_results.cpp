@@ -5,6 +5,7 @@
 // microphone's average over four positions, the smoothings by name, the
 // auto-set delay and a stored trace's curves.
 #include "Application/QelConstants.h"
+#include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
 #include "Prediction/QelTeskLib.h"
 #include "PredictionLibrary/TeskLibAir.h"
@@ -13,7 +14,16 @@
 #include "Processor/QelOutputChannel.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
 
+#include "tests/SpeakerData/LogTail.h"
+
 #include <QTest>
+
+#include <vtkDataArray.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -296,7 +306,8 @@ private slots:
     {
         QFETCH(bool, cutShort);
         QString file = QStringLiteral("gone.pol3d");
-        QString told = file + QStringLiteral(" speaker file is not found.");
+        QString told = file + QStringLiteral(" speaker file is not found. The loudspeaker data of this model can be "
+                                                          "installed from Help > Check For Updates...");
         if (cutShort) {
             // A third model of the product line, its file half there.
             const QelProductNames names;
@@ -319,6 +330,127 @@ private slots:
         QVERIFY(!prediction->isFrequencyResponseCalculated);
         QVERIFY(!prediction->isPressureMapCalculated);
         QCOMPARE(calc()->GetListOfSpeakerExcessGainDetails().size(), 1);
+    }
+
+    // A microphone within 1 m of a source is not calculated, but the run goes
+    // on: the map is computed, that microphone's response is the library's
+    // zeros, the others are what they would be alone (a composite averages
+    // its other members), and one warning names the microphone and the
+    // cabinet of its system (the log gets the same line).
+    void microphoneWithinOneMetreKeepsTheMap_data()
+    {
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<bool>("nearFirst");
+        QTest::newRow("near one first") << false << true;
+        QTest::newRow("near one last") << false << false;
+        QTest::newRow("composite") << true << true;
+    }
+    void microphoneWithinOneMetreKeepsTheMap()
+    {
+        QFETCH(bool, composite);
+        QFETCH(bool, nearFirst);
+        rig::Element element;
+        element.system = "Centre";
+        const QVector<rig::Element> elements{element};
+
+        // The far microphone alone, for comparison.
+        setUpRun(elements, {10.0}, composite);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        const QVector<float> farAlone = calc()->resultAmplitude;
+        const Response farResponse = calc()->resultResponse;
+        const double farLevel = calc()->teskLib->avgSplZ;
+        QCOMPARE(farAlone.size(), 512);
+        QVERIFY(std::isfinite(farAlone[300]));
+
+        setUpRun(elements, nearFirst ? QVector<double>{0.5, 10.0} : QVector<double>{10.0, 0.5}, composite);
+        prediction->SetMicNames(nearFirst ? QStringList{"Near Mic", "Far Mic"} : QStringList{"Far Mic", "Near Mic"});
+        auto *surface = new QelListeningSurefaceData;
+        surface->layerName = "Layer 0";
+        surface->objectId = "floor";
+        surface->polyData = vtkPolyData::New();
+        vtkNew<vtkPoints> points;
+        points->InsertNextPoint(6.0, -3.0, 0.0);
+        points->InsertNextPoint(6.0, 0.0, 0.0);
+        points->InsertNextPoint(8.0, 3.0, 1.0);
+        surface->polyData->SetPoints(points);
+        prediction->AddListeningSurfaceData(surface);
+        const double range[2] = {68.0, 110.0};
+        prediction->SetSPLRange(range);
+        prediction->SetFrequencyValue(1000.0);
+        prediction->SetBandwidthDenominatorValue(3);
+        LogTail tail;
+        tail.open();
+        tail.mark();
+        QVERIFY2(prediction->Predict(nullptr, true, &error), qPrintable(error));
+        QVERIFY(error.isEmpty());
+        QVERIFY(prediction->isPressureMapCalculated);
+        QVERIFY(prediction->isFrequencyResponseCalculated);
+        vtkDataArray *levels = surface->polyData->GetPointData()->GetScalars();
+        QVERIFY(levels);
+        QCOMPARE(int(levels->GetNumberOfTuples()), 3);
+        for (vtkIdType i = 0; i < 3; ++i)
+            QVERIFY2(std::isfinite(levels->GetTuple1(i)) && levels->GetTuple1(i) != 9999.99,
+                     qPrintable(QString::number(levels->GetTuple1(i))));
+
+        const QString warning = QStringLiteral("Microphone prediction: Near Mic lies within 1 m of cabinet 1 of "
+                                               "Centre; its response was not calculated.");
+        QCOMPARE(prediction->GetMicrophoneWarnings(), QStringList{warning});
+        QCOMPARE(tail.messages().filter(warning).size(), 1);
+
+        if (composite) {
+            // The average is that of the far member alone.
+            checkCurve(calc()->resultAmplitude, farAlone, 1e-4f, false);
+            return;
+        }
+        QCOMPARE(calc()->resultAmplitude.size(), 1024);
+        const int nearAt = nearFirst ? 0 : 512;
+        const int farAt = nearFirst ? 512 : 0;
+        for (int i = 0; i < 512; ++i) {
+            QVERIFY2(std::isinf(calc()->resultAmplitude[nearAt + i]) && calc()->resultAmplitude[nearAt + i] < 0.0f,
+                     qPrintable(QString("bin %1: %2").arg(i).arg(calc()->resultAmplitude[nearAt + i])));
+            QCOMPARE(calc()->resultAmplitude[farAt + i], farAlone[i]);
+        }
+        if (nearFirst) {
+            // The last microphone's figures are the far one's.
+            QCOMPARE(calc()->resultResponse, farResponse);
+            QCOMPARE(calc()->teskLib->avgSplZ, farLevel);
+        } else {
+            // The last microphone was the near one: its documented zeros.
+            QCOMPARE(calc()->resultResponse, Response(512));
+            QCOMPARE(calc()->teskLib->avgSplZ, 0.0);
+            QCOMPARE(calc()->teskLib->avgSplA, 0.0);
+            QCOMPARE(calc()->teskLib->linearPeakSpl, 0.0);
+            QCOMPARE(calc()->teskLib->impulseDelay, 0.0);
+            const QVector<float> &impulse = calc()->teskLib->impulseResponse;
+            QVERIFY(std::all_of(impulse.begin(), impulse.end(), [](float v) { return v == 0.0f; }));
+        }
+    }
+
+    // A failed microphone call keeps nothing of the call before it.
+    void failedCallClearsTheResults()
+    {
+        setUpRun(line(), {10.0}, false);
+        QString error;
+        QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
+        QelTeskLib *lib = calc()->teskLib;
+        QVERIFY(lib->avgSplZ != 0.0);
+        QVERIFY(!lib->impulseResponse.isEmpty() && !lib->rmsSpectrum.isEmpty());
+        const double mic[3] = {10.0, 0.0, 0.0};
+        QVector<Complex> response;
+        std::vector<double> excess;
+        std::vector<bool> overloads;
+        // One source said, none given: the library refuses the inputs.
+        QVERIFY(!lib->computePelmPrediction(1, nullptr, {}, {}, {}, {}, {}, {}, {}, mic, 343.2, response, excess,
+                                            overloads, QString(), &error));
+        QVERIFY(!error.isEmpty());
+        for (double figure : {lib->avgSplA, lib->avgSplC, lib->avgSplZ, lib->linearPeakSpl, lib->maxLinearPeakSpl,
+                              lib->impulseDelay, lib->peakImpulse, lib->furtherFigures[0]})
+            QCOMPARE(figure, 0.0);
+        for (const QVector<float> *list : {&lib->impulseResponse, &lib->rawImpulseResponse, &lib->timeAxis,
+                                           &lib->rmsSpectrum, &lib->peakSpectrum, &lib->rmsSpectrumMax,
+                                           &lib->peakSpectrumMax})
+            QVERIFY(list->isEmpty());
     }
 
     void autoSetDelay_data()

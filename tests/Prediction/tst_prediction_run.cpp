@@ -342,7 +342,8 @@ private slots:
         prediction->processorChannelDetails[1].polFileName = "nothing-here.pol3d";
         QString error;
         QVERIFY(!prediction->Predict(nullptr, true, &error));
-        QCOMPARE(error, QStringLiteral("nothing-here.pol3d speaker file is not found."));
+        QCOMPARE(error, QStringLiteral("nothing-here.pol3d speaker file is not found. The loudspeaker data of this "
+                                       "model can be installed from Help > Check For Updates..."));
         QVERIFY(!prediction->isPressureMapCalculated);
         QVERIFY(!QelCalculation::GetInstance()->teskLib->hasPreRequisites());
     }
@@ -414,12 +415,12 @@ private slots:
         prediction->processorChannelDetails[0].polFileName = file;
         QString error;
         QVERIFY(!prediction->Predict(nullptr, true, &error));
-        QCOMPARE(error, QStringLiteral("Planted.pol3d speaker file is not found."));
+        QCOMPARE(error, QStringLiteral("Planted.pol3d speaker file is not found.") + QStringLiteral(" The loudspeaker data of this model can be installed from Help > Check For Updates..."));
         // Nor does the name of the planted file itself reach it.
         prediction->processorChannelDetails[0].polFileName = "../planted.pol3d";
         error.clear();
         QVERIFY(!prediction->Predict(nullptr, true, &error));
-        QCOMPARE(error, QStringLiteral("../planted.pol3d speaker file is not found."));
+        QCOMPARE(error, QStringLiteral("../planted.pol3d speaker file is not found.") + QStringLiteral(" The loudspeaker data of this model can be installed from Help > Check For Updates..."));
         QFile::remove(appData + "/planted.pol3d");
     }
 

@@ -514,11 +514,19 @@ private slots:
         QFile::remove(QFileInfo(userFolder).path() + "/" + file);
         QDir(devFolder + "/sub").removeRecursively();
         QCOMPARE(ok, accepted);
+        // A missing file's message names its model (by the product names)
+        // and where to get it.
+        auto missingAdvice = [](const QString &fileName) {
+            const QString model = QelProductNames().filePrefixMap.value(
+                fileName.endsWith(".pol3d") ? fileName.chopped(6) : fileName);
+            return QStringLiteral(" The loudspeaker data of %1 can be installed from Help > Check For Updates...")
+                .arg(model.isEmpty() ? QStringLiteral("this model") : model);
+        };
         // A file that is there but cut short is told as such, not as missing.
         const QString told = userFile == "short"
                                  ? name + " speaker file cannot be used: The directivity file has the wrong size "
                                           "(truncated or not a directivity file)."
-                                 : name + " speaker file is not found.";
+                                 : name + " speaker file is not found." + missingAdvice(name);
         QCOMPARE(error, accepted ? QString("Before. ") : "Before. " + told);
         QCOMPARE(calc->teskLib->hasPreRequisites(), accepted);
     }

@@ -642,6 +642,8 @@ private slots:
         settings->splOrAttenuation = 0;
         settings->splMaxValue = 100.0f;
         settings->splRange = 40.0f;
+        settings->splMaxValueDefault = 100.0;
+        settings->splRangeDefault = 40.0;
         settings->colorPalette = 0;
         QVERIFY(LegendColours(nullptr).isEmpty());
         views.project->prediction->AddListeningSurfaceData(SlopedFloor(QStringLiteral("{floor}"), -10.0, -5.0));

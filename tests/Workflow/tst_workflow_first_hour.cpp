@@ -581,10 +581,12 @@ QStringList TestWorkflowFirstHour::ShownLevels() const
 void TestWorkflowFirstHour::predict()
 {
     // The generator at its top, and the map's scale (the project settings'
-    // SPL maximum, whose dialog is not part of the window yet) where the
-    // product line's test data lands.
+    // SPL maximum in use, whose dialog is not part of the window yet) where
+    // the product line's test data lands with that level: 50 dB over 42 dB.
     QVERIFY(w.Type("genLevelValue", QStringLiteral("50")));
-    P()->projectSettings->splMaxValue = 0.0f;
+    P()->projectSettings->splMaxValue = 50.0f;
+    P()->projectSettings->splMaxValueAuto = false;
+    P()->projectSettings->splMaxValueDefault = 50.0;
     QVERIFY(PredictFromTheToolbar());
     const QStringList shownNow = w.TakeShown();
     QVERIFY2(shownNow.isEmpty(), qPrintable(shownNow.join(QLatin1Char('\n'))));

@@ -206,7 +206,8 @@ bool QelSpeakerDataGenerator::Generate(const QString& folder, bool withCatalogue
   return true;
 }
 
-bool QelSpeakerDataGenerator::CatalogJson(const QString& folder, QByteArray* json, QString* error) const
+bool QelSpeakerDataGenerator::CatalogJson(const QString& folder, QByteArray* json, QString* error,
+                                          const QStringList* onlyModels) const
 {
   const QDir dir(folder);
   const QString updated = definition.catalogUpdated;
@@ -231,6 +232,8 @@ bool QelSpeakerDataGenerator::CatalogJson(const QString& folder, QByteArray* jso
   for (const QelProductCatalogFamily& f : definition.catalogFamilies) {
     QJsonArray speakers;
     for (const QString& name : f.models) {
+      if (onlyModels && !onlyModels->contains(name))
+        continue;
       const QelProductModel* m = definition.Model(name);
       QJsonObject speaker;
       speaker.insert("name", name);
@@ -244,6 +247,8 @@ bool QelSpeakerDataGenerator::CatalogJson(const QString& folder, QByteArray* jso
       speaker.insert("pol3d", pol3d);
       speakers.append(speaker);
     }
+    if (speakers.isEmpty() && onlyModels)
+      continue;
     QJsonObject family;
     family.insert("name", f.name);
     family.insert("speakers", speakers);
@@ -267,4 +272,51 @@ bool QelSpeakerDataGenerator::WriteCatalog(const QString& folder, const QString&
   if (!CatalogJson(folder, &json, error))
     return false;
   return WritePlainFile(catalogPath, json, error);
+}
+
+bool QelSpeakerDataGenerator::PublishCatalogue(const QString& dataFolder, const QString& catalogueRoot,
+                                               const QStringList* onlyModels, QString* error) const
+{
+  QByteArray json;
+  if (!CatalogJson(dataFolder, &json, error, onlyModels))
+    return false;
+  const QString plus = QDir(catalogueRoot).filePath(QStringLiteral("catalog_plus"));
+  if (!CreateFolder(plus, error))
+    return false;
+  // Every entry with files: the rigging parts and the speakers of each family.
+  QJsonArray entries = QJsonDocument::fromJson(json).object().value("catalog").toObject().value("rigging")
+                           .toObject().value("parts").toArray();
+  for (const QJsonValue family : QJsonDocument::fromJson(json).object().value("catalog").toObject()
+                                     .value("speaker_families").toArray())
+    for (const QJsonValue speaker : family.toObject().value("speakers").toArray())
+      entries.append(speaker);
+  const QDir from(dataFolder);
+  const QDir to(plus);
+  for (const QJsonValue value : entries) {
+    const QJsonObject entry = value.toObject();
+    const QString prefix = entry.value("prefix").toString();
+    for (const char* extension : {"obj", "phy", "pol3d"}) {
+      if (!entry.contains(QLatin1String(extension)))
+        continue;
+      const QString checksum = entry.value(QLatin1String(extension)).toObject().value("checksum").toString();
+      const QString source = from.filePath(prefix + QLatin1Char('.') + QLatin1String(extension));
+      const QString target = to.filePath(prefix + QLatin1Char('.') + checksum + QLatin1Char('.') + QLatin1String(extension));
+      QFile::remove(target);
+      if (!QFile::rename(source, target) && !QFile::copy(source, target)) {
+        if (error)
+          *error = QStringLiteral("Cannot put %1 into the catalogue folder %2").arg(source, plus);
+        return false;
+      }
+    }
+  }
+  if (!WritePlainFile(to.filePath(QStringLiteral("catalog.json")), json, error))
+    return false;
+  const QString standard = QDir(catalogueRoot).filePath(QStringLiteral("catalog_standard"));
+  if (!QFileInfo(standard).exists() && !QFileInfo(standard).isSymLink() &&
+      !QFile::link(QStringLiteral("catalog_plus"), standard)) {
+    if (error)
+      *error = QStringLiteral("Cannot link %1 to the catalogue folder").arg(standard);
+    return false;
+  }
+  return true;
 }

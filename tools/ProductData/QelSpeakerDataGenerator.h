@@ -59,9 +59,19 @@ public:
   bool Install(const QString& folder, Directivity directivity, bool replaceUnknown, Report* report,
                QString* error) const;
 
-  // "catalog.json" describing the files of folder; fails when a listed file is missing.
-  bool CatalogJson(const QString& folder, QByteArray* json, QString* error) const;
+  // "catalog.json" describing the files of folder; fails when a listed file is
+  // missing. With onlyModels, the families list those models alone.
+  bool CatalogJson(const QString& folder, QByteArray* json, QString* error,
+                   const QStringList* onlyModels = nullptr) const;
   bool WriteCatalog(const QString& folder, const QString& catalogPath, QString* error) const;
+
+  // The catalogue as the program's update window reads it from a local
+  // folder: catalogueRoot/"catalog_plus" holds "catalog.json" and every file
+  // it lists under its catalogue name (prefix.checksum.extension), moved
+  // there from dataFolder; "catalog_standard" is a link to it. With
+  // onlyModels the catalogue lists those models (and the rigging parts).
+  bool PublishCatalogue(const QString& dataFolder, const QString& catalogueRoot, const QStringList* onlyModels,
+                        QString* error) const;
 
 private:
   struct Output {

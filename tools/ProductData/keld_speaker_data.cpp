@@ -8,6 +8,14 @@
 //       an install wrote under which definition: those are rewritten when the
 //       definition changed, missing ones are written, others are left alone
 //       (--replace rewrites them too).
+//   keld-speaker-data install --catalogue [--out DIR] [--model NAME]...
+//       Writes the loudspeaker catalogue the program's update window reads
+//       when no catalogue server is configured: DIR (by default "Speaker
+//       Catalogue" in the application-data folder) gets "catalog_plus" with
+//       "catalog.json" and every file it lists under its catalogue name, and
+//       "catalog_standard" linked to it. Every catalogue model with its
+//       directivity file (about 130 MB and a few seconds each), or only the
+//       models named by --model (repeatable).
 //   keld-speaker-data generate --out DIR [--plain]
 //       The complete data set as the catalogue server offers it: every model
 //       including those only the catalogue names, all directivity files and
@@ -28,6 +36,7 @@
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "Application/QelCryptFile.h"
 #include "tools/ProductData/QelObjFileWriter.h"
 #include "tools/ProductData/QelProductNameConstantsWriter.h"
@@ -70,7 +79,10 @@ int main(int argc, char* argv[])
   const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Model display name."), QStringLiteral("name"));
   const QCommandLineOption replaceOption(QStringLiteral("replace"),
                                          QStringLiteral("install: rewrite every file, also those of unknown origin."));
-  parser.addOptions({definitionOption, speakerDataOption, allOption, outOption, plainOption, modelOption, replaceOption});
+  const QCommandLineOption catalogueOption(QStringLiteral("catalogue"),
+                                           QStringLiteral("install: write the local loudspeaker catalogue."));
+  parser.addOptions({definitionOption, speakerDataOption, allOption, outOption, plainOption, modelOption, replaceOption,
+                     catalogueOption});
   parser.process(app);
   const QStringList args = parser.positionalArguments();
   if (args.size() != 1)
@@ -139,6 +151,38 @@ int main(int argc, char* argv[])
         !generator.WriteCatalog(folder, QDir(folder).filePath(QStringLiteral("catalog.json")), &error))
       return Fail(error);
     out << "wrote " << report.written << " files and catalog.json into " << folder << '\n';
+    return 0;
+  }
+  if (command == QLatin1String("install") && parser.isSet(catalogueOption)) {
+    const QString root = parser.isSet(outOption) ? parser.value(outOption)
+                                                 : QelSpeakerDataSyncService::DefaultCatalogueFolder();
+    QStringList models;
+    for (const QelProductCatalogFamily& family : definition.catalogFamilies)
+      models += family.models;
+    const QStringList chosen = parser.values(modelOption);
+    for (const QString& name : chosen)
+      if (!models.contains(name))
+        return Fail(QStringLiteral("%1 is no model of the catalogue").arg(name));
+    if (!chosen.isEmpty())
+      models = chosen;
+    QelSpeakerDataGenerator generator(definition, QelInstallation::FilePassword());
+    const QString staging = QDir(root).filePath(QStringLiteral(".staging"));
+    QDir(staging).removeRecursively();
+    if (!generator.Generate(staging, true, QelSpeakerDataGenerator::Directivity::None, true, nullptr, &error))
+      return Fail(error);
+    for (const QString& name : models) {
+      const QelProductModel* model = definition.Model(name);
+      if (!model || !generator.WriteDirectivity(*model, QDir(staging).filePath(model->FilePrefix() + ".pol3d"), nullptr,
+                                                &error))
+        return Fail(error.isEmpty() ? QStringLiteral("no directivity for %1").arg(name) : error);
+      out << "directivity of " << name << '\n';
+      out.flush();
+    }
+    const bool published = generator.PublishCatalogue(staging, root, chosen.isEmpty() ? nullptr : &chosen, &error);
+    QDir(staging).removeRecursively();
+    if (!published)
+      return Fail(error);
+    out << "Speaker catalogue: " << models.size() << " models in " << root << '\n';
     return 0;
   }
   if (command == QLatin1String("install")) {
