@@ -262,7 +262,7 @@ void TestPressureMapView::colouredByTheMaximumInUseOfASavedProject()
         const QRgb pixel = picture.pixel(f->PixelOf(0, -5.0 + band + 0.5, 0.0));
         double rgb[3];
         table->GetColor(kLevels[band], rgb);
-        QVERIFY2(Near(pixel, rgb, 4) && !Near(pixel, above, 8),
+        QVERIFY2(NearPressureMapView(pixel, rgb, 4) && !NearPressureMapView(pixel, above, 8),
                  qPrintable(QStringLiteral("band %1: %2").arg(kLevels[band]).arg(Rgb(pixel))));
     }
     // The legend's labels are whole numbers: the bottom in use is 68 dB.

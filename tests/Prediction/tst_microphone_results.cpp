@@ -358,7 +358,7 @@ private slots:
         QString error;
         QVERIFY2(prediction->Predict(nullptr, false, &error), qPrintable(error));
         const QVector<float> farAlone = calc()->resultAmplitude;
-        const Response farResponse = calc()->resultResponse;
+        const ResponseMicrophoneResults farResponse = calc()->resultResponse;
         const double farLevel = calc()->teskLib->avgSplZ;
         QCOMPARE(farAlone.size(), 512);
         QVERIFY(std::isfinite(farAlone[300]));
@@ -417,7 +417,7 @@ private slots:
             QCOMPARE(calc()->teskLib->avgSplZ, farLevel);
         } else {
             // The last microphone was the near one: its documented zeros.
-            QCOMPARE(calc()->resultResponse, Response(512));
+            QCOMPARE(calc()->resultResponse, ResponseMicrophoneResults(512));
             QCOMPARE(calc()->teskLib->avgSplZ, 0.0);
             QCOMPARE(calc()->teskLib->avgSplA, 0.0);
             QCOMPARE(calc()->teskLib->linearPeakSpl, 0.0);
@@ -437,7 +437,7 @@ private slots:
         QVERIFY(lib->avgSplZ != 0.0);
         QVERIFY(!lib->impulseResponse.isEmpty() && !lib->rmsSpectrum.isEmpty());
         const double mic[3] = {10.0, 0.0, 0.0};
-        QVector<Complex> response;
+        QVector<ComplexMicrophoneResults> response;
         std::vector<double> excess;
         std::vector<bool> overloads;
         // One source said, none given: the library refuses the inputs.
