@@ -11,6 +11,7 @@
 #include "PredictionLibrary/getPelmPrediction.h"
 #include "SparseDirectivityFile.h"
 
+#include <algorithm>
 #include <vtkLookupTable.h>
 #include <vtkNew.h>
 #include <vtkTransform.h>
@@ -416,8 +417,9 @@ private slots:
         QCOMPARE(m.overloads, std::vector<bool>{false});
     }
 
-    // Each status of the microphone call reaches the caller; the results of
-    // the previous call stay as they were.
+    // Each status of the microphone call reaches the caller, and no figure of
+    // the previous call survives it. A source within 1 m is no failure: the
+    // call gives the library's zeros and names that source's row.
     void microphoneStatus_data()
     {
         QTest::addColumn<QString>("file");
@@ -425,8 +427,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("missing file") << "missing" << 5.0 << QString(pol3DStatusText(POL3D_OPEN_FAILED));
         QTest::newRow("shorter than its layout") << "short" << 5.0 << QString(pol3DStatusText(POL3D_WRONG_SIZE));
-        QTest::newRow("source too close") << "flat" << 0.8
-                                          << QString(pelmStatusText(PELM_SOURCE_TOO_CLOSE + 1)) + " (source 2)";
+        QTest::newRow("source too close") << "flat" << 0.8 << QString();
     }
     void microphoneStatus()
     {
@@ -437,20 +438,31 @@ private slots:
         QelTeskLib &lib = quietLibrary(holder);
         const double far[3] = {10.0, 0.0, 0.0};
         QVERIFY(predict(lib, {flatFile}, {0, 0, 0}, far).ok);
-        const double delay = lib.impulseDelay;
-        const QVector<float> impulse = lib.impulseResponse;
-        const double avg = lib.avgSplZ;
+        QVERIFY(lib.impulseDelay != 0.0);
+        QVERIFY(lib.avgSplZ != 0.0);
 
         const QString path = file == "flat" ? flatFile : file == "short" ? shortFile : dir.filePath("missing.pol3d");
         const double mic[3] = {10.0, 0.0, 0.0};
         const Microphone m = predict(lib, {flatFile, path}, {0, 0, 0, 10.0 - distance, 0, 0}, mic);
+        if (text.isEmpty()) {
+            QVERIFY2(m.ok, qPrintable(m.error));
+            QCOMPARE(lib.tooCloseSource, 1);
+            QCOMPARE(m.response.size(), 512);
+            QVERIFY(std::all_of(m.response.cbegin(), m.response.cend(),
+                                [](const std::complex<double> &v) { return v == std::complex<double>(); }));
+            QCOMPARE(lib.avgSplZ, 0.0);
+            return;
+        }
         QVERIFY(!m.ok);
         QCOMPARE(m.error, "Microphone prediction: " + text);
         QVERIFY(m.response.isEmpty());
         QVERIFY(m.excess.empty());
-        QCOMPARE(lib.impulseDelay, delay);
-        QCOMPARE(lib.impulseResponse, impulse);
-        QCOMPARE(lib.avgSplZ, avg);
+        QCOMPARE(lib.tooCloseSource, -1);
+        QCOMPARE(lib.impulseDelay, 0.0);
+        QVERIFY(lib.impulseResponse.isEmpty());
+        QVERIFY(lib.timeAxis.isEmpty());
+        QCOMPARE(lib.avgSplZ, 0.0);
+        QCOMPARE(lib.maxLinearPeakSpl, 0.0);
     }
 
     void microphoneInputsRefused()
