@@ -95,7 +95,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
     currentKind = KIND_NONE;
     lastError.clear();
     readFault.clear();
-    groupCount = 0;
+    ClearGroups();
     variableName.clear();
     inDrawingSection = false;
     leftOut.clear();
@@ -144,7 +144,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
         // Nothing of a refused file stays: the model shows no part of it.
         renderer->Clear();
         renderer->SetConversionFactor(factorBefore);
-        groupCount = 0;
+        ClearGroups();
         variableName.clear();
         currentKind = KIND_NONE;
         leftOut.clear();
@@ -210,8 +210,22 @@ void QelDXF::CountLeftOut(std::string_view keyword)
         ++leftOut.back().second;
 }
 
+void QelDXF::ClearGroups()
+{
+    for (size_t i = 0; i < groupCount; ++i) {
+        const int code = groups[i].code;
+        if (code >= 0 && code < kDirectCodes)
+            groupIndex[size_t(code)] = 0;
+    }
+    groupCount = 0;
+}
+
 const QelDXF::Group *QelDXF::FindGroup(int code) const
 {
+    if (code >= 0 && code < kDirectCodes) {
+        const size_t index = groupIndex[size_t(code)];
+        return index ? &groups[index - 1] : nullptr;
+    }
     for (size_t i = 0; i < groupCount; ++i) {
         if (groups[i].code == code)
             return &groups[i];
@@ -227,6 +241,8 @@ void QelDXF::StoreGroup(int code, std::string_view value)
             groups.emplace_back();
         slot = &groups[groupCount++];
         slot->code = code;
+        if (code >= 0 && code < kDirectCodes)
+            groupIndex[size_t(code)] = groupCount;
     }
     slot->value.assign(value.data(), value.size());
     slot->line = currentLine;
@@ -310,7 +326,7 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         if (readFault.isEmpty())
             AddCurrentObject();
     }
-    groupCount = 0;
+    ClearGroups();
     variableName.clear();
 
     if (!value.empty() && value.front() == '$') {
@@ -319,6 +335,9 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         return;
     }
     for (const KeywordKind &entry : kKeywords) {
+        // Most keywords differ from the value in their first letter already.
+        if (value.empty() || value.front() != entry.keyword[0])
+            continue;
         if (value == entry.keyword) {
             currentKind = entry.kind;
             if (currentKind == KIND_SPLINE) {

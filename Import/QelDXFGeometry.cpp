@@ -3,6 +3,7 @@
 #include "Application/QelLogWriter.h"
 
 #include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -46,10 +47,53 @@ void SetCells(vtkPolyData *data, CellKind kind)
     cells->Delete();
 }
 
-vtkIdType InsertPoint(vtkPolyData *data, const double point[3], float colour)
+// Appends count points (x, y, z after one another) with their colour
+// numbers (one each, or all the one given when colours is null), written
+// straight into the arrays, which grow as their inserts would; returns the
+// id of the first.
+vtkIdType AppendPoints(vtkPolyData *data, const double *xyz, vtkIdType count, const float *colours, float colour)
 {
-    static_cast<vtkFloatArray *>(data->GetPointData()->GetScalars())->InsertNextValue(colour);
-    return data->GetPoints()->InsertNextPoint(point);
+    vtkPoints *points = data->GetPoints();
+    auto *scalars = static_cast<vtkFloatArray *>(data->GetPointData()->GetScalars());
+    const vtkIdType first = points->GetNumberOfPoints();
+    if (count <= 0)
+        return first;
+    if (auto *coordinates = vtkDoubleArray::FastDownCast(points->GetData())) {
+        std::memcpy(coordinates->WritePointer(3 * first, 3 * count), xyz, sizeof(double) * size_t(3 * count));
+    } else {
+        for (vtkIdType i = 0; i < count; ++i)
+            points->InsertNextPoint(xyz + 3 * i);
+    }
+    float *to = scalars->WritePointer(first, count);
+    for (vtkIdType i = 0; i < count; ++i)
+        to[i] = colours ? colours[i] : colour;
+    return first;
+}
+
+// Appends cellCount cells of size points each over the points from firstPoint on, in order.
+void AppendCells(vtkCellArray *cells, vtkIdType firstPoint, vtkIdType cellCount, vtkIdType size)
+{
+    if (cellCount <= 0)
+        return;
+    if (!cells->IsStorage64Bit()) {
+        std::vector<vtkIdType> ids(static_cast<size_t>(size));
+        for (vtkIdType c = 0; c < cellCount; ++c) {
+            for (vtkIdType k = 0; k < size; ++k)
+                ids[size_t(k)] = firstPoint + c * size + k;
+            cells->InsertNextCell(size, ids.data());
+        }
+        return;
+    }
+    vtkCellArray::ArrayType64 *offsets = cells->GetOffsetsArray64();
+    vtkCellArray::ArrayType64 *connectivity = cells->GetConnectivityArray64();
+    const vtkIdType offsetCount = offsets->GetNumberOfValues();
+    const vtkIdType idCount = connectivity->GetNumberOfValues();
+    vtkTypeInt64 *offset = offsets->WritePointer(offsetCount, cellCount);
+    for (vtkIdType c = 0; c < cellCount; ++c)
+        offset[c] = idCount + (c + 1) * size;
+    vtkTypeInt64 *id = connectivity->WritePointer(idCount, cellCount * size);
+    for (vtkIdType k = 0; k < cellCount * size; ++k)
+        id[k] = firstPoint + k;
 }
 
 } // namespace
@@ -81,24 +125,25 @@ CellKind KindOfEntry(const char *name)
 
 void AddVertex(vtkPolyData *data, const double point[3], float colour)
 {
-    vtkIdType id = InsertPoint(data, point, colour);
-    data->GetVerts()->InsertNextCell(1, &id);
+    AppendCells(data->GetVerts(), AppendPoints(data, point, 1, nullptr, colour), 1, 1);
 }
 
 void AddSegment(vtkPolyData *data, const double start[3], const double end[3], float startColour, float endColour)
 {
-    vtkIdType ids[2];
-    ids[0] = InsertPoint(data, start, startColour);
-    ids[1] = InsertPoint(data, end, endColour);
-    data->GetLines()->InsertNextCell(2, ids);
+    const double ends[6] = {start[0], start[1], start[2], end[0], end[1], end[2]};
+    const float colours[2] = {startColour, endColour};
+    AppendCells(data->GetLines(), AppendPoints(data, ends, 2, colours, 0.0f), 1, 2);
+}
+
+void AddSegments(vtkPolyData *data, const double *points, size_t count, float colour)
+{
+    const vtkIdType pairs = vtkIdType(count / 2);
+    AppendCells(data->GetLines(), AppendPoints(data, points, 2 * pairs, nullptr, colour), pairs, 2);
 }
 
 void AddQuad(vtkPolyData *data, const double corners[4][3], float colour)
 {
-    vtkIdType ids[4];
-    for (int i = 0; i < 4; ++i)
-        ids[i] = InsertPoint(data, corners[i], colour);
-    data->GetPolys()->InsertNextCell(4, ids);
+    AppendCells(data->GetPolys(), AppendPoints(data, &corners[0][0], 4, nullptr, colour), 1, 4);
 }
 
 vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)

@@ -45,11 +45,21 @@ struct Stepper {
     double toRadians;
     PointList *points;
     size_t limit;
+    // A segment starts where the one before ended: that point is taken again.
+    bool hasLast = false;
+    float lastAngle = 0.0f;
 
     bool Add(float a)
     {
-        const double radians = a * toRadians;
-        points->push_back({rx * std::cos(radians) + centre[0], ry * std::sin(radians) + centre[1], centre[2]});
+        if (hasLast && a == lastAngle && !points->empty()) {
+            const std::array<double, 3> again = points->back();
+            points->push_back(again);
+        } else {
+            const double radians = a * toRadians;
+            points->push_back({rx * std::cos(radians) + centre[0], ry * std::sin(radians) + centre[1], centre[2]});
+            hasLast = true;
+            lastAngle = a;
+        }
         return points->size() < limit;
     }
 };
@@ -104,34 +114,31 @@ void NormaliseAngles(double start, double end, float &a0, float &a1)
 }
 
 // Shared by arcs, circles and ellipses on a layer: every segment goes into the
-// layer's entry and into the curve's own individual poly data, which is
-// returned; arcs and ellipses mark their start, end and (for an odd count of
-// at least three segments) middle as snap points.
-vtkPolyData *OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *pointEntry,
+// layer's entry, one run of points that is also the curve's piece of the
+// individual list; arcs and ellipses mark their start, end and (for an odd
+// count of at least three segments) middle as snap points.
+void OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *pointEntry,
                          QelDXFVTKRenderer &renderer, float colour)
 {
     const size_t segments = points.size() / 2;
-    for (size_t k = 0; k < segments; ++k) {
-        const double *p = points[2 * k].data();
-        const double *q = points[2 * k + 1].data();
-        if (pointEntry) {
-            if (k == 0)
-                QelDXFGeometry::AddVertex(pointEntry, p, colour);
-            else if (k == segments - 1)
-                QelDXFGeometry::AddVertex(pointEntry, q, colour);
-            else if (2 * k == segments - 1)
-                renderer.AddMidPoint(QVector3D(float(q[0]), float(q[1]), float(q[2])));
+    if (pointEntry && segments > 0) {
+        // The first segment's start, the last one's end, and the end of the middle one of an odd count.
+        QelDXFGeometry::AddVertex(pointEntry, points[0].data(), colour);
+        const size_t middle = (segments - 1) / 2;
+        if (segments % 2 == 1 && middle > 0) {
+            const double *q = points[2 * middle + 1].data();
+            renderer.AddMidPoint(QVector3D(float(q[0]), float(q[1]), float(q[2])));
         }
-        QelDXFGeometry::AddSegment(entry, p, q, colour, colour);
+        if (segments > 1)
+            QelDXFGeometry::AddVertex(pointEntry, points[2 * segments - 1].data(), colour);
     }
-    return QelDXFGeometry::NewSegments(reinterpret_cast<const double(*)[3]>(points.data()), points.size(), colour);
+    QelDXFGeometry::AddSegments(entry, points.empty() ? nullptr : points[0].data(), 2 * segments, colour);
 }
 
 // A block's curve: its segments go into the block geometry, in one colour.
 void AddSegments(vtkPolyData *target, const PointList &points, float colour)
 {
-    for (size_t k = 0; k + 1 < points.size(); k += 2)
-        QelDXFGeometry::AddSegment(target, points[k].data(), points[k + 1].data(), colour, colour);
+    QelDXFGeometry::AddSegments(target, points.empty() ? nullptr : points[0].data(), points.size(), colour);
 }
 
 // The points of an ellipse from parameter t0 over the sweep (radians):
@@ -299,8 +306,9 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     }
     PlaceInWorld(points, frame);
     // A curve without segments has no snap point either.
-    individualList.push_back(
-        OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour));
+    const vtkIdType first = entry->GetNumberOfPoints();
+    OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour);
+    AddIndividual(entry, first, colour);
 }
 
 void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
@@ -324,7 +332,9 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
         Stepper stepper{{X, Y, Z}, R, R, kDegreesToRadians, &points, kArcPointLimit};
         SweepFullTurn(stepper);
         PlaceInWorld(points, frame);
-        individualList.push_back(OutputCurve(points, entry, nullptr, *this, colour));
+        const vtkIdType first = entry->GetNumberOfPoints();
+        OutputCurve(points, entry, nullptr, *this, colour);
+        AddIndividual(entry, first, colour);
     }
     QelDXFGeometry::Trace(QStringLiteral("Quitting AddCircle"));
 }
@@ -360,7 +370,9 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");
-    individualList.push_back(OutputCurve(points, entry, LayerEntry("POINT"), *this, colour));
+    const vtkIdType first = entry->GetNumberOfPoints();
+    OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
+    AddIndividual(entry, first, colour);
 }
 
 void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
@@ -377,5 +389,7 @@ void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");
-    individualList.push_back(OutputCurve(points, entry, LayerEntry("POINT"), *this, colour));
+    const vtkIdType first = entry->GetNumberOfPoints();
+    OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
+    AddIndividual(entry, first, colour);
 }
