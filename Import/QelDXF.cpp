@@ -4,6 +4,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFPairReader.h"
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
@@ -115,7 +116,13 @@ bool QelDXF::ReadDxfFile(const QString &path)
     bool endMarker = false;
     int code = 0;
     std::string_view value;
-    for (;;) {
+    const double fileBytes = double(reader.RemainingBytes());
+    for (unsigned pairCount = 0;; ++pairCount) {
+        // What is left of the file tells the geometry how far it will still grow.
+        if (pairCount % 4096 == 0 && pairCount > 0) {
+            const double read = fileBytes - double(reader.RemainingBytes());
+            QelDXFGeometry::SetGrowthProjection(read > 0.0 ? fileBytes / read : 1.0);
+        }
         const QelDXFPairReader::Status status = reader.Next(code, value);
         if (status == QelDXFPairReader::FAULT) {
             readFault = reader.Fault();
@@ -133,6 +140,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
         }
     }
     pairs = nullptr;
+    QelDXFGeometry::SetGrowthProjection(1.0);
     if (readFault.isEmpty() && !endMarker) {
         readFault = reader.ValueLine() == 0
                         ? QStringLiteral("line 1: the file holds no group codes")
@@ -150,6 +158,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
         leftOut.clear();
         return false;
     }
+    renderer->SqueezeGeometry();
     ReportWarnings();
     return true;
 }

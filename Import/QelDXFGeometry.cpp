@@ -1,6 +1,7 @@
 #include "Import/QelDXFGeometry.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -9,8 +10,10 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace QelDXFGeometry {
@@ -33,6 +36,9 @@ vtkPolyData *NewEmptyData()
 void SetCells(vtkPolyData *data, CellKind kind)
 {
     vtkCellArray *cells = vtkCellArray::New();
+    // Point ids of 32 bits halve what the cells take; an entry that would
+    // pass them goes over to 64 bits (AppendCells).
+    cells->Use32BitStorage();
     switch (kind) {
     case VERTICES:
         data->SetVerts(cells);
@@ -47,6 +53,31 @@ void SetCells(vtkPolyData *data, CellKind kind)
     cells->Delete();
 }
 
+// Room for count more values at the end of the array, which grows as its
+// inserts grow it; the new values are to be written through the pointer.
+// (Its write pointer would drop the array's value lookup on every call.)
+// The multiple of what an array holds that it is expected to hold at the
+// end of the read under way (SetGrowthProjection).
+double growthProjection = 1.0;
+
+template <typename Array>
+typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
+{
+    const vtkIdType used = array->GetNumberOfValues();
+    const vtkIdType components = std::max(1, array->GetNumberOfComponents());
+    const vtkIdType tuples = array->GetSize() / components;
+    const vtkIdType needed = (used + count + components - 1) / components;
+    if (needed > tuples && growthProjection > 2.0) {
+        // Room for the array's share of the rest of the drawing at once,
+        // rather than a copy at every doubling; a resize past twice the
+        // present room adds what it is given to that room.
+        const vtkIdType target = std::max(2 * tuples + 1, vtkIdType(double(needed) * growthProjection));
+        array->Resize(target - tuples);
+    }
+    array->InsertValue(used + count - 1, typename Array::ValueType());
+    return array->GetPointer(used);
+}
+
 // Appends count points (x, y, z after one another) with their colour
 // numbers (one each, or all the one given when colours is null), written
 // straight into the arrays, which grow as their inserts would; returns the
@@ -59,15 +90,28 @@ vtkIdType AppendPoints(vtkPolyData *data, const double *xyz, vtkIdType count, co
     if (count <= 0)
         return first;
     if (auto *coordinates = vtkDoubleArray::FastDownCast(points->GetData())) {
-        std::memcpy(coordinates->WritePointer(3 * first, 3 * count), xyz, sizeof(double) * size_t(3 * count));
+        std::memcpy(ExtendArray(coordinates, 3 * count), xyz, sizeof(double) * size_t(3 * count));
     } else {
         for (vtkIdType i = 0; i < count; ++i)
             points->InsertNextPoint(xyz + 3 * i);
     }
-    float *to = scalars->WritePointer(first, count);
+    float *to = ExtendArray(scalars, count);
     for (vtkIdType i = 0; i < count; ++i)
         to[i] = colours ? colours[i] : colour;
     return first;
+}
+
+template <typename Ids>
+void AppendCellIds(Ids *offsets, Ids *connectivity, vtkIdType firstPoint, vtkIdType cellCount, vtkIdType size)
+{
+    using Id = typename Ids::ValueType;
+    const vtkIdType idCount = connectivity->GetNumberOfValues();
+    Id *offset = ExtendArray(offsets, cellCount);
+    for (vtkIdType c = 0; c < cellCount; ++c)
+        offset[c] = Id(idCount + (c + 1) * size);
+    Id *id = ExtendArray(connectivity, cellCount * size);
+    for (vtkIdType k = 0; k < cellCount * size; ++k)
+        id[k] = Id(firstPoint + k);
 }
 
 // Appends cellCount cells of size points each over the points from firstPoint on, in order.
@@ -76,26 +120,15 @@ void AppendCells(vtkCellArray *cells, vtkIdType firstPoint, vtkIdType cellCount,
     if (cellCount <= 0)
         return;
     if (!cells->IsStorage64Bit()) {
-        std::vector<vtkIdType> ids(static_cast<size_t>(size));
-        for (vtkIdType c = 0; c < cellCount; ++c) {
-            for (vtkIdType k = 0; k < size; ++k)
-                ids[size_t(k)] = firstPoint + c * size + k;
-            cells->InsertNextCell(size, ids.data());
+        const vtkIdType largest = std::max(firstPoint + cellCount * size, cells->GetNumberOfConnectivityIds() + cellCount * size);
+        if (largest < vtkIdType(std::numeric_limits<vtkTypeInt32>::max())) {
+            AppendCellIds(cells->GetOffsetsArray32(), cells->GetConnectivityArray32(), firstPoint, cellCount, size);
+            return;
         }
-        return;
+        cells->ConvertTo64BitStorage();
     }
-    vtkCellArray::ArrayType64 *offsets = cells->GetOffsetsArray64();
-    vtkCellArray::ArrayType64 *connectivity = cells->GetConnectivityArray64();
-    const vtkIdType offsetCount = offsets->GetNumberOfValues();
-    const vtkIdType idCount = connectivity->GetNumberOfValues();
-    vtkTypeInt64 *offset = offsets->WritePointer(offsetCount, cellCount);
-    for (vtkIdType c = 0; c < cellCount; ++c)
-        offset[c] = idCount + (c + 1) * size;
-    vtkTypeInt64 *id = connectivity->WritePointer(idCount, cellCount * size);
-    for (vtkIdType k = 0; k < cellCount * size; ++k)
-        id[k] = firstPoint + k;
+    AppendCellIds(cells->GetOffsetsArray64(), cells->GetConnectivityArray64(), firstPoint, cellCount, size);
 }
-
 } // namespace
 
 vtkPolyData *NewData(CellKind kind)
@@ -174,9 +207,33 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
     return data;
 }
 
+void SetGrowthProjection(double factor)
+{
+    growthProjection = std::isfinite(factor) ? std::clamp(factor, 1.0, 64.0) : 1.0;
+}
+
+void Squeeze(vtkPolyData *data)
+{
+    if (!data)
+        return;
+    if (vtkPoints *points = data->GetPoints())
+        points->Squeeze();
+    if (vtkDataArray *scalars = data->GetPointData()->GetScalars())
+        scalars->Squeeze();
+    // Only the cell arrays it has: asking for one that is missing would add it.
+    if (data->GetNumberOfVerts() > 0)
+        data->GetVerts()->Squeeze();
+    if (data->GetNumberOfLines() > 0)
+        data->GetLines()->Squeeze();
+    if (data->GetNumberOfPolys() > 0)
+        data->GetPolys()->Squeeze();
+}
+
 void Trace(const QString &line)
 {
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
+    // Written only with the debug log on: asked first, as a drawing traces every entity.
+    if (QelUISettings::IsDebugLogEnabled())
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
 }
 
 namespace {

@@ -33,6 +33,13 @@ void AddSegments(vtkPolyData *data, const double *points, size_t count, float co
 // colour, made at its final size: a drawing makes one per line and curve.
 vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour);
 
+// While a file is read: how many times what the geometry holds it will hold
+// at the end, judged from the part of the file read (1, the start value,
+// when unknown; at most 64). Arrays that must grow then take room for their
+// expected size at once. Squeeze gives back the room not taken.
+void SetGrowthProjection(double factor);
+void Squeeze(vtkPolyData *data);
+
 // A trace line of the renderer, written at the debug level.
 void Trace(const QString &line);
 

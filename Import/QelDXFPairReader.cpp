@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -52,23 +53,35 @@ bool QelDXFPairReader::Open(const QString &filePath)
     }
     // One read of the whole file; a file that is longer than its size said
     // (or has none, as a pipe) is read on in chunks until it ends.
-    const qint64 size = file.isSequential() ? 0 : std::max<qint64>(file.size(), 0);
-    buffer.resize(size_t(size));
+    size_t room = file.isSequential() ? 0 : size_t(std::max<qint64>(file.size(), 0));
+    // Not cleared first: the read writes every byte that is kept.
+    buffer.reset(new char[std::max<size_t>(room, 1)]);
     size_t filled = 0;
     for (;;) {
-        if (filled == buffer.size())
-            buffer.resize(buffer.size() + kPairReaderChunk);
-        const qint64 got = file.read(buffer.data() + filled, qint64(buffer.size() - filled));
+        if (filled == room) {
+            // Whether the file goes on past its size, without copying the buffer when it does not.
+            char probe[4096];
+            const qint64 more = file.read(probe, qint64(sizeof probe));
+            if (more <= 0)
+                break;
+            std::unique_ptr<char[]> larger(new char[room + kPairReaderChunk + size_t(more)]);
+            std::memcpy(larger.get(), buffer.get(), filled);
+            std::memcpy(larger.get() + filled, probe, size_t(more));
+            buffer = std::move(larger);
+            room += kPairReaderChunk + size_t(more);
+            filled += size_t(more);
+            continue;
+        }
+        const qint64 got = file.read(buffer.get() + filled, qint64(room - filled));
         if (got <= 0)
             break;
         filled += size_t(got);
     }
-    buffer.resize(filled);
-    buffer.shrink_to_fit();
+    size = filled;
     fileSize = qint64(filled);
     begin = 0;
     const size_t sentinelLength = sizeof(kBinarySentinel) - 1;
-    if (filled >= sentinelLength && std::memcmp(buffer.data(), kBinarySentinel, sentinelLength) == 0) {
+    if (filled >= sentinelLength && std::memcmp(buffer.get(), kBinarySentinel, sentinelLength) == 0) {
         fault = QStringLiteral("The DXF file %1 is a binary DXF drawing, which cannot be read; save it as ASCII DXF")
                     .arg(filePath);
         return false;
@@ -78,10 +91,10 @@ bool QelDXFPairReader::Open(const QString &filePath)
 
 bool QelDXFPairReader::ReadLine(std::string_view &line)
 {
-    const size_t end = buffer.size();
+    const size_t end = size;
     if (begin >= end)
         return false;
-    const char *start = buffer.data() + begin;
+    const char *start = buffer.get() + begin;
     const void *newline = std::memchr(start, '\n', end - begin);
     // The last line of a file without a final line end runs to the end.
     const size_t length = newline ? size_t(static_cast<const char *>(newline) - start) : end - begin;
@@ -97,8 +110,7 @@ QelDXFPairReader::Status QelDXFPairReader::Next(int &code, std::string_view &val
 {
     // Nearly every code line is a few digits between blanks: read straight
     // from the buffer; anything else takes the general road below.
-    const char *data = buffer.data();
-    const size_t size = buffer.size();
+    const char *data = buffer.get();
     size_t i = begin;
     while (i < size && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'))
         ++i;

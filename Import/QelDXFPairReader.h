@@ -8,8 +8,8 @@
 
 #include <QString>
 
+#include <memory>
 #include <string_view>
-#include <vector>
 
 class QelDXFPairReader
 {
@@ -39,8 +39,9 @@ private:
     bool ReadLine(std::string_view &line);
 
     QString path;
-    // The whole file.
-    std::vector<char> buffer;
+    // The whole file, size bytes.
+    std::unique_ptr<char[]> buffer;
+    size_t size = 0;
     size_t begin = 0; // first unread byte in buffer
     qint64 fileSize = 0;
     qint64 consumed = 0;

@@ -11,6 +11,7 @@
 #include <vtkFloatArray.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -93,6 +94,14 @@ void QelDXFVTKRenderer::Clear()
     expandedPoints = 0;
 }
 
+void QelDXFVTKRenderer::SqueezeGeometry()
+{
+    for (auto &layer : layerMap) {
+        for (auto &entry : layer.second.entries)
+            QelDXFGeometry::Squeeze(entry.second);
+    }
+}
+
 void QelDXFVTKRenderer::SetCurrentAttributes(int colourNumber, int lineweight, const std::string &layerName)
 {
     currentColour = colourNumber;
@@ -162,11 +171,30 @@ namespace {
 int RendererEntrySlot(const char *name)
 {
     static const char *const names[7] = {"POINT", "MID_POINT", "LINE", "ARCS", "POLYGON", "TRIANGLE", "QUAD"};
-    for (int i = 0; i < 7; ++i) {
-        if (std::strcmp(name, names[i]) == 0)
-            return i;
+    int slot = -1;
+    switch (name[0]) {
+    case 'P':
+        slot = name[1] == 'O' && name[2] == 'L' ? 4 : 0;
+        break;
+    case 'M':
+        slot = 1;
+        break;
+    case 'L':
+        slot = 2;
+        break;
+    case 'A':
+        slot = 3;
+        break;
+    case 'T':
+        slot = 5;
+        break;
+    case 'Q':
+        slot = 6;
+        break;
+    default:
+        break;
     }
-    return -1;
+    return slot >= 0 && std::strcmp(name, names[slot]) == 0 ? slot : -1;
 }
 
 } // namespace
@@ -295,11 +323,13 @@ std::vector<vtkPolyData *> QelDXFVTKRenderer::getIndividualDXFList() const
         if (individualList[i] || !piece.entry)
             continue;
         auto *coordinates = vtkDoubleArray::SafeDownCast(piece.entry->GetPoints()->GetData());
-        if (!coordinates)
+        vtkDataArray *colours = piece.entry->GetPointData()->GetScalars();
+        if (!coordinates || !colours)
             continue;
-        const double *first = coordinates->GetPointer(0) + 3 * piece.firstPoint;
+        const double *first = coordinates->GetPointer(0) + 3 * vtkIdType(piece.firstPoint);
+        const float colour = piece.pointCount > 0 ? float(colours->GetTuple1(vtkIdType(piece.firstPoint))) : 0.0f;
         individualList[i] = QelDXFGeometry::NewSegments(reinterpret_cast<const double(*)[3]>(first),
-                                                        size_t(piece.pointCount), piece.colour);
+                                                        size_t(piece.pointCount), colour);
     }
     return individualList;
 }
@@ -319,13 +349,16 @@ void QelDXFVTKRenderer::setIndividualDXFList(const std::vector<vtkPolyData *> &l
     individualPieces.assign(list.size(), IndividualPiece());
 }
 
-void QelDXFVTKRenderer::AddIndividual(vtkPolyData *entry, long long first, float colour)
+void QelDXFVTKRenderer::AddIndividual(vtkPolyData *entry, long long first)
 {
     IndividualPiece piece;
-    piece.entry = entry;
-    piece.firstPoint = first;
-    piece.pointCount = entry->GetNumberOfPoints() - first;
-    piece.colour = colour;
+    const long long count = entry->GetNumberOfPoints() - first;
+    // An entry past what 32 bits count holds no pieces of its own.
+    if (first + count <= (long long)UINT32_MAX) {
+        piece.entry = entry;
+        piece.firstPoint = std::uint32_t(first);
+        piece.pointCount = std::uint32_t(count);
+    }
     individualPieces.push_back(piece);
 }
 
@@ -350,7 +383,7 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
         QelDXFGeometry::AddSegment(target, start, end, colour, colour);
         if (!inBlock) {
             CalculateMidPointOfLine(start, end);
-            AddIndividual(target, first, colour);
+            AddIndividual(target, first);
         }
     }
     QelDXFGeometry::Trace(QStringLiteral("Exiting AddLine"));

@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <QVector3D>
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -52,6 +54,9 @@ public:
     // variable and open sequence, as after construction; the units and the
     // conversion factor stay. A read that fails leaves the renderer so.
     void Clear();
+    // Gives back the room the layers' geometry took for growing; the reader
+    // calls it after a file.
+    void SqueezeGeometry();
 
     // The attributes of the entity about to be handed on, written by the reader.
     void SetCurrentAttributes(int colourNumber, int lineweight, const std::string &layerName);
@@ -168,15 +173,14 @@ private:
                        float colour, float layerColour, int depth);
     void ReleaseAll();
     // A line or curve of the individual list: its segments' points, a run in
-    // a layer's entry, and its colour.
+    // a layer's entry, all of the curve's one colour.
     struct IndividualPiece {
         vtkPolyData *entry = nullptr;
-        long long firstPoint = 0;
-        long long pointCount = 0;
-        float colour = 0.0f;
+        std::uint32_t firstPoint = 0;
+        std::uint32_t pointCount = 0;
     };
     // Notes the points the entry received since it held first.
-    void AddIndividual(vtkPolyData *entry, long long first, float colour);
+    void AddIndividual(vtkPolyData *entry, long long first);
 
     int skippedArcCount = 0;
     int currentColour = 256;
@@ -219,7 +223,8 @@ private:
     int dxfUnits = 2;
     float extrusion[3] = {0.0f, 0.0f, 1.0f};
     double elevation = 0.0;
-    std::vector<IndividualPiece> individualPieces;
+    // Grown without copies: a drawing may hold millions.
+    std::deque<IndividualPiece> individualPieces;
     // The pieces' poly data, null until asked for.
     mutable std::vector<vtkPolyData *> individualList;
     // The layer LayerEntry served last and its entries by kind.

@@ -28,6 +28,15 @@ constexpr size_t kArcPointLimit = 30000;
 using PointList = std::vector<std::array<double, 3>>;
 static_assert(sizeof(std::array<double, 3>) == 3 * sizeof(double), "a point list is a run of coordinates");
 
+// The point list of the curve being drawn, empty, its storage kept from one
+// curve to the next.
+PointList &CurvePoints()
+{
+    thread_local PointList points;
+    points.clear();
+    return points;
+}
+
 // The points of a curve drawn in its entity coordinate system, in world coordinates.
 void PlaceInWorld(PointList &points, const QelDXFGeometry::Frame &frame)
 {
@@ -279,7 +288,7 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     float a0, a1;
     NormaliseAngles(arc.startAngle, arc.endAngle, a0, a1);
     const float colour = EntityColour();
-    PointList points;
+    PointList &points = CurvePoints();
 
     if (inBlock) {
         CreateInsertPolyData();
@@ -308,7 +317,7 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     // A curve without segments has no snap point either.
     const vtkIdType first = entry->GetNumberOfPoints();
     OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour);
-    AddIndividual(entry, first, colour);
+    AddIndividual(entry, first);
 }
 
 void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
@@ -320,7 +329,7 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
     const double X = circle.centreX * f, Y = circle.centreY * f, Z = circle.centreZ * f;
     const double R = circle.radius * f;
     const float colour = EntityColour();
-    PointList points;
+    PointList &points = CurvePoints();
     if (inBlock) {
         CreateInsertPolyData();
         Stepper stepper{{X, Y, Z}, R, R, kCutDegreesToRadians, &points, kArcPointLimit};
@@ -334,7 +343,7 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
         PlaceInWorld(points, frame);
         const vtkIdType first = entry->GetNumberOfPoints();
         OutputCurve(points, entry, nullptr, *this, colour);
-        AddIndividual(entry, first, colour);
+        AddIndividual(entry, first);
     }
     QelDXFGeometry::Trace(QStringLiteral("Quitting AddCircle"));
 }
@@ -362,7 +371,7 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
     const bool whole = sweep < 1e-9 || kTwoPi - sweep < 1e-6;
     const double t0 = std::isfinite(ellipse.startParameter) ? std::fmod(ellipse.startParameter, kTwoPi) : 0.0;
     const float colour = EntityColour();
-    PointList points;
+    PointList &points = CurvePoints();
     EllipsePoints(points, centre, major, minor, t0, sweep, whole);
     if (inBlock) {
         CreateInsertPolyData();
@@ -372,7 +381,7 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
     vtkPolyData *entry = LayerEntry("LINE");
     const vtkIdType first = entry->GetNumberOfPoints();
     OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
-    AddIndividual(entry, first, colour);
+    AddIndividual(entry, first);
 }
 
 void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
@@ -380,7 +389,7 @@ void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
     const std::vector<std::array<double, 3>> run = SplineRun(spline, conversionFactor);
     if (run.size() < 2)
         return;
-    PointList points;
+    PointList &points = CurvePoints();
     Chain(points, run);
     const float colour = EntityColour();
     if (inBlock) {
@@ -391,5 +400,5 @@ void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
     vtkPolyData *entry = LayerEntry("LINE");
     const vtkIdType first = entry->GetNumberOfPoints();
     OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
-    AddIndividual(entry, first, colour);
+    AddIndividual(entry, first);
 }

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,7 +77,10 @@ inline Figures ReadFigures(const std::string &path)
 class Reporter : public benchmark::ConsoleReporter
 {
 public:
-    Reporter(Options options, std::vector<Goal> goals) : options(std::move(options)), goals(std::move(goals)) {}
+    Reporter(Options options, std::vector<Goal> goals)
+        : ConsoleReporter(OO_Tabular), options(std::move(options)), goals(std::move(goals))
+    {
+    }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -149,7 +154,8 @@ inline int Main(int argc, char **argv, std::vector<Goal> goals)
 }
 
 // Resident memory of this process from /proc/self/status (VmRSS, VmHWM), in
-// bytes; ResetPeak starts the peak (VmHWM) again from what is resident now.
+// bytes; ResetPeak starts the peak (VmHWM) again from what is resident now:
+// call it before taking VmRSS as the start.
 inline double StatusBytes(const char *key)
 {
     std::ifstream status("/proc/self/status");
@@ -161,8 +167,11 @@ inline double StatusBytes(const char *key)
     }
     return 0.0;
 }
+// Freed memory that the allocator still holds is given back first, so that
+// what is resident is what is in use.
 inline void ResetPeak()
 {
+    malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
 }

@@ -59,8 +59,8 @@ void BM_Initialize(benchmark::State &state)
     double peak = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double resident = BenchGoals::StatusBytes("VmRSS");
         BenchGoals::ResetPeak();
+        const double resident = BenchGoals::StatusBytes("VmRSS");
         state.ResumeTiming();
         std::unique_ptr<QelDXFModel> drawing = Read(state);
         if (!drawing)

@@ -36,8 +36,8 @@ void BM_ReadDrawing(benchmark::State &state)
     double peak = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double resident = BenchGoals::StatusBytes("VmRSS");
         BenchGoals::ResetPeak();
+        const double resident = BenchGoals::StatusBytes("VmRSS");
         state.ResumeTiming();
         {
             QelDXFLayerBlockList list;
