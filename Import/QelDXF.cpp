@@ -16,6 +16,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -24,7 +25,9 @@ namespace {
 template <typename T>
 bool LeadingNumber(std::string_view text, T &value, bool &outOfRange)
 {
-    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    // Values come trimmed: the search for blanks is the rare case.
+    const bool blankFirst = !text.empty() && std::strchr(" \t\r\n\v\f", text.front()) != nullptr;
+    const size_t first = blankFirst || text.empty() ? text.find_first_not_of(" \t\r\n\v\f") : 0;
     if (first == std::string_view::npos)
         return false;
     text.remove_prefix(first);

@@ -174,6 +174,19 @@ void AddSegments(vtkPolyData *data, const double *points, size_t count, float co
     AppendCells(data->GetLines(), AppendPoints(data, points, 2 * pairs, nullptr, colour), pairs, 2);
 }
 
+void AddSegments(vtkPolyData *data, const double *points, const float *colours, size_t count)
+{
+    const vtkIdType pairs = vtkIdType(count / 2);
+    if (pairs > 0)
+        AppendCells(data->GetLines(), AppendPoints(data, points, 2 * pairs, colours, 0.0f), pairs, 2);
+}
+
+void AddVertices(vtkPolyData *data, const double *points, size_t count, float colour)
+{
+    if (count > 0)
+        AppendCells(data->GetVerts(), AppendPoints(data, points, vtkIdType(count), nullptr, colour), vtkIdType(count), 1);
+}
+
 void AddQuad(vtkPolyData *data, const double corners[4][3], float colour)
 {
     AppendCells(data->GetPolys(), AppendPoints(data, &corners[0][0], 4, nullptr, colour), 1, 4);

@@ -29,6 +29,10 @@ void AddQuad(vtkPolyData *data, const double corners[4][3], float colour);
 // The segments between points 2k and 2k+1 of count points (x, y, z after
 // one another), all of one colour, appended at once.
 void AddSegments(vtkPolyData *data, const double *points, size_t count, float colour);
+// The same with a colour number for each of the count points.
+void AddSegments(vtkPolyData *data, const double *points, const float *colours, size_t count);
+// count vertices (x, y, z after one another) of one colour.
+void AddVertices(vtkPolyData *data, const double *points, size_t count, float colour);
 // A new poly data of the segments between points 2k and 2k+1, all of one
 // colour, made at its final size: a drawing makes one per line and curve.
 vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour);
