@@ -4,7 +4,9 @@
 // the cost, against a bare pass that only reads and trims the same line
 // pairs (warm page cache: the file is written just before). Each read also
 // measures the memory it takes at its peak, above what the process held
-// before it, against the file's size. The report ends with every figure
+// before it, against the file's size; releasing what was read is not timed
+// there, and is in the read-and-release run, timed as this benchmark timed
+// its read before. The report ends with every figure
 // beside its goal; see BenchGoals.h for comparing with an earlier build.
 #include "Import/QelDXF.h"
 #include "Import/QelDXFPairReader.h"
@@ -66,6 +68,32 @@ void BM_ReadDrawing(benchmark::State &state)
 BENCHMARK(BM_ReadDrawing)->Arg(DxfBenchDrawing::kEntities)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ReadDrawing)->Arg(DxfBenchDrawing::kLargeEntities)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The read as the benchmark timed it before it measured memory: the reader,
+// renderer and list made, the file read and everything released again.
+void BM_ReadAndReleaseDrawing(benchmark::State &state)
+{
+    const QString &path = Drawing();
+    if (path.isEmpty()) {
+        state.SkipWithError("the drawing could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        renderer.SetDXFUnits(0);
+        renderer.SetConversionFactor(1.0);
+        QelDXF reader;
+        reader.SetVtkRenderer(&renderer);
+        if (!reader.ReadDxfFile(path)) {
+            state.SkipWithError(qPrintable(reader.GetLastError()));
+            break;
+        }
+        benchmark::DoNotOptimize(list.layers.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * QFile(path).size());
+}
+BENCHMARK(BM_ReadAndReleaseDrawing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // The floor: the same pairs read and trimmed, nothing else.
 void BM_BarePairs(benchmark::State &state)
 {
@@ -104,6 +132,8 @@ int main(int argc, char **argv)
     const auto withinSixTimesTheFile = [](double after, double, const Figures &) { return after <= 6.0; };
     std::vector<BenchGoals::Goal> goals = {
         {"read 200,000 entities (ms)", small, "<= before / 10", tenTimesFaster, true},
+        {"read and release 200,000 (ms)", "BM_ReadAndReleaseDrawing/min_time:3.000", "<= before / 10", tenTimesFaster,
+         true},
         {"read 1,000,000 entities (ms)", large, "<= 6 x the 200,000 read",
          [small](double after, double, const Figures &figures) {
              const auto found = figures.find(small);
