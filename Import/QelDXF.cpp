@@ -4,6 +4,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Import/QelDXFGeometry.h"
 #include "Import/QelDXFPairReader.h"
 #include "Import/QelDXFVTKRenderer.h"
 #include "MainWindow/QelMessageBox.h"
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +25,9 @@ namespace {
 template <typename T>
 bool LeadingNumber(std::string_view text, T &value, bool &outOfRange)
 {
-    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    // Values come trimmed: the search for blanks is the rare case.
+    const bool blankFirst = !text.empty() && std::strchr(" \t\r\n\v\f", text.front()) != nullptr;
+    const size_t first = blankFirst || text.empty() ? text.find_first_not_of(" \t\r\n\v\f") : 0;
     if (first == std::string_view::npos)
         return false;
     text.remove_prefix(first);
@@ -95,7 +99,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
     currentKind = KIND_NONE;
     lastError.clear();
     readFault.clear();
-    groupCount = 0;
+    ClearGroups();
     variableName.clear();
     inDrawingSection = false;
     leftOut.clear();
@@ -115,7 +119,13 @@ bool QelDXF::ReadDxfFile(const QString &path)
     bool endMarker = false;
     int code = 0;
     std::string_view value;
-    for (;;) {
+    const double fileBytes = double(reader.RemainingBytes());
+    for (unsigned pairCount = 0;; ++pairCount) {
+        // What is left of the file tells the geometry how far it will still grow.
+        if (pairCount % 4096 == 0 && pairCount > 0) {
+            const double read = fileBytes - double(reader.RemainingBytes());
+            QelDXFGeometry::SetGrowthProjection(read > 0.0 ? fileBytes / read : 1.0);
+        }
         const QelDXFPairReader::Status status = reader.Next(code, value);
         if (status == QelDXFPairReader::FAULT) {
             readFault = reader.Fault();
@@ -133,6 +143,7 @@ bool QelDXF::ReadDxfFile(const QString &path)
         }
     }
     pairs = nullptr;
+    QelDXFGeometry::SetGrowthProjection(1.0);
     if (readFault.isEmpty() && !endMarker) {
         readFault = reader.ValueLine() == 0
                         ? QStringLiteral("line 1: the file holds no group codes")
@@ -144,12 +155,13 @@ bool QelDXF::ReadDxfFile(const QString &path)
         // Nothing of a refused file stays: the model shows no part of it.
         renderer->Clear();
         renderer->SetConversionFactor(factorBefore);
-        groupCount = 0;
+        ClearGroups();
         variableName.clear();
         currentKind = KIND_NONE;
         leftOut.clear();
         return false;
     }
+    renderer->SqueezeGeometry();
     ReportWarnings();
     return true;
 }
@@ -210,8 +222,22 @@ void QelDXF::CountLeftOut(std::string_view keyword)
         ++leftOut.back().second;
 }
 
+void QelDXF::ClearGroups()
+{
+    for (size_t i = 0; i < groupCount; ++i) {
+        const int code = groups[i].code;
+        if (code >= 0 && code < kDirectCodes)
+            groupIndex[size_t(code)] = 0;
+    }
+    groupCount = 0;
+}
+
 const QelDXF::Group *QelDXF::FindGroup(int code) const
 {
+    if (code >= 0 && code < kDirectCodes) {
+        const size_t index = groupIndex[size_t(code)];
+        return index ? &groups[index - 1] : nullptr;
+    }
     for (size_t i = 0; i < groupCount; ++i) {
         if (groups[i].code == code)
             return &groups[i];
@@ -227,6 +253,8 @@ void QelDXF::StoreGroup(int code, std::string_view value)
             groups.emplace_back();
         slot = &groups[groupCount++];
         slot->code = code;
+        if (code >= 0 && code < kDirectCodes)
+            groupIndex[size_t(code)] = groupCount;
     }
     slot->value.assign(value.data(), value.size());
     slot->line = currentLine;
@@ -310,7 +338,7 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         if (readFault.isEmpty())
             AddCurrentObject();
     }
-    groupCount = 0;
+    ClearGroups();
     variableName.clear();
 
     if (!value.empty() && value.front() == '$') {
@@ -319,6 +347,9 @@ void QelDXF::DoGroupProcess(int code, std::string_view value)
         return;
     }
     for (const KeywordKind &entry : kKeywords) {
+        // Most keywords differ from the value in their first letter already.
+        if (value.empty() || value.front() != entry.keyword[0])
+            continue;
         if (value == entry.keyword) {
             currentKind = entry.kind;
             if (currentKind == KIND_SPLINE) {

@@ -116,6 +116,8 @@ private:
     };
 
     const Group *FindGroup(int code) const;
+    // Forgets the groups of the entity read.
+    void ClearGroups();
     bool HandleSpline();
     void CountLeftOut(std::string_view keyword);
     void ReportWarnings();
@@ -130,6 +132,10 @@ private:
     // value; the slots past groupCount keep their strings' storage for reuse.
     std::vector<Group> groups;
     size_t groupCount = 0;
+    // For the codes 0 to kDirectCodes - 1, one more than the index of the
+    // code's group among groups, 0 when the entity has none.
+    static constexpr int kDirectCodes = 1100;
+    std::vector<size_t> groupIndex = std::vector<size_t>(kDirectCodes, 0);
     int currentKind = KIND_NONE;
     std::string variableName;
     int currentCode = 0;

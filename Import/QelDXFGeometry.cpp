@@ -1,15 +1,19 @@
 #include "Import/QelDXFGeometry.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
 
 #include <vtkCellArray.h>
+#include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace QelDXFGeometry {
@@ -32,6 +36,9 @@ vtkPolyData *NewEmptyData()
 void SetCells(vtkPolyData *data, CellKind kind)
 {
     vtkCellArray *cells = vtkCellArray::New();
+    // Point ids of 32 bits halve what the cells take; an entry that would
+    // pass them goes over to 64 bits (AppendCells).
+    cells->Use32BitStorage();
     switch (kind) {
     case VERTICES:
         data->SetVerts(cells);
@@ -46,12 +53,82 @@ void SetCells(vtkPolyData *data, CellKind kind)
     cells->Delete();
 }
 
-vtkIdType InsertPoint(vtkPolyData *data, const double point[3], float colour)
+// Room for count more values at the end of the array, which grows as its
+// inserts grow it; the new values are to be written through the pointer.
+// (Its write pointer would drop the array's value lookup on every call.)
+// The multiple of what an array holds that it is expected to hold at the
+// end of the read under way (SetGrowthProjection).
+double growthProjection = 1.0;
+
+template <typename Array>
+typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
 {
-    static_cast<vtkFloatArray *>(data->GetPointData()->GetScalars())->InsertNextValue(colour);
-    return data->GetPoints()->InsertNextPoint(point);
+    const vtkIdType used = array->GetNumberOfValues();
+    const vtkIdType components = std::max(1, array->GetNumberOfComponents());
+    const vtkIdType tuples = array->GetSize() / components;
+    const vtkIdType needed = (used + count + components - 1) / components;
+    if (needed > tuples && growthProjection > 2.0) {
+        // Room for the array's share of the rest of the drawing at once,
+        // rather than a copy at every doubling; a resize past twice the
+        // present room adds what it is given to that room.
+        const vtkIdType target = std::max(2 * tuples + 1, vtkIdType(double(needed) * growthProjection));
+        array->Resize(target - tuples);
+    }
+    array->InsertValue(used + count - 1, typename Array::ValueType());
+    return array->GetPointer(used);
 }
 
+// Appends count points (x, y, z after one another) with their colour
+// numbers (one each, or all the one given when colours is null), written
+// straight into the arrays, which grow as their inserts would; returns the
+// id of the first.
+vtkIdType AppendPoints(vtkPolyData *data, const double *xyz, vtkIdType count, const float *colours, float colour)
+{
+    vtkPoints *points = data->GetPoints();
+    auto *scalars = static_cast<vtkFloatArray *>(data->GetPointData()->GetScalars());
+    const vtkIdType first = points->GetNumberOfPoints();
+    if (count <= 0)
+        return first;
+    if (auto *coordinates = vtkDoubleArray::FastDownCast(points->GetData())) {
+        std::memcpy(ExtendArray(coordinates, 3 * count), xyz, sizeof(double) * size_t(3 * count));
+    } else {
+        for (vtkIdType i = 0; i < count; ++i)
+            points->InsertNextPoint(xyz + 3 * i);
+    }
+    float *to = ExtendArray(scalars, count);
+    for (vtkIdType i = 0; i < count; ++i)
+        to[i] = colours ? colours[i] : colour;
+    return first;
+}
+
+template <typename Ids>
+void AppendCellIds(Ids *offsets, Ids *connectivity, vtkIdType firstPoint, vtkIdType cellCount, vtkIdType size)
+{
+    using Id = typename Ids::ValueType;
+    const vtkIdType idCount = connectivity->GetNumberOfValues();
+    Id *offset = ExtendArray(offsets, cellCount);
+    for (vtkIdType c = 0; c < cellCount; ++c)
+        offset[c] = Id(idCount + (c + 1) * size);
+    Id *id = ExtendArray(connectivity, cellCount * size);
+    for (vtkIdType k = 0; k < cellCount * size; ++k)
+        id[k] = Id(firstPoint + k);
+}
+
+// Appends cellCount cells of size points each over the points from firstPoint on, in order.
+void AppendCells(vtkCellArray *cells, vtkIdType firstPoint, vtkIdType cellCount, vtkIdType size)
+{
+    if (cellCount <= 0)
+        return;
+    if (!cells->IsStorage64Bit()) {
+        const vtkIdType largest = std::max(firstPoint + cellCount * size, cells->GetNumberOfConnectivityIds() + cellCount * size);
+        if (largest < vtkIdType(std::numeric_limits<vtkTypeInt32>::max())) {
+            AppendCellIds(cells->GetOffsetsArray32(), cells->GetConnectivityArray32(), firstPoint, cellCount, size);
+            return;
+        }
+        cells->ConvertTo64BitStorage();
+    }
+    AppendCellIds(cells->GetOffsetsArray64(), cells->GetConnectivityArray64(), firstPoint, cellCount, size);
+}
 } // namespace
 
 vtkPolyData *NewData(CellKind kind)
@@ -81,24 +158,38 @@ CellKind KindOfEntry(const char *name)
 
 void AddVertex(vtkPolyData *data, const double point[3], float colour)
 {
-    vtkIdType id = InsertPoint(data, point, colour);
-    data->GetVerts()->InsertNextCell(1, &id);
+    AppendCells(data->GetVerts(), AppendPoints(data, point, 1, nullptr, colour), 1, 1);
 }
 
 void AddSegment(vtkPolyData *data, const double start[3], const double end[3], float startColour, float endColour)
 {
-    vtkIdType ids[2];
-    ids[0] = InsertPoint(data, start, startColour);
-    ids[1] = InsertPoint(data, end, endColour);
-    data->GetLines()->InsertNextCell(2, ids);
+    const double ends[6] = {start[0], start[1], start[2], end[0], end[1], end[2]};
+    const float colours[2] = {startColour, endColour};
+    AppendCells(data->GetLines(), AppendPoints(data, ends, 2, colours, 0.0f), 1, 2);
+}
+
+void AddSegments(vtkPolyData *data, const double *points, size_t count, float colour)
+{
+    const vtkIdType pairs = vtkIdType(count / 2);
+    AppendCells(data->GetLines(), AppendPoints(data, points, 2 * pairs, nullptr, colour), pairs, 2);
+}
+
+void AddSegments(vtkPolyData *data, const double *points, const float *colours, size_t count)
+{
+    const vtkIdType pairs = vtkIdType(count / 2);
+    if (pairs > 0)
+        AppendCells(data->GetLines(), AppendPoints(data, points, 2 * pairs, colours, 0.0f), pairs, 2);
+}
+
+void AddVertices(vtkPolyData *data, const double *points, size_t count, float colour)
+{
+    if (count > 0)
+        AppendCells(data->GetVerts(), AppendPoints(data, points, vtkIdType(count), nullptr, colour), vtkIdType(count), 1);
 }
 
 void AddQuad(vtkPolyData *data, const double corners[4][3], float colour)
 {
-    vtkIdType ids[4];
-    for (int i = 0; i < 4; ++i)
-        ids[i] = InsertPoint(data, corners[i], colour);
-    data->GetPolys()->InsertNextCell(4, ids);
+    AppendCells(data->GetPolys(), AppendPoints(data, &corners[0][0], 4, nullptr, colour), 1, 4);
 }
 
 vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
@@ -129,9 +220,33 @@ vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour)
     return data;
 }
 
+void SetGrowthProjection(double factor)
+{
+    growthProjection = std::isfinite(factor) ? std::clamp(factor, 1.0, 64.0) : 1.0;
+}
+
+void Squeeze(vtkPolyData *data)
+{
+    if (!data)
+        return;
+    if (vtkPoints *points = data->GetPoints())
+        points->Squeeze();
+    if (vtkDataArray *scalars = data->GetPointData()->GetScalars())
+        scalars->Squeeze();
+    // Only the cell arrays it has: asking for one that is missing would add it.
+    if (data->GetNumberOfVerts() > 0)
+        data->GetVerts()->Squeeze();
+    if (data->GetNumberOfLines() > 0)
+        data->GetLines()->Squeeze();
+    if (data->GetNumberOfPolys() > 0)
+        data->GetPolys()->Squeeze();
+}
+
 void Trace(const QString &line)
 {
-    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
+    // Written only with the debug log on: asked first, as a drawing traces every entity.
+    if (QelUISettings::IsDebugLogEnabled())
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, line);
 }
 
 namespace {

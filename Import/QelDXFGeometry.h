@@ -26,9 +26,23 @@ void AddVertex(vtkPolyData *data, const double point[3], float colour);
 void AddSegment(vtkPolyData *data, const double start[3], const double end[3], float startColour,
                 float endColour);
 void AddQuad(vtkPolyData *data, const double corners[4][3], float colour);
+// The segments between points 2k and 2k+1 of count points (x, y, z after
+// one another), all of one colour, appended at once.
+void AddSegments(vtkPolyData *data, const double *points, size_t count, float colour);
+// The same with a colour number for each of the count points.
+void AddSegments(vtkPolyData *data, const double *points, const float *colours, size_t count);
+// count vertices (x, y, z after one another) of one colour.
+void AddVertices(vtkPolyData *data, const double *points, size_t count, float colour);
 // A new poly data of the segments between points 2k and 2k+1, all of one
 // colour, made at its final size: a drawing makes one per line and curve.
 vtkPolyData *NewSegments(const double (*points)[3], size_t count, float colour);
+
+// While a file is read: how many times what the geometry holds it will hold
+// at the end, judged from the part of the file read (1, the start value,
+// when unknown; at most 64). Arrays that must grow then take room for their
+// expected size at once. Squeeze gives back the room not taken.
+void SetGrowthProjection(double factor);
+void Squeeze(vtkPolyData *data);
 
 // A trace line of the renderer, written at the debug level.
 void Trace(const QString &line);

@@ -78,6 +78,7 @@ bool QelDXFModel::Initialize()
     log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Started reading DXF file"));
     lastError.clear();
     ReleaseIndividualActors();
+    individualActorsPending = false;
     renderer->SetConversionFactor(GetConversionFactor());
     if (!reader->ReadDxfFile(filePath)) {
         std::fprintf(stderr, "%s could not be opened.\n", qPrintable(filePath));
@@ -85,15 +86,27 @@ bool QelDXFModel::Initialize()
         log->WriteLog(QEL_LOG_ERROR, lastError);
         return false;
     }
-    UpdateIndividualActorList();
+    // Nothing draws or picks them in a view: they are made when asked for.
+    individualActorsPending = true;
+    individualPickable = true;
     log->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Completed reading DXF file. Time elapsed to read is %1 seconds")
                                        .arg(timer.elapsed() / 1000));
     return true;
 }
 
+std::vector<QelActor *> *QelDXFModel::getIndividualActorList()
+{
+    if (individualActorsPending)
+        UpdateIndividualActorList();
+    return &individualActors;
+}
+
 void QelDXFModel::UpdateIndividualActorList()
 {
     ReleaseIndividualActors();
+    individualActorsPending = false;
+    // One mapper and actor per piece, made at once.
+    individualActors.reserve(renderer->GetIndividualCount());
     for (vtkPolyData *data : renderer->getIndividualDXFList()) {
         if (!data)
             continue;
@@ -105,9 +118,16 @@ void QelDXFModel::UpdateIndividualActorList()
         vtkNew<vtkTransform> identity;
         actor->SetUserTransform(identity);
         actor->GetProperty()->SetRepresentationToWireframe();
-        actor->SetPickable(true);
+        actor->SetPickable(individualPickable);
         individualActors.push_back(actor);
     }
+}
+
+void QelDXFModel::SetIndividualPickable(bool pickable)
+{
+    individualPickable = pickable;
+    for (QelActor *actor : individualActors)
+        actor->SetPickable(pickable);
 }
 
 void QelDXFModel::ReleaseIndividualActors()
@@ -188,17 +208,14 @@ void QelDXFModel::ToggleDXFLayer(const bool &state, const bool &parentState, con
         built->ApplyToLayer(layerName, isLock ? state || parentState : state && parentState, isLock);
     }
     // What is drawn one by one takes picks as the toggled layer allows.
-    const bool pickable = isLock ? !(state || (!all && parentState)) : state && (all || parentState);
-    for (QelActor *actor : individualActors)
-        actor->SetPickable(pickable);
+    SetIndividualPickable(isLock ? !(state || (!all && parentState)) : state && (all || parentState));
 }
 
 void QelDXFModel::SetVisible(const bool &visible)
 {
     isVisible = visible;
     built->Show(visible, [this](const std::string &layerName) { return LayerShown(layerName); });
-    for (QelActor *actor : individualActors)
-        actor->SetPickable(visible);
+    SetIndividualPickable(visible);
 }
 
 void QelDXFModel::Lock(const bool &locked)
@@ -207,8 +224,7 @@ void QelDXFModel::Lock(const bool &locked)
         const auto state = layerList.find(layerName);
         return state != layerList.end() && state->second.locked;
     });
-    for (QelActor *actor : individualActors)
-        actor->SetPickable(!locked);
+    SetIndividualPickable(!locked);
 }
 
 bool QelDXFModel::GetBounds(double *bounds)

@@ -2,7 +2,9 @@
 // drawing's reader, its renderer and the layer and insert list the renderer
 // fills, the list of its drawing layers with their visible and locked flags,
 // the actors it builds for the four views (clipped to the venue limits) and
-// the actors it draws one by one. Created by the layer manager for a file in
+// the actors of its lines and curves one by one. Those individual actors are
+// in no view: only their list and its pickability are asked for, so they are
+// made when the list is first asked for, not when the file is read. Created by the layer manager for a file in
 // the project's working folder and owned by the drawing layer that holds it.
 // GUI thread only.
 #pragma once
@@ -40,8 +42,8 @@ public:
     void SetVisible(const bool &visible) override;
     // Nothing of a locked drawing takes picks.
     void Lock(const bool &locked) override;
-    // Reads the file into the renderer and makes the actors drawn one by
-    // one. False when the file cannot be opened or is not well-formed DXF:
+    // Reads the file into the renderer; the individual actors follow on
+    // the first request of their list. False when the file cannot be opened or is not well-formed DXF:
     // the drawing then holds no geometry, and GetLastError gives the
     // reader's message (also logged at level 0).
     bool Initialize() override;
@@ -74,8 +76,13 @@ public:
     // The drawing's layers, filled from the renderer's layer records on the
     // first request (visible when the layer is on); owned by the drawing.
     QelDXFLayerList *GetDXFLayerList();
-    // The actors drawn one by one; owned by the drawing.
-    std::vector<QelActor *> *getIndividualActorList() { return &individualActors; }
+    // The actors drawn one by one, made on the first request after a
+    // successful read, pickable as the toggles since the read left them;
+    // owned by the drawing.
+    std::vector<QelActor *> *getIndividualActorList();
+    // The same list for a holder that only keeps its address (the project):
+    // it is not filled by this, but by the first getIndividualActorList.
+    std::vector<QelActor *> *IndividualActorListAddress() { return &individualActors; }
     void UpdateIndividualActorList();
     // The actors Update made for a drawing layer, in all four views (empty
     // for a name it does not know).
@@ -84,6 +91,7 @@ public:
 private:
     bool LayerShown(const std::string &layerName) const;
     void ReleaseIndividualActors();
+    void SetIndividualPickable(bool pickable);
 
     QString filePath;
     QString lastError;
@@ -93,5 +101,9 @@ private:
     QelDXFLayerList layerList;
     std::unique_ptr<QelDrawingActors> built;
     std::vector<QelActor *> individualActors;
+    // Whether the individual actors are still to be made from the read, and
+    // whether they take picks.
+    bool individualActorsPending = false;
+    bool individualPickable = true;
     bool extentsFlag = false;
 };

@@ -1,21 +1,33 @@
 #include "Import/QelDXFPairReader.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace {
 
-constexpr size_t kChunk = 1 << 16;
+// What a file without a known size is read on by.
+constexpr size_t kPairReaderChunk = 1 << 20;
 constexpr char kBinarySentinel[] = "AutoCAD Binary DXF";
+
+bool IsPairBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trimmed(std::string_view text)
 {
-    const char *blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
+    size_t first = 0, last = text.size();
+    while (first < last && IsPairBlank(text[first]))
+        ++first;
+    if (first == last)
         return std::string_view();
-    const size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    while (IsPairBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
 }
 
 } // namespace
@@ -34,16 +46,42 @@ QString QelDXFPairReader::Shown(std::string_view text)
 bool QelDXFPairReader::Open(const QString &filePath)
 {
     path = filePath;
-    file.setFileName(filePath);
+    QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         fault = QStringLiteral("The DXF file %1 could not be opened: %2").arg(filePath, file.errorString());
         return false;
     }
-    fileSize = file.size();
-    buffer.resize(kChunk);
-    Refill();
+    // One read of the whole file; a file that is longer than its size said
+    // (or has none, as a pipe) is read on in chunks until it ends.
+    size_t room = file.isSequential() ? 0 : size_t(std::max<qint64>(file.size(), 0));
+    // Not cleared first: the read writes every byte that is kept.
+    buffer.reset(new char[std::max<size_t>(room, 1)]);
+    size_t filled = 0;
+    for (;;) {
+        if (filled == room) {
+            // Whether the file goes on past its size, without copying the buffer when it does not.
+            char probe[4096];
+            const qint64 more = file.read(probe, qint64(sizeof probe));
+            if (more <= 0)
+                break;
+            std::unique_ptr<char[]> larger(new char[room + kPairReaderChunk + size_t(more)]);
+            std::memcpy(larger.get(), buffer.get(), filled);
+            std::memcpy(larger.get() + filled, probe, size_t(more));
+            buffer = std::move(larger);
+            room += kPairReaderChunk + size_t(more);
+            filled += size_t(more);
+            continue;
+        }
+        const qint64 got = file.read(buffer.get() + filled, qint64(room - filled));
+        if (got <= 0)
+            break;
+        filled += size_t(got);
+    }
+    size = filled;
+    fileSize = qint64(filled);
+    begin = 0;
     const size_t sentinelLength = sizeof(kBinarySentinel) - 1;
-    if (end - begin >= sentinelLength && std::memcmp(buffer.data() + begin, kBinarySentinel, sentinelLength) == 0) {
+    if (filled >= sentinelLength && std::memcmp(buffer.get(), kBinarySentinel, sentinelLength) == 0) {
         fault = QStringLiteral("The DXF file %1 is a binary DXF drawing, which cannot be read; save it as ASCII DXF")
                     .arg(filePath);
         return false;
@@ -51,53 +89,60 @@ bool QelDXFPairReader::Open(const QString &filePath)
     return true;
 }
 
-bool QelDXFPairReader::Refill()
-{
-    if (begin > 0) {
-        std::memmove(buffer.data(), buffer.data() + begin, end - begin);
-        end -= begin;
-        begin = 0;
-    }
-    // A line longer than the buffer grows it: memory stays that of the longest line.
-    if (end == buffer.size())
-        buffer.resize(buffer.size() * 2);
-    const qint64 got = file.read(buffer.data() + end, qint64(buffer.size() - end));
-    if (got <= 0)
-        return false;
-    end += size_t(got);
-    return true;
-}
-
 bool QelDXFPairReader::ReadLine(std::string_view &line)
 {
-    size_t scanned = 0;
-    for (;;) {
-        const char *start = buffer.data() + begin;
-        const void *newline = std::memchr(start + scanned, '\n', end - begin - scanned);
-        if (newline) {
-            const size_t length = size_t(static_cast<const char *>(newline) - start);
-            line = std::string_view(start, length);
-            begin += length + 1;
-            consumed += qint64(length + 1);
-            ++lineNumber;
-            return true;
-        }
-        scanned = end - begin;
-        if (!Refill()) {
-            // The last line of a file without a final line end.
-            if (end == begin)
-                return false;
-            line = std::string_view(buffer.data() + begin, end - begin);
-            consumed += qint64(end - begin);
-            begin = end;
-            ++lineNumber;
-            return true;
-        }
-    }
+    const size_t end = size;
+    if (begin >= end)
+        return false;
+    const char *start = buffer.get() + begin;
+    const void *newline = std::memchr(start, '\n', end - begin);
+    // The last line of a file without a final line end runs to the end.
+    const size_t length = newline ? size_t(static_cast<const char *>(newline) - start) : end - begin;
+    line = std::string_view(start, length);
+    const size_t taken = newline ? length + 1 : length;
+    begin += taken;
+    consumed += qint64(taken);
+    ++lineNumber;
+    return true;
 }
 
 QelDXFPairReader::Status QelDXFPairReader::Next(int &code, std::string_view &value)
 {
+    // Nearly every code line is a few digits between blanks: read straight
+    // from the buffer; anything else takes the general road below.
+    const char *data = buffer.get();
+    size_t i = begin;
+    while (i < size && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'))
+        ++i;
+    const bool negative = i < size && data[i] == '-';
+    if (negative)
+        ++i;
+    const size_t digits = i;
+    int number = 0;
+    while (i < size && i - digits < 9 && data[i] >= '0' && data[i] <= '9')
+        number = number * 10 + (data[i++] - '0');
+    if (i > digits && !(i < size && data[i] >= '0' && data[i] <= '9')) {
+        while (i < size && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'))
+            ++i;
+        if (i < size && data[i] == '\n') {
+            consumed += qint64(i + 1 - begin);
+            begin = i + 1;
+            const long long codeLine = ++lineNumber;
+            code = negative ? -number : number;
+            std::string_view line;
+            if (!ReadLine(line)) {
+                valueLine = codeLine;
+                fault = QStringLiteral("line %1: the file ends inside a group, code %2 has no value")
+                            .arg(codeLine)
+                            .arg(code);
+                return FAULT;
+            }
+            valueLine = lineNumber;
+            value = Trimmed(line);
+            return PAIR;
+        }
+    }
+
     std::string_view line;
     if (!ReadLine(line))
         return END;

@@ -1,15 +1,15 @@
 // Reads an ASCII DXF file as its pairs of lines, a group code and a value,
-// each trimmed of blanks, tabs and line ends at both ends, in one pass and
-// without holding the file in memory. Tells a clean end from a file that
-// breaks off inside a pair and refuses code lines that are not integers and
-// binary DXF, naming the line. One reader per file; not shared between threads.
+// each trimmed of blanks, tabs and line ends at both ends. The file is read
+// into memory once, whole, and the pairs are views into that copy: no line
+// becomes a string of its own. Tells a clean end from a file that breaks off
+// inside a pair and refuses code lines that are not integers and binary DXF,
+// naming the line. One reader per file; not shared between threads.
 #pragma once
 
-#include <QFile>
 #include <QString>
 
+#include <memory>
 #include <string_view>
-#include <vector>
 
 class QelDXFPairReader
 {
@@ -22,7 +22,7 @@ public:
 
     // False with a message when the file cannot be opened or is a binary DXF.
     bool Open(const QString &path);
-    // The value stays valid until the next call.
+    // The value stays valid as long as the reader.
     Status Next(int &code, std::string_view &value);
 
     // 1-based line of the value just read (of the code line for a fault there).
@@ -37,13 +37,12 @@ public:
 private:
     // The next line without its line end; false at the end of the file.
     bool ReadLine(std::string_view &line);
-    bool Refill();
 
-    QFile file;
     QString path;
-    std::vector<char> buffer;
+    // The whole file, size bytes.
+    std::unique_ptr<char[]> buffer;
+    size_t size = 0;
     size_t begin = 0; // first unread byte in buffer
-    size_t end = 0;   // one past the last byte in buffer
     qint64 fileSize = 0;
     qint64 consumed = 0;
     long long lineNumber = 0;

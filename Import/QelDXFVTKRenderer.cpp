@@ -7,9 +7,11 @@
 #include "Graphics/QelActor.h"
 #include "Import/QelDXFGeometry.h"
 
+#include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
@@ -17,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 QelDXFVTKRenderer::QelDXFVTKRenderer(QelDXFLayerBlockList &list)
     : layerMap(list.layers), insertActorMap(list.insertActors)
@@ -60,9 +64,15 @@ void QelDXFVTKRenderer::ReleaseAll()
         blockGeometry = nullptr;
     }
     openBlock = BlockDefinition();
-    for (vtkPolyData *data : individualList)
-        data->Delete();
+    for (vtkPolyData *data : individualList) {
+        if (data)
+            data->Delete();
+    }
     individualList.clear();
+    individualPieces.clear();
+    cachedLayerName.clear();
+    cachedLayer = nullptr;
+    std::fill(std::begin(cachedEntries), std::end(cachedEntries), nullptr);
 }
 
 void QelDXFVTKRenderer::Clear()
@@ -84,6 +94,14 @@ void QelDXFVTKRenderer::Clear()
     expandedPoints = 0;
 }
 
+void QelDXFVTKRenderer::SqueezeGeometry()
+{
+    for (auto &layer : layerMap) {
+        for (auto &entry : layer.second.entries)
+            QelDXFGeometry::Squeeze(entry.second);
+    }
+}
+
 void QelDXFVTKRenderer::SetCurrentAttributes(int colourNumber, int lineweight, const std::string &layerName)
 {
     currentColour = colourNumber;
@@ -100,8 +118,14 @@ void QelDXFVTKRenderer::SetCurrentPlacement(const float direction[3], double ele
 
 float QelDXFVTKRenderer::LayerColour(const std::string &layer) const
 {
-    auto found = layerMap.find(layer);
-    long long colour = found == layerMap.end() ? kMadeLayerColour : found->second.colourNumber;
+    long long colour = kMadeLayerColour;
+    if (cachedLayer && layer == cachedLayerName) {
+        colour = cachedLayer->colourNumber;
+    } else {
+        auto found = layerMap.find(layer);
+        if (found != layerMap.end())
+            colour = found->second.colourNumber;
+    }
     // A layer switched off keeps its colour for when it is switched on.
     if (colour < 0)
         colour = -colour;
@@ -125,21 +149,67 @@ float QelDXFVTKRenderer::EntityColour() const
 
 QelDXFLayerRecord *QelDXFVTKRenderer::DrawingLayer(const std::string &layer)
 {
+    if (cachedLayer && layer == cachedLayerName)
+        return cachedLayer;
     auto found = layerMap.find(layer);
-    if (found != layerMap.end())
-        return &found->second;
-    QelDXFLayerRecord record;
-    record.on = true;
-    record.colourNumber = kMadeLayerColour;
-    return &layerMap.emplace(layer, std::move(record)).first->second;
+    if (found == layerMap.end()) {
+        QelDXFLayerRecord record;
+        record.on = true;
+        record.colourNumber = kMadeLayerColour;
+        found = layerMap.emplace(layer, std::move(record)).first;
+    }
+    // Records stay where they are until the map is emptied.
+    cachedLayerName = layer;
+    cachedLayer = &found->second;
+    std::fill(std::begin(cachedEntries), std::end(cachedEntries), nullptr);
+    return cachedLayer;
 }
+
+namespace {
+
+// The slot of an entry name among the renderer's kept entries; -1 for a name it does not keep.
+int RendererEntrySlot(const char *name)
+{
+    static const char *const names[7] = {"POINT", "MID_POINT", "LINE", "ARCS", "POLYGON", "TRIANGLE", "QUAD"};
+    int slot = -1;
+    switch (name[0]) {
+    case 'P':
+        slot = name[1] == 'O' && name[2] == 'L' ? 4 : 0;
+        break;
+    case 'M':
+        slot = 1;
+        break;
+    case 'L':
+        slot = 2;
+        break;
+    case 'A':
+        slot = 3;
+        break;
+    case 'T':
+        slot = 5;
+        break;
+    case 'Q':
+        slot = 6;
+        break;
+    default:
+        break;
+    }
+    return slot >= 0 && std::strcmp(name, names[slot]) == 0 ? slot : -1;
+}
+
+} // namespace
 
 vtkPolyData *QelDXFVTKRenderer::LayerEntry(const char *name, const std::string &layerName)
 {
     QelDXFLayerRecord *layer = DrawingLayer(layerName);
+    const int slot = RendererEntrySlot(name);
+    if (slot >= 0 && cachedEntries[slot])
+        return cachedEntries[slot];
     vtkPolyData *&entry = layer->entries[name];
     if (!entry)
         entry = QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
+    if (slot >= 0)
+        cachedEntries[slot] = entry;
     return entry;
 }
 
@@ -247,19 +317,49 @@ void QelDXFVTKRenderer::SetDXFUnits(const int &units)
 
 std::vector<vtkPolyData *> QelDXFVTKRenderer::getIndividualDXFList() const
 {
+    individualList.resize(individualPieces.size(), nullptr);
+    for (size_t i = 0; i < individualPieces.size(); ++i) {
+        const IndividualPiece &piece = individualPieces[i];
+        if (individualList[i] || !piece.entry)
+            continue;
+        auto *coordinates = vtkDoubleArray::SafeDownCast(piece.entry->GetPoints()->GetData());
+        vtkDataArray *colours = piece.entry->GetPointData()->GetScalars();
+        if (!coordinates || !colours)
+            continue;
+        const double *first = coordinates->GetPointer(0) + 3 * vtkIdType(piece.firstPoint);
+        const float colour = piece.pointCount > 0 ? float(colours->GetTuple1(vtkIdType(piece.firstPoint))) : 0.0f;
+        individualList[i] = QelDXFGeometry::NewSegments(reinterpret_cast<const double(*)[3]>(first),
+                                                        size_t(piece.pointCount), colour);
+    }
     return individualList;
 }
 
 void QelDXFVTKRenderer::setIndividualDXFList(const std::vector<vtkPolyData *> &list)
 {
+    getIndividualDXFList();
     for (vtkPolyData *data : individualList) {
-        bool kept = false;
+        bool kept = !data;
         for (vtkPolyData *other : list)
             kept = kept || other == data;
         if (!kept)
             data->Delete();
     }
     individualList = list;
+    // What was handed over is made already: no piece stands behind it.
+    individualPieces.assign(list.size(), IndividualPiece());
+}
+
+void QelDXFVTKRenderer::AddIndividual(vtkPolyData *entry, long long first)
+{
+    IndividualPiece piece;
+    const long long count = entry->GetNumberOfPoints() - first;
+    // An entry past what 32 bits count holds no pieces of its own.
+    if (first + count <= (long long)UINT32_MAX) {
+        piece.entry = entry;
+        piece.firstPoint = std::uint32_t(first);
+        piece.pointCount = std::uint32_t(count);
+    }
+    individualPieces.push_back(piece);
 }
 
 void QelDXFVTKRenderer::AddPoint(const QelDXFPoint &point)
@@ -279,11 +379,11 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
     double end[3] = {line.endX * f, line.endY * f, line.endZ * f};
     const float colour = EntityColour();
     if (vtkPolyData *target = TargetFor("LINE")) {
+        const vtkIdType first = target->GetNumberOfPoints();
         QelDXFGeometry::AddSegment(target, start, end, colour, colour);
         if (!inBlock) {
             CalculateMidPointOfLine(start, end);
-            const double ends[2][3] = {{start[0], start[1], start[2]}, {end[0], end[1], end[2]}};
-            individualList.push_back(QelDXFGeometry::NewSegments(ends, 2, colour));
+            AddIndividual(target, first);
         }
     }
     QelDXFGeometry::Trace(QStringLiteral("Exiting AddLine"));

@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <QVector3D>
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -52,6 +54,9 @@ public:
     // variable and open sequence, as after construction; the units and the
     // conversion factor stay. A read that fails leaves the renderer so.
     void Clear();
+    // Gives back the room the layers' geometry took for growing; the reader
+    // calls it after a file.
+    void SqueezeGeometry();
 
     // The attributes of the entity about to be handed on, written by the reader.
     void SetCurrentAttributes(int colourNumber, int lineweight, const std::string &layerName);
@@ -85,8 +90,12 @@ public:
     void SetDXFUnits(const int &units);
     double GetConversionFactor() const { return conversionFactor; }
 
-    // Copies of the pointers; the poly data stay the renderer's.
+    // Copies of the pointers; the poly data stay the renderer's. Each line
+    // and curve keeps only where its points lie in its layer's entry until
+    // this first asks for it: its own poly data is made then, once.
     std::vector<vtkPolyData *> getIndividualDXFList() const;
+    // How many pieces the individual list holds, without making any.
+    size_t GetIndividualCount() const { return individualPieces.size(); }
     // Takes ownership of the given poly data and releases the current ones.
     void setIndividualDXFList(const std::vector<vtkPolyData *> &list);
 
@@ -148,7 +157,9 @@ private:
     // The layer's record, made from the name when no LAYER entry declared it.
     QelDXFLayerRecord *DrawingLayer(const std::string &layer);
     QelDXFLayerRecord *CurrentLayer() { return DrawingLayer(currentLayer); }
-    // The layer's entry of that name, made on first use.
+    // The layer's entry of that name, made on first use; the last layer's
+    // record and entries are kept at hand, as most entities follow one
+    // another on one layer.
     vtkPolyData *LayerEntry(const char *name, const std::string &layer);
     vtkPolyData *LayerEntry(const char *name) { return LayerEntry(name, currentLayer); }
     // Block geometry inside a definition, else the current layer's entry.
@@ -161,6 +172,15 @@ private:
     void ExpandInserts(vtkPolyData *target, const BlockDefinition &block, const QelDXFGeometry::Matrix &placement,
                        float colour, float layerColour, int depth);
     void ReleaseAll();
+    // A line or curve of the individual list: its segments' points, a run in
+    // a layer's entry, all of the curve's one colour.
+    struct IndividualPiece {
+        vtkPolyData *entry = nullptr;
+        std::uint32_t firstPoint = 0;
+        std::uint32_t pointCount = 0;
+    };
+    // Notes the points the entry received since it held first.
+    void AddIndividual(vtkPolyData *entry, long long first);
 
     int skippedArcCount = 0;
     int currentColour = 256;
@@ -203,5 +223,12 @@ private:
     int dxfUnits = 2;
     float extrusion[3] = {0.0f, 0.0f, 1.0f};
     double elevation = 0.0;
-    std::vector<vtkPolyData *> individualList;
+    // Grown without copies: a drawing may hold millions.
+    std::deque<IndividualPiece> individualPieces;
+    // The pieces' poly data, null until asked for.
+    mutable std::vector<vtkPolyData *> individualList;
+    // The layer LayerEntry served last and its entries by kind.
+    std::string cachedLayerName;
+    QelDXFLayerRecord *cachedLayer = nullptr;
+    vtkPolyData *cachedEntries[7] = {};
 };

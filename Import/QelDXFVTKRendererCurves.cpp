@@ -28,6 +28,15 @@ constexpr size_t kArcPointLimit = 30000;
 using PointList = std::vector<std::array<double, 3>>;
 static_assert(sizeof(std::array<double, 3>) == 3 * sizeof(double), "a point list is a run of coordinates");
 
+// The point list of the curve being drawn, empty, its storage kept from one
+// curve to the next.
+PointList &CurvePoints()
+{
+    thread_local PointList points;
+    points.clear();
+    return points;
+}
+
 // The points of a curve drawn in its entity coordinate system, in world coordinates.
 void PlaceInWorld(PointList &points, const QelDXFGeometry::Frame &frame)
 {
@@ -45,11 +54,21 @@ struct Stepper {
     double toRadians;
     PointList *points;
     size_t limit;
+    // A segment starts where the one before ended: that point is taken again.
+    bool hasLast = false;
+    float lastAngle = 0.0f;
 
     bool Add(float a)
     {
-        const double radians = a * toRadians;
-        points->push_back({rx * std::cos(radians) + centre[0], ry * std::sin(radians) + centre[1], centre[2]});
+        if (hasLast && a == lastAngle && !points->empty()) {
+            const std::array<double, 3> again = points->back();
+            points->push_back(again);
+        } else {
+            const double radians = a * toRadians;
+            points->push_back({rx * std::cos(radians) + centre[0], ry * std::sin(radians) + centre[1], centre[2]});
+            hasLast = true;
+            lastAngle = a;
+        }
         return points->size() < limit;
     }
 };
@@ -104,34 +123,31 @@ void NormaliseAngles(double start, double end, float &a0, float &a1)
 }
 
 // Shared by arcs, circles and ellipses on a layer: every segment goes into the
-// layer's entry and into the curve's own individual poly data, which is
-// returned; arcs and ellipses mark their start, end and (for an odd count of
-// at least three segments) middle as snap points.
-vtkPolyData *OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *pointEntry,
+// layer's entry, one run of points that is also the curve's piece of the
+// individual list; arcs and ellipses mark their start, end and (for an odd
+// count of at least three segments) middle as snap points.
+void OutputCurve(const PointList &points, vtkPolyData *entry, vtkPolyData *pointEntry,
                          QelDXFVTKRenderer &renderer, float colour)
 {
     const size_t segments = points.size() / 2;
-    for (size_t k = 0; k < segments; ++k) {
-        const double *p = points[2 * k].data();
-        const double *q = points[2 * k + 1].data();
-        if (pointEntry) {
-            if (k == 0)
-                QelDXFGeometry::AddVertex(pointEntry, p, colour);
-            else if (k == segments - 1)
-                QelDXFGeometry::AddVertex(pointEntry, q, colour);
-            else if (2 * k == segments - 1)
-                renderer.AddMidPoint(QVector3D(float(q[0]), float(q[1]), float(q[2])));
+    if (pointEntry && segments > 0) {
+        // The first segment's start, the last one's end, and the end of the middle one of an odd count.
+        QelDXFGeometry::AddVertex(pointEntry, points[0].data(), colour);
+        const size_t middle = (segments - 1) / 2;
+        if (segments % 2 == 1 && middle > 0) {
+            const double *q = points[2 * middle + 1].data();
+            renderer.AddMidPoint(QVector3D(float(q[0]), float(q[1]), float(q[2])));
         }
-        QelDXFGeometry::AddSegment(entry, p, q, colour, colour);
+        if (segments > 1)
+            QelDXFGeometry::AddVertex(pointEntry, points[2 * segments - 1].data(), colour);
     }
-    return QelDXFGeometry::NewSegments(reinterpret_cast<const double(*)[3]>(points.data()), points.size(), colour);
+    QelDXFGeometry::AddSegments(entry, points.empty() ? nullptr : points[0].data(), 2 * segments, colour);
 }
 
 // A block's curve: its segments go into the block geometry, in one colour.
 void AddSegments(vtkPolyData *target, const PointList &points, float colour)
 {
-    for (size_t k = 0; k + 1 < points.size(); k += 2)
-        QelDXFGeometry::AddSegment(target, points[k].data(), points[k + 1].data(), colour, colour);
+    QelDXFGeometry::AddSegments(target, points.empty() ? nullptr : points[0].data(), points.size(), colour);
 }
 
 // The points of an ellipse from parameter t0 over the sweep (radians):
@@ -272,7 +288,7 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     float a0, a1;
     NormaliseAngles(arc.startAngle, arc.endAngle, a0, a1);
     const float colour = EntityColour();
-    PointList points;
+    PointList &points = CurvePoints();
 
     if (inBlock) {
         CreateInsertPolyData();
@@ -299,8 +315,9 @@ void QelDXFVTKRenderer::AddArc(const QelDXFArc &arc)
     }
     PlaceInWorld(points, frame);
     // A curve without segments has no snap point either.
-    individualList.push_back(
-        OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour));
+    const vtkIdType first = entry->GetNumberOfPoints();
+    OutputCurve(points, entry, points.empty() ? nullptr : LayerEntry("POINT"), *this, colour);
+    AddIndividual(entry, first);
 }
 
 void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
@@ -312,7 +329,7 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
     const double X = circle.centreX * f, Y = circle.centreY * f, Z = circle.centreZ * f;
     const double R = circle.radius * f;
     const float colour = EntityColour();
-    PointList points;
+    PointList &points = CurvePoints();
     if (inBlock) {
         CreateInsertPolyData();
         Stepper stepper{{X, Y, Z}, R, R, kCutDegreesToRadians, &points, kArcPointLimit};
@@ -324,7 +341,9 @@ void QelDXFVTKRenderer::AddCircle(const QelDXFCircle &circle)
         Stepper stepper{{X, Y, Z}, R, R, kDegreesToRadians, &points, kArcPointLimit};
         SweepFullTurn(stepper);
         PlaceInWorld(points, frame);
-        individualList.push_back(OutputCurve(points, entry, nullptr, *this, colour));
+        const vtkIdType first = entry->GetNumberOfPoints();
+        OutputCurve(points, entry, nullptr, *this, colour);
+        AddIndividual(entry, first);
     }
     QelDXFGeometry::Trace(QStringLiteral("Quitting AddCircle"));
 }
@@ -352,7 +371,7 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
     const bool whole = sweep < 1e-9 || kTwoPi - sweep < 1e-6;
     const double t0 = std::isfinite(ellipse.startParameter) ? std::fmod(ellipse.startParameter, kTwoPi) : 0.0;
     const float colour = EntityColour();
-    PointList points;
+    PointList &points = CurvePoints();
     EllipsePoints(points, centre, major, minor, t0, sweep, whole);
     if (inBlock) {
         CreateInsertPolyData();
@@ -360,7 +379,9 @@ void QelDXFVTKRenderer::AddEllipse(const QelDXFEllipse &ellipse)
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");
-    individualList.push_back(OutputCurve(points, entry, LayerEntry("POINT"), *this, colour));
+    const vtkIdType first = entry->GetNumberOfPoints();
+    OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
+    AddIndividual(entry, first);
 }
 
 void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
@@ -368,7 +389,7 @@ void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
     const std::vector<std::array<double, 3>> run = SplineRun(spline, conversionFactor);
     if (run.size() < 2)
         return;
-    PointList points;
+    PointList &points = CurvePoints();
     Chain(points, run);
     const float colour = EntityColour();
     if (inBlock) {
@@ -377,5 +398,7 @@ void QelDXFVTKRenderer::AddSpline(const QelDXFSpline &spline)
         return;
     }
     vtkPolyData *entry = LayerEntry("LINE");
-    individualList.push_back(OutputCurve(points, entry, LayerEntry("POINT"), *this, colour));
+    const vtkIdType first = entry->GetNumberOfPoints();
+    OutputCurve(points, entry, LayerEntry("POINT"), *this, colour);
+    AddIndividual(entry, first);
 }

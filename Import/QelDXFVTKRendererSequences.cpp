@@ -14,6 +14,29 @@
 #include <vtkPolyData.h>
 
 #include <iterator>
+#include <vector>
+
+namespace {
+
+// The segments of the sequence being drawn: their ends (x, y, z), one colour
+// number per end, and their mid points.
+struct SequenceSegments {
+    std::vector<double> ends;
+    std::vector<float> colours;
+    std::vector<double> mids;
+};
+
+// Emptied for the next sequence; their storage is kept from one to the next.
+SequenceSegments &GatheredSegments()
+{
+    thread_local SequenceSegments run;
+    run.ends.clear();
+    run.colours.clear();
+    run.mids.clear();
+    return run;
+}
+
+} // namespace
 
 void QelDXFVTKRenderer::AddPolyline(const QelDXFPolyline &polyline)
 {
@@ -76,13 +99,17 @@ void QelDXFVTKRenderer::EndSequence()
     }
     const bool lifted = lift[0] != 0.0 || lift[1] != 0.0 || lift[2] != 0.0;
 
+    // The segments and their mid points are gathered, then appended at once.
     // Block geometry takes no snap points: they would lie in block coordinates.
+    SequenceSegments &run = GatheredSegments();
     auto segmentBetween = [&](const double start[3], const double end[3], float startColour, float endColour) {
-        QelDXFGeometry::AddSegment(target, start, end, startColour, endColour);
+        run.ends.insert(run.ends.end(), start, start + 3);
+        run.ends.insert(run.ends.end(), end, end + 3);
+        run.colours.push_back(startColour);
+        run.colours.push_back(endColour);
         if (midPoints) {
-            const double mid[3] = {double(float((start[0] + end[0]) / 2.0)), double(float((start[1] + end[1]) / 2.0)),
-                                   double(float((start[2] + end[2]) / 2.0))};
-            QelDXFGeometry::AddVertex(midPoints, mid, midColour);
+            for (int i = 0; i < 3; ++i)
+                run.mids.push_back(double(float((start[i] + end[i]) / 2.0)));
         }
     };
     auto segment = [&](vtkIdType from, vtkIdType to) {
@@ -130,6 +157,11 @@ void QelDXFVTKRenderer::EndSequence()
             }
         }
     }
+
+    if (target)
+        QelDXFGeometry::AddSegments(target, run.ends.data(), run.colours.data(), run.colours.size());
+    if (midPoints)
+        QelDXFGeometry::AddVertices(midPoints, run.mids.data(), run.mids.size() / 3, midColour);
 
     sequenceVertices->Reset();
     sequenceColours->Reset();

@@ -3,20 +3,118 @@
 #include "Graphics/QelActor.h"
 
 #include <vtkBoxClipDataSet.h>
+#include <vtkCellArray.h>
+#include <vtkCellType.h>
 #include <vtkDataSet.h>
 #include <vtkDataSetMapper.h>
 #include <vtkIdList.h>
+#include <vtkInformation.h>
+#include <vtkInformationVector.h>
 #include <vtkMatrix4x4.h>
 #include <vtkNew.h>
+#include <vtkObjectFactory.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkPolyDataAlgorithm.h>
 #include <vtkProperty.h>
 #include <vtkTransform.h>
 #include <vtkTransformFilter.h>
+#include <vtkUnstructuredGrid.h>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// The part of a drawing's poly data inside a box, cut exactly on the box's
+// faces, as poly data. A drawing's entry that lies inside the box whole (the
+// usual case: the limits hold the venue) is passed on as it is, sharing its
+// arrays; only one that crosses a face is cut, cell by cell against the
+// box's planes, and its kept cells are handed on with the cut's own point
+// ids. Poly data is drawn as it comes, where a cut's unstructured grid would
+// be turned into poly data once per view.
+class QelDrawingActorsBoxClip : public vtkPolyDataAlgorithm
+{
+public:
+    static QelDrawingActorsBoxClip *New();
+    vtkTypeMacro(QelDrawingActorsBoxClip, vtkPolyDataAlgorithm);
+
+    void SetBox(const double *box)
+    {
+        std::copy(box, box + 6, limits);
+        Modified();
+    }
+
+protected:
+    QelDrawingActorsBoxClip() = default;
+
+    int RequestData(vtkInformation *, vtkInformationVector **inputs, vtkInformationVector *outputs) override
+    {
+        vtkPolyData *input = vtkPolyData::GetData(inputs[0], 0);
+        vtkPolyData *output = vtkPolyData::GetData(outputs, 0);
+        if (!input || !output)
+            return 0;
+        double bounds[6];
+        input->GetBounds(bounds);
+        bool inside = input->GetNumberOfPoints() == 0;
+        if (!inside) {
+            inside = true;
+            for (int axis = 0; axis < 3; ++axis)
+                inside = inside && bounds[2 * axis] >= limits[2 * axis] && bounds[2 * axis + 1] <= limits[2 * axis + 1];
+        }
+        if (inside) {
+            output->ShallowCopy(input);
+            return 1;
+        }
+        // Against the box's planes, not a box function: the function is
+        // interpolated along a cell, which would cut a long line short.
+        vtkNew<vtkBoxClipDataSet> clipper;
+        clipper->SetInputData(input);
+        clipper->SetBoxClip(limits[0], limits[1], limits[2], limits[3], limits[4], limits[5]);
+        // Only what is kept: the clipped-away part would share the output's
+        // points, and widen its bounds to the whole drawing.
+        clipper->GenerateClippedOutputOff();
+        clipper->Update();
+        vtkUnstructuredGrid *kept = clipper->GetOutput();
+        output->SetPoints(kept->GetPoints());
+        output->GetPointData()->ShallowCopy(kept->GetPointData());
+        vtkNew<vtkCellArray> vertices, lines, polygons, strips;
+        vtkNew<vtkIdList> ids;
+        for (vtkIdType cell = 0; cell < kept->GetNumberOfCells(); ++cell) {
+            kept->GetCellPoints(cell, ids);
+            switch (kept->GetCellType(cell)) {
+            case VTK_VERTEX:
+            case VTK_POLY_VERTEX:
+                vertices->InsertNextCell(ids);
+                break;
+            case VTK_LINE:
+            case VTK_POLY_LINE:
+                lines->InsertNextCell(ids);
+                break;
+            case VTK_TRIANGLE:
+            case VTK_QUAD:
+            case VTK_POLYGON:
+                polygons->InsertNextCell(ids);
+                break;
+            case VTK_TRIANGLE_STRIP:
+                strips->InsertNextCell(ids);
+                break;
+            default:
+                break;
+            }
+        }
+        output->SetVerts(vertices);
+        output->SetLines(lines);
+        output->SetPolys(polygons);
+        output->SetStrips(strips);
+        return 1;
+    }
+
+private:
+    double limits[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+};
+
+vtkStandardNewMacro(QelDrawingActorsBoxClip);
 
 // Arcs are drawn for the eye only: they never take picks.
 bool Pickable(const QelActor *actor, bool pickable)
@@ -45,9 +143,7 @@ QelDrawingActors::~QelDrawingActors()
 QelActor *QelDrawingActors::NewClippedActor(vtkPolyData *data, const double *box, vtkTransform *turn,
                                             const std::string &name, QelObject *owner)
 {
-    // Against the box's planes, not a box function: the function is
-    // interpolated along a cell, which would cut a long line short.
-    vtkNew<vtkBoxClipDataSet> clipper;
+    vtkNew<QelDrawingActorsBoxClip> clipper;
     if (turn) {
         vtkNew<vtkTransformFilter> turned;
         turned->SetTransform(turn);
@@ -56,10 +152,7 @@ QelActor *QelDrawingActors::NewClippedActor(vtkPolyData *data, const double *box
     } else {
         clipper->SetInputData(data);
     }
-    clipper->SetBoxClip(box[0], box[1], box[2], box[3], box[4], box[5]);
-    // Only what is kept: the clipped-away part would share the output's
-    // points, and widen its bounds to the whole drawing.
-    clipper->GenerateClippedOutputOff();
+    clipper->SetBox(box);
     vtkNew<vtkDataSetMapper> mapper;
     mapper->SetInputConnection(clipper->GetOutputPort(0));
 

@@ -32,7 +32,8 @@ public:
     // A new actor (the caller's) showing the part of data inside the box
     // (x, y, z minimum and maximum), turned first when turn is given; named,
     // owned by owner, with an identity user transform, drawn as wireframe.
-    // The cut lies exactly on the box's faces, also for a long line.
+    // The cut lies exactly on the box's faces, also for a long line; data
+    // inside the box whole is shown as it is, without a cut.
     static QelActor *NewClippedActor(vtkPolyData *data, const double *box, vtkTransform *turn,
                                      const std::string &name, QelObject *owner);
     // Puts the actor (whose reference the view-1 list takes over) and three

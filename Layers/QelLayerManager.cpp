@@ -337,7 +337,7 @@ QelReturnValue QelLayerManager::RemoveLayer(const std::string &name)
             // The project borrows the drawing's list of separately drawn
             // actors; it goes with the drawing.
             auto *drawing = dynamic_cast<QelDXFModel *>(layer->GetDXFObject());
-            if (drawing && project->getDXFIndividualActorList() == drawing->getIndividualActorList())
+            if (drawing && project->getDXFIndividualActorList() == drawing->IndividualActorListAddress())
                 project->deleteDXFIndividualActorList();
         }
         if (layer->HasSKPModel())

@@ -86,8 +86,9 @@ bool QelProject::loadDXFModel(const QString &fileName, bool extents, const QStri
     if (path.isEmpty()
         || !layerManager->CreateObjectFromFile(path, metres, extents, !layerName.isEmpty(), layerId, layerName))
         return false;
+    // The project keeps the list's address; the drawing fills it on its first request.
     if (QelDXFModel *drawing = DXFDrawing(layerManager))
-        dxfIndividualActorList = drawing->getIndividualActorList();
+        dxfIndividualActorList = drawing->IndividualActorListAddress();
     return true;
 }
 

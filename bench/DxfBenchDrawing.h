@@ -1,27 +1,35 @@
 // The generated drawing the DXF benchmarks read: some 200,000 entities on 50
 // layers (lines, arcs, circles, points, lightweight and classic polylines),
-// written once per run into a temporary folder.
+// written once per run into a temporary folder; the same pattern runs on to
+// larger drawings for the growth of the cost.
 #pragma once
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
 #include <string>
 
 namespace DxfBenchDrawing {
 
 inline constexpr int kLayers = 50;
 inline constexpr int kEntities = 200000;
+inline constexpr int kLargeEntities = 1000000;
 
-// Writes the drawing once; returns its path.
-inline const QString &Drawing()
+// Writes the drawing of that many entities once; returns its path (empty
+// when it could not be written).
+inline const QString &Drawing(int count = kEntities)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("bench.dxf"));
+    static std::map<int, QString> written;
+    auto known = written.find(count);
+    if (known != written.end())
+        return known->second;
+    const QString &path = written[count] = [count] {
+        const QString file = dir.filePath(QStringLiteral("bench-%1.dxf").arg(count));
         std::string text;
-        text.reserve(40u << 20);
+        text.reserve(size_t(count) * 128u);
         auto pair = [&text](int code, const std::string &value) {
             text += std::to_string(code);
             text += '\n';
@@ -48,7 +56,7 @@ inline const QString &Drawing()
         pair(0, "ENDSEC");
         pair(0, "SECTION");
         pair(2, "ENTITIES");
-        for (int e = 0; e < kEntities; ++e) {
+        for (int e = 0; e < count; ++e) {
             const std::string layer = "Layer " + std::to_string(e % kLayers);
             const double x = (e % 1000) * 0.5, y = (e / 1000) * 0.5;
             switch (e % 20) {

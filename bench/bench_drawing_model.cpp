@@ -1,14 +1,18 @@
 // The DXF drawing as a scene object, phase by phase, on the generated
-// drawing of the reader's benchmark (some 200,000 entities on 50 layers):
-// Initialize (read the file, make the actors drawn one by one), Update (one
-// clipped actor per entry and view, four views) and the first render of the
-// four views, each its own window (offscreen; run under a display, e.g.
-// xvfb-run). Each phase is timed alone; what comes before it is done with
-// the timer paused.
+// drawing of the reader's benchmark (some 200,000 entities on 50 layers) and
+// on one of 1,000,000 entities for the growth of the cost: Initialize (read
+// the file and whatever the drawing makes with it), Update (one clipped
+// actor per entry and view, four views) and the first render of the four
+// views, each its own window (offscreen; run under a display, e.g.
+// xvfb-run), with the views' usual multisampling and without it. Each phase
+// is timed alone; what comes before it is done with the timer paused. The
+// report ends with every figure beside its goal; see BenchGoals.h for
+// comparing with an earlier build.
 #include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Import/QelDXFModel.h"
 
+#include "BenchGoals.h"
 #include "DxfBenchDrawing.h"
 
 #include <benchmark/benchmark.h>
@@ -20,12 +24,13 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
 using DxfBenchDrawing::Drawing;
-using DxfBenchDrawing::kEntities;
 
 void Limits()
 {
@@ -35,7 +40,7 @@ void Limits()
 
 std::unique_ptr<QelDXFModel> Read(benchmark::State &state)
 {
-    auto drawing = std::make_unique<QelDXFModel>(Drawing());
+    auto drawing = std::make_unique<QelDXFModel>(Drawing(int(state.range(0))));
     drawing->SetCurrentUnits(2);
     if (!drawing->Initialize()) {
         state.SkipWithError(qPrintable(drawing->GetLastError()));
@@ -47,18 +52,30 @@ std::unique_ptr<QelDXFModel> Read(benchmark::State &state)
 void BM_Initialize(benchmark::State &state)
 {
     Limits();
+    if (Drawing(int(state.range(0))).isEmpty()) {
+        state.SkipWithError("the drawing could not be written");
+        return;
+    }
+    double peak = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        BenchGoals::ResetPeak();
+        const double resident = BenchGoals::StatusBytes("VmRSS");
+        state.ResumeTiming();
         std::unique_ptr<QelDXFModel> drawing = Read(state);
         if (!drawing)
             break;
         state.PauseTiming();
+        peak = std::max(peak, BenchGoals::StatusBytes("VmHWM") - resident);
         drawing.reset();
         state.ResumeTiming();
     }
     state.counters["entities/s"] =
-        benchmark::Counter(double(kEntities) * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = peak / 1e6;
 }
-BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Initialize)->Arg(DxfBenchDrawing::kEntities)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Initialize)->Arg(DxfBenchDrawing::kLargeEntities)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Update(benchmark::State &state)
 {
@@ -76,11 +93,14 @@ void BM_Update(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Update)->Arg(DxfBenchDrawing::kEntities)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Update)->Arg(DxfBenchDrawing::kLargeEntities)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The second argument: the windows' multisampling, -1 for the views' usual.
 void BM_FirstRenderOfFourViews(benchmark::State &state)
 {
     Limits();
+    const int samples = int(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<QelDXFModel> drawing = Read(state);
@@ -98,6 +118,8 @@ void BM_FirstRenderOfFourViews(benchmark::State &state)
                 renderer->AddActor(actor);
             windows[view]->SetOffScreenRendering(1);
             windows[view]->SetSize(800, 600);
+            if (samples >= 0)
+                windows[view]->SetMultiSamples(samples);
             windows[view]->AddRenderer(renderer);
             renderer->ResetCamera();
         }
@@ -108,20 +130,61 @@ void BM_FirstRenderOfFourViews(benchmark::State &state)
         state.PauseTiming();
         for (auto &window : windows)
             window->Finalize();
+        // Windows and drawing go with the timer paused.
+        for (auto &window : windows)
+            window.Reset();
+        drawing.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstRenderOfFourViews)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstRenderOfFourViews)->Args({DxfBenchDrawing::kEntities, -1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstRenderOfFourViews)->Args({DxfBenchDrawing::kEntities, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstRenderOfFourViews)
+    ->Args({DxfBenchDrawing::kLargeEntities, -1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_FirstRenderOfFourViews)
+    ->Args({DxfBenchDrawing::kLargeEntities, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    using BenchGoals::Figures;
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const auto name = [](const char *phase, int entities, const char *more, int iterations) {
+        return std::string(phase) + "/" + std::to_string(entities) + more + "/iterations:" + std::to_string(iterations);
+    };
+    const int small = DxfBenchDrawing::kEntities, large = DxfBenchDrawing::kLargeEntities;
+    const auto sixTimes = [](const std::string &of) {
+        return [of](double after, double, const Figures &figures) {
+            const auto found = figures.find(of);
+            return found != figures.end() && after <= 6.0 * found->second;
+        };
+    };
+    const auto underTwoSeconds = [](double after, double, const Figures &) { return after < 2000.0; };
+    const std::string initialize = name("BM_Initialize", small, "", 3);
+    const std::string update = name("BM_Update", small, "", 3);
+    const std::string render = name("BM_FirstRenderOfFourViews", small, "/-1", 3);
+    const std::string renderPlain = name("BM_FirstRenderOfFourViews", small, "/0", 3);
+    std::vector<BenchGoals::Goal> goals = {
+        {"Initialize, 200,000 entities (ms)", initialize, "<= before / 10",
+         [](double after, double before, const Figures &) { return after * 10.0 <= before; }, true},
+        {"Initialize, 200,000: peak memory (MB)", initialize + ":peak_MB", "", nullptr},
+        {"Update, 200,000 (ms)", update, "", nullptr},
+        {"Update, 200,000: actors in the four views", update + ":actors", "", nullptr},
+        {"first render of four views, 200,000, 8 samples (ms)", render, "< 2000", underTwoSeconds},
+        {"first render of four views, 200,000, no samples (ms)", renderPlain, "< 2000", underTwoSeconds},
+        {"Initialize, 1,000,000 (ms)", name("BM_Initialize", large, "", 1), "<= 6 x the 200,000 figure",
+         sixTimes(initialize)},
+        {"Initialize, 1,000,000: peak memory (MB)", name("BM_Initialize", large, "", 1) + ":peak_MB", "", nullptr},
+        {"Update, 1,000,000 (ms)", name("BM_Update", large, "", 1), "<= 6 x the 200,000 figure", sixTimes(update)},
+        {"first render, 1,000,000, 8 samples (ms)", name("BM_FirstRenderOfFourViews", large, "/-1", 1),
+         "<= 6 x the 200,000 figure", sixTimes(render)},
+        {"first render, 1,000,000, no samples (ms)", name("BM_FirstRenderOfFourViews", large, "/0", 1),
+         "<= 6 x the 200,000 figure", sixTimes(renderPlain)},
+    };
+    return BenchGoals::Main(argc, argv, std::move(goals));
 }

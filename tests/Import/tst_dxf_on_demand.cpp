@@ -1,0 +1,279 @@
+// What a large drawing leaves for later and what it passes on as it is: the
+// pairs read straight from the file's copy in memory agree with the general
+// road on every kind of code line; the geometry keeps no room for growing
+// after a read; the individual poly data of lines and curves are made only
+// when asked for, from their runs in the layers' entries, and the drawing's
+// individual actors only on the first request of their list, pickable as the
+// toggles since the read say; an entry inside the limits reaches the views
+// as it is, one that crosses them is cut exactly on the box's faces.
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelActor.h"
+#include "Import/QelDXF.h"
+#include "Import/QelDXFGeometry.h"
+#include "Import/QelDXFModel.h"
+#include "Import/QelDXFPairReader.h"
+#include "Import/QelDXFVTKRenderer.h"
+#include "Import/QelDrawingActors.h"
+#include "MainWindow/QelMessageBox.h"
+#include "tests/Import/DxfProbe.h"
+#include "tests/Import/DxfText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vtkDataArray.h>
+#include <vtkMapper.h>
+#include <vtkPoints.h>
+
+#include <string>
+#include <vector>
+
+using namespace DxfProbe;
+
+namespace {
+
+QByteArray Drawing()
+{
+    DxfText dxf;
+    dxf.Layers({{"Walls", 5}, {"Seats", 3}}).Section("ENTITIES");
+    dxf.Line("Walls", 0, 0, 0, 10, 0, 0).Arc("Walls", 5, 5, 1, 0, 90).Line("Seats", 2, 2, 0, 4, 2, 0);
+    dxf.Pair(0, "CIRCLE").Pair(8, "Seats").Real(10, 1).Real(20, 1).Real(30, 0).Real(40, 0.5);
+    return dxf.End().Finish();
+}
+
+// The pairs of a text as the reader gives them: "code=value@line", or the fault.
+QStringList Pairs(const QByteArray &text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pairs.dxf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return {QStringLiteral("not written")};
+    file.close();
+    QelDXFPairReader reader;
+    if (!reader.Open(path))
+        return {reader.Fault()};
+    QStringList pairs;
+    int code = 0;
+    std::string_view value;
+    for (;;) {
+        const QelDXFPairReader::Status status = reader.Next(code, value);
+        if (status == QelDXFPairReader::END)
+            return pairs;
+        if (status == QelDXFPairReader::FAULT)
+            return pairs << reader.Fault();
+        pairs << QStringLiteral("%1=%2@%3")
+                     .arg(code)
+                     .arg(QString::fromUtf8(value.data(), int(value.size())))
+                     .arg(reader.ValueLine());
+    }
+}
+
+} // namespace
+
+class TestDxfOnDemand : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir work;
+
+    QString Put(const QByteArray &bytes)
+    {
+        const QString path = work.filePath(QStringLiteral("drawing.dxf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QelMessageBox::SetHook([](const QelShownMessage &) { return QMessageBox::Ok; });
+    }
+    void cleanupTestCase() { QelMessageBox::SetHook({}); }
+    void init() { QelUnitManager::ResetToDefaults(); }
+
+    void pairs_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("plain") << QByteArray("0\nLINE\n8\nWalls\n") << QStringList{"0=LINE@2", "8=Walls@4"};
+        QTest::newRow("blanks and carriage returns around the code")
+            << QByteArray(" \t 10\r\n1.5 \r\n  20 \t\r\n-2\r\n") << QStringList{"10=1.5@2", "20=-2@4"};
+        QTest::newRow("negative code") << QByteArray("-1\nname\n") << QStringList{"-1=name@2"};
+        QTest::newRow("no final line end") << QByteArray("0\nEOF") << QStringList{"0=EOF@2"};
+        QTest::newRow("code of nine digits") << QByteArray("999999999\nv\n") << QStringList{"999999999=v@2"};
+        QTest::newRow("code past an int")
+            << QByteArray("0\nA\n99999999999\nv\n")
+            << QStringList{"0=A@2", "line 3: the group code \"99999999999\" is not an integer"};
+        QTest::newRow("code with a sign before blanks")
+            << QByteArray("- 5\nv\n") << QStringList{"line 1: the group code \"- 5\" is not an integer"};
+        QTest::newRow("code with a carriage return inside")
+            << QByteArray("1\r0\nv\n") << QStringList{"line 1: the group code \"1?0\" is not an integer"};
+        QTest::newRow("code line without a value")
+            << QByteArray("0\nA\n10\n") << QStringList{"0=A@2", "line 3: the file ends inside a group, code 10 has no value"};
+        QTest::newRow("empty last line") << QByteArray("0\nA\n\n") << QStringList{"0=A@2"};
+        QTest::newRow("empty code line inside")
+            << QByteArray("0\nA\n\n5\n") << QStringList{"0=A@2", "line 3: the group code \"\" is not an integer"};
+    }
+
+    // The quick road over code lines and the general one give the same pairs, lines and faults.
+    void pairs()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(Pairs(text), expected);
+    }
+
+    // After a read no entry keeps room for growing: what it allocated is what it holds.
+    void noRoomLeftAfterARead()
+    {
+        DxfText dxf;
+        dxf.Layers({{"L", 1}}).Section("ENTITIES");
+        for (int i = 0; i < 3000; ++i)
+            dxf.Line("L", i, 0, 0, i, 1, 0).Arc("L", i, 5, 1, 0, 45);
+        const QString path = Put(dxf.End().Finish());
+        QVERIFY(!path.isEmpty());
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        renderer.SetConversionFactor(1.0);
+        QelDXF reader;
+        reader.SetVtkRenderer(&renderer);
+        QVERIFY2(reader.ReadDxfFile(path), qPrintable(reader.GetLastError()));
+        for (const char *name : {"LINE", "ARCS", "MID_POINT", "POINT"}) {
+            vtkPolyData *entry = Entry(list, "L", name);
+            QVERIFY2(entry, name);
+            vtkDataArray *points = entry->GetPoints()->GetData();
+            QCOMPARE(points->GetSize(), points->GetNumberOfValues());
+            vtkDataArray *colours = entry->GetPointData()->GetScalars();
+            QCOMPARE(colours->GetSize(), colours->GetNumberOfValues());
+            QVERIFY(CellsOwnTheirPoints(entry));
+        }
+        QCOMPARE(Lines(Entry(list, "L", "LINE")), vtkIdType(3000));
+        QCOMPARE(renderer.GetIndividualCount(), size_t(6000));
+    }
+
+    // Counted without being made; made, each is its run of the entry: the
+    // same points, one colour, one line cell per segment; made once.
+    void individualPiecesMadeWhenAskedFor()
+    {
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        renderer.SetConversionFactor(0.5);
+        renderer.SetCurrentAttributes(4, -1, "L");
+        renderer.AddLayer(QelDXFLayerInfo{"L", 0});
+        renderer.SetCurrentAttributes(256, -1, "L");
+        QelDXFLine line;
+        line.endX = 10;
+        renderer.AddLine(line);
+        QelDXFArc arc;
+        arc.radius = 2;
+        arc.endAngle = 30;
+        renderer.AddArc(arc);
+        renderer.SetCurrentAttributes(6, -1, "L");
+        renderer.AddLine(line);
+        QCOMPARE(renderer.GetIndividualCount(), size_t(3));
+
+        const std::vector<vtkPolyData *> made = renderer.getIndividualDXFList();
+        QCOMPARE(made.size(), size_t(3));
+        const std::vector<Point> lines = Exact(Entry(list, "L", "LINE"));
+        QCOMPARE(Exact(made[0]), std::vector<Point>(lines.begin(), lines.begin() + 2));
+        QCOMPARE(Exact(made[2]), std::vector<Point>(lines.begin() + 2, lines.end()));
+        QCOMPARE(Exact(made[1]), Exact(Entry(list, "L", "ARCS")));
+        QCOMPARE(Colours(made[0]), std::vector<float>({4, 4}));
+        QCOMPARE(Colours(made[2]), std::vector<float>({6, 6}));
+        QCOMPARE(Lines(made[1]), Lines(Entry(list, "L", "ARCS")));
+        QVERIFY(CellsOwnTheirPoints(made[1]));
+        QCOMPARE(renderer.getIndividualDXFList(), made);
+
+        // Handing over a list keeps what it holds and releases the rest.
+        made[1]->Register(nullptr);
+        renderer.setIndividualDXFList({made[0], made[2]});
+        QCOMPARE(made[1]->GetReferenceCount(), 1);
+        made[1]->Delete();
+        QCOMPARE(renderer.getIndividualDXFList(), (std::vector<vtkPolyData *>{made[0], made[2]}));
+        renderer.AddLine(line);
+        QCOMPARE(renderer.getIndividualDXFList().size(), size_t(3));
+    }
+
+    // The drawing's individual actors: none made by the read, all on the
+    // first request, pickable as the toggles since the read left them.
+    void individualActorsOnTheFirstRequest()
+    {
+        const QString path = Put(Drawing());
+        QVERIFY(!path.isEmpty());
+        QelDXFModel drawing(path);
+        drawing.SetCurrentUnits(2);
+        QVERIFY(drawing.Initialize());
+        std::vector<QelActor *> *list = drawing.IndividualActorListAddress();
+        QVERIFY(list->empty());
+        drawing.Lock(true);
+        QVERIFY(list->empty());
+        QCOMPARE(drawing.getIndividualActorList(), list);
+        QCOMPARE(list->size(), size_t(4));
+        for (QelActor *actor : *list) {
+            QVERIFY(!actor->GetPickable());
+            QCOMPARE(actor->GetOwner(), static_cast<QelObject *>(&drawing));
+        }
+        drawing.Lock(false);
+        QVERIFY(list->front()->GetPickable());
+        QCOMPARE(drawing.getIndividualActorList()->size(), size_t(4));
+    }
+
+    // A failed read leaves nothing to make.
+    void noIndividualActorsAfterAFailedRead()
+    {
+        QelDXFModel drawing(work.filePath(QStringLiteral("missing.dxf")));
+        QVERIFY(!drawing.Initialize());
+        QVERIFY(drawing.getIndividualActorList()->empty());
+    }
+
+    // Inside the box an entry reaches the views as it is (a quad stays a
+    // quad); across a face it is cut exactly there.
+    void entriesInsideTheLimitsPassAsTheyAre()
+    {
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        renderer.SetConversionFactor(1.0);
+        renderer.SetCurrentAttributes(2, -1, "L");
+        QelDXF3dFace face;
+        const float corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 3; ++k)
+                face.corner[i][k] = corners[i][k];
+        renderer.Add3dFace(face);
+        QelDXFLine line;
+        line.endX = 10;
+        line.endY = 2;
+        renderer.AddLine(line);
+
+        const double box[6] = {-1, 5, -1, 5, -1, 1};
+        for (const char *name : {"QUAD", "LINE"}) {
+            vtkPolyData *entry = Entry(list, "L", name);
+            QelActor *actor = QelDrawingActors::NewClippedActor(entry, box, nullptr, name, nullptr);
+            actor->GetMapper()->Update();
+            auto *shown = vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput());
+            QVERIFY2(shown, name);
+            if (std::string(name) == "QUAD") {
+                QCOMPARE(shown->GetNumberOfPoints(), vtkIdType(4));
+                QCOMPARE(Polygons(shown), vtkIdType(1));
+                QCOMPARE(shown->GetPoints()->GetData(), entry->GetPoints()->GetData());
+            } else {
+                QCOMPARE(Lines(shown), vtkIdType(1));
+                // Only points of cells count: the cut may keep others.
+                double bounds[6];
+                std::vector<vtkActor *> view{actor};
+                QelDrawingActors::Bounds(view, bounds);
+                QCOMPARE(bounds[1], 5.0);
+                QCOMPARE(bounds[3], 1.0);
+                QCOMPARE(bounds[0], 0.0);
+            }
+            actor->Delete();
+        }
+    }
+};
+
+QTEST_MAIN(TestDxfOnDemand)
+#include "tst_dxf_on_demand.moc"
