@@ -34,7 +34,7 @@ QString Number(double value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'g', 8);
 }
 
-QString Point(vtkPoints *points, vtkIdType id, double scale)
+QString PointSkpImport(vtkPoints *points, vtkIdType id, double scale)
 {
     double p[3];
     points->GetPoint(id, p);
@@ -55,7 +55,7 @@ QStringList Segments(const QelSKPLayerMap &map, const std::string &layer, double
     vtkIdType count = 0;
     const vtkIdType *ids = nullptr;
     while (lines->GetNextCell(count, ids))
-        out << Point(data->GetPoints(), ids[0], scale) + QLatin1Char('-') + Point(data->GetPoints(), ids[1], scale);
+        out << PointSkpImport(data->GetPoints(), ids[0], scale) + QLatin1Char('-') + PointSkpImport(data->GetPoints(), ids[1], scale);
     return out;
 }
 
@@ -67,7 +67,7 @@ QStringList MidPoints(const QelSKPLayerMap &map, const std::string &layer, doubl
         return out;
     vtkPolyData *data = found->second.entries.at("MID_POINT");
     for (vtkIdType i = 0; i < data->GetNumberOfPoints(); ++i)
-        out << Point(data->GetPoints(), i, scale);
+        out << PointSkpImport(data->GetPoints(), i, scale);
     return out;
 }
 
