@@ -69,6 +69,7 @@ private slots:
 
     void firstSaveProposesAFreeName_data();
     void firstSaveProposesAFreeName();
+    void missingDocumentsFolderStartsAtHome();
     void firstSaveWritesAndLaterSavesDoNotAsk_data();
     void firstSaveWritesAndLaterSavesDoNotAsk();
     void templateAlwaysAsksAndStaysIntact();
@@ -227,6 +228,22 @@ void TestMainWindowSave::firstSaveProposesAFreeName()
     QVERIFY(Project()->isModified);
     // The caller of a cancelled save learns that nothing was saved.
     QVERIFY(!Window()->onActionSaveProjectTriggered());
+}
+
+// Where the user's documents folder does not exist, the first save and a
+// Save As of a never-saved project start in the home folder, not in the
+// folder the program was started from.
+void TestMainWindowSave::missingDocumentsFolderStartsAtHome()
+{
+    const QString missing = work->filePath(QStringLiteral("Documents"));
+    QVERIFY(!QFileInfo::exists(missing));
+    Window()->lastSaveFolder = missing;
+    Rename(Project(), QStringLiteral("Show"));
+    PressSave();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].folder, QDir::homePath() + QStringLiteral("/Show.keld"));
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(QFileInfo(QDir::homePath()).isDir());
 }
 
 void TestMainWindowSave::firstSaveWritesAndLaterSavesDoNotAsk_data()

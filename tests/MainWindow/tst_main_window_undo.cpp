@@ -11,11 +11,13 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,6 +62,7 @@ private slots:
 
     // Kept first: no case before it releases the mouse in a model view.
     void pasteBeforeAnyReleaseGoesToTheOrigin();
+    void undoKeysRightAfterTypingInAField();
     void pasteGoesToTheLastReleasePoint();
     void pastedCopyKeepsItsReferenceCorner_data();
     void pastedCopyKeepsItsReferenceCorner();
@@ -289,6 +292,34 @@ void TestMainWindowUndo::pasteBeforeAnyReleaseGoesToTheOrigin()
     QTRY_COMPARE(Geometry()->rowCount(), 2);
     // The inventory lets go of the copied row.
     QVERIFY(Geometry()->selectedItems().isEmpty());
+}
+
+// Ctrl+Z pressed right after typing a new position into the properties
+// panel (the field still has the keyboard) takes the move back, as Edit >
+// Undo does; Ctrl+Y brings it again.
+void TestMainWindowUndo::undoKeysRightAfterTypingInAField()
+{
+    QelObject *stage = InsertCuboid(QVector3D(2, 2, 0));
+    QVERIFY(stage);
+    ClickRow(stage);
+    auto *field = f->window->sideBarUi->propertiesWidget->findChild<QelCustomDoubleSpinBox *>(QStringLiteral("lineEditXPos"));
+    QVERIFY(field);
+    QTRY_VERIFY(field->isVisible());
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(PositionOf(stage).x(), 5.0f);
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(PositionOf(Objects().first()).x(), 2.0f);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->window.get(), Qt::Key_Y,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(PositionOf(Objects().first()).x(), 5.0f);
 }
 
 // A release of the mouse in a model view is where the next paste goes.
