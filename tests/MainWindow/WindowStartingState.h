@@ -236,7 +236,8 @@ inline QList<QPushButton *> FilterButtons(const QelHomePage *window)
 
 inline AsBuilt Take(const QelHomePage *window)
 {
-    AsBuilt taken{Describe(window), {}, {}};
+    AsBuilt taken;
+    taken.lines = Describe(window);
     for (const QPushButton *filter : FilterButtons(window))
         taken.filterStyles << filter->styleSheet();
     for (const QAction *action : Switches(window))

@@ -373,8 +373,11 @@ void TestMainWindowSave::saveAsAndTheRecentList()
     QCOMPARE(asked.size(), before + 1);
     QCOMPARE(asked.last().caption, QStringLiteral("SaveAs Keld3D Project As"));
     QCOMPARE(asked.last().filter, QStringLiteral("Keld3D Project files (*.keld)"));
+    // A never-saved project starts in the documents folder, or at home
+    // where there is none.
+    const QString documents = QelUISettings::GetInstance()->GetUserDataDirectory();
     QCOMPARE(asked.last().folder,
-             savedBefore ? first : QelUISettings::GetInstance()->GetUserDataDirectory());
+             savedBefore ? first : (QFileInfo(documents).isDir() ? documents : QDir::homePath()));
     QCOMPARE(Window()->lastSaveFolder, lastSaveFolder);
     if (cancel) {
         QVERIFY(!QFileInfo::exists(target));

@@ -320,6 +320,9 @@ void TestMainWindowUndo::undoKeysRightAfterTypingInAField()
                     Qt::ControlModifier);
     QApplication::processEvents();
     QCOMPARE(PositionOf(Objects().first()).x(), 5.0f);
+    // The user leaves the field; the keys go to the window again.
+    field->clearFocus();
+    f->window->setFocus();
 }
 
 // A release of the mouse in a model view is where the next paste goes.
@@ -333,8 +336,16 @@ void TestMainWindowUndo::pasteGoesToTheLastReleasePoint()
     Press(Qt::Key_1);
     QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
     QVERIFY(view && view->isVisible());
-    // Off the stage, left of the middle of the view.
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() / 4, view->height() / 2));
+    // Off the stage, on the floor inside the venue: where the view draws
+    // the floor point (0, -10, 0).
+    vtkRenderer *renderer = view->GetCurrentRenderer();
+    renderer->SetWorldPoint(0.0, -10.0, 0.0, 1.0);
+    renderer->WorldToDisplay();
+    const double *display = renderer->GetDisplayPoint();
+    const qreal ratio = view->devicePixelRatioF();
+    const QPoint floor(qRound(display[0] / ratio), view->height() - qRound(display[1] / ratio));
+    QVERIFY(view->rect().contains(floor));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, floor);
     QApplication::processEvents();
     const QVector3D released(f->window->pastePositionX, f->window->pastePositionY, f->window->pastePositionZ);
     QVERIFY2(!qFuzzyIsNull(released.x()) || !qFuzzyIsNull(released.y()),
