@@ -243,6 +243,10 @@ private slots:
         }
         QCOMPARE(shown, QStringList{QStringLiteral("ModelViewContextMenu")});
         QCOMPARE(f->window->helpPage, pageBefore);
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(shots).filePath(QStringLiteral("model_view_context_menu.png"))));
         // The arrow keys move in the view's menu.
         QTest::keyClick(menu, Qt::Key_Down);
         QVERIFY(menu->activeAction());
