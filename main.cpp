@@ -16,10 +16,13 @@ int main(int argc, char *argv[])
     QelStartup::BeforeApplication();
 
     QApplication app(argc, argv);
-    // A second start ends here, before it writes or shows anything.
+    // A second start ends here, before it writes anything: it only says that
+    // the program runs already.
     QelSingleInstanceGuard instance(100);
-    if (!instance.IsPrimary())
+    if (!instance.IsPrimary()) {
+        QelStartup::TellAlreadyRunning();
         return 0;
+    }
     QStringList startupProblems;
     if (!instance.Problem().isEmpty())
         startupProblems << instance.Problem();

@@ -234,6 +234,7 @@ void QelModelSpaceView::UpdateGrid()
         property->yLength = settings->yLength;
         property->zLength = settings->zLength;
         property->gridOpacity = settings->gridOpacity;
+        property->resolutionType = settings->resolutionType;
     }
     property->viewType = (currentViewSettings && currentViewSettings->isPerspectiveView) ? QEL_VIEW_TYPES_ISOMETRIC_1
                                                                                          : viewType;

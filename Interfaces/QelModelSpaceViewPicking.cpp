@@ -22,6 +22,8 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 
+#include <QList>
+
 #include <vtkAreaPicker.h>
 #include <vtkCellArray.h>
 #include <vtkCellPicker.h>
@@ -40,9 +42,60 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// The operand of a prepared subtraction under the pixel: the one drawn there
+// (a face, or a line of a wireframe), else, as a wireframe shows its inside,
+// the smallest one whose outline on the screen holds the pixel. Null when
+// neither operand is there.
+QelActor *SubtractOperandAtPixel(vtkRenderer *renderer, int x, int y, const QelModifier *modifier)
+{
+    if (!renderer || !modifier)
+        return nullptr;
+    QList<QelActor *> operands;
+    for (QelObject *object : {modifier->GetFirstOperand(), modifier->GetSecondOperand()}) {
+        if (QelActor *actor = object ? QelActor::SafeDownCast(object->GetActor()) : nullptr)
+            operands << actor;
+    }
+    if (operands.isEmpty())
+        return nullptr;
+    vtkNew<vtkPropPicker> drawn;
+    drawn->PickFromListOn();
+    for (QelActor *actor : operands)
+        drawn->AddPickList(actor);
+    if (drawn->PickProp(x, y, renderer) && drawn->GetViewProp()) {
+        if (QelActor *hit = QelActor::SafeDownCast(drawn->GetViewProp()))
+            return hit;
+    }
+    QelActor *smallest = nullptr;
+    double smallestArea = 0.0;
+    for (QelActor *actor : operands) {
+        double bounds[6];
+        actor->GetBounds(bounds);
+        double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300};
+        for (int corner = 0; corner < 8; ++corner) {
+            renderer->SetWorldPoint(bounds[corner & 1], bounds[2 + ((corner >> 1) & 1)], bounds[4 + ((corner >> 2) & 1)],
+                                    1.0);
+            renderer->WorldToDisplay();
+            const double *at = renderer->GetDisplayPoint();
+            for (int axis = 0; axis < 2; ++axis) {
+                low[axis] = std::min(low[axis], at[axis]);
+                high[axis] = std::max(high[axis], at[axis]);
+            }
+        }
+        if (x < low[0] || x > high[0] || y < low[1] || y > high[1])
+            continue;
+        const double area = (high[0] - low[0]) * (high[1] - low[1]);
+        if (!smallest || area < smallestArea) {
+            smallest = actor;
+            smallestArea = area;
+        }
+    }
+    return smallest;
+}
 
 QelProject *ActiveProjectModelSpaceViewPicking()
 {
@@ -352,7 +405,10 @@ void QelModelSpaceView::onPickPrimitive(const int &x, const int &y, const QelToo
         break;
     }
     case QEL_TOOLS_SUBTRACT: {
-        QelActor *hit = PickActor(x, y, acceptWithoutOutline);
+        // Of the two operands, the one under the pointer in every representation.
+        QelActor *hit = SubtractOperandAtPixel(currentRenderer, x, y, project ? project->getModifierTool() : nullptr);
+        if (!hit)
+            hit = PickActor(x, y, acceptWithoutOutline);
         if (project && hit) {
             currentActor = hit;
             if (QelModifier *modifier = project->getModifierTool()) {

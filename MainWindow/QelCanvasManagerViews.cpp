@@ -115,6 +115,14 @@ void QelCanvasManager::SetCurrentProject(QelProject *project)
             RemoveCameraMarkers(view);
     }
     currentProject = project;
+    // The views are made before the first project exists: each makes its
+    // grid from the first project it is given, and draws it from its record.
+    if (project) {
+        for (QelModelSpaceView *view : ModelViews()) {
+            if (view && !view->GetGrid() && view->InitializeCanvas(view->getCanvasPosition()))
+                view->UpdateGrid();
+        }
+    }
     QelViewManager *manager = project ? project->viewManager : nullptr;
     if (manager)
         manager->LoadViews();

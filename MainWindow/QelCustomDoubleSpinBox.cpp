@@ -104,6 +104,18 @@ void QelCustomDoubleSpinBox::setValue(double v)
     QDoubleSpinBox::setValue(v);
 }
 
+bool QelCustomDoubleSpinBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDoubleSpinBox::event(event);
+}
+
 void QelCustomDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 {
     const double step = singleStep();

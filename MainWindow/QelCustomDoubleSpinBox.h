@@ -32,6 +32,9 @@ public slots:
     void setValue(double value);
 
 protected:
+    // Undo and Redo are the window's commands, also while the field has the
+    // keyboard: the field's own text undo does not take their keys.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     // Scrolling over a panel never changes the field: the wheel goes on to the parent.

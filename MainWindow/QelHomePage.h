@@ -1367,6 +1367,10 @@ public:
     void ChooseProjectEntry(int number);
     // Entries of the open projects read "name - title"; the active one is ticked.
     void UpdateProjectMenu();
+    // The error shown for a file that is not a project: the file and why.
+    static QString InvalidProjectMessage(const QString &path, const QString &reason);
+    // The window's title names the project shown and the program's version.
+    void UpdateWindowTitle();
     // Re-ticks the menu for the active project, or runs the switch at the
     // next turn of the event loop.
     void OnSwitchProject();

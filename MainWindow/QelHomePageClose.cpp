@@ -208,12 +208,14 @@ void QelHomePage::CloseProject()
             QelUISettings::GetInstance()->AddToRecentList(currentProject->lastFilePath);
             PopulateRecentActions(false);
         }
+        // The log line of the close names the project that goes.
+        const QString closingName = currentProject ? currentProject->projectName : QString();
         // 9. and the mend: the window lets go of the project before it is deleted.
         ReleaseProjectBeforeClose();
         // 10.
         QelStatusBar::GetStatusBar(this)->SetStatusMessage(QString(), true);
         // 11.
-        const int answer = QelProjectManager::GetCurrentInstance()->CloseProject(QString(), true);
+        const int answer = QelProjectManager::GetCurrentInstance()->CloseProject(closingName, true);
         // 12.
         {
             const bool wasBlocked = ui->SignalProcessorTable->blockSignals(true);

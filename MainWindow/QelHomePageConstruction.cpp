@@ -61,6 +61,14 @@ void QelHomePage::SetUpForms()
         screenShotPreviewUi->horizontalLayout_3 = nullptr;
     }
     ui->setupUi(this);
+    // The form holds the window and its work area at a laptop screen's full
+    // size, which leaves no room for a task bar or a title bar: the least
+    // size is what the panels' own least sizes add up to.
+    setMinimumSize(0, 0);
+    ui->centralwidget->setMinimumHeight(0);
+    QSizePolicy workArea = ui->centralwidget->sizePolicy();
+    workArea.setVerticalPolicy(QSizePolicy::Preferred);
+    ui->centralwidget->setSizePolicy(workArea);
 }
 
 void QelHomePage::CreateOwnedWindows()

@@ -44,6 +44,21 @@ const QStringList &primitiveEntries()
     return names;
 }
 
+// A model view opens its own context menu on the right press, which then
+// travels on to the page or panel holding the view: that area's menu stays
+// shut, so that one right-click shows one menu.
+bool PressLandedInModelView(QObject *watched, const QPoint &position)
+{
+    auto *area = qobject_cast<QWidget *>(watched);
+    if (!area)
+        return false;
+    for (QWidget *hit = area->childAt(position); hit && hit != area; hit = hit->parentWidget()) {
+        if (qobject_cast<QelModelSpaceView *>(hit))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool QelHomePage::eventFilter(QObject *watched, QEvent *event)
@@ -71,7 +86,7 @@ bool QelHomePage::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::MouseButtonPress) {
         auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() == Qt::RightButton)
+        if (press->button() == Qt::RightButton && !PressLandedInModelView(watched, press->pos()))
             ShowAreaMenu(watched, QPoint(qRound(press->screenPos().x()), qRound(press->screenPos().y())));
     }
     return false;

@@ -13,6 +13,7 @@
 #include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelInventoryRows.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectSettings.h"
@@ -65,9 +66,13 @@ void QelHomePage::DoApplyModifiers(const QEL_MODIFIERS &modifier)
             }
             return;
         }
-        // The subtraction waits for its pick with the subtract tool.
-        if (modifier == QEL_MODIFIERS_SUBTRACTION)
+        // The subtraction waits for its pick with the subtract tool, and
+        // says so.
+        if (modifier == QEL_MODIFIERS_SUBTRACTION) {
+            QelStatusBar::GetStatusBar(this)->SetStatusMessage(
+                QStringLiteral("Subtract: click the object to take away from the other (Esc cancels)"), false);
             return;
+        }
         if (modifier != QEL_MODIFIERS_OFFSET)
             RefreshAfterModifier();
         CompleteModifier();
@@ -81,6 +86,8 @@ void QelHomePage::DoSubtractModifiers(int result)
 {
     if (!currentProject)
         return;
+    // The pick is made: the prompt gives way to the views' hint.
+    QelStatusBar::GetStatusBar(this)->SetStatusMessage(QStringLiteral("Hold Shift to pan, Space to orbit"), false);
     if (ShowModifierStatus(result, QEL_MODIFIERS_SUBTRACTION, true)) {
         if (EndsSubtraction(result, true)) {
             SelectTools(QEL_TOOLS_SELECT);

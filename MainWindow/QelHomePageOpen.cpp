@@ -23,6 +23,7 @@
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -100,6 +101,14 @@ void QelHomePage::ConnectOpenCommands()
     }
 }
 
+QString QelHomePage::InvalidProjectMessage(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("Invalid Project\n\nFile: ") + QDir::toNativeSeparators(path);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\nReason: ") + reason;
+    return text;
+}
+
 QString QelHomePage::AskForProjectToOpen(const QString &caption, const QString &filter)
 {
     if (projectLimitRefuses())
@@ -125,9 +134,13 @@ void QelHomePage::onActionOpenProjectTriggered()
         AskForProjectToOpen(QStringLiteral("Open Keld3D Project"), QStringLiteral("Keld3D Project files (*.keld)"));
     if (!path.isEmpty()) {
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-        if (manager->ValidateProject(path) != QLatin1String("KELD3D")) {
+        QString reason;
+        const QString tag = manager->ValidateProject(path, &reason);
+        if (tag != QLatin1String("KELD3D")) {
             projectChanging = false;
-            QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+            if (!tag.isEmpty())
+                reason = QStringLiteral("it is not a KELD 3D project file");
+            QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, InvalidProjectMessage(path, reason), QString());
             return;
         }
         // The project is asked for before the outgoing one leaves the views:
@@ -153,7 +166,8 @@ void QelHomePage::onActionOpenKeldXTProjectTriggered()
     if (!path.isEmpty()) {
         openProjectPath = path;
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-        const QString tag = manager->ValidateProject(path);
+        QString reason;
+        const QString tag = manager->ValidateProject(path, &reason);
         if (tag == QLatin1String("KELDXT_OLD")) {
             projectChanging = false;
             QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
@@ -165,7 +179,9 @@ void QelHomePage::onActionOpenKeldXTProjectTriggered()
         }
         if (tag != QLatin1String("KELDXT")) {
             projectChanging = false;
-            QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+            if (!tag.isEmpty())
+                reason = QStringLiteral("it is not a KELD XT project file");
+            QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, InvalidProjectMessage(path, reason), QString());
             return;
         }
         // The import options decide how the file is read; their Import

@@ -103,6 +103,7 @@ void QelHomePage::OnProjectPreferencesChanged(bool newProject)
     if (QAction *entry = ProjectMenuEntry(active))
         entry->setText(ProjectMenuText(*currentProject));
     QelStatusBar::GetStatusBar(this)->SetStatusMessage(tr("%1 :: %2").arg(name, title), true);
+    UpdateWindowTitle();
     // A new project starts with one processor.
     if (newProject)
         onInsertSignalProcessor(QelConst::PROCESSOR_CIRROX_816, QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1"));
@@ -139,6 +140,9 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
             ui->actionShow_Export_Overlay->setChecked(currentProject->projectSettings->exportOverlayVisible);
         groundPlanePrediction->RenderGroundPlane();
     }
+    // The Project menu and the window's title name the open projects and
+    // the one now shown.
+    UpdateProjectMenu();
     // 9. The response viewer joins with its window.
 }
 

@@ -320,7 +320,8 @@ void QelHomePage::OnWelcomePageOpenClicked()
         return;
     openProjectPath = path;
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-    const QString tag = manager->ValidateProject(path);
+    QString reason;
+    const QString tag = manager->ValidateProject(path, &reason);
     if (tag == QLatin1String("KELDXT_OLD")) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
                                    QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project files. Please open "
@@ -329,7 +330,7 @@ void QelHomePage::OnWelcomePageOpenClicked()
         return;
     }
     if (tag.isEmpty()) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, QStringLiteral("Invalid Project"), QString());
+        QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, InvalidProjectMessage(path, reason), QString());
         QelStartPages::ResetWelcomePage(false);
         return;
     }

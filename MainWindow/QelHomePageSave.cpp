@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -59,6 +60,10 @@ bool QelHomePage::onActionSaveProjectTriggered()
         return true;
     try {
         if (currentProject->projectFilePath.isEmpty() || isTemplate(currentProject)) {
+            // A documents folder that does not exist (none is made on many
+            // systems) would leave the dialog in the program's working folder.
+            if (!QFileInfo(lastSaveFolder).isDir())
+                lastSaveFolder = QDir::homePath();
             const QString proposal = QelCommonUtils::GetNextFileName(lastSaveFolder + QLatin1Char('/')
                                                                      + currentProject->projectName
                                                                      + QStringLiteral(".keld"));
@@ -93,9 +98,11 @@ void QelHomePage::onActionSaveAsTriggered()
     try {
         // A project never saved has no folder of its own yet: the dialog
         // starts where a first save would.
-        const QString startFolder = currentProject->projectFilePath.isEmpty()
-                                        ? QelUISettings::GetInstance()->GetUserDataDirectory()
-                                        : QFileInfo(currentProject->projectFilePath).absolutePath();
+        QString startFolder = currentProject->projectFilePath.isEmpty()
+                                  ? QelUISettings::GetInstance()->GetUserDataDirectory()
+                                  : QFileInfo(currentProject->projectFilePath).absolutePath();
+        if (!QFileInfo(startFolder).isDir())
+            startFolder = QDir::homePath();
         const QString path = QelFileDialog::GetSaveFileName(this, QStringLiteral("SaveAs Keld3D Project As"),
                                                             startFolder, PROJECT_FILTER);
         if (path.isEmpty())

@@ -6,6 +6,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
@@ -131,6 +132,14 @@ void QelHomePage::UpdateProjectMenu()
         if (index + 1 == manager->GetActiveProjectNumber())
             TickProjectEntry(index + 1);
     }
+    UpdateWindowTitle();
+}
+
+void QelHomePage::UpdateWindowTitle()
+{
+    // The project shown, then the program and its version.
+    const QString version = QelUISettings::GetInstance()->GetDetailedVersionString();
+    setWindowTitle(currentProject ? ProjectMenuText(*currentProject) + QStringLiteral(" - ") + version : version);
 }
 
 void QelHomePage::OnSwitchProject()

@@ -29,7 +29,7 @@ void QelMessageBox::SetHook(Hook value)
 
 void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &message, const QString &title)
 {
-    QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok};
+    QelShownMessage shown{type, QMessageBox::NoIcon, QString(), message, QMessageBox::Ok, {}};
     switch (type) {
     case QEL_MESSAGE_WARNING:
         shown.icon = QMessageBox::Warning;
@@ -59,7 +59,7 @@ void QelMessageBox::ShowMessage(const QelMessageType &type, const QString &messa
 
 void QelMessageBox::ShowCritical(const QString &title, const QString &message)
 {
-    present(QelShownMessage{QEL_MESSAGE_ERROR, QMessageBox::Critical, title, message, QMessageBox::Ok});
+    present(QelShownMessage{QEL_MESSAGE_ERROR, QMessageBox::Critical, title, message, QMessageBox::Ok, {}});
 }
 
 void QelMessageBox::MicInsertErrMsg()
@@ -70,7 +70,7 @@ void QelMessageBox::MicInsertErrMsg()
 QMessageBox::StandardButton QelMessageBox::Ask(const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons)
 {
-    const QelShownMessage shown{QEL_MESSAGE_QUESTION, QMessageBox::Question, title, text, buttons};
+    const QelShownMessage shown{QEL_MESSAGE_QUESTION, QMessageBox::Question, title, text, buttons, {}};
     const int pressed = present(shown);
     // A reply the box does not offer counts as closing it.
     if (!(buttons & QMessageBox::StandardButton(pressed)))
@@ -100,7 +100,7 @@ QMessageBox::StandardButton QelMessageBox::AskWithButtons(const QString &title, 
                                                           const QVector<QelQuestionButton> &buttons,
                                                           QMessageBox::Icon icon)
 {
-    QelShownMessage shown{QEL_MESSAGE_QUESTION, icon, title, text, QMessageBox::NoButton};
+    QelShownMessage shown{QEL_MESSAGE_QUESTION, icon, title, text, QMessageBox::NoButton, {}};
     for (const QelQuestionButton &button : buttons)
         shown.pushButtons << button.text;
     if (hookMessageBox()) {

@@ -3,11 +3,13 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "MainWindow/QelHomePage.h"
+#include "MainWindow/QelMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
 #include <QSurfaceFormat>
@@ -99,7 +101,7 @@ QelHomePage *QelStartup::StartMainWindow()
 {
     QelUISettings *settings = QelUISettings::GetInstance();
     auto *mainWindow = new QelHomePage(nullptr);
-    mainWindow->setWindowTitle(settings->GetDetailedVersionString());
+    mainWindow->UpdateWindowTitle();
     mainWindow->showMaximized();
 
     QFile settingsFile(settings->getAppDataLocalDir() + QStringLiteral("/settings.xml"));
@@ -114,4 +116,14 @@ QelHomePage *QelStartup::StartMainWindow()
         logStartup(QStringLiteral("Settings XML file not found."), QEL_LOG_DEBUG);
     }
     return mainWindow;
+}
+
+void QelStartup::TellAlreadyRunning()
+{
+    const QString text = QStringLiteral("KELD 3D is already running.");
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QelMessageBox::ShowMessage(QEL_MESSAGE_INFORMATION, text, QString());
 }

@@ -28,4 +28,8 @@ public:
     // settings file created when there is none and the welcome choice made.
     // The caller owns the window.
     static QelHomePage *StartMainWindow();
+
+    // A start that found the program running: says so on standard error and,
+    // where there is a display to show it on, in a message box; no log.
+    static void TellAlreadyRunning();
 };

@@ -83,11 +83,6 @@ int FirstViewType(QelViewManager *views)
     return view ? int(view->cameraViewType) : -1;
 }
 
-bool IsGroup(const QelObject *object)
-{
-    return object && QelObjectAssembly::IsGroupKind(object->GetPrimitiveType());
-}
-
 } // namespace
 
 bool QelProject::IsCopiedItemsEmpty() const

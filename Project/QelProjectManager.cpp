@@ -181,10 +181,10 @@ QelProjectFileResult QelProjectManager::SaveOutputChannel(QString path)
     return QelProjectZipCreator().SavePathexExportFile(*project, file.fileName(), file.absolutePath());
 }
 
-QString QelProjectManager::ValidateProject(QString path)
+QString QelProjectManager::ValidateProject(QString path, QString *reason)
 {
     const QFileInfo file(path);
-    return QelProjectZipCreator().ValidateProject(file.absolutePath(), file.fileName());
+    return QelProjectZipCreator().ValidateProject(file.absolutePath(), file.fileName(), reason);
 }
 
 QString QelProjectManager::GetDXFFileName(QString path)

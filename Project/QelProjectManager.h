@@ -42,8 +42,9 @@ public:
     void CloseAllProjects();
     // The active project's output-channel export, a zip at path as given.
     QelProjectFileResult SaveOutputChannel(QString path);
-    // The format tag of the file: "KELD3D", "KELDXT", "KELDXT_OLD" or empty.
-    QString ValidateProject(QString path);
+    // The format tag of the file: "KELD3D", "KELDXT", "KELDXT_OLD" or empty;
+    // reason, when given, receives why the file is not a project.
+    QString ValidateProject(QString path, QString *reason = nullptr);
     // The first drawing member of the archive, or empty.
     QString GetDXFFileName(QString path);
 

@@ -404,6 +404,10 @@ QStringList filesToPack(const QString &folder)
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
     QStringList files;
     for (const QFileInfo &entry : entries) {
+        // The working folder's own sub-folders (the meshes, ...) are never
+        // packed; passing them over is no news.
+        if (entry.isDir() && !entry.isSymLink())
+            continue;
         if (entry.isSymLink() || !entry.isFile()) {
             QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Not packed, not a plain file : ") +
                                                                      entry.fileName());
@@ -726,8 +730,15 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
     return result;
 }
 
-QString QelProjectZipCreator::ValidateProject(const QString &folder, const QString &fileName)
+QString QelProjectZipCreator::ValidateProject(const QString &folder, const QString &fileName, QString *reason)
 {
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return QString();
+    };
+    if (reason)
+        reason->clear();
     QString baseName = fileName;
     const bool current = fileName.endsWith(KELD_SUFFIX);
     if (current)
@@ -739,10 +750,10 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
     // the working folder of an open project.
     const QString projects = QelProject::ProjectsFolder();
     if (projects.isEmpty() || !QDir().mkpath(projects))
-        return QString();
+        return refuse(QStringLiteral("the private temporary folder cannot be made"));
     QTemporaryDir scratch(projects + QStringLiteral("/check-XXXXXX"));
     if (!scratch.isValid())
-        return QString();
+        return refuse(QStringLiteral("the private temporary folder cannot be made"));
     const QString canonicalScratch = QFileInfo(scratch.path()).canonicalFilePath();
     UnpackBudget budget(limits);
 
@@ -765,7 +776,7 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
         QelLogWriter::GetWriter()->WriteLog(
             QEL_LOG_ERROR,
             QStringLiteral("Error: %1 is not a project archive that can be read: %2").arg(printable(archivePath), why));
-        return QString();
+        return refuse(why);
     }
 
     if (current) {
@@ -774,14 +785,14 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
         QelLogWriter::GetWriter()->WriteLog(
             QEL_LOG_ERROR, QStringLiteral("Error: %1 is not a project archive that can be read: no readable project.xml")
                                .arg(printable(archivePath)));
-        return QString();
+        return refuse(QStringLiteral("no readable project.xml"));
     }
 
     QDomDocument document;
     QString error;
     if (!QelBoundedXML::ReadFile(canonicalScratch + QLatin1Char('/') + baseName + XML_SUFFIX, document, &error)) {
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file ") + error);
-        return QString();
+        return refuse(QStringLiteral("cannot read ") + error);
     }
     const QString savedFrom =
         document.firstChildElement(QStringLiteral("ns2:scenario")).attribute(QStringLiteral("savedFrom"));
@@ -790,7 +801,7 @@ QString QelProjectZipCreator::ValidateProject(const QString &folder, const QStri
         return QStringLiteral("KELDXT");
     if (savedFrom.contains(QLatin1String("KELD"), Qt::CaseSensitive))
         return QStringLiteral("KELDXT_OLD");
-    return QString();
+    return refuse(QStringLiteral("it names no program that saved it"));
 }
 
 QString QelProjectZipCreator::GetDXFFileName(const QString &folder, const QString &fileName)

@@ -71,8 +71,9 @@ public:
     // and runs the part readers. name is the file name without extension.
     QelProjectFileResult OpenKeldFile(QelProject &project, QString name, const QString &fileName,
                                       const QString &folder);
-    // "KELD3D", "KELDXT", "KELDXT_OLD" or empty (also for every failure).
-    QString ValidateProject(const QString &folder, const QString &fileName);
+    // "KELD3D", "KELDXT", "KELDXT_OLD" or empty (also for every failure);
+    // reason, when given, receives why a file is not a project (as logged).
+    QString ValidateProject(const QString &folder, const QString &fileName, QString *reason = nullptr);
     // The first plain member name ending in ".dxf", or empty.
     QString GetDXFFileName(const QString &folder, const QString &fileName);
     // Writes "patheximport.xml" into the working folder and packs it alone

@@ -76,6 +76,9 @@ add_library(keld_deps INTERFACE)
 target_include_directories(keld_deps INTERFACE
   "${PROJECT_SOURCE_DIR}"
   "${PROJECT_BINARY_DIR}/generated"
+)
+# Third-party headers are system headers: their warnings are not ours.
+target_include_directories(keld_deps SYSTEM INTERFACE
   ${OpenCASCADE_INCLUDE_DIR}
   ${GMSH_INCLUDE_DIR}
 )

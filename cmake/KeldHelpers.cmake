@@ -92,7 +92,10 @@ function(keld_add_module name)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
     set_property(GLOBAL APPEND PROPERTY KELD_CORE_LIBS ${ARG_LIBS})
   endif()
-  if(KELD_USE_PCH)
+  # A folder built with OpenMP defines _OPENMP, which the shared header was not
+  # built with: GCC would pass it over with a warning for every file.
+  keld_links_openmp(openmp ${ARG_LIBS})
+  if(KELD_USE_PCH AND NOT openmp)
     target_precompile_headers(${target} REUSE_FROM keld_pch)
   endif()
   set_property(GLOBAL APPEND PROPERTY KELD_MODULES ${target})

@@ -170,6 +170,9 @@ private slots:
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
+        // It says why it ended (without a display, on standard error only).
+        QCOMPARE(QString::fromLocal8Bit(second.readAllStandardError()).split(QLatin1Char('\n')).filter(QStringLiteral("KELD 3D")),
+                 QStringList{QStringLiteral("KELD 3D is already running.")});
         QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(logFiles().size(), 1);
         QTest::qWait(200);

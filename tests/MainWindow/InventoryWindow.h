@@ -64,10 +64,12 @@ struct InventoryWindow
         RestThePointer();
         window->resize(1400, 900);
         window->show();
-        QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("InventoryWindow: the window was not exposed");
         // Editors and Control need the keyboard focus a user's window has.
         window->activateWindow();
-        QTest::qWaitForWindowActive(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("InventoryWindow: the window did not become active");
         // Once the loop runs the inventory page is in front.
         QTest::qWait(20);
         window->ui->InventoryExpressTab->setCurrentWidget(window->ui->tab);

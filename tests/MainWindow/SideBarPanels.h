@@ -94,7 +94,8 @@ public:
         tools->activeButton = form.arrowBtn;
         host.resize(420, 1100);
         host.show();
-        QTest::qWaitForWindowExposed(&host);
+        if (!QTest::qWaitForWindowExposed(&host))
+            qWarning("SideBarPanels: the host was not exposed");
         QelCanvasManager::SetCallRecorder([this](const QString &request, const QVariantList &arguments) {
             QStringList texts;
             for (const QVariant &argument : arguments)

@@ -236,7 +236,8 @@ inline QList<QPushButton *> FilterButtons(const QelHomePage *window)
 
 inline AsBuilt Take(const QelHomePage *window)
 {
-    AsBuilt taken{Describe(window), {}, {}};
+    AsBuilt taken;
+    taken.lines = Describe(window);
     for (const QPushButton *filter : FilterButtons(window))
         taken.filterStyles << filter->styleSheet();
     for (const QAction *action : Switches(window))
@@ -278,6 +279,13 @@ inline QelProject *FreshProject(QelHomePage *window)
     // the active project makes it adopt again.
     if (window->currentProject != manager->GetActiveProject())
         window->UpdateCurrentProject(false);
+    // The Project menu lists what is open now, as after a close.
+    for (QAction *entry : {window->ui->actionProject_1, window->ui->actionProject_2, window->ui->actionProject_3,
+                           window->ui->actionProject_4, window->ui->actionProject_5}) {
+        entry->setText(QStringLiteral("Project <empty>"));
+        entry->setChecked(false);
+    }
+    window->UpdateProjectMenu();
     window->ClearInventory();
     return window->currentProject;
 }

@@ -4,6 +4,7 @@
 #include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelHomePage.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelStartup.h"
 #include "SpeakerData/QelSpeakerDataSyncService.h"
 #include "SpeakerData/QelVersionUpdate.h"
 
@@ -49,6 +50,23 @@ class TestHomePage : public QObject
     Q_OBJECT
 
 private slots:
+    // A start that finds the program running tells the user on the display
+    // (and on standard error) before it ends.
+    void secondStartSaysTheProgramRuns()
+    {
+        QList<QelShownMessage> shown;
+        QelMessageBox::SetHook([&shown](const QelShownMessage &m) {
+            shown << m;
+            return QMessageBox::Ok;
+        });
+        QelStartup::TellAlreadyRunning();
+        QelMessageBox::SetHook({});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QEL_MESSAGE_INFORMATION);
+        QCOMPARE(shown[0].title, QStringLiteral("KELD 3D"));
+        QCOMPARE(shown[0].text, QStringLiteral("KELD 3D is already running."));
+    }
+
     void showAskAndClose()
     {
         QelUISettings *settings = QelUISettings::GetInstance();

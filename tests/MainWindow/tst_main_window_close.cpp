@@ -1,5 +1,6 @@
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/MainWindow/StartPagesStandIn.h"
+#include "tests/SpeakerData/LogTail.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
@@ -8,9 +9,13 @@
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelFileDialog.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelHomePageModifiers.h"
 #include "MainWindow/QelStatusBar.h"
+#include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelToolBar.h"
 #include "Project/QelProjectInfo.h"
+#include "Project/QelProjectZipCreator.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
@@ -68,6 +73,8 @@ class TestMainWindowClose : public QObject
     QList<QelShownMessage> questions;
     // The path the next save dialog returns (empty: cancelled), and the dialogs asked.
     QString savePath;
+    // The path the next open dialog returns (empty: cancelled).
+    QString openPath;
     QList<QelFileDialogRequest> saveRequests;
     // Where the cases' project files are written.
     QTemporaryDir files;
@@ -186,7 +193,7 @@ private slots:
         QVERIFY(files.isValid());
         QelFileDialog::SetHook([this](const QelFileDialogRequest &request) {
             saveRequests << request;
-            return request.kind == QelFileDialogRequest::Save ? savePath : QString();
+            return request.kind == QelFileDialogRequest::Save ? savePath : openPath;
         });
         f.reset(new InventoryWindow);
         QVERIFY(f->project);
@@ -202,6 +209,7 @@ private slots:
         newProject(QStringLiteral("Unnamed"), QString());
         answerWith({});
         chooseSavePath(QString());
+        openPath.clear();
         startPages.Reset();
         if (!window()->isVisible()) {
             window()->show();
@@ -399,6 +407,104 @@ private slots:
         const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
         if (!shots.isEmpty())
             QVERIFY(window()->grab().save(QDir(shots).filePath(QStringLiteral("closed_%1_of_3.png").arg(closed))));
+    }
+
+    // A venue object drawn and selected from its row: after Ctrl+W every table, panel, title and
+    // status text shows the project now current, and the log names the
+    // project closed.
+    void closingLeavesNothingOfTheClosedProject_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("made in the window") << false;
+        QTest::newRow("opened from a file") << true;
+    }
+
+    void closingLeavesNothingOfTheClosedProject()
+    {
+        QFETCH(bool, opened);
+        QelProject *first = window()->currentProject;
+        // Each project's title as its properties form confirms it.
+        first->projectInfo->projectTitle = QStringLiteral("Hall 1");
+        window()->OnProjectPreferencesChanged(false);
+        f->Venue(QEL_CUBOID, QStringLiteral("Box 1"));
+        first->isModified = false;
+        QelProject *second = newProject(QStringLiteral("Hall 2"), QString());
+        window()->OnProjectPreferencesChanged(false);
+        if (opened) {
+            // Hall 2 saved with its box, closed, and opened again with File > Open.
+            f->Venue(QEL_CUBOID, QStringLiteral("Box 2"));
+            const QString file = files.filePath(QStringLiteral("Hall2.keld"));
+            QFile::remove(file);
+            QVERIFY(manager()->SaveProject(file, false).ok);
+            second->isModified = false;
+            pressCloseProject();
+            QCOMPARE(window()->currentProject, first);
+            openPath = file;
+            window()->ui->actionOpen_Project->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!window()->progressThread && !window()->projectChanging, 20000);
+            QTest::qWait(150);
+            second = window()->currentProject;
+            QVERIFY(second != first);
+            QCOMPARE(second->projectFilePath, file);
+            window()->OnProjectPreferencesChanged(false);
+            first->isModified = false;
+        }
+        const QString secondTitle = second->projectInfo->projectTitle;
+        const QString secondName = second->projectName;
+        QTableWidget *geometry = f->ui()->GeometryTable;
+        QStringList header;
+        for (int column = 0; column < geometry->columnCount(); ++column)
+            header << geometry->horizontalHeaderItem(column)->text();
+        // Both open projects are named by the Project menu and the shown one by the title.
+        QCOMPARE(projectEntryTexts().mid(0, 2),
+                 (QStringList{first->projectName + QStringLiteral(" - Hall 1"), secondName + QStringLiteral(" - ") + secondTitle}));
+        QCOMPARE(tickedEntries(), QList<int>{2});
+        QVERIFY2(window()->windowTitle().startsWith(secondName + QStringLiteral(" - ") + secondTitle + QStringLiteral(" - ")),
+                 qPrintable(window()->windowTitle()));
+
+        window()->centralTabs->raiseTab(window()->modelViewPage);
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QTRY_VERIFY(view->isVisible());
+        if (!opened)
+            f->Venue(QEL_CUBOID, QStringLiteral("Box 2"));
+        QTRY_COMPARE(InventoryWindow::Names(geometry), QStringList{QStringLiteral("Box 2")});
+        QVERIFY(!second->geometryObjects.isEmpty());
+        // The new venue object is picked and its properties are shown.
+        QTest::mouseClick(geometry->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          geometry->visualItemRect(geometry->item(0, 0)).center());
+        QApplication::processEvents();
+        second->isModified = false;
+
+        LogTail log;
+        log.open();
+        pressCloseProject();
+
+        QCOMPARE(window()->currentProject, first);
+        QCOMPARE(InventoryWindow::Names(geometry), QStringList{QStringLiteral("Box 1")});
+        for (int row = 0; row < geometry->rowCount(); ++row)
+            QVERIFY(geometry->item(row, 0) && !geometry->item(row, 0)->text().isEmpty());
+        QStringList headerAfter;
+        for (int column = 0; column < geometry->columnCount(); ++column)
+            headerAfter << geometry->horizontalHeaderItem(column)->text();
+        QCOMPARE(headerAfter, header);
+        // Nothing of the closed project stays in the panels.
+        for (const char *name : {"extrudeWidget", "propertiesWidget", "offsetWidget", "freeDrawWidget"}) {
+            QWidget *page = QelHomePageModifiers::TabWidget(window()->propertiesTab, window()->sideBarUi, name);
+            QVERIFY2(!page || page->isHidden(), name);
+        }
+        QVERIFY(!window()->advancedProperties || !window()->advancedProperties->isVisible());
+        QTRY_COMPARE(rightStatus(), first->projectName + QStringLiteral(" :: Hall 1"));
+        QVERIFY2(window()->windowTitle().startsWith(first->projectName + QStringLiteral(" - Hall 1 - ")),
+                 qPrintable(window()->windowTitle()));
+        QCOMPARE(projectEntryTexts().mid(0, 2),
+                 (QStringList{first->projectName + QStringLiteral(" - Hall 1"), QStringLiteral("Project <empty>")}));
+        QCOMPARE(tickedEntries(), QList<int>{1});
+        const QStringList lines = log.messages();
+        QVERIFY2(lines.contains(QStringLiteral("User closing the Project named : ") + secondName),
+                 qPrintable(lines.filter(QStringLiteral("closing")).join(QLatin1Char('|'))));
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(window()->grab().save(QDir(shots).filePath(QStringLiteral("closed_drawn_project_%1.png").arg(opened ? "opened" : "made"))));
     }
 
     // The rows the loudspeaker updates appended go with the project, even

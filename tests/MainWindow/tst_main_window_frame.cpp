@@ -135,7 +135,9 @@ private slots:
         QelHomePage &w = *window;
         // The express-settings form names the window first and the later forms keep it.
         QCOMPARE(w.objectName(), QStringLiteral("QelExpressSettings"));
-        QCOMPARE(w.minimumSize(), QSize(1366, 768));
+        // The form's 1366 x 768 least size is let go: the window fits a
+        // laptop screen with its task bar.
+        QVERIFY(w.minimumSize().width() < 1366 && w.minimumSize().height() < 768);
         QCOMPARE(w.contextMenuPolicy(), Qt::NoContextMenu);
         // The default project is the current one, with its default layer.
         QVERIFY(w.currentProject);

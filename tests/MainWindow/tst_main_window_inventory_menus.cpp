@@ -1,6 +1,8 @@
 #include "Application/QelUISettings.h"
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelToolBar.h"
 #include "ui_QelHomePageSideBarWidget.h"
@@ -216,6 +218,43 @@ private slots:
         QTest::mousePress(f->ui()->viewAllBtn, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
         QVERIFY(!QApplication::activePopupWidget());
         QCOMPARE(f->window->helpPage, QString());
+    }
+
+    // A right press in a model view travels on to the Model View page; the
+    // view's own menu is the only one that opens, and it takes the keys.
+    void rightPressInAModelViewOpensOnlyTheViewsMenu()
+    {
+        QWidget *page = f->window->modelViewPage;
+        bringForward(page);
+        QelModelSpaceView *view = QelCanvasManager::GetCanvasManager(f->window.get())->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(page->isAncestorOf(view));
+        const QString pageBefore = f->window->helpPage;
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, view->rect().center());
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QTest::qWait(50);
+        QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QCOMPARE(menu->objectName(), QStringLiteral("ModelViewContextMenu"));
+        QStringList shown;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMenu *>(top) && top->isVisible())
+                shown << top->objectName();
+        }
+        QCOMPARE(shown, QStringList{QStringLiteral("ModelViewContextMenu")});
+        QCOMPARE(f->window->helpPage, pageBefore);
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(shots).filePath(QStringLiteral("model_view_context_menu.png"))));
+        // The arrow keys move in the view's menu.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, view->rect().center());
+        // Beside the views the page still offers its Help.
+        QVERIFY(f->window->findChild<QMenu *>(QStringLiteral("areaContextMenu")) == nullptr);
     }
 
     void insertEntriesKnowWhereTheyCameFrom()

@@ -11,12 +11,16 @@
 #include "Graphics/QelModifier.h"
 #include "Graphics/QelOffsetModifierProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelHomePageModifiers.h"
+#include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSignalSpy>
@@ -254,6 +258,58 @@ private slots:
         QCOMPARE(W()->advancedProperties->GetCurFocusObject(), result);
         QVERIFY(calls.contains(QStringLiteral("Render(false, false, false)")));
         QVERIFY(P()->isModified);
+    }
+
+    // A subtraction's second step picked in a wireframe view: the status
+    // strip asks for the pick, and the object under the pointer is the one
+    // taken away, though a wireframe draws nothing but lines there.
+    void subtractionPicksTheObjectUnderThePointer()
+    {
+        QelObject *wall = Insert(QEL_CUBOID, 0, 0, 0, {10, 10, 10});
+        QelObject *niche = Insert(QEL_CUBOID, 6, 0, 0, {4, 4, 4});
+        QVERIFY(wall && niche);
+        QCOMPARE(P()->projectSettings->geometryRepresentation, QEL_WIREFRAME);
+        P()->ToggleRepresentation(QEL_WIREFRAME, true);
+        W()->centralTabs->raiseTab(W()->modelViewPage);
+        QelModelSpaceView *view = FirstView();
+        QTRY_VERIFY(view->isVisible());
+        InventoryWindow::Canvases()->Render(false, false, false);
+        QTest::qWait(100);
+        double wallBounds[6];
+        wall->GetActor()->GetBounds(wallBounds);
+        Pick({wall, niche});
+        Click(Side()->subtractBtn);
+        QVERIFY2(w->shown.isEmpty(), qPrintable(Messages().join(QLatin1Char('\n'))));
+        QTRY_VERIFY(QelStatusBar::GetStatusBar(nullptr)->GetLeftLabel()->text().startsWith(QStringLiteral("Subtract: click")));
+
+        // Inside the niche's outline, off its lines: a point a quarter of the
+        // way from its middle towards a corner.
+        double niched[6];
+        niche->GetActor()->GetBounds(niched);
+        vtkRenderer *renderer = view->GetCurrentRenderer();
+        renderer->SetWorldPoint((3 * (niched[0] + niched[1]) / 2 + niched[1]) / 4,
+                                (3 * (niched[2] + niched[3]) / 2 + niched[3]) / 4,
+                                (3 * (niched[4] + niched[5]) / 2 + niched[5]) / 4, 1.0);
+        renderer->WorldToDisplay();
+        const double *display = renderer->GetDisplayPoint();
+        const qreal ratio = view->devicePixelRatioF();
+        const QPoint at(qRound(display[0] / ratio), view->height() - qRound(display[1] / ratio));
+        QVERIFY(view->rect().contains(at));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+
+        QVERIFY2(w->shown.isEmpty(), qPrintable(Messages().join(QLatin1Char('\n'))));
+        const QList<QelObject *> all = Objects();
+        QCOMPARE(all.size(), 1);
+        double bounds[6];
+        all.first()->GetActor()->GetBounds(bounds);
+        // What is left is the wall less its niche, not the niche less the wall.
+        QVERIFY2(qAbs(bounds[0] - wallBounds[0]) < 1e-3 && qAbs(bounds[3] - wallBounds[3]) < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(bounds[0]).arg(bounds[1]).arg(bounds[2]).arg(bounds[3])));
+        QTRY_COMPARE(QelStatusBar::GetStatusBar(nullptr)->GetLeftLabel()->text(), QStringLiteral("Hold Shift to pan, Space to orbit"));
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(W()->grab().save(QDir(shots).filePath(QStringLiteral("subtracted_in_wireframe.png"))));
     }
 
     // The second step taken in the geometry inventory instead: a click on the

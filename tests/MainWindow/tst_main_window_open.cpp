@@ -180,19 +180,19 @@ private slots:
         QTest::addColumn<QByteArray>("savedFrom");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        const QString invalid = QStringLiteral("Invalid Project");
+        // An error names the file and the reason after "Invalid Project".
         const QString older = QStringLiteral("KELD 3D supports KELD XT 1.2.0 or above project files. Please open "
                                              "this project file in the current version of KELD XT and save it");
         QTest::newRow("older project in Open") << CommandOpen::Open << "Hall.zip" << QByteArray("KELD XT 1.2.3")
-                                               << int(QEL_MESSAGE_ERROR) << invalid;
-        QTest::newRow("not a project in Open")
-            << CommandOpen::Open << "Notes.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
-        QTest::newRow("own project in KELD XT")
-            << CommandOpen::OpenOlder << "Own.keld" << QByteArray() << int(QEL_MESSAGE_ERROR) << invalid;
+                                               << int(QEL_MESSAGE_ERROR) << "it is not a KELD 3D project file";
+        QTest::newRow("not a project in Open") << CommandOpen::Open << "Notes.keld" << QByteArray()
+                                               << int(QEL_MESSAGE_ERROR) << "not a zip archive, or cut short";
+        QTest::newRow("own project in KELD XT") << CommandOpen::OpenOlder << "Own.keld" << QByteArray()
+                                                << int(QEL_MESSAGE_ERROR) << "it is not a KELD XT project file";
         QTest::newRow("older before 1.2.0") << CommandOpen::OpenOlder << "Old.zip" << QByteArray("KELD XT 1.1.0")
                                             << int(QEL_MESSAGE_WARNING) << older;
         QTest::newRow("no scenario in KELD XT") << CommandOpen::OpenOlder << "Empty.zip" << QByteArray("Someone")
-                                                << int(QEL_MESSAGE_ERROR) << invalid;
+                                                << int(QEL_MESSAGE_ERROR) << "it names no program that saved it";
     }
 
     void formatTagsDecideWhichCommandTakesAFile()
@@ -217,6 +217,8 @@ private slots:
         Trigger(command);
         QCOMPARE(f->shown.size(), 1);
         QCOMPARE(int(f->shown.first().kind), kind);
+        if (kind == QEL_MESSAGE_ERROR)
+            text = QStringLiteral("Invalid Project\n\nFile: ") + path + QStringLiteral("\nReason: ") + text;
         QCOMPARE(f->shown.first().text, text);
         QCOMPARE(QelProject::projectCount, 1);
         QCOMPARE(window()->currentProject, before);

@@ -477,7 +477,8 @@ private slots:
         QTest::newRow("cancelled, development")
             << "DEVELOPMENT" << "" << "Keld3D Project files (*.keld *.zip)" << QStringList() << QStringList();
         QTest::newRow("not a project") << "PUBLIC" << "notes.keld" << keldOnly
-                                       << QStringList{QStringLiteral("2:Invalid Project")}
+                                       << QStringList{QStringLiteral("2:Invalid Project\n\nFile: ") + file(QStringLiteral("notes.keld"))
+                                                      + QStringLiteral("\nReason: not a zip archive, or cut short")}
                                        << QStringList{QStringLiteral("uncheckChoices")};
         QTest::newRow("sibling project before 1.2.0")
             << "DEVELOPMENT" << "old.zip" << "Keld3D Project files (*.keld *.zip)"

@@ -69,6 +69,7 @@ private slots:
 
     void firstSaveProposesAFreeName_data();
     void firstSaveProposesAFreeName();
+    void missingDocumentsFolderStartsAtHome();
     void firstSaveWritesAndLaterSavesDoNotAsk_data();
     void firstSaveWritesAndLaterSavesDoNotAsk();
     void templateAlwaysAsksAndStaysIntact();
@@ -229,6 +230,22 @@ void TestMainWindowSave::firstSaveProposesAFreeName()
     QVERIFY(!Window()->onActionSaveProjectTriggered());
 }
 
+// Where the user's documents folder does not exist, the first save and a
+// Save As of a never-saved project start in the home folder, not in the
+// folder the program was started from.
+void TestMainWindowSave::missingDocumentsFolderStartsAtHome()
+{
+    const QString missing = work->filePath(QStringLiteral("Documents"));
+    QVERIFY(!QFileInfo::exists(missing));
+    Window()->lastSaveFolder = missing;
+    Rename(Project(), QStringLiteral("Show"));
+    PressSave();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].folder, QDir::homePath() + QStringLiteral("/Show.keld"));
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(QFileInfo(QDir::homePath()).isDir());
+}
+
 void TestMainWindowSave::firstSaveWritesAndLaterSavesDoNotAsk_data()
 {
     QTest::addColumn<QString>("typed");
@@ -356,8 +373,11 @@ void TestMainWindowSave::saveAsAndTheRecentList()
     QCOMPARE(asked.size(), before + 1);
     QCOMPARE(asked.last().caption, QStringLiteral("SaveAs Keld3D Project As"));
     QCOMPARE(asked.last().filter, QStringLiteral("Keld3D Project files (*.keld)"));
+    // A never-saved project starts in the documents folder, or at home
+    // where there is none.
+    const QString documents = QelUISettings::GetInstance()->GetUserDataDirectory();
     QCOMPARE(asked.last().folder,
-             savedBefore ? first : QelUISettings::GetInstance()->GetUserDataDirectory());
+             savedBefore ? first : (QFileInfo(documents).isDir() ? documents : QDir::homePath()));
     QCOMPARE(Window()->lastSaveFolder, lastSaveFolder);
     if (cancel) {
         QVERIFY(!QFileInfo::exists(target));

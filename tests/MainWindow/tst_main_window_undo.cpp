@@ -11,11 +11,13 @@
 #include "Graphics/QelActor.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelMicrophoneObjectSettings.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,6 +62,7 @@ private slots:
 
     // Kept first: no case before it releases the mouse in a model view.
     void pasteBeforeAnyReleaseGoesToTheOrigin();
+    void undoKeysRightAfterTypingInAField();
     void pasteGoesToTheLastReleasePoint();
     void pastedCopyKeepsItsReferenceCorner_data();
     void pastedCopyKeepsItsReferenceCorner();
@@ -291,6 +294,37 @@ void TestMainWindowUndo::pasteBeforeAnyReleaseGoesToTheOrigin()
     QVERIFY(Geometry()->selectedItems().isEmpty());
 }
 
+// Ctrl+Z pressed right after typing a new position into the properties
+// panel (the field still has the keyboard) takes the move back, as Edit >
+// Undo does; Ctrl+Y brings it again.
+void TestMainWindowUndo::undoKeysRightAfterTypingInAField()
+{
+    QelObject *stage = InsertCuboid(QVector3D(2, 2, 0));
+    QVERIFY(stage);
+    ClickRow(stage);
+    auto *field = f->window->sideBarUi->propertiesWidget->findChild<QelCustomDoubleSpinBox *>(QStringLiteral("lineEditXPos"));
+    QVERIFY(field);
+    QTRY_VERIFY(field->isVisible());
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(PositionOf(stage).x(), 5.0f);
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(PositionOf(Objects().first()).x(), 2.0f);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->window.get(), Qt::Key_Y,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(PositionOf(Objects().first()).x(), 5.0f);
+    // The user leaves the field; the keys go to the window again.
+    field->clearFocus();
+    f->window->setFocus();
+}
+
 // A release of the mouse in a model view is where the next paste goes.
 void TestMainWindowUndo::pasteGoesToTheLastReleasePoint()
 {
@@ -302,8 +336,16 @@ void TestMainWindowUndo::pasteGoesToTheLastReleasePoint()
     Press(Qt::Key_1);
     QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
     QVERIFY(view && view->isVisible());
-    // Off the stage, left of the middle of the view.
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() / 4, view->height() / 2));
+    // Off the stage, on the floor inside the venue: where the view draws
+    // the floor point (0, -10, 0).
+    vtkRenderer *renderer = view->GetCurrentRenderer();
+    renderer->SetWorldPoint(0.0, -10.0, 0.0, 1.0);
+    renderer->WorldToDisplay();
+    const double *display = renderer->GetDisplayPoint();
+    const qreal ratio = view->devicePixelRatioF();
+    const QPoint floor(qRound(display[0] / ratio), view->height() - qRound(display[1] / ratio));
+    QVERIFY(view->rect().contains(floor));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, floor);
     QApplication::processEvents();
     const QVector3D released(f->window->pastePositionX, f->window->pastePositionY, f->window->pastePositionZ);
     QVERIFY2(!qFuzzyIsNull(released.x()) || !qFuzzyIsNull(released.y()),

@@ -11,10 +11,14 @@
 #include "Project/QelProjectSettings.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include <memory>
+
+#include <vtkGenericOpenGLRenderWindow.h>
 
 // The View menu's switches stored in the project and drawn by the views, the
 // centre lines kept in agreement with the model views' requests, the zoom to
@@ -55,6 +59,51 @@ private slots:
             QCOMPARE(calls.take(), (QStringList{QStringLiteral("UpdateGrid()"),
                                                 QStringLiteral("Render(false, false, false)")}));
         }
+    }
+
+    // The views draw the grid the project's record describes, and View >
+    // Grid shows and hides its lines in the picture.
+    void gridMenuShowsAndHidesTheGridLines()
+    {
+        QelHomePage *w = f->window.get();
+        w->centralTabs->raiseTab(w->modelViewPage);
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(view->GetGrid());
+        QAction *entry = action(QStringLiteral("actionGrid_On_Off"));
+        QVERIFY(f->project->gridLimits->showGrid);
+        QVERIFY(entry->isChecked());
+        const auto picture = [view] {
+            QTest::qWait(100);
+            view->renderWindow()->Render();
+            return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto differing = [](const QImage &a, const QImage &b) {
+            int count = 0;
+            for (int y = 0; y < qMin(a.height(), b.height()); ++y) {
+                for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+                    count += a.pixel(x, y) != b.pixel(x, y);
+            }
+            return count;
+        };
+        const QImage shown = picture();
+        entry->trigger();
+        QVERIFY(!entry->isChecked());
+        QVERIFY(!f->project->gridLimits->showGrid);
+        const QImage hidden = picture();
+        entry->trigger();
+        QVERIFY(entry->isChecked());
+        const QImage shownAgain = picture();
+        const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            QVERIFY(shown.save(QDir(shots).filePath(QStringLiteral("grid_shown.png"))));
+            QVERIFY(hidden.save(QDir(shots).filePath(QStringLiteral("grid_hidden.png"))));
+        }
+        // The grid's lines cross the whole view: a few thousand pixels.
+        const int lines = differing(shown, hidden);
+        QVERIFY2(lines > 1000, qPrintable(QString::number(lines)));
+        QVERIFY2(differing(shown, shownAgain) < lines / 10, qPrintable(QString::number(differing(shown, shownAgain))));
     }
 
     void centreLinesFollowTheMenuAndTheViewsRequests()

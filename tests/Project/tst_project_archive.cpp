@@ -8,6 +8,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 #include "ProjectArchiveFixture.h"
+#include "tests/SpeakerData/LogTail.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -270,8 +271,14 @@ void TestProjectArchive::workingFolderIsPackedWhole()
     QVERIFY(WriteFile(work() + QStringLiteral("/nested/inner.txt"), "x"));
     QVERIFY(QFile::link(target.path(), work() + QStringLiteral("/outside")));
 
+    LogTail log;
+    log.open();
     const QelProjectFileResult result = save(QStringLiteral("Venue.keld"));
     QVERIFY2(result.ok, qPrintable(result.message));
+    // A sub-folder of the working folder is passed over without a word; a
+    // link, which someone else put there, is named.
+    QCOMPARE(log.messages().filter(QStringLiteral("Not packed")),
+             QStringList{QStringLiteral("Not packed, not a plain file : outside")});
     QStringList expected = partNames(true);
     expected << QStringLiteral("Arena.dxf") << QStringLiteral("balcony.brep");
     QCOMPARE(ZipInfoNames(targetPath(QStringLiteral("Venue.keld"))), caseInsensitiveOrder(expected));

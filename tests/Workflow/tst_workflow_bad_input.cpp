@@ -484,7 +484,11 @@ void TestWorkflowBadInput::truncatedArchiveIsRefused()
     QVERIFY(ArchiveFixture::WriteFile(bad, badBytes));
 
     CHECKED(OpenThroughTheWindow(bad));
-    QCOMPARE(Texts(w.shown), QStringList{QStringLiteral("Invalid Project")});
+    // The box names the file and why, as the log does.
+    QCOMPARE(w.shown.size(), 1);
+    QVERIFY2(w.shown.first().text.startsWith(QStringLiteral("Invalid Project\n\nFile: ") + bad + QStringLiteral("\nReason: ")),
+             qPrintable(w.shown.first().text));
+    QVERIFY2(w.shown.first().text.contains(why), qPrintable(w.shown.first().text));
     QCOMPARE(w.shown.first().kind, QEL_MESSAGE_ERROR);
     // The log says which file and why.
     const QStringList lines = log.messages().filter(bad);
@@ -522,7 +526,8 @@ void TestWorkflowBadInput::archiveWithoutAPart()
     QVERIFY2(w.shown.size() == 1, qPrintable(Texts(w.shown).join(QStringLiteral(" | "))));
     if (!opens) {
         QCOMPARE(w.shown.first().kind, QEL_MESSAGE_ERROR);
-        QCOMPARE(w.shown.first().text, QStringLiteral("Invalid Project"));
+        QCOMPARE(w.shown.first().text, QStringLiteral("Invalid Project\n\nFile: ") + bad
+                                           + QStringLiteral("\nReason: no readable project.xml"));
         QVERIFY(!log.messages().filter(bad).filter(part).isEmpty());
         QCOMPARE(manager()->GetNumberOfOpenedProjects(), 1);
     } else {
