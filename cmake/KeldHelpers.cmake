@@ -363,6 +363,11 @@ function(keld_make_test_batch target tests)
   if(dependencies)
     add_dependencies(${target} ${dependencies})
   endif()
+  # Inside a batch a test source is an included file, so GCC takes the test's own class that
+  # holds an anonymous-namespace member for a header's and warns: not so for the source alone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ON
     UNITY_BUILD_BATCH_SIZE 0
