@@ -1,26 +1,75 @@
 #include "PredictionLibrary/TeskLibRandom.h"
 
+#include <cstddef>
+
 namespace {
 // Words 0..623 are the generator state, word 624 the index of the next word to deliver.
 uint32_T state[625];
 
+constexpr uint32_T MT_UPPER = 0x80000000U;
+constexpr uint32_T MT_LOWER = 0x7FFFFFFFU;
+constexpr uint32_T MT_MATRIX = 0x9908B0DFU;
+
+inline uint32_T mtTwist(uint32_T a, uint32_T b, uint32_T far)
+{
+  const uint32_T y = (a & MT_UPPER) | (b & MT_LOWER);
+  // 0 - (y & 1) is all ones for an odd y: a selection without a branch, so the loops vectorise.
+  return far ^ (y >> 1) ^ ((0U - (y & 1U)) & MT_MATRIX);
+}
+
+inline uint32_T mtTemper(uint32_T y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680U;
+  y ^= (y << 15) & 0xEFC60000U;
+  y ^= y >> 18;
+  return y;
+}
+
+// The draw of b_rand from two tempered words (0 for the pair that b_rand discards).
+inline double mtDraw(uint32_T t1, uint32_T t2)
+{
+  return (static_cast<double>(t1 >> 5) * 67108864.0 + static_cast<double>(t2 >> 6))
+         * 1.1102230246251565E-16;
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define KELD_RANDOM_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KELD_RANDOM_CLONES
+#endif
+
+// The next 624 words. Within the first 227 a word reads words not yet renewed, after that the
+// ones renewed 227 places before: either way far enough apart for whole vectors.
+KELD_RANDOM_CLONES
 void regenerate()
 {
-  constexpr uint32_T upper = 0x80000000U;
-  constexpr uint32_T lower = 0x7FFFFFFFU;
-  constexpr uint32_T matrix = 0x9908B0DFU;
-  int kk = 0;
-  for (; kk < 624 - 397; ++kk) {
-    const uint32_T y = (state[kk] & upper) | (state[kk + 1] & lower);
-    state[kk] = state[kk + 397] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
-  }
-  for (; kk < 623; ++kk) {
-    const uint32_T y = (state[kk] & upper) | (state[kk + 1] & lower);
-    state[kk] = state[kk + 397 - 624] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
-  }
-  const uint32_T y = (state[623] & upper) | (state[0] & lower);
-  state[623] = state[396] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
-  state[624] = 0;
+  uint32_T *s = state;
+#pragma omp simd
+  for (int kk = 0; kk < 624 - 397; ++kk)
+    s[kk] = mtTwist(s[kk], s[kk + 1], s[kk + 397]);
+#pragma omp simd
+  for (int kk = 624 - 397; kk < 623; ++kk)
+    s[kk] = mtTwist(s[kk], s[kk + 1], s[kk + 397 - 624]);
+  s[623] = mtTwist(s[623], s[0], s[396]);
+  s[624] = 0;
+}
+
+// How many of the pairs of words at w (pairs pairs) come before the first pair that b_rand
+// would discard (both words tempered so small that the draw is exactly 0); pairs when none.
+KELD_RANDOM_CLONES
+int32_T pairsBeforeDiscard(const uint32_T *w, int32_T pairs)
+{
+  uint32_T any = 0;
+#pragma omp simd reduction(| : any)
+  for (int32_T p = 0; p < pairs; ++p)
+    any |= static_cast<uint32_T>((mtTemper(w[2 * p]) >> 5 == 0) & (mtTemper(w[2 * p + 1]) >> 6 == 0));
+  if (!any)
+    return pairs;
+  for (int32_T p = 0; p < pairs; ++p)
+    if (mtDraw(mtTemper(w[2 * p]), mtTemper(w[2 * p + 1])) == 0.0)
+      return p;
+  return pairs;
 }
 } // namespace
 
@@ -41,22 +90,50 @@ uint32_T genrand_uint32()
 {
   if (state[624] >= 624)
     regenerate();
-  uint32_T y = state[state[624]];
+  const uint32_T y = state[state[624]];
   ++state[624];
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680U;
-  y ^= (y << 15) & 0xEFC60000U;
-  y ^= y >> 18;
-  return y;
+  return mtTemper(y);
 }
 
 double b_rand()
 {
   double r;
   do {
-    const uint32_T y1 = genrand_uint32() >> 5;
-    const uint32_T y2 = genrand_uint32() >> 6;
-    r = (static_cast<double>(y1) * 67108864.0 + static_cast<double>(y2)) * 1.1102230246251565E-16;
+    const uint32_T y1 = genrand_uint32();
+    const uint32_T y2 = genrand_uint32();
+    r = mtDraw(y1, y2);
   } while (r == 0.0);
   return r;
+}
+
+void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
+{
+  std::int64_t taken = 0; // draws delivered so far
+  int32_T next = 0;       // the first wanted draw not yet written
+  while (taken < n) {
+    if (state[624] >= 624)
+      regenerate();
+    const int32_T at = static_cast<int32_T>(state[624]);
+    const std::int64_t left = n - taken;
+    const int32_T whole = (624 - at) / 2;
+    const int32_T pairs = left < whole ? static_cast<int32_T>(left) : whole;
+    if (pairs == 0) {
+      // The one word left and the first of the next block make a draw.
+      const double u = b_rand();
+      if (next < nWanted && wanted[next] == taken)
+        out[next++] = u;
+      ++taken;
+      continue;
+    }
+    const uint32_T *w = state + at;
+    const int32_T good = pairsBeforeDiscard(w, pairs);
+    const std::int64_t end = taken + good;
+    for (; next < nWanted && wanted[next] < end; ++next) {
+      const std::int64_t p = wanted[next] - taken;
+      out[next] = mtDraw(mtTemper(w[2 * p]), mtTemper(w[2 * p + 1]));
+    }
+    taken = end;
+    // A discarded pair is used up without giving a draw.
+    state[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
+  }
 }

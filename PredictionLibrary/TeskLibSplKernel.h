@@ -93,6 +93,20 @@ struct SplWordScratch {
 double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
                     const SplWordBand &band, SplWordScratch scratch);
 
+// One source for the dithered map: its dithered band, times its drive (processor value x
+// linear drive x e^(-j 2 pi f (delays - D / c))), for the directions the map reads.
+struct SplTableSource {
+  const double *values;  // row k: splPadded(nBins) real parts, then as many imaginary parts (padding zero)
+  const int32_T *rowOf;  // the row of direction i (0 .. 65159), for every direction the map reads
+  double distance;       // reference distance of the file, m
+};
+
+// Adds the pressures at point p of the sources (sources[s] placed by geometry's source s), in
+// their order, to pRe and pIm (splPadded(nBins) entries each). false, adding nothing, when a
+// source is within 1 m of the point or the geometry gives no direction.
+bool splTableAccumulate(const SplTableSource *sources, const SplGeometry &geometry, const double p[3],
+                        const SplWordBand &band, SplWordScratch scratch, double *pRe, double *pIm);
+
 // Level (dB) of one point's band sums: 10 log10 of the sum over the bins of |P|^2 / 512,
 // the first and the last bin weighted by one half (a single bin by one quarter).
 double splBandLevel(const double *pRe, const double *pIm, int32_T nBins);

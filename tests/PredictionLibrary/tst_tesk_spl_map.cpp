@@ -748,7 +748,7 @@ private slots:
   {
     QTest::addColumn<int>("chunk");
     QTest::newRow("one chunk: each copy perturbs the undithered data") << 10;
-    QTest::newRow("chunks of 2: copies across chunks carry the dithering") << 2;
+    QTest::newRow("chunks of 2: each source dithers its file's own balloon") << 2;
     QTest::newRow("chunks of 1") << 1;
   }
   void ditheringReproducibleAndAsDescribed()
