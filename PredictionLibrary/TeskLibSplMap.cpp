@@ -426,21 +426,24 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
   return SPLMAP_OK;
 }
 
-// The most bytes the dithered tables of one pass may hold (at least one source per pass).
-constexpr std::size_t kDitherTableBudget = std::size_t(128) << 20;
+// The most bytes that the dithered tables of one pass may hold (a pass holds at least one
+// source), and the sources of the first pass: the tables of each pass are made while the
+// points sum the one before, so the first is kept short and the passes grow from there.
+constexpr std::size_t kDitherTableBudget = std::size_t(64) << 20;
+constexpr int32_T kDitherFirstPass = 2;
 
 // The map with dithering. The draws keep their order (source by source in processing order,
 // bin by bin, direction by direction: N x nb x 65160 of them), and each source's dithering
-// applies to its file's band as the file holds it, whatever the chunks. Only the entries that
-// the points read are kept: a first pass finds, for every source, the directions of the points
-// that get a level; then, pass by pass over at most a chunk of sources, the draws of those
-// sources are taken (the ones for other directions only advance the generator), their entries
-// decoded, dithered and multiplied by the drive into a table per source, and every point adds
-// the pass's sources to its sums. The tables of the next pass are made on one thread while
-// the others sum the current one. A point's sums are the same sequence of additions for every
-// chunk size and thread count.
+// applies to its file's band as the file holds it. Only the entries that the points read are
+// kept: a first pass finds the points that get a level and, for each of them, the direction
+// in which it sees every source; then, pass by pass over consecutive sources, the draws of
+// those sources are taken (the ones for directions nobody reads only advance the generator),
+// the entries read are decoded, dithered and multiplied by the drive into a table per source,
+// and every point adds the pass's sources to its sums. The tables of the next pass are made on
+// one thread while the others sum the current one. A point's sums are the same sequence of
+// additions for every chunk size and thread count, so neither changes a level.
 int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
-                bool environment, double amount, int32_T chunk)
+                bool environment, double amount)
 {
   const int32_T N = in.N;
   const int32_T M = in.M;
@@ -454,9 +457,16 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   const SplWordBand band = w.band();
   const double *pts = in.points->data;
   const std::vector<int32_T> visit = spatialOrder(pts, M);
+  const auto pointAt = [pts, M](int32_T m, double p[3]) {
+    p[0] = pts[m];
+    p[1] = pts[m + static_cast<std::ptrdiff_t>(M)];
+    p[2] = pts[m + 2 * static_cast<std::ptrdiff_t>(M)];
+  };
 
-  // Which points get a level, and which directions of each source they read.
+  // The points that get a level (in visiting order), the direction of every source at each of
+  // them (a direction index fits 16 bits), and which directions of each source are read.
   std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
+  std::vector<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
   std::vector<unsigned char> read(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
   {
     const SplGeometry all = w.placement(0, N);
@@ -466,36 +476,55 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
       std::vector<int32_T> direction(distance.size());
 #pragma omp for schedule(dynamic, 64)
       for (int32_T j = 0; j < M; ++j) {
-        const int32_T m = visit[static_cast<std::size_t>(j)];
-        const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
-                             pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
+        double p[3];
+        pointAt(visit[static_cast<std::size_t>(j)], p);
         if (!splGateDirections(all, p, distance.data(), direction.data()))
           continue;
         valid[static_cast<std::size_t>(j)] = 1;
-        for (int32_T s = 0; s < N; ++s)
-          __atomic_store_n(&read[static_cast<std::size_t>(s) * POL3D_DIRECTIONS
-                                 + static_cast<std::size_t>(direction[static_cast<std::size_t>(s)])],
+        std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+        for (int32_T s = 0; s < N; ++s) {
+          const int32_T i = direction[static_cast<std::size_t>(s)];
+          at[s] = static_cast<std::uint16_t>(i);
+          __atomic_store_n(&read[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + static_cast<std::size_t>(i)],
                            static_cast<unsigned char>(1), __ATOMIC_RELAXED);
+        }
       }
     }
   }
+  // Per source the directions read, ascending; the row of a direction is its place there.
   std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
+  std::vector<std::uint16_t> rowOf(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+#pragma omp parallel for schedule(static)
   for (int32_T s = 0; s < N; ++s) {
     const unsigned char *r = read.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
-    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i)
-      if (r[i])
-        directions[static_cast<std::size_t>(s)].push_back(i);
+    std::uint16_t *of = rowOf.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
+    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
+      if (r[i]) {
+        of[i] = static_cast<std::uint16_t>(d.size());
+        d.push_back(i);
+      }
+    }
   }
   read = std::vector<unsigned char>();
+#pragma omp parallel for schedule(static)
+  for (int32_T j = 0; j < M; ++j) {
+    if (!valid[static_cast<std::size_t>(j)])
+      continue;
+    std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+    for (int32_T s = 0; s < N; ++s)
+      at[s] = rowOf[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + at[s]];
+  }
+  rowOf = std::vector<std::uint16_t>();
 
-  // Passes: consecutive sources of the processing order, at most a chunk of them and within
-  // the table budget.
+  // Passes: consecutive sources of the processing order, each up to twice its predecessor and
+  // within the table budget.
   const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
   std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
-  for (int32_T s = 0; s < N;) {
+  for (int32_T s = 0, most = kDitherFirstPass; s < N; most *= 2) {
     int32_T count = 0;
     std::size_t bytes = 0;
-    while (s + count < N && count < chunk) {
+    while (s + count < N && count < most) {
       const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
       if (count > 0 && bytes + more > kDitherTableBudget)
         break;
@@ -504,102 +533,114 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     }
     passes.emplace_back(s, count);
     s += count;
+    most = most > N ? N : most;
   }
 
-  // The tables of one pass: per source its rows and the row of every direction it reads.
+  // The tables of one pass, one per source, and the draws they are made from (for source q,
+  // bin b and the k-th direction read, draws[q][b * D + k]).
   struct PassTables {
-    std::vector<std::vector<double>> values;
-    std::vector<std::vector<int32_T>> rowOf;
+    std::vector<std::vector<double>> draws;
+    std::vector<std::unique_ptr<double[]>> values; // every entry written by its row
     std::vector<SplTableSource> sources;
   };
   const double fraction = amount / 100.0;
-  const auto makeTables = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbv);
+  // On one thread, in the generator's order.
+  const auto drawPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     const int32_T count = pass.second;
+    t.draws.resize(static_cast<std::size_t>(count));
     t.values.resize(static_cast<std::size_t>(count));
-    t.rowOf.resize(static_cast<std::size_t>(count));
     t.sources.resize(static_cast<std::size_t>(count));
-    std::vector<double> u, re, im;
     for (int32_T q = 0; q < count; ++q) {
       const int32_T j = pass.first + q;
       const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
-      const int32_T D = static_cast<int32_T>(dirs.size());
+      const std::size_t D = dirs.size();
+      std::vector<double> &u = t.draws[static_cast<std::size_t>(q)];
+      u.resize(D * static_cast<std::size_t>(nb));
+      for (int32_T b = 0; b < nb; ++b)
+        b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D),
+                     u.data() + static_cast<std::size_t>(b) * D);
+      t.values[static_cast<std::size_t>(q)].reset(new double[D * rowValues]);
       const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-      std::vector<double> &values = t.values[static_cast<std::size_t>(q)];
-      values.assign(static_cast<std::size_t>(D) * 2 * nbv, 0.0);
-      std::vector<int32_T> &rowOf = t.rowOf[static_cast<std::size_t>(q)];
-      rowOf.assign(static_cast<std::size_t>(POL3D_DIRECTIONS), 0);
-      for (int32_T k = 0; k < D; ++k)
-        rowOf[static_cast<std::size_t>(dirs[static_cast<std::size_t>(k)])] = k;
-      u.resize(static_cast<std::size_t>(D));
-      re.resize(u.size());
-      im.resize(u.size());
-      const double *dRe = w.driveRe.data() + static_cast<std::size_t>(j) * nbv;
-      const double *dIm = w.driveIm.data() + static_cast<std::size_t>(j) * nbv;
-      const std::uint16_t *words = f.words.data();
-      const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
-      for (int32_T b = 0; b < nb; ++b) {
-        b_randSelect(POL3D_DIRECTIONS, dirs.data(), D, u.data());
-        for (int32_T k = 0; k < D; ++k) {
-          const std::uint16_t *row = words + static_cast<std::size_t>(dirs[static_cast<std::size_t>(k)]) * rowWords;
-          const creal_T v = pol3DDecode(row[b], row[nb + b]);
-          re[static_cast<std::size_t>(k)] = v.re;
-          im[static_cast<std::size_t>(k)] = v.im;
-        }
-        splDitherValues(re.data(), im.data(), 1, u.data(), D, fraction);
-        const double hr = dRe[b];
-        const double hi = dIm[b];
-        for (int32_T k = 0; k < D; ++k) {
-          const double x = re[static_cast<std::size_t>(k)];
-          const double y = im[static_cast<std::size_t>(k)];
-          double *out = values.data() + static_cast<std::size_t>(k) * 2 * nbv;
-          out[b] = x * hr - y * hi;
-          out[nbv + b] = x * hi + y * hr;
-        }
-      }
-      t.sources[static_cast<std::size_t>(q)] = SplTableSource{values.data(), rowOf.data(), f.header.distance};
+      t.sources[static_cast<std::size_t>(q)] =
+          SplTableSource{t.values[static_cast<std::size_t>(q)].get(), f.header.distance};
+    }
+  };
+  // Row k of source q of the pass; the rows are independent of each other.
+  const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
+                           std::size_t k) {
+    const int32_T j = pass.first + q;
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
+    const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
+    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb,
+                 t.draws[static_cast<std::size_t>(q)].data() + k, static_cast<std::ptrdiff_t>(dirs.size()),
+                 fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
+                 w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
+                 t.values[static_cast<std::size_t>(q)].get() + k * rowValues);
+  };
+  // Every row of a pass, shared out over the threads of the team that calls it.
+  const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    for (int32_T q = 0; q < pass.second; ++q) {
+      const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
+#pragma omp for schedule(dynamic, 256) nowait
+      for (std::int64_t k = 0; k < D; ++k)
+        makeRow(pass, t, q, static_cast<std::size_t>(k));
     }
   };
 
-  // The sums of every point (in visiting order), nbv real parts then nbv imaginary parts.
+  // The sums of every point (in visiting order): nbv real parts, then nbv imaginary parts.
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
   std::vector<double> sums(static_cast<std::size_t>(M) * sumStride, 0.0);
   PassTables tables[2];
-  if (!passes.empty())
-    makeTables(passes.front(), tables[0]);
+  if (!passes.empty()) {
+    drawPass(passes.front(), tables[0]);
+#pragma omp parallel
+    makeRows(passes.front(), tables[0]);
+  }
   for (std::size_t g = 0; g < passes.size(); ++g) {
     const PassTables &current = tables[g % 2];
     PassTables &following = tables[(g + 1) % 2];
-    const SplGeometry placement = w.placement(passes[g].first, passes[g].second);
+    const int32_T first = passes[g].first;
+    const SplGeometry placement = w.placement(first, passes[g].second);
     const SplTableSource *sourceData = current.sources.data();
+    const bool more = g + 1 < passes.size();
 #pragma omp parallel
     {
+      // The next pass's draws on one thread while the others sum this pass; then its rows on all.
 #pragma omp single nowait
       {
-        if (g + 1 < passes.size())
-          makeTables(passes[g + 1], following);
+        if (more)
+          drawPass(passes[g + 1], following);
       }
       std::vector<double> distance(static_cast<std::size_t>(lanes));
-      std::vector<int32_T> direction(distance.size());
-      const SplWordScratch scratch{distance.data(), direction.data()};
 #pragma omp for schedule(dynamic, 64) nowait
       for (int32_T j = 0; j < M; ++j) {
         if (!valid[static_cast<std::size_t>(j)])
           continue;
-        const int32_T m = visit[static_cast<std::size_t>(j)];
-        const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
-                             pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
+        double p[3];
+        pointAt(visit[static_cast<std::size_t>(j)], p);
         double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
-        if (!splTableAccumulate(sourceData, placement, p, band, scratch, sRe, sRe + nbv))
-          valid[static_cast<std::size_t>(j)] = 0; // the first pass let it through: never
+        splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
+                           p, band, distance.data(), sRe, sRe + nbv);
+      }
+      if (more) {
+#pragma omp barrier
+        makeRows(passes[g + 1], following);
       }
     }
+    // This pass's tables are done with.
+    PassTables &done = tables[g % 2];
+    done.draws.clear();
+    done.values.clear();
   }
 
   double *out = in.levels->data;
 #pragma omp parallel for schedule(static)
   for (int32_T j = 0; j < M; ++j) {
     const double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
-    out[visit[static_cast<std::size_t>(j)]] = valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbv, nb) : 0.0;
+    out[visit[static_cast<std::size_t>(j)]] =
+        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbv, nb) : 0.0;
   }
   return SPLMAP_OK;
 }
@@ -666,10 +707,8 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
   if (!ditheringOn && N > 0)
     return wordMap(in, order, kappa.data(), environmentOn != 0);
 
-  // A chunk size below 1 (or not a number) would process no source at all and turn every
-  // level into -infinity: it is taken as 1.
-  int32_T K = 1;
-  if (chunkSize >= 1.0)
-    K = chunkSize > static_cast<double>(N) ? N : static_cast<int32_T>(std::floor(chunkSize));
-  return ditheredMap(in, order, kappa.data(), environmentOn != 0, ditheringAmount, K > 0 ? K : 1);
+  // The chunk size changes no level (each source dithers its own file's data, and every point
+  // sums its sources in processing order): the dithered map plans its passes itself.
+  (void)chunkSize;
+  return ditheredMap(in, order, kappa.data(), environmentOn != 0, ditheringAmount);
 }

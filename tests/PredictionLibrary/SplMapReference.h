@@ -113,6 +113,9 @@ public:
     }
   }
 
+  // Takes one 32-bit word, as a caller of the library's word generator would.
+  void skipWord() { mt_(); }
+
 private:
   std::mt19937 mt_{5489U};
 };
