@@ -429,7 +429,7 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
 // The most bytes that the dithered tables of one pass may hold (a pass holds at least one
 // source), and the sources of the first pass: the tables of each pass are made while the
 // points sum the one before, so the first is kept short and the passes grow from there.
-constexpr std::size_t kDitherTableBudget = std::size_t(64) << 20;
+constexpr std::size_t kDitherTableBudget = std::size_t(16) << 20;
 constexpr int32_T kDitherFirstPass = 2;
 
 // The map with dithering. The draws keep their order (source by source in processing order,
@@ -539,32 +539,46 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
   // The tables of one pass, one per source, and the draws they are made from (for source q,
   // bin b and the k-th direction read, draws[q][b * D + k]).
   struct PassTables {
-    std::vector<std::vector<double>> draws;
-    std::vector<std::unique_ptr<double[]>> values; // every entry written by its row
+    // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
+    // table from values[drawAt[q] * rowValues] (every entry written by its row).
+    HugeArray<double> draws;
+    HugeArray<double> values;
+    std::vector<std::size_t> drawAt;
     std::vector<SplTableSource> sources;
   };
   const double fraction = amount / 100.0;
   const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
   const std::size_t rowValues = 2 * static_cast<std::size_t>(nbv);
+  // Both tables are sized once for the largest pass and serve every pass in turn.
+  std::size_t mostRows = 0;
+  for (const auto &pass : passes) {
+    std::size_t rowsOfPass = 0;
+    for (int32_T q = 0; q < pass.second; ++q)
+      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
+    mostRows = std::max(mostRows, rowsOfPass);
+  }
+  PassTables tables[2];
+  for (PassTables &t : tables) {
+    t.draws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
+    t.values = HugeArray<double>(mostRows * rowValues);
+  }
   // On one thread, in the generator's order.
   const auto drawPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
     const int32_T count = pass.second;
-    t.draws.resize(static_cast<std::size_t>(count));
-    t.values.resize(static_cast<std::size_t>(count));
+    t.drawAt.resize(static_cast<std::size_t>(count));
     t.sources.resize(static_cast<std::size_t>(count));
+    std::size_t at = 0;
     for (int32_T q = 0; q < count; ++q) {
       const int32_T j = pass.first + q;
       const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
       const std::size_t D = dirs.size();
-      std::vector<double> &u = t.draws[static_cast<std::size_t>(q)];
-      u.resize(D * static_cast<std::size_t>(nb));
+      double *u = t.draws.data() + at * static_cast<std::size_t>(nb);
       for (int32_T b = 0; b < nb; ++b)
-        b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D),
-                     u.data() + static_cast<std::size_t>(b) * D);
-      t.values[static_cast<std::size_t>(q)].reset(new double[D * rowValues]);
+        b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u + static_cast<std::size_t>(b) * D);
+      t.drawAt[static_cast<std::size_t>(q)] = at;
       const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
-      t.sources[static_cast<std::size_t>(q)] =
-          SplTableSource{t.values[static_cast<std::size_t>(q)].get(), f.header.distance};
+      t.sources[static_cast<std::size_t>(q)] = SplTableSource{t.values.data() + at * rowValues, f.header.distance};
+      at += D;
     }
   };
   // Row k of source q of the pass; the rows are independent of each other.
@@ -574,10 +588,11 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
     const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
     const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
     splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb,
-                 t.draws[static_cast<std::size_t>(q)].data() + k, static_cast<std::ptrdiff_t>(dirs.size()),
+                 t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb) + k,
+                 static_cast<std::ptrdiff_t>(dirs.size()),
                  fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
                  w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
-                 t.values[static_cast<std::size_t>(q)].get() + k * rowValues);
+                 t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
   };
   // Every row of a pass, shared out over the threads of the team that calls it.
   const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
@@ -591,8 +606,8 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
 
   // The sums of every point (in visiting order): nbv real parts, then nbv imaginary parts.
   const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
-  std::vector<double> sums(static_cast<std::size_t>(M) * sumStride, 0.0);
-  PassTables tables[2];
+  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
+  std::memset(sums.data(), 0, static_cast<std::size_t>(M) * sumStride * sizeof(double));
   if (!passes.empty()) {
     drawPass(passes.front(), tables[0]);
 #pragma omp parallel
@@ -629,10 +644,6 @@ int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const do
         makeRows(passes[g + 1], following);
       }
     }
-    // This pass's tables are done with.
-    PassTables &done = tables[g % 2];
-    done.draws.clear();
-    done.values.clear();
   }
 
   double *out = in.levels->data;
