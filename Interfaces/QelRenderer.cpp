@@ -12,11 +12,8 @@
 #include "Project/QelProject.h"
 
 #include <vtkActor.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 #include <vtkRenderWindowInteractor.h>
 
-#include <algorithm>
 #include <cfloat>
 
 QelRenderer *QelRenderer::instance = nullptr;
@@ -308,35 +305,8 @@ void QelRenderer::RestoreViewPoints(QelProject *project, const QList<QelModelSpa
 
 void QelRenderer::AddListeningSurfaceActor(QelActor *actor, QelModelSpaceView *view)
 {
-    if (!actor || !view)
-        return;
-    if (listeningSurfaceBatchDepth == 0) {
+    if (actor && view)
         view->AddActor(actor, false, false);
-        return;
-    }
-    view->AddActor(actor, false, true);
-    if (std::find(listeningSurfaceBatchViews.begin(), listeningSurfaceBatchViews.end(), view)
-        == listeningSurfaceBatchViews.end())
-        listeningSurfaceBatchViews.push_back(view);
-}
-
-void QelRenderer::BeginListeningSurfaceBatch()
-{
-    ++listeningSurfaceBatchDepth;
-}
-
-void QelRenderer::EndListeningSurfaceBatch()
-{
-    if (listeningSurfaceBatchDepth == 0 || --listeningSurfaceBatchDepth > 0)
-        return;
-    std::vector<QelModelSpaceView *> views;
-    views.swap(listeningSurfaceBatchViews);
-    // What adding the last actor would have done in each view.
-    for (QelModelSpaceView *view : views) {
-        if (vtkRenderer *renderer = view->GetCurrentRenderer())
-            renderer->ResetCameraClippingRange();
-        view->renderWindow()->Render();
-    }
 }
 
 void QelRenderer::RemoveListeningSurfaceActor(QelActor *actor, QelModelSpaceView *view)

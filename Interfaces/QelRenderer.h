@@ -56,11 +56,6 @@ public:
 
     void AddListeningSurfaceActor(QelActor *actor, QelModelSpaceView *view);
     void RemoveListeningSurfaceActor(QelActor *actor, QelModelSpaceView *view);
-    // Between the two calls (they nest) the listening-surface actors added wait for the end,
-    // which fits each view's camera clipping to its contents and draws it once: showing the
-    // surfaces of a whole project cost a clipping over every actor and a draw per surface.
-    void BeginListeningSurfaceBatch();
-    void EndListeningSurfaceBatch();
 
     // The first layer holding a drawing of that kind has the drawing's actors
     // rebuilt from its sublayers' state and put back into the views.
@@ -107,7 +102,4 @@ private:
     static QelLayer *LayerHolding(QelLayerManager *layers, const QString &id);
 
     static QelRenderer *instance;
-
-    int listeningSurfaceBatchDepth = 0;
-    std::vector<QelModelSpaceView *> listeningSurfaceBatchViews; // each view once
 };

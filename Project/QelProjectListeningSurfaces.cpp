@@ -9,7 +9,6 @@
 #include "Graphics/QelObjectFactory.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
-#include "Interfaces/QelRenderer.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
 #include "MainWindow/QelCanvasManager.h"
@@ -135,11 +134,6 @@ void QelProject::ShowListeningSurfaces(bool show)
         return;
     if (show && !(projectSettings && projectSettings->showListeningSurface))
         return;
-    // The views are fitted and drawn once when every surface is in.
-    struct ListeningSurfaceDrawBatch {
-        ListeningSurfaceDrawBatch() { QelRenderer::GetRendererInstance()->BeginListeningSurfaceBatch(); }
-        ~ListeningSurfaceDrawBatch() { QelRenderer::GetRendererInstance()->EndListeningSurfaceBatch(); }
-    } batch;
     layerManager->ForEachObject([show](QelLayer *, QelObject *object) {
         for (int face = 0; face < object->GetNumberOfFaces(); ++face) {
             for (bool through : {false, true}) {
