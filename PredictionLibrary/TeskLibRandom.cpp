@@ -1,26 +1,91 @@
 #include "PredictionLibrary/TeskLibRandom.h"
 
+#include <cstddef>
+
 namespace {
 // Words 0..623 are the generator state, word 624 the index of the next word to deliver.
 uint32_T state[625];
+// The words of the state, tempered: made with every new block.
+uint32_T tempered[624];
 
+constexpr uint32_T MT_UPPER = 0x80000000U;
+constexpr uint32_T MT_LOWER = 0x7FFFFFFFU;
+constexpr uint32_T MT_MATRIX = 0x9908B0DFU;
+
+inline uint32_T mtTwist(uint32_T a, uint32_T b, uint32_T far)
+{
+  const uint32_T y = (a & MT_UPPER) | (b & MT_LOWER);
+  // 0 - (y & 1) is all ones for an odd y: a selection without a branch, so the loops vectorise.
+  return far ^ (y >> 1) ^ ((0U - (y & 1U)) & MT_MATRIX);
+}
+
+// The draw of b_rand from two tempered words (0 for the pair that b_rand discards).
+inline double mtDraw(uint32_T t1, uint32_T t2)
+{
+  return (static_cast<double>(t1 >> 5) * 67108864.0 + static_cast<double>(t2 >> 6))
+         * 1.1102230246251565E-16;
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define KELD_RANDOM_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KELD_RANDOM_CLONES
+#endif
+
+// Whether the block of words in the state may hold a pair that b_rand discards: set with
+// every new block, true unless no word of the block tempers to below 64 (a discarded pair
+// needs both of its words below 64, tempered).
+bool blockMayDiscard = true;
+
+// The first three of the four tempering steps: below 64 exactly when the tempered word is
+// (the last step changes none of the bits from 14 up, and leaves a word below 2^14 as it is).
+inline uint32_T mtTemperThree(uint32_T y)
+{
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680U;
+  y ^= (y << 15) & 0xEFC60000U;
+  return y;
+}
+
+// The next 624 words. Within the first 227 a word reads words not yet renewed, after that the
+// ones renewed 227 places before: either way far enough apart for whole vectors.
+KELD_RANDOM_CLONES
 void regenerate()
 {
-  constexpr uint32_T upper = 0x80000000U;
-  constexpr uint32_T lower = 0x7FFFFFFFU;
-  constexpr uint32_T matrix = 0x9908B0DFU;
-  int kk = 0;
-  for (; kk < 624 - 397; ++kk) {
-    const uint32_T y = (state[kk] & upper) | (state[kk + 1] & lower);
-    state[kk] = state[kk + 397] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
+  uint32_T *s = state;
+  uint32_T least = 0xFFFFFFFFU;
+#pragma omp simd reduction(min : least)
+  for (int kk = 0; kk < 624 - 397; ++kk) {
+    const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397]);
+    s[kk] = w;
+    const uint32_T t = mtTemperThree(w);
+    least = t < least ? t : least;
+    tempered[kk] = t ^ (t >> 18);
   }
-  for (; kk < 623; ++kk) {
-    const uint32_T y = (state[kk] & upper) | (state[kk + 1] & lower);
-    state[kk] = state[kk + 397 - 624] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
+#pragma omp simd reduction(min : least)
+  for (int kk = 624 - 397; kk < 623; ++kk) {
+    const uint32_T w = mtTwist(s[kk], s[kk + 1], s[kk + 397 - 624]);
+    s[kk] = w;
+    const uint32_T t = mtTemperThree(w);
+    least = t < least ? t : least;
+    tempered[kk] = t ^ (t >> 18);
   }
-  const uint32_T y = (state[623] & upper) | (state[0] & lower);
-  state[623] = state[396] ^ (y >> 1) ^ ((y & 1U) ? matrix : 0U);
-  state[624] = 0;
+  s[623] = mtTwist(s[623], s[0], s[396]);
+  const uint32_T last = mtTemperThree(s[623]);
+  least = last < least ? last : least;
+  tempered[623] = last ^ (last >> 18);
+  s[624] = 0;
+  blockMayDiscard = least < 64U;
+}
+
+// How many of the pairs of tempered words at w (pairs pairs) come before the first pair that b_rand
+// would discard (the draw exactly 0); pairs when none.
+int32_T pairsBeforeDiscard(const uint32_T *w, int32_T pairs)
+{
+  for (int32_T p = 0; p < pairs; ++p)
+    if (mtDraw(w[2 * p], w[2 * p + 1]) == 0.0)
+      return p;
+  return pairs;
 }
 } // namespace
 
@@ -35,28 +100,55 @@ void randstate_init()
     state[i] = r;
   }
   state[624] = 624;
+  blockMayDiscard = true;
 }
 
 uint32_T genrand_uint32()
 {
   if (state[624] >= 624)
     regenerate();
-  uint32_T y = state[state[624]];
-  ++state[624];
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680U;
-  y ^= (y << 15) & 0xEFC60000U;
-  y ^= y >> 18;
-  return y;
+  return tempered[state[624]++];
 }
 
 double b_rand()
 {
   double r;
   do {
-    const uint32_T y1 = genrand_uint32() >> 5;
-    const uint32_T y2 = genrand_uint32() >> 6;
-    r = (static_cast<double>(y1) * 67108864.0 + static_cast<double>(y2)) * 1.1102230246251565E-16;
+    const uint32_T y1 = genrand_uint32();
+    const uint32_T y2 = genrand_uint32();
+    r = mtDraw(y1, y2);
   } while (r == 0.0);
   return r;
+}
+
+void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out)
+{
+  std::int64_t taken = 0; // draws delivered so far
+  int32_T next = 0;       // the first wanted draw not yet written
+  while (taken < n) {
+    if (state[624] >= 624)
+      regenerate();
+    const int32_T at = static_cast<int32_T>(state[624]);
+    const std::int64_t left = n - taken;
+    const int32_T whole = (624 - at) / 2;
+    const int32_T pairs = left < whole ? static_cast<int32_T>(left) : whole;
+    if (pairs == 0) {
+      // The one word left and the first of the next block make a draw.
+      const double u = b_rand();
+      if (next < nWanted && wanted[next] == taken)
+        out[next++] = u;
+      ++taken;
+      continue;
+    }
+    const uint32_T *w = tempered + at;
+    const int32_T good = blockMayDiscard ? pairsBeforeDiscard(w, pairs) : pairs;
+    const std::int64_t end = taken + good;
+    for (; next < nWanted && wanted[next] < end; ++next) {
+      const std::int64_t p = wanted[next] - taken;
+      out[next] = mtDraw(w[2 * p], w[2 * p + 1]);
+    }
+    taken = end;
+    // A discarded pair is used up without giving a draw.
+    state[624] = static_cast<uint32_T>(at + 2 * good + (good < pairs ? 2 : 0));
+  }
 }

@@ -4,8 +4,14 @@
 
 #include "PredictionLibrary/TeskLibTypes.h"
 
+#include <cstdint>
+
 void randstate_init();
 // Next uniform double in the open interval (0, 1), with 53 random bits.
 double b_rand();
 // Next tempered 32-bit word of the generator.
 uint32_T genrand_uint32();
+// Takes the next n draws of b_rand, leaving the generator exactly as n calls would, and keeps
+// only some of them: out[k] = draw number wanted[k] (counted from 0), for nWanted ascending
+// positions below n. Draws that nobody keeps cost only the generator's own work.
+void b_randSelect(std::int64_t n, const int32_T *wanted, int32_T nWanted, double *out);

@@ -455,6 +455,141 @@ KELD_SPL_BODY double splWordLevelBody(const SplWordSource *sources, const SplGeo
   return splBandLevel(pRe, pIm, nb);
 }
 
+// The dithered map's sum: like the word map's, with the band already decoded, dithered and
+// driven in the source's table, so that only the travel (e^(-j 2 pi f r / c), the absorption
+// and D / r) is worked out per point.
+KELD_SPL_BODY void splTableAccumulateBody(const SplTableSource *sources, const SplGeometry &geometry,
+                                          const std::uint16_t *rows, const double p[3],
+                                          const SplWordBand &band, double *distance, double *pRe,
+                                          double *pIm)
+{
+  const int32_T nSources = geometry.count;
+  const int32_T nb = band.nBins;
+  const int32_T nbv = splPadded(nb);
+  const std::ptrdiff_t stride = 2 * static_cast<std::ptrdiff_t>(nbv);
+  const std::ptrdiff_t bytes = stride * static_cast<std::ptrdiff_t>(sizeof(double));
+  const auto requestTableRow = [&](int32_T s) {
+    const char *row = reinterpret_cast<const char *>(sources[s].values + rows[s] * stride);
+    for (std::ptrdiff_t at = 0; at < bytes; at += 64)
+      __builtin_prefetch(row + at);
+  };
+  constexpr int32_T TABLE_ROWS_AHEAD = 4;
+  for (int32_T s = 0; s < nSources && s < TABLE_ROWS_AHEAD; ++s)
+    requestTableRow(s);
+  {
+    const double *g = geometry.data;
+    const std::ptrdiff_t st = geometry.stride;
+    const int32_T lanes = splPadded(nSources);
+#pragma omp simd
+    for (int32_T s = 0; s < lanes; ++s) {
+      const double dx = p[0] - g[s];
+      const double dy = p[1] - g[st + s];
+      const double dz = p[2] - g[2 * st + s];
+      distance[s] = std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+  }
+  const double *tpm = band.turnsPerMetre;
+  const double *absorption = band.absorption;
+  alignas(64) double y[splPadded(SPL_MAX_BINS)];
+  alignas(64) double t[splPadded(SPL_MAX_BINS)];
+  alignas(64) double er[splPadded(SPL_MAX_BINS)];
+  alignas(64) double es[splPadded(SPL_MAX_BINS)];
+  alignas(64) double x[splPadded(SPL_MAX_BINS)];
+  alignas(64) double x2[splPadded(SPL_MAX_BINS)];
+  alignas(64) double quadrant[splPadded(SPL_MAX_BINS)];
+  alignas(64) double e[splPadded(SPL_MAX_BINS)];
+  alignas(64) double sp[splPadded(SPL_MAX_BINS)];
+  alignas(64) double cp[splPadded(SPL_MAX_BINS)];
+  for (int32_T b = nb; b < nbv; ++b) {
+    y[b] = 0.0;
+    t[b] = 0.0;
+  }
+  for (int32_T s = 0; s < nSources; ++s) {
+    if (s + TABLE_ROWS_AHEAD < nSources)
+      requestTableRow(s + TABLE_ROWS_AHEAD);
+    const SplTableSource &src = sources[s];
+    const double r = distance[s];
+    const double *vRe = src.values + rows[s] * stride;
+    const double *vIm = vRe + nbv;
+    const double scale = src.distance / r;
+    if (r * band.maxAbsorption <= 700.0) {
+      for (int32_T b = 0; b < nb; ++b) {
+        y[b] = -absorption[b] * r;
+        t[b] = -tpm[b] * r;
+      }
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        expReduce(y[b], er[b], es[b]);
+        sincosReduce(t[b], x[b], x2[b], quadrant[b]);
+      }
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b)
+        e[b] = scale * expPolynomial(er[b], es[b]);
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        sp[b] = sinPolynomial(x[b], x2[b]);
+        cp[b] = cosPolynomial(x2[b]);
+      }
+#pragma omp simd
+      for (int32_T b = 0; b < nbv; ++b) {
+        double c, sn;
+        sincosRotate(sp[b], cp[b], quadrant[b], c, sn);
+        const double vr = e[b] * c;
+        const double vi = e[b] * sn;
+        pRe[b] += vr * vRe[b] - vi * vIm[b];
+        pIm[b] += vr * vIm[b] + vi * vRe[b];
+      }
+    } else {
+      // Kilometres away at high frequencies: the standard exponential takes the range.
+      for (int32_T b = 0; b < nb; ++b) {
+        double cb, sb;
+        sincosTurns(-tpm[b] * r, cb, sb);
+        const double eb = scale * std::exp(-absorption[b] * r);
+        const double vr = eb * cb;
+        const double vi = eb * sb;
+        pRe[b] += vr * vRe[b] - vi * vIm[b];
+        pIm[b] += vr * vIm[b] + vi * vRe[b];
+      }
+    }
+  }
+}
+
+KELD_SPL_BODY void splDitherRowBody(const std::uint16_t *words, int32_T nb, const double *u,
+                                    std::ptrdiff_t uStride, double fraction, const double *dRe,
+                                    const double *dIm, double *out)
+{
+  const int32_T nbv = splPadded(nb);
+  alignas(64) double y[splPadded(SPL_MAX_BINS)];
+  alignas(64) double t[splPadded(SPL_MAX_BINS)];
+  alignas(64) double uu[splPadded(SPL_MAX_BINS)];
+  for (int32_T b = 0; b < nb; ++b) {
+    y[b] = static_cast<double>(words[b]) * WORD_LOG_MAGNITUDE;
+    t[b] = static_cast<double>(words[nb + b]) * (1.0 / 65536.0) - 0.5;
+    uu[b] = u[b * uStride];
+  }
+  for (int32_T b = nb; b < nbv; ++b) {
+    y[b] = 0.0;
+    t[b] = 0.0;
+    uu[b] = 0.0;
+  }
+#pragma omp simd
+  for (int32_T b = 0; b < nbv; ++b) {
+    double c, s;
+    sincosTurns(t[b], c, s);
+    const double m = expInRange(y[b]);
+    const double x = m * c;
+    const double z = m * s;
+    double cu, su;
+    sincosTurns(uu[b], cu, su);
+    // |B| is m itself (the square root of x^2 + z^2 gives it back to the last bit or so).
+    const double d = fraction * m;
+    const double xr = x + d * cu;
+    const double zi = z + d * su;
+    out[b] = xr * dRe[b] - zi * dIm[b];
+    out[nbv + b] = xr * dIm[b] + zi * dRe[b];
+  }
+}
+
 } // namespace
 
 double splBandLevel(const double *pRe, const double *pIm, int32_T nb)
@@ -483,6 +618,10 @@ struct SplKernelVersion {
   bool (*gateDirections)(const SplGeometry &, const double *, double *, int32_T *);
   double (*wordLevel)(const SplWordSource *, const SplGeometry &, const double *,
                       const SplWordBand &, SplWordScratch);
+  void (*tableAccumulate)(const SplTableSource *, const SplGeometry &, const std::uint16_t *,
+                          const double *, const SplWordBand &, double *, double *, double *);
+  void (*ditherRow)(const std::uint16_t *, int32_T, const double *, std::ptrdiff_t, double,
+                    const double *, const double *, double *);
 };
 
 // One version: the four functions compiled with the given target attribute (empty for the
@@ -511,6 +650,20 @@ struct SplKernelVersion {
   {                                                                                          \
     return splWordLevelBody<splGateDirections##SUFFIX, LANES>(sources, geometry, p, band,     \
                                                               scratch);                      \
+  }                                                                                          \
+  TARGET void splTableAccumulate##SUFFIX(const SplTableSource *sources,                      \
+                                         const SplGeometry &geometry,                        \
+                                         const std::uint16_t *rows, const double p[3],       \
+                                         const SplWordBand &band, double *distance,          \
+                                         double *pRe, double *pIm)                           \
+  {                                                                                          \
+    splTableAccumulateBody(sources, geometry, rows, p, band, distance, pRe, pIm);            \
+  }                                                                                          \
+  TARGET void splDitherRow##SUFFIX(const std::uint16_t *words, int32_T nb, const double *u,  \
+                                   std::ptrdiff_t uStride, double fraction,                  \
+                                   const double *dRe, const double *dIm, double *out)        \
+  {                                                                                          \
+    splDitherRowBody(words, nb, u, uStride, fraction, dRe, dIm, out);                        \
   }
 
 bool splKernelAlwaysRuns() { return true; }
@@ -537,18 +690,22 @@ bool splKernelAvx2Runs()
 // Widest first: the first that the machine runs is the one in use from the start.
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"avx512f", splKernelAvx512Runs, splAccumulatePointAvx512, splDitherValuesAvx512,
-     splGateDirectionsAvx512, splWordLevelAvx512},
+     splGateDirectionsAvx512, splWordLevelAvx512,
+     splTableAccumulateAvx512, splDitherRowAvx512},
     {"avx2", splKernelAvx2Runs, splAccumulatePointAvx2, splDitherValuesAvx2,
-     splGateDirectionsAvx2, splWordLevelAvx2},
+     splGateDirectionsAvx2, splWordLevelAvx2,
+     splTableAccumulateAvx2, splDitherRowAvx2},
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
-     splGateDirectionsDefault, splWordLevelDefault},
+     splGateDirectionsDefault, splWordLevelDefault,
+     splTableAccumulateDefault, splDitherRowDefault},
 };
 #else
 KELD_SPL_VERSION(Default, , 2)
 
 const SplKernelVersion SPL_KERNEL_VERSIONS[] = {
     {"default", splKernelAlwaysRuns, splAccumulatePointDefault, splDitherValuesDefault,
-     splGateDirectionsDefault, splWordLevelDefault},
+     splGateDirectionsDefault, splWordLevelDefault,
+     splTableAccumulateDefault, splDitherRowDefault},
 };
 #endif
 
@@ -632,4 +789,17 @@ double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, c
                     const SplWordBand &band, SplWordScratch scratch)
 {
   return splKernel().wordLevel(sources, geometry, p, band, scratch);
+}
+
+void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geometry,
+                        const std::uint16_t *rows, const double p[3], const SplWordBand &band,
+                        double *distance, double *pRe, double *pIm)
+{
+  splKernel().tableAccumulate(sources, geometry, rows, p, band, distance, pRe, pIm);
+}
+
+void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,
+                  double fraction, const double *driveRe, const double *driveIm, double *out)
+{
+  splKernel().ditherRow(words, nBins, u, uStride, fraction, driveRe, driveIm, out);
 }

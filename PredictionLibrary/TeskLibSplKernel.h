@@ -93,6 +93,28 @@ struct SplWordScratch {
 double splWordLevel(const SplWordSource *sources, const SplGeometry &geometry, const double p[3],
                     const SplWordBand &band, SplWordScratch scratch);
 
+// One source for the dithered map: its dithered band, times its drive (processor value x
+// linear drive x e^(-j 2 pi f (delays - D / c))), for the directions the map reads.
+struct SplTableSource {
+  const double *values;  // row k: splPadded(nBins) real parts, then as many imaginary parts (padding zero)
+  double distance;       // reference distance of the file, m
+};
+
+// Adds the pressures at point p of the sources (sources[s] placed by geometry's source s, read
+// at row rows[s] of its values), in their order, to pRe and pIm (splPadded(nBins) entries
+// each). The point lies farther than 1 m from every source (the caller has checked it).
+// distance: scratch of splPadded(number of sources) entries.
+void splTableAccumulate(const SplTableSource *sources, const SplGeometry &geometry,
+                        const std::uint16_t *rows, const double p[3], const SplWordBand &band,
+                        double *distance, double *pRe, double *pIm);
+
+// One row of a dithered table: the band of one direction from its file's words (nBins
+// magnitude words, then nBins phase words), each value dithered with its draw (u[b * uStride]
+// for bin b) as splDitherValues does, then multiplied by the drive (splPadded(nBins) values,
+// the padding zero). out: splPadded(nBins) real parts, then as many imaginary parts.
+void splDitherRow(const std::uint16_t *words, int32_T nBins, const double *u, std::ptrdiff_t uStride,
+                  double fraction, const double *driveRe, const double *driveIm, double *out);
+
 // Level (dB) of one point's band sums: 10 log10 of the sum over the bins of |P|^2 / 512,
 // the first and the last bin weighted by one half (a single bin by one quarter).
 double splBandLevel(const double *pRe, const double *pIm, int32_T nBins);

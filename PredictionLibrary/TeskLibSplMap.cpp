@@ -68,17 +68,6 @@ private:
   std::size_t n_ = 0;
 };
 
-using BalloonArray = HugeArray<double>;
-
-// A directivity record: header values and the band's balloon, direction-major.
-struct Record {
-  double delay = 0.0;
-  double distance = 0.0;
-  double gainLimits[3] = {0.0, 0.0, 0.0};
-  BalloonArray re;
-  BalloonArray im;
-};
-
 // Source k's path row, as a copy: the readers edit the row they are given.
 std::vector<char_T> pathRow(const emxArray_char_T *paths, int32_T k)
 {
@@ -89,31 +78,6 @@ std::vector<char_T> pathRow(const emxArray_char_T *paths, int32_T k)
     row[static_cast<std::size_t>(c)] = paths->data[k + static_cast<std::ptrdiff_t>(n) * c];
   row.resize(static_cast<std::size_t>(len > 0 ? len : 0));
   return row;
-}
-
-int readRecord(const emxArray_char_T *paths, int32_T k, const double *freqs, int32_T nb,
-               std::shared_ptr<Record> &out)
-{
-  std::vector<char_T> row = pathRow(paths, k);
-  const int32_T size[2] = {1, static_cast<int32_T>(row.size())};
-  if (row.empty())
-    row.push_back('\0');
-  const std::size_t total = static_cast<std::size_t>(POL3D_DIRECTIONS) * static_cast<std::size_t>(nb);
-  BalloonArray re(total);
-  BalloonArray im(total);
-  Pol3DHeader h;
-  const int status = readPol3DBandSplit(row.data(), size, freqs, nb, &h, re.data(), im.data());
-  if (status != POL3D_OK)
-    return status;
-  auto record = std::make_shared<Record>();
-  record->delay = h.delay;
-  record->distance = h.distance;
-  for (int i = 0; i < 3; ++i)
-    record->gainLimits[i] = h.gainLimits[i];
-  record->re = std::move(re);
-  record->im = std::move(im);
-  out = record;
-  return POL3D_OK;
 }
 
 bool samePath(const emxArray_char_T *paths, int32_T a, int32_T b)
@@ -161,33 +125,6 @@ void sizeColumn(emxArray_boolean_T *a, int32_T n)
   emxEnsureCapacity_boolean_T(a, old);
   for (int32_T k = 0; k < n; ++k)
     a->data[k] = 0;
-}
-
-// The draws are taken in the generator's order on this thread; the perturbation they
-// select is applied in parallel, so the result does not depend on the thread count.
-// The draws are taken in the generator's order on this thread (bin by bin, direction by
-// direction); the perturbation they select is applied in one parallel pass per source, so
-// the result does not depend on the thread count.
-void dither(Record &rec, int32_T nb, double amount, std::vector<double> &draws)
-{
-  const double fraction = amount / 100.0;
-  draws.resize(static_cast<std::size_t>(POL3D_DIRECTIONS) * static_cast<std::size_t>(nb));
-  double *re = rec.re.data();
-  double *im = rec.im.data();
-  double *u = draws.data();
-  for (std::size_t k = 0; k < draws.size(); ++k)
-    u[k] = b_rand();
-  constexpr int32_T piece = 2048;
-  constexpr int32_T pieces = (POL3D_DIRECTIONS + piece - 1) / piece;
-#pragma omp parallel for schedule(static)
-  for (int32_T j = 0; j < pieces * nb; ++j) {
-    const int32_T b = j / pieces;
-    const int32_T i0 = (j % pieces) * piece;
-    const int32_T n = i0 + piece <= POL3D_DIRECTIONS ? piece : POL3D_DIRECTIONS - i0;
-    const std::size_t at = static_cast<std::size_t>(i0) * static_cast<std::size_t>(nb) + b;
-    splDitherValues(re + at, im + at, nb, u + static_cast<std::size_t>(b) * POL3D_DIRECTIONS + i0,
-                    n, fraction);
-  }
 }
 
 // What every source needs from the caller's arrays, for both ways of computing the map.
@@ -328,68 +265,91 @@ std::vector<int32_T> spatialOrder(const double *pts, int32_T M)
   return order;
 }
 
-// The map without dithering. The chunks only bound the memory of the per-source balloon
-// copies that dithering needs; here every source of a file reads the same data, kept as the
-// file's words (a quarter of the decoded size), so each distinct file is read once, in
-// processing order, and every point sums all sources in that order in one pass and turns the
-// sum into its level at once. The sum of a point is the same sequence of additions for every
-// chunk size and thread count.
-int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
-            bool environment)
-{
-  const int32_T N = in.N;
-  const int32_T nb = in.nb;
-  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+// What both maps need of the design: each distinct file's band as its own words (read once, in
+// processing order), and per source in processing order its drive with the part of the delay
+// that does not depend on the point, and its position and rotation as the kernel reads them.
+struct WordDesign {
   struct File {
     Pol3DHeader header;
     HugeArray<std::uint16_t> words;
   };
   std::vector<File> files;
-  std::vector<std::size_t> fileOf(static_cast<std::size_t>(N));
+  std::vector<std::size_t> fileOf; // per processing position
+  int32_T nbv = 0;                 // bins in whole vectors
+  std::ptrdiff_t lanes = 0;        // sources in whole vectors
+  std::vector<double> driveRe;     // nbv per processing position, the padding zero
+  std::vector<double> driveIm;
+  std::vector<double> geometry;    // 12 rows of lanes values, and one vector more (see below)
+  std::vector<double> turnsPerMetre;
+  std::vector<double> absorption;
+  double maxAbsorption = 0.0;
+
+  SplWordBand band() const
+  {
+    return SplWordBand{static_cast<int32_T>(turnsPerMetre.size()), turnsPerMetre.data(),
+                       absorption.data(), maxAbsorption};
+  }
+  // Sources first .. first + count - 1 of the processing order. The direction pass reads whole
+  // vectors of sources from the first on: past the last row that reads into the extra vector.
+  SplGeometry placement(int32_T first, int32_T count) const
+  {
+    return SplGeometry{geometry.data() + first, lanes, count};
+  }
+};
+
+// Reads the files and sets every source's drive (with its limited flag and excess level).
+// A file that cannot be read clears the outputs and gives its status.
+int prepareWordDesign(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                      bool environment, WordDesign &w)
+{
+  const int32_T N = in.N;
+  const int32_T nb = in.nb;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  w.fileOf.assign(static_cast<std::size_t>(N), 0);
   for (int32_T j = 0; j < N; ++j) {
     const int32_T k = order[static_cast<std::size_t>(j)];
     if (j > 0 && samePath(in.paths, k, order[static_cast<std::size_t>(j - 1)])) {
-      fileOf[static_cast<std::size_t>(j)] = fileOf[static_cast<std::size_t>(j - 1)];
+      w.fileOf[static_cast<std::size_t>(j)] = w.fileOf[static_cast<std::size_t>(j - 1)];
       continue;
     }
     std::vector<char_T> row = pathRow(in.paths, k);
     const int32_T size[2] = {1, static_cast<int32_T>(row.size())};
     if (row.empty())
       row.push_back('\0');
-    File f;
+    WordDesign::File f;
     f.words = HugeArray<std::uint16_t>(static_cast<std::size_t>(POL3D_DIRECTIONS) * rowWords);
     const int status = readPol3DBandWords(row.data(), size, in.freqs, nb, &f.header, f.words.data());
     if (status != POL3D_OK) {
       clearOutputs(in);
       return status;
     }
-    files.push_back(std::move(f));
-    fileOf[static_cast<std::size_t>(j)] = files.size() - 1;
+    w.files.push_back(std::move(f));
+    w.fileOf[static_cast<std::size_t>(j)] = w.files.size() - 1;
   }
 
   // Drives in whole vectors of bins (the padding stays zero), positions and rotations as a
   // structure of arrays in whole vectors of sources, as the kernel reads them.
   const int32_T nbv = splPadded(nb);
   const std::ptrdiff_t lanes = splPadded(N);
-  std::vector<double> driveRe(static_cast<std::size_t>(N) * nbv, 0.0);
-  std::vector<double> driveIm(driveRe.size(), 0.0);
-  std::vector<double> geometry(12 * static_cast<std::size_t>(lanes), 0.0);
-  std::vector<SplWordSource> sources(static_cast<std::size_t>(N));
-  std::vector<double> turnsPerMetre(static_cast<std::size_t>(nb));
-  std::vector<double> absorption(static_cast<std::size_t>(nb), 0.0);
-  double maxAbsorption = 0.0;
+  w.nbv = nbv;
+  w.lanes = lanes;
+  w.driveRe.assign(static_cast<std::size_t>(N) * nbv, 0.0);
+  w.driveIm.assign(w.driveRe.size(), 0.0);
+  w.geometry.assign(12 * static_cast<std::size_t>(lanes) + SPL_LANES, 0.0);
+  w.turnsPerMetre.assign(static_cast<std::size_t>(nb), 0.0);
+  w.absorption.assign(static_cast<std::size_t>(nb), 0.0);
   for (int32_T b = 0; b < nb; ++b) {
-    turnsPerMetre[static_cast<std::size_t>(b)] = in.freqs[b] / in.soundSpeed;
+    w.turnsPerMetre[static_cast<std::size_t>(b)] = in.freqs[b] / in.soundSpeed;
     if (environment) {
-      absorption[static_cast<std::size_t>(b)] = kappa[b];
-      maxAbsorption = kappa[b] > maxAbsorption ? kappa[b] : maxAbsorption;
+      w.absorption[static_cast<std::size_t>(b)] = kappa[b];
+      w.maxAbsorption = kappa[b] > w.maxAbsorption ? kappa[b] : w.maxAbsorption;
     }
   }
   for (int32_T j = 0; j < N; ++j) {
     const int32_T k = order[static_cast<std::size_t>(j)];
-    const File &f = files[fileOf[static_cast<std::size_t>(j)]];
-    double *dRe = driveRe.data() + static_cast<std::size_t>(j) * nbv;
-    double *dIm = driveIm.data() + static_cast<std::size_t>(j) * nbv;
+    const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
+    double *dRe = w.driveRe.data() + static_cast<std::size_t>(j) * nbv;
+    double *dIm = w.driveIm.data() + static_cast<std::size_t>(j) * nbv;
     sourceDrive(in, k, f.header.gainLimits, dRe, dIm);
     // The part of the delay that does not depend on the point, e^(-j 2 pi f (tau + Dly - D / c)),
     // goes into the drive; the kernel adds the travel time r / c.
@@ -402,22 +362,42 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
       dRe[b] = hr * c + hi * sn;
       dIm[b] = hi * c - hr * sn;
     }
-    SplWordSource &src = sources[static_cast<std::size_t>(j)];
-    src.words = f.words.data();
-    src.driveRe = dRe;
-    src.driveIm = dIm;
-    src.distance = f.header.distance;
     double position[3];
     double rows[9];
     sourceGeometry(in, k, position, rows);
     for (int c = 0; c < 3; ++c)
-      geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
+      w.geometry[static_cast<std::size_t>(c * lanes + j)] = position[c];
     for (int c = 0; c < 9; ++c)
-      geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
+      w.geometry[static_cast<std::size_t>((3 + c) * lanes + j)] = rows[c];
+  }
+  return SPLMAP_OK;
+}
+
+// The map without dithering. Every source of a file reads the same data, kept as the file's
+// words (a quarter of the decoded size), and every point sums all sources in processing order
+// in one pass and turns the sum into its level at once. The sum of a point is the same
+// sequence of additions for every chunk size and thread count.
+int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+            bool environment)
+{
+  const int32_T N = in.N;
+  WordDesign w;
+  const int status = prepareWordDesign(in, order, kappa, environment, w);
+  if (status != SPLMAP_OK)
+    return status;
+  std::vector<SplWordSource> sources(static_cast<std::size_t>(N));
+  for (int32_T j = 0; j < N; ++j) {
+    const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
+    SplWordSource &src = sources[static_cast<std::size_t>(j)];
+    src.words = f.words.data();
+    src.driveRe = w.driveRe.data() + static_cast<std::size_t>(j) * w.nbv;
+    src.driveIm = w.driveIm.data() + static_cast<std::size_t>(j) * w.nbv;
+    src.distance = f.header.distance;
   }
 
-  const SplWordBand band{nb, turnsPerMetre.data(), absorption.data(), maxAbsorption};
-  const SplGeometry placement{geometry.data(), lanes, N};
+  const SplWordBand band = w.band();
+  const SplGeometry placement = w.placement(0, N);
+  const std::ptrdiff_t lanes = w.lanes;
   const SplWordSource *sourceData = sources.data();
   const double *pts = in.points->data;
   double *out = in.levels->data;
@@ -443,6 +423,236 @@ int wordMap(const MapInputs &in, const std::vector<int32_T> &order, const double
   }
   for (int32_T j = 0; j < M; ++j)
     out[visit[static_cast<std::size_t>(j)]] = visited[static_cast<std::size_t>(j)];
+  return SPLMAP_OK;
+}
+
+// The most bytes that the dithered tables of one pass may hold (a pass holds at least one
+// source), and the sources of the first pass: the tables of each pass are made while the
+// points sum the one before, so the first is kept short and the passes grow from there.
+constexpr std::size_t kDitherTableBudget = std::size_t(16) << 20;
+constexpr int32_T kDitherFirstPass = 2;
+
+// The map with dithering. The draws keep their order (source by source in processing order,
+// bin by bin, direction by direction: N x nb x 65160 of them), and each source's dithering
+// applies to its file's band as the file holds it. Only the entries that the points read are
+// kept: a first pass finds the points that get a level and, for each of them, the direction
+// in which it sees every source; then, pass by pass over consecutive sources, the draws of
+// those sources are taken (the ones for directions nobody reads only advance the generator),
+// the entries read are decoded, dithered and multiplied by the drive into a table per source,
+// and every point adds the pass's sources to its sums. The tables of the next pass are made on
+// one thread while the others sum the current one. A point's sums are the same sequence of
+// additions for every chunk size and thread count, so neither changes a level.
+int ditheredMap(const MapInputs &in, const std::vector<int32_T> &order, const double *kappa,
+                bool environment, double amount)
+{
+  const int32_T N = in.N;
+  const int32_T M = in.M;
+  const int32_T nb = in.nb;
+  WordDesign w;
+  const int status = prepareWordDesign(in, order, kappa, environment, w);
+  if (status != SPLMAP_OK)
+    return status;
+  const int32_T nbv = w.nbv;
+  const std::ptrdiff_t lanes = w.lanes;
+  const SplWordBand band = w.band();
+  const double *pts = in.points->data;
+  const std::vector<int32_T> visit = spatialOrder(pts, M);
+  const auto pointAt = [pts, M](int32_T m, double p[3]) {
+    p[0] = pts[m];
+    p[1] = pts[m + static_cast<std::ptrdiff_t>(M)];
+    p[2] = pts[m + 2 * static_cast<std::ptrdiff_t>(M)];
+  };
+
+  // The points that get a level (in visiting order), the direction of every source at each of
+  // them (a direction index fits 16 bits), and which directions of each source are read.
+  std::vector<unsigned char> valid(static_cast<std::size_t>(M), 0);
+  std::vector<std::uint16_t> rows(static_cast<std::size_t>(M) * static_cast<std::size_t>(N));
+  std::vector<unsigned char> read(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+  {
+    const SplGeometry all = w.placement(0, N);
+#pragma omp parallel
+    {
+      std::vector<double> distance(static_cast<std::size_t>(lanes));
+      std::vector<int32_T> direction(distance.size());
+#pragma omp for schedule(dynamic, 64)
+      for (int32_T j = 0; j < M; ++j) {
+        double p[3];
+        pointAt(visit[static_cast<std::size_t>(j)], p);
+        if (!splGateDirections(all, p, distance.data(), direction.data()))
+          continue;
+        valid[static_cast<std::size_t>(j)] = 1;
+        std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+        for (int32_T s = 0; s < N; ++s) {
+          const int32_T i = direction[static_cast<std::size_t>(s)];
+          at[s] = static_cast<std::uint16_t>(i);
+          __atomic_store_n(&read[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + static_cast<std::size_t>(i)],
+                           static_cast<unsigned char>(1), __ATOMIC_RELAXED);
+        }
+      }
+    }
+  }
+  // Per source the directions read, ascending; the row of a direction is its place there.
+  std::vector<std::vector<int32_T>> directions(static_cast<std::size_t>(N));
+  std::vector<std::uint16_t> rowOf(static_cast<std::size_t>(N) * POL3D_DIRECTIONS, 0);
+#pragma omp parallel for schedule(static)
+  for (int32_T s = 0; s < N; ++s) {
+    const unsigned char *r = read.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    std::uint16_t *of = rowOf.data() + static_cast<std::size_t>(s) * POL3D_DIRECTIONS;
+    std::vector<int32_T> &d = directions[static_cast<std::size_t>(s)];
+    for (int32_T i = 0; i < POL3D_DIRECTIONS; ++i) {
+      if (r[i]) {
+        of[i] = static_cast<std::uint16_t>(d.size());
+        d.push_back(i);
+      }
+    }
+  }
+  read = std::vector<unsigned char>();
+#pragma omp parallel for schedule(static)
+  for (int32_T j = 0; j < M; ++j) {
+    if (!valid[static_cast<std::size_t>(j)])
+      continue;
+    std::uint16_t *at = rows.data() + static_cast<std::size_t>(j) * N;
+    for (int32_T s = 0; s < N; ++s)
+      at[s] = rowOf[static_cast<std::size_t>(s) * POL3D_DIRECTIONS + at[s]];
+  }
+  rowOf = std::vector<std::uint16_t>();
+
+  // Passes: consecutive sources of the processing order, each up to twice its predecessor and
+  // within the table budget.
+  const std::size_t rowBytes = 2 * static_cast<std::size_t>(nbv) * sizeof(double);
+  std::vector<std::pair<int32_T, int32_T>> passes; // first source, count
+  for (int32_T s = 0, most = kDitherFirstPass; s < N; most *= 2) {
+    int32_T count = 0;
+    std::size_t bytes = 0;
+    while (s + count < N && count < most) {
+      const std::size_t more = directions[static_cast<std::size_t>(s + count)].size() * rowBytes;
+      if (count > 0 && bytes + more > kDitherTableBudget)
+        break;
+      bytes += more;
+      ++count;
+    }
+    passes.emplace_back(s, count);
+    s += count;
+    most = most > N ? N : most;
+  }
+
+  // The tables of one pass, one per source, and the draws they are made from (for source q,
+  // bin b and the k-th direction read, draws[q][b * D + k]).
+  struct PassTables {
+    // Source q of the pass has rows drawAt[q] on: its draws from draws[drawAt[q] * nb], its
+    // table from values[drawAt[q] * rowValues] (every entry written by its row).
+    HugeArray<double> draws;
+    HugeArray<double> values;
+    std::vector<std::size_t> drawAt;
+    std::vector<SplTableSource> sources;
+  };
+  const double fraction = amount / 100.0;
+  const std::size_t rowWords = 2 * static_cast<std::size_t>(nb);
+  const std::size_t rowValues = 2 * static_cast<std::size_t>(nbv);
+  // Both tables are sized once for the largest pass and serve every pass in turn.
+  std::size_t mostRows = 0;
+  for (const auto &pass : passes) {
+    std::size_t rowsOfPass = 0;
+    for (int32_T q = 0; q < pass.second; ++q)
+      rowsOfPass += directions[static_cast<std::size_t>(pass.first + q)].size();
+    mostRows = std::max(mostRows, rowsOfPass);
+  }
+  PassTables tables[2];
+  for (PassTables &t : tables) {
+    t.draws = HugeArray<double>(mostRows * static_cast<std::size_t>(nb));
+    t.values = HugeArray<double>(mostRows * rowValues);
+  }
+  // On one thread, in the generator's order.
+  const auto drawPass = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    const int32_T count = pass.second;
+    t.drawAt.resize(static_cast<std::size_t>(count));
+    t.sources.resize(static_cast<std::size_t>(count));
+    std::size_t at = 0;
+    for (int32_T q = 0; q < count; ++q) {
+      const int32_T j = pass.first + q;
+      const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
+      const std::size_t D = dirs.size();
+      double *u = t.draws.data() + at * static_cast<std::size_t>(nb);
+      for (int32_T b = 0; b < nb; ++b)
+        b_randSelect(POL3D_DIRECTIONS, dirs.data(), static_cast<int32_T>(D), u + static_cast<std::size_t>(b) * D);
+      t.drawAt[static_cast<std::size_t>(q)] = at;
+      const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
+      t.sources[static_cast<std::size_t>(q)] = SplTableSource{t.values.data() + at * rowValues, f.header.distance};
+      at += D;
+    }
+  };
+  // Row k of source q of the pass; the rows are independent of each other.
+  const auto makeRow = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t, int32_T q,
+                           std::size_t k) {
+    const int32_T j = pass.first + q;
+    const std::vector<int32_T> &dirs = directions[static_cast<std::size_t>(j)];
+    const WordDesign::File &f = w.files[w.fileOf[static_cast<std::size_t>(j)]];
+    splDitherRow(f.words.data() + static_cast<std::size_t>(dirs[k]) * rowWords, nb,
+                 t.draws.data() + t.drawAt[static_cast<std::size_t>(q)] * static_cast<std::size_t>(nb) + k,
+                 static_cast<std::ptrdiff_t>(dirs.size()),
+                 fraction, w.driveRe.data() + static_cast<std::size_t>(j) * nbv,
+                 w.driveIm.data() + static_cast<std::size_t>(j) * nbv,
+                 t.values.data() + (t.drawAt[static_cast<std::size_t>(q)] + k) * rowValues);
+  };
+  // Every row of a pass, shared out over the threads of the team that calls it.
+  const auto makeRows = [&](const std::pair<int32_T, int32_T> &pass, PassTables &t) {
+    for (int32_T q = 0; q < pass.second; ++q) {
+      const std::int64_t D = static_cast<std::int64_t>(directions[static_cast<std::size_t>(pass.first + q)].size());
+#pragma omp for schedule(dynamic, 256) nowait
+      for (std::int64_t k = 0; k < D; ++k)
+        makeRow(pass, t, q, static_cast<std::size_t>(k));
+    }
+  };
+
+  // The sums of every point (in visiting order): nbv real parts, then nbv imaginary parts.
+  const std::size_t sumStride = 2 * static_cast<std::size_t>(nbv);
+  HugeArray<double> sums(static_cast<std::size_t>(M) * sumStride);
+  std::memset(sums.data(), 0, static_cast<std::size_t>(M) * sumStride * sizeof(double));
+  if (!passes.empty()) {
+    drawPass(passes.front(), tables[0]);
+#pragma omp parallel
+    makeRows(passes.front(), tables[0]);
+  }
+  for (std::size_t g = 0; g < passes.size(); ++g) {
+    const PassTables &current = tables[g % 2];
+    PassTables &following = tables[(g + 1) % 2];
+    const int32_T first = passes[g].first;
+    const SplGeometry placement = w.placement(first, passes[g].second);
+    const SplTableSource *sourceData = current.sources.data();
+    const bool more = g + 1 < passes.size();
+#pragma omp parallel
+    {
+      // The next pass's draws on one thread while the others sum this pass; then its rows on all.
+#pragma omp single nowait
+      {
+        if (more)
+          drawPass(passes[g + 1], following);
+      }
+      std::vector<double> distance(static_cast<std::size_t>(lanes));
+#pragma omp for schedule(dynamic, 64) nowait
+      for (int32_T j = 0; j < M; ++j) {
+        if (!valid[static_cast<std::size_t>(j)])
+          continue;
+        double p[3];
+        pointAt(visit[static_cast<std::size_t>(j)], p);
+        double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
+        splTableAccumulate(sourceData, placement, rows.data() + static_cast<std::size_t>(j) * N + first,
+                           p, band, distance.data(), sRe, sRe + nbv);
+      }
+      if (more) {
+#pragma omp barrier
+        makeRows(passes[g + 1], following);
+      }
+    }
+  }
+
+  double *out = in.levels->data;
+#pragma omp parallel for schedule(static)
+  for (int32_T j = 0; j < M; ++j) {
+    const double *sRe = sums.data() + static_cast<std::size_t>(j) * sumStride;
+    out[visit[static_cast<std::size_t>(j)]] =
+        valid[static_cast<std::size_t>(j)] ? splBandLevel(sRe, sRe + nbv, nb) : 0.0;
+  }
   return SPLMAP_OK;
 }
 
@@ -507,100 +717,9 @@ int getSplMapPrediction(const emxArray_real_T *positions, const emxArray_real_T 
                      levels, limited, excessLevels};
   if (!ditheringOn && N > 0)
     return wordMap(in, order, kappa.data(), environmentOn != 0);
-  // From here on dithering is on, or there is no source and so no chunk to process.
 
-  // P and the valid flags, one row of nb per point.
-  std::vector<double> pRe(static_cast<std::size_t>(M) * (nb > 0 ? nb : 1), 0.0);
-  std::vector<double> pIm(pRe.size(), 0.0);
-  std::vector<unsigned char> valid(static_cast<std::size_t>(M), 1);
-
-  // A chunk size below 1 (or not a number) would process no source at all and turn every
-  // level into -infinity: it is taken as 1.
-  int32_T K = 1;
-  if (chunkSize >= 1.0)
-    K = chunkSize > static_cast<double>(N) ? N : static_cast<int32_T>(std::floor(chunkSize));
-  const int32_T fullChunks = K > 0 ? N / K : 0;
-  const int32_T remainder = K > 0 ? N - fullChunks * K : 0;
-  std::vector<std::pair<int32_T, int32_T>> chunks; // first position in order, count
-  if (remainder > 0)
-    chunks.emplace_back(0, remainder);
-  for (int32_T c = 0; c < fullChunks; ++c)
-    chunks.emplace_back(remainder + c * K, K);
-
-  double maxKappa = 0.0;
-  for (double k : kappa)
-    maxKappa = k > maxKappa ? k : maxKappa;
-  const SplBand band{nb, bandFreqs, kappa.data(), maxKappa, environmentOn != 0, soundSpeed};
-  std::shared_ptr<Record> previous;
-  int32_T previousSource = -1;
-  std::vector<double> driveRe(static_cast<std::size_t>(N > 0 ? K : 0) * nb);
-  std::vector<double> driveIm(driveRe.size());
-
-  for (const auto &chunk : chunks) {
-    const int32_T count = chunk.second;
-    std::vector<std::shared_ptr<Record>> records(static_cast<std::size_t>(count));
-    std::vector<SplSlot> slots(static_cast<std::size_t>(count));
-    for (int32_T s = 0; s < count; ++s) {
-      const int32_T k = order[static_cast<std::size_t>(chunk.first + s)];
-      std::shared_ptr<Record> rec;
-      if (previous && samePath(paths, k, previousSource)) {
-        rec = std::make_shared<Record>(*previous);
-      } else {
-        previous.reset();
-        const int status = readRecord(paths, k, bandFreqs, nb, rec);
-        if (status != POL3D_OK) {
-          // Earlier chunks have set flags and excess levels of their sources: none of them
-          // may stay behind as if the map had run.
-          clearOutputs(in);
-          return status;
-        }
-      }
-      previous = rec;
-      previousSource = k;
-      records[static_cast<std::size_t>(s)] = rec;
-
-      double *dRe = driveRe.data() + static_cast<std::size_t>(s) * nb;
-      double *dIm = driveIm.data() + static_cast<std::size_t>(s) * nb;
-      sourceDrive(in, k, rec->gainLimits, dRe, dIm);
-      SplSlot &slot = slots[static_cast<std::size_t>(s)];
-      slot.driveRe = dRe;
-      slot.driveIm = dIm;
-      sourceGeometry(in, k, slot.position, slot.rows);
-      slot.delay = processorDelays->data[k] + rec->delay;
-      slot.distance = rec->distance;
-    }
-    std::vector<double> draws;
-    for (int32_T s = 0; s < count; ++s)
-      dither(*records[static_cast<std::size_t>(s)], nb, ditheringAmount, draws);
-    for (int32_T s = 0; s < count; ++s) {
-      slots[static_cast<std::size_t>(s)].balloonRe = records[static_cast<std::size_t>(s)]->re.data();
-      slots[static_cast<std::size_t>(s)].balloonIm = records[static_cast<std::size_t>(s)]->im.data();
-    }
-
-    const SplSlot *slotData = slots.data();
-    const double *pts = points->data;
-#pragma omp parallel for schedule(static)
-    for (int32_T m = 0; m < M; ++m) {
-      if (!valid[static_cast<std::size_t>(m)])
-        continue;
-      const double p[3] = {pts[m], pts[m + static_cast<std::ptrdiff_t>(M)],
-                           pts[m + 2 * static_cast<std::ptrdiff_t>(M)]};
-      double *rowRe = pRe.data() + static_cast<std::size_t>(m) * nb;
-      double *rowIm = pIm.data() + static_cast<std::size_t>(m) * nb;
-      if (!splAccumulatePoint(slotData, count, p, band, rowRe, rowIm))
-        valid[static_cast<std::size_t>(m)] = 0;
-    }
-  }
-
-  double *out = levels->data;
-#pragma omp parallel for schedule(static)
-  for (int32_T m = 0; m < M; ++m) {
-    if (!valid[static_cast<std::size_t>(m)]) {
-      out[m] = 0.0;
-      continue;
-    }
-    out[m] = splBandLevel(pRe.data() + static_cast<std::size_t>(m) * nb,
-                          pIm.data() + static_cast<std::size_t>(m) * nb, nb);
-  }
-  return SPLMAP_OK;
+  // The chunk size changes no level (each source dithers its own file's data, and every point
+  // sums its sources in processing order): the dithered map plans its passes itself.
+  (void)chunkSize;
+  return ditheredMap(in, order, kappa.data(), environmentOn != 0, ditheringAmount);
 }

@@ -6,8 +6,10 @@
 // Returns 0 on success; otherwise a directivity-file status (TeskLibPol3D.h) of the first
 // file that could not be read, or SPLMAP_BAD_INPUT for inconsistent inputs. On failure the
 // levels stay 0 (no result) and nothing else is written beyond the cleared outputs: flags
-// and excess levels of sources already processed are cleared again. A chunk size below 1
-// is taken as 1.
+// and excess levels of sources already processed are cleared again (no file is read after a
+// flag is set, and no random number is drawn before every file has been read). The chunk size
+// changes no level: with dithering each source perturbs its own file's data, and the map
+// plans its passes over the sources itself, within a fixed memory budget.
 
 #include "PredictionLibrary/TeskLibTypes.h"
 

@@ -357,6 +357,8 @@ void DesignCounters(benchmark::State &state, const Design &design)
 struct Figures {
     double openFile = 0, saveFile = 0, openWindow = 0, saveWindow = 0;
     double meshing = 0, map = 0, libraryOneCall = 0, libraryPerSurface = 0, run = 0;
+    // The library's one call on the same inputs with dithering off.
+    double libraryUndithered = 0;
     // CPU seconds of the process for the map phase and the library's one call.
     double mapCpu = 0, libraryOneCallCpu = 0;
     long long points = 0;
@@ -636,7 +638,7 @@ struct LibraryRun {
     }
 
     // The map of the points (x, y, z each) into levels; the library's status.
-    int Map(const std::vector<double> &points, std::vector<double> &levels)
+    int Map(const std::vector<double> &points, std::vector<double> &levels, bool undithered = false)
     {
         const QelTeskLib &settings = *QelCalculation::GetInstance()->teskLib;
         const int32_T M = int32_T(points.size() / 3);
@@ -654,7 +656,7 @@ struct LibraryRun {
         const int status = getSplMapPrediction(
             positions, rotations, paths, settings.inputSignalType, terms1, terms2, gains, processor, delays,
             settings.isCompensateGainAtMaxEq, listening, band, &count, settings.temperature, settings.humidity,
-            settings.pressure, settings.isEnvironmentOn, settings.isDitheringOn, settings.dithering,
+            settings.pressure, settings.isEnvironmentOn, undithered ? 0 : settings.isDitheringOn, settings.dithering,
             std::max(1.0, settings.sourceGroupParameter), out, limited, excess);
         levels.insert(levels.end(), out->data, out->data + out->size[0]);
         emxDestroyArray_real_T(listening);
@@ -680,7 +682,7 @@ struct LibraryRun {
     }
 };
 
-void LibraryMap(benchmark::State &state, bool oneCall)
+void LibraryMap(benchmark::State &state, bool oneCall, bool undithered = false)
 {
     Design *design = TheDesign(state);
     if (!design || !design->project)
@@ -710,7 +712,7 @@ void LibraryMap(benchmark::State &state, bool oneCall)
         timer.start();
         int status = 0;
         if (oneCall) {
-            status = library.Map(all, levels);
+            status = library.Map(all, levels, undithered);
         } else {
             for (const auto &surface : library.surfaces)
                 if ((status = library.Map(surface, levels)) != 0)
@@ -724,6 +726,11 @@ void LibraryMap(benchmark::State &state, bool oneCall)
             state.SkipWithError(splMapStatusText(status));
             return;
         }
+    }
+    if (undithered) {
+        figures.libraryUndithered = total / double(state.iterations());
+        state.counters["cpu_s"] = cpu / double(state.iterations());
+        return;
     }
     const double difference = library.Difference(levels);
     if (!(difference <= 1e-9))
@@ -885,6 +892,7 @@ BENCHMARK(OpenFile)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecon
 BENCHMARK(Meshing)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(MapPhase)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibraryMap, one_call, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryMap, one_call_undithered, true, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibraryMap, per_surface, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PredictionRun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -922,7 +930,8 @@ public:
         if (f.meshing > 0)
             std::printf("  %-34s %9.1f ms\n", "meshing of the surfaces", 1e3 * f.meshing);
         if (f.run > 0)
-            std::printf("  %-34s %9.1f ms\n", "whole prediction run", 1e3 * f.run);
+            std::printf("  %-34s %9.1f ms   target < 2000 ms: %s\n", "whole prediction run", 1e3 * f.run,
+                        Verdict(f.run < 2.0));
         if (f.map > 0)
             std::printf("  %-34s %9.1f ms   (%lld points, %d sources, %d bins)\n", "map phase of the run", 1e3 * f.map,
                         f.points, f.sources, f.bins);
@@ -934,6 +943,10 @@ public:
             }
         };
         overhead("library map, one call", f.libraryOneCall);
+        if (f.map > 0 && f.libraryUndithered > 0)
+            std::printf("  %-34s %9.1f ms   map phase %.2f times it, target <= 1.3: %s\n",
+                        "library map, one call, undithered", 1e3 * f.libraryUndithered, f.map / f.libraryUndithered,
+                        Verdict(f.map / f.libraryUndithered <= 1.3));
         if (f.mapCpu > 0 && f.libraryOneCallCpu > 0) {
             const double percent = 100.0 * (f.mapCpu / f.libraryOneCallCpu - 1.0);
             std::printf("  %-34s %9.1f s    library %.1f s: overhead %.1f %%, target < %.0f %%: %s\n",

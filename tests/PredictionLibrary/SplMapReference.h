@@ -42,7 +42,7 @@ struct Settings {
   bool environment = false;
   bool dithering = false;
   double ditherAmount = 8.0;
-  int chunkSize = 5; // only shapes the dithering's copies
+  int chunkSize = 5; // the library's chunk size: changes no level
 };
 
 struct Result {
@@ -113,13 +113,17 @@ public:
     }
   }
 
+  // Takes one 32-bit word, as a caller of the library's word generator would.
+  void skipWord() { mt_(); }
+
 private:
   std::mt19937 mt_{5489U};
 };
 
-// points: x, y, z per point.
+// points: x, y, z per point. With dithering the draws come from generator (left where the
+// map leaves it), or from a fresh generator of the library's seed.
 inline Result compute(const std::vector<Source> &sources, const std::vector<std::array<double, 3>> &points,
-                      const Settings &s)
+                      const Settings &s, Uniform *generator = nullptr)
 {
   const size_t N = sources.size();
   const size_t nb = s.freqs.size();
@@ -144,39 +148,22 @@ inline Result compute(const std::vector<Source> &sources, const std::vector<std:
   };
   std::stable_sort(order.begin(), order.end(), signedLess);
 
-  // Balloons per processing position; with dithering each source perturbs its own copy.
+  // Balloons per processing position. With dithering each source perturbs its own copy of
+  // its file's balloon, taking the draws source by source in processing order, bin by bin,
+  // direction by direction.
   std::vector<std::vector<cplx>> balloons(N);
   std::vector<const std::vector<cplx> *> use(N);
   if (s.dithering) {
-    Uniform u;
-    const size_t K = size_t(std::min<int>(s.chunkSize, int(N)));
-    const size_t R = N - (N / K) * K;
-    auto chunkOf = [&](size_t j) { return j < R ? 0 : 1 + (j - R) / K; };
-    std::vector<std::vector<cplx>> base(N);
+    Uniform own;
+    Uniform &u = generator ? *generator : own;
     for (size_t j = 0; j < N; ++j) {
-      const bool same = j > 0 && sources[order[j]].path == sources[order[j - 1]].path;
-      if (!same)
-        base[j] = sources[order[j]].model->balloon;
-      else if (chunkOf(j) == chunkOf(j - 1))
-        base[j] = base[j - 1];
-      else
-        base[j] = balloons[j - 1];
-      // Dithering runs per chunk after the chunk's copies are taken.
-      const bool lastOfChunk = j + 1 == N || chunkOf(j + 1) != chunkOf(j);
-      if (lastOfChunk) {
-        size_t first = j;
-        while (first > 0 && chunkOf(first - 1) == chunkOf(j))
-          --first;
-        for (size_t t = first; t <= j; ++t) {
-          balloons[t] = base[t];
-          for (size_t b = 0; b < nb; ++b)
-            for (size_t i = 0; i < 65160; ++i) {
-              const double phi = 2.0 * M_PI * u.next();
-              cplx &v = balloons[t][i + 65160 * b];
-              v += s.ditherAmount / 100.0 * std::abs(v) * cplx(std::cos(phi), std::sin(phi));
-            }
+      balloons[j] = sources[order[j]].model->balloon;
+      for (size_t b = 0; b < nb; ++b)
+        for (size_t i = 0; i < 65160; ++i) {
+          const double phi = 2.0 * M_PI * u.next();
+          cplx &v = balloons[j][i + 65160 * b];
+          v += s.ditherAmount / 100.0 * std::abs(v) * cplx(std::cos(phi), std::sin(phi));
         }
-      }
     }
     for (size_t j = 0; j < N; ++j)
       use[j] = &balloons[j];

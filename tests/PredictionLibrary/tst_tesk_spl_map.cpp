@@ -3,6 +3,8 @@
 // other.
 #include "PredictionLibrary/TeskLibArrays.h"
 #include "PredictionLibrary/TeskLibPol3D.h"
+#include "PredictionLibrary/TeskLibRandom.h"
+#include "PredictionLibrary/getPelmPrediction.h"
 #include "PredictionLibrary/TeskLibSplKernel.h"
 #include "PredictionLibrary/TeskLibSplMap.h"
 #include "PredictionLibrary/TeskLib_initialize.h"
@@ -155,6 +157,65 @@ private:
   std::string previous_;
   bool ok_ = false;
 };
+
+// The microphone's frequency response for the sources, dithered, as the library gives it right
+// now (it draws from the library's generator).
+std::vector<cplx> ditheredMicrophoneResponse(const std::vector<splref::Source> &sources, const double mic[3])
+{
+  const int32_T N = int32_T(sources.size());
+  size_t L = 1;
+  for (const auto &src : sources)
+    L = std::max(L, src.path.size());
+  const int32_T e3[2] = {N, 3}, e33[3] = {N, 3, 3}, eL[2] = {N, int32_T(L)}, eN[1] = {N}, eP[2] = {N, 512};
+  emxArray_real_T *pos = emxCreateND_real_T(2, e3);
+  emxArray_real_T *rot = emxCreateND_real_T(3, e33);
+  emxArray_char_T *paths = emxCreateND_char_T(2, eL);
+  emxArray_real_T *t1 = emxCreateND_real_T(1, eN);
+  emxArray_real_T *t2 = emxCreateND_real_T(1, eN);
+  emxArray_real_T *t3 = emxCreateND_real_T(1, eN);
+  emxArray_creal_T *processor = emxCreateND_creal_T(2, eP);
+  emxArray_real_T *delays = emxCreateND_real_T(1, eN);
+  for (int32_T k = 0; k < N; ++k) {
+    const auto &src = sources[size_t(k)];
+    for (int c = 0; c < 3; ++c)
+      pos->data[k + N * c] = src.position[c];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        rot->data[k + N * r + 3 * N * c] = src.rows[r][c];
+    for (size_t c = 0; c < src.path.size(); ++c)
+      paths->data[k + N * int32_T(c)] = src.path[c];
+    t1->data[k] = src.terms[0];
+    t2->data[k] = src.terms[1];
+    t3->data[k] = src.terms[2];
+    for (int32_T n = 0; n < 512; ++n)
+      processor->data[k + N * n] = creal_T{1.0, 0.0};
+    delays->data[k] = src.processorDelay;
+  }
+  emxArray_creal_T *response = nullptr;
+  emxInitArray_creal_T(&response, 1);
+  emxArray_boolean_T *overload = nullptr;
+  emxInitArray_boolean_T(&overload, 1);
+  emxArray_real_T *excess = nullptr;
+  emxInitArray_real_T(&excess, 1);
+  std::vector<double> impulse(131072), time(131072);
+  double delay = 0.0, l[8], spectra[4][33];
+  const int32_T signalSize[2] = {1, 0};
+  const int status = getPelmPrediction(pos, rot, paths, 0, t1, t2, t3, processor, delays, 0, mic, 20.0, 50.0,
+                                       101325.0, 0, 1, 8.0, "", signalSize, 0, response, impulse.data(),
+                                       time.data(), &delay, overload, excess, &l[0], &l[1], &l[2], &l[3],
+                                       spectra[0], spectra[1], &l[4], &l[5], &l[6], &l[7], spectra[2], spectra[3]);
+  std::vector<cplx> values;
+  if (status == 0)
+    for (int32_T n = 0; n < emxNumel(response->size, response->dimensionCount); ++n)
+      values.emplace_back(response->data[n].re, response->data[n].im);
+  for (emxArray_real_T *a : {pos, rot, t1, t2, t3, delays, excess})
+    emxDestroyArray_real_T(a);
+  emxDestroyArray_char_T(paths);
+  emxDestroyArray_creal_T(processor);
+  emxDestroyArray_creal_T(response);
+  emxDestroyArray_boolean_T(overload);
+  return values;
+}
 
 } // namespace
 
@@ -748,7 +809,7 @@ private slots:
   {
     QTest::addColumn<int>("chunk");
     QTest::newRow("one chunk: each copy perturbs the undithered data") << 10;
-    QTest::newRow("chunks of 2: copies across chunks carry the dithering") << 2;
+    QTest::newRow("chunks of 2: each source dithers its file's own balloon") << 2;
     QTest::newRow("chunks of 1") << 1;
   }
   void ditheringReproducibleAndAsDescribed()
@@ -849,6 +910,147 @@ private slots:
     QCOMPARE(r.levels, std::vector<double>(2, 0.0));
     QCOMPARE(r.limited, std::vector<bool>(3, false));
     QCOMPARE(r.excess, std::vector<double>(3, 0.0));
+  }
+
+  // Each source dithers its file's balloon as the file holds it: a source that shares the file
+  // of the source before it gets no second dithering where a chunk ends, so the chunk size
+  // changes no level (100 cabinets of one model used to carry up to twenty perturbations).
+  void ditheredMapDoesNotDependOnChunkSize()
+  {
+    std::mt19937 g(77);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 100; ++k) {
+      splref::Source s = source(pattern, patternPath, g);
+      s.band.resize(2);
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 2);
+    set.dithering = true;
+    set.environment = true;
+    Points pts;
+    for (const auto &p : randomPoints(g, 60))
+      pts.push_back({p[0], p[1], 8.0 + p[2]}); // above every cabinet
+    std::vector<std::vector<double>> levels;
+    for (double chunk : {1.0, 5.0, 100.0}) {
+      TeskLib_initialize();
+      const LibResult r = runLibrary(sources, pts, set, chunk);
+      QCOMPARE(r.status, 0);
+      levels.push_back(r.levels);
+    }
+    for (double v : levels[0])
+      QVERIFY(v != 0.0 && std::isfinite(v));
+    compareLevels(levels[1], levels[0], 1e-12);
+    compareLevels(levels[2], levels[0], 1e-12);
+  }
+
+  // The dithered map against its steps written out plainly (sources in processing order, each
+  // perturbing its file's balloon with the next draws, bin by bin, direction by direction),
+  // with sources of one file on both sides of chunk boundaries; the generator is left where
+  // the plain steps leave it.
+  void ditheredMapMatchesPlainSteps_data()
+  {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("4 threads") << 4;
+  }
+  void ditheredMapMatchesPlainSteps()
+  {
+    QFETCH(int, threads);
+    std::mt19937 g(99);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 7; ++k) {
+      splref::Source s = k % 3 == 2 ? source(flat, flatPath, g) : source(pattern, patternPath, g);
+      s.band.resize(3);
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 3);
+    set.dithering = true;
+    set.ditherAmount = 12.0;
+    set.environment = true;
+    set.signalType = 0;
+    set.chunkSize = 2;
+    Points pts = randomPoints(g, 120);
+    pts.push_back({sources[1].position[0] + 0.4, sources[1].position[1], sources[1].position[2]});
+    const int maxThreads = omp_get_max_threads();
+    omp_set_num_threads(threads);
+    TeskLib_initialize();
+    genrand_uint32(); // the map starts half-way through a draw's pair of words
+    const LibResult lib = runLibrary(sources, pts, set, set.chunkSize);
+    const double libNext = b_rand();
+    omp_set_num_threads(maxThreads);
+    QCOMPARE(lib.status, 0);
+    QCOMPARE(lib.levels.back(), 0.0);
+
+    // The plain steps, from a generator in the same place.
+    splref::Uniform plain;
+    plain.skipWord();
+    const splref::Result ref = splref::compute(sources, pts, set, &plain);
+    compareLevels(lib.levels, ref.levels, 1e-9);
+    QCOMPARE(lib.excess, ref.excess);
+    QCOMPARE(libNext, plain.next());
+  }
+
+  // Taking draws by position leaves the generator as taking them one by one does, wherever in a
+  // block of words it starts and however many it keeps.
+  void selectedDrawsAreTheSequence_data()
+  {
+    QTest::addColumn<int>("wordsBefore");
+    QTest::addColumn<int>("count");
+    QTest::newRow("from the start") << 0 << 5000;
+    QTest::newRow("one word in") << 1 << 3119;
+    QTest::newRow("mid-block, odd") << 623 << 700;
+    QTest::newRow("none kept") << 10 << 0;
+  }
+  void selectedDrawsAreTheSequence()
+  {
+    QFETCH(int, wordsBefore);
+    QFETCH(int, count);
+    TeskLib_initialize();
+    for (int i = 0; i < wordsBefore; ++i)
+      genrand_uint32();
+    std::vector<double> one(size_t(count) + 1);
+    for (double &v : one)
+      v = b_rand();
+    TeskLib_initialize();
+    for (int i = 0; i < wordsBefore; ++i)
+      genrand_uint32();
+    std::vector<int32_T> wanted;
+    for (int i = 0; i < count; i += 1 + i % 7)
+      wanted.push_back(i);
+    std::vector<double> kept(wanted.size());
+    b_randSelect(count, wanted.data(), int32_T(wanted.size()), kept.data());
+    for (size_t k = 0; k < wanted.size(); ++k)
+      QCOMPARE(kept[k], one[size_t(wanted[k])]);
+    QCOMPARE(b_rand(), one.back());
+  }
+
+  // The microphone prediction draws from the same sequence after a map: it gets the numbers it
+  // got when the map drew all N x n_b x 65160 of them one by one.
+  void microphoneAfterDitheredMapDrawsAsBefore()
+  {
+    std::mt19937 g(31);
+    std::vector<splref::Source> sources;
+    for (int k = 0; k < 4; ++k) {
+      splref::Source s = k % 2 ? source(flat, flatPath, g) : source(pattern, patternPath, g);
+      s.band.resize(4);
+      sources.push_back(s);
+    }
+    splref::Settings set;
+    set.freqs = axisBand(firstBin, 4);
+    set.dithering = true;
+    const double mic[3] = {9.0, 7.5, 1.0};
+    TeskLib_initialize();
+    QCOMPARE(runLibrary(sources, randomPoints(g, 30), set, 5.0).status, 0);
+    const std::vector<cplx> afterMap = ditheredMicrophoneResponse(sources, mic);
+    TeskLib_initialize();
+    for (long i = 0; i < long(sources.size()) * 4 * 65160; ++i)
+      b_rand();
+    const std::vector<cplx> afterDraws = ditheredMicrophoneResponse(sources, mic);
+    QCOMPARE(afterMap.size(), size_t(512));
+    QVERIFY(afterMap == afterDraws);
   }
 
   void edgeInputs()
