@@ -41,6 +41,7 @@ bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPa
 
     ReadLayersData(section("layers"), project);
     ReadActiveLayerData(section("activeLayerName"), project);
+    ReadDeviceConfigurationData(section("deviceConfiguration"), section("pathexFilters"), project);
     ReadPredictionPlaneData(section("predictionPlane"), project);
     ReadMicrophonesData(section("microphones"), project);
     ReadEnvironmentsData(section("naturalEnvironment"), project);

@@ -1,6 +1,6 @@
 // Reader of a project document of the older sibling product (KELD XT): one
 // XML file with the root "ns2:scenario", whose sections become layers,
-// microphones, the prediction plane, the atmosphere, the project details and
+// processors, microphones, the prediction plane, the atmosphere, the project details and
 // visual aids of a project of ours. Made for one import, used for one
 // ReadXMLData call and destroyed after it; it keeps no reference to the
 // project. GUI thread only (it changes layers and inserts scene objects).
@@ -29,6 +29,7 @@ public:
     // The sections, in the order ReadXMLData reads them.
     void ReadLayersData(QDomElement layers, QelProject &project);
     void ReadActiveLayerData(QDomElement activeLayerName, QelProject &project);
+    void ReadDeviceConfigurationData(QDomElement configurations, QDomElement filters, QelProject &project);
     void ReadPredictionPlaneData(QDomElement plane, QelProject &project);
     void ReadMicrophonesData(QDomElement microphones, QelProject &project);
     void ReadEnvironmentsData(QDomElement environment, QelProject &project);

@@ -224,7 +224,7 @@ private slots:
         QVERIFY(Read(KeldXTScenario("<microphones/>")));
         const QStringList lines = log.messages();
         for (const char *operation :
-             {"ReadXMLData", "ReadLayersData", "ReadPredictionPlaneData", "ReadMicrophonesData", "ReadEnvironmentsData",
+             {"ReadXMLData", "ReadLayersData", "ReadDeviceConfigurationData", "ReadPredictionPlaneData", "ReadMicrophonesData", "ReadEnvironmentsData",
               "ReadProjDetailsData", "ReadMultiLevelVisualAidData", "ReadArchitecturalVisualAidData"}) {
             QCOMPARE(lines.filter(QLatin1String("Begin -> QelKeldXTParser::") + QLatin1String(operation)).size(), 1);
             QCOMPARE(lines.filter(QLatin1String("End   <- QelKeldXTParser::") + QLatin1String(operation)).size(), 1);
@@ -363,6 +363,24 @@ private slots:
         QVERIFY(P()->microphoneObjects.value(QStringLiteral("C"))->GetLayer() == Layer("Stage"));
         QCOMPARE(int(Layer("Stage")->GetObjectList().size()), 4);
         QCOMPARE(int(Layer("Plan")->GetObjectList().size()), 1);
+    }
+
+    // The processor section fills the channel table before microphones are
+    // read, and a processor's outputs are there for what follows.
+    void microphonesNamedByTheProcessorSection()
+    {
+        QVERIFY(LoadModel(QStringLiteral("Microphone")));
+        const QByteArray doc = KeldXTScenario(
+            "<deviceConfiguration><snapShot><processorConfiguration><processorAddressIndex>0</processorAddressIndex>"
+            "<processorType>cirrox</processorType></processorConfiguration><microphoneConfiguration>"
+            "<microphoneAddressIndex>1</microphoneAddressIndex><microphoneChannels><microphoneChannel><name>FOH"
+            "</name><microphoneChannelIndex>3</microphoneChannelIndex></microphoneChannel></microphoneChannels>"
+            "</microphoneConfiguration></snapShot></deviceConfiguration><microphones>" +
+            KeldXTMicrophone("Old", 1, 3, "1", "2", "Layer 0") + KeldXTMicrophone("Other", 3, 1, "1", "2", "Layer 0") +
+            "</microphones>");
+        QVERIFY(Read(doc));
+        QCOMPARE(P()->processorNames, QStringList{QStringLiteral("Addr 10")});
+        QCOMPARE(P()->microphoneNames, QStringList({"FOH", "Other"}));
     }
 
     void visualAids_data()
