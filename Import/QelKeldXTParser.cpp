@@ -11,9 +11,11 @@
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelXMLSection.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QJsonArray>
 
 namespace {
 
@@ -21,7 +23,13 @@ const QString kKeldXTScenarioRoot = QStringLiteral("ns2:scenario");
 
 } // namespace
 
-QelKeldXTParser::QelKeldXTParser(const QString &givenPath) : path(givenPath) {}
+QelKeldXTParser::QelKeldXTParser(const QString &givenPath) : path(givenPath)
+{
+    for (const QelProductRoleRow &row : QelProductDefinition::BuiltIn().roles)
+        if (row.role == QLatin1String("olderDesignation"))
+            for (const QJsonValue &older : row.values.value(QStringLiteral("older")).toArray())
+                modelTranslation.insert(older.toString(), row.model);
+}
 
 bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPath, QString *error)
 {

@@ -40,6 +40,9 @@ public:
     QString path;
     // Handed out to processors' array-correction rows, per configuration.
     int arrayCorrectionCounter = 0;
+    // Older model, frame and variant designations to the current catalogue's
+    // names, from the product definition (several keys may share a name).
+    QMap<QString, QString> modelTranslation;
     // Filled from the processor configurations; names the microphones.
     QList<QelKeldXTMicrophoneChannel> microphoneChannels;
 };

@@ -17,6 +17,7 @@
 #include "Processor/QelProcessorSnapShot.h"
 #include "Processor/QelVRSKAllPassSettings.h"
 #include "Project/QelProject.h"
+#include "SpeakerData/QelProductDefinition.h"
 
 #include <QDomElement>
 #include <QMap>
@@ -83,6 +84,16 @@ QList<QDomElement> KeldXTList(const QDomElement &parent, const QString &name)
     return out;
 }
 
+// The value under valueKey of the first row of the role whose "older" key
+// is text; empty when none is.
+QString KeldXTOlderRoleValue(const char *role, const QString &text, const char *valueKey)
+{
+    for (const QelProductRoleRow &row : QelProductDefinition::BuiltIn().roles)
+        if (row.role == QLatin1String(role) && row.values.value(QStringLiteral("older")).toString() == text)
+            return row.values.value(QLatin1String(valueKey)).toString();
+    return QString();
+}
+
 // Within a matched entry a value the document does not give leaves the
 // output's own: absence must not reverse a polarity or zero a gain.
 void KeldXTTakeFlag(const QDomElement &e, const char *name, const std::function<void(bool)> &set)
@@ -141,8 +152,10 @@ void KeldXTApplyOutputEntry(const QDomElement &entry, const QString &type, QelOu
         if (QelKeldXTReading::Has(entry, QStringLiteral("delayIntegrationProductType"))) {
             const QString product = QelKeldXTReading::Text(entry, QStringLiteral("delayIntegrationProductType"));
             const QString frequency = QelKeldXTReading::Text(entry, QStringLiteral("phaseCurveFrequency"));
-            settings->setDelayIntegration(product == QLatin1String("off") ? QStringLiteral("OFF")
-                                          : KeldXTIsZephan(type)          ? product.toUpper()
+            const QString familyLabel = KeldXTOlderRoleValue("olderDelayIntegrationPreset", product, "label");
+            settings->setDelayIntegration(!familyLabel.isEmpty()               ? familyLabel
+                                          : product == QLatin1String("off") ? QStringLiteral("OFF")
+                                          : KeldXTIsZephan(type)            ? product.toUpper()
                                                                   : product.toUpper() + QLatin1Char(' ') + frequency);
         }
     }
@@ -334,7 +347,9 @@ void QelKeldXTParser::ReadDeviceConfigurationData(QDomElement configurations, QD
                     if (row < 0 || !rows[size_t(row)])
                         continue;
                     rows[size_t(row)]->setIsEnabled(true);
-                    rows[size_t(row)]->setType(preset);
+                    // Two older keys name a pair of families: the row takes the pair's type.
+                    const QString pair = KeldXTOlderRoleValue("olderDelayIntegrationPair", preset, "type");
+                    rows[size_t(row)]->setType(pair.isEmpty() ? preset : pair);
                     if (j < kKeldXTOrbelOutputsPerRow)
                         rows[size_t(row)]->setAssignmentAt(j, true);
                 }

@@ -13,6 +13,7 @@
 #include "Processor/QelProcessorParametricSettings.h"
 #include "Processor/QelProcessorShapingSettings.h"
 #include "Processor/QelProcessorSnapShot.h"
+#include "SpeakerData/QelProductDefinition.h"
 #include "tests/Project/InsertionFixture.h"
 
 #include <QDomDocument>
@@ -385,6 +386,64 @@ private slots:
         QCOMPARE(rows[1]->getArrayName(), defaults[1]->getArrayName());
         QCOMPARE(rows[2]->getArrayName(), QStringLiteral("Right"));
         QCOMPARE(rows[3]->getArrayName(), defaults[3]->getArrayName());
+    }
+
+    // The older designations are rows of the product definition: 23 keys,
+    // each naming a model of the catalogue, none a current name itself.
+    void olderProductData()
+    {
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QCOMPARE(parser.modelTranslation.size(), 23);
+        const QStringList current = parser.modelTranslation.values();
+        for (auto it = parser.modelTranslation.constBegin(); it != parser.modelTranslation.constEnd(); ++it) {
+            QVERIFY2(definition.Model(it.value()), qPrintable(it.value()));
+            QVERIFY2(!definition.Model(it.key()) && !current.contains(it.key()), qPrintable(it.key()));
+        }
+        const QStringList pairs = definition.ModelsWithRole(QStringLiteral("olderDelayIntegrationPair"));
+        QCOMPARE(pairs.size(), 2);
+        for (const QString &model : pairs)
+            QVERIFY(definition.ProcessorZephanArrayCorrectionTypes().contains(
+                definition.RoleValue(QStringLiteral("olderDelayIntegrationPair"), model, QStringLiteral("type"))
+                    .toString()));
+        const QStringList presets = definition.ModelsWithRole(QStringLiteral("olderDelayIntegrationPreset"));
+        QCOMPARE(presets.size(), 1);
+        QVERIFY(definition.Model(
+            definition.RoleValue(QStringLiteral("olderDelayIntegrationPreset"), presets.first(), QStringLiteral("label"))
+                .toString()));
+    }
+
+    void olderDelayIntegrationKeys()
+    {
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        const QString pairModel = definition.ModelsWithRole(QStringLiteral("olderDelayIntegrationPair")).value(0);
+        const QString pairKey =
+            definition.RoleValue(QStringLiteral("olderDelayIntegrationPair"), pairModel, QStringLiteral("older")).toString();
+        const QString pairType =
+            definition.RoleValue(QStringLiteral("olderDelayIntegrationPair"), pairModel, QStringLiteral("type")).toString();
+        const QString presetModel = definition.ModelsWithRole(QStringLiteral("olderDelayIntegrationPreset")).value(0);
+        const QString presetKey =
+            definition.RoleValue(QStringLiteral("olderDelayIntegrationPreset"), presetModel, QStringLiteral("older"))
+                .toString();
+        const QString label =
+            definition.RoleValue(QStringLiteral("olderDelayIntegrationPreset"), presetModel, QStringLiteral("label"))
+                .toString();
+        QVERIFY(!pairKey.isEmpty() && !pairType.isEmpty() && !presetKey.isEmpty() && !label.isEmpty());
+        const auto product = [](const QString &p) {
+            return "<delayIntegrationProductType>" + p.toUtf8() +
+                   "</delayIntegrationProductType><phaseCurveFrequency>80</phaseCurveFrequency>";
+        };
+        Read(KeldXTProcSnapshot(1, KeldXTProcConfiguration("0", "zephan") + KeldXTProcConfiguration("1", "cirrox")),
+             KeldXTProcEntry("0", 0, product(pairKey.toLower())) + KeldXTProcEntry("0", 1, product(presetKey)) +
+                 KeldXTProcEntry("1", 0, product(presetKey)));
+        // The Zephan text of the pair's key is the key; its row takes the pair's type.
+        QCOMPARE(Channel("Addr 10", 0)->getDelayIntegration(), pairKey);
+        const std::vector<QelProcessorArrayItem *> rows =
+            P()->GetProcessorByName(QStringLiteral("Addr 10"))->getArrayCorrectionList();
+        QCOMPARE(rows[0]->getType(), pairType);
+        QCOMPARE(rows[1]->getType(), label);
+        // The family's key gives its label on every processor.
+        QCOMPARE(Channel("Addr 10", 1)->getDelayIntegration(), label);
+        QCOMPARE(Channel("Addr 11", 0)->getDelayIntegration(), label);
     }
 
     void microphoneChannels()
