@@ -218,10 +218,16 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // Missing and empty sections add nothing, and every reader still runs.
     void traceLines()
     {
+        const QString before = f->State();
+        const QString current = CurrentLayer();
         log.mark();
-        QVERIFY(Read(KeldXTScenario("<microphones/>")));
+        QVERIFY(Read(KeldXTScenario("<microphones/><layers/><multiLevelVisualAids/>")));
+        QCOMPARE(f->State(), before);
+        QCOMPARE(CurrentLayer(), current);
+        QVERIFY(P()->processorNames.isEmpty());
         const QStringList lines = log.messages();
         for (const char *operation :
              {"ReadXMLData", "ReadLayersData", "ReadDeviceConfigurationData", "ReadPredictionPlaneData", "ReadMicrophonesData", "ReadEnvironmentsData",
