@@ -7,6 +7,7 @@
 #include "Import/QelKeldXTReading.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
+#include "Panels/QelDefaultLSInsert.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
@@ -29,6 +30,20 @@ QelKeldXTParser::QelKeldXTParser(const QString &givenPath) : path(givenPath)
         if (row.role == QLatin1String("olderDesignation"))
             for (const QJsonValue &older : row.values.value(QStringLiteral("older")).toArray())
                 modelTranslation.insert(older.toString(), row.model);
+}
+
+QelKeldXTParser::~QelKeldXTParser()
+{
+    delete defaultInsert;
+}
+
+QelDefaultLSInsert *QelKeldXTParser::DefaultInsert()
+{
+    if (!defaultInsert) {
+        defaultInsert = new QelDefaultLSInsert(nullptr);
+        defaultInsert->hide();
+    }
+    return defaultInsert;
 }
 
 bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPath, QString *error)

@@ -13,12 +13,16 @@
 #include <QString>
 
 class QDomElement;
+class QelDefaultLSInsert;
 class QelProject;
 
 class QelKeldXTParser
 {
 public:
     explicit QelKeldXTParser(const QString &path = QString());
+    ~QelKeldXTParser();
+    QelKeldXTParser(const QelKeldXTParser &) = delete;
+    QelKeldXTParser &operator=(const QelKeldXTParser &) = delete;
 
     // Reads the document at path into project. False, with the reason in
     // *error and nothing of the project changed, when the file cannot be read,
@@ -45,4 +49,12 @@ public:
     QMap<QString, QString> modelTranslation;
     // Filled from the processor configurations; names the microphones.
     QList<QelKeldXTMicrophoneChannel> microphoneChannels;
+
+    // The hidden dialog that offers a substitute for a model the catalogue
+    // lacks; made when a read first needs it (an open without a widget
+    // application makes none) and released with the reader.
+    QelDefaultLSInsert *DefaultInsert();
+
+private:
+    QelDefaultLSInsert *defaultInsert = nullptr;
 };

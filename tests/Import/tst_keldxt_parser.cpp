@@ -8,6 +8,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Import/QelKeldXTParser.h"
 #include "Interfaces/QelFreeDraw.h"
+#include "Panels/QelDefaultLSInsert.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
 #include "Project/QelProjectZipCreator.h"
@@ -19,6 +20,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -459,6 +461,20 @@ private slots:
         const QStringList lines = log.messages();
         QVERIFY(lines.filter(QStringLiteral("End   <- QelKeldXTParser::ReadMultiLevelVisualAidData")).isEmpty());
         QCOMPARE(lines.filter(QStringLiteral("End   <- QelKeldXTParser::ReadArchitecturalVisualAidData")).size(), 1);
+    }
+
+    // The substitute dialog is made once, hidden, and goes with its reader.
+    void defaultLoudspeakerDialog()
+    {
+        QPointer<QelDefaultLSInsert> dialog;
+        {
+            QelKeldXTParser reader;
+            dialog = reader.DefaultInsert();
+            QVERIFY(dialog);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(reader.DefaultInsert(), dialog.data());
+        }
+        QVERIFY(dialog.isNull());
     }
 
     void scenarioArchiveOpens()

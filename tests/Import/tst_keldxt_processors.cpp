@@ -59,7 +59,7 @@ class TestKeldXTProcessors : public QObject
     Q_OBJECT
 
     std::unique_ptr<InsertionFixture> f;
-    QelKeldXTParser parser;
+    std::unique_ptr<QelKeldXTParser> reader;
 
     QelProject *P() const { return f->project; }
 
@@ -70,7 +70,7 @@ class TestKeldXTProcessors : public QObject
                                     "</deviceConfiguration><pathexFilters>" + filters +
                                     "</pathexFilters></ns2:scenario>"));
         const QDomElement root = document.documentElement();
-        parser.ReadDeviceConfigurationData(root.firstChildElement(QStringLiteral("deviceConfiguration")),
+        reader->ReadDeviceConfigurationData(root.firstChildElement(QStringLiteral("deviceConfiguration")),
                                            root.firstChildElement(QStringLiteral("pathexFilters")), *P());
     }
 
@@ -89,9 +89,13 @@ private slots:
     void init()
     {
         f.reset(new InsertionFixture);
-        parser = QelKeldXTParser();
+        reader.reset(new QelKeldXTParser);
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        reader.reset();
+        f.reset();
+    }
 
     void typesAndNames_data()
     {
@@ -312,7 +316,7 @@ private slots:
         // The ninth preset finds no row: output 15 is in none.
         for (int r = 0; r < 8; ++r)
             QVERIFY(!assigned(r).contains(15));
-        QCOMPARE(parser.arrayCorrectionCounter, 8);
+        QCOMPARE(reader->arrayCorrectionCounter, 8);
     }
 
     void orbelRows()
@@ -393,9 +397,9 @@ private slots:
     void olderProductData()
     {
         const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
-        QCOMPARE(parser.modelTranslation.size(), 23);
-        const QStringList current = parser.modelTranslation.values();
-        for (auto it = parser.modelTranslation.constBegin(); it != parser.modelTranslation.constEnd(); ++it) {
+        QCOMPARE(reader->modelTranslation.size(), 23);
+        const QStringList current = reader->modelTranslation.values();
+        for (auto it = reader->modelTranslation.constBegin(); it != reader->modelTranslation.constEnd(); ++it) {
             QVERIFY2(definition.Model(it.value()), qPrintable(it.value()));
             QVERIFY2(!definition.Model(it.key()) && !current.contains(it.key()), qPrintable(it.key()));
         }
@@ -448,14 +452,14 @@ private slots:
 
     void microphoneChannels()
     {
-        parser.microphoneChannels << QelKeldXTMicrophoneChannel(9, 9, QStringLiteral("stale"));
+        reader->microphoneChannels << QelKeldXTMicrophoneChannel(9, 9, QStringLiteral("stale"));
         Read(KeldXTProcSnapshot(1, "<microphoneConfiguration><microphoneAddressIndex>2</microphoneAddressIndex>"
                                    "<microphoneChannels><microphoneChannel><name>A</name><microphoneChannelIndex>0"
                                    "</microphoneChannelIndex></microphoneChannel><microphoneChannel><name>B</name>"
                                    "<microphoneChannelIndex>1</microphoneChannelIndex></microphoneChannel>"
                                    "</microphoneChannels></microphoneConfiguration>"));
         QStringList records;
-        for (const QelKeldXTMicrophoneChannel &c : parser.microphoneChannels)
+        for (const QelKeldXTMicrophoneChannel &c : reader->microphoneChannels)
             records << QStringLiteral("%1 %2 %3").arg(c.channelIndex).arg(c.addressIndex).arg(c.name);
         QCOMPARE(records, QStringList({"0 2 A", "1 2 B"}));
     }
