@@ -306,13 +306,16 @@ void QelKeldXTParser::ReadDeviceConfigurationData(QDomElement configurations, QD
             arrayCorrectionCounter = 0;
             const QString address = QelKeldXTReading::Text(configuration, QStringLiteral("processorAddressIndex"));
             const QString typeText = QelKeldXTReading::Text(configuration, QStringLiteral("processorType"));
-            const QString type = KeldXTProcessorType(typeText);
+            const QString documentType = KeldXTProcessorType(typeText);
             const QString name = KeldXTProcessorName(address);
             if (!project.processorNames.contains(name))
-                project.CreateProcessor(type, name);
+                project.CreateProcessor(documentType, name);
             QelDeviceConfigurationSettings *processor = project.GetProcessorByName(name);
             if (!processor)
                 continue;
+            // A later configuration of the address that names another type
+            // is read as the processor's own: its records have that layout.
+            const QString type = processor->getDeviceType();
             if (QelOutputProcessingItem *outputs = processor->getOutputProcessing()) {
                 QStringList labels;
                 for (const QDomElement &channel :

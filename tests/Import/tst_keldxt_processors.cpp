@@ -143,7 +143,7 @@ private slots:
         Read(KeldXTProcSnapshot(4, KeldXTProcConfiguration("0", "cirrox") + KeldXTProcConfiguration("2", "zephan")) +
              KeldXTProcSnapshot(7, KeldXTProcConfiguration("0", "cirrox") + "<processorConfiguration/>" +
                                        KeldXTProcConfiguration("9", "cirrox")) +
-             KeldXTProcSnapshot(9, KeldXTProcConfiguration("0", "cirrox")));
+             KeldXTProcSnapshot(9, KeldXTProcConfiguration("0", "zephan")));
         // The empty configuration ends its list: address 9 is never read.
         QCOMPARE(P()->processorNames, QStringList({"Addr 10", "Addr 12"}));
         const std::vector<QelProcessorSnapShot *> library =
@@ -154,6 +154,8 @@ private slots:
             seen << QStringLiteral("%1 %2 %3").arg(snap->getId()).arg(snap->getName(), snap->getDescription());
             QVERIFY(snap->getDcSettings());
             QCOMPARE(snap->getDcSettings()->getDeviceName(), QStringLiteral("Addr 10"));
+            // Another type named for the address later is read as the processor's own.
+            QCOMPARE(snap->getDcSettings()->getDeviceType(), QStringLiteral("CIRROX 816"));
         }
         QCOMPARE(seen, QStringList({"4 Show 4 Take 4", "7 Show 7 Take 7", "9 Show 9 Take 9"}));
     }
