@@ -2,6 +2,7 @@
 
 #include "Application/QelBoundedXML.h"
 #include "Application/QelLogWriter.h"
+#include "Import/QelKeldXTParser.h"
 #include "Processor/QelDeviceConfigurationXMLParser.h"
 #include "Project/QelGeometryXMLParser.h"
 #include "Project/QelLoudspeakerXMLParser.h"
@@ -671,8 +672,26 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         refusal = QStringLiteral("Cannot unpack %1 from %2.").arg(printable(failedMember), archivePath);
     else if (walk == Walk::Damaged)
         refusal = QStringLiteral("The project archive %1 is damaged.").arg(archivePath);
-    else if (!current && QFileInfo::exists(workFolder + QLatin1Char('/') + name + XML_SUFFIX))
-        refusal = QStringLiteral("%1 holds a scenario of the older product, which cannot be opened here.").arg(archivePath);
+    const QString scenarioPath = workFolder + QLatin1Char('/') + name + XML_SUFFIX;
+    const bool scenario = refusal.isEmpty() && !current && QFileInfo::exists(scenarioPath);
+    if (scenario) {
+        // The older product's scenario is read in place of our parts. A
+        // document that cannot be read changes nothing of the project.
+        const bool wasFromSaved = project.getIsObjCreatedFromSavedProp();
+        project.setIsObjCreatedFromSavedProp(true);
+        QString why;
+        bool read = false;
+        try {
+            read = QelKeldXTParser().ReadXMLData(project, scenarioPath, &why);
+        } catch (const std::bad_alloc &) {
+            why = QStringLiteral("not enough memory");
+        }
+        if (!read) {
+            project.setIsObjCreatedFromSavedProp(wasFromSaved);
+            refusal = QStringLiteral("The scenario %1 of %2 cannot be read: %3.")
+                          .arg(printable(name + XML_SUFFIX), archivePath, why);
+        }
+    }
     if (!refusal.isEmpty()) {
         // The project stays empty, and so does its folder: the next save must
         // not pack what a failed open left half unpacked.
@@ -685,7 +704,7 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
 
     QVector<QelProjectPart> readers;
     for (const QelProjectPart &part : qAsConst(parts))
-        if (part.read && part.readRank > 0)
+        if (!scenario && part.read && part.readRank > 0)
             readers << part;
     std::stable_sort(readers.begin(), readers.end(),
                      [](const QelProjectPart &a, const QelProjectPart &b) { return a.readRank < b.readRank; });

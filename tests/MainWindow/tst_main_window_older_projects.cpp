@@ -10,7 +10,9 @@
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
 #include "Interfaces/QelViewManager.h"
+#include "Layers/QelLayerManager.h"
 #include "MainWindow/QelFileDialog.h"
+#include "Project/QelProjectInfo.h"
 #include "Project/QelProjectSettings.h"
 #include "ui_QelHomePageSideBarWidget.h"
 
@@ -27,7 +29,9 @@ namespace {
 QByteArray scenarioMainWindowOlderProjects()
 {
     return QByteArray("<?xml version=\"1.0\"?>\n<ns2:scenario xmlns:ns2=\"urn:x\" savedFrom=\"KELD XT 1.2.4\">"
-                      "<x/></ns2:scenario>\n");
+                      "<layers><layer><layerName>Balcony</layerName><visible>true</visible></layer></layers>"
+                      "<projectSignature><projectName>Old hall</projectName></projectSignature>"
+                      "</ns2:scenario>\n");
 }
 
 } // namespace
@@ -148,13 +152,13 @@ private slots:
         }
 
         waitForTheLoad();
-        // The older product's reader is not part of the program: the open
-        // says so, and the window shows the fresh project as it is.
+        // The older document is read into the fresh project, without a word.
         QStringList texts;
         for (const QelShownMessage &message : f->shown)
             texts << message.text;
-        QVERIFY2(texts.join('\n').contains(QStringLiteral("holds a scenario of the older product")),
-                 qPrintable(texts.join('\n')));
+        QVERIFY2(texts.filter(QStringLiteral("cannot be read")).isEmpty(), qPrintable(texts.join('\n')));
+        QVERIFY(imported->layerManager->GetLayerWithName("Balcony"));
+        QCOMPARE(imported->projectInfo->projectTitle, QStringLiteral("Old hall"));
         QCOMPARE(window()->currentProject, imported);
         // Once loaded, the window shows the plane's view alone.
         QTRY_COMPARE(planeButton.count(), 1);

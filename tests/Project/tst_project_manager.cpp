@@ -233,8 +233,8 @@ void TestProjectManager::openPaths_data()
     QTest::newRow("no extension") << "Show" << "Show.keld" << "Show" << true;
     QTest::newRow("keld") << "Show.keld" << "Show.keld" << "Show" << true;
     QTest::newRow("keld in capitals") << "Show.KELD" << "Show.KELD.keld" << "Show.KELD" << true;
-    // A zip is taken for an older scenario named by its last xml member,
-    // which cannot be opened here.
+    // A zip is taken for an older scenario named by its last xml member;
+    // here that member is no scenario, and the open fails.
     QTest::newRow("zip") << "Show.zip" << "Show.zip" << "Show" << false;
     QTest::newRow("missing") << "Absent.keld" << "" << "Absent" << false;
 }

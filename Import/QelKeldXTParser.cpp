@@ -1,0 +1,166 @@
+// The frame of the older-project reader and its short sections: layers, the
+// active layer, the prediction plane, the atmosphere and the project details.
+#include "Import/QelKeldXTParser.h"
+
+#include "Application/QelBoundedXML.h"
+#include "Application/QelLogWriter.h"
+#include "Import/QelKeldXTReading.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "Panels/QelDefaultLSInsert.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
+#include "Project/QelProjectSettings.h"
+#include "Project/QelXMLSection.h"
+#include "SpeakerData/QelProductDefinition.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QJsonArray>
+
+namespace {
+
+const QString kKeldXTScenarioRoot = QStringLiteral("ns2:scenario");
+
+} // namespace
+
+QelKeldXTParser::QelKeldXTParser(const QString &givenPath) : path(givenPath)
+{
+    for (const QelProductRoleRow &row : QelProductDefinition::BuiltIn().roles)
+        if (row.role == QLatin1String("olderDesignation"))
+            for (const QJsonValue &older : row.values.value(QStringLiteral("older")).toArray())
+                modelTranslation.insert(older.toString(), row.model);
+}
+
+QelKeldXTParser::~QelKeldXTParser()
+{
+    delete defaultInsert;
+}
+
+QelDefaultLSInsert *QelKeldXTParser::DefaultInsert()
+{
+    if (!defaultInsert) {
+        defaultInsert = new QelDefaultLSInsert(nullptr);
+        defaultInsert->hide();
+    }
+    return defaultInsert;
+}
+
+bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPath, QString *error)
+{
+    QelKeldXTReading::Trace(true, "ReadXMLData");
+    QDomDocument document;
+    QString reason;
+    // The bounded reader refuses a document too large, too deep or with a
+    // type declaration before it is built, and one whose root is not ours.
+    if (!QelBoundedXML::ReadFile(documentPath, document, &reason, kKeldXTScenarioRoot)) {
+        QelLogWriter::GetWriter()->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: Cannot read file") + reason);
+        if (error)
+            *error = reason;
+        return false;
+    }
+    const QDomElement root = document.documentElement();
+    auto section = [&root](const char *name) { return root.firstChildElement(QLatin1String(name)); };
+
+    ReadLayersData(section("layers"), project);
+    ReadActiveLayerData(section("activeLayerName"), project);
+    ReadDeviceConfigurationData(section("deviceConfiguration"), section("pathexFilters"), project);
+    ReadPredictionPlaneData(section("predictionPlane"), project);
+    ReadMicrophonesData(section("microphones"), project);
+    ReadEnvironmentsData(section("naturalEnvironment"), project);
+    ReadProjDetailsData(section("projectSignature"), project);
+    ReadMultiLevelVisualAidData(section("multiLevelVisualAids"), project);
+    ReadArchitecturalVisualAidData(section("architecturalVisualAids"), project);
+    QelKeldXTReading::Trace(false, "ReadXMLData");
+    return true;
+}
+
+void QelKeldXTParser::ReadLayersData(QDomElement layers, QelProject &project)
+{
+    QelKeldXTReading::Trace(true, "ReadLayersData");
+    QelLayerManager *manager = project.layerManager;
+    for (QDomElement entry = layers.firstChildElement(); manager && !entry.isNull();
+         entry = entry.nextSiblingElement()) {
+        const QString given = QelKeldXTReading::Text(entry, QStringLiteral("layerName"));
+        // Drawing layers of the older project are not imported.
+        if (given.contains(QLatin1String("DXF"), Qt::CaseSensitive))
+            continue;
+        const QString name = given.trimmed();
+        if (name.isEmpty()) {
+            QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                                QStringLiteral("QelKeldXTParser: a layer without a name was left out"));
+            continue;
+        }
+        QelLayer *layer = manager->GetLayerWithName(name.toStdString());
+        if (!layer) {
+            QelReturnValue result = QEL_LAYER_NOT_FOUND;
+            layer = manager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+            if (!layer || result != QEL_LAYER_DONE)
+                continue;
+            if (manager->ChangeLayerName(layer, name.toStdString()) != QEL_LAYER_DONE)
+                QelLogWriter::GetWriter()->WriteLog(
+                    QEL_LOG_ERROR, QStringLiteral("QelKeldXTParser: the layer \"%1\" keeps the name %2")
+                                       .arg(QelXMLSection::Printable(name),
+                                            QString::fromStdString(layer->GetLayerName())));
+        }
+        layer->SetLayerVisibility(QelKeldXTReading::Flag(entry, QStringLiteral("visible")), false, false,
+                                  std::string());
+        layer->SetLockLayer(QelKeldXTReading::Flag(entry, QStringLiteral("locked")));
+    }
+    QelKeldXTReading::Trace(false, "ReadLayersData");
+}
+
+void QelKeldXTParser::ReadActiveLayerData(QDomElement activeLayerName, QelProject &project)
+{
+    if (activeLayerName.isNull() || !project.layerManager)
+        return;
+    // Untrimmed, unlike every other layer name of the document.
+    if (QelLayer *layer = project.layerManager->GetLayerWithName(activeLayerName.text().toStdString()))
+        project.layerManager->SetCurrentLayer(layer);
+}
+
+void QelKeldXTParser::ReadPredictionPlaneData(QDomElement plane, QelProject &project)
+{
+    QelKeldXTReading::Trace(true, "ReadPredictionPlaneData");
+    const QDomElement minimum = plane.firstChildElement(QStringLiteral("minimum"));
+    const QDomElement size = plane.firstChildElement(QStringLiteral("size"));
+    const QString x = QStringLiteral("x"), y = QStringLiteral("y");
+    // A plane of unknown extent is no plane: without all four values the
+    // project keeps the surfaces it has.
+    if (QelKeldXTReading::Has(minimum, x) && QelKeldXTReading::Has(minimum, y) && QelKeldXTReading::Has(size, x) &&
+        QelKeldXTReading::Has(size, y))
+        project.CreateKeldXTPredictionPlane(QelKeldXTReading::Float(minimum, x), QelKeldXTReading::Float(minimum, y),
+                                            QelKeldXTReading::Float(size, x), QelKeldXTReading::Float(size, y));
+    QelKeldXTReading::Trace(false, "ReadPredictionPlaneData");
+}
+
+void QelKeldXTParser::ReadEnvironmentsData(QDomElement environment, QelProject &project)
+{
+    QelKeldXTReading::Trace(true, "ReadEnvironmentsData");
+    if (QelProjectSettings *settings = project.projectSettings) {
+        // A value the document does not give leaves the project's own.
+        const auto take = [&environment](const char *name, float &value) {
+            if (QelKeldXTReading::Has(environment, QLatin1String(name)))
+                value = QelKeldXTReading::Float(environment, QLatin1String(name));
+        };
+        take("temperature", settings->temperature);
+        take("pressure", settings->pressure);
+        take("relativeHumidity", settings->relativeHumidity);
+        if (QelKeldXTReading::Has(environment, QStringLiteral("enabled")))
+            settings->useAirAttenuation = QelKeldXTReading::Flag(environment, QStringLiteral("enabled"));
+    }
+    QelKeldXTReading::Trace(false, "ReadEnvironmentsData");
+}
+
+void QelKeldXTParser::ReadProjDetailsData(QDomElement details, QelProject &project)
+{
+    QelKeldXTReading::Trace(true, "ReadProjDetailsData");
+    if (QelProjectInfo *info = project.projectInfo) {
+        info->projectTitle = QelKeldXTReading::Text(details, QStringLiteral("projectName"));
+        info->venue = QelKeldXTReading::Text(details, QStringLiteral("projectVenue"));
+        info->designer = QelKeldXTReading::Text(details, QStringLiteral("projectDesigner"));
+        info->date = QelKeldXTReading::Text(details, QStringLiteral("projectDate"));
+        info->notes = QelKeldXTReading::Text(details, QStringLiteral("projectNotes"));
+    }
+    QelKeldXTReading::Trace(false, "ReadProjDetailsData");
+}

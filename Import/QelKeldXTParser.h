@@ -1,0 +1,60 @@
+// Reader of a project document of the older sibling product (KELD XT): one
+// XML file with the root "ns2:scenario", whose sections become layers,
+// processors, microphones, the prediction plane, the atmosphere, the project details and
+// visual aids of a project of ours. Made for one import, used for one
+// ReadXMLData call and destroyed after it; it keeps no reference to the
+// project. GUI thread only (it changes layers and inserts scene objects).
+#pragma once
+
+#include "Import/QelKeldXTMicrophoneChannel.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class QDomElement;
+class QelDefaultLSInsert;
+class QelProject;
+
+class QelKeldXTParser
+{
+public:
+    explicit QelKeldXTParser(const QString &path = QString());
+    ~QelKeldXTParser();
+    QelKeldXTParser(const QelKeldXTParser &) = delete;
+    QelKeldXTParser &operator=(const QelKeldXTParser &) = delete;
+
+    // Reads the document at path into project. False, with the reason in
+    // *error and nothing of the project changed, when the file cannot be read,
+    // is not well-formed, goes past the bounded reader's limits or its root is
+    // not "ns2:scenario". A section that is missing adds nothing.
+    bool ReadXMLData(QelProject &project, const QString &path, QString *error = nullptr);
+
+    // The sections, in the order ReadXMLData reads them.
+    void ReadLayersData(QDomElement layers, QelProject &project);
+    void ReadActiveLayerData(QDomElement activeLayerName, QelProject &project);
+    void ReadDeviceConfigurationData(QDomElement configurations, QDomElement filters, QelProject &project);
+    void ReadPredictionPlaneData(QDomElement plane, QelProject &project);
+    void ReadMicrophonesData(QDomElement microphones, QelProject &project);
+    void ReadEnvironmentsData(QDomElement environment, QelProject &project);
+    void ReadProjDetailsData(QDomElement details, QelProject &project);
+    void ReadMultiLevelVisualAidData(QDomElement aids, QelProject &project);
+    void ReadArchitecturalVisualAidData(QDomElement aids, QelProject &project);
+
+    QString path;
+    // Handed out to processors' array-correction rows, per configuration.
+    int arrayCorrectionCounter = 0;
+    // Older model, frame and variant designations to the current catalogue's
+    // names, from the product definition (several keys may share a name).
+    QMap<QString, QString> modelTranslation;
+    // Filled from the processor configurations; names the microphones.
+    QList<QelKeldXTMicrophoneChannel> microphoneChannels;
+
+    // The hidden dialog that offers a substitute for a model the catalogue
+    // lacks; made when a read first needs it (an open without a widget
+    // application makes none) and released with the reader.
+    QelDefaultLSInsert *DefaultInsert();
+
+private:
+    QelDefaultLSInsert *defaultInsert = nullptr;
+};

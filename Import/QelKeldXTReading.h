@@ -1,0 +1,67 @@
+// The reading rules every section of an older project document follows:
+// values are the text of the first child element of a name (empty when
+// missing), numbers are C-locale decimal text (0 when empty or unparsable),
+// a flag is true only for the exact text "true", and a plane point (a, b)
+// lands at (a, b, 0) in a horizontal import and at (a, 0, b) in a vertical
+// one. Shared by QelKeldXTParser's topic sources.
+#pragma once
+
+#include "Application/QelLogWriter.h"
+
+#include <QDomElement>
+#include <QString>
+
+namespace QelKeldXTReading {
+
+inline QString Text(const QDomElement &element, const QString &name)
+{
+    return element.firstChildElement(name).text();
+}
+
+inline bool Has(const QDomElement &element, const QString &name)
+{
+    return !element.firstChildElement(name).isNull();
+}
+
+inline double Double(const QDomElement &element, const QString &name)
+{
+    bool ok = false;
+    const double value = Text(element, name).trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+inline float Float(const QDomElement &element, const QString &name)
+{
+    bool ok = false;
+    const float value = Text(element, name).trimmed().toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
+inline int Integer(const QDomElement &element, const QString &name)
+{
+    bool ok = false;
+    const int value = Text(element, name).trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+inline bool Flag(const QDomElement &element, const QString &name)
+{
+    return Text(element, name) == QLatin1String("true");
+}
+
+// The model point of the plane point (a, b).
+inline void Place(bool horizontal, double a, double b, double *point)
+{
+    point[0] = a;
+    point[1] = horizontal ? b : 0.0;
+    point[2] = horizontal ? 0.0 : b;
+}
+
+inline void Trace(bool begin, const char *operation)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QLatin1String(begin ? "Begin -> QelKeldXTParser::"
+                                                                           : "End   <- QelKeldXTParser::")
+                                                           + QLatin1String(operation));
+}
+
+} // namespace QelKeldXTReading
