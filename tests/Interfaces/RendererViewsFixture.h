@@ -9,7 +9,9 @@
 #include "Application/QelVenueLimiter.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Interfaces/QelRenderer.h"
+#include "Graphics/QelGrid.h"
 #include "MainWindow/QelCanvasManager.h"
+#include "Project/QelGridLimits.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -46,13 +48,26 @@ struct RendererViewsFixture
         pictureDir = qEnvironmentVariable("KELD_SCREENSHOT_DIR", scratch.path());
         QDir().mkpath(pictureDir);
         QelProjectManager::DeleteInstance();
-        // The views exist before the project, so that they draw no reference grid.
+        // The pictures hold the map and its legend alone: the project's
+        // reference grid and its axis lines are switched off before the
+        // views take them.
         canvas = QelCanvasManager::GetCanvasManager(&window);
         QelProjectManager::GetCurrentInstance()->CreateProject(QString());
         project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+        if (project->gridLimits) {
+            project->gridLimits->showGrid = false;
+            project->gridLimits->showAxis = false;
+        }
         double limits[6] = {-500, 500, -500, 500, -500, 500};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
         canvas->SetCurrentProject(project);
+        for (int i = 0; i < 4; ++i) {
+            QelModelSpaceView *view = canvas->GetCanvas(static_cast<QEL_CANVAS_POSITION>(i));
+            if (view && view->GetGrid()) {
+                view->GetGrid()->setAxisVisibility(false);
+                view->UpdateGrid();
+            }
+        }
         auto *layout = new QGridLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

@@ -114,7 +114,6 @@ struct KeysScene
     explicit KeysScene(bool firstOnly = false)
     {
         canvas = QelCanvasManager::GetCanvasManager(&window);
-        canvas->SetCurrentProject(f.project);
         auto *layout = new QGridLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < 4; ++i) {
@@ -126,6 +125,9 @@ struct KeysScene
         window.setFixedSize(320, 240);
         window.show();
         QTest::qWaitForWindowExposed(&window);
+        // As in the program's window, the views are shown before they are
+        // given a project (and with it their grid and cameras).
+        canvas->SetCurrentProject(f.project);
         canvas->SetGridViewShown(true);
         if (f.project->AddPrimitive(0.0, 0.0, 0.0, QEL_CUBOID, std::string()))
             cuboid = Objects().empty() ? nullptr : Objects().front();
@@ -472,6 +474,7 @@ void TestViewKeys::shiftHoldPansInAllFourViews()
     send(vtkCommand::LeftButtonReleaseEvent, 150, 100);
     double after[3];
     camera->GetFocalPoint(after);
+    qWarning("PANDBG %g %g %g -> %g %g %g size %d %d", before[0], before[1], before[2], after[0], after[1], after[2], other->width(), other->height());
     QVERIFY(std::abs(after[0] - before[0]) + std::abs(after[1] - before[1]) + std::abs(after[2] - before[2]) > 1e-3);
 
     // QTest reports the release without the modifier it ends.

@@ -181,6 +181,11 @@ private slots:
         QCOMPARE(range->currentText(), QStringLiteral("90 dB"));
         QCOMPARE(Part<QComboBox>("MV_vtResValue")->currentText(), QStringLiteral("10 dB"));
         QCOMPARE(Part<QComboBox>("MV_headroomMaxValue")->currentText(), QStringLiteral("Auto"));
+        // The user closes the project this case made (Ctrl+W), leaving the window as the case found it.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTest::keyClick(window(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_COMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), before);
     }
 
     // Predict asks the window for a prediction of the project as stored: the
