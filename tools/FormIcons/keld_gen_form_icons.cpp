@@ -412,5 +412,16 @@ int main(int argc, char **argv)
         p.setPen(Ink(QColor(0x5a, 0x85, 0xd6), 4));
         p.drawPath(wave);
     });
+    // The unticked box of the pop-ups' channel lists, and the pop-ups' close cross.
+    ok &= Save(folder, QStringLiteral("Check-box.png"), QSize(12, 12), [](QPainter &p) {
+        p.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 1));
+        p.setBrush(QColor(0x40, 0x40, 0x40));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+    });
+    ok &= Save(folder, QStringLiteral("close_icon.png"), QSize(20, 20), [](QPainter &p) {
+        p.setPen(Ink(normalInk, 1.8));
+        p.drawLine(QPointF(5, 5), QPointF(15, 15));
+        p.drawLine(QPointF(15, 5), QPointF(5, 15));
+    });
     return ok ? 0 : 1;
 }
