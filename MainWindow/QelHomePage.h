@@ -53,6 +53,7 @@ class QTableWidgetItem;
 class QTreeWidgetItem;
 class QelActor;
 class QelAboutKELD3D;
+class QelLicenseAgreement;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -245,8 +246,10 @@ public:
     class QelHomePageTools *toolsController = nullptr;
     // ---- Layer, View-menu, help, About and tool-window commands
     // (QelHomePageLayers.cpp, QelHomePageViewMenu.cpp, QelHomePageHelp.cpp,
-    // QelHomePageToolWindows.cpp). The About dialog, made once without parent.
+    // QelHomePageToolWindows.cpp). The About dialog and the licence
+    // agreement, each made once without parent.
     QelAboutKELD3D *aboutDialog = nullptr;
+    QelLicenseAgreement *licenceAgreement = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -970,6 +973,7 @@ public:
     void onActionRiggingSafetyLimitsTriggered();
     void ShowLayersHelpLink(QMouseEvent *event);
     void onActionAboutKELD3DTriggered();
+    void onActionEULATriggered();
     // Tool windows and display options (QelHomePageToolWindows.cpp).
     void onActionViewManagementTriggered();
     void onActionLayerManagementTriggered();

@@ -6,6 +6,7 @@
 #include "Application/QelLogWriter.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelLicenseAgreement.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -82,6 +83,7 @@ void QelHomePage::CreateOwnedWindows()
     propertiesTab = new QelPropertiesTab;
     screenShotPreview = new QelScreenShotPreview;
     versionUpdate = new QelVersionUpdate;
+    licenceAgreement = new QelLicenseAgreement;
     aboutDialog = new QelAboutKELD3D;
     microphoneSettings = new QelMicrophoneObjectSettings;
     groupedLSSettings = new QelGroupedLSObjectSettings;

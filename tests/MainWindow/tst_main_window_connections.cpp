@@ -1093,6 +1093,8 @@ void TestMainWindowConnections::buildCheckedRows()
             prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
             prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
+        add(0, "actionEULA triggered(bool) -> window onActionEULATriggered()",
+            w->findChild<QAction *>(QStringLiteral("actionEULA")), &QAction::triggered, w, &QelHomePage::onActionEULATriggered);
         add(0, "actionPreferences triggered(bool) -> window onActionPreferencesTriggered()",
             w->findChild<QAction *>(QStringLiteral("actionPreferences")), &QAction::triggered, w, &QelHomePage::onActionPreferencesTriggered);
         for (QPushButton *button : prefs->PredictButtons())
