@@ -11,6 +11,7 @@
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelLicenseAgreement.h"
+#include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
@@ -339,6 +340,11 @@ QelHomePage::~QelHomePage()
     aboutDialog = nullptr;
     delete licenceAgreement;
     licenceAgreement = nullptr;
+    if (ownStartPages && QelStartPages::Current() == ownStartPages.get())
+        QelStartPages::SetPages(nullptr);
+    ownStartPages.reset();
+    delete projectProperties;
+    projectProperties = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;
