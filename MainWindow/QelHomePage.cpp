@@ -10,6 +10,8 @@
 #include "Application/QelVenueLimiter.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelLicenseAgreement.h"
+#include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
@@ -336,6 +338,13 @@ QelHomePage::~QelHomePage()
     viewManagement = nullptr;
     delete aboutDialog;
     aboutDialog = nullptr;
+    delete licenceAgreement;
+    licenceAgreement = nullptr;
+    if (ownStartPages && QelStartPages::Current() == ownStartPages.get())
+        QelStartPages::SetPages(nullptr);
+    ownStartPages.reset();
+    delete projectProperties;
+    projectProperties = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;

@@ -15,6 +15,7 @@
 #include "Graphics/QelModifier.h"
 #include "Interfaces/QelViewTypes.h"
 #include "MainWindow/QelSettingsPanelRow.h"
+#include "MainWindow/QelStartPages.h"
 #include "Systems/QelInventoriesBase.h"
 
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <string>
@@ -53,6 +55,8 @@ class QTableWidgetItem;
 class QTreeWidgetItem;
 class QelActor;
 class QelAboutKELD3D;
+class QelLicenseAgreement;
+class QelProjectProperties;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -168,6 +172,12 @@ public:
     QelProjectPreferences *projectPreferences = nullptr;
     // The shared rename pop-up; not owned.
     QelRename *renamePopup = nullptr;
+    // The form that names a new project and edits the active one's
+    // description; made once without parent, reached through QelStartPages.
+    QelProjectProperties *projectProperties = nullptr;
+    // The window's own answer to QelStartPages, installed when nobody else
+    // provides the pages; removed again at teardown.
+    std::unique_ptr<QelStartPages::Pages> ownStartPages;
     QelViewManagement *viewManagement = nullptr;
     QString selectedMicrophoneName;
     QString selectedLoudspeakerName;
@@ -245,8 +255,10 @@ public:
     class QelHomePageTools *toolsController = nullptr;
     // ---- Layer, View-menu, help, About and tool-window commands
     // (QelHomePageLayers.cpp, QelHomePageViewMenu.cpp, QelHomePageHelp.cpp,
-    // QelHomePageToolWindows.cpp). The About dialog, made once without parent.
+    // QelHomePageToolWindows.cpp). The About dialog and the licence
+    // agreement, each made once without parent.
     QelAboutKELD3D *aboutDialog = nullptr;
+    QelLicenseAgreement *licenceAgreement = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -322,6 +334,9 @@ public slots:
     void UpdateShowWelcomePageValue(bool show);
     void ExitApplication();
     void DisableEditMenuTabs();
+    // The project-properties form closed at the start of work: with one
+    // project open the welcome page comes back.
+    void ProjPropertiesCloseButtonClicked();
 
     // ---- Inventory (QelHomePageInventory.cpp). A section's header button
     // checked means collapsed; the spacer below the sections follows.
@@ -970,6 +985,7 @@ public:
     void onActionRiggingSafetyLimitsTriggered();
     void ShowLayersHelpLink(QMouseEvent *event);
     void onActionAboutKELD3DTriggered();
+    void onActionEULATriggered();
     // Tool windows and display options (QelHomePageToolWindows.cpp).
     void onActionViewManagementTriggered();
     void onActionLayerManagementTriggered();
@@ -1402,6 +1418,8 @@ public:
     // The connections of the dialog to windows made after it, and of the
     // model views' "Set Max SPL".
     void ConnectProjectPreferencesRows();
+    // The project-properties form's signals, at its creation.
+    void ConnectProjectProperties();
 
     // ---- Workspace modes (QelHomePageModes.cpp).
     // The project's mode number and the "Modes" menu from the start mode.

@@ -6,6 +6,8 @@
 #include "Application/QelLogWriter.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelLicenseAgreement.h"
+#include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -90,10 +92,64 @@ void QelHomePage::CreateOwnedWindows()
     propertiesTab = new QelPropertiesTab;
     screenShotPreview = new QelScreenShotPreview;
     versionUpdate = new QelVersionUpdate;
+    projectProperties = new QelProjectProperties;
+    ConnectProjectProperties();
+    licenceAgreement = new QelLicenseAgreement;
     aboutDialog = new QelAboutKELD3D;
     microphoneSettings = new QelMicrophoneObjectSettings;
     groupedLSSettings = new QelGroupedLSObjectSettings;
     groupedMicSettings = new QelGroupedMicObjectSettings;
+}
+
+namespace {
+
+// The start pages the window itself provides: the project-properties form;
+// the welcome page is not among them yet.
+class HomePageOwnStartPages : public QelStartPages::Pages
+{
+public:
+    explicit HomePageOwnStartPages(QelProjectProperties *form)
+        : form(form)
+    {
+    }
+    QWidget *WelcomePage() override { return nullptr; }
+    QAbstractButton *RecentButton() override { return nullptr; }
+    void SetCloseTriggered(bool) override {}
+    void UncheckChoices() override {}
+    void HideLists() override {}
+    QWidget *ProjectProperties() override { return form; }
+    void SetFileCreateNew(bool createNew) override
+    {
+        if (form)
+            form->setFileCreateNew(createNew);
+    }
+    void SetNewProjectFlag(bool newProject) override
+    {
+        if (form)
+            form->SetNewProjectFlag(newProject);
+    }
+
+private:
+    QPointer<QelProjectProperties> form;
+};
+
+} // namespace
+
+void QelHomePage::ConnectProjectProperties()
+{
+    connect(projectProperties, &QelProjectProperties::okButtonClicked, this, &QelHomePage::OnProjectPreferencesChanged);
+    connect(projectProperties, &QelProjectProperties::createNewProj, this, &QelHomePage::CreateNewProject);
+    connect(projectProperties, &QelProjectProperties::closeButtonClicked, this,
+            &QelHomePage::ProjPropertiesCloseButtonClicked);
+    connect(projectProperties, &QelProjectProperties::onDisableEditMenuTabs, this, &QelHomePage::DisableEditMenuTabs);
+    if (importKeldXTDialog)
+        connect(importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, this,
+                &QelHomePage::ProjPropertiesCloseButtonClicked);
+    // Pages a test or another provider installed first stay in place.
+    if (!QelStartPages::Current()) {
+        ownStartPages = std::make_unique<HomePageOwnStartPages>(projectProperties);
+        QelStartPages::SetPages(ownStartPages.get());
+    }
 }
 
 void QelHomePage::CreateModifierAndToolControllers()

@@ -10,6 +10,7 @@
 #include "Application/QelLogWriter.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelLicenseAgreement.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "MainWindow/QelStatusBar.h"
@@ -86,6 +87,7 @@ void QelHomePage::ConnectHelpMenu()
     connect(ui->actionAbout_Rigging_Safety_Limits_Analysis, &QAction::triggered, this,
             &QelHomePage::onActionRiggingSafetyLimitsTriggered);
     connect(ui->actionAbout_KELD_3D, &QAction::triggered, this, &QelHomePage::onActionAboutKELD3DTriggered);
+    connect(ui->actionEULA, &QAction::triggered, this, &QelHomePage::onActionEULATriggered);
     connect(sideBarUi->treeWidget, &QelTreeWidget::layerHelpClicked, this, &QelHomePage::ShowLayersHelpLink);
 }
 
@@ -145,4 +147,10 @@ void QelHomePage::onActionAboutKELD3DTriggered()
 {
     if (aboutDialog)
         aboutDialog->show();
+}
+
+void QelHomePage::onActionEULATriggered()
+{
+    if (licenceAgreement)
+        licenceAgreement->show();
 }

@@ -6,6 +6,7 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectPreferences.h"
+#include "Dialogs/QelProjectProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelViewManager.h"
 #include "Layers/QelLayer.h"
@@ -56,6 +57,9 @@ void QelHomePage::CreateNewProject()
     // the manager has told the user why.
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelProject *outgoing = currentProject;
+    // The form's request is served, whether the manager makes the project or not.
+    if (projectProperties)
+        projectProperties->setFileCreateNew(false);
     if (manager->CreateProject(QString()) != QelProjectManager::PROJECT_CREATED)
         return;
     // 5.
@@ -144,6 +148,12 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
     // the one now shown.
     UpdateProjectMenu();
     // 9. The response viewer joins with its window.
+}
+
+void QelHomePage::ProjPropertiesCloseButtonClicked()
+{
+    if (QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects() == 1)
+        OpenWelcomeWindow();
 }
 
 void QelHomePage::OnWelcomeNewProjectClicked()

@@ -17,6 +17,7 @@
 
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelProjectPreferences.h"
+#include "Dialogs/QelProjectProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
@@ -178,14 +179,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateShowWelcomePageValue(bool)", kIssue144, nullptr},
     {67, "welcomePage", "QelWelcomePage", "closeApp()",
      "window", "QelHomePage", "ExitApplication()", kIssue144, nullptr},
-    {68, "projectProperties", "QelProjectProperties", "okButtonClicked(bool)",
-     "window", "QelHomePage", "OnProjectPreferencesChanged(bool)", kIssue144, nullptr},
-    {69, "projectProperties", "QelProjectProperties", "createNewProj()",
-     "window", "QelHomePage", "CreateNewProject()", kIssue144, nullptr},
-    {70, "projectProperties", "QelProjectProperties", "closeButtonClicked()",
-     "window", "QelHomePage", "ProjPropertiesCloseButtonClicked()", kIssue144, nullptr},
-    {71, "projectProperties", "QelProjectProperties", "onDisableEditMenuTabs()",
-     "window", "QelHomePage", "DisableEditMenuTabs()", kIssue144, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
      "window", "QelHomePage", "ExportScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)", kIssue190, nullptr},
     {73, "screenShotPreview", "QelScreenShotPreview", "updatePreviewImage(QImage,QImage,QImage,QImage)",
@@ -376,8 +369,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {215, "importKeldXTDialog", "QelImportKeldXT", "raiseWelcomepage()",
-     "window", "QelHomePage", "ProjPropertiesCloseButtonClicked()", kIssue144, nullptr},
     {273, "multilevelInsert", "QelMultilevelVisualAidInsert", "GeometryNameChanged(QString,QString)",
      "window", "QelHomePage", "OnGeometryNameUpdated(QString,QString)", kIssue152, nullptr},
     {319, "predictionToolBar", "QelToolBar", "UpdateLsOnEcIndexChanged()",
@@ -1093,6 +1084,20 @@ void TestMainWindowConnections::buildCheckedRows()
             prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
             prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
+        // The project-properties form's.
+        QelProjectProperties *properties = w->projectProperties;
+        add(68, "projectProperties okButtonClicked(bool) -> window OnProjectPreferencesChanged(bool)",
+            properties, &QelProjectProperties::okButtonClicked, w, &QelHomePage::OnProjectPreferencesChanged);
+        add(69, "projectProperties createNewProj() -> window CreateNewProject()",
+            properties, &QelProjectProperties::createNewProj, w, &QelHomePage::CreateNewProject);
+        add(70, "projectProperties closeButtonClicked() -> window ProjPropertiesCloseButtonClicked()",
+            properties, &QelProjectProperties::closeButtonClicked, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
+        add(71, "projectProperties onDisableEditMenuTabs() -> window DisableEditMenuTabs()",
+            properties, &QelProjectProperties::onDisableEditMenuTabs, w, &QelHomePage::DisableEditMenuTabs);
+        add(215, "importKeldXTDialog raiseWelcomepage() -> window ProjPropertiesCloseButtonClicked()",
+            w->importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, w, &QelHomePage::ProjPropertiesCloseButtonClicked);
+        add(0, "actionEULA triggered(bool) -> window onActionEULATriggered()",
+            w->findChild<QAction *>(QStringLiteral("actionEULA")), &QAction::triggered, w, &QelHomePage::onActionEULATriggered);
         add(0, "actionPreferences triggered(bool) -> window onActionPreferencesTriggered()",
             w->findChild<QAction *>(QStringLiteral("actionPreferences")), &QAction::triggered, w, &QelHomePage::onActionPreferencesTriggered);
         for (QPushButton *button : prefs->PredictButtons())

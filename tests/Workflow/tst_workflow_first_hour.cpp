@@ -21,6 +21,7 @@
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
+#include "Dialogs/QelProjectProperties.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Interfaces/QelModelSpaceView.h"
@@ -247,7 +248,20 @@ void TestWorkflowFirstHour::newProject()
     const int before = manager->GetNumberOfOpenedProjects();
     QelProject *first = P();
     QVERIFY(w.Trigger("actionNew_Project"));
+    // The project is made when its properties form is accepted.
+    QelProjectProperties *form = w.window->projectProperties;
+    QVERIFY(form && QTest::qWaitForWindowExposed(form));
+    QCOMPARE(manager->GetNumberOfOpenedProjects(), before);
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
     QCOMPARE(manager->GetNumberOfOpenedProjects(), before + 1);
+    // A new project starts with the default processor; this show uses its
+    // own two, so that one goes again.
+    const QString defaultProcessor = QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1");
+    QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), QStringList{defaultProcessor});
+    w.window->DeleteSignalProcessor(defaultProcessor);
+    QApplication::processEvents();
+    QCOMPARE(w.ui()->SignalProcessorTable->rowCount(), 0);
     QVERIFY(P() && P() != first);
     QCOMPARE(manager->GetActiveProject(), P());
     QCOMPARE(ObjectsPerLayer(P()), QStringList{QStringLiteral("Layer 0: ")});

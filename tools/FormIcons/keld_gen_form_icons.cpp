@@ -412,5 +412,30 @@ int main(int argc, char **argv)
         p.setPen(Ink(QColor(0x5a, 0x85, 0xd6), 4));
         p.drawPath(wave);
     });
+    // The unticked box of the pop-ups' channel lists, and the pop-ups' close cross.
+    ok &= Save(folder, QStringLiteral("Check-box.png"), QSize(12, 12), [](QPainter &p) {
+        p.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 1));
+        p.setBrush(QColor(0x40, 0x40, 0x40));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+    });
+    ok &= Save(folder, QStringLiteral("close_icon.png"), QSize(20, 20), [](QPainter &p) {
+        p.setPen(Ink(normalInk, 1.8));
+        p.drawLine(QPointF(5, 5), QPointF(15, 15));
+        p.drawLine(QPointF(15, 5), QPointF(5, 15));
+    });
+    // The date button of the project-properties form: a calendar leaf.
+    ok &= Save(folder, QStringLiteral("calendar.png"), QSize(25, 25), [](QPainter &p) {
+        p.setPen(Ink(normalInk, 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(3.5, 5.5, 18, 16), 2, 2);
+        p.drawLine(QPointF(3.5, 10), QPointF(21.5, 10));
+        p.drawLine(QPointF(8, 3), QPointF(8, 7.5));
+        p.drawLine(QPointF(17, 3), QPointF(17, 7.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5a, 0x85, 0xd6));
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column)
+                p.drawRect(QRectF(6.5 + column * 4.5, 12.5 + row * 4, 3, 2.5));
+    });
     return ok ? 0 : 1;
 }
