@@ -10,6 +10,7 @@
 #include "Application/QelVenueLimiter.h"
 #include "DataManager/QelScreenShotPreview.h"
 #include "Dialogs/QelAboutKELD3D.h"
+#include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
@@ -336,6 +337,8 @@ QelHomePage::~QelHomePage()
     viewManagement = nullptr;
     delete aboutDialog;
     aboutDialog = nullptr;
+    delete microphoneInsert;
+    microphoneInsert = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;

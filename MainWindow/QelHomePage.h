@@ -53,6 +53,7 @@ class QTableWidgetItem;
 class QTreeWidgetItem;
 class QelActor;
 class QelAboutKELD3D;
+class QelMicrophoneInsert;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -247,6 +248,8 @@ public:
     // (QelHomePageLayers.cpp, QelHomePageViewMenu.cpp, QelHomePageHelp.cpp,
     // QelHomePageToolWindows.cpp). The About dialog, made once without parent.
     QelAboutKELD3D *aboutDialog = nullptr;
+    // The Insert Microphone window, made once without parent (QelHomePageInsert.cpp).
+    QelMicrophoneInsert *microphoneInsert = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -632,6 +635,9 @@ public slots:
     // The response viewer's automatic prediction; inserted: a microphone or
     // processor was just inserted.
     void autoPredictMvTraces(bool inserted = false);
+    // The microphone insert window's hand-back of the response viewer's
+    // microphone choice; the viewer's side comes with the viewer.
+    void micIndex();
     void predictOnMicPosChange();
     void EnablePredictOnMVProcessorChange(QString processorName, bool possible);
     void SetCurrentMicrophone(QString name);

@@ -1,0 +1,468 @@
+// The Insert Microphone window driven as a user drives it, from the main
+// window's Insert menu and a model view's context menu: the proposed name,
+// the layer list, the position in the display unit, the checks at opening
+// and at Insert, the keys, Revert, and the live preview that follows the
+// fields and the layer and leaves nothing behind in the project or a saved
+// file. Every box is answered through the message hook.
+#include "tests/MainWindow/InventoryWindow.h"
+
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Dialogs/QelMicrophone.h"
+#include "Dialogs/QelMicrophoneInsert.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Undo/QelActionExecution.h"
+#include "Undo/QelActionHistory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vtkRenderWindow.h>
+
+#include <memory>
+
+namespace {
+
+const char kMicInsertNameTaken[] = "Microphone name is already exists.";
+const char kMicInsertNameEmpty[] = "Microphone name cannot be empty.! or At least one layer should be unlocked!";
+
+} // namespace
+
+class TestMicrophoneInsert : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InventoryWindow> f;
+    // The reply the hook gives to questions (the hidden-layer question).
+    QMessageBox::StandardButton questionReply = QMessageBox::Yes;
+
+    QelMicrophoneInsert *insertWindow() const { return f->window->microphoneInsert; }
+    QelProject *project() const { return f->project; }
+    template <typename T>
+    T *widget(const char *name) const
+    {
+        T *found = insertWindow()->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning("no widget %s", name);
+        return found;
+    }
+    QLineEdit *nameField() const { return widget<QLineEdit>("microphoneLbl"); }
+    QelCustomComboBox *layerBox() const { return widget<QelCustomComboBox>("layersComboBox"); }
+    QelCustomDoubleSpinBox *field(int axis) const
+    {
+        const char *names[3] = {"xValue", "yValue", "zValue"};
+        return widget<QelCustomDoubleSpinBox>(names[axis]);
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const QelShownMessage &message : f->shown)
+            texts << message.text;
+        return texts;
+    }
+    int undoCount() const { return project()->getActionExe()->GetActionHistory()->UndoList().size(); }
+
+    // The answers of the hook: questions as the case says, Ok otherwise.
+    void answerQuestionsWith(QMessageBox::StandardButton reply)
+    {
+        questionReply = reply;
+        QelMessageBox::SetHook([this](const QelShownMessage &message) {
+            f->shown << message;
+            return message.kind == QEL_MESSAGE_QUESTION ? questionReply : QMessageBox::Ok;
+        });
+    }
+
+    bool openFromMenu()
+    {
+        f->ui()->actionMicrophone->trigger();
+        QApplication::processEvents();
+        return insertWindow()->isVisible() && QTest::qWaitForWindowExposed(insertWindow());
+    }
+    // What a user types into a field: everything selected, the text, and
+    // the field left with Tab (Z by a click elsewhere).
+    void typeInto(QWidget *edit, const QString &text)
+    {
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+    void typePosition(int axis, const QString &text)
+    {
+        QelCustomDoubleSpinBox *box = field(axis);
+        typeInto(box, text);
+        // Leaving the field commits it.
+        nameField()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    void clickInsert() { QTest::mouseClick(widget<QPushButton>("insertButton"), Qt::LeftButton); }
+    void chooseLayer(const QString &name)
+    {
+        const int index = layerBox()->findText(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        layerBox()->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+
+    // No trace of the preview in the project.
+    void checkNoPreviewLeft()
+    {
+        const QString preview = QelMicrophoneInsert::PreviewName();
+        QVERIFY(!project()->microphones.contains(preview));
+        QVERIFY(!project()->microphoneNames.contains(preview));
+        QVERIFY(!project()->microphoneObjects.contains(preview));
+        QVERIFY(!project()->GetMicObjectPreview());
+        for (QelLayer *layer : project()->layerManager->GetLayerList()) {
+            for (QelObject *object : layer->GetObjectList())
+                QVERIFY(object->GetName() != preview);
+        }
+    }
+    QelSystemObject *inserted(const QString &name) const
+    {
+        return QelSystemObject::FromObject(project()->microphoneObjects.value(name, nullptr));
+    }
+    QelLayer *makeLayer(const std::string &name)
+    {
+        QelLayer *layer = f->NewLayer();
+        project()->layerManager->ChangeLayerName(layer, name);
+        return layer;
+    }
+
+private slots:
+    void init()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        f.reset(new InventoryWindow);
+        answerQuestionsWith(QMessageBox::Yes);
+    }
+    void cleanup()
+    {
+        f.reset();
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    // The main path: the Insert menu opens the one window with its proposal
+    // and preview; the typed name and position make the microphone on the
+    // chosen layer in one undo step, selected and listed; the preview goes.
+    void insertMenuInsertsTheTypedMicrophone()
+    {
+        QelMicrophoneInsert *window = insertWindow();
+        QVERIFY(window);
+        QVERIFY(!window->parent());
+        QVERIFY(!window->isVisible());
+        QVERIFY(openFromMenu());
+        QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(window->size(), QSize(966, 255));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 1"));
+        QCOMPARE(layerBox()->currentText(), QStringLiteral("Layer 0"));
+        QCOMPARE(widget<QLabel>("label")->text(), QStringLiteral("Reference Point Position (m)"));
+        QCOMPARE(field(0)->value(), 10.0);
+        QCOMPARE(field(0)->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        // The preview: its own record in the map and list, the shared view
+        // in the window's left column.
+        QelSystemObject *preview = project()->GetMicObjectPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->GetName(), QelMicrophoneInsert::PreviewName());
+        QVERIFY(project()->microphones.contains(QelMicrophoneInsert::PreviewName()));
+        QVERIFY(project()->microphoneNames.contains(QelMicrophoneInsert::PreviewName()));
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QCOMPARE(window->PreviewView(), view);
+        QVERIFY(window->isAncestorOf(view));
+        QVERIFY(view->isVisible());
+        if (!qEnvironmentVariableIsEmpty("KELD_MIC_INSERT_SHOT"))
+            window->grab().save(qEnvironmentVariable("KELD_MIC_INSERT_SHOT"));
+
+        typeInto(nameField(), QStringLiteral("  Stage Left "));
+        typePosition(0, QStringLiteral("3.5"));
+        typePosition(1, QStringLiteral("-2.25"));
+        typePosition(2, QStringLiteral("1.2"));
+        // The preview followed the fields.
+        QelMicrophone *shown = preview->getMicrophone();
+        QVERIFY(shown);
+        QCOMPARE(shown->x, 3.5f);
+        QCOMPARE(shown->y, -2.25f);
+        const int undoBefore = undoCount();
+        clickInsert();
+        QApplication::processEvents();
+        QVERIFY2(f->shown.isEmpty(), qPrintable(shownTexts().join(QLatin1String("; "))));
+        QVERIFY(!window->isVisible());
+        const QString name = QStringLiteral("Stage Left");
+        QelMicrophone *record = project()->microphones.value(name, nullptr);
+        QVERIFY(record);
+        QCOMPARE(record->x, 3.5f);
+        QCOMPARE(record->y, -2.25f);
+        QCOMPARE(record->z, 1.2f);
+        QCOMPARE(record->layerIndex, 2);
+        QCOMPARE(record->layerGuid, f->FirstLayer()->GetGUID());
+        QCOMPARE(project()->microphoneNames.count(name), 1);
+        QelSystemObject *object = inserted(name);
+        QVERIFY(object);
+        QCOMPARE(object->GetLayer(), f->FirstLayer());
+        QCOMPARE(record->systemObject, object);
+        QCOMPARE(undoCount(), undoBefore + 1);
+        QCOMPARE(project()->GetNumberOfHighlightedItems(), 1);
+        QVERIFY(InventoryWindow::RowOf(f->ui()->microPhonesTableWidget, name) >= 0);
+        checkNoPreviewLeft();
+
+        // Undo takes the microphone away again.
+        f->ui()->actionUndo->trigger();
+        QApplication::processEvents();
+        QVERIFY(!project()->microphoneObjects.contains(name));
+    }
+
+    // Proposals follow the project's counter: a cancel gives the number
+    // back, an insert keeps it, and a name already held is passed over.
+    void proposalsAcrossCancelInsertAndTakenNames()
+    {
+        QVERIFY(openFromMenu());
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 1"));
+        QTest::mouseClick(widget<QPushButton>("cancelButton"), Qt::LeftButton);
+        QVERIFY(!insertWindow()->isVisible());
+        checkNoPreviewLeft();
+        QCOMPARE(project()->microphoneCount, 0);
+        QVERIFY(openFromMenu());
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 1"));
+        clickInsert();
+        QVERIFY(!insertWindow()->isVisible());
+        QVERIFY(project()->microphones.contains(QStringLiteral("Microphone 1")));
+        QVERIFY(openFromMenu());
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 2"));
+        typeInto(nameField(), QStringLiteral("Microphone 3"));
+        clickInsert();
+        QVERIFY(!insertWindow()->isVisible());
+        // The counter stands at 2; 3 is taken, so 4 is proposed.
+        QVERIFY(openFromMenu());
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 4"));
+        insertWindow()->close();
+        checkNoPreviewLeft();
+    }
+
+    // Names refused at Insert: the window stays open with the opening's
+    // name back, nothing is made.
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank") << "   " << kMicInsertNameEmpty;
+        QTest::newRow("taken") << "Taken" << kMicInsertNameTaken;
+        QTest::newRow("taken, padded") << "  Taken  " << kMicInsertNameTaken;
+        QTest::newRow("the preview's own") << "InsertPreview" << kMicInsertNameTaken;
+    }
+    void refusedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(openFromMenu());
+        typeInto(nameField(), QStringLiteral("Taken"));
+        clickInsert();
+        QVERIFY(project()->microphones.contains(QStringLiteral("Taken")));
+        QVERIFY(openFromMenu());
+        const QString proposed = nameField()->text();
+        const int objects = project()->microphoneObjects.size();
+        f->shown.clear();
+        typeInto(nameField(), typed);
+        clickInsert();
+        QCOMPARE(shownTexts(), QStringList{message});
+        QVERIFY(insertWindow()->isVisible());
+        QCOMPARE(nameField()->text(), proposed);
+        QCOMPARE(project()->microphoneObjects.size(), objects);
+        // The preview is untouched by the refusal.
+        QVERIFY(project()->GetMicObjectPreview());
+        insertWindow()->close();
+        checkNoPreviewLeft();
+    }
+
+    // The current layer decides at opening: a locked one refuses and the
+    // window stays hidden with the counter where it was; the list holds
+    // the unlocked layers only.
+    void lockedCurrentLayerRefusesTheOpening()
+    {
+        QelLayer *locked = makeLayer("Stage");
+        locked->SetLockLayer(true);
+        makeLayer("Balcony");
+        project()->layerManager->SetCurrentLayer(locked);
+        f->ui()->actionMicrophone->trigger();
+        QApplication::processEvents();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Microphones cannot be inserted in Locked Layer")});
+        QVERIFY(!insertWindow()->isVisible());
+        QCOMPARE(project()->microphoneCount, 0);
+        checkNoPreviewLeft();
+        project()->layerManager->SetCurrentLayer(f->FirstLayer());
+        f->shown.clear();
+        QVERIFY(openFromMenu());
+        QStringList listed;
+        for (int i = 0; i < layerBox()->count(); ++i)
+            listed << layerBox()->itemText(i);
+        QCOMPARE(listed, (QStringList{QStringLiteral("Layer 0"), QStringLiteral("Balcony")}));
+        insertWindow()->close();
+    }
+
+    // A hidden layer: the project asks; declined, the record is withdrawn
+    // and the window stays open with the input.
+    void hiddenLayerDeclinedKeepsTheInput()
+    {
+        QelLayer *hidden = makeLayer("Hidden");
+        hidden->SetLayerVisibility(false, false, false, std::string());
+        answerQuestionsWith(QMessageBox::No);
+        QVERIFY(openFromMenu());
+        chooseLayer(QStringLiteral("Hidden"));
+        typeInto(nameField(), QStringLiteral("Back Wall"));
+        clickInsert();
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().kind, QEL_MESSAGE_QUESTION);
+        QVERIFY(insertWindow()->isVisible());
+        QCOMPARE(nameField()->text(), QStringLiteral("Back Wall"));
+        QVERIFY(!project()->microphones.contains(QStringLiteral("Back Wall")));
+        QVERIFY(!project()->microphoneNames.contains(QStringLiteral("Back Wall")));
+        QVERIFY(!project()->microphoneObjects.contains(QStringLiteral("Back Wall")));
+        QCOMPARE(insertWindow()->focusWidget(), field(0));
+        // Accepted the second time, it is made on the hidden layer.
+        answerQuestionsWith(QMessageBox::Yes);
+        clickInsert();
+        QVERIFY(!insertWindow()->isVisible());
+        QCOMPARE(inserted(QStringLiteral("Back Wall"))->GetLayer(), hidden);
+        checkNoPreviewLeft();
+    }
+
+    // In feet the label says so and 10 typed is 3.048 m.
+    void anotherDistanceUnit()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 5);
+        QVERIFY(openFromMenu());
+        QCOMPARE(widget<QLabel>("label")->text(), QStringLiteral("Reference Point Position (ft)"));
+        typePosition(0, QStringLiteral("10"));
+        clickInsert();
+        QelMicrophone *record = project()->microphones.value(QStringLiteral("Microphone 1"), nullptr);
+        QVERIFY(record);
+        QCOMPARE(record->x, float(10.0f * (1.0 / 3.28084)));
+    }
+
+    // Return runs the insert; keypad Enter only with Shift.
+    void keysRunTheInsert_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("inserts");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+        QTest::newRow("Shift keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier | Qt::ShiftModifier)
+                                            << true;
+        QTest::newRow("Control Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    }
+    void keysRunTheInsert()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, inserts);
+        QVERIFY(openFromMenu());
+        typeInto(field(0), QStringLiteral("4"));
+        QTest::keyClick(field(0), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QApplication::processEvents();
+        QCOMPARE(insertWindow()->isVisible(), !inserts);
+        QelMicrophone *record = project()->microphones.value(QStringLiteral("Microphone 1"), nullptr);
+        QCOMPARE(record != nullptr, inserts);
+        if (record)
+            QCOMPARE(record->x, 4.0f);
+        if (insertWindow()->isVisible())
+            insertWindow()->close();
+        checkNoPreviewLeft();
+    }
+
+    // Revert brings back the opening's name, layer and position, and the
+    // preview goes back with them.
+    void revertRestoresNameLayerAndPosition()
+    {
+        makeLayer("Balcony");
+        project()->layerManager->SetCurrentLayer(f->FirstLayer());
+        QVERIFY(openFromMenu());
+        typeInto(nameField(), QStringLiteral("Other"));
+        chooseLayer(QStringLiteral("Balcony"));
+        typePosition(0, QStringLiteral("7"));
+        typePosition(2, QStringLiteral("2"));
+        QTest::mouseClick(widget<QPushButton>("revertButton"), Qt::LeftButton);
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 1"));
+        QCOMPARE(layerBox()->currentText(), QStringLiteral("Layer 0"));
+        QCOMPARE(field(0)->value(), 10.0);
+        QCOMPARE(field(2)->value(), 0.0);
+        QelMicrophone *shown = project()->GetMicObjectPreview()->getMicrophone();
+        QVERIFY(shown);
+        QCOMPARE(shown->x, 10.0f);
+        QCOMPARE(shown->z, 0.0f);
+        insertWindow()->close();
+    }
+
+    // Tab in Z moves the focus to the panel, not along the tab order.
+    void tabInZGoesToThePanel()
+    {
+        QVERIFY(openFromMenu());
+        insertWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(insertWindow()));
+        field(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), widget<QWidget>("widget_6"));
+        insertWindow()->close();
+    }
+
+    // Outside the venue limits: at opening the fields go to 0 and the
+    // window stays hidden; at Insert the input stays and nothing is made.
+    void positionsOutsideTheLimits()
+    {
+        double before[6];
+        QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(before);
+        double limits[6] = {-20, 20, -20, 20, -5, 10};
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
+        QVERIFY(openFromMenu());
+        typePosition(0, QStringLiteral("50"));
+        f->shown.clear();
+        clickInsert();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Insert position is outside Model View Axis Limits")});
+        QVERIFY(insertWindow()->isVisible());
+        QCOMPARE(field(0)->value(), 50.0);
+        QVERIFY(!project()->microphones.contains(QStringLiteral("Microphone 1")));
+        insertWindow()->close();
+        f->shown.clear();
+        // The next opening keeps the 50 and refuses it.
+        f->ui()->actionMicrophone->trigger();
+        QApplication::processEvents();
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("Objects cannot be inserted outside Model View Axis Limits")});
+        QVERIFY(!insertWindow()->isVisible());
+        QCOMPARE(field(0)->value(), 0.0);
+        QCOMPARE(project()->microphoneCount, 0);
+        checkNoPreviewLeft();
+        QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(before);
+    }
+
+    // The view's context menu opens at the clicked point; the menu entry
+    // keeps the last values.
+    void contextMenuOpensAtTheClickedPoint()
+    {
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        double x = 2.5, y = -1.5, z = 0.5;
+        emit view->loudSpeakerPosition(x, y, z, true);
+        emit view->ShowMicrophoneSignal();
+        QApplication::processEvents();
+        QVERIFY(insertWindow()->isVisible());
+        QCOMPARE(field(0)->value(), 2.5);
+        QCOMPARE(field(1)->value(), -1.5);
+        QCOMPARE(field(2)->value(), 0.5);
+        insertWindow()->close();
+        QVERIFY(openFromMenu());
+        QCOMPARE(field(0)->value(), 2.5);
+        QCOMPARE(field(1)->value(), -1.5);
+        insertWindow()->close();
+    }
+};
+
+QTEST_MAIN(TestMicrophoneInsert)
+#include "tst_microphone_insert.moc"
