@@ -19,7 +19,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
@@ -217,7 +219,8 @@ void QelMicrophoneInsert::on_insertButton_clicked()
         form->microphoneLbl->setText(revertName);
         return;
     }
-    if (project->microphones.contains(name)) {
+    // The preview's name stays reserved even while no preview stands under it.
+    if (project->microphones.contains(name) || name == PreviewName()) {
         QelMessageBox::MicInsertErrMsg();
         form->microphoneLbl->setText(revertName);
         return;
@@ -267,6 +270,14 @@ void QelMicrophoneInsert::CreateAndUpdatePreview()
         return;
     // A preview left over (the window was reopened without closing) goes first.
     ClearPreviewData();
+    // A microphone of the project under the preview's name (renamed so
+    // elsewhere) keeps its record: the preview would take its place in the
+    // map and its object would claim the record, so there is no preview.
+    if (project->microphones.contains(PreviewName())) {
+        QelLogWriter::GetWriter()->WriteLog(
+            QEL_LOG_ERROR, QStringLiteral("Microphone insert: a microphone is named ") + PreviewName() + QStringLiteral("; no preview"));
+        return;
+    }
     float at[3];
     FieldsInMetres(at);
     const double position[3] = {double(at[0]), double(at[1]), double(at[2])};
@@ -301,6 +312,8 @@ void QelMicrophoneInsert::CreateAndUpdatePreview()
             interactors.push_back(previewView->interactor());
         preview->Update(interactors, true);
         preview->SetName(PreviewName());
+        // The object takes the record's position (the typed point).
+        preview->UpdateMicModelFromSettings();
         if (previewView) {
             if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
                 for (vtkActor *actor : preview->GetViewPort1ActorList())
@@ -432,6 +445,17 @@ void QelMicrophoneInsert::closeEvent(QCloseEvent *event)
     ClearPreviewData();
     hide();
     event->ignore();
+}
+
+void QelMicrophoneInsert::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The camera is fitted in view pixels: once more when the shown window
+    // has given the borrowed view its size.
+    QTimer::singleShot(0, this, [this]() {
+        if (isVisible())
+            ApplyZoomToExtent();
+    });
 }
 
 void QelMicrophoneInsert::keyPressEvent(QKeyEvent *event)

@@ -13,6 +13,8 @@
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Graphics/QelActor.h"
+#include "Project/QelProjectZipCreator.h"
 #include "Undo/QelActionExecution.h"
 #include "Undo/QelActionHistory.h"
 
@@ -21,13 +23,16 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 #include <memory>
 
@@ -148,6 +153,70 @@ private slots:
     {
         f.reset();
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+    }
+
+    // Choosing another layer recolours the preview at once (its actors, and
+    // the pixels of the preview view), Revert to the first layer recolours
+    // it back. First of the cases: after an insert the shared view also
+    // holds props the window never added, and its camera fit takes them in
+    // (the microphone then shows a pixel or two).
+    void previewTakesTheLayerColour()
+    {
+        QelLayer *red = makeLayer("Red");
+        QelLayer *first = f->FirstLayer();
+        red->SetLayerColor(1.0, 0.0, 0.0, 1.0);
+        first->SetLayerColor(0.0, 1.0, 0.0, 1.0);
+        project()->layerManager->SetCurrentLayer(first);
+        QVERIFY(openFromMenu());
+        QelModelSpaceView *view = insertWindow()->PreviewView();
+        QVERIFY(view);
+        // The most red and the most green of the view's pixels.
+        const auto counts = [view]() {
+            view->renderWindow()->Render();
+            const QImage image = view->grabFramebuffer();
+            int reds = 0, greens = 0;
+            for (int y = 0; y < image.height(); y += 2) {
+                for (int x = 0; x < image.width(); x += 2) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 120 && c.red() > 2 * c.green() + 20 && c.red() > 2 * c.blue() + 20)
+                        ++reds;
+                    if (c.green() > 120 && c.green() > 2 * c.red() + 20 && c.green() > 2 * c.blue() + 20)
+                        ++greens;
+                }
+            }
+            return qMakePair(reds, greens);
+        };
+        const auto onFirst = counts();
+        QelSystemObject *preview = project()->GetMicObjectPreview();
+        QVERIFY(preview);
+        // Every drawn actor of the preview takes the chosen layer's colour.
+        const auto actorsColoured = [preview](double r, double g, double b) {
+            int coloured = 0;
+            for (vtkActor *actor : preview->GetViewPort1ActorList()) {
+                if (QelActor *drawn = QelActor::SafeDownCast(actor)) {
+                    const double *c = drawn->GetProperty()->GetColor();
+                    if (c[0] != r || c[1] != g || c[2] != b)
+                        return -1;
+                    ++coloured;
+                }
+            }
+            return coloured;
+        };
+        chooseLayer(QStringLiteral("Red"));
+        const auto onRed = counts();
+        QVERIFY(actorsColoured(1.0, 0.0, 0.0) > 0);
+        if (!qEnvironmentVariableIsEmpty("KELD_MIC_INSERT_SHOT"))
+            insertWindow()->grab().save(qEnvironmentVariable("KELD_MIC_INSERT_SHOT") + QStringLiteral(".red.png"));
+        QVERIFY2(onRed.first > 50 && onRed.first > 4 * onFirst.first,
+                 qPrintable(QStringLiteral("red %1 -> %2").arg(onFirst.first).arg(onRed.first)));
+        QVERIFY2(onFirst.second > 50 && onFirst.second > 4 * onRed.second,
+                 qPrintable(QStringLiteral("green %1 -> %2").arg(onFirst.second).arg(onRed.second)));
+        QTest::mouseClick(widget<QPushButton>("revertButton"), Qt::LeftButton);
+        const auto reverted = counts();
+        QVERIFY(actorsColoured(0.0, 1.0, 0.0) > 0);
+        QVERIFY2(reverted.second > 50 && reverted.first < onRed.first / 4,
+                 qPrintable(QStringLiteral("after revert red %1 green %2").arg(reverted.first).arg(reverted.second)));
+        insertWindow()->close();
     }
 
     // The main path: the Insert menu opens the one window with its proposal
@@ -461,6 +530,38 @@ private slots:
         QCOMPARE(field(0)->value(), 2.5);
         QCOMPARE(field(1)->value(), -1.5);
         insertWindow()->close();
+    }
+
+    // An automatic backup written while the window is open stores the
+    // microphones and never the preview; the reopened project has none.
+    void projectSavedMeanwhileReopensWithoutThePreview()
+    {
+        QVERIFY(openFromMenu());
+        typeInto(nameField(), QStringLiteral("Kept"));
+        clickInsert();
+        QVERIFY(project()->microphones.contains(QStringLiteral("Kept")));
+        QVERIFY(openFromMenu());
+        QVERIFY(project()->GetMicObjectPreview());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("backup.keld"));
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        QVERIFY(projects->SaveProject(path, true).ok);
+        // The save left the preview standing.
+        QVERIFY(project()->GetMicObjectPreview());
+        insertWindow()->close();
+        checkNoPreviewLeft();
+        const int shownNumber = projects->GetActiveProjectNumber();
+        QCOMPARE(projects->CreateProject(QStringLiteral("Reopened")), int(QelProjectManager::PROJECT_CREATED));
+        QelProject *reopened = projects->GetActiveProject();
+        QVERIFY(reopened && reopened != project());
+        QVERIFY(projects->OpenProject(*reopened, path).ok);
+        QVERIFY(reopened->microphones.contains(QStringLiteral("Kept")));
+        QVERIFY(reopened->microphoneObjects.contains(QStringLiteral("Kept")));
+        QVERIFY(!reopened->microphones.contains(QelMicrophoneInsert::PreviewName()));
+        QVERIFY(!reopened->microphoneNames.contains(QelMicrophoneInsert::PreviewName()));
+        QVERIFY(!reopened->microphoneObjects.contains(QelMicrophoneInsert::PreviewName()));
+        projects->SetActiveProject(shownNumber);
     }
 };
 
