@@ -91,7 +91,11 @@ class TestMicrophoneInsert : public QObject
     {
         f->ui()->actionMicrophone->trigger();
         QApplication::processEvents();
-        return insertWindow()->isVisible() && QTest::qWaitForWindowExposed(insertWindow());
+        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
+            return false;
+        // The keyboard goes to the window, as it does for a user's.
+        insertWindow()->activateWindow();
+        return QTest::qWaitForWindowActive(insertWindow());
     }
     // What a user types into a field: everything selected, the text, and
     // the field left with Tab (Z by a click elsewhere).
@@ -315,6 +319,30 @@ private slots:
         QCOMPARE(nameField()->text(), QStringLiteral("Microphone 4"));
         insertWindow()->close();
         checkNoPreviewLeft();
+    }
+
+    // After a deletion the proposal is a free name the insert accepts, never
+    // the name of a microphone still there.
+    void proposalAfterADeletion()
+    {
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(openFromMenu());
+            clickInsert();
+            QVERIFY(!insertWindow()->isVisible());
+        }
+        QelSystemObject *first = inserted(QStringLiteral("Microphone 1"));
+        QVERIFY(first && inserted(QStringLiteral("Microphone 2")));
+        project()->AddToPickedList(first->GetObjectGUID(), true);
+        project()->HighLightActors(true);
+        f->ui()->actionDelete->trigger();
+        QApplication::processEvents();
+        QVERIFY(!project()->microphoneObjects.contains(QStringLiteral("Microphone 1")));
+        QVERIFY(openFromMenu());
+        // Never the name of the microphone that is still there.
+        QCOMPARE(nameField()->text(), QStringLiteral("Microphone 3"));
+        clickInsert();
+        QVERIFY2(!insertWindow()->isVisible(), qPrintable(shownTexts().join(QLatin1String("; "))));
+        QVERIFY(project()->microphones.contains(QStringLiteral("Microphone 3")));
     }
 
     // Names refused at Insert: the window stays open with the opening's
