@@ -380,6 +380,25 @@ private slots:
         checkNoPreviewLeft();
     }
 
+    // A layer that left the project while the window was open is refused
+    // like an empty layer list; nothing is made.
+    void layerGoneMeanwhileIsRefused()
+    {
+        makeLayer("Balcony");
+        project()->layerManager->SetCurrentLayer(f->FirstLayer());
+        QVERIFY(openFromMenu());
+        chooseLayer(QStringLiteral("Balcony"));
+        QVERIFY(project()->layerManager->ChangeLayerName(std::string("Balcony"), std::string("Gallery")) == QEL_LAYER_DONE);
+        f->shown.clear();
+        clickInsert();
+        QCOMPARE(shownTexts(), QStringList{kMicInsertNameEmpty});
+        QVERIFY(insertWindow()->isVisible());
+        QVERIFY(!project()->microphones.contains(QStringLiteral("Microphone 1")));
+        QVERIFY(!project()->microphoneObjects.contains(QStringLiteral("Microphone 1")));
+        insertWindow()->close();
+        checkNoPreviewLeft();
+    }
+
     // The current layer decides at opening: a locked one refuses and the
     // window stays hidden with the counter where it was; the list holds
     // the unlocked layers only.
