@@ -26,6 +26,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -557,6 +559,41 @@ private slots:
         QCOMPARE(project()->microphoneCount, 0);
         checkNoPreviewLeft();
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(before);
+    }
+
+    // The side panel's pop-up entry opens the window as the menu does: the
+    // fields keep the last opening's values, not the view's clicked point.
+    void sidePanelEntryKeepsTheLastValues()
+    {
+        QVERIFY(openFromMenu());
+        typePosition(0, QStringLiteral("4.5"));
+        insertWindow()->close();
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        double x = 1.0, y = 1.0, z = 1.0;
+        emit view->loudSpeakerPosition(x, y, z, true);
+        auto *area = f->window->findChild<QWidget *>(QStringLiteral("MicrophoneGroup"));
+        QVERIFY(area);
+        QPoint spot(1, 1);
+        for (int px = 0; px < area->width(); px += 2) {
+            if (!area->childAt(px, area->height() - 1)) {
+                spot = QPoint(px, area->height() - 1);
+                break;
+            }
+        }
+        QTest::mousePress(area, Qt::RightButton, Qt::NoModifier, spot);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QLatin1String("Insert Microphone"))
+                chosen = action;
+        }
+        QVERIFY(chosen);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+        QTRY_VERIFY(insertWindow()->isVisible());
+        QCOMPARE(field(0)->value(), 4.5);
+        QCOMPARE(field(1)->value(), 0.0);
+        insertWindow()->close();
     }
 
     // The view's context menu opens at the clicked point; the menu entry
