@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -594,6 +595,32 @@ private slots:
         QCOMPARE(field(0)->value(), 4.5);
         QCOMPARE(field(1)->value(), 0.0);
         insertWindow()->close();
+    }
+
+    // A left-button drag of the window's background moves the window by
+    // the pointer's offset; the release ends it.
+    void dragMovesTheWindow()
+    {
+        QVERIFY(openFromMenu());
+        QelMicrophoneInsert *window = insertWindow();
+        const QPoint start = window->pos();
+        // The button bar's free part: the press goes up to the window.
+        QWidget *bar = widget<QWidget>("widget_42");
+        const QPoint grip(2, 2);
+        QVERIFY(!bar->childAt(grip));
+        const auto send = [bar](QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                                Qt::MouseButtons held) {
+            QMouseEvent event(type, at, bar->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window->pos(), start + QPoint(30, 20));
+        send(QEvent::MouseButtonRelease, grip + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+        const QPoint after = window->pos();
+        send(QEvent::MouseMove, grip + QPoint(60, 40), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(window->pos(), after);
+        window->close();
     }
 
     // The view's context menu opens at the clicked point; the menu entry
