@@ -32,7 +32,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <vtkActor.h>
+#include <vtkNew.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -595,6 +598,31 @@ private slots:
         QCOMPARE(field(0)->value(), 4.5);
         QCOMPARE(field(1)->value(), 0.0);
         insertWindow()->close();
+    }
+
+    // Another window that borrowed the shared view (the loudspeaker insert
+    // window does) gives it up at the next opening, and the view then shows
+    // the microphone alone.
+    void openingTakesTheSharedViewBack()
+    {
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QWidget other;
+        auto *otherLayout = new QVBoxLayout(&other);
+        otherLayout->addWidget(view);
+        vtkNew<vtkActor> stray;
+        view->GetCurrentRenderer()->AddActor(stray);
+        QVERIFY(other.isAncestorOf(view));
+        QVERIFY(openFromMenu());
+        QVERIFY(insertWindow()->isAncestorOf(view));
+        QVERIFY(!other.isAncestorOf(view));
+        QelSystemObject *preview = project()->GetMicObjectPreview();
+        QVERIFY(preview);
+        QVERIFY(!view->GetCurrentRenderer()->HasViewProp(stray));
+        for (vtkActor *actor : preview->GetViewPort1ActorList())
+            QVERIFY(view->GetCurrentRenderer()->HasViewProp(actor));
+        insertWindow()->close();
+        // The window never deletes the view it borrowed.
+        QVERIFY(InventoryWindow::Canvases()->previewForFlownInsert);
     }
 
     // A left-button drag of the window's background moves the window by
