@@ -12,6 +12,7 @@
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelLicenseAgreement.h"
 #include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
@@ -345,6 +346,8 @@ QelHomePage::~QelHomePage()
     ownStartPages.reset();
     delete projectProperties;
     projectProperties = nullptr;
+    delete microphoneInsert;
+    microphoneInsert = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;

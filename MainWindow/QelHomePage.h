@@ -57,6 +57,7 @@ class QelActor;
 class QelAboutKELD3D;
 class QelLicenseAgreement;
 class QelProjectProperties;
+class QelMicrophoneInsert;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -259,6 +260,8 @@ public:
     // agreement, each made once without parent.
     QelAboutKELD3D *aboutDialog = nullptr;
     QelLicenseAgreement *licenceAgreement = nullptr;
+    // The Insert Microphone window, made once without parent (QelHomePageInsert.cpp).
+    QelMicrophoneInsert *microphoneInsert = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -647,6 +650,9 @@ public slots:
     // The response viewer's automatic prediction; inserted: a microphone or
     // processor was just inserted.
     void autoPredictMvTraces(bool inserted = false);
+    // The microphone insert window's hand-back of the response viewer's
+    // microphone choice; the viewer's side comes with the viewer.
+    void micIndex();
     void predictOnMicPosChange();
     void EnablePredictOnMVProcessorChange(QString processorName, bool possible);
     void SetCurrentMicrophone(QString name);

@@ -8,6 +8,7 @@
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelLicenseAgreement.h"
 #include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelRename.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -99,6 +100,17 @@ void QelHomePage::CreateOwnedWindows()
     microphoneSettings = new QelMicrophoneObjectSettings;
     groupedLSSettings = new QelGroupedLSObjectSettings;
     groupedMicSettings = new QelGroupedMicObjectSettings;
+    microphoneInsert = new QelMicrophoneInsert;
+    microphoneInsert->UpdateLayersList();
+    microphoneInsert->hide();
+    // The table's slot takes an inventory kind after the two the window
+    // sends, and the prediction's slot a default: both are reached through
+    // the window's own lambdas.
+    connect(microphoneInsert, &QelMicrophoneInsert::microPhoneInserted, this,
+            [this](const QString &name, bool visible) { UpdateMicrophoneTable(name, visible); });
+    connect(microphoneInsert, &QelMicrophoneInsert::micIndex, this, &QelHomePage::micIndex);
+    connect(microphoneInsert, &QelMicrophoneInsert::micInsertedFromInsertMicMenu, this,
+            [this](bool isClicked) { autoPredictMvTraces(isClicked); });
 }
 
 namespace {

@@ -17,10 +17,12 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
+#include "Dialogs/QelMicrophoneInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelMessageBox.h"
+#include "Project/QelProject.h"
 #include "ui_QelHomePage.h"
 
 #include <QAction>
@@ -72,9 +74,36 @@ void QelHomePage::onActionMultilevelVisualAidTriggered()
 void QelHomePage::onActionMicrophoneTriggered()
 {
     OnEscapeKeyPressed();
-    if (currentProject && RefusedByLayer(currentProject, QelInsertTarget::Microphone))
+    // Without a project there is nothing to insert into.
+    if (!microphoneInsert || !currentProject)
         return;
-    // The microphone window's position check and showing follow here.
+    microphoneInsert->UpdateLayersList();
+    microphoneInsert->DefaultMicName();
+    if (RefusedByLayer(currentProject, QelInsertTarget::Microphone)) {
+        // The proposal of a window that does not open is taken back.
+        --currentProject->microphoneCount;
+        return;
+    }
+    // The view's context menu opens at its clicked point; the menu entries
+    // keep the last opening's values.
+    if (QelInsertGate::TakesStoredPosition(sender(), "MicrophoneAction", QelInsertGate::MicrophoneMenuValue()))
+        microphoneInsert->SetMousePosition(insertPosition[1]);
+    if (!microphoneInsert->ValidatePositions()) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QelInsertGate::OutsideLimitsWarning(), QString());
+        microphoneInsert->SetPositionToZero();
+        --currentProject->microphoneCount;
+        return;
+    }
+    microphoneInsert->UpdateLableWithUnit();
+    microphoneInsert->UpdateRevertData();
+    microphoneInsert->CreateAndUpdatePreview();
+    microphoneInsert->show();
+    microphoneInsert->ApplyZoomToExtent();
+}
+
+void QelHomePage::micIndex()
+{
+    // Nothing to hand back until the response viewer takes part.
 }
 
 void QelHomePage::onActionSignalProcessorTriggered()

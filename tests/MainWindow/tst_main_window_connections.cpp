@@ -16,6 +16,7 @@
 #include "tests/Systems/CabinetChainFixture.h"
 
 #include "Dialogs/QelMicrophone.h"
+#include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelProjectProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -66,7 +67,6 @@ namespace {
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
 const char kIssue144[] = "Start dialogs and shared pop-ups: welcome page, project properties, licence viewer, rename pop-up and save-output-channels pop-up";
-const char kIssue145[] = "Inserting microphones: the insert window with name, layer, position and checks, and a live preview that never reaches a file";
 const char kIssue148[] = "The Insert Loudspeaker window: its form and texts, opening and closing, the page switch with the shared name and layer, workspace-mode pages, relays, keys and dragging";
 const char kIssue151[] = "The auto-splay window: one row per prediction plane with its cabinets, aiming factor and splay limits, the hand-back to the main window, position edits, keys and dragging";
 const char kIssue152[] = "Insert Processor, Insert Free Draw and multilevel visual aid windows: proposed processor names, outline points typed in the display unit, and visual aids built, grouped, renamed and rebuilt whole";
@@ -215,8 +215,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "autoPredictOnGain()", kIssue167, nullptr},
     {108, "microphoneSettings", "QelMicrophoneObjectSettings", "microphoneUpdated(QelMicrophone*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_microphone_updated_externally(QelMicrophone*)", kIssue167, nullptr},
-    {112, "microphoneInsert", "QelMicrophoneInsert", "microPhoneInserted(QString,bool)",
-     "window", "QelHomePage", "UpdateMicrophoneTable(QString,bool)", kIssue145, nullptr},
     {113, "expressSettingsTab", "QelExpressSettingsTab", "expressSettingsMicrophoneUpdates()",
      "microphoneSettings", "QelMicrophoneObjectSettings", "onExpressSettingsChanged()", kIssue167, nullptr},
     {116, "groupedMicSettings", "QelGroupedMicObjectSettings", "microphoneUpdated(QelObject*)",
@@ -321,10 +319,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
     {173, "loudspeakerInsert", "QelFlownLSInsert", "individualLoudspeakerApply(QString,QString)",
      "window", "QelHomePage", "UpdateIndividualLoudspeaker(QString,QString)", kIssue148, nullptr},
-    {174, "microphoneInsert", "QelMicrophoneInsert", "micIndex()",
-     "window", "QelHomePage", "micIndex()", kIssue145, nullptr},
-    {175, "microphoneInsert", "QelMicrophoneInsert", "micInsertedFromInsertMicMenu(bool)",
-     "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue145, nullptr},
     {176, "processorInsert", "QelProcessorInsert", "procInsertedFromInsertMicMenu(bool)",
      "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue152, nullptr},
     {177, "loudspeakerInsert", "QelFlownLSInsert", "updateLStransform(QString)",
@@ -1077,6 +1071,16 @@ void TestMainWindowConnections::buildCheckedRows()
             view(2), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
         add(374, "view3 HighlightInsertedObject() -> window HighlightInsertedObject()",
             view(3), &QelModelSpaceView::HighlightInsertedObject, w, &QelHomePage::HighlightInsertedObject);
+
+        // The microphone insert window's: the table's and the prediction's
+        // slots take arguments the window does not send, so the window
+        // reaches them through lambdas of its own.
+        addAdapted(112, "microphoneInsert microPhoneInserted(QString, bool) -> window UpdateMicrophoneTable(QString, bool)",
+                   w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::microPhoneInserted));
+        add(174, "microphoneInsert micIndex() -> window micIndex()",
+            w->microphoneInsert, &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
+        addAdapted(175, "microphoneInsert micInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
+                   w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
 
         // The project settings dialog's.
         QelProjectPreferences *prefs = w->projectPreferences;

@@ -118,6 +118,11 @@ private slots:
         f->shown.clear();
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+        // An insert window a command opened goes, as a user closes it.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != window() && top->isVisible() && top->isWindow() && top->windowModality() != Qt::NonModal)
+                top->close();
+        }
     }
 
     void cleanupTestCase() { f.reset(); }
