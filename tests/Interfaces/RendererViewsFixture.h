@@ -61,18 +61,15 @@ struct RendererViewsFixture
         double limits[6] = {-500, 500, -500, 500, -500, 500};
         QelVenueLimiter::GetLimiterInstance()->SetUserDefinedLimits(limits);
         canvas->SetCurrentProject(project);
-        for (int i = 0; i < 4; ++i) {
-            QelModelSpaceView *view = canvas->GetCanvas(static_cast<QEL_CANVAS_POSITION>(i));
-            if (view && view->GetGrid()) {
-                view->GetGrid()->setAxisVisibility(false);
-                view->UpdateGrid();
-            }
-        }
         auto *layout = new QGridLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         for (int i = 0; i < 4; ++i) {
             QelModelSpaceView *view = canvas->GetCanvas(static_cast<QEL_CANVAS_POSITION>(i));
+            if (view->GetGrid()) {
+                view->GetGrid()->setAxisVisibility(false);
+                view->UpdateGrid();
+            }
             views << view;
             layout->addWidget(view, i / 2, i % 2);
             view->setVisible(grid || i == 0);
