@@ -1,4 +1,5 @@
 #include "Interfaces/QelAxesIndicator.h"
+#include "Interfaces/QelModelSpaceView.h"
 
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
@@ -193,7 +194,7 @@ void QelAxesIndicator::SetEnabled(int enabling)
             for (int i = 0; i < 7; ++i)
                 CurrentRenderer->AddActor(Part(i));
         }
-        Interactor->Render();
+        QelModelSpaceView::RequestRenderOf(Interactor);
     } else {
         if (!Enabled)
             return;
@@ -209,7 +210,7 @@ void QelAxesIndicator::SetEnabled(int enabling)
         InvokeEvent(vtkCommand::DisableEvent, nullptr);
         SetCurrentRenderer(nullptr);
         if (Interactor)
-            Interactor->Render();
+            QelModelSpaceView::RequestRenderOf(Interactor);
     }
 }
 
@@ -516,7 +517,7 @@ void QelAxesIndicator::ResetReferencePoint()
 void QelAxesIndicator::Refresh()
 {
     if (Enabled && Interactor)
-        Interactor->Render();
+        QelModelSpaceView::RequestRenderOf(Interactor);
 }
 
 const double *QelAxesIndicator::PartColour(int index) const

@@ -18,6 +18,7 @@
 
 #include <vtkAxesActor.h>
 #include <vtkCaptionActor2D.h>
+#include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageActor.h>
 #include <vtkOrientationMarkerWidget.h>
@@ -69,6 +70,10 @@ QelModelSpaceView::QelModelSpaceView(QWidget *parent, const QEL_VIEW_TYPES &type
     vtkSmartPointer<vtkGenericOpenGLRenderWindow> window = vtkSmartPointer<vtkGenericOpenGLRenderWindow>::New();
     setRenderWindow(window);
     window->AddRenderer(currentRenderer);
+    // Whatever draws the view (a frame asked for by RequestRender, a drag, a
+    // capture) meets a pending request: it shows the scene as it is.
+    renderStartObserver = window->AddObserver(vtkCommand::StartEvent, this, &QelModelSpaceView::RenderStarted);
+    RegisterRenderWindow(true);
     interactor()->SetInteractorStyle(interactorStyle);
     currentRenderer->GradientBackgroundOn();
 
@@ -124,6 +129,9 @@ QelModelSpaceView::~QelModelSpaceView()
     ClearAllDistanceTapeActors();
     RemoveSnapMarker();
     RemoveVertexHighlight();
+    RegisterRenderWindow(false);
+    if (renderWindow() && renderStartObserver)
+        renderWindow()->RemoveObserver(renderStartObserver);
     if (interactor())
         interactor()->SetInteractorStyle(nullptr);
     interactorStyle->Delete();
@@ -292,7 +300,7 @@ void QelModelSpaceView::SetCursor(QCursor &newCursor)
     const QelTools tool = (first ? first : this)->GetCurrentTool();
     if (tool == QEL_TOOLS_ORBIT || tool == QEL_TOOLS_PAN)
         crossLineWidget->SetEnabled(1);
-    interactor()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::mouseDoubleClickEvent(QMouseEvent *)

@@ -46,6 +46,7 @@ class vtkProp;
 class vtkProp3DCollection;
 class vtkPropCollection;
 class vtkRenderer;
+class vtkRenderWindowInteractor;
 
 class QelModelSpaceView : public QVTKOpenGLNativeWidget
 {
@@ -485,7 +486,30 @@ private:
     // reports a scene object's actor with actorRemoved.
     void ForgetActor(vtkActor *actor);
 
+public:
+    // ---- Drawing (QelModelSpaceViewFrames.cpp).
+    // Asks for one frame of this view once control is back in the event
+    // loop. One command changes tools, cursors, cameras and actors many times
+    // over, in every view: each asked for its own frame before, so a project
+    // switch drew some 170 frames where one per view shows the same. A paint
+    // or grab of the view, and any render in between, draws the asked-for
+    // frame; a hidden view draws it when it is painted again. With
+    // resetClippingRange the camera's clipping range is fitted to the scene
+    // again just before the frame.
+    void RequestRender(bool resetClippingRange = false);
+    // Draws an asked-for frame now (nothing when none is pending or the view
+    // is hidden).
+    void FlushRender();
+    bool IsRenderPending() const { return renderPending; }
+    // For code that holds only an interactor (VTK widgets, markers): asks
+    // the model view drawing through it for a frame, or draws at once when
+    // the interactor belongs to no model view.
+    static void RequestRenderOf(vtkRenderWindowInteractor *viewInteractor);
+
 protected:
+    // Draws a pending frame first, so that a paint or a grab never shows an
+    // older picture than the scene holds.
+    void paintGL() override;
     // Double clicks are told apart by the interactor style itself.
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     // Keys and the wheel stay with the view (QelModelSpaceViewKeys.cpp).
@@ -498,6 +522,10 @@ protected:
 private:
     friend class ModelViewTestAccess;
 
+    // The render window began a frame: an asked-for frame is met by it.
+    void RenderStarted();
+    // The view answers RequestRenderOf for its render window (or no more).
+    void RegisterRenderWindow(bool add);
     // The vertex marker out of the renderer and deleted.
     void RemoveVertexHighlight();
     // The temporary orbit (or pan) flag and the cursor of the four model
@@ -519,6 +547,10 @@ private:
     bool mirrorFlipped = true;
     bool lastPrimitiveAdded = false;
     bool acceptKeyPress = true;
+    bool renderPending = false;
+    bool renderFlushQueued = false;
+    bool renderResetsClipping = false;
+    unsigned long renderStartObserver = 0;
     int trimCandidateCount = 0;
     int trimRejectReason = 3;
     QComboBox *viewComboBox = nullptr;

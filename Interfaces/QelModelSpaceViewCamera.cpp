@@ -99,7 +99,7 @@ bool QelModelSpaceView::InitializeCanvas(QEL_CANVAS_POSITION position)
             currentRenderer->AddActor(actor);
     }
     UpdateViewPort(currentRenderer);
-    renderWindow()->Render();
+    RequestRender();
     return true;
 }
 
@@ -173,7 +173,7 @@ void QelModelSpaceView::UpdateViewPort(vtkRenderer *renderer, bool)
     else
         renderer->ResetCameraClippingRange();
     QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelModelSpaceView::UpdateViewPort End"));
-    renderWindow()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::ResetCameraDefaults(vtkCamera *camera)
@@ -227,7 +227,7 @@ void QelModelSpaceView::onViewportComboChanged(int index)
     emit viewPointChangedInCombo(currentViewSettings, canvasPosition);
     if (viewport->isStandardView)
         ZoomToExtents();
-    renderWindow()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::SetViewportSettings(QelViewport *viewport)
@@ -354,7 +354,7 @@ void QelModelSpaceView::ZoomToExtents()
     currentRenderer->ResetCameraClippingRange();
     UpdateGrid();
     UpdateSelectedObjects();
-    renderWindow()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::ApplyZoomLimits(double *bounds)
@@ -468,7 +468,7 @@ void QelModelSpaceView::SetCurrentTool(const QelTools &tool)
     crossLineWidget->SetEnabled(0);
     if (tool == QEL_TOOLS_PAN || tool == QEL_TOOLS_ORBIT)
         crossLineWidget->SetEnabled(1);
-    interactor()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::ClearHighlighetedObjectsOnLayer(QString layerName)
@@ -493,7 +493,7 @@ void QelModelSpaceView::ReleaseViewHighlights()
     }
     RemoveVertexHighlight();
     emit objectsHighlighted();
-    renderWindow()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::RemoveVertexHighlight()
@@ -517,7 +517,7 @@ void QelModelSpaceView::UpdateSelectedObjects()
         interactorStyle->UpdateDynamicScaleFactor();
         project->UpdateAxesIndicatorSize(interactorStyle->GetDynamicScaleFactor());
     }
-    renderWindow()->Render();
+    RequestRender();
 }
 
 void QelModelSpaceView::UpdateAxis(bool visible)
@@ -548,5 +548,5 @@ void QelModelSpaceView::AddActor(vtkActor *actor, const bool &resetCamera, const
         }
     }
     if (!noRender)
-        renderWindow()->Render();
+        RequestRender();
 }

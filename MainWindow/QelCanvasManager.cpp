@@ -143,11 +143,11 @@ void QelCanvasManager::RefreshViews()
     // renders of the whole scene in every view.
     if (currentProject && currentProject->getIsObjCreatedFromSavedProp())
         return;
+    // One frame per view once the command is done, however often it
+    // refreshes; a hidden view draws when it shows again.
     for (QelModelSpaceView *view : qAsConst(modelViews)) {
-        if (!view || !view->isVisible())
-            continue;
-        view->GetCurrentRenderer()->ResetCameraClippingRange();
-        view->interactor()->Render();
+        if (view)
+            view->RequestRender(true);
     }
 }
 

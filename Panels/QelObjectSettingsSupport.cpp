@@ -183,8 +183,9 @@ void RemoveActors(QelModelSpaceView *view, QelObject *object)
 
 void Render(QelModelSpaceView *view)
 {
-    if (view && view->renderWindow())
-        view->renderWindow()->Render();
+    // One frame once the edit is done, however many parts of it redraw.
+    if (view)
+        view->RequestRender();
 }
 
 void Zoom(QelModelSpaceView *view, QelObject *object, bool zoomIn)

@@ -921,7 +921,14 @@ void TestCanvasManagerViewLists::rebuildDrawnOnceItEnds()
     canvases->Render(false, false, false);
     QCOMPARE(renders, 0);
     project->setIsObjCreatedFromSavedProp(false);
+    // However often the command refreshes, each view draws once, when
+    // control is back in the event loop.
     canvases->RefreshDisplay();
+    canvases->RefreshDisplay();
+    canvases->Refresh();
+    QCOMPARE(renders, 0);
+    QTRY_COMPARE(renders, 2);
+    QTest::qWait(50);
     QCOMPARE(renders, 2);
     for (int k = 0; k < 2; ++k)
         canvases->GetCanvas(AtCanvasManagerViewLists(k))->renderWindow()->RemoveObserver(counter);
