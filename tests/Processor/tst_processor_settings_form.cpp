@@ -47,7 +47,8 @@ void RecordFormWarnings(QtMsgType type, const QMessageLogContext &context, const
 
 // One object of the form: name, class, then settings as key=value words:
 // size=WxH (fixed), min=WxH, max=WxH, h=H (height only), w=W (width only),
-// pol=H/V (size policy), lay=the layout installed on the widget. Sizes not
+// pol=H/V (size policy), lay=the layout installed on the widget, parent=the
+// parent widget, page=the tab widget whose page it is. Sizes not
 // given must be the toolkit's open ones (0 and 16777215, written M).
 struct FormObjectRow
 {
@@ -69,29 +70,29 @@ const FormObjectRow kFormObjects[] = {
     {"SnapshotButton", "QPushButton", "h=28"},
     {"beamControlButton", "QPushButton", "h=28"},
     {"beamProcessingButton", "QPushButton", "h=28"},
-    {"deviceConfigTabWidget", "QTabWidget", ""},
-    {"deviceTable1", "QWidget", "lay=verticalLayout_5"},
+    {"deviceConfigTabWidget", "QTabWidget", "parent=widget_22"},
+    {"deviceTable1", "QWidget", "lay=verticalLayout_5 page=deviceConfigTabWidget"},
     {"deviceTable", "QTableWidget", "min=0x400"},
-    {"varskControlTab", "QWidget", "lay=gridLayout_4"},
-    {"lowMidForZephanCirrox", "QWidget", "lay=gridLayout_6"},
-    {"outputProcessingTab_2", "QWidget", "lay=gridLayout_37"},
+    {"varskControlTab", "QWidget", "lay=gridLayout_4 page=deviceConfigTabWidget"},
+    {"lowMidForZephanCirrox", "QWidget", "lay=gridLayout_6 page=deviceConfigTabWidget"},
+    {"outputProcessingTab_2", "QWidget", "lay=gridLayout_37 page=deviceConfigTabWidget"},
     // Output selectors, plots and the sub-tab area.
-    {"outputProcessingChannel1", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel2", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel3", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel4", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel5", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel6", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel7", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel8", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel9", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel10", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel11", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel12", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel13", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel14", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel15", "QPushButton", "size=20x22"},
-    {"outputProcessingChannel16", "QPushButton", "size=20x22"},
+    {"outputProcessingChannel1", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel2", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel3", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel4", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel5", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel6", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel7", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel8", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel9", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel10", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel11", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel12", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel13", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel14", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel15", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
+    {"outputProcessingChannel16", "QPushButton", "size=20x22 parent=outputProcessingTab_2"},
     {"widget_25", "QWidget", "lay=gridLayout_38"},
     {"outpu1n2", "QWidget", "lay=horizontalLayout_39"},
     {"outpu3n4_2", "QWidget", "lay=horizontalLayout_40"},
@@ -110,14 +111,14 @@ const FormObjectRow kFormObjects[] = {
     {"secondWidget_2", "QWidget", "min=165x0 max=Mx165 lay=gridLayout_39"},
     {"secondwidgetTabs_2", "QTabWidget", "min=65x165 max=Mx165 pol=Expanding/Expanding"},
     // Processor header.
-    {"widget_47", "QWidget", "min=962x50 pol=Preferred/Preferred lay=gridLayout_66"},
+    {"widget_47", "QWidget", "min=962x50 pol=Preferred/Preferred lay=gridLayout_66 parent=centralwidget"},
     {"deviceNameComboBox", "QelCustomComboBox", "size=160x28 pol=Fixed/Fixed"},
     {"renameBtn", "QPushButton", "size=160x28 pol=Fixed/Fixed"},
     {"deleteProcessorBtn", "QPushButton", "size=160x28 pol=Fixed/Fixed"},
     {"exportBtn", "QPushButton", "size=160x28"},
     {"processorNameLabel", "QLabel", ""},
     // Channel settings tab.
-    {"channelSettingsTab_2", "QWidget", "lay=gridLayout_40"},
+    {"channelSettingsTab_2", "QWidget", "lay=gridLayout_40 page=secondwidgetTabs_2"},
     {"widget_26", "QWidget", "w=462 pol=MinimumExpanding/Preferred lay=gridLayout_41"},
     {"label_14", "QLabel", "pol=Fixed/Preferred"},
     {"channelName_LineEdit", "QLineEdit", "size=174x28"},
@@ -162,7 +163,7 @@ const FormObjectRow kFormObjects[] = {
     {"zeph_CS_AtmosCorrectionBypassed", "QPushButton", "size=80x30 pol=Fixed/Fixed"},
     {"zeph_CS_AtmosGainFactor", "QelCustomComboBox", "size=70x28"},
     // Parametric tab.
-    {"parametricTab_2", "QWidget", "lay=gridLayout_43"},
+    {"parametricTab_2", "QWidget", "lay=gridLayout_43 page=secondwidgetTabs_2"},
     {"widget_28", "QWidget", "lay=gridLayout_2"},
     {"parametricSelectAllButton", "QPushButton", "size=110x21"},
     {"parametricParametricEnabledButton", "QPushButton", "size=110x30"},
@@ -222,7 +223,7 @@ const FormObjectRow kFormObjects[] = {
     {"gainValue9", "QelDoubleSpinBox", "min=65x22 max=Mx22 pol=Fixed/Fixed"},
     {"gainValue10", "QelDoubleSpinBox", "min=65x22 max=Mx22 pol=Fixed/Fixed"},
     // Shaping tab.
-    {"tab_8", "QWidget", "lay=gridLayout_56"},
+    {"tab_8", "QWidget", "lay=gridLayout_56 page=secondwidgetTabs_2"},
     {"yStrelBtn", "QPushButton", "size=110x30"},
     {"quorvelZR9Mode", "QCheckBox", "size=110x22"},
     {"yStrelEqualizationEnabled", "QPushButton", "size=110x30"},
@@ -827,6 +828,15 @@ class TestProcessorSettingsForm : public QObject
     std::unique_ptr<ProcessorFormHost> host;
     std::unique_ptr<Ui::QelProcessorSettings> ui;
 
+    bool sharedForm = false;
+
+    static bool ReadOnlyCase()
+    {
+        static const QSet<QByteArray> readOnly{"objects", "layouts", "valueBoxes", "textsAndStates",
+                                               "labelAlignments", "comboItems", "styleKinds"};
+        return readOnly.contains(QByteArray(QTest::currentTestFunction()));
+    }
+
     template <typename T = QObject> T *Find(const QString &name) const
     {
         if (host->objectName() == name)
@@ -876,20 +886,28 @@ private slots:
 
     void cleanupTestCase() { qInstallMessageHandler(previousFormHandler); }
 
+    // A fresh form for every case that clicks, resizes or writes; the table
+    // cases only read, and their rows share one form.
     void init()
     {
+        if (ReadOnlyCase() && sharedForm && host)
+            return;
         formWarnings.clear();
         host.reset(new ProcessorFormHost);
         ui.reset(new Ui::QelProcessorSettings);
         ui->setupUi(host.get());
+        sharedForm = ReadOnlyCase();
         QVERIFY2(formWarnings.isEmpty(), qPrintable(formWarnings.join(QLatin1Char('\n'))));
     }
 
     void cleanup()
     {
         QVERIFY2(formWarnings.isEmpty(), qPrintable(formWarnings.join(QLatin1Char('\n'))));
-        ui.reset();
-        host.reset();
+        if (!ReadOnlyCase()) {
+            ui.reset();
+            host.reset();
+            sharedForm = false;
+        }
     }
 
     // ------------------------------------------------------------ objects
@@ -939,6 +957,15 @@ private slots:
                 const QString policy = FormPolicyName(widget->sizePolicy().horizontalPolicy()) + QLatin1Char('/')
                                        + FormPolicyName(widget->sizePolicy().verticalPolicy());
                 QCOMPARE(policy, value);
+            } else if (key == QLatin1String("parent")) {
+                QVERIFY(widget->parentWidget());
+                QCOMPARE(widget->parentWidget()->objectName(), value);
+            } else if (key == QLatin1String("page")) {
+                // A page of a tab widget lives in the widget's page stack.
+                auto *tabs = Find<QTabWidget>(value);
+                QVERIFY(tabs);
+                QVERIFY(tabs->indexOf(widget) >= 0);
+                QCOMPARE(widget->parentWidget()->parentWidget(), tabs);
             } else if (key == QLatin1String("lay")) {
                 QVERIFY(widget->layout());
                 QCOMPARE(widget->layout()->objectName(), value);
@@ -1543,35 +1570,45 @@ private slots:
         QVERIFY(target);
         Reveal(target);
         if (widget == QLatin1String("deviceNameComboBox")) {
-            ui->deviceNameComboBox->addItems({QStringLiteral("Processor 1"), QStringLiteral("Processor 2")});
+            ui->deviceNameComboBox->addItems(
+                {QStringLiteral("Processor 1"), QStringLiteral("Processor 2"), QStringLiteral("Processor 3")});
             QCOMPARE(host->Calls(slot), 1);
         }
         host->Forget();
 
+        // One user action: the same action again is a second emission.
+        const auto act = [&](int round) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(target)) {
+                // A click on a tab's title, as the user picks a sub-tab.
+                const QRect title = tabs->tabBar()->tabRect(round);
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, title.center());
+            } else if (auto *combo = qobject_cast<QComboBox *>(target)) {
+                // The next entry, as the Down key picks it.
+                combo->setFocus();
+                QTest::keyClick(combo, Qt::Key_Down);
+                QCOMPARE(combo->currentIndex(), round);
+            } else if (auto *edit = qobject_cast<QLineEdit *>(target)) {
+                edit->setFocus();
+                QTest::keyClicks(edit, QStringLiteral("Front fill"));
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else {
+                auto *button = qobject_cast<QAbstractButton *>(target);
+                QVERIFY(button);
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            }
+            QApplication::processEvents();
+        };
         if (auto *tabs = qobject_cast<QTabWidget *>(target)) {
-            // A click on the tab's title, as the user picks a sub-tab.
             tabs->setCurrentIndex(0);
             host->Forget();
-            const QRect title = tabs->tabBar()->tabRect(1);
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, title.center());
-        } else if (auto *combo = qobject_cast<QComboBox *>(target)) {
-            // The next entry, as the Down key picks it.
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Down);
-            QCOMPARE(combo->currentIndex(), 1);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(target)) {
-            edit->setFocus();
-            QTest::keyClicks(edit, QStringLiteral("Front fill"));
-            QTest::keyClick(edit, Qt::Key_Return);
-        } else {
-            auto *button = qobject_cast<QAbstractButton *>(target);
-            QVERIFY(button);
-            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
         }
-        QApplication::processEvents();
+        act(1);
         QCOMPARE(host->Calls(slot), 1);
         QCOMPARE(host->TotalCalls(), 1);
         QCOMPARE(host->arguments.value(slot), argument);
+        act(2);
+        QCOMPARE(host->Calls(slot), 2);
+        QCOMPARE(host->TotalCalls(), 2);
     }
 
     // ------------------------------------------------------------ geometry
