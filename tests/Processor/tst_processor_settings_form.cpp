@@ -16,10 +16,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpacerItem>
 #include <QTabBar>
 #include <QTest>
@@ -288,7 +290,8 @@ const FormLayoutRow kFormLayouts[] = {
     // Output-processing page.
     {"gridLayout_37", "QGridLayout", "0", "0 0 0 0", "", "verticalLayout_32@0,0"},
     {"verticalLayout_32", "QVBoxLayout", "0", "-1 -1 -1 -1", "stretch=4120,0", "verticalLayout_33 verticalLayout_39"},
-    {"verticalLayout_33", "QVBoxLayout", "-", "-1 -1 -1 -1", "stretch=0,3700", "horizontalLayout_36 horizontalLayout_38"},
+    {"verticalLayout_33", "QVBoxLayout", "-", "-1 -1 -1 -1", "stretch=0,3700",
+     "horizontalLayout_36 horizontalLayout_38"},
     {"horizontalLayout_36", "QHBoxLayout", "12", "-1 6 -1 6", "",
      "[40x20 E/Mi] outputProcessingChannel1 outputProcessingChannel2 outputProcessingChannel3 "
      "outputProcessingChannel4 outputProcessingChannel5 outputProcessingChannel6 outputProcessingChannel7 "
@@ -860,7 +863,8 @@ class TestProcessorSettingsForm : public QObject
     void Reveal(QWidget *widget)
     {
         for (QWidget *w = widget; w; w = w->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            QWidget *stack = w->parentWidget();
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr)) {
                 const int index = tabs->indexOf(w);
                 if (index >= 0)
                     tabs->setCurrentIndex(index);
@@ -1078,7 +1082,8 @@ private slots:
             QVERIFY2(close(own->maximum(), maximum.toDouble()), qPrintable(QString::number(own->maximum())));
             QVERIFY2(close(own->singleStep(), step), qPrintable(QString::number(own->singleStep())));
             if (value == QLatin1String("none")) {
-                QVERIFY2(own->findChild<QLineEdit *>()->text().isEmpty(), qPrintable(own->findChild<QLineEdit *>()->text()));
+                const QString shown = own->findChild<QLineEdit *>()->text();
+                QVERIFY2(shown.isEmpty(), qPrintable(shown));
             } else {
                 QVERIFY2(close(own->value(), value.toDouble()), qPrintable(QString::number(own->value())));
                 QVERIFY(!own->findChild<QLineEdit *>()->text().isEmpty());
@@ -1288,7 +1293,10 @@ private slots:
         QCOMPARE(ui->deviceNameComboBox->currentIndex(), -1);
         QCOMPARE(ui->processorNameLabel->text(), QStringLiteral("TextLabel"));
 
-        // Every value, state and item the shaping tab starts with.
+        // The shaping switch carries the name its slots are named after.
+        QVERIFY(Find<QWidget>(QStringLiteral("zeph_CS_YstrelEnabled")));
+        QVERIFY(!Find<QWidget>(QStringLiteral("call_CS_YstrelEnabled")));
+        // Every slope starts at its first item.
         for (QComboBox *slope : {ui->shapeSlope1, ui->shapeSlope2, ui->shapeSlope3, ui->shapeSlope4})
             QCOMPARE(slope->currentText(), QStringLiteral("6 dB/oct"));
     }
@@ -1356,7 +1364,8 @@ private slots:
                                  "QScrollBar::handle:vertical{min-height:20px;width:1px;}",
                                  "QScrollBar::sub-line:vertical{height:27px;}",
                                  "QScrollBar::add-line:vertical{height:20px;}",
-                                 "QScrollBar::up-arrow:vertical,QScrollBar::down-arrow:vertical{width:0px;height:0px;}"})
+                                 "QScrollBar::up-arrow:vertical,QScrollBar::down-arrow:vertical"
+                                 "{width:0px;height:0px;}"})
             QVERIFY2(sheet.contains(QLatin1String(rule)), rule);
     }
 
@@ -1474,13 +1483,15 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QColor>("colour");
         // Dark only where the rule's class names the box's own class.
-        QTest::newRow("dark box A on QelDoubleSpinBox") << "G_sliderDoubleSpinBox_1" << true << true << QColor(0x22, 0x22, 0x22);
+        const QColor dark(0x22, 0x22, 0x22);
+        QTest::newRow("dark box A on QelDoubleSpinBox") << "G_sliderDoubleSpinBox_1" << true << true << dark;
         QTest::newRow("dark box B on QelDoubleSpinBox") << "zeph_CS_Gain" << true << false << QColor();
         QTest::newRow("dark box B on a bandwidth box") << "bandwidthValue1" << true << false << QColor();
         QTest::newRow("dark box B with disabled look, enabled") << "shapeFreq1" << true << false << QColor();
-        QTest::newRow("dark box B with disabled look, disabled") << "shapeFreq1" << false << true << QColor(0x40, 0x40, 0x40);
-        QTest::newRow("dark box C on QelCustomDoubleSpinBox") << "zeph_CS_Delay" << true << true << QColor(0x22, 0x22, 0x22);
-        QTest::newRow("dark box C on the metres box") << "zeph_CS_AtmosCorrectionMeters" << true << true << QColor(0x22, 0x22, 0x22);
+        QTest::newRow("dark box B with disabled look, disabled")
+            << "shapeFreq1" << false << true << QColor(0x40, 0x40, 0x40);
+        QTest::newRow("dark box C on QelCustomDoubleSpinBox") << "zeph_CS_Delay" << true << true << dark;
+        QTest::newRow("dark box C on the metres box") << "zeph_CS_AtmosCorrectionMeters" << true << true << dark;
     }
 
     void spinBoxColours()
@@ -1513,7 +1524,8 @@ private slots:
         QTest::addColumn<QVariant>("argument");
         const QVariant none;
         QTest::newRow("deviceOverviewButton") << "deviceOverviewButton" << "on_deviceOverviewButton_clicked" << none;
-        QTest::newRow("delayIntegrationButton") << "delayIntegrationButton" << "on_delayIntegrationButton_clicked" << none;
+        QTest::newRow("delayIntegrationButton")
+            << "delayIntegrationButton" << "on_delayIntegrationButton_clicked" << none;
         QTest::newRow("varskButton") << "varskButton" << "on_varskButton_clicked" << none;
         QTest::newRow("opProcessingButton") << "opProcessingButton" << "on_opProcessingButton_clicked" << none;
         QTest::newRow("SnapshotButton") << "SnapshotButton" << "on_SnapshotButton_clicked" << none;
