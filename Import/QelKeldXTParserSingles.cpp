@@ -21,6 +21,7 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDomElement>
 #include <QSet>
@@ -87,6 +88,14 @@ void QelKeldXTParser::ReadIndividualLoudSpeakersData(QDomElement loudspeakers, Q
         if (!HasPhysicalData(names, model)) {
             if (declined.contains(model))
                 continue;
+            // Without a widget application (a reading run headless) there
+            // is nobody to ask.
+            if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+                LogError(QStringLiteral("%1: \"%2\" was left out: its model \"%3\" is not installed")
+                             .arg(QLatin1String(kKeldXTSinglesSection), QelXMLSection::Printable(name),
+                                  QelXMLSection::Printable(model)));
+                continue;
+            }
             QelDefaultLSInsert *dialog = DefaultInsert();
             if (dialog->ModelCount() < 2)
                 continue;

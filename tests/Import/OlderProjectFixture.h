@@ -176,6 +176,10 @@ struct OlderProjectFixture
         QelSystemObject *built = Object(name);
         if (!built)
             return QStringLiteral("the add operation built no object");
+        // Built as the reader builds, without adding it to its layer: the
+        // layer takes it, as the reader's last step does.
+        if (QelLayer *layer = built->GetLayer())
+            layer->InsertObject(built);
         const QString shape = SnapshotDifference(fromDocument.shape, TakeSnapshot(built), 1e-9);
         if (!shape.isEmpty())
             return shape;

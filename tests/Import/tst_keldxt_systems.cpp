@@ -515,9 +515,10 @@ private slots:
 
     // ---- Every section of a document.
 
-    // A drawing layer refuses the objects of every kind: the records leave
-    // their maps again, with a line each; taken names are left out before
-    // anything is filed, also against systems of another section.
+    // A drawing layer refuses the objects of every kind, the venue limits a
+    // system placed outside them: the records leave their maps again, with a
+    // line each; taken names are left out before anything is filed, also
+    // against systems of another section.
     void refusalsAndTakenNames()
     {
         const KeldXTSystemsModels &m = KeldXTSystemsRoles();
@@ -531,12 +532,15 @@ private slots:
         QVERIFY(o.Read(OlderDocument(
             "<loudspeakers>" + KeldXTSingle("Single", m.single, {{"layerName", "Plan"}}) +
             KeldXTSingle("Column", QelProductNames::KOL32, {{"layerName", "Plan"}}) + KeldXTSingle("Kept", m.single) +
-            KeldXTSingle(" Kept", m.substitute) + "</loudspeakers><cardioidArrays>" +
+            KeldXTSingle(" Kept", m.substitute) + KeldXTSingle("Far", m.single, {{"x", "100000"}}) +
+            "</loudspeakers><cardioidArrays>" +
             KeldXTGradient("Subs", m.gradientB, "3", settings).replace("<layerName> Stage </layerName>",
                                                                      "<layerName>Plan</layerName>") +
             KeldXTGradient("Kept", m.gradientB, "3", settings) + "</cardioidArrays>")));
-        QCOMPARE(texts(o.f->shown), QStringList({"Objects cannot be inserted in DXF layer", "Objects cannot be inserted in DXF layer",
-                                                  "Objects cannot be inserted in DXF layer"}));
+        QCOMPARE(texts(o.f->shown), QStringList({"Objects cannot be inserted in DXF layer",
+                                                 "Objects cannot be inserted in DXF layer",
+                                                 "Loudspeaker cannot be inserted outside Model View Axis Limits",
+                                                 "Objects cannot be inserted in DXF layer"}));
         QCOMPARE(QStringList(P()->singleArrays.keys()), QStringList{"Kept"});
         QVERIFY(P()->kolArrays.isEmpty());
         QVERIFY(P()->gradientArrays.isEmpty());
@@ -547,7 +551,7 @@ private slots:
         QCOMPARE(P()->singleArrays.value("Kept")->getLsSystemelement().first()->getModel(), m.single);
         QCOMPARE(int(plan->GetObjectList().size()), 1);
         const QStringList lines = log.messages();
-        for (const char *name : {"Single", "Column", "Subs"})
+        for (const char *name : {"Single", "Column", "Far", "Subs"})
             QCOMPARE(lines.filter(QStringLiteral("the system \"%1\" was refused by the project").arg(name)).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("a system named \"Kept\" was left out")).size(), 2);
     }
