@@ -35,6 +35,9 @@ namespace {
 
 const char kKeldXTArraysSection[] = "loudspeaker arrays";
 const QChar kKeldXTArrayDegree(0x00B0);
+// The cabinets of one array when the product definition names no cap for
+// its first model.
+const int kKeldXTArrayDefaultCabinetCap = 64;
 
 enum class KeldXTArrayKind { None, Flown, GroundStacked, PointSource, NPointSource };
 
@@ -184,13 +187,31 @@ void QelKeldXTParser::ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelPro
         if (!layer)
             continue;
 
+        // The cabinets, at most as many as the product definition allows an
+        // array of the first one's model: a larger one is left out before
+        // anything of it is built.
         QList<QDomElement> elements;
+        int cap = kKeldXTArrayDefaultCabinetCap;
         for (QDomElement e = entry.firstChildElement(QStringLiteral("loudspeakerArrayElement"));
-             !e.isNull() && e.hasChildNodes(); e = e.nextSiblingElement(QStringLiteral("loudspeakerArrayElement")))
+             !e.isNull() && e.hasChildNodes() && elements.size() <= cap;
+             e = e.nextSiblingElement(QStringLiteral("loudspeakerArrayElement"))) {
+            if (elements.isEmpty())
+                cap = QelProductDefinition::BuiltIn()
+                          .RoleValue(QStringLiteral("arrayCabinetCap"),
+                                     KeldXTArrayModelName(modelTranslation,
+                                                          QelKeldXTReading::Text(e, QStringLiteral("loudspeakerModel")),
+                                                          kind == KeldXTArrayKind::GroundStacked, true),
+                                     QStringLiteral("maxCabinets"))
+                          .toInt(kKeldXTArrayDefaultCabinetCap);
             elements << e;
-        if (elements.isEmpty()) {
-            LogError(QStringLiteral("%1: the array \"%2\" has no cabinets and was left out")
-                         .arg(QLatin1String(kKeldXTArraysSection), QelXMLSection::Printable(name)));
+        }
+        if (elements.isEmpty() || elements.size() > cap) {
+            LogError(elements.isEmpty()
+                         ? QStringLiteral("%1: the array \"%2\" has no cabinets and was left out")
+                               .arg(QLatin1String(kKeldXTArraysSection), QelXMLSection::Printable(name))
+                         : QStringLiteral("%1: the array \"%2\" was left out: more than %3 cabinets")
+                               .arg(QLatin1String(kKeldXTArraysSection), QelXMLSection::Printable(name))
+                               .arg(cap));
             continue;
         }
 

@@ -452,7 +452,9 @@ private slots:
     }
 
     // Each entry that cannot be built is left out alone, with a warning for
-    // an unsupported cabinet and a line otherwise; nothing of it stays.
+    // an unsupported cabinet and a line otherwise (no kind, no cabinets, more
+    // cabinets than its model's arrays hold, a taken name, a refused object);
+    // nothing of it stays.
     void entriesLeftOut()
     {
         const KeldXTArraysModels &m = KeldXTArraysRoles();
@@ -462,6 +464,12 @@ private slots:
         plan->InsertObject(drawing);
         P()->layerManager->SetCurrentLayer(o.Layer("Layer 0"));
         const QByteArray two = KeldXTArrayCabinet(m.hang, "0", 0) + KeldXTArrayCabinet(m.hang, "2", 1);
+        // One more cabinet than the product definition lets an array of the model hold.
+        const int cap = def().RoleValue(QStringLiteral("arrayCabinetCap"), m.hang, QStringLiteral("maxCabinets")).toInt();
+        QVERIFY(cap > 0);
+        QByteArray tooLong;
+        for (int i = 0; i <= cap; ++i)
+            tooLong += KeldXTArrayCabinet(m.hang, "0", i);
         const QByteArray entries =
             KeldXTArray("Bare", "top_down", "vertical", KeldXTArrayCabinet(m.hang, "0", 0) +
                                                             KeldXTArrayCabinet(m.hangBare, "2", 1)) +
@@ -472,7 +480,8 @@ private slots:
             KeldXTArray("Empty", "top_down", "vertical", "<loudspeakerArrayElement/>" + two) +
             KeldXTArray("Drawn", "top_down", "vertical", two, "Plan") +
             KeldXTArray("Kept", "top_down", "vertical", two) + KeldXTArray("Kept", "bottom_up", "vertical", two) +
-            KeldXTArray("Layer", "top_down", "vertical", two, " Nowhere ");
+            KeldXTArray("Layer", "top_down", "vertical", two, " Nowhere ") +
+            KeldXTArray("Too long", "top_down", "vertical", tooLong);
         log.mark();
         QVERIFY(o.Read(KeldXTArrays(entries)));
         QCOMPARE(texts(o.f->shown),
@@ -491,6 +500,7 @@ private slots:
         QCOMPARE(lines.filter(QStringLiteral("\"No kind\" was left out: rig direction \"top_down\" and orientation "
                                              "\"Vertical\"")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("\"Empty\" has no cabinets")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("\"Too long\" was left out: more than %1 cabinets").arg(cap)).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("the system \"Drawn\" was refused by the project")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("a system named \"Kept\" was left out")).size(), 1);
         QCOMPARE(lines.filter(QStringLiteral("End   <- QelKeldXTParser::ReadVirtualLoudspeakerArrayData")).size(), 1);
