@@ -515,6 +515,24 @@ private slots:
 
     // ---- Every section of a document.
 
+    // Empty sections write their trace lines and nothing else.
+    void emptySections()
+    {
+        const QString before = o.f->State();
+        log.mark();
+        QVERIFY(o.Read(OlderDocument("<loudspeakers/><virtualLoudspeakerArrays/><cardioidArrays/>")));
+        QCOMPARE(o.f->State(), before);
+        QVERIFY(o.f->shown.isEmpty());
+        const QStringList lines = log.messages();
+        for (const char *operation :
+             {"ReadIndividualLoudSpeakersData", "ReadVirtualLoudspeakerArrayData", "ReadCardioidArrayData"}) {
+            QCOMPARE(lines.filter(QLatin1String("Begin -> QelKeldXTParser::") + QLatin1String(operation)).size(), 1);
+            QCOMPARE(lines.filter(QLatin1String("End   <- QelKeldXTParser::") + QLatin1String(operation)).size(), 1);
+        }
+        QVERIFY(lines.filter(QStringLiteral("Number of Loudspeakers fetched")).isEmpty());
+        QVERIFY(lines.filter(QStringLiteral("QelKeldXTParser: ")).isEmpty());
+    }
+
     // A drawing layer refuses the objects of every kind, the venue limits a
     // system placed outside them: the records leave their maps again, with a
     // line each; taken names are left out before anything is filed, also
