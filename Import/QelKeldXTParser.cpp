@@ -66,6 +66,9 @@ bool QelKeldXTParser::ReadXMLData(QelProject &project, const QString &documentPa
     ReadActiveLayerData(section("activeLayerName"), project);
     ReadDeviceConfigurationData(section("deviceConfiguration"), section("pathexFilters"), project);
     ReadPredictionPlaneData(section("predictionPlane"), project);
+    ReadIndividualLoudSpeakersData(section("loudspeakers"), project);
+    ReadVirtualLoudspeakerArrayData(section("virtualLoudspeakerArrays"), project);
+    ReadCardioidArrayData(section("cardioidArrays"), project);
     ReadMicrophonesData(section("microphones"), project);
     ReadEnvironmentsData(section("naturalEnvironment"), project);
     ReadProjDetailsData(section("projectSignature"), project);

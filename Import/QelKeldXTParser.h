@@ -1,7 +1,7 @@
 // Reader of a project document of the older sibling product (KELD XT): one
 // XML file with the root "ns2:scenario", whose sections become layers,
-// processors, microphones, the prediction plane, the atmosphere, the project details and
-// visual aids of a project of ours. Made for one import, used for one
+// processors, loudspeaker systems, microphones, the prediction plane, the
+// atmosphere, the project details and visual aids of a project of ours. Made for one import, used for one
 // ReadXMLData call and destroyed after it; it keeps no reference to the
 // project. GUI thread only (it changes layers and inserts scene objects).
 #pragma once
@@ -35,6 +35,14 @@ public:
     void ReadActiveLayerData(QDomElement activeLayerName, QelProject &project);
     void ReadDeviceConfigurationData(QDomElement configurations, QDomElement filters, QelProject &project);
     void ReadPredictionPlaneData(QDomElement plane, QelProject &project);
+    // Loudspeaker systems, linked to the processor outputs the document
+    // names: single loudspeakers and column systems, loudspeaker arrays of
+    // four kinds and gradient arrays. An entry that cannot be built is left
+    // out alone (a warning for an unsupported model, a level-0 line
+    // otherwise) and leaves nothing of itself in the project.
+    void ReadIndividualLoudSpeakersData(QDomElement loudspeakers, QelProject &project);
+    void ReadVirtualLoudspeakerArrayData(QDomElement arrays, QelProject &project);
+    void ReadCardioidArrayData(QDomElement arrays, QelProject &project);
     void ReadMicrophonesData(QDomElement microphones, QelProject &project);
     void ReadEnvironmentsData(QDomElement environment, QelProject &project);
     void ReadProjDetailsData(QDomElement details, QelProject &project);

@@ -221,6 +221,10 @@ public:
   // asked), the rigging frame, the quantities offered and the steering delay.
   QStringList GradientModels(bool withDevelopmentOnly) const;
   QString GradientFrame(const QString& model) const;
+  // The frame of the row whose older designation, degree signs written
+  // " deg", is product (an older project's subwoofer text after that
+  // replacement); empty when no row has it: older projects get no default frame.
+  QString GradientFrameOfOlderDesignation(const QString& product) const;
   QVector<int> GradientQuantities(const QString& model) const;
   double GradientSteeringDelayMs(const QString& model, int quantity) const;
 

@@ -61,6 +61,16 @@ QString QelProductDefinition::CheckRoles() const
     const QString frame = r.values.value("frame").toString();
     if (!frame.isEmpty() && Model(frame) == nullptr)
       return QStringLiteral("model %1, role %2, key frame: %3 has no record").arg(r.model, r.role, frame);
+    // Older projects name a gradient array's subwoofer; the reader finds the
+    // frame by that designation and loads the subwoofer under it, so each row
+    // needs one, of its own, that names the row's model.
+    if (r.role == QLatin1String("gradientModel")) {
+      const QString older = r.values.value("older").toString();
+      if (older.isEmpty() || QString(older).replace(QChar(0x00B0), QLatin1String(" deg")) != r.model)
+        return QStringLiteral("model %1, role %2, key older: \"%3\" does not name the model").arg(r.model, r.role, older);
+      if (frame.isEmpty())
+        return QStringLiteral("model %1, role %2: no frame").arg(r.model, r.role);
+    }
     if (r.values.contains("upper")) {
       const QJsonValue upper = r.values.value("upper");
       if (!upper.isArray() || upper.toArray().isEmpty())
@@ -167,6 +177,18 @@ QStringList QelProductDefinition::GradientModels(bool withDevelopmentOnly) const
 QString QelProductDefinition::GradientFrame(const QString& model) const
 {
   return RoleValue(QStringLiteral("gradientModel"), model, QStringLiteral("frame")).toString();
+}
+
+QString QelProductDefinition::GradientFrameOfOlderDesignation(const QString& product) const
+{
+  for (const QelProductRoleRow& r : roles) {
+    if (r.role != QLatin1String("gradientModel"))
+      continue;
+    const QString older = r.values.value("older").toString();
+    if (!older.isEmpty() && QString(older).replace(QChar(0x00B0), QLatin1String(" deg")) == product)
+      return r.values.value("frame").toString();
+  }
+  return QString();
 }
 
 QVector<int> QelProductDefinition::GradientQuantities(const QString& model) const

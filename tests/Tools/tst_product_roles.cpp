@@ -7,9 +7,12 @@
 // lists, never by product name.
 #include "SpeakerData/QelProductDefinition.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -240,6 +243,81 @@ private slots:
     QCOMPARE(def.GradientQuantities(c->model), QVector<int>({3, 5, 6, 7, 9, 12}));
     QCOMPARE(def.GradientQuantities(d->model), QVector<int>({3, 5, 6, 7, 9, 12, 15}));
     QCOMPARE(def.GradientQuantities("other"), QVector<int>({3, 5, 6, 7, 9, 12, 15}));
+  }
+
+  // Older projects name a gradient array's subwoofer by its older
+  // designation: each row has its own, it names the row's model (degree
+  // signs written " deg") and finds the row's frame, a catalogue rigging part
+  // with a rigging row; anything else has no frame, not even the default.
+  void olderGradientDesignations()
+  {
+    QSet<QString> seen;
+    for (const char* label : {"A", "B", "C", "D"}) {
+      const QelProductRoleRow* r = GradientRow(label);
+      QVERIFY(r);
+      const QString older = r->values.value("older").toString();
+      QVERIFY2(!older.isEmpty(), label);
+      QVERIFY(!seen.contains(older));
+      seen.insert(older);
+      const QString product = QString(older).replace(QChar(0x00B0), " deg");
+      QCOMPARE(product, r->model);
+      const QString frame = def.GradientFrameOfOlderDesignation(product);
+      QCOMPARE(frame, r->values.value("frame").toString());
+      QVERIFY(def.catalogRiggingParts.contains(frame));
+      QVERIFY(!def.Model(frame)->rigging.isEmpty());
+    }
+    QVERIFY(def.GradientFrameOfOlderDesignation("not a gradient model").isEmpty());
+    QVERIFY(def.GradientFrameOfOlderDesignation(QString()).isEmpty());
+    QVERIFY(def.GradientFrameOfOlderDesignation(GradientRow("B")->values.value("frame").toString()).isEmpty());
+  }
+
+  // A definition whose gradient row lacks its older designation, or names
+  // another model by it, is refused, naming the model and the key.
+  void olderGradientDesignationIsChecked_data()
+  {
+    QTest::addColumn<QJsonValue>("older");
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("empty") << QJsonValue(QString());
+    QTest::newRow("another model") << QJsonValue(GradientRow("C")->model);
+  }
+  void olderGradientDesignationIsChecked()
+  {
+    QFETCH(QJsonValue, older);
+    QFile source(QelProductDefinition::DefaultPath());
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
+    QJsonArray rows = root.value("roles").toArray();
+    const QString model = GradientRow("B")->model;
+    bool changed = false;
+    for (int i = 0; i < rows.size(); ++i) {
+      QJsonObject row = rows[i].toObject();
+      if (row.value("role").toString() != "gradientModel" || row.value("model").toString() != model)
+        continue;
+      if (older.isUndefined())
+        row.remove("older");
+      else
+        row.insert("older", older);
+      rows[i] = row;
+      changed = true;
+    }
+    QVERIFY(changed);
+    root.insert("roles", rows);
+    QTemporaryDir dir;
+    QFile changedFile(dir.filePath("d.json"));
+    QVERIFY(changedFile.open(QIODevice::WriteOnly));
+    changedFile.write(QJsonDocument(root).toJson());
+    changedFile.close();
+    QelProductDefinition d;
+    QString error;
+    QVERIFY(!d.Load(changedFile.fileName(), &error));
+    QVERIFY2(error.contains(model) && error.contains("key older"), qPrintable(error));
+    // The unchanged text loads.
+    QFile same(dir.filePath("same.json"));
+    QVERIFY(same.open(QIODevice::WriteOnly));
+    source.seek(0);
+    same.write(source.readAll());
+    same.close();
+    QVERIFY2(d.Load(same.fileName(), &error), qPrintable(error));
   }
 
   void gradientSteeringDelays_data()
