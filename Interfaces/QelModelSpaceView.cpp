@@ -75,6 +75,10 @@ QelModelSpaceView::QelModelSpaceView(QWidget *parent, const QEL_VIEW_TYPES &type
     renderStartObserver = window->AddObserver(vtkCommand::StartEvent, this, &QelModelSpaceView::RenderStarted);
     RegisterRenderWindow(true);
     interactor()->SetInteractorStyle(interactorStyle);
+    // The axes and cross-line widgets each draw the view when they are
+    // switched on and off below: a view not shown yet has nothing to draw,
+    // and it draws its first frame when it is first painted.
+    interactor()->EnableRenderOff();
     currentRenderer->GradientBackgroundOn();
 
     if (QelProject *project = ActiveProject()) {
@@ -106,6 +110,7 @@ QelModelSpaceView::QelModelSpaceView(QWidget *parent, const QEL_VIEW_TYPES &type
     crossLineWidget->SetEnabled(1);
     crossLineWidget->InteractiveOff();
     crossLineWidget->SetEnabled(0);
+    interactor()->EnableRenderOn();
 
     MakeConnections();
 }
