@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -21,6 +22,7 @@ struct MVStoreTrace;
 class QDomElement;
 class QelFrequencyResponseTrace;
 class QelHeadRoomTrace;
+class QelTraceFileIndex;
 class QelMeasurementViewerSettings;
 class QelProject;
 class QXmlStreamWriter;
@@ -110,7 +112,14 @@ public:
     // without attached viewer settings, and when the file cannot be read or
     // has no such trace.
     QSharedPointer<QelFrequencyResponseTrace> GetFrequencyResponseStoredTrace(const QString &name);
+    // The same from a reading of the file an operation has made already,
+    // so that loading several traces parses the file once.
+    QSharedPointer<QelFrequencyResponseTrace> GetFrequencyResponseStoredTrace(const QelTraceFileIndex &index,
+                                                                              const QString &name);
     QSharedPointer<QelHeadRoomTrace> GetHeadRoomStoredTrace(const QDomElement &element, const QString &name);
+    // The same from the value texts of a data element, by element name.
+    QSharedPointer<QelHeadRoomTrace> GetHeadRoomStoredTrace(const QHash<QString, QString> &element,
+                                                            const QString &name);
     QSharedPointer<QelFrequencyResponseTrace> GetFrequencyResponseLiveTrace();
     QSharedPointer<QelHeadRoomTrace> GetHeadRoomLiveTrace();
 

@@ -18,6 +18,7 @@
 
 #include <QColor>
 #include <QDebug>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
@@ -72,29 +73,6 @@ void writeTraceDataElement(QXmlStreamWriter &xml, int number, const MVStoreTrace
     xml.writeEndElement();
 }
 
-// An element of a parsed trace file as it stands: an element with element
-// children is written with them, any other as a text element of its text.
-void writeTraceDomElement(QXmlStreamWriter &xml, const QDomElement &element)
-{
-    QDomElement child = element.firstChildElement();
-    if (child.isNull()) {
-        QelXMLSection::WriteText(xml, element.tagName(), element.text());
-        return;
-    }
-    xml.writeStartElement(element.tagName());
-    for (; !child.isNull(); child = child.nextSiblingElement())
-        writeTraceDomElement(xml, child);
-    xml.writeEndElement();
-}
-
-QDomElement traceTextElement(QDomDocument &document, const QString &name, const QString &text)
-{
-    QDomElement element = document.createElement(name);
-    if (!text.isEmpty())
-        element.appendChild(document.createTextNode(text));
-    return element;
-}
-
 // Reading.
 
 // Empty parts are kept: an empty text is one value 0. A part that is no
@@ -144,12 +122,12 @@ int traceReadComponent(const QString &text)
     return std::clamp(traceReadInteger(text), 0, 255);
 }
 
-QString traceValue(const QDomElement &data, const char *name)
+QString traceValue(const QelTraceFileIndex::Values &data, const char *name)
 {
-    return data.firstChildElement(QLatin1String(name)).text();
+    return data.value(QLatin1String(name));
 }
 
-QSharedPointer<QelFrequencyResponseTrace> traceFromElement(const QDomElement &data, const QString &name)
+QSharedPointer<QelFrequencyResponseTrace> traceFromValues(const QelTraceFileIndex::Values &data, const QString &name)
 {
     QSharedPointer<QelFrequencyResponseTrace> trace(new QelFrequencyResponseTrace);
     trace->SetTraceName(name);
@@ -305,36 +283,16 @@ bool QelMeasurementViewerXMLParser::AddTrace(const QelFrequencyResponseTrace *tr
             qDebug() << "Failed to parse the file into a DOM tree.";
             return fail(QStringLiteral("Error: Cannot add the trace to %1: %2").arg(shownPath, reason));
         }
-        QDomElement list = index.List();
-        if (list.isNull())
+        if (!index.HasList())
             return fail(QStringLiteral("Error: Cannot add the trace to %1: it has no \"TraceList\"").arg(shownPath));
-        QDomDocument &document = index.Document();
-        QDomElement count = list.firstChildElement(QelTraceFileIndex::COUNT);
         bool ok = false;
-        const int present = count.text().toInt(&ok, 10);
+        const int present = index.CountText().toInt(&ok, 10);
         if (ok && present == INT_MAX)
             return fail(QStringLiteral("Error: Cannot add the trace to %1: it holds no more numbers").arg(shownPath));
         const int number = (ok ? std::max(present, 0) : 0) + 1;
-        if (count.isNull()) {
-            count = document.createElement(QelTraceFileIndex::COUNT);
-            list.appendChild(count);
-        }
-        while (!count.firstChild().isNull())
-            count.removeChild(count.firstChild());
-        count.appendChild(document.createTextNode(QString::number(number)));
-        const QString name = QelTraceFileIndex::ElementName(number);
-        list.appendChild(traceTextElement(document, name, record.TraceName));
-        QDomElement data = document.createElement(name);
-        const MVStoreTrace::Element *values = MVStoreTrace::Elements();
-        for (int i = 0; i < MVStoreTrace::ELEMENT_COUNT; ++i)
-            data.appendChild(traceTextElement(document, QLatin1String(values[i].name), record.*values[i].field));
-        index.Root().appendChild(data);
         // The whole document once, one blank per level.
-        const QDomElement root = index.Root();
-        if (!QelXMLPartFile::Write(traceManagementXmlPath, error, [&](QXmlStreamWriter &xml) {
-                xml.setAutoFormattingIndent(1);
-                writeTraceDomElement(xml, root);
-            })) {
+        if (!QelXMLPartFile::Write(traceManagementXmlPath, error,
+                                   [&](QXmlStreamWriter &xml) { index.WriteAppended(xml, number, record); })) {
             qDebug() << "Failed to open file for writing.";
             return false;
         }
@@ -349,16 +307,34 @@ QSharedPointer<QelFrequencyResponseTrace> QelMeasurementViewerXMLParser::GetFreq
     const QString &name)
 {
     QelTraceFileIndex index;
-    if (!index.Read(traceManagementXmlPath, nullptr) || !mvSettings)
+    if (!index.Read(traceManagementXmlPath, nullptr))
+        return {};
+    return GetFrequencyResponseStoredTrace(index, name);
+}
+
+QSharedPointer<QelFrequencyResponseTrace>
+QelMeasurementViewerXMLParser::GetFrequencyResponseStoredTrace(const QelTraceFileIndex &index, const QString &name)
+{
+    if (!mvSettings)
         return {};
     const int number = index.Find(name);
     if (number == 0)
         return {};
-    return traceFromElement(index.Data(number), index.Name(number));
+    return traceFromValues(index.Data(number), index.Name(number));
 }
 
 QSharedPointer<QelHeadRoomTrace> QelMeasurementViewerXMLParser::GetHeadRoomStoredTrace(const QDomElement &element,
                                                                                          const QString &name)
+{
+    QelTraceFileIndex::Values values;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        if (!values.contains(child.tagName()))
+            values.insert(child.tagName(), child.text());
+    return GetHeadRoomStoredTrace(values, name);
+}
+
+QSharedPointer<QelHeadRoomTrace> QelMeasurementViewerXMLParser::GetHeadRoomStoredTrace(
+    const QHash<QString, QString> &element, const QString &name)
 {
     if (!mvSettings)
         return {};

@@ -165,9 +165,9 @@ bool QelMeasurementViewerXMLParser::ReadStoredTracesOnOpeningPorject(QelProject 
                 continue;
             if (response->GetNumberOfTraces() >= kStoreOpenTraceLimit)
                 break;
-            // Read by name: of equal names the lowest-numbered trace.
+            // By name: of equal names the lowest-numbered trace.
             const QSharedPointer<QelFrequencyResponseTrace> trace =
-                GetFrequencyResponseStoredTrace(it.value());
+                GetFrequencyResponseStoredTrace(index, it.value());
             if (!trace)
                 break;
             response->AddNewTrace(trace->GetTraceName(), trace);
@@ -217,7 +217,7 @@ bool QelMeasurementViewerXMLParser::UpdateTraceListOnProjectChange(const QVector
     headRoom->ClearTrace();
     for (const int number : qAsConst(found)) {
         const QString name = index.Name(number);
-        if (const QSharedPointer<QelFrequencyResponseTrace> trace = GetFrequencyResponseStoredTrace(name))
+        if (const QSharedPointer<QelFrequencyResponseTrace> trace = GetFrequencyResponseStoredTrace(index, name))
             response->AddNewTrace(trace->GetTraceName(), trace);
         if (const QSharedPointer<QelHeadRoomTrace> trace = GetHeadRoomStoredTrace(index.Data(number), name))
             headRoom->AddNewTrace(trace->GetTraceName(), trace);
@@ -237,7 +237,7 @@ bool QelMeasurementViewerXMLParser::UpdateFrequencyTraceList(const QString &prev
     QelHeadRoom *headRoom = mvSettings->getHeadRoomObj();
     response->DeleteTrace(previous);
     headRoom->DeleteStoredTrace(previous);
-    if (const QSharedPointer<QelFrequencyResponseTrace> trace = GetFrequencyResponseStoredTrace(name))
+    if (const QSharedPointer<QelFrequencyResponseTrace> trace = GetFrequencyResponseStoredTrace(index, name))
         response->AddNewTrace(trace->GetTraceName(), trace);
     if (const QSharedPointer<QelHeadRoomTrace> trace = GetHeadRoomStoredTrace(index.Data(number), name))
         headRoom->AddNewTrace(trace->GetTraceName(), trace);

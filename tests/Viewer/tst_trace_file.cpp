@@ -31,6 +31,7 @@ private slots:
     void noRecordsIsTheGolden();
     void firstTraceIsTheGolden();
     void appendedTraceIsTheGolden();
+    void appendTakesTheCountPlusOne_data();
     void appendTakesTheCountPlusOne();
     void addTraceFindsItsPath();
     void numberTexts_data();
@@ -194,26 +195,51 @@ void TestTraceFile::appendedTraceIsTheGolden()
     QCOMPARE(ReadBytes(file), traceGolden("traces-appended.xml"));
 }
 
+void TestTraceFile::appendTakesTheCountPlusOne_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("index");
+    QTest::newRow("count first, a gap") << TraceFileText(3, {{1, "X"}, {3, "Y"}}) << "4"
+                                        << QStringList{"X", "Y", "A"}
+                                        << QStringList{"noOfTraces", "StoredTrace1", "StoredTrace3", "StoredTrace4"};
+    QTest::newRow("count last") << traceGolden("traces-whole.xml") << "3" << QStringList{"A", "B", "A"}
+                                << QStringList{"StoredTrace1", "StoredTrace2", "noOfTraces", "StoredTrace3"};
+    QTest::newRow("no count") << QByteArray("<TraceMangement><TraceList/></TraceMangement>") << "1"
+                              << QStringList{"A"} << QStringList{"noOfTraces", "StoredTrace1"};
+    QTest::newRow("count no number") << QByteArray("<TraceMangement><TraceList><noOfTraces>x</noOfTraces>"
+                                                   "</TraceList></TraceMangement>")
+                                     << "1" << QStringList{"A"} << QStringList{"noOfTraces", "StoredTrace1"};
+}
+
 void TestTraceFile::appendTakesTheCountPlusOne()
 {
     // Whichever writer made the file, the new entry follows every child of
     // the index and the new data element every child of the root.
-    const QString file = path("count.xml");
-    QVERIFY(WriteBytes(file, TraceFileText(3, {{1, "X"}, {3, "Y"}})));
-    parser()->SetTraceManagementXmlPath(file);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, count);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, index);
+    const QString trace = path("count.xml");
+    QVERIFY(WriteBytes(trace, file));
+    parser()->SetTraceManagementXmlPath(trace);
     parser()->SetTraceCount(1);
     QVERIFY(addFilled(parser(), FillTraceA));
     QCOMPARE(parser()->GetTraceCount(), 1);
     QDomDocument document;
-    QVERIFY(document.setContent(ReadBytes(file)));
+    QVERIFY(document.setContent(ReadBytes(trace)));
     const QDomElement root = document.documentElement();
     const QDomElement list = root.firstChildElement("TraceList");
-    QCOMPARE(list.firstChildElement("noOfTraces").text(), QString("4"));
-    QCOMPARE(list.lastChildElement().tagName(), QString("StoredTrace4"));
+    QCOMPARE(list.firstChildElement("noOfTraces").text(), count);
+    QStringList children;
+    for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children << e.tagName();
+    QCOMPARE(children, index);
     QCOMPARE(list.lastChildElement().text(), QString("A"));
-    QCOMPARE(root.lastChildElement().tagName(), QString("StoredTrace4"));
+    QCOMPARE(root.lastChildElement().tagName(), "StoredTrace" + count);
     QCOMPARE(root.lastChildElement().firstChildElement("MicName").text(), QString("Mic 1"));
-    QCOMPARE(parser()->GetStoredTraceList(true), (QVector<QString>{"X", "Y", "A"}));
+    QCOMPARE(QStringList(parser()->GetStoredTraceList(true).toList()), names);
 }
 
 void TestTraceFile::addTraceFindsItsPath()
