@@ -60,8 +60,6 @@ private:
 
 namespace {
 
-using namespace TraceFileFixture;
-
 QByteArray traceGolden(const char *name)
 {
     QFile file(QStringLiteral(KELD_SOURCE_DIR "/tests/Viewer/golden/") + QLatin1String(name));
@@ -117,7 +115,7 @@ private:
     bool bound = false;
 };
 
-QVector<float> floats(std::initializer_list<float> values)
+QVector<float> traceFloats(std::initializer_list<float> values)
 {
     return QVector<float>(values);
 }
@@ -143,11 +141,11 @@ void TestTraceFile::cleanup()
 void TestTraceFile::wholeFileIsTheGolden()
 {
     const QString file = path("whole.xml");
-    const QVector<MVStoreTrace> records{recordOf(FillTraceA), recordOf(FillTraceB)};
+    const QVector<MVStoreTrace> records{recordOf(TraceFileFixture::FillTraceA), recordOf(TraceFileFixture::FillTraceB)};
     QVERIFY(QelXMLPartFile::Write(file, nullptr, [&](QXmlStreamWriter &xml) {
         QelMeasurementViewerXMLParser::WriteStoreTraces(xml, records);
     }));
-    QCOMPARE(ReadBytes(file), traceGolden("traces-whole.xml"));
+    QCOMPARE(TraceFileFixture::ReadBytes(file), traceGolden("traces-whole.xml"));
 }
 
 void TestTraceFile::noRecordsIsTheGolden()
@@ -156,7 +154,7 @@ void TestTraceFile::noRecordsIsTheGolden()
     QVERIFY(QelXMLPartFile::Write(file, nullptr, [](QXmlStreamWriter &xml) {
         QelMeasurementViewerXMLParser::WriteStoreTraces(xml, {});
     }));
-    QCOMPARE(ReadBytes(file), traceGolden("traces-none.xml"));
+    QCOMPARE(TraceFileFixture::ReadBytes(file), traceGolden("traces-none.xml"));
 }
 
 void TestTraceFile::firstTraceIsTheGolden()
@@ -166,12 +164,12 @@ void TestTraceFile::firstTraceIsTheGolden()
     for (const bool empty : {false, true}) {
         const QString file = path(empty ? "first-empty.xml" : "first-absent.xml");
         if (empty)
-            QVERIFY(WriteBytes(file, QByteArray()));
+            QVERIFY(TraceFileFixture::WriteBytes(file, QByteArray()));
         parser()->SetTraceManagementXmlPath(file);
         parser()->SetTraceCount(3);
         log.mark();
-        QVERIFY(addFilled(parser(), FillTraceA));
-        QCOMPARE(ReadBytes(file), traceGolden("traces-first.xml"));
+        QVERIFY(addFilled(parser(), TraceFileFixture::FillTraceA));
+        QCOMPARE(TraceFileFixture::ReadBytes(file), traceGolden("traces-first.xml"));
         QCOMPARE(parser()->GetTraceCount(), 3);
         const QStringList lines = log.messages();
         QCOMPARE(lines.value(0), QString("Begin -> AddTrace"));
@@ -182,17 +180,17 @@ void TestTraceFile::firstTraceIsTheGolden()
         QVERIFY(ok);
     }
     // A file with content is not the first trace's.
-    QVERIFY(!parser()->StoreFirstTraceToXml(recordOf(FillTraceB)));
-    QCOMPARE(ReadBytes(path("first-empty.xml")), traceGolden("traces-first.xml"));
+    QVERIFY(!parser()->StoreFirstTraceToXml(recordOf(TraceFileFixture::FillTraceB)));
+    QCOMPARE(TraceFileFixture::ReadBytes(path("first-empty.xml")), traceGolden("traces-first.xml"));
 }
 
 void TestTraceFile::appendedTraceIsTheGolden()
 {
     const QString file = path("appended.xml");
-    QVERIFY(WriteBytes(file, traceGolden("traces-first.xml")));
+    QVERIFY(TraceFileFixture::WriteBytes(file, traceGolden("traces-first.xml")));
     parser()->SetTraceManagementXmlPath(file);
-    QVERIFY(addFilled(parser(), FillTraceB));
-    QCOMPARE(ReadBytes(file), traceGolden("traces-appended.xml"));
+    QVERIFY(addFilled(parser(), TraceFileFixture::FillTraceB));
+    QCOMPARE(TraceFileFixture::ReadBytes(file), traceGolden("traces-appended.xml"));
 }
 
 void TestTraceFile::appendTakesTheCountPlusOne_data()
@@ -201,7 +199,7 @@ void TestTraceFile::appendTakesTheCountPlusOne_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("index");
-    QTest::newRow("count first, a gap") << TraceFileText(3, {{1, "X"}, {3, "Y"}}) << "4"
+    QTest::newRow("count first, a gap") << TraceFileFixture::TraceFileText(3, {{1, "X"}, {3, "Y"}}) << "4"
                                         << QStringList{"X", "Y", "A"}
                                         << QStringList{"noOfTraces", "StoredTrace1", "StoredTrace3", "StoredTrace4"};
     QTest::newRow("count last") << traceGolden("traces-whole.xml") << "3" << QStringList{"A", "B", "A"}
@@ -222,13 +220,13 @@ void TestTraceFile::appendTakesTheCountPlusOne()
     QFETCH(QStringList, names);
     QFETCH(QStringList, index);
     const QString trace = path("count.xml");
-    QVERIFY(WriteBytes(trace, file));
+    QVERIFY(TraceFileFixture::WriteBytes(trace, file));
     parser()->SetTraceManagementXmlPath(trace);
     parser()->SetTraceCount(1);
-    QVERIFY(addFilled(parser(), FillTraceA));
+    QVERIFY(addFilled(parser(), TraceFileFixture::FillTraceA));
     QCOMPARE(parser()->GetTraceCount(), 1);
     QDomDocument document;
-    QVERIFY(document.setContent(ReadBytes(trace)));
+    QVERIFY(document.setContent(TraceFileFixture::ReadBytes(trace)));
     const QDomElement root = document.documentElement();
     const QDomElement list = root.firstChildElement("TraceList");
     QCOMPARE(list.firstChildElement("noOfTraces").text(), count);
@@ -246,7 +244,7 @@ void TestTraceFile::addTraceFindsItsPath()
 {
     // No path and no project: nothing is written, and the caller is told.
     QString error;
-    QVERIFY(!addFilled(parser(), FillTraceA, &error));
+    QVERIFY(!addFilled(parser(), TraceFileFixture::FillTraceA, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(parser()->GetTraceManagementXmlPath().isEmpty());
 
@@ -254,7 +252,7 @@ void TestTraceFile::addTraceFindsItsPath()
     QVERIFY(manager->CreateProject("Hall") > 0);
     QelProject *project = manager->GetActiveProject();
     QVERIFY(QDir().mkpath(project->workingFolder));
-    QVERIFY(addFilled(parser(), FillTraceA));
+    QVERIFY(addFilled(parser(), TraceFileFixture::FillTraceA));
     QCOMPARE(parser()->GetTraceManagementXmlPath(), project->traceManagementXmlPath);
     // A count below 1 still numbers the trace so that readers find it.
     QCOMPARE(parser()->GetTraceCount(), 0);
@@ -267,11 +265,11 @@ void TestTraceFile::numberTexts_data()
 {
     QTest::addColumn<QVector<float>>("values");
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << floats({1000.0f, 0.5f, 20000.0f}) << "1000,0.5,20000";
-    QTest::newRow("six digits") << floats({1234567.0f}) << "1.23457e+06";
-    QTest::newRow("small") << floats({0.00001f}) << "1e-05";
-    QTest::newRow("single precision 0.1") << floats({0.1f}) << "0.1";
-    QTest::newRow("negative") << floats({-0.25f, -90.0f}) << "-0.25,-90";
+    QTest::newRow("plain") << traceFloats({1000.0f, 0.5f, 20000.0f}) << "1000,0.5,20000";
+    QTest::newRow("six digits") << traceFloats({1234567.0f}) << "1.23457e+06";
+    QTest::newRow("small") << traceFloats({0.00001f}) << "1e-05";
+    QTest::newRow("single precision 0.1") << traceFloats({0.1f}) << "0.1";
+    QTest::newRow("negative") << traceFloats({-0.25f, -90.0f}) << "-0.25,-90";
     QTest::newRow("empty") << QVector<float>() << "";
 }
 
@@ -290,7 +288,7 @@ void TestTraceFile::numberTexts()
 
 void TestTraceFile::recordTexts()
 {
-    const MVStoreTrace a = recordOf(FillTraceA);
+    const MVStoreTrace a = recordOf(TraceFileFixture::FillTraceA);
     QCOMPARE(a.TraceName, QString("A"));
     QCOMPARE(a.ResultFrequencyResponse, QString("1,-2,0.5,0"));
     QCOMPARE(a.ProcessorChannelResponse, QString("0.25,1e-05"));
@@ -300,7 +298,7 @@ void TestTraceFile::recordTexts()
     QCOMPARE(a.ProcOffset + a.RoomOffset + a.ResultOffset, QString("-324"));
     QCOMPARE(a.SPL_Z, QString("99.125"));
     // A new trace: empty lists, zeros, hidden.
-    const MVStoreTrace b = recordOf(FillTraceB);
+    const MVStoreTrace b = recordOf(TraceFileFixture::FillTraceB);
     QVERIFY(b.ResultFrequencyResponse.isEmpty() && b.IFFTTime.isEmpty() && b.RMSSpectrumMax.isEmpty());
     QCOMPARE(b.TraceVisible, QString("0"));
     QCOMPARE(b.ResultValue, QString("0"));
@@ -344,7 +342,7 @@ void TestTraceFile::decoding()
                             "</TraceList><StoredTrace1><TraceColorB>255</TraceColorB>" + colour + "<" +
                             element.toUtf8() + ">" + text.toUtf8() + "</" + element.toUtf8() +
                             "></StoredTrace1></TraceMangement>";
-    QVERIFY(WriteBytes(path("decode.xml"), file));
+    QVERIFY(TraceFileFixture::WriteBytes(path("decode.xml"), file));
     parser()->SetTraceManagementXmlPath(path("decode.xml"));
     const QSharedPointer<QelFrequencyResponseTrace> t = parser()->GetFrequencyResponseStoredTrace("T");
     QDomDocument document;
@@ -384,30 +382,30 @@ void TestTraceFile::decoding()
 
 void TestTraceFile::goldenReadsBack()
 {
-    QVERIFY(WriteBytes(path("golden.xml"), traceGolden("traces-appended.xml")));
+    QVERIFY(TraceFileFixture::WriteBytes(path("golden.xml"), traceGolden("traces-appended.xml")));
     parser()->SetTraceManagementXmlPath(path("golden.xml"));
     const QSharedPointer<QelFrequencyResponseTrace> t = parser()->GetFrequencyResponseStoredTrace("A");
     QVERIFY(t);
     QelFrequencyResponseTrace a;
     QelHeadRoomTrace ah;
-    FillTraceA(a, ah);
+    TraceFileFixture::FillTraceA(a, ah);
     QCOMPARE(t->GetTraceName(), QString("A"));
     QCOMPARE(t->GetResultfreqResponse(), a.GetResultfreqResponse());
     QCOMPARE(t->GetProcessorChannelResponse(), a.GetProcessorChannelResponse());
     QCOMPARE(t->getResultAmplitude()->getXList(), a.getResultAmplitude()->getXList());
     // Six digits: 1234567 comes back as 1234570.
-    QCOMPARE(t->getResultAmplitude()->getYList(), floats({1234570.0f, 0.1f, -3.0f}));
+    QCOMPARE(t->getResultAmplitude()->getYList(), traceFloats({1234570.0f, 0.1f, -3.0f}));
     QCOMPARE(t->getResultPhase()->getXList(), a.getResultAmplitude()->getXList());
     QCOMPARE(t->getResultPhase()->getYList(), a.getResultPhase()->getYList());
     // No room values were stored: the room curve reads as one 0 and the
     // five curves beside the result have no frequency axis.
-    QCOMPARE(t->getRoomAmplitude()->getYList(), floats({0.0f}));
+    QCOMPARE(t->getRoomAmplitude()->getYList(), traceFloats({0.0f}));
     for (QelTraceItem *curve : {t->getRoomAmplitude(), t->getRoomPhase(), t->getProcessorAmplitude(),
                                 t->getProcessorPhase(), t->getInvertedProcessorMagnitude()})
         QVERIFY(curve->getXList().isEmpty());
-    QCOMPARE(t->getProcessorAmplitude()->getYList(), floats({6.0f}));
-    QCOMPARE(t->getInvertedProcessorMagnitude()->getYList(), floats({-6.0f}));
-    QCOMPARE(t->getProcessorPhase()->getYList(), floats({0.0f}));
+    QCOMPARE(t->getProcessorAmplitude()->getYList(), traceFloats({6.0f}));
+    QCOMPARE(t->getInvertedProcessorMagnitude()->getYList(), traceFloats({-6.0f}));
+    QCOMPARE(t->getProcessorPhase()->getYList(), traceFloats({0.0f}));
     QVERIFY(t->getInvertedProcessorPhase()->getYList().isEmpty());
     QCOMPARE(t->getIFFT()->getXList(), a.getIFFT()->getXList());
     QCOMPARE(t->getIFFT()->getYList(), a.getIFFT()->getYList());
@@ -428,11 +426,11 @@ void TestTraceFile::goldenReadsBack()
     QVERIFY(h);
     QCOMPARE(h->GetTraceName(), QString("A"));
     QCOMPARE(h->GetMicrophoneName(), QString("Mic 1"));
-    QCOMPARE(h->GetRMSSpectrum()->getYList(), floats({100.0f, 101.5f}));
+    QCOMPARE(h->GetRMSSpectrum()->getYList(), traceFloats({100.0f, 101.5f}));
     QVERIFY(h->GetRMSSpectrum()->getXList().isEmpty());
-    QCOMPARE(h->GetPeakSpectrum()->getYList(), floats({110.0f}));
-    QCOMPARE(h->GetRMSSpectrum_Max()->getYList(), floats({0.0f}));
-    QCOMPARE(h->GetPeakSpectrum_Max()->getYList(), floats({120.25f}));
+    QCOMPARE(h->GetPeakSpectrum()->getYList(), traceFloats({110.0f}));
+    QCOMPARE(h->GetRMSSpectrum_Max()->getYList(), traceFloats({0.0f}));
+    QCOMPARE(h->GetPeakSpectrum_Max()->getYList(), traceFloats({120.25f}));
     QCOMPARE(h->GetAvgSPL_A(), 95.5);
     QCOMPARE(h->GetAvgSPL_C(), 97.0);
     QCOMPARE(h->GetAvgSPL_Z(), 99.125);
@@ -454,29 +452,29 @@ void TestTraceFile::roomCurvesShareTheAxis()
 {
     QFETCH(QString, room);
     QFETCH(bool, shared);
-    QVERIFY(WriteBytes(path("room.xml"),
+    QVERIFY(TraceFileFixture::WriteBytes(path("room.xml"),
                        "<TraceMangement><TraceList><noOfTraces>1</noOfTraces><StoredTrace1>R</StoredTrace1>"
                        "</TraceList><StoredTrace1><FrequencyResponse>10,20,40</FrequencyResponse><RoomAmplitude>" +
                            room.toUtf8() + "</RoomAmplitude></StoredTrace1></TraceMangement>"));
     parser()->SetTraceManagementXmlPath(path("room.xml"));
     const QSharedPointer<QelFrequencyResponseTrace> t = parser()->GetFrequencyResponseStoredTrace("R");
     QVERIFY(t);
-    const QVector<float> axis = floats({10.0f, 20.0f, 40.0f});
+    const QVector<float> axis = traceFloats({10.0f, 20.0f, 40.0f});
     QCOMPARE(t->getResultAmplitude()->getXList(), axis);
     QCOMPARE(t->getResultPhase()->getXList(), axis);
     for (QelTraceItem *curve : {t->getRoomAmplitude(), t->getRoomPhase(), t->getProcessorAmplitude(),
                                 t->getProcessorPhase(), t->getInvertedProcessorMagnitude()})
         QCOMPARE(curve->getXList(), shared ? axis : QVector<float>());
-    QVERIFY(t->getIFFT()->getXList() == floats({0.0f}));
+    QVERIFY(t->getIFFT()->getXList() == traceFloats({0.0f}));
 }
 
 void TestTraceFile::entryWithoutData()
 {
-    QVERIFY(WriteBytes(path("nodata.xml"), TraceFileText(1, {{1, "Lone", false}})));
+    QVERIFY(TraceFileFixture::WriteBytes(path("nodata.xml"), TraceFileFixture::TraceFileText(1, {{1, "Lone", false}})));
     parser()->SetTraceManagementXmlPath(path("nodata.xml"));
     const QSharedPointer<QelFrequencyResponseTrace> t = parser()->GetFrequencyResponseStoredTrace("Lone");
     QVERIFY(t);
-    QCOMPARE(t->getResultAmplitude()->getYList(), floats({0.0f}));
+    QCOMPARE(t->getResultAmplitude()->getYList(), traceFloats({0.0f}));
     QVERIFY(t->GetResultfreqResponse().isEmpty());
     QVERIFY(t->GetMicrophoneName().isEmpty());
     QVERIFY(!t->GetVisible());
@@ -489,18 +487,18 @@ void TestTraceFile::findingByName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("microphone");
     QTest::addColumn<bool>("live");
-    const QByteArray live = TraceFileText(2, {{1, "A"}, {2, "Live Trace"}});
+    const QByteArray live = TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "Live Trace"}});
     QTest::newRow("live trace") << live << "Live Trace" << "mic Live Trace 2" << true;
     QTest::newRow("live trace by name") << live << "Live Trace" << "mic Live Trace 2" << false;
-    QTest::newRow("letter case differs") << TraceFileText(1, {{1, "live trace"}}) << "Live Trace" << "" << true;
-    QTest::newRow("count 0") << TraceFileText(0, {{1, "A"}}) << "A" << "" << false;
-    QTest::newRow("above the count") << TraceFileText(1, {{1, "A"}, {2, "B"}}) << "B" << "" << false;
-    QTest::newRow("lower number wins") << TraceFileText(3, {{3, "A"}, {2, "A"}}) << "A" << "mic A 2" << false;
-    QTest::newRow("gaps, first") << TraceFileText(4, {{2, "A"}, {4, "B"}}) << "A" << "mic A 2" << false;
-    QTest::newRow("gaps, last") << TraceFileText(4, {{2, "A"}, {4, "B"}}) << "B" << "mic B 4" << false;
-    QTest::newRow("leading zero is no number") << TraceFileText(2, {{1, "A"}}).replace("StoredTrace1", "StoredTrace01")
+    QTest::newRow("letter case differs") << TraceFileFixture::TraceFileText(1, {{1, "live trace"}}) << "Live Trace" << "" << true;
+    QTest::newRow("count 0") << TraceFileFixture::TraceFileText(0, {{1, "A"}}) << "A" << "" << false;
+    QTest::newRow("above the count") << TraceFileFixture::TraceFileText(1, {{1, "A"}, {2, "B"}}) << "B" << "" << false;
+    QTest::newRow("lower number wins") << TraceFileFixture::TraceFileText(3, {{3, "A"}, {2, "A"}}) << "A" << "mic A 2" << false;
+    QTest::newRow("gaps, first") << TraceFileFixture::TraceFileText(4, {{2, "A"}, {4, "B"}}) << "A" << "mic A 2" << false;
+    QTest::newRow("gaps, last") << TraceFileFixture::TraceFileText(4, {{2, "A"}, {4, "B"}}) << "B" << "mic B 4" << false;
+    QTest::newRow("leading zero is no number") << TraceFileFixture::TraceFileText(2, {{1, "A"}}).replace("StoredTrace1", "StoredTrace01")
                                                << "A" << "" << false;
-    QTest::newRow("huge count") << TraceFileText(2000000000, {{1999999999, "A"}}) << "A" << "mic A 1999999999"
+    QTest::newRow("huge count") << TraceFileFixture::TraceFileText(2000000000, {{1999999999, "A"}}) << "A" << "mic A 1999999999"
                                 << false;
     QTest::newRow("not xml") << QByteArray("<TraceMangement><TraceList>") << "A" << "" << false;
     QTest::newRow("other root") << QByteArray("<Traces><TraceList><noOfTraces>1</noOfTraces>"
@@ -514,7 +512,7 @@ void TestTraceFile::findingByName()
     QFETCH(QString, name);
     QFETCH(QString, microphone);
     QFETCH(bool, live);
-    QVERIFY(WriteBytes(path("find.xml"), file));
+    QVERIFY(TraceFileFixture::WriteBytes(path("find.xml"), file));
     parser()->SetTraceManagementXmlPath(path("find.xml"));
     const QSharedPointer<QelFrequencyResponseTrace> t =
         live ? parser()->GetFrequencyResponseLiveTrace() : parser()->GetFrequencyResponseStoredTrace(name);
@@ -533,7 +531,7 @@ void TestTraceFile::findingByName()
 
 void TestTraceFile::readersNeedSettings()
 {
-    QVERIFY(WriteBytes(path("plain.xml"), TraceFileText(2, {{1, "A"}, {2, "Live Trace"}})));
+    QVERIFY(TraceFileFixture::WriteBytes(path("plain.xml"), TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "Live Trace"}})));
     parser()->SetTraceManagementXmlPath(path("plain.xml"));
     QVERIFY(parser()->GetFrequencyResponseStoredTrace("A"));
     parser()->SetMeasurementViewerSettingsObject(nullptr);
@@ -546,13 +544,13 @@ void TestTraceFile::readersNeedSettings()
 void TestTraceFile::appendToANonXmlFile()
 {
     const QByteArray bytes = "not a trace file <";
-    QVERIFY(WriteBytes(path("broken.xml"), bytes));
+    QVERIFY(TraceFileFixture::WriteBytes(path("broken.xml"), bytes));
     parser()->SetTraceManagementXmlPath(path("broken.xml"));
     QTest::ignoreMessage(QtDebugMsg, "Failed to parse the file into a DOM tree.");
     QString error;
-    QVERIFY(!addFilled(parser(), FillTraceA, &error));
+    QVERIFY(!addFilled(parser(), TraceFileFixture::FillTraceA, &error));
     QVERIFY2(error.contains(path("broken.xml")), qPrintable(error));
-    QCOMPARE(ReadBytes(path("broken.xml")), bytes);
+    QCOMPARE(TraceFileFixture::ReadBytes(path("broken.xml")), bytes);
     // No completion line for a trace that did not arrive.
     const QStringList lines = log.messages();
     QVERIFY2(!lines.join('\n').contains("AddTrace Completion Time"), qPrintable(lines.join('\n')));
@@ -572,7 +570,7 @@ void TestTraceFile::failedWritesKeepTheFile()
     QVERIFY(QDir().mkpath(folder));
     const QString file = folder + "/MVTraceManagement.xml";
     if (append)
-        QVERIFY(WriteBytes(file, traceGolden("traces-first.xml")));
+        QVERIFY(TraceFileFixture::WriteBytes(file, traceGolden("traces-first.xml")));
     parser()->SetTraceManagementXmlPath(file);
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     bool added = true;
@@ -585,13 +583,13 @@ void TestTraceFile::failedWritesKeepTheFile()
         }
         if (append)
             QTest::ignoreMessage(QtDebugMsg, "Failed to open file for writing.");
-        added = addFilled(parser(), FillTraceB, &error);
+        added = addFilled(parser(), TraceFileFixture::FillTraceB, &error);
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!added);
     QVERIFY2(error.startsWith("Error: Cannot write " + file), qPrintable(error));
     if (append)
-        QCOMPARE(ReadBytes(file), traceGolden("traces-first.xml"));
+        QCOMPARE(TraceFileFixture::ReadBytes(file), traceGolden("traces-first.xml"));
     else
         QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), append ? QStringList{"MVTraceManagement.xml"}

@@ -60,12 +60,10 @@ private:
 
 namespace {
 
-using namespace TraceFileFixture;
-
 QStringList managedNames(const QString &path)
 {
     QStringList names;
-    for (const auto &entry : ReadTraceFile(path).entries)
+    for (const auto &entry : TraceFileFixture::ReadTraceFile(path).entries)
         names << entry.second;
     return names;
 }
@@ -85,7 +83,7 @@ void TestTraceManagement::init()
     QVERIFY(manager->CreateProject("Hall") > 0);
     project = manager->GetActiveProject();
     tracePath = dir.filePath("MVTraceManagement.xml");
-    QVERIFY(WriteBytes(tracePath, TraceFileText(4, {{1, "Live Trace"}, {2, "A"}, {3, "B"}, {4, "C"}})));
+    QVERIFY(TraceFileFixture::WriteBytes(tracePath, TraceFileFixture::TraceFileText(4, {{1, "Live Trace"}, {2, "A"}, {3, "B"}, {4, "C"}})));
     QelMeasurementViewerXMLParser::GetInstance()->SetTraceManagementXmlPath(tracePath);
     shown.clear();
     QelMessageBox::SetHook([this](const QelShownMessage &message) {
@@ -346,7 +344,7 @@ void TestTraceManagement::twoDeletePresses()
 void TestTraceManagement::renameAfterADeletion()
 {
     // Appended in time order, not by name: a deletion sorts the file.
-    QVERIFY(WriteBytes(tracePath, TraceFileText(4, {{1, "M"}, {2, "Live Trace"}, {3, "B"}, {4, "A"}})));
+    QVERIFY(TraceFileFixture::WriteBytes(tracePath, TraceFileFixture::TraceFileText(4, {{1, "M"}, {2, "Live Trace"}, {3, "B"}, {4, "A"}})));
     open();
     QCOMPARE(rowNames(), (QStringList{"M", "B", "A"}));
     QSignalSpy renamed(window.get(), &QelTraceManagement::RenameMVStoreTraces);
@@ -367,7 +365,7 @@ void TestTraceManagement::renameAfterADeletion()
     QCOMPARE(spyNames(renamed, 0, 1), QStringList{"X"});
     QCOMPARE(fileWhenSignalled, (QStringList{"A", "B"}));
     QCOMPARE(managedNames(tracePath), (QStringList{"X", "B"}));
-    QCOMPARE(ReadTraceFile(tracePath).values.value("X").value("MicName"), QString("mic A 4"));
+    QCOMPARE(TraceFileFixture::ReadTraceFile(tracePath).values.value("X").value("MicName"), QString("mic A 4"));
     QCOMPARE(finished.count(), 1);
     QVERIFY(!window->isVisible());
     QVERIFY(project->isModified);
@@ -390,7 +388,7 @@ void TestTraceManagement::renamedRowThenDeleted()
 
 void TestTraceManagement::noStoredTraces()
 {
-    QVERIFY(WriteBytes(tracePath, TraceFileText(1, {{1, "Live Trace"}})));
+    QVERIFY(TraceFileFixture::WriteBytes(tracePath, TraceFileFixture::TraceFileText(1, {{1, "Live Trace"}})));
     open();
     QCOMPARE(table()->rowCount(), 0);
     QSignalSpy deleted(window.get(), &QelTraceManagement::DeleteTraces);
@@ -467,7 +465,7 @@ void TestTraceManagement::failedDeleteKeepsTheRows()
 {
     open();
     // The file went bad while the window was open.
-    QVERIFY(WriteBytes(tracePath, "<TraceMangement>"));
+    QVERIFY(TraceFileFixture::WriteBytes(tracePath, "<TraceMangement>"));
     QSignalSpy deleted(window.get(), &QelTraceManagement::DeleteTraces);
     tick(1);
     click("deleteButton");
@@ -476,7 +474,7 @@ void TestTraceManagement::failedDeleteKeepsTheRows()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().text.startsWith("The traces could not be deleted.\n"), qPrintable(shown.first().text));
     QVERIFY2(shown.first().text.contains(tracePath), qPrintable(shown.first().text));
-    QCOMPARE(ReadBytes(tracePath), QByteArray("<TraceMangement>"));
+    QCOMPARE(TraceFileFixture::ReadBytes(tracePath), QByteArray("<TraceMangement>"));
 }
 
 QTEST_MAIN(TestTraceManagement)

@@ -53,9 +53,7 @@ private:
 
 namespace {
 
-using namespace TraceFileFixture;
-
-QStringList storeNames(const TraceFileContent &content)
+QStringList storeNames(const TraceFileFixture::TraceFileContent &content)
 {
     QStringList names;
     for (const auto &entry : content.entries)
@@ -81,7 +79,7 @@ void storeSetLiveRows(QelMeasurementViewerSettings &settings, const QString &mic
 QString TestTraceStore::bind(const QByteArray &text)
 {
     const QString file = path("MVTraceManagement.xml");
-    if (!WriteBytes(file, text))
+    if (!TraceFileFixture::WriteBytes(file, text))
         qFatal("cannot write the trace file");
     parser()->SetTraceManagementXmlPath(file);
     return file;
@@ -110,14 +108,14 @@ void TestTraceStore::listsInFileOrder_data()
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QStringList>("withLive");
     QTest::addColumn<QStringList>("elements");
-    QTest::newRow("live first") << TraceFileText(3, {{1, "Live Trace"}, {2, "A"}, {3, "B"}}) << QStringList{"A", "B"}
+    QTest::newRow("live first") << TraceFileFixture::TraceFileText(3, {{1, "Live Trace"}, {2, "A"}, {3, "B"}}) << QStringList{"A", "B"}
                                 << QStringList{"Live Trace", "A", "B"}
                                 << QStringList{"A StoredTrace2", "B StoredTrace3"};
-    QTest::newRow("gaps") << TraceFileText(4, {{2, "A"}, {4, "B"}}) << QStringList{"A", "B"} << QStringList{"A", "B"}
+    QTest::newRow("gaps") << TraceFileFixture::TraceFileText(4, {{2, "A"}, {4, "B"}}) << QStringList{"A", "B"} << QStringList{"A", "B"}
                           << QStringList{"A StoredTrace2", "B StoredTrace4"};
-    QTest::newRow("entry without text") << TraceFileText(3, {{1, "A"}, {2, ""}, {3, "B"}}) << QStringList{"A", "B"}
+    QTest::newRow("entry without text") << TraceFileFixture::TraceFileText(3, {{1, "A"}, {2, ""}, {3, "B"}}) << QStringList{"A", "B"}
                                         << QStringList{"A", "B"} << QStringList{"A StoredTrace1", "B StoredTrace3"};
-    QTest::newRow("equal names") << TraceFileText(3, {{1, "A"}, {2, "B"}, {3, "A"}})
+    QTest::newRow("equal names") << TraceFileFixture::TraceFileText(3, {{1, "A"}, {2, "B"}, {3, "A"}})
                                  << QStringList{"A", "B", "A"} << QStringList{"A", "B", "A"}
                                  << QStringList{"A StoredTrace3", "B StoredTrace2"};
 }
@@ -149,8 +147,8 @@ void TestTraceStore::renameWalksTheStoredTraces_data()
     QTest::addColumn<QStringList>("after");
     // The name each trace of the rewritten file had before.
     QTest::addColumn<QStringList>("origins");
-    const QByteArray liveFirst = TraceFileText(3, {{1, "Live Trace"}, {2, "A"}, {3, "B"}});
-    const QByteArray liveLast = TraceFileText(3, {{1, "A"}, {2, "B"}, {3, "Live Trace"}});
+    const QByteArray liveFirst = TraceFileFixture::TraceFileText(3, {{1, "Live Trace"}, {2, "A"}, {3, "B"}});
+    const QByteArray liveLast = TraceFileFixture::TraceFileText(3, {{1, "A"}, {2, "B"}, {3, "Live Trace"}});
     QTest::newRow("live first") << liveFirst << QStringList{"A", "B"} << QStringList{"A", "C"}
                                 << QStringList{"1 A", "2 C"} << QStringList{"A", "B"};
     QTest::newRow("live last") << liveLast << QStringList{"A", "B"} << QStringList{"A", "C"}
@@ -161,12 +159,12 @@ void TestTraceStore::renameWalksTheStoredTraces_data()
                           << QStringList{"1 B", "2 A"} << QStringList{"A", "B"};
     // A deletion in the same window sorted the file: the rows' old names no
     // longer stand at their places, yet each rename reaches its trace.
-    QTest::newRow("after a deletion") << TraceFileText(2, {{1, "A"}, {2, "M"}}) << QStringList{"M", "A"}
+    QTest::newRow("after a deletion") << TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "M"}}) << QStringList{"M", "A"}
                                       << QStringList{"M", "X"} << QStringList{"1 X", "2 M"}
                                       << QStringList{"A", "M"};
     // More rows than stored traces: the rows beyond rename nothing; fewer
     // rows keep the traces beyond them.
-    QTest::newRow("rows beyond the traces") << TraceFileText(1, {{1, "A"}}) << QStringList{"A", "Q"}
+    QTest::newRow("rows beyond the traces") << TraceFileFixture::TraceFileText(1, {{1, "A"}}) << QStringList{"A", "Q"}
                                             << QStringList{"A", "R"} << QStringList{"1 A"} << QStringList{"A"};
     QTest::newRow("traces beyond the rows") << liveFirst << QStringList{"A"} << QStringList{"Z"}
                                             << QStringList{"1 Z", "2 B"} << QStringList{"A", "B"};
@@ -180,7 +178,7 @@ void TestTraceStore::renameWalksTheStoredTraces()
     QFETCH(QStringList, after);
     QFETCH(QStringList, origins);
     const QString trace = bind(file);
-    const TraceFileContent before = ReadTraceFile(trace);
+    const TraceFileFixture::TraceFileContent before = TraceFileFixture::ReadTraceFile(trace);
     QMap<int, QString> oldMap, newMap;
     // Keys as the window keeps them: not renumbered after deletions.
     for (int i = 0; i < oldNames.size(); ++i)
@@ -188,7 +186,7 @@ void TestTraceStore::renameWalksTheStoredTraces()
     for (int i = 0; i < newNames.size(); ++i)
         newMap.insert(i, newNames.at(i));
     QVERIFY(parser()->RenameStoredTraces(oldMap, newMap));
-    const TraceFileContent content = ReadTraceFile(trace);
+    const TraceFileFixture::TraceFileContent content = TraceFileFixture::ReadTraceFile(trace);
     QCOMPARE(storeNames(content), after);
     QCOMPARE(content.count, after.size());
     // Every value stays with its trace.
@@ -214,11 +212,11 @@ void TestTraceStore::deleteSortsAndRenumbers()
     QFETCH(QStringList, names);
     QFETCH(QStringList, after);
     QFETCH(int, countChange);
-    const QString trace = bind(TraceFileText(4, {{1, "Live Trace"}, {2, "Z"}, {3, "A"}, {4, "M"}}));
-    const TraceFileContent before = ReadTraceFile(trace);
+    const QString trace = bind(TraceFileFixture::TraceFileText(4, {{1, "Live Trace"}, {2, "Z"}, {3, "A"}, {4, "M"}}));
+    const TraceFileFixture::TraceFileContent before = TraceFileFixture::ReadTraceFile(trace);
     parser()->SetTraceCount(10);
     QVERIFY(parser()->DeleteStoredTraces(names));
-    const TraceFileContent content = ReadTraceFile(trace);
+    const TraceFileFixture::TraceFileContent content = TraceFileFixture::ReadTraceFile(trace);
     QCOMPARE(storeNames(content), after);
     QCOMPARE(content.count, after.size());
     QCOMPARE(parser()->GetTraceCount(), 10 + countChange);
@@ -232,12 +230,12 @@ void TestTraceStore::openLoadsFourOfEachKind_data()
     QTest::addColumn<QStringList>("loaded");
     QTest::addColumn<int>("traceCount");
     QTest::addColumn<bool>("signalled");
-    QTest::newRow("live and six") << TraceFileText(7, {{1, "Live Trace"}, {2, "F"}, {3, "E"}, {4, "D"}, {5, "C"},
+    QTest::newRow("live and six") << TraceFileFixture::TraceFileText(7, {{1, "Live Trace"}, {2, "F"}, {3, "E"}, {4, "D"}, {5, "C"},
                                                        {6, "B"}, {7, "A"}})
                                   << QStringList{"C", "D", "E", "F"} << 6 << true;
-    QTest::newRow("only the live trace") << TraceFileText(1, {{1, "Live Trace"}}) << QStringList{} << 0 << false;
-    QTest::newRow("count 0") << TraceFileText(0, {{1, "A"}}) << QStringList{} << 5 << false;
-    QTest::newRow("gaps and equal names") << TraceFileText(6, {{2, "A"}, {4, "A"}, {6, "B"}})
+    QTest::newRow("only the live trace") << TraceFileFixture::TraceFileText(1, {{1, "Live Trace"}}) << QStringList{} << 0 << false;
+    QTest::newRow("count 0") << TraceFileFixture::TraceFileText(0, {{1, "A"}}) << QStringList{} << 5 << false;
+    QTest::newRow("gaps and equal names") << TraceFileFixture::TraceFileText(6, {{2, "A"}, {4, "A"}, {6, "B"}})
                                           << QStringList{"A", "B"} << 5 << true;
 }
 
@@ -248,7 +246,7 @@ void TestTraceStore::openLoadsFourOfEachKind()
     QFETCH(int, traceCount);
     QFETCH(bool, signalled);
     const QString trace = path("open.xml");
-    QVERIFY(WriteBytes(trace, file));
+    QVERIFY(TraceFileFixture::WriteBytes(trace, file));
     QelProject project;
     parser()->SetTraceCount(5);
     QSignalSpy spy(parser(), &QelMeasurementViewerXMLParser::UpdateStoredTraceList);
@@ -269,7 +267,7 @@ void TestTraceStore::openLoadsFourOfEachKind()
 void TestTraceStore::openWithoutSettingsBinds()
 {
     const QString trace = path("bare.xml");
-    QVERIFY(WriteBytes(trace, TraceFileText(3, {{1, "A"}, {3, "B"}})));
+    QVERIFY(TraceFileFixture::WriteBytes(trace, TraceFileFixture::TraceFileText(3, {{1, "A"}, {3, "B"}})));
     parser()->SetMeasurementViewerSettingsObject(nullptr);
     // A project that has its settings taken away attaches none.
     QelProject project;
@@ -281,7 +279,7 @@ void TestTraceStore::openWithoutSettingsBinds()
 
     // An unreadable file: logged as an error, named false, the bindings stay.
     const QString broken = path("broken.xml");
-    QVERIFY(WriteBytes(broken, "<TraceMangement>"));
+    QVERIFY(TraceFileFixture::WriteBytes(broken, "<TraceMangement>"));
     log.mark();
     QVERIFY(!parser()->ReadStoredTracesOnOpeningPorject(project, broken));
     QCOMPARE(project.traceManagementXmlPath, broken);
@@ -305,7 +303,7 @@ void TestTraceStore::switchStopsAtTheFirstNameNotFound()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, loaded);
-    bind(TraceFileText(5, {{1, "D"}, {2, "C"}, {3, "Live Trace"}, {4, "B"}, {5, "A"}}));
+    bind(TraceFileFixture::TraceFileText(5, {{1, "D"}, {2, "C"}, {3, "Live Trace"}, {4, "B"}, {5, "A"}}));
     settings->getfreqResponseObj()->AddNewTrace("Old", QSharedPointer<QelFrequencyResponseTrace>::create());
     settings->getHeadRoomObj()->AddNewTrace("Old", QSharedPointer<QelHeadRoomTrace>::create());
     QVERIFY(parser()->UpdateTraceListOnProjectChange(names.toVector()));
@@ -316,7 +314,7 @@ void TestTraceStore::switchStopsAtTheFirstNameNotFound()
 
 void TestTraceStore::recallSwapsOneTrace()
 {
-    bind(TraceFileText(2, {{1, "A"}, {2, "B"}}));
+    bind(TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "B"}}));
     QSharedPointer<QelFrequencyResponseTrace> shown(new QelFrequencyResponseTrace);
     settings->getfreqResponseObj()->AddNewTrace("A", shown);
     settings->getHeadRoomObj()->AddNewTrace("A", QSharedPointer<QelHeadRoomTrace>::create());
@@ -335,11 +333,11 @@ void TestTraceStore::liveTraceKeptCurrent_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("firstSave");
     QTest::newRow("absent file") << QByteArray() << QStringList{"3 Live Trace"};
-    QTest::newRow("live trace absent") << TraceFileText(2, {{1, "A"}, {2, "B"}})
+    QTest::newRow("live trace absent") << TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "B"}})
                                        << QStringList{"1 A", "2 B", "3 Live Trace"};
-    QTest::newRow("live trace first") << TraceFileText(3, {{1, "Live Trace"}, {2, "A"}, {3, "B"}})
+    QTest::newRow("live trace first") << TraceFileFixture::TraceFileText(3, {{1, "Live Trace"}, {2, "A"}, {3, "B"}})
                                       << QStringList{"1 Live Trace", "2 A", "3 B"};
-    QTest::newRow("live trace last") << TraceFileText(3, {{1, "A"}, {2, "B"}, {3, "Live Trace"}})
+    QTest::newRow("live trace last") << TraceFileFixture::TraceFileText(3, {{1, "A"}, {2, "B"}, {3, "Live Trace"}})
                                      << QStringList{"1 Live Trace", "2 A", "3 B"};
 }
 
@@ -349,7 +347,7 @@ void TestTraceStore::liveTraceKeptCurrent()
     QFETCH(QStringList, firstSave);
     const QString trace = path("live.xml");
     if (!file.isEmpty())
-        QVERIFY(WriteBytes(trace, file));
+        QVERIFY(TraceFileFixture::WriteBytes(trace, file));
     QelProject project;
     storeSetLiveRows(*settings, "FOH");
     parser()->isLiveTracePredicted = true;
@@ -357,31 +355,31 @@ void TestTraceStore::liveTraceKeptCurrent()
     const bool appended = !firstSave.last().endsWith("B");
     QVERIFY(parser()->SaveMVTraceManagementXMLFile(project, trace));
     QCOMPARE(parser()->GetTraceManagementXmlPath(), trace);
-    QCOMPARE(storeNames(ReadTraceFile(trace)), firstSave);
+    QCOMPARE(storeNames(TraceFileFixture::ReadTraceFile(trace)), firstSave);
     QCOMPARE(parser()->GetTraceCount(), appended ? 3 : 2);
-    QCOMPARE(ReadTraceFile(trace).values.value("Live Trace").value("MicName"), QString("FOH"));
+    QCOMPARE(TraceFileFixture::ReadTraceFile(trace).values.value("Live Trace").value("MicName"), QString("FOH"));
 
     // The second save moves the live trace to number 1 with its current values.
     storeSetLiveRows(*settings, "Balcony");
     QVERIFY(parser()->SaveMVTraceManagementXMLFile(trace));
-    const TraceFileContent second = ReadTraceFile(trace);
+    const TraceFileFixture::TraceFileContent second = TraceFileFixture::ReadTraceFile(trace);
     QCOMPARE(second.entries.value(0).second, QString("Live Trace"));
     QCOMPARE(second.values.value("Live Trace").value("MicName"), QString("Balcony"));
     QCOMPARE(second.entries.size(), firstSave.size());
     if (second.entries.size() == 3)
-        QCOMPARE(second.values.value("A").value("MicName"), ReadTraceFile(trace).values.value("A").value("MicName"));
+        QCOMPARE(second.values.value("A").value("MicName"), TraceFileFixture::ReadTraceFile(trace).values.value("A").value("MicName"));
 }
 
 void TestTraceStore::notPredictedWritesNothing()
 {
-    const QString trace = bind(TraceFileText(1, {{1, "A"}}));
-    const QByteArray bytes = ReadBytes(trace);
+    const QString trace = bind(TraceFileFixture::TraceFileText(1, {{1, "A"}}));
+    const QByteArray bytes = TraceFileFixture::ReadBytes(trace);
     storeSetLiveRows(*settings, "FOH");
     QelProject project;
     log.mark();
     QVERIFY(parser()->SaveMVTraceManagementXMLFile(project, path("elsewhere.xml")));
     QCOMPARE(parser()->GetTraceManagementXmlPath(), trace);
-    QCOMPARE(ReadBytes(trace), bytes);
+    QCOMPARE(TraceFileFixture::ReadBytes(trace), bytes);
     QVERIFY(!QFile::exists(path("elsewhere.xml")));
     QCOMPARE(log.messages(), (QStringList{"Begin -> QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile",
                                           "End   <- QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile"}));
@@ -389,7 +387,7 @@ void TestTraceStore::notPredictedWritesNothing()
 
 void TestTraceStore::corruptFileLosesNothing()
 {
-    const QByteArray bytes = TraceFileText(2, {{1, "A"}, {2, "Live Trace"}}).left(120);
+    const QByteArray bytes = TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "Live Trace"}}).left(120);
     const QString trace = bind(bytes);
     QString error;
     QVERIFY(!parser()->DeleteStoredTraces({"A"}, &error));
@@ -402,7 +400,7 @@ void TestTraceStore::corruptFileLosesNothing()
     QCOMPARE(parser()->GetTraceCount(), 0);
     QVERIFY(!parser()->UpdateTraceListOnProjectChange({"A"}));
     QVERIFY(parser()->GetStoredTraceList(true).isEmpty());
-    QCOMPARE(ReadBytes(trace), bytes);
+    QCOMPARE(TraceFileFixture::ReadBytes(trace), bytes);
 }
 
 void TestTraceStore::archiveCarriesTheTraces()
@@ -435,7 +433,7 @@ void TestTraceStore::archiveCarriesTheTraces()
     QelProject *hall = manager->GetActiveProject();
     parser()->SetMeasurementViewerSettingsObject(hall->GetMeasurementViewerSettings());
     QVERIFY(QDir().mkpath(hall->workingFolder));
-    QVERIFY(WriteBytes(hall->traceManagementXmlPath, TraceFileText(2, {{1, "A"}, {2, "B"}})));
+    QVERIFY(TraceFileFixture::WriteBytes(hall->traceManagementXmlPath, TraceFileFixture::TraceFileText(2, {{1, "A"}, {2, "B"}})));
     storeSetLiveRows(*hall->GetMeasurementViewerSettings(), "FOH");
     parser()->isLiveTracePredicted = true;
     parser()->SetTraceCount(2);
@@ -450,14 +448,14 @@ void TestTraceStore::archiveCarriesTheTraces()
     result = manager->OpenProject(*opened, saved);
     QVERIFY2(result.ok && result.message.isEmpty(), qPrintable(result.message));
     QCOMPARE(opened->traceManagementXmlPath, parser()->GetTraceManagementXmlPath());
-    QCOMPARE(storeNames(ReadTraceFile(opened->traceManagementXmlPath)), (QStringList{"1 A", "2 B", "3 Live Trace"}));
+    QCOMPARE(storeNames(TraceFileFixture::ReadTraceFile(opened->traceManagementXmlPath)), (QStringList{"1 A", "2 B", "3 Live Trace"}));
     QCOMPARE(parser()->GetTraceCount(), 2);
     QCOMPARE(QStringList(opened->GetMeasurementViewerSettings()->getfreqResponseObj()->getTraceList().keys()),
              (QStringList{"A", "B"}));
 
     // A damaged trace part is named in the open's result.
     const QString damaged = dir.filePath("Damaged.keld");
-    QVERIFY(WriteBytes(opened->traceManagementXmlPath, "<TraceMangement>"));
+    QVERIFY(TraceFileFixture::WriteBytes(opened->traceManagementXmlPath, "<TraceMangement>"));
     result = manager->SaveProject(damaged, false);
     QVERIFY2(result.ok, qPrintable(result.message));
     QVERIFY(manager->CreateProject(QString()) > 0);
