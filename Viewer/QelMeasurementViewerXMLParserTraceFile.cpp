@@ -279,7 +279,7 @@ bool QelMeasurementViewerXMLParser::AddTrace(const QelFrequencyResponseTrace *tr
     } else {
         QelTraceFileIndex index;
         QString reason;
-        if (!index.Read(traceManagementXmlPath, &reason)) {
+        if (!index.Read(traceManagementXmlPath, &reason, false)) {
             qDebug() << "Failed to parse the file into a DOM tree.";
             return fail(QStringLiteral("Error: Cannot add the trace to %1: %2").arg(shownPath, reason));
         }

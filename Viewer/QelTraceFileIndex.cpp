@@ -53,7 +53,7 @@ bool traceIndexFail(QString *error, const QString &reason)
 
 } // namespace
 
-bool QelTraceFileIndex::Read(const QString &path, QString *error)
+bool QelTraceFileIndex::Read(const QString &path, QString *error, bool withValues)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
@@ -73,10 +73,10 @@ bool QelTraceFileIndex::Read(const QString &path, QString *error)
     }
     if (file.error() != QFile::NoError)
         return traceIndexFail(error, file.errorString());
-    return Parse(read, error);
+    return Parse(read, error, withValues);
 }
 
-bool QelTraceFileIndex::Parse(const QByteArray &source, QString *error)
+bool QelTraceFileIndex::Parse(const QByteArray &source, QString *error, bool withValues)
 {
     bytes.clear();
     hasList = false;
@@ -114,7 +114,7 @@ bool QelTraceFileIndex::Parse(const QByteArray &source, QString *error)
                 continue;
             }
             const int number = traceIndexNumber(name);
-            if (!number || allData.contains(number)) {
+            if (!withValues || !number || allData.contains(number)) {
                 reader.skipCurrentElement();
                 continue;
             }

@@ -37,8 +37,10 @@ public:
     // outside XML (QelBoundedXML) or its top element is not
     // "TraceMangement". A missing "TraceList" or "noOfTraces", or a count
     // that is no number, leaves the count 0.
-    bool Read(const QString &path, QString *error);
-    bool Parse(const QByteArray &bytes, QString *error);
+    // Without values only the index is kept (Data is then empty): enough
+    // to append to the file.
+    bool Read(const QString &path, QString *error, bool withValues = true);
+    bool Parse(const QByteArray &bytes, QString *error, bool withValues = true);
 
     // Whether the root has a "TraceList" (the first one counts).
     bool HasList() const { return hasList; }
