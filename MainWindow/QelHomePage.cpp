@@ -44,6 +44,7 @@
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelSystemObjectManager.h"
 #include "SpeakerData/QelVersionUpdate.h"
+#include "Viewer/QelTraceManagement.h"
 #include "ui_QelExpressSettings.h"
 #include "ui_QelHomePage.h"
 #include "ui_QelHomePageSideBarWidget.h"
@@ -333,6 +334,8 @@ QelHomePage::~QelHomePage()
     delete expressSettingsUi;
     expressSettingsUi = nullptr;
     // 4. Owned windows in their order; the ones other parts bring join them.
+    delete traceManagementWindow;
+    traceManagementWindow = nullptr;
     delete layerManagementWindow;
     layerManagementWindow = nullptr;
     delete viewManagement;

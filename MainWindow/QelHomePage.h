@@ -69,6 +69,7 @@ class QelImportKeldXT;
 class QelLayer;
 class QelMicrophone;
 class QelLayerManagement;
+class QelTraceManagement;
 class QelObject;
 class QelPredictionWorkerThread;
 class QelPrimitiveProperties;
@@ -146,6 +147,9 @@ public:
     // import; children of the main window, kept for its life.
     QelImportGraphics *importGraphicsDialog = nullptr;
     QelImportKeldXT *importKeldXTDialog = nullptr;
+    // The stored-trace window; each Trace Management command makes a new
+    // one without parent, deleted when it is done.
+    QelTraceManagement *traceManagementWindow = nullptr;
     QelLayerManagement *layerManagementWindow = nullptr;
     Ui_QelHomePage *ui = nullptr;
     Ui_QelExpressSettings *expressSettingsUi = nullptr;
@@ -995,6 +999,9 @@ public:
     // Tool windows and display options (QelHomePageToolWindows.cpp).
     void onActionViewManagementTriggered();
     void onActionLayerManagementTriggered();
+    // The stored-trace window (QelHomePageTraceManagement.cpp).
+    void onActionTraceManagementTriggered();
+    void DeleteMVTraceManagement();
     void onMenuActionGroundPlanePredictionTriggered();
     void OnCogLineVisibilityMenuClick(bool ignored);
     void onActionPerspectiveViewTriggered(bool checked);

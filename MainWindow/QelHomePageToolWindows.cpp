@@ -19,6 +19,7 @@ void QelHomePage::ConnectToolWindowCommands()
 {
     connect(ui->actionView_Management, &QAction::triggered, this, &QelHomePage::onActionViewManagementTriggered);
     connect(ui->actionLayer_Management, &QAction::triggered, this, &QelHomePage::onActionLayerManagementTriggered);
+    connect(ui->action_Trace_Management, &QAction::triggered, this, &QelHomePage::onActionTraceManagementTriggered);
     connect(ui->actionGround_plane_prediction, &QAction::triggered, this,
             &QelHomePage::onMenuActionGroundPlanePredictionTriggered);
     connect(ui->actionCOG_On_Off, &QAction::triggered, this, &QelHomePage::OnCogLineVisibilityMenuClick);

@@ -477,9 +477,8 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
 {
     if (replacedParts())
         return *replacedParts();
-    // Writing order. The parts whose classes are not in the program yet
-    // (patheximport.xml, MVTraceManagement.xml) join
-    // this table at their place when they arrive.
+    // Writing order. The part whose class is not in the program yet
+    // (patheximport.xml) joins this table at its place when it arrives.
     QVector<QelProjectPart> table;
 
     // Read first: the units, venue limits and layers it restores are what
@@ -562,6 +561,23 @@ QVector<QelProjectPart> QelProjectZipCreator::StandardParts()
         return QelMicrophoneXMLParser().ReadXMLData(project, path);
     };
     table << microphones;
+
+    // The response viewer's traces, read before the view file. The working
+    // copy is the file itself: its stored traces are there already, and the
+    // writer only brings the live trace in while one is predicted. A project
+    // without traces has no such file, and a failure to write it never stops
+    // a save.
+    QelProjectPart traces;
+    traces.fileName = QStringLiteral("MVTraceManagement.xml");
+    traces.stopsSave = false;
+    traces.readRank = 6;
+    traces.write = [](QelProject &project, const QString &path, QString *error) {
+        return QelMeasurementViewerXMLParser::GetInstance()->SaveMVTraceManagementXMLFile(project, path, error);
+    };
+    traces.read = [](QelProject &project, const QString &path, QStringList *) {
+        return QelMeasurementViewerXMLParser::GetInstance()->ReadStoredTracesOnOpeningPorject(project, path);
+    };
+    table << traces;
 
     return table;
 }
@@ -730,8 +746,9 @@ QelProjectFileResult QelProjectZipCreator::OpenKeldFile(QelProject &project, QSt
         result.unreadableParts << unreadableFiles;
         // Every save writes every part: a current archive without one was
         // damaged or put together by hand, and opening it silently would
-        // pass a project without (say) its venue for the saved one.
-        if (!present && current && part.write) {
+        // pass a project without (say) its venue for the saved one. The part
+        // that never stops a save (the traces) is there only when written.
+        if (!present && current && part.write && part.stopsSave) {
             log->WriteLog(QEL_LOG_ERROR, QStringLiteral("Error: The project part %1 is missing from %2")
                                              .arg(part.fileName, archivePath));
             result.missingParts << part.fileName;

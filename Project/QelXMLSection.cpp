@@ -76,6 +76,20 @@ void QelXMLSection::TakeWord(const QString &name, const QStringList &words, int 
 
 void QelXMLSection::WriteText(QXmlStreamWriter &xml, const QString &name, const QString &text)
 {
+    // Most texts (every number list) carry nothing to leave out: written as
+    // they are, without a copy.
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    const QChar *scan = begin;
+    for (; scan != end; ++scan) {
+        const ushort u = scan->unicode();
+        if (u < 0x20 ? (u != '\t' && u != '\n' && u != '\r') : (u >= 0xD800 && (u < 0xE000 || u >= 0xFFFE)))
+            break;
+    }
+    if (scan == end) {
+        xml.writeTextElement(name, text);
+        return;
+    }
     QString kept;
     kept.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {

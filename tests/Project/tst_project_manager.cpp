@@ -439,8 +439,11 @@ void TestProjectManager::programPartsRoundTrip()
     const QelProjectFileResult saved = manager()->SaveProject(filePath(QStringLiteral("Show.keld")), false);
     QVERIFY2(saved.ok, qPrintable(saved.message));
     QStringList expected;
+    // The trace part, whose writer never stops a save, is there only once
+    // the project has traces.
     for (const QelProjectPart &part : QelProjectZipCreator::StandardParts())
-        expected << part.fileName;
+        if (part.stopsSave)
+            expected << part.fileName;
     expected.sort(Qt::CaseInsensitive);
     QCOMPARE(ZipInfoNames(filePath(QStringLiteral("Show.keld"))), expected);
 
@@ -449,6 +452,7 @@ void TestProjectManager::programPartsRoundTrip()
     const QelProjectFileResult opened = manager()->OpenProject(*reopened, filePath(QStringLiteral("Show.keld")));
     QVERIFY2(opened.ok, qPrintable(opened.message));
     QVERIFY(opened.unreadableParts.isEmpty());
+    QVERIFY2(opened.missingParts.isEmpty(), qPrintable(opened.missingParts.join(", ")));
     QCOMPARE(reopened->processorNames, QStringList{QStringLiteral("FOH")});
     QVERIFY(shown.isEmpty());
 }

@@ -662,6 +662,9 @@ void AddParts(QelProject *project, Lines &out)
             out.Add(part.fileName, QStringLiteral("not written: ") + error);
             continue;
         }
+        // A part with nothing to write (the traces of a project without any).
+        if (!part.stopsSave && !QFile::exists(path))
+            continue;
         QFile file(path);
         QDomDocument document;
         if (!file.open(QIODevice::ReadOnly) || !document.setContent(file.readAll())) {

@@ -1,0 +1,333 @@
+// The trace file as the store of a project's traces: listing, renaming and
+// deleting stored traces, loading them into the view states when a project
+// is opened, switched to or a trace recalled, and keeping the live trace of
+// the file current when a project is saved or left.
+#include "Viewer/QelMeasurementViewerXMLParser.h"
+
+#include "Application/QelLogWriter.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelXMLPartFile.h"
+#include "Project/QelXMLSection.h"
+#include "Viewer/MVStoreTrace.h"
+#include "Viewer/QelFrequencyResponse.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelHeadRoom.h"
+#include "Viewer/QelHeadRoomTrace.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
+#include "Viewer/QelTraceFileIndex.h"
+
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// Each by-name map receives at most this many traces when a project opens:
+// one per recall slot.
+constexpr int kStoreOpenTraceLimit = 4;
+
+bool storeIsLive(const QString &name)
+{
+    return name == QLatin1String(QelMeasurementViewerXMLParser::LIVE_TRACE_NAME);
+}
+
+void storeLog(const QString &text)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG, text);
+}
+
+// The file whole from the records, numbered 1 to n.
+bool storeRewrite(const QString &path, const QVector<MVStoreTrace> &records, QString *error)
+{
+    return QelXMLPartFile::Write(path, error, [&](QXmlStreamWriter &xml) {
+        QelMeasurementViewerXMLParser::WriteStoreTraces(xml, records);
+    });
+}
+
+bool storeReadFailed(const QString &path, const QString &reason, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("Error: Cannot read %1: %2").arg(QelXMLSection::Printable(path), reason);
+    return false;
+}
+
+} // namespace
+
+QVector<QString> QelMeasurementViewerXMLParser::GetStoredTraceList(bool includeLiveTrace)
+{
+    storeLog(QStringLiteral("Begin -> QelMeasurementViewerXMLParser::GetStoredTraceList"));
+    if (traceManagementXmlPath.isEmpty()) {
+        if (QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject())
+            traceManagementXmlPath = active->traceManagementXmlPath;
+    }
+    QelTraceFileIndex index;
+    if (!index.Read(traceManagementXmlPath, nullptr))
+        return {};
+    QVector<QString> names;
+    for (const QString &name : index.Entries())
+        if (!name.isEmpty() && (includeLiveTrace || !storeIsLive(name)))
+            names.append(name);
+    storeLog(QStringLiteral("End   <- QelMeasurementViewerXMLParser::GetStoredTraceList"));
+    return names;
+}
+
+QMap<QString, QString> QelMeasurementViewerXMLParser::GetMapStoreList()
+{
+    QelTraceFileIndex index;
+    QMap<QString, QString> elements;
+    if (!index.Read(traceManagementXmlPath, nullptr))
+        return elements;
+    for (auto it = index.Entries().cbegin(); it != index.Entries().cend(); ++it)
+        if (!it.value().isEmpty() && !storeIsLive(it.value()))
+            elements.insert(it.value(), QelTraceFileIndex::ElementName(it.key()));
+    return elements;
+}
+
+bool QelMeasurementViewerXMLParser::RenameStoredTraces(const QMap<int, QString> &oldNames,
+                                                       const QMap<int, QString> &newNames, QString *error)
+{
+    QelTraceFileIndex index;
+    QString reason;
+    if (!index.Read(traceManagementXmlPath, &reason))
+        return storeReadFailed(traceManagementXmlPath, reason, error);
+    // The rows of the two maps pair in key order. A trace takes the new name
+    // of the row that listed it under its present name, so a deletion made
+    // in the same window, which sorts the file anew, cannot send a new name
+    // to another trace. Rows beyond the stored traces rename nothing.
+    QHash<QString, QString> renamed;
+    auto oldIt = oldNames.cbegin();
+    auto newIt = newNames.cbegin();
+    for (; oldIt != oldNames.cend() && newIt != newNames.cend(); ++oldIt, ++newIt)
+        if (oldIt.value() != newIt.value() && !renamed.contains(oldIt.value()))
+            renamed.insert(oldIt.value(), newIt.value());
+    QVector<MVStoreTrace> records;
+    for (auto it = index.Entries().cbegin(); it != index.Entries().cend(); ++it) {
+        if (it.value().isEmpty() || storeIsLive(it.value()))
+            continue;
+        MVStoreTrace record = index.Copy(it.key());
+        const auto to = renamed.constFind(record.TraceName);
+        if (to != renamed.cend()) {
+            record.TraceName = to.value();
+            // Each row renames one trace, also when two carry its name.
+            renamed.erase(to);
+        }
+        records.append(record);
+    }
+    return storeRewrite(traceManagementXmlPath, records, error);
+}
+
+bool QelMeasurementViewerXMLParser::DeleteStoredTraces(const QList<QString> &names, QString *error)
+{
+    QelTraceFileIndex index;
+    QString reason;
+    if (!index.Read(traceManagementXmlPath, &reason))
+        return storeReadFailed(traceManagementXmlPath, reason, error);
+    // Of equal names the later entry stands for the name.
+    QMap<QString, int> kept;
+    for (auto it = index.Entries().cbegin(); it != index.Entries().cend(); ++it)
+        if (!it.value().isEmpty() && !storeIsLive(it.value()))
+            kept.insert(it.value(), it.key());
+    int removed = 0;
+    for (const QString &name : names)
+        removed += kept.remove(name);
+    QVector<MVStoreTrace> records;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        records.append(index.Copy(it.value()));
+    if (!storeRewrite(traceManagementXmlPath, records, error))
+        return false;
+    traceCount -= removed;
+    return true;
+}
+
+bool QelMeasurementViewerXMLParser::ReadStoredTracesOnOpeningPorject(QelProject &project, const QString &path)
+{
+    if (!mvSettings)
+        mvSettings = project.GetMeasurementViewerSettings();
+    traceManagementXmlPath = path;
+    project.traceManagementXmlPath = path;
+    QelTraceFileIndex index;
+    QString reason;
+    if (!index.Read(path, &reason)) {
+        // A project without traces has no trace file: that is no error.
+        QelLogWriter::GetWriter()->WriteLog(QFileInfo::exists(path) ? QEL_LOG_ERROR : QEL_LOG_DEBUG,
+                                            QStringLiteral("Error: Cannot read file") + reason);
+        return false;
+    }
+    if (index.Count() >= 1)
+        traceCount = index.Count() - 1;
+    if (!mvSettings)
+        return true;
+
+    QelFrequencyResponse *response = mvSettings->getfreqResponseObj();
+    if (response->GetNumberOfTraces() < kStoreOpenTraceLimit) {
+        for (auto it = index.Entries().cbegin(); it != index.Entries().cend(); ++it) {
+            if (it.value().isEmpty() || storeIsLive(it.value()))
+                continue;
+            if (response->GetNumberOfTraces() >= kStoreOpenTraceLimit)
+                break;
+            // By name: of equal names the lowest-numbered trace.
+            const QSharedPointer<QelFrequencyResponseTrace> trace =
+                GetFrequencyResponseStoredTrace(index, it.value());
+            if (!trace)
+                break;
+            response->AddNewTrace(trace->GetTraceName(), trace);
+        }
+        if (response->GetNumberOfTraces() >= 1)
+            emit UpdateStoredTraceList();
+    }
+    QelHeadRoom *headRoom = mvSettings->getHeadRoomObj();
+    if (headRoom->GetNumberOfTraces() < kStoreOpenTraceLimit) {
+        for (auto it = index.Entries().cbegin(); it != index.Entries().cend(); ++it) {
+            if (it.value().isEmpty() || storeIsLive(it.value()))
+                continue;
+            if (headRoom->GetNumberOfTraces() >= kStoreOpenTraceLimit)
+                break;
+            const QSharedPointer<QelHeadRoomTrace> trace = GetHeadRoomStoredTrace(index.Data(it.key()), it.value());
+            if (trace)
+                headRoom->AddNewTrace(trace->GetTraceName(), trace);
+        }
+    }
+    return true;
+}
+
+bool QelMeasurementViewerXMLParser::UpdateTraceListOnProjectChange(const QVector<QString> &names)
+{
+    QelTraceFileIndex index;
+    QString reason;
+    if (!index.Read(traceManagementXmlPath, &reason)) {
+        storeLog(QStringLiteral("Error: Cannot read file") + reason);
+        return false;
+    }
+    QVector<QString> wanted = names;
+    wanted.append(QLatin1String(LIVE_TRACE_NAME));
+    // Matching ends at the first name the file lacks (an empty recall slot's
+    // placeholder among them).
+    QVector<int> found;
+    for (const QString &name : qAsConst(wanted)) {
+        const int number = name.isEmpty() ? 0 : index.Find(name);
+        if (number == 0)
+            break;
+        found.append(number);
+    }
+    if (!mvSettings)
+        return true;
+    QelFrequencyResponse *response = mvSettings->getfreqResponseObj();
+    QelHeadRoom *headRoom = mvSettings->getHeadRoomObj();
+    response->ClearTrace();
+    headRoom->ClearTrace();
+    for (const int number : qAsConst(found)) {
+        const QString name = index.Name(number);
+        if (const QSharedPointer<QelFrequencyResponseTrace> trace = GetFrequencyResponseStoredTrace(index, name))
+            response->AddNewTrace(trace->GetTraceName(), trace);
+        if (const QSharedPointer<QelHeadRoomTrace> trace = GetHeadRoomStoredTrace(index.Data(number), name))
+            headRoom->AddNewTrace(trace->GetTraceName(), trace);
+    }
+    return true;
+}
+
+bool QelMeasurementViewerXMLParser::UpdateFrequencyTraceList(const QString &previous, const QString &name)
+{
+    QelTraceFileIndex index;
+    if (!index.Read(traceManagementXmlPath, nullptr) || index.Count() <= 0)
+        return false;
+    const int number = name.isEmpty() ? 0 : index.Find(name);
+    if (number == 0 || !mvSettings)
+        return false;
+    QelFrequencyResponse *response = mvSettings->getfreqResponseObj();
+    QelHeadRoom *headRoom = mvSettings->getHeadRoomObj();
+    response->DeleteTrace(previous);
+    headRoom->DeleteStoredTrace(previous);
+    if (const QSharedPointer<QelFrequencyResponseTrace> trace = GetFrequencyResponseStoredTrace(index, name))
+        response->AddNewTrace(trace->GetTraceName(), trace);
+    if (const QSharedPointer<QelHeadRoomTrace> trace = GetHeadRoomStoredTrace(index.Data(number), name))
+        headRoom->AddNewTrace(trace->GetTraceName(), trace);
+    return true;
+}
+
+bool QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile(QelProject &project, const QString &path,
+                                                                 QString *error)
+{
+    storeLog(QStringLiteral("Begin -> QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile"));
+    bool written = true;
+    if (isLiveTracePredicted) {
+        if (!mvSettings)
+            mvSettings = project.GetMeasurementViewerSettings();
+        traceManagementXmlPath = path;
+        UpdateLiveTraceOnProjectChange(error, &written);
+    }
+    storeLog(QStringLiteral("End   <- QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile"));
+    return written;
+}
+
+bool QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile(const QString &path, QString *error)
+{
+    storeLog(QStringLiteral("Begin -> QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile"));
+    bool written = true;
+    if (isLiveTracePredicted) {
+        if (!mvSettings) {
+            if (QelProject *active = QelProjectManager::GetCurrentInstance()->GetActiveProject())
+                mvSettings = active->GetMeasurementViewerSettings();
+        }
+        traceManagementXmlPath = path;
+        UpdateLiveTraceOnProjectChange(error, &written);
+    }
+    storeLog(QStringLiteral("End   <- QelMeasurementViewerXMLParser::SaveMVTraceManagementXMLFile"));
+    return written;
+}
+
+bool QelMeasurementViewerXMLParser::UpdateLiveTraceOnProjectChange(QString *error, bool *written)
+{
+    if (written)
+        *written = true;
+    if (!mvSettings)
+        return false;
+    const QString live = QLatin1String(LIVE_TRACE_NAME);
+    QSharedPointer<QelFrequencyResponseTrace> trace;
+    for (const QSharedPointer<QelFrequencyResponseTrace> &row :
+         mvSettings->getfreqResponseObj()->getSharedFreqResponseTraceList()) {
+        if (row && row->GetTraceName() == live) {
+            trace = row;
+            break;
+        }
+    }
+    QSharedPointer<QelHeadRoomTrace> headRoom;
+    for (const QSharedPointer<QelHeadRoomTrace> &row : mvSettings->getHeadRoomObj()->GetSharedHeadRoomTraceList()) {
+        if (row && row->GetTraceName() == live) {
+            headRoom = row;
+            break;
+        }
+    }
+    const QVector<QString> names = GetStoredTraceList(true);
+    if (trace && headRoom) {
+        bool done = false;
+        if (names.contains(live)) {
+            done = UpdateLiveTrace(trace.data(), headRoom.data(), error);
+        } else {
+            ++traceCount;
+            done = AddTrace(trace.data(), headRoom.data(), error);
+            if (!done)
+                --traceCount;
+        }
+        if (written)
+            *written = done;
+    }
+    return trace || headRoom;
+}
+
+bool QelMeasurementViewerXMLParser::UpdateLiveTrace(const QelFrequencyResponseTrace *trace,
+                                                    const QelHeadRoomTrace *headRoom, QString *error)
+{
+    storeLog(QStringLiteral("Begin -> QelMeasurementViewerXMLParser::UpdateLiveTrace"));
+    QelTraceFileIndex index;
+    QString reason;
+    if (!index.Read(traceManagementXmlPath, &reason))
+        return storeReadFailed(traceManagementXmlPath, reason, error);
+    QVector<MVStoreTrace> records{ConvertToXmlData(trace, headRoom)};
+    for (auto it = index.Entries().cbegin(); it != index.Entries().cend(); ++it)
+        if (!it.value().isEmpty() && !storeIsLive(it.value()))
+            records.append(index.Copy(it.key()));
+    if (!storeRewrite(traceManagementXmlPath, records, error))
+        return false;
+    storeLog(QStringLiteral("End   <- QelMeasurementViewerXMLParser::UpdateLiveTrace"));
+    return true;
+}
