@@ -170,9 +170,7 @@ private slots:
 
     // Choosing another layer recolours the preview at once (its actors, and
     // the pixels of the preview view), Revert to the first layer recolours
-    // it back. First of the cases: after an insert the shared view also
-    // holds props the window never added, and its camera fit takes them in
-    // (the microphone then shows a pixel or two).
+    // it back.
     void previewTakesTheLayerColour()
     {
         QelLayer *red = makeLayer("Red");
@@ -229,6 +227,44 @@ private slots:
         QVERIFY(actorsColoured(0.0, 1.0, 0.0) > 0);
         QVERIFY2(reverted.second > 50 && reverted.first < onRed.first / 4,
                  qPrintable(QStringLiteral("after revert red %1 green %2").arg(reverted.first).arg(reverted.second)));
+        insertWindow()->close();
+    }
+
+    // The shared view may draw a grid of its own (one made while a project
+    // existed makes it): spanning the venue, it is far larger than the
+    // microphone. The camera is fitted to the microphone all the same, which
+    // then fills a good part of the preview rather than a pixel or two.
+    void previewFitsTheMicrophoneNotTheGrid()
+    {
+        // Magenta: none of the grid's lines and axes has it.
+        QelLayer *magenta = makeLayer("Magenta");
+        magenta->SetLayerColor(1.0, 0.0, 1.0, 1.0);
+        project()->layerManager->SetCurrentLayer(f->FirstLayer());
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+        QVERIFY(openFromMenu());
+        QCOMPARE(insertWindow()->PreviewView(), view);
+        chooseLayer(QStringLiteral("Magenta"));
+        QTest::qWait(20);
+        // The grid is drawn beside the microphone, tens of metres across.
+        double shown[6];
+        view->GetCurrentRenderer()->ComputeVisiblePropBounds(shown);
+        QVERIFY2(shown[1] - shown[0] > 20.0, qPrintable(QString::number(shown[1] - shown[0])));
+        view->renderWindow()->Render();
+        const QImage image = view->grabFramebuffer();
+        if (!qEnvironmentVariableIsEmpty("KELD_MIC_INSERT_SHOT"))
+            insertWindow()->grab().save(qEnvironmentVariable("KELD_MIC_INSERT_SHOT") + QStringLiteral(".grid.png"));
+        int magentas = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 120 && c.blue() > 120 && 2 * c.green() + 20 < std::min(c.red(), c.blue()))
+                    ++magentas;
+            }
+        }
+        // A twentieth of the preview at least.
+        const int pixels = image.width() * image.height();
+        QVERIFY2(magentas * 20 > pixels, qPrintable(QStringLiteral("%1 of %2 pixels").arg(magentas).arg(pixels)));
         insertWindow()->close();
     }
 
