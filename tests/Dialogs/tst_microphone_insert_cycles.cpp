@@ -156,10 +156,12 @@ private slots:
         QVERIFY(first);
         for (int round = 1; round <= kMicCyclesRounds; ++round) {
             cancelOnce(QString::number(round + 0.5));
+            QVERIFY(!QTest::currentTestFailed());
             QVERIFY(openFromMenu());
             const QString name = part<QLineEdit>("microphoneLbl")->text();
             QCOMPARE(name, QStringLiteral("Microphone %1").arg(round));
             typeX(QString::number(round));
+            QVERIFY(!QTest::currentTestFailed());
             QTest::mouseClick(part<QPushButton>("insertButton"), Qt::LeftButton);
             QApplication::processEvents();
             QVERIFY2(!insertWindow()->isVisible(), qPrintable(shown.join(QLatin1String("; "))));
@@ -185,6 +187,7 @@ private slots:
 
         // The window serves the project that follows.
         cancelOnce(QStringLiteral("2.5"));
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY(openFromMenu());
         QCOMPARE(part<QLineEdit>("microphoneLbl")->text(), QStringLiteral("Microphone 1"));
         QTest::mouseClick(part<QPushButton>("insertButton"), Qt::LeftButton);
