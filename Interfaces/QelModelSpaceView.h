@@ -109,8 +109,10 @@ public:
     void ZoomToExtents();
     // Centres the box (xmin, xmax, ymin, ymax, zmin, zmax) in the view and,
     // under parallel projection, zooms it and a 2-pixel margin to fill the
-    // tighter direction.
-    void ApplyZoomLimits(double *bounds);
+    // tighter direction. The camera first takes in every visible prop of
+    // the view, or with boxOnly the box alone (a preview fits its object,
+    // never the grid beside it).
+    void ApplyZoomLimits(double *bounds, bool boxOnly = false);
     // Display width and height of the box in whole pixels; its display
     // extent stays in boundingBoxLimits.
     void GetWidthAndHeightOfBoundingBox(double *bounds, int *width, int *height);

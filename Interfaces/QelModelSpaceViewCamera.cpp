@@ -357,13 +357,18 @@ void QelModelSpaceView::ZoomToExtents()
     RequestRender();
 }
 
-void QelModelSpaceView::ApplyZoomLimits(double *bounds)
+void QelModelSpaceView::ApplyZoomLimits(double *bounds, bool boxOnly)
 {
     const int *size = currentRenderer->GetSize();
     const int *origin = currentRenderer->GetOrigin();
     const double width = size[0], height = size[1];
     const double left = origin[0], bottom = origin[1];
-    currentRenderer->ResetCamera();
+    // A small box beside props that span the venue would show as a pixel or
+    // two, too few to zoom from.
+    if (boxOnly && bounds[0] <= bounds[1] && bounds[2] <= bounds[3] && bounds[4] <= bounds[5])
+        currentRenderer->ResetCamera(bounds);
+    else
+        currentRenderer->ResetCamera();
     // Display positions mean nothing in a renderer without pixels.
     if (size[0] <= 0 || size[1] <= 0)
         return;

@@ -37,8 +37,8 @@ void QelModelSpaceView::ResetPreviewCanvas(vtkRenderer *renderer, double *bounds
     PlaceCamera(camera, *viewport);
 
     UpdateGrid();
-    renderer->ResetCamera();
-    ApplyZoomLimits(bounds);
+    // Fitted to the object shown: the view's grid spans the venue.
+    ApplyZoomLimits(bounds, true);
     // The microphone previews ask for it: a microphone is small beside the
     // fitted box.
     if (zoomIn)

@@ -54,11 +54,11 @@ ExternalProject_Add(keld_sanitizers
 # first frames. The slow unwinder, which also walks Qt's frames (Qt is built
 # without frame pointers), made the allocation-heavy tests 3 to 15 times
 # slower (a drawing model 38 s against 2.5 s) for nothing these tests match.
-set(keld_san_common_env
+set(keld_san_window_env
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-  "QT_QPA_PLATFORM=offscreen"
   "QT_HASH_SEED=0")
+set(keld_san_common_env ${keld_san_window_env} "QT_QPA_PLATFORM=offscreen")
 set(keld_san_env
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
   ${keld_san_common_env})
@@ -117,6 +117,23 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
     TIMEOUT ${timeout}
     FIXTURES_REQUIRED keld_test_home
     ENVIRONMENT "${keld_san_env};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
+  set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
+endforeach()
+
+# Window tests under AddressSanitizer, each on an X server of its own as every
+# window test (scripts/with-xvfb), with the fast unwinder of the record tests
+# and the reports inside X libraries that tests/Sanitizers/asan.supp explains:
+# Mesa's software rasteriser with one drawing thread and no multisampling,
+# as the window tests of the main build draw.
+foreach(name tst_microphone_insert_cycles_asan)
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
+                                "${keld_san_dir}/${name}")
+  set_tests_properties(${name} PROPERTIES
+    LABELS "gui;sanitizer"
+    TIMEOUT 300
+    FIXTURES_REQUIRED keld_test_home
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=${PROJECT_SOURCE_DIR}/tests/Sanitizers/asan.supp;${keld_san_window_env};LP_NUM_THREADS=1;KELD_VIEW_SAMPLES=0;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/test-home/.mesa-shader-cache;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;KELD_TEST_HOME=${home}")
   set_property(GLOBAL APPEND PROPERTY KELD_TEST_NAMES ${name})
 endforeach()
 

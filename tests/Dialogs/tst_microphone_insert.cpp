@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -35,11 +36,13 @@
 #include <QVBoxLayout>
 
 #include <vtkActor.h>
+#include <vtkCamera.h>
 #include <vtkNew.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -167,9 +170,7 @@ private slots:
 
     // Choosing another layer recolours the preview at once (its actors, and
     // the pixels of the preview view), Revert to the first layer recolours
-    // it back. First of the cases: after an insert the shared view also
-    // holds props the window never added, and its camera fit takes them in
-    // (the microphone then shows a pixel or two).
+    // it back.
     void previewTakesTheLayerColour()
     {
         QelLayer *red = makeLayer("Red");
@@ -226,6 +227,44 @@ private slots:
         QVERIFY(actorsColoured(0.0, 1.0, 0.0) > 0);
         QVERIFY2(reverted.second > 50 && reverted.first < onRed.first / 4,
                  qPrintable(QStringLiteral("after revert red %1 green %2").arg(reverted.first).arg(reverted.second)));
+        insertWindow()->close();
+    }
+
+    // The shared view may draw a grid of its own (one made while a project
+    // existed makes it): spanning the venue, it is far larger than the
+    // microphone. The camera is fitted to the microphone all the same, which
+    // then fills a good part of the preview rather than a pixel or two.
+    void previewFitsTheMicrophoneNotTheGrid()
+    {
+        // Magenta: none of the grid's lines and axes has it.
+        QelLayer *magenta = makeLayer("Magenta");
+        magenta->SetLayerColor(1.0, 0.0, 1.0, 1.0);
+        project()->layerManager->SetCurrentLayer(f->FirstLayer());
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QVERIFY(view->InitializeCanvas(QEL_CANVAS_POSITION_FIRST));
+        QVERIFY(openFromMenu());
+        QCOMPARE(insertWindow()->PreviewView(), view);
+        chooseLayer(QStringLiteral("Magenta"));
+        QTest::qWait(20);
+        // The grid is drawn beside the microphone, tens of metres across.
+        double shown[6];
+        view->GetCurrentRenderer()->ComputeVisiblePropBounds(shown);
+        QVERIFY2(shown[1] - shown[0] > 20.0, qPrintable(QString::number(shown[1] - shown[0])));
+        view->renderWindow()->Render();
+        const QImage image = view->grabFramebuffer();
+        if (!qEnvironmentVariableIsEmpty("KELD_MIC_INSERT_SHOT"))
+            insertWindow()->grab().save(qEnvironmentVariable("KELD_MIC_INSERT_SHOT") + QStringLiteral(".grid.png"));
+        int magentas = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 120 && c.blue() > 120 && 2 * c.green() + 20 < std::min(c.red(), c.blue()))
+                    ++magentas;
+            }
+        }
+        // A twentieth of the preview at least.
+        const int pixels = image.width() * image.height();
+        QVERIFY2(magentas * 20 > pixels, qPrintable(QStringLiteral("%1 of %2 pixels").arg(magentas).arg(pixels)));
         insertWindow()->close();
     }
 
@@ -669,6 +708,80 @@ private slots:
         QCOMPARE(field(0)->value(), 2.5);
         QCOMPARE(field(1)->value(), -1.5);
         insertWindow()->close();
+    }
+
+    // A right press in the first model view opens the view's own menu, and
+    // its Insert Microphone entry, clicked as a user clicks it, opens the
+    // window at the ground point under the pointer (within a pixel).
+    void viewMenuOpensAtTheRightClickedPoint()
+    {
+        QelModelSpaceView *view = InventoryWindow::Canvases()->GetCanvas(QEL_CANVAS_POSITION_FIRST);
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible());
+        vtkRenderer *renderer = view->GetCurrentRenderer();
+        // Close enough that a pixel is a few centimetres.
+        vtkCamera *camera = renderer->GetActiveCamera();
+        camera->Zoom(10.0);
+        view->renderWindow()->Render();
+        // Where a ground point shows in the widget (VTK counts rows upwards).
+        const auto toWidget = [view, renderer](double x, double y) {
+            renderer->SetWorldPoint(x, y, 0.0, 1.0);
+            renderer->WorldToDisplay();
+            const double *display = renderer->GetDisplayPoint();
+            const double ratio = view->devicePixelRatioF();
+            const int rows = view->renderWindow()->GetSize()[1];
+            return QPointF(display[0] / ratio, (rows - 1 - display[1]) / ratio);
+        };
+        // A ground point off the middle of the view: the camera's line of
+        // sight meets the ground there.
+        double eye[3], sight[3];
+        camera->GetPosition(eye);
+        camera->GetDirectionOfProjection(sight);
+        QVERIFY(sight[2] < -0.1);
+        const double along = -eye[2] / sight[2];
+        const double target[2] = {eye[0] + along * sight[0] + 1.3, eye[1] + along * sight[1] - 0.7};
+        const QPointF exact = toWidget(target[0], target[1]);
+        const QPoint at = exact.toPoint();
+        QVERIFY2(view->rect().adjusted(2, 2, -2, -2).contains(at),
+                 qPrintable(QStringLiteral("%1, %2").arg(at.x()).arg(at.y())));
+        // A pixel and a half of the view in metres, at the clicked point.
+        const double pixelsPerMetre = std::min(QLineF(exact, toWidget(target[0] + 1.0, target[1])).length(),
+                                               QLineF(exact, toWidget(target[0], target[1] + 1.0)).length());
+        QVERIFY2(pixelsPerMetre > 20.0, qPrintable(QString::number(pixelsPerMetre)));
+        const double tolerance = 1.5 / pixelsPerMetre;
+
+        QTest::mouseMove(view, at);
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, at);
+        // The menu is the view's, among the top-level widgets.
+        QPointer<QMenu> menu;
+        QTRY_VERIFY([&menu]() {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *shown = qobject_cast<QMenu *>(top);
+                if (shown && shown->isVisible() && shown->objectName() == QLatin1String("ModelViewContextMenu"))
+                    menu = shown;
+            }
+            return !menu.isNull();
+        }());
+        QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, at);
+        QVERIFY(menu && menu->isVisible());
+        QAction *entry = menu->findChild<QAction *>(QStringLiteral("OnMicrophoneContextMenuClick"));
+        QVERIFY(entry);
+        QCOMPARE(entry->text().trimmed(), QStringLiteral("Insert Microphone"));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        QTRY_VERIFY(insertWindow()->isVisible());
+        QTRY_VERIFY(menu.isNull() || !menu->isVisible());
+        QVERIFY2(qAbs(field(0)->value() - target[0]) <= tolerance,
+                 qPrintable(QStringLiteral("x %1 within %2").arg(field(0)->value()).arg(tolerance)));
+        QVERIFY2(qAbs(field(1)->value() - target[1]) <= tolerance,
+                 qPrintable(QStringLiteral("y %1 within %2").arg(field(1)->value()).arg(tolerance)));
+        QCOMPARE(field(2)->value(), 0.0);
+        // The preview stands at the clicked point too.
+        QelSystemObject *preview = project()->GetMicObjectPreview();
+        QVERIFY(preview && preview->getMicrophone());
+        QCOMPARE(preview->getMicrophone()->x, float(field(0)->value()));
+        QCOMPARE(preview->getMicrophone()->y, float(field(1)->value()));
+        insertWindow()->close();
+        checkNoPreviewLeft();
     }
 
     // An automatic backup written while the window is open stores the

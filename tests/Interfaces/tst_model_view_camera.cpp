@@ -1175,6 +1175,15 @@ void TestModelViewCamera::previewReset()
     const QPointF offset = QRectF(fitted).center() - QPointF(kWidthModelViewCamera / 2.0, kHeightModelViewCamera / 2.0);
     QVERIFY2(offset.manhattanLength() <= 2.0, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 
+    // A prop far larger than the object (a grid the view draws) changes
+    // nothing: the camera is fitted to the object's box.
+    double venue[6] = {-50, 50, -50, 50, 0, 0};
+    vtkSmartPointer<vtkActor> grid = BoxActor(venue, 0.5, 0.5, 0.5);
+    renderer->AddActor(grid);
+    preview->ResetPreviewCanvas(renderer, bounds, false, false);
+    QVERIFY(qFuzzyCompare(camera->GetParallelScale(), loudspeakerScale));
+    renderer->RemoveActor(grid);
+
     // A microphone preview of the same bounds: four times closer.
     preview->GetInteractorStyle()->SetZoomControlValue(0);
     preview->ResetPreviewCanvas(renderer, bounds, false, true);
