@@ -908,6 +908,33 @@ private slots:
         QCOMPARE(errorsShown(), QStringList());
     }
 
+    // A template entry is a file name inside the temporary templates folder:
+    // one that names a path elsewhere is refused, even when a project lies
+    // there.
+    void templateEntryOutsideItsFolderRefused()
+    {
+        const QString copies = QelUISettings::GetInstance()->getTemporaryTemplatesPath();
+        QVERIFY(QDir().mkpath(copies));
+        const QString outside = QDir(copies).filePath(QStringLiteral("../outside.keld"));
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(file(QStringLiteral("Hall.keld")), outside));
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
+        const int count = QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects();
+        window()->openProjectPath.clear();
+        QAction entry(QStringLiteral("../outside.keld"));
+        connect(&entry, &QAction::triggered, window(), &QelHomePage::TemplateFileOpenTriggered);
+        entry.trigger();
+        QVERIFY(waitForLoad());
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), count);
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(listsGeometry(QStringLiteral("Podium")));
+        QVERIFY(window()->openProjectPath.isEmpty());
+        QVERIFY(!project->projectInfo->templateFlag);
+        QCOMPARE(errorsShown(), QStringList());
+        QFile::remove(outside);
+    }
+
     // A listed sibling project of 1.2 or later goes to the import options,
     // the current project untouched; closing them without an import ends
     // the change of project.
