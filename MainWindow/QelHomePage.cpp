@@ -12,6 +12,7 @@
 #include "Dialogs/QelAboutKELD3D.h"
 #include "Dialogs/QelLicenseAgreement.h"
 #include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
@@ -142,7 +143,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     // 14.
     layerManagementWindow->setWindowModality(Qt::ApplicationModal);
     layerManagementWindow->hide();
-    // 15. The welcome page arrives with its own part.
+    // 15.
+    CreateWelcomePage();
     // 16.
     AddCentreDockTabs();
     log(QEL_LOG_GENERAL, QStringLiteral("Centre Dock Tabs added into Home Screen"));
@@ -170,6 +172,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ApplyWorkspaceModeToMenus();
     // 24. Signals of the welcome page's box stay blocked: the setting is read, not written.
     ui->action_Show_welcome_page->setChecked(QelUISettings::GetInstance()->GetShowWelcomePage());
+    MirrorShowWelcomePageBox(QelUISettings::GetInstance()->GetShowWelcomePage());
     // 25.
     ConfigureLayerTree();
     // 26.
@@ -344,11 +347,10 @@ QelHomePage::~QelHomePage()
     aboutDialog = nullptr;
     delete licenceAgreement;
     licenceAgreement = nullptr;
-    if (ownStartPages && QelStartPages::Current() == ownStartPages.get())
-        QelStartPages::SetPages(nullptr);
-    ownStartPages.reset();
     delete projectProperties;
     projectProperties = nullptr;
+    delete welcomePage;
+    welcomePage = nullptr;
     delete microphoneInsert;
     microphoneInsert = nullptr;
     delete versionUpdate;

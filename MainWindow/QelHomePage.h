@@ -15,7 +15,6 @@
 #include "Graphics/QelModifier.h"
 #include "Interfaces/QelViewTypes.h"
 #include "MainWindow/QelSettingsPanelRow.h"
-#include "MainWindow/QelStartPages.h"
 #include "Systems/QelInventoriesBase.h"
 
 #include <QElapsedTimer>
@@ -57,6 +56,7 @@ class QelActor;
 class QelAboutKELD3D;
 class QelLicenseAgreement;
 class QelProjectProperties;
+class QelWelcomePage;
 class QelMicrophoneInsert;
 class QelAdvancedProperties;
 class QelArrayRectangle;
@@ -178,11 +178,11 @@ public:
     // The shared rename pop-up; not owned.
     QelRename *renamePopup = nullptr;
     // The form that names a new project and edits the active one's
-    // description; made once without parent, reached through QelStartPages.
+    // description; made once without parent.
     QelProjectProperties *projectProperties = nullptr;
-    // The window's own answer to QelStartPages, installed when nobody else
-    // provides the pages; removed again at teardown.
-    std::unique_ptr<QelStartPages::Pages> ownStartPages;
+    // The start dialog, made once without parent and kept for the life of
+    // the window; it only reports the user's choices (QelHomePageWelcome.cpp).
+    QelWelcomePage *welcomePage = nullptr;
     QelViewManagement *viewManagement = nullptr;
     QString selectedMicrophoneName;
     QString selectedLoudspeakerName;
@@ -890,7 +890,7 @@ public:
 public slots:
     // ---- Open Recent, Open Template, New and the welcome page
     // (QelHomePageRecent.cpp). The welcome page and the project-properties
-    // dialog are reached through QelStartPages.
+    // dialog may be absent (null): every request to them is then a no-op.
     // Rebuilds Open Template (true) or Open Recent (false) from the settings'
     // lists: at most the ten newest existing recent files that are not
     // ".zip", newest first, then "Clear Recent Projects" whenever the list
@@ -907,6 +907,21 @@ public slots:
     void OpenTemplate1(QString path);
     void onActionNewProjectTriggered();
     void OpenWelcomeWindow();
+
+    // ---- The welcome page (QelHomePageWelcome.cpp).
+    // Constructor step 15: the page and its connections.
+    void CreateWelcomePage();
+    // The page's show-on-launch box follows the setting, its signals blocked.
+    void MirrorShowWelcomePageBox(bool show);
+    // The welcome page exists and is the active window.
+    bool IsWelcomePageActive() const;
+    // The program, not the user, closes the welcome page.
+    void CloseWelcomePage();
+    // The page's choice buttons unchecked; with hideLists its lists hidden too.
+    void ResetWelcomePage(bool hideLists);
+    // The project-properties form named for a new project (with createFile
+    // also in new-file mode) and shown; false when there is no form.
+    bool ShowNewProjectProperties(bool createFile);
 
     // ---- Older-product projects (QelHomePageOlderProjects.cpp). The import
     // options' Import: reads openProjectPath into a fresh project (or, opened

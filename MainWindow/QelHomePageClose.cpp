@@ -11,7 +11,6 @@
 #include "Graphics/QelPrimitiveProperties.h"
 #include "MainWindow/QelHomePageViewPorts.h"
 #include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelStartPages.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
@@ -252,7 +251,7 @@ void QelHomePage::CloseProject()
             // 21.
             if (currentProject)
                 currentProject->CreateDefaultLayer();
-            QelStartPages::ResetWelcomePage(true);
+            ResetWelcomePage(true);
             ShowWelcomeOnLaunch();
             if (microphoneSettings)
                 microphoneSettings->UpdateLableWithUnit();

@@ -113,40 +113,6 @@ void QelHomePage::CreateOwnedWindows()
             [this](bool isClicked) { autoPredictMvTraces(isClicked); });
 }
 
-namespace {
-
-// The start pages the window itself provides: the project-properties form;
-// the welcome page is not among them yet.
-class HomePageOwnStartPages : public QelStartPages::Pages
-{
-public:
-    explicit HomePageOwnStartPages(QelProjectProperties *form)
-        : form(form)
-    {
-    }
-    QWidget *WelcomePage() override { return nullptr; }
-    QAbstractButton *RecentButton() override { return nullptr; }
-    void SetCloseTriggered(bool) override {}
-    void UncheckChoices() override {}
-    void HideLists() override {}
-    QWidget *ProjectProperties() override { return form; }
-    void SetFileCreateNew(bool createNew) override
-    {
-        if (form)
-            form->setFileCreateNew(createNew);
-    }
-    void SetNewProjectFlag(bool newProject) override
-    {
-        if (form)
-            form->SetNewProjectFlag(newProject);
-    }
-
-private:
-    QPointer<QelProjectProperties> form;
-};
-
-} // namespace
-
 void QelHomePage::ConnectProjectProperties()
 {
     connect(projectProperties, &QelProjectProperties::okButtonClicked, this, &QelHomePage::OnProjectPreferencesChanged);
@@ -157,11 +123,6 @@ void QelHomePage::ConnectProjectProperties()
     if (importKeldXTDialog)
         connect(importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, this,
                 &QelHomePage::ProjPropertiesCloseButtonClicked);
-    // Pages a test or another provider installed first stay in place.
-    if (!QelStartPages::Current()) {
-        ownStartPages = std::make_unique<HomePageOwnStartPages>(projectProperties);
-        QelStartPages::SetPages(ownStartPages.get());
-    }
 }
 
 void QelHomePage::CreateModifierAndToolControllers()

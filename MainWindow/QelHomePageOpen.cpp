@@ -15,7 +15,6 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelStartPages.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -285,8 +284,8 @@ void QelHomePage::OpenProject()
             groundPlanePrediction->RenderGroundPlane();
         }
         // 16.
-        if (QelStartPages::IsWelcomePageActive())
-            QelStartPages::CloseWelcomePage();
+        if (IsWelcomePageActive())
+            CloseWelcomePage();
         // 17.
         views->RendererModeChange();
         // 18.

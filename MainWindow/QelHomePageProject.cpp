@@ -16,7 +16,6 @@
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePageViewPorts.h"
-#include "MainWindow/QelStartPages.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
@@ -48,6 +47,8 @@ void QelHomePage::CreateNewProject()
     auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
     if (currentProject && frequencies)
         currentProject->setCurrentIndex(frequencies->currentIndex());
+    // 2.
+    ResetWelcomePage(true);
     // 4.
     for (QWidget *page : {modelViewPage, objectSettingsPage})
         page->setMinimumWidth(750);
@@ -152,14 +153,16 @@ void QelHomePage::UpdateCurrentProject(const bool &resetLayerTree)
 
 void QelHomePage::ProjPropertiesCloseButtonClicked()
 {
-    if (QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects() == 1)
-        OpenWelcomeWindow();
+    if (QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects() != 1)
+        return;
+    ResetWelcomePage(true);
+    OpenWelcomeWindow();
 }
 
 void QelHomePage::OnWelcomeNewProjectClicked()
 {
     ApplyWidthRule();
-    QelStartPages::ShowNewProjectProperties(false);
+    ShowNewProjectProperties(false);
     DisableEditMenuTabs();
     PopulateRecentActions(false);
 }

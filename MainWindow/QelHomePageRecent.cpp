@@ -3,7 +3,7 @@
 // template choices, the New command, and the start-up choice between the
 // welcome page and a new project's properties. Files are loaded through the
 // window's shared open sequence; the welcome page and the project-properties
-// dialog are reached through QelStartPages.
+// dialog are the window's own (QelHomePageWelcome.cpp).
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
@@ -14,7 +14,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
-#include "MainWindow/QelStartPages.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectInfo.h"
@@ -199,10 +199,12 @@ void QelHomePage::TemplateFileOpenTriggered()
             return;
         // Only the project the template is loaded into is marked: a refusal
         // or a template gone leaves the project the user is on as it was.
-        if (!refuseSixthProject()
-            && OpenInFreshProject(QDir(QelUISettings::GetInstance()->getTemporaryTemplatesPath()).filePath(entry->text()))) {
+        // Only a plain file name inside the temporary templates folder.
+        const QString path = QelWelcomePage::TemplateCopyPath(entry->text());
+        if (path.isEmpty())
+            logHomePageRecent(QEL_LOG_ERROR, QStringLiteral("Template entry refused, not a plain file name: ") + entry->text());
+        else if (!refuseSixthProject() && OpenInFreshProject(path))
             MarkAsTemplate(true);
-        }
     }
     logHomePageRecent(QEL_LOG_DEBUG,
         QStringLiteral("Template file open triggered... Method QelHomePage::TemplateFileOpenTriggered End"));
@@ -241,8 +243,8 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
                 settings->RemoveTemplatesFromRecentList(path);
                 PopulateRecentActions(false);
                 PopulateRecentActions(true);
-                if (QelStartPages::IsWelcomePageActive())
-                    QelStartPages::CloseWelcomePage();
+                if (IsWelcomePageActive())
+                    CloseWelcomePage();
                 QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR,
                                            QStringLiteral("The selected file does not exist in the specified location"),
                                            QString());
@@ -254,16 +256,16 @@ bool QelHomePage::LoadIntoCurrentProject(QString path)
                 // The import options make a project of their own for an older
                 // sibling project: this one is left as it is. They end the
                 // change when they close without an import.
-                if (QelStartPages::IsWelcomePageActive())
-                    QelStartPages::CloseWelcomePage();
+                if (IsWelcomePageActive())
+                    CloseWelcomePage();
                 openProjectPath = path;
                 projectChanging = true;
                 importKeldXTDialog->show();
             } else if (ConfirmCloseProject()) {
                 // The load replaces what the project holds: unsaved changes
                 // are asked about first, and Cancel keeps them.
-                if (QelStartPages::IsWelcomePageActive())
-                    QelStartPages::CloseWelcomePage();
+                if (IsWelcomePageActive())
+                    CloseWelcomePage();
                 EmptyCurrentProjectForLoad();
                 openProjectPath = path;
                 // The open sequence ends the change.
@@ -331,14 +333,14 @@ void QelHomePage::OnWelcomePageOpenClicked()
     }
     if (tag.isEmpty()) {
         QelMessageBox::ShowMessage(QEL_MESSAGE_ERROR, InvalidProjectMessage(path, reason), QString());
-        QelStartPages::ResetWelcomePage(false);
+        ResetWelcomePage(false);
         return;
     }
     // Both loads replace what the current project holds: unsaved changes are
     // asked about first, and Cancel leaves the page and the project as they are.
     if ((tag == QLatin1String("KELD3D") || tag == QLatin1String("KELDXT")) && !ConfirmCloseProject())
         return;
-    QelStartPages::CloseWelcomePage();
+    CloseWelcomePage();
     if (tag == QLatin1String("KELD3D")) {
         currentProject->ShowListeningSurfaces(false);
         EmptyCurrentProjectForLoad();
@@ -367,7 +369,7 @@ void QelHomePage::onActionNewProjectTriggered()
         if (!refuseSixthProject()) {
             // Confirming the dialog makes the project; without the dialog the
             // project is made at once, as its confirmation would.
-            if (!QelStartPages::ShowNewProjectProperties(true))
+            if (!ShowNewProjectProperties(true))
                 CreateNewProject();
         }
     } catch (...) {
@@ -383,7 +385,7 @@ void QelHomePage::ShowWelcomeOnLaunch()
     if (QelUISettings::GetInstance()->GetShowWelcomePage()) {
         OpenWelcomeWindow();
     } else {
-        QelStartPages::ShowNewProjectProperties(false);
+        ShowNewProjectProperties(false);
         if (currentProject) {
             currentProject->projectInfo->projectTitle = QStringLiteral("Unnamed");
             QelStatusBar::GetStatusBar(this)->SetStatusMessage(
@@ -396,18 +398,16 @@ void QelHomePage::ShowWelcomeOnLaunch()
 void QelHomePage::OpenWelcomeWindow()
 {
     logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
-    QWidget *page = QelStartPages::WelcomePage();
-    if (page) {
-        QAbstractButton *recent = QelStartPages::Current()->RecentButton();
+    if (QelWelcomePage *page = welcomePage) {
+        QAbstractButton *recent = page->RecentButton();
         page->setWindowModality(Qt::ApplicationModal);
-        if (recent)
-            recent->setChecked(true);
+        recent->setChecked(true);
+        // The page keeps its fixed size: the resize asks for the desktop's.
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             page->resize(screen->virtualGeometry().size());
         page->show();
         // The page fills its recent list when its button reports the click.
-        if (recent)
-            emit recent->clicked(false);
+        emit recent->clicked(false);
     }
     logHomePageRecent(QEL_LOG_DEBUG, QStringLiteral("Begin -> QelHomePage::OpenWelcomeWindow()"));
 }

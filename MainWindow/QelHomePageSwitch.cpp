@@ -178,7 +178,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
 {
     QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
     QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
-    // 1. The welcome page's buttons are reset here once that page exists.
+    // 1.
+    ResetWelcomePage(true);
     objectSettingsPage->setMinimumHeight(500);
     projectChanging = true;
     projectPreferences->ClearMVSettings();

@@ -88,7 +88,8 @@ void QelHomePage::onActionViewPointsToggled(bool checked)
 
 void QelHomePage::OnShowWelcomePageChanged(bool show)
 {
-    // Written to the settings file at exit. The welcome page's own box
-    // follows once the welcome page is part of the window.
+    // Written to the settings file at exit; the welcome page's own box
+    // follows without echoing the change back.
     QelUISettings::GetInstance()->SetShowWelcomePage(show);
+    MirrorShowWelcomePageBox(show);
 }

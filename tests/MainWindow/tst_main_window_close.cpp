@@ -1,11 +1,12 @@
 #include "tests/MainWindow/InventoryWindow.h"
-#include "tests/MainWindow/StartPagesStandIn.h"
 #include "tests/SpeakerData/LogTail.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelLogWriter.h"
 #include "Application/QelTempFolder.h"
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "Layers/QelLayerManagement.h"
 #include "Layers/QelTreeWidget.h"
 #include "MainWindow/QelFileDialog.h"
@@ -24,6 +25,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -78,8 +81,18 @@ class TestMainWindowClose : public QObject
     QList<QelFileDialogRequest> saveRequests;
     // Where the cases' project files are written.
     QTemporaryDir files;
-    // The welcome page and the project-properties dialog, stood in.
-    StartPagesStandIn startPages;
+    // Both start pages hidden and the form's requests cleared, as after launch.
+    void resetStartPages()
+    {
+        window()->welcomePage->hide();
+        window()->welcomePage->setWindowModality(Qt::NonModal);
+        window()->projectProperties->hide();
+        window()->projectProperties->SetNewProjectFlag(false);
+    }
+    QPushButton *welcomeButton(const char *name) const
+    {
+        return window()->welcomePage->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
 
     void chooseSavePath(const QString &path)
     {
@@ -210,7 +223,7 @@ private slots:
         answerWith({});
         chooseSavePath(QString());
         openPath.clear();
-        startPages.Reset();
+        resetStartPages();
         if (!window()->isVisible()) {
             window()->show();
             QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -327,6 +340,11 @@ private slots:
         const QString oldFolder = only->workingFolder;
         QVERIFY(touchMainWindowClose(oldFolder + QStringLiteral("geometry.xml")));
         QCOMPARE(InventoryWindow::Names(f->ui()->GeometryTable), QStringList{"Stage"});
+        // Choices the user made on the page before.
+        QelWelcomePage *page = window()->welcomePage;
+        welcomeButton("openBtn")->setChecked(true);
+        welcomeButton("templateBtn")->setChecked(true);
+        QSignalSpy leaving(page, &QelWelcomePage::closeApp);
 
         pressCloseProject();
 
@@ -346,11 +364,17 @@ private slots:
         QCOMPARE(rightStatus(), fresh->projectName + QStringLiteral(" :: Unnamed"));
         QVERIFY(!window()->projectChanging);
         verifyBoundToActive();
-        QCOMPARE(startPages.requests.mid(0, 2), QStringList({"uncheckChoices", "hideLists"}));
-        QCOMPARE(startPages.welcome.isVisible(), showWelcomePage);
-        QCOMPARE(startPages.properties.isVisible(), !showWelcomePage);
-        QCOMPARE(startPages.requests.contains("newProjectFlag=1"), !showWelcomePage);
-        startPages.Reset();
+        // The page's choices are reset; shown again it opens on its recent list.
+        QVERIFY(!welcomeButton("openBtn")->isChecked());
+        QVERIFY(!welcomeButton("templateBtn")->isChecked());
+        QCOMPARE(welcomeButton("recentBtn")->isChecked(), showWelcomePage);
+        QCOMPARE(page->isVisible(), showWelcomePage);
+        // Its lists hidden, and built again when it is shown.
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("tableWidget"))->isHidden(), !showWelcomePage);
+        QCOMPARE(window()->projectProperties->isVisible(), !showWelcomePage);
+        QCOMPARE(window()->projectProperties->GetNewProjectFlag(), !showWelcomePage);
+        QVERIFY(leaving.isEmpty());
+        resetStartPages();
     }
 
     // Whichever of three projects is closed, the first one left becomes

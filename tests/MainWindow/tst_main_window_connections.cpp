@@ -19,6 +19,7 @@
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Dialogs/QelProjectPreferences.h"
 #include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
@@ -43,6 +44,7 @@
 #include "ui_QelHomePageSideBarWidget.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QMetaMethod>
@@ -66,7 +68,6 @@ namespace {
 
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
-const char kIssue144[] = "Start dialogs and shared pop-ups: welcome page, project properties, licence viewer, rename pop-up and save-output-channels pop-up";
 const char kIssue148[] = "The Insert Loudspeaker window: its form and texts, opening and closing, the page switch with the shared name and layer, workspace-mode pages, relays, keys and dragging";
 const char kIssue151[] = "The auto-splay window: one row per prediction plane with its cabinets, aiming factor and splay limits, the hand-back to the main window, position edits, keys and dragging";
 const char kIssue152[] = "Insert Processor, Insert Free Draw and multilevel visual aid windows: proposed processor names, outline points typed in the display unit, and visual aids built, grouped, renamed and rebuilt whole";
@@ -167,18 +168,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "OnPredictButtonClicked()", kIssue151, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
-    {62, "welcomePage", "QelWelcomePage", "WelcomePageCreateNewProject()",
-     "window", "QelHomePage", "OnWelcomeNewProjectClicked()", kIssue144, nullptr},
-    {63, "welcomePage", "QelWelcomePage", "recentProjectClicked(QString)",
-     "window", "QelHomePage", "OnRecentProjectsBtnClicked(QString)", kIssue144, nullptr},
-    {64, "welcomePage", "QelWelcomePage", "OnWelcomePageOpenClicked()",
-     "window", "QelHomePage", "OnWelcomePageOpenClicked()", kIssue144, nullptr},
-    {65, "welcomePage", "QelWelcomePage", "openTemplate1ProjectClicked(QString)",
-     "window", "QelHomePage", "OpenTemplate1(QString)", kIssue144, nullptr},
-    {66, "doNotShowWelcomePage", "QCheckBox", "toggled(bool)",
-     "window", "QelHomePage", "UpdateShowWelcomePageValue(bool)", kIssue144, nullptr},
-    {67, "welcomePage", "QelWelcomePage", "closeApp()",
-     "window", "QelHomePage", "ExitApplication()", kIssue144, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
      "window", "QelHomePage", "ExportScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)", kIssue190, nullptr},
     {73, "screenShotPreview", "QelScreenShotPreview", "updatePreviewImage(QImage,QImage,QImage,QImage)",
@@ -1088,6 +1077,20 @@ void TestMainWindowConnections::buildCheckedRows()
             prefs, &QelProjectPreferences::ecVoltageChanged, w, &QelHomePage::UpdateVoltChangedInObjSettings);
         add(322, "projectPreferences ZaxisLimitValueChanged(double, double) -> advancedProperties ZaxisLimitValueChanged(double, double)",
             prefs, &QelProjectPreferences::ZaxisLimitValueChanged, w->advancedProperties, &QelAdvancedProperties::ZaxisLimitValueChanged);
+        // The welcome page's.
+        QelWelcomePage *welcome = w->welcomePage;
+        add(62, "welcomePage WelcomePageCreateNewProject() -> window OnWelcomeNewProjectClicked()",
+            welcome, &QelWelcomePage::WelcomePageCreateNewProject, w, &QelHomePage::OnWelcomeNewProjectClicked);
+        add(63, "welcomePage recentProjectClicked(QString) -> window OnRecentProjectsBtnClicked(QString)",
+            welcome, &QelWelcomePage::recentProjectClicked, w, &QelHomePage::OnRecentProjectsBtnClicked);
+        add(64, "welcomePage OnWelcomePageOpenClicked() -> window OnWelcomePageOpenClicked()",
+            welcome, &QelWelcomePage::OnWelcomePageOpenClicked, w, &QelHomePage::OnWelcomePageOpenClicked);
+        add(65, "welcomePage openTemplate1ProjectClicked(QString) -> window OpenTemplate1(QString)",
+            welcome, &QelWelcomePage::openTemplate1ProjectClicked, w, &QelHomePage::OpenTemplate1);
+        add(66, "doNotShowWelcomePage toggled(bool) -> window UpdateShowWelcomePageValue(bool)",
+            welcome->ShowOnLaunchBox(), &QCheckBox::toggled, w, &QelHomePage::UpdateShowWelcomePageValue);
+        add(67, "welcomePage closeApp() -> window ExitApplication()",
+            welcome, &QelWelcomePage::closeApp, w, &QelHomePage::ExitApplication);
         // The project-properties form's.
         QelProjectProperties *properties = w->projectProperties;
         add(68, "projectProperties okButtonClicked(bool) -> window OnProjectPreferencesChanged(bool)",

@@ -1,8 +1,8 @@
 #include "tests/MainWindow/InventoryWindow.h"
-#include "tests/MainWindow/StartPagesStandIn.h"
 
 #include "Application/QelUISettings.h"
 #include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "MainWindow/QelStatusBar.h"
 #include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include <memory>
@@ -43,7 +45,10 @@ private slots:
         QVERIFY(Form());
         QVERIFY(!Form()->parent());
         QVERIFY(!Form()->isVisible());
-        QCOMPARE(QelStartPages::Current()->ProjectProperties(), static_cast<QWidget *>(Form()));
+        // The welcome page beside it, also without parent and hidden.
+        QVERIFY(f->window->welcomePage);
+        QVERIFY(!f->window->welcomePage->parent());
+        QVERIFY(!f->window->welcomePage->isVisible());
     }
 
     void newProjectCommand_data()
@@ -114,7 +119,11 @@ private slots:
         if (projects == 2)
             f->window->CreateNewProject();
         QCOMPARE(OpenProjects(), projects);
-        StartPagesStandIn pages;
+        QelWelcomePage *page = f->window->welcomePage;
+        QSignalSpy leaving(page, &QelWelcomePage::closeApp);
+        QelUISettings::GetInstance()->AddToRecentList(QStringLiteral("/srv/shows/Arena.final.keld"));
+        // A choice the user left on the page before.
+        page->findChild<QPushButton *>(QStringLiteral("openBtn"))->setChecked(true);
         f->window->currentProject->projectInfo->projectTitle = QStringLiteral("Typed before");
         Form()->SetNewProjectFlag(true);
         Form()->setFileCreateNew(false);
@@ -123,7 +132,19 @@ private slots:
         QVERIFY(!Form()->close());
         QVERIFY(!Form()->isVisible());
         QCOMPARE(f->window->currentProject->projectInfo->projectTitle, QStringLiteral("Unnamed"));
-        QCOMPARE(pages.welcome.isVisible(), projects == 1);
+        QCOMPARE(page->isVisible(), projects == 1);
+        QCOMPARE(page->findChild<QPushButton *>(QStringLiteral("openBtn"))->isChecked(), projects != 1);
+        if (projects == 1) {
+            // Again on its recent list, modal, built from the settings.
+            QCOMPARE(page->windowModality(), Qt::ApplicationModal);
+            QVERIFY(page->IsRecentMode());
+            QVERIFY(page->findChild<QPushButton *>(QStringLiteral("recentBtn"))->isChecked());
+            const QTableWidget *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            QVERIFY(table->isVisible());
+            QVERIFY(table->rowCount() >= 1);
+        }
+        QVERIFY(leaving.isEmpty());
+        page->hide();
     }
 };
 

@@ -1,11 +1,12 @@
 #include "CanvasCallLog.h"
 #include "InventoryWindow.h"
-#include "StartPagesStandIn.h"
 #include "tests/Project/ProjectArchiveFixture.h"
 
 #include "Application/QelCryptFile.h"
 #include "Application/QelInstallation.h"
 #include "Application/QelUISettings.h"
+#include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "Import/QelImportKeldXT.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelInventoryRows.h"
@@ -17,6 +18,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,15 +86,17 @@ void flushDeletions()
 } // namespace
 
 // Open Recent and Open Template, the welcome page's open and template
-// choices, New and the start-up choice, driven on one main window with the
-// start pages stood in; message boxes and file dialogs answered through
-// their hooks.
+// choices, New and the start-up choice, driven on one main window with its
+// own welcome page and project-properties form; message boxes and file
+// dialogs answered through their hooks. A welcome page the program closes
+// never says that the user leaves (closeApp).
 class TestMainWindowRecent : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<InventoryWindow> fixture;
-    std::unique_ptr<StartPagesStandIn> pages;
+    // The welcome page's closeApp, counted per case.
+    std::unique_ptr<QSignalSpy> leaving;
     QTemporaryDir files;
     QList<QelShownMessage> shown;
     QList<QelFileDialogRequest> dialogs;
@@ -136,12 +142,34 @@ class TestMainWindowRecent : public QObject
         return listed == wanted;
     }
 
+    QelWelcomePage *page() const { return window()->welcomePage; }
+    QelProjectProperties *form() const { return window()->projectProperties; }
+    QPushButton *pageButton(const char *name) const
+    {
+        return page()->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    QTableWidget *pageTable() const { return page()->findChild<QTableWidget *>(QStringLiteral("tableWidget")); }
+
     // The welcome page shown and made the active window, as the user sees it.
     bool showActiveWelcomePage()
     {
-        pages->welcome.show();
-        pages->welcome.activateWindow();
-        return QTest::qWaitFor([this] { return pages->welcome.isActiveWindow(); });
+        page()->show();
+        page()->activateWindow();
+        return QTest::qWaitFor([this] { return page()->isActiveWindow(); });
+    }
+
+    // The program closed the page: hidden, and the user did not leave.
+    bool closedByTheProgram() const { return !page()->isVisible() && leaving->isEmpty(); }
+
+    // Both start pages hidden and the form's requests cleared, as after launch.
+    void resetStartPages()
+    {
+        page()->hide();
+        page()->setWindowModality(Qt::NonModal);
+        page()->BtnCheckedSetter();
+        form()->hide();
+        form()->SetNewProjectFlag(false);
+        form()->setFileCreateNew(false);
     }
 
     // The open sequence has run to its end.
@@ -196,9 +224,7 @@ class TestMainWindowRecent : public QObject
     // welcome page; null when the page could not be made active.
     QelProject *modifiedProjectUnderWelcomePage()
     {
-        pages->propertiesExist = false;
-        window()->onActionNewProjectTriggered();
-        pages->propertiesExist = true;
+        window()->CreateNewProject();
         placeOwnObject(QStringLiteral("Riser"));
         QelProject *project = window()->currentProject;
         project->isModified = true;
@@ -228,16 +254,17 @@ private slots:
     {
         QVERIFY(files.isValid());
         QVERIFY(saveSampleProject(files.path(), QStringLiteral("Hall.keld"), QStringLiteral("Stage")));
-        pages.reset(new StartPagesStandIn);
         fixture.reset(new InventoryWindow);
         QVERIFY(window()->currentProject);
+        QVERIFY(page());
+        QVERIFY(form());
     }
 
     void cleanupTestCase()
     {
         QelFileDialog::SetHook({});
+        leaving.reset();
         fixture.reset();
-        pages.reset();
     }
 
     void init()
@@ -262,7 +289,8 @@ private slots:
             window()->CloseProject();
         }
         window()->currentProject->isModified = false;
-        pages->Reset();
+        resetStartPages();
+        leaving.reset(new QSignalSpy(page(), &QelWelcomePage::closeApp));
         // Closing the last project offers a new project's properties, not
         // the welcome page the cases show themselves.
         QelUISettings::GetInstance()->SetShowWelcomePage(false);
@@ -424,8 +452,12 @@ private slots:
         setRecentList({gone, kept});
         window()->PopulateRecentActions(false);
         window()->PopulateRecentActions(true);
-        if (welcomeActive)
-            QVERIFY(showActiveWelcomePage());
+        // Behind the main window the page is left alone.
+        QVERIFY(showActiveWelcomePage());
+        if (!welcomeActive) {
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitFor([this] { return window()->isActiveWindow(); }));
+        }
         const QString receiver = markProject(window()->currentProject);
 
         window()->OnRecentProjectsBtnClicked(files.path() + QLatin1Char('/') + given);
@@ -444,8 +476,8 @@ private slots:
                  (QStringList{QStringLiteral("kept.keld"), QStringLiteral("-"), QStringLiteral("Clear Recent Projects")}));
         QCOMPARE(errorsShown(),
                  QStringList{QStringLiteral("2:The selected file does not exist in the specified location")});
-        QCOMPARE(pages->requests.contains(QStringLiteral("closeTriggered=1")), welcomeActive);
-        QVERIFY(!pages->welcome.isVisible());
+        QCOMPARE(page()->isVisible(), !welcomeActive);
+        QVERIFY(leaving->isEmpty());
     }
 
     // Without a current project, or with an empty path, nothing happens.
@@ -456,8 +488,8 @@ private slots:
         QVERIFY(showActiveWelcomePage());
         window()->OnRecentProjectsBtnClicked(QStringLiteral("\n\n"));
         QVERIFY(shown.isEmpty());
-        QVERIFY(pages->requests.isEmpty());
-        QVERIFY(pages->welcome.isVisible());
+        QVERIFY(page()->isVisible());
+        QVERIFY(leaving->isEmpty());
         QCOMPARE(QelUISettings::GetInstance()->GetRecentProjectList(), QStringList{kept});
     }
 
@@ -470,21 +502,22 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QStringList>("requests");
+        // The page's choice buttons are unchecked again.
+        QTest::addColumn<bool>("choicesReset");
         const QString keldOnly = QStringLiteral("Keld3D Project files (*.keld)");
-        QTest::newRow("cancelled, public") << "PUBLIC" << "" << keldOnly << QStringList() << QStringList();
-        QTest::newRow("cancelled, in house") << "IN_HOUSE" << "" << keldOnly << QStringList() << QStringList();
+        QTest::newRow("cancelled, public") << "PUBLIC" << "" << keldOnly << QStringList() << false;
+        QTest::newRow("cancelled, in house") << "IN_HOUSE" << "" << keldOnly << QStringList() << false;
         QTest::newRow("cancelled, development")
-            << "DEVELOPMENT" << "" << "Keld3D Project files (*.keld *.zip)" << QStringList() << QStringList();
+            << "DEVELOPMENT" << "" << "Keld3D Project files (*.keld *.zip)" << QStringList() << false;
         QTest::newRow("not a project") << "PUBLIC" << "notes.keld" << keldOnly
                                        << QStringList{QStringLiteral("2:Invalid Project\n\nFile: ") + file(QStringLiteral("notes.keld"))
                                                       + QStringLiteral("\nReason: not a zip archive, or cut short")}
-                                       << QStringList{QStringLiteral("uncheckChoices")};
+                                       << true;
         QTest::newRow("sibling project before 1.2.0")
             << "DEVELOPMENT" << "old.zip" << "Keld3D Project files (*.keld *.zip)"
             << QStringList{QStringLiteral("0:KELD 3D supports KELD XT 1.2.0 or above project files. Please open this "
                                           "project file in the current version of KELD XT and save it")}
-            << QStringList();
+            << false;
     }
 
     void welcomePageOpenRefusals()
@@ -493,11 +526,13 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, filter);
         QFETCH(QStringList, messages);
-        QFETCH(QStringList, requests);
+        QFETCH(bool, choicesReset);
         QVERIFY(ArchiveFixture::WriteFile(file(QStringLiteral("notes.keld")), "not an archive"));
         QVERIFY(writeSiblingProject(file(QStringLiteral("old.zip")), QStringLiteral("KELD XT 1.1.4")));
         QelUISettings::GetInstance()->setApplicationMode(mode);
         QVERIFY(showActiveWelcomePage());
+        // The user's click on "Open Project" leaves it checked.
+        pageButton("openBtn")->setChecked(true);
         const QString start = file(QStringLiteral("start"));
         window()->lastOpenFolder = start;
         dialogAnswer = answer.isEmpty() ? QString() : file(answer);
@@ -514,8 +549,9 @@ private slots:
         // A cancelled dialog empties the remembered folder.
         QCOMPARE(window()->lastOpenFolder, answer.isEmpty() ? QString() : files.path());
         QCOMPARE(errorsShown(), messages);
-        QCOMPARE(pages->requests, requests);
-        QVERIFY(pages->welcome.isVisible());
+        QCOMPARE(pageButton("openBtn")->isChecked(), !choicesReset);
+        QVERIFY(page()->isVisible());
+        QVERIFY(leaving->isEmpty());
         QCOMPARE(window()->currentProject, project);
         QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), projects);
         QVERIFY(window()->importKeldXTDialog->isHidden());
@@ -550,8 +586,7 @@ private slots:
         window()->OnWelcomePageOpenClicked();
 
         QVERIFY(shown.isEmpty());
-        QCOMPARE(pages->requests, QStringList{QStringLiteral("closeTriggered=1")});
-        QVERIFY(!pages->welcome.isVisible());
+        QVERIFY(closedByTheProgram());
         QVERIFY(import->isVisible());
         QVERIFY(import->fromWelcomePage);
         // "Load DXF" is offered exactly when the archive brings a drawing.
@@ -563,7 +598,8 @@ private slots:
     }
 
     // New names a new project through the properties dialog (the dialog's
-    // confirmation makes it); without the dialog the project is made at once.
+    // confirmation makes it); without the dialog (not made) the project is
+    // made at once.
     void newProjectCommand_data()
     {
         QTest::addColumn<bool>("dialogExists");
@@ -574,7 +610,9 @@ private slots:
     void newProjectCommand()
     {
         QFETCH(bool, dialogExists);
-        pages->propertiesExist = dialogExists;
+        QelProjectProperties *made = form();
+        if (!dialogExists)
+            window()->projectProperties = nullptr;
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
         const int before = manager->GetNumberOfOpenedProjects();
         QelProject *project = window()->currentProject;
@@ -583,16 +621,18 @@ private slots:
         window()->activateWindow();
         QVERIFY(QTest::qWaitFor([this] { return window()->isActiveWindow(); }));
         QTest::keyClick(window(), Qt::Key_N, Qt::ControlModifier);
+        window()->projectProperties = made;
 
         QVERIFY(shown.isEmpty());
         if (dialogExists) {
-            QCOMPARE(pages->requests,
-                     (QStringList{QStringLiteral("fileCreateNew=1"), QStringLiteral("newProjectFlag=1")}));
-            QVERIFY(pages->properties.isVisible());
+            QVERIFY(form()->GetFileCreateNew());
+            QVERIFY(form()->GetNewProjectFlag());
+            QVERIFY(form()->isVisible());
             QCOMPARE(manager->GetNumberOfOpenedProjects(), before);
             QCOMPARE(window()->currentProject, project);
         } else {
-            QVERIFY(pages->requests.isEmpty());
+            QVERIFY(!form()->isVisible());
+            QVERIFY(!form()->GetNewProjectFlag());
             QCOMPARE(manager->GetNumberOfOpenedProjects(), before + 1);
             QVERIFY(window()->currentProject != project);
             QCOMPARE(window()->currentProject, manager->GetActiveProject());
@@ -616,8 +656,13 @@ private slots:
     {
         QFETCH(bool, welcomeSetting);
         QFETCH(bool, pagesExist);
-        pages->welcomeExists = pagesExist;
-        pages->propertiesExist = pagesExist;
+        QelWelcomePage *madePage = page();
+        QelProjectProperties *madeForm = form();
+        if (!pagesExist) {
+            window()->welcomePage = nullptr;
+            window()->projectProperties = nullptr;
+        }
+        setRecentList({touch(QStringLiteral("a.keld")), touch(QStringLiteral("b.keld"))});
         QelUISettings *settings = QelUISettings::GetInstance();
         const bool previous = settings->GetShowWelcomePage();
         settings->SetShowWelcomePage(welcomeSetting);
@@ -628,21 +673,24 @@ private slots:
 
         window()->ShowWelcomeOnLaunch();
         settings->SetShowWelcomePage(previous);
+        window()->welcomePage = madePage;
+        window()->projectProperties = madeForm;
 
         const bool welcomeShown = welcomeSetting && pagesExist;
-        QCOMPARE(pages->welcome.isVisible(), welcomeShown);
-        QCOMPARE(pages->properties.isVisible(), !welcomeSetting && pagesExist);
+        QCOMPARE(page()->isVisible(), welcomeShown);
+        QCOMPARE(form()->isVisible(), !welcomeSetting && pagesExist);
+        QCOMPARE(form()->GetNewProjectFlag(), !welcomeSetting && pagesExist);
+        QVERIFY(!form()->GetFileCreateNew());
         if (welcomeShown) {
-            QCOMPARE(pages->welcome.windowModality(), Qt::ApplicationModal);
-            QCOMPARE(pages->welcome.size(), QGuiApplication::primaryScreen()->virtualGeometry().size());
-            QVERIFY(pages->recentBtn->isChecked());
-            QCOMPARE(pages->recentClicks, QList<bool>{false});
-            QVERIFY(pages->requests.isEmpty());
-        } else {
-            QVERIFY(pages->recentClicks.isEmpty());
-            QCOMPARE(pages->requests,
-                     pagesExist ? QStringList{QStringLiteral("newProjectFlag=1")} : QStringList());
+            // Modal, at its own fixed size, on its recent list.
+            QCOMPARE(page()->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(page()->size(), QSize(700, 476));
+            QVERIFY(pageButton("recentBtn")->isChecked());
+            QVERIFY(page()->IsRecentMode());
+            QVERIFY(pageTable()->isVisible());
+            QCOMPARE(pageTable()->rowCount(), 2);
         }
+        QVERIFY(leaving->isEmpty());
         if (welcomeSetting) {
             QCOMPARE(project->projectInfo->projectTitle, QStringLiteral("Arena North"));
             QTest::qWait(30);
@@ -654,9 +702,8 @@ private slots:
         }
         const QString shots = qEnvironmentVariable("KELD_SCREENSHOT_DIR");
         if (!shots.isEmpty() && welcomeShown)
-            QVERIFY(window()->grab().save(QDir(shots).filePath(QStringLiteral("recent_welcome_start.png"))));
-        pages->welcome.hide();
-        pages->properties.hide();
+            QVERIFY(page()->grab().save(QDir(shots).filePath(QStringLiteral("recent_welcome_start.png"))));
+        resetStartPages();
     }
 
     // The welcome page's New Project: a new project's properties, editing
@@ -665,27 +712,39 @@ private slots:
     {
         setRecentList({touch(QStringLiteral("a.keld"))});
         ui()->menu_Open_Recent->clear();
-        window()->OnWelcomeNewProjectClicked();
-        QCOMPARE(pages->requests, QStringList{QStringLiteral("newProjectFlag=1")});
-        QVERIFY(pages->properties.isVisible());
+        // As the user does: "Create Empty Project" on the page.
+        QVERIFY(showActiveWelcomePage());
+        QTest::mouseClick(pageButton("createNewBtn"), Qt::LeftButton);
+        QVERIFY(closedByTheProgram());
+        QVERIFY(form()->GetNewProjectFlag());
+        QVERIFY(!form()->GetFileCreateNew());
+        QVERIFY(form()->isVisible());
         QVERIFY(!ui()->actionUndo->isEnabled());
         QCOMPARE(menuTexts(ui()->menu_Open_Recent),
                  (QStringList{QStringLiteral("a.keld"), QStringLiteral("-"), QStringLiteral("Clear Recent Projects")}));
-        pages->properties.hide();
+        resetStartPages();
     }
 
     // The welcome page shown again later (the properties dialog's close
     // button): the same showing, the recent list asked for once more.
     void openWelcomeWindowAgain()
     {
+        setRecentList({touch(QStringLiteral("a.keld"))});
         window()->OpenWelcomeWindow();
-        pages->recentBtn->setChecked(false);
-        pages->welcome.hide();
+        QCOMPARE(pageTable()->rowCount(), 1);
+        // The user went to the templates; the list grew meanwhile.
+        QTest::mouseClick(pageButton("templateBtn"), Qt::LeftButton);
+        QVERIFY(!pageButton("recentBtn")->isChecked());
+        page()->hide();
+        setRecentList({file(QStringLiteral("a.keld")), touch(QStringLiteral("b.keld"))});
         window()->OpenWelcomeWindow();
-        QVERIFY(pages->welcome.isVisible());
-        QVERIFY(pages->recentBtn->isChecked());
-        QCOMPARE(pages->recentClicks, (QList<bool>{false, false}));
-        pages->welcome.hide();
+        QVERIFY(page()->isVisible());
+        QVERIFY(pageButton("recentBtn")->isChecked());
+        QVERIFY(!pageButton("templateBtn")->isChecked());
+        QVERIFY(page()->IsRecentMode());
+        QCOMPARE(pageTable()->rowCount(), 2);
+        QVERIFY(leaving->isEmpty());
+        resetStartPages();
     }
 
     // A recent entry opens its file in a project of its own; the project
@@ -797,8 +856,7 @@ private slots:
         QVERIFY(project->projectInfo->templateFlag);
         QVERIFY(listsGeometry(QStringLiteral("Stage")));
         QVERIFY(!listsGeometry(QStringLiteral("Podium")));
-        QCOMPARE(pages->requests, QStringList{QStringLiteral("closeTriggered=1")});
-        QVERIFY(!pages->welcome.isVisible());
+        QVERIFY(closedByTheProgram());
     }
 
     // The welcome page's Open loads a project of this program into the
@@ -819,9 +877,62 @@ private slots:
         QCOMPARE(window()->currentProject, project);
         QVERIFY(listsGeometry(QStringLiteral("Stage")));
         QVERIFY(!listsGeometry(QStringLiteral("Podium")));
-        QCOMPARE(pages->requests, QStringList{QStringLiteral("closeTriggered=1")});
-        QVERIFY(!pages->welcome.isVisible());
+        QVERIFY(closedByTheProgram());
         QCOMPARE(errorsShown(), QStringList());
+    }
+
+    // The page's own buttons reach the window: Open Project asks for a file
+    // (cancelled here, the page stays); Choose on the newest recent row
+    // loads that file into the current project and the program closes the
+    // page.
+    void pageChoicesReachTheWindow()
+    {
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
+        setRecentList({touch(QStringLiteral("older.keld")), file(QStringLiteral("Hall.keld"))});
+        window()->OpenWelcomeWindow();
+        QVERIFY(showActiveWelcomePage());
+        QTest::mouseClick(pageButton("openBtn"), Qt::LeftButton);
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0].caption, QStringLiteral("Open Keld3D Project"));
+        QVERIFY(page()->isVisible());
+
+        QCOMPARE(pageTable()->rowCount(), 2);
+        QTest::mouseClick(pageTable()->cellWidget(0, 0), Qt::LeftButton, Qt::NoModifier, QPoint(40, 12));
+        QTest::mouseClick(pageButton("chooseBtn"), Qt::LeftButton);
+        QVERIFY(waitForLoad());
+        QCOMPARE(window()->openProjectPath, file(QStringLiteral("Hall.keld")));
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(listsGeometry(QStringLiteral("Stage")));
+        QVERIFY(closedByTheProgram());
+        QCOMPARE(errorsShown(), QStringList());
+    }
+
+    // A template entry is a file name inside the temporary templates folder:
+    // one that names a path elsewhere is refused, even when a project lies
+    // there.
+    void templateEntryOutsideItsFolderRefused()
+    {
+        const QString copies = QelUISettings::GetInstance()->getTemporaryTemplatesPath();
+        QVERIFY(QDir().mkpath(copies));
+        const QString outside = QDir(copies).filePath(QStringLiteral("../outside.keld"));
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(file(QStringLiteral("Hall.keld")), outside));
+        placeOwnObject(QStringLiteral("Podium"));
+        QelProject *project = window()->currentProject;
+        const int count = QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects();
+        window()->openProjectPath.clear();
+        QAction entry(QStringLiteral("../outside.keld"));
+        connect(&entry, &QAction::triggered, window(), &QelHomePage::TemplateFileOpenTriggered);
+        entry.trigger();
+        QVERIFY(waitForLoad());
+        QCOMPARE(QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects(), count);
+        QCOMPARE(window()->currentProject, project);
+        QVERIFY(listsGeometry(QStringLiteral("Podium")));
+        QVERIFY(window()->openProjectPath.isEmpty());
+        QVERIFY(!project->projectInfo->templateFlag);
+        QCOMPARE(errorsShown(), QStringList());
+        QFile::remove(outside);
     }
 
     // A listed sibling project of 1.2 or later goes to the import options,
@@ -904,8 +1015,8 @@ private slots:
         QCOMPARE(window()->currentProject, project);
         QCOMPARE(listsGeometry(QStringLiteral("Stage")), loaded);
         QCOMPARE(listsGeometry(QStringLiteral("Riser")), !loaded);
-        QCOMPARE(pages->welcome.isVisible(), !loaded);
-        QCOMPARE(pages->requests.isEmpty(), !loaded);
+        QCOMPARE(page()->isVisible(), !loaded);
+        QVERIFY(leaving->isEmpty());
         if (!loaded)
             QVERIFY(project->isModified);
     }
@@ -924,11 +1035,9 @@ private slots:
     {
         QFETCH(QString, command);
         QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
-        pages->propertiesExist = false;
         while (manager->GetNumberOfOpenedProjects() < 5)
-            window()->onActionNewProjectTriggered();
+            window()->CreateNewProject();
         QCOMPARE(QelProject::projectCount, 5);
-        pages->propertiesExist = true;
         QVERIFY(installTemplates({QStringLiteral("Arena.keld")}));
         setRecentList({touch(QStringLiteral("a.keld"))});
         window()->PopulateRecentActions(false);
@@ -950,8 +1059,8 @@ private slots:
         QCOMPARE(manager->GetNumberOfOpenedProjects(), 5);
         QCOMPARE(window()->currentProject, project);
         QVERIFY(!project->projectInfo->templateFlag);
-        QVERIFY(pages->requests.isEmpty());
-        QVERIFY(!pages->properties.isVisible());
+        QVERIFY(!form()->isVisible());
+        QVERIFY(!form()->GetNewProjectFlag());
     }
 };
 

@@ -11,6 +11,8 @@
 
 #include "tests/MainWindow/InventoryWindow.h"
 
+#include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelStartup.h"
@@ -77,8 +79,34 @@ public:
             QCursor::setPos(screen->geometry().bottomRight());
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;
+        if (!AnswerStartPages())
+            return false;
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get());
+    }
+
+    // What a new user meets at launch: the welcome page, where "Create Empty
+    // Project" leads to the new project's properties, accepted as they come.
+    bool AnswerStartPages()
+    {
+        QelWelcomePage *page = window->welcomePage;
+        if (page && page->isVisible()) {
+            if (!QTest::qWaitForWindowExposed(page))
+                return false;
+            QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("createNewBtn")), Qt::LeftButton);
+            if (page->isVisible())
+                return false;
+        }
+        QelProjectProperties *form = window->projectProperties;
+        if (form && form->isVisible()) {
+            if (!QTest::qWaitForWindowExposed(form))
+                return false;
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+            if (form->isVisible())
+                return false;
+        }
+        QApplication::processEvents();
+        return true;
     }
 
     Ui_QelHomePage *ui() const { return window->ui; }

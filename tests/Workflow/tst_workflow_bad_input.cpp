@@ -258,6 +258,12 @@ void TestWorkflowBadInput::initTestCase()
     QVERIFY(folder.isValid());
     QVERIFY(w.Start());
     QCOMPARE(w.TakeShown(), QStringList());
+    // Named at launch, the project starts with the default processor; the
+    // design brings its own.
+    const QString defaultProcessor = QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1");
+    QCOMPARE(InventoryWindow::Names(ui()->SignalProcessorTable), QStringList{defaultProcessor});
+    window()->DeleteSignalProcessor(defaultProcessor);
+    QApplication::processEvents();
     log.open();
     QVERIFY(systemModels.Load());
     // The flown model's directivity data in the user's development data folder.

@@ -36,6 +36,7 @@
 #include "Prediction/QelListeningSurfaceActor.h"
 #include "Prediction/QelPrediction.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectInfo.h"
 #include "Project/QelProjectManager.h"
 #include "SpeakerData/QelProductNames.h"
 #include "Systems/QelFlownLoudSpeakerArray.h"
@@ -238,7 +239,14 @@ void TestWorkflowFirstHour::startsEmpty()
     QVERIFY(w.window->isMaximized());
     QCOMPARE(Geometry()->rowCount(), 0);
     QCOMPARE(w.ui()->LoudSpeakerTable->rowCount(), 0);
+    // Named at launch, the first project, like every new one, starts with
+    // the default processor; this show uses its own two, so that one goes.
+    const QString defaultProcessor = QelConst::PROCESSOR_CIRROX_816 + QStringLiteral(" 1");
+    QCOMPARE(InventoryWindow::Names(w.ui()->SignalProcessorTable), QStringList{defaultProcessor});
+    w.window->DeleteSignalProcessor(defaultProcessor);
+    QApplication::processEvents();
     QCOMPARE(w.ui()->SignalProcessorTable->rowCount(), 0);
+    QCOMPARE(P()->projectInfo->projectTitle, QStringLiteral("Unnamed"));
     w.Screenshot(shots, QStringLiteral("1-empty.png"));
 }
 
