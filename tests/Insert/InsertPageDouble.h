@@ -64,7 +64,11 @@ struct InsertPageDouble
         riggingReport->setObjectName(QStringLiteral("riggingReport"));
         layout->addWidget(riggingReport);
     }
-    ~InsertPageDouble() { delete content.data(); }
+    ~InsertPageDouble()
+    {
+        note(QStringLiteral("destroyed"));
+        delete content.data();
+    }
 
     void note(const QString &what) { *log << tag + QLatin1Char(':') + what; }
 

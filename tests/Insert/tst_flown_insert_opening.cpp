@@ -404,12 +404,14 @@ private slots:
         QCOMPARE(window->pos(), rest);
         // A press that opened a list leaves no drag behind.
         send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-        emit part<QComboBox>("pageSwitch")->highlighted(QStringLiteral("Flown Loudspeaker System"));
+        QMetaObject::invokeMethod(part<QComboBox>("pageSwitch"), "highlighted",
+                                  Q_ARG(QString, QStringLiteral("Flown Loudspeaker System")));
         send(QEvent::MouseMove, grip + QPointF(25, 25), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(window->pos(), rest);
         send(QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
         send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-        emit part<QComboBox>("layersComboBox")->highlighted(QStringLiteral("Layer 0"));
+        QMetaObject::invokeMethod(part<QComboBox>("layersComboBox"), "highlighted",
+                                  Q_ARG(QString, QStringLiteral("Layer 0")));
         send(QEvent::MouseMove, grip + QPointF(25, 25), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(window->pos(), rest);
     }
