@@ -149,6 +149,9 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     setTabOrder(form->tiltAngle, form->toeAngle);
     // 17.
     form->toeAngle->installEventFilter(this);
+    // The flown page's own layer move reaches the main window as the hosted
+    // pages' moves do.
+    connect(this, &QelFlownLSInsert::LoudspeakerLayerChanged, this, &QelFlownLSInsert::ObjectLayerChanged);
     // A focused button would click itself on Return or Enter: the keys go
     // to the window's own rule instead.
     for (QPushButton *button : {form->riggingReport, form->cancelFlown, form->revertBtn, form->apply, form->okBtn})

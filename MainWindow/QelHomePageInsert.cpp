@@ -8,12 +8,12 @@
 // The insert windows themselves (the loudspeaker window with its pages, the
 // free-draw, multilevel visual aid, microphone and processor windows) come
 // with their own parts of the program, which add here their preparation
-// and showing: the loudspeaker pages' applied states, layer list, modes,
+// and showing: the loudspeaker window's applied states, layer list, modes,
 // reference position (QelInsertGate::TakesStoredPosition), position check
-// (CheckedPageOf, OutsideLimitsWarning), page refresh and current label
-// (MainsCurrentLabel); the modal free-draw and aid windows
-// (ShowApplicationModal); the microphone window's layers, name, position
-// and preview; and the processor window's frame (ShowWithCloseButtonOnly).
+// (OutsideLimitsWarning), page refresh and current label; the modal
+// free-draw and aid windows (ShowApplicationModal); the microphone window's
+// layers, name, position and preview; and the processor window's frame
+// (ShowWithCloseButtonOnly).
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"

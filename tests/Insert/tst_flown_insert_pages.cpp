@@ -545,6 +545,33 @@ private slots:
                                      "consumption 2", "renamed a|b", "renamed c|d", "renamed e|f", "renamed g|h",
                                      "kol models M2|M1", "delay 1 1.5 P1|Out 1|P2|Out 2"}));
         QCOMPARE(ownLayer.count(), 0);
+        // The flown page's own layer move is relayed the same way, once.
+        heard.clear();
+        emit w->LoudspeakerLayerChanged("Balcony");
+        QCOMPARE(heard, QStringList{"layer Balcony"});
+    }
+
+    // Showing the window recalculates the ground-stacked, point-source,
+    // individual and column-array pages, in this order, and shows the
+    // current page again.
+    void showingRecalculatesThePages()
+    {
+        hostDoubles();
+        setMode(0);
+        doubles.Take();
+        QVERIFY(open());
+        QCOMPARE(doubles.Take().filter(QStringLiteral(":rig")),
+                 (QStringList{"groundStacked:rig", "pointSource:rig", "individual:rig", "kol:rig"}));
+        QCOMPARE(shownPage(), QStringLiteral("flown"));
+        insertWindow()->close();
+        pageSwitch()->setCurrentText(QStringLiteral("Gradient Flown Subwoofer Array"));
+        doubles.Take();
+        QVERIFY(open());
+        // The refill, the opening and the showing each show the gradient page.
+        QCOMPARE(doubles.Take().filter(QStringLiteral(":rig")),
+                 (QStringList{"gradient:rig", "gradient:rig", "groundStacked:rig", "pointSource:rig", "individual:rig",
+                              "kol:rig", "gradient:rig"}));
+        QCOMPARE(shownPage(), QStringLiteral("gradient"));
     }
 
     // The 24 signals, in their order, with their parameter types.
