@@ -55,6 +55,18 @@ const QString NAME_COLUMN_ARRAY = QStringLiteral("KOL Loudspeaker");
 const QString NAME_MICROPHONE = QStringLiteral("Microphone");
 const QString NAME_SYSTEM_OBJECTS = QStringLiteral("SystemObjects");
 
+const QString INSERT_PAGE_FLOWN = QStringLiteral("Flown Loudspeaker System");
+const QString INSERT_PAGE_GROUND_STACKED = QStringLiteral("Groundstacked Loudspeaker System");
+const QString INSERT_PAGE_GRADIENT = QStringLiteral("Gradient Flown Subwoofer Array");
+const QString INSERT_PAGE_POINT_SOURCE = QStringLiteral("Point Source Array System");
+const QString INSERT_PAGE_N_POINT_SOURCE = QStringLiteral("N-Point Source Array System");
+const QString INSERT_PAGE_INDIVIDUAL = QStringLiteral("Individual Loudspeaker");
+const QString INSERT_PAGE_KOL = QStringLiteral("KOL Loudspeaker System");
+const QString INSERT_PAGE_UNCOUPLED = QStringLiteral("Uncoupled Array");
+const QStringList INSERT_PAGE_TITLES = {INSERT_PAGE_FLOWN,         INSERT_PAGE_GROUND_STACKED, INSERT_PAGE_GRADIENT,
+                                        INSERT_PAGE_POINT_SOURCE,  INSERT_PAGE_N_POINT_SOURCE, INSERT_PAGE_INDIVIDUAL,
+                                        INSERT_PAGE_KOL,           INSERT_PAGE_UNCOUPLED};
+
 const QString TRACE_ROOM_AMPLITUDE = QStringLiteral("Room Amplitude");
 const QString TRACE_ROOM_PHASE = QStringLiteral("Room Phase");
 const QString TRACE_PROCESSOR_AMPLITUDE = QStringLiteral("Processor Amplitude");

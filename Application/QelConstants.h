@@ -62,6 +62,20 @@ extern const QString NAME_COLUMN_ARRAY;
 extern const QString NAME_MICROPHONE;
 extern const QString NAME_SYSTEM_OBJECTS;
 
+// Titles of the Insert Loudspeaker window's pages, in the order of its page
+// switch. The ground-stacked page's title is written "Groundstacked", unlike
+// the anchor type NAME_GROUND_STACKED_SYSTEM; the flown, point-source,
+// N-point-source and gradient titles equal their anchor types.
+extern const QString INSERT_PAGE_FLOWN;
+extern const QString INSERT_PAGE_GROUND_STACKED;
+extern const QString INSERT_PAGE_GRADIENT;
+extern const QString INSERT_PAGE_POINT_SOURCE;
+extern const QString INSERT_PAGE_N_POINT_SOURCE;
+extern const QString INSERT_PAGE_INDIVIDUAL;
+extern const QString INSERT_PAGE_KOL;
+extern const QString INSERT_PAGE_UNCOUPLED;
+extern const QStringList INSERT_PAGE_TITLES;
+
 // Measurement-view traces and plots.
 extern const QString TRACE_ROOM_AMPLITUDE;
 extern const QString TRACE_ROOM_PHASE;

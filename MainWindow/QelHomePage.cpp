@@ -14,6 +14,7 @@
 #include "Dialogs/QelProjectProperties.h"
 #include "Dialogs/QelWelcomePage.h"
 #include "Dialogs/QelMicrophoneInsert.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
@@ -191,7 +192,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     ConfigureInventoryTables();
     // 30.
     InstallEventFilters();
-    // 31. The loudspeaker insert window arrives with its own part.
+    // 31.
+    CreateLoudspeakerInsert();
     // 32.
     advancedProperties = new QelAdvancedProperties(this);
     propertiesTab->SetAdvancedProperties(advancedProperties);
@@ -239,6 +241,8 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     }
     connect(this, &QelHomePage::electricalConsumptionConvertToIndividual, predictionToolBar,
             &QelToolBar::EcValuesInHomePgConvertToIndividual);
+    connect(loudspeakerInsert, &QelFlownLSInsert::ElectricalConsumptionValueChanged, predictionToolBar,
+            &QelToolBar::ECValuesInHomePg);
     connect(ui->actionConvert_to_individual_Loudspeakers, &QAction::triggered, this,
             &QelHomePage::onActionConvertToIndividualLoudspeakersTriggered);
     connect(ui->actionConvert_to_Flown_LoudSpeaker_System, &QAction::triggered, this,
@@ -353,6 +357,8 @@ QelHomePage::~QelHomePage()
     welcomePage = nullptr;
     delete microphoneInsert;
     microphoneInsert = nullptr;
+    delete loudspeakerInsert;
+    loudspeakerInsert = nullptr;
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;

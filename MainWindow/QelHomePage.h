@@ -58,6 +58,7 @@ class QelLicenseAgreement;
 class QelProjectProperties;
 class QelWelcomePage;
 class QelMicrophoneInsert;
+class QelFlownLSInsert;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -266,6 +267,9 @@ public:
     QelLicenseAgreement *licenceAgreement = nullptr;
     // The Insert Microphone window, made once without parent (QelHomePageInsert.cpp).
     QelMicrophoneInsert *microphoneInsert = nullptr;
+    // The Insert Loudspeaker window with every array page, made once without
+    // parent and kept hidden between openings (QelHomePageInsert.cpp).
+    QelFlownLSInsert *loudspeakerInsert = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -1374,6 +1378,9 @@ public:
     void ConnectGrouping();
     // An insert entry of an area's context menu runs its insert command.
     void ConnectInsertEntry(QAction *entry);
+    // The Insert Loudspeaker window made and hidden, with its signals to
+    // the window (construction step 31).
+    void CreateLoudspeakerInsert();
     // Group's work: the project's status (-1 without a project), its
     // message shown, and after a success the new group brought forward.
     int GroupSelection();

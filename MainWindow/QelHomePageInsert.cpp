@@ -8,21 +8,24 @@
 // The insert windows themselves (the loudspeaker window with its pages, the
 // free-draw, multilevel visual aid, microphone and processor windows) come
 // with their own parts of the program, which add here their preparation
-// and showing: the loudspeaker pages' applied states, layer list, modes,
+// and showing: the loudspeaker window's applied states, layer list, modes,
 // reference position (QelInsertGate::TakesStoredPosition), position check
-// (CheckedPageOf, OutsideLimitsWarning), page refresh and current label
-// (MainsCurrentLabel); the modal free-draw and aid windows
-// (ShowApplicationModal); the microphone window's layers, name, position
-// and preview; and the processor window's frame (ShowWithCloseButtonOnly).
+// (OutsideLimitsWarning), page refresh and current label; the modal
+// free-draw and aid windows (ShowApplicationModal); the microphone window's
+// layers, name, position and preview; and the processor window's frame
+// (ShowWithCloseButtonOnly).
 #include "MainWindow/QelHomePage.h"
 
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelMicrophoneInsert.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInsertGate.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Project/QelProject.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
 #include "ui_QelHomePage.h"
 
 #include <QAction>
@@ -45,10 +48,32 @@ bool RefusedByLayer(const QelProject *project, QelInsertTarget target)
 
 void QelHomePage::onActionLoudspeakerSystemTriggered()
 {
-    OnEscapeKeyPressed();
-    if (currentProject && RefusedByLayer(currentProject, QelInsertTarget::LoudspeakerSystem))
+    if (!loudspeakerInsert)
         return;
-    // The Insert Loudspeaker window's steps follow here.
+    loudspeakerInsert->UpdateApplyStatusOfAllLS();
+    loudspeakerInsert->SetLayerVal();
+    OnEscapeKeyPressed();
+    if (currentProject) {
+        loudspeakerInsert->ApplicationModesVisibility();
+        if (RefusedByLayer(currentProject, QelInsertTarget::LoudspeakerSystem))
+            return;
+    }
+    // The view's context menu opens at its clicked point; the menu entry
+    // keeps the last opening's positions. The window converts the point it
+    // is given in place: the stored one stays in metres for the next opening.
+    if (QelInsertGate::TakesStoredPosition(sender(), "LoudSpeakerAction", QelInsertGate::LoudspeakerMenuValue())) {
+        double point[3] = {insertPosition[0][0], insertPosition[0][1], insertPosition[0][2]};
+        loudspeakerInsert->SetMousePosition(point);
+    }
+    if (!loudspeakerInsert->ValidatePositionsOfPage(loudspeakerInsert->CurrentPageTitle())) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QelInsertGate::OutsideLimitsWarning(), QString());
+        loudspeakerInsert->SetPositionToZero();
+        return;
+    }
+    loudspeakerInsert->on_pageSwitch_currentIndexChanged(loudspeakerInsert->CurrentPageTitle());
+    if (currentProject && currentProject->projectSettings)
+        loudspeakerInsert->ShowMainsVoltage(currentProject->projectSettings->electricalVoltage);
+    loudspeakerInsert->show();
 }
 
 void QelHomePage::onActionGeometryTriggered()
@@ -114,6 +139,30 @@ void QelHomePage::onActionSignalProcessorTriggered()
     OnEscapeKeyPressed();
     // The Insert Processor window is shown here.
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionSignalProcessorTriggered"));
+}
+
+void QelHomePage::CreateLoudspeakerInsert()
+{
+    loudspeakerInsert = new QelFlownLSInsert;
+    loudspeakerInsert->hide();
+    QelFlownLSInsert *window = loudspeakerInsert;
+    connect(window, &QelFlownLSInsert::FlownNameChanged, this, &QelHomePage::UpdateLsTableUponLsNameChange);
+    for (auto inserted : {&QelFlownLSInsert::FlownInserted, &QelFlownLSInsert::groundLoudspeakerInserted,
+                          &QelFlownLSInsert::gradientLoudspeakerInserted, &QelFlownLSInsert::pointSourceLoudspeakerInserted,
+                          &QelFlownLSInsert::nPointSourceLoudspeakerInserted,
+                          &QelFlownLSInsert::individualLoudspeakerInserted})
+        connect(window, inserted, this, &QelHomePage::UpdateLoudspeaker);
+    connect(window, &QelFlownLSInsert::insertKOLSignalProcessor, this, &QelHomePage::onInsertKOLSignalProcessor);
+    connect(window, &QelFlownLSInsert::kolLoudspeakerInserted, this, &QelHomePage::UpdateLoudspeaker);
+    connect(window, &QelFlownLSInsert::individualLoudspeakerApply, this, &QelHomePage::UpdateIndividualLoudspeaker);
+    connect(window, &QelFlownLSInsert::updateLStransform, this, &QelHomePage::UpdateLsTransform);
+    // The quick-edit panel's three receivers of the window's updates, and
+    // the processor window's receiver of its delay check box, connect here
+    // when they join.
+    connect(window, &QelFlownLSInsert::UpdateApplySettings, this, &QelHomePage::UpdateApplySettings);
+    connect(window, &QelFlownLSInsert::modelsChangedUpdate, this, &QelHomePage::SetModelsChanged);
+    connect(window, &QelFlownLSInsert::ObjectLayerChanged, this, &QelHomePage::OnObjectLayerChanged);
+    connect(window, &QelFlownLSInsert::modelsChangedUpdateKol, this, &QelHomePage::KolModelChange);
 }
 
 void QelHomePage::ConnectInsertEntry(QAction *entry)

@@ -24,6 +24,7 @@
 #include "Dialogs/QelRename.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Interfaces/QelCustomMenu.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayerManagement.h"
@@ -68,7 +69,6 @@ namespace {
 
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
-const char kIssue148[] = "The Insert Loudspeaker window: its form and texts, opening and closing, the page switch with the shared name and layer, workspace-mode pages, relays, keys and dragging";
 const char kIssue151[] = "The auto-splay window: one row per prediction plane with its cabinets, aiming factor and splay limits, the hand-back to the main window, position edits, keys and dragging";
 const char kIssue152[] = "Insert Processor, Insert Free Draw and multilevel visual aid windows: proposed processor names, outline points typed in the display unit, and visual aids built, grouped, renamed and rebuilt whole";
 const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
@@ -238,8 +238,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue178, nullptr},
     {134, "kolSettings", "QelKOLLSObjectSettings", "individualNameChanged(QString,QString)",
      "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue178, nullptr},
-    {136, "loudspeakerInsert", "QelFlownLSInsert", "FlownNameChanged(QString,QString)",
-     "window", "QelHomePage", "UpdateLsTableUponLsNameChange(QString,QString)", kIssue148, nullptr},
     {137, "flownSettings", "QelFlownLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue179, kIssue167},
     {138, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "loudspeakerUpdatedFromObjSettings(QelGroundLoudSpeakerArray*)",
@@ -290,50 +288,22 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
     {164, "expressSettingsTab", "QelExpressSettingsTab", "microphonePropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
-    {165, "loudspeakerInsert", "QelFlownLSInsert", "FlownInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {166, "loudspeakerInsert", "QelFlownLSInsert", "groundLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {167, "loudspeakerInsert", "QelFlownLSInsert", "gradientLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {168, "loudspeakerInsert", "QelFlownLSInsert", "pointSourceLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {169, "loudspeakerInsert", "QelFlownLSInsert", "nPointSourceLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {170, "loudspeakerInsert", "QelFlownLSInsert", "individualLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {171, "loudspeakerInsert", "QelFlownLSInsert", "insertKOLSignalProcessor(QString,QString)",
-     "window", "QelHomePage", "onInsertKOLSignalProcessor(QString,QString)", kIssue148, nullptr},
-    {172, "loudspeakerInsert", "QelFlownLSInsert", "kolLoudspeakerInserted(QString,QString,bool,QEL_INVENTORY_TYPE)",
-     "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
-    {173, "loudspeakerInsert", "QelFlownLSInsert", "individualLoudspeakerApply(QString,QString)",
-     "window", "QelHomePage", "UpdateIndividualLoudspeaker(QString,QString)", kIssue148, nullptr},
     {176, "processorInsert", "QelProcessorInsert", "procInsertedFromInsertMicMenu(bool)",
      "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue152, nullptr},
-    {177, "loudspeakerInsert", "QelFlownLSInsert", "updateLStransform(QString)",
-     "window", "QelHomePage", "UpdateLsTransform(QString)", kIssue148, nullptr},
     {178, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue148, kIssue167},
+     "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue167, nullptr},
     {179, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue148, kIssue167},
+     "expressSettingsTab", "QelExpressSettingsTab", "on_pointSource_loudspeaker_updated_externally(QelPointSourceLoudSpeakerArray*)", kIssue167, nullptr},
     {180, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsGS(QelGroundLoudSpeakerArray*)",
-     "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue148, kIssue167},
-    {181, "loudspeakerInsert", "QelFlownLSInsert", "UpdateApplySettings(bool)",
-     "window", "QelHomePage", "UpdateApplySettings(bool)", kIssue148, nullptr},
-    {182, "loudspeakerInsert", "QelFlownLSInsert", "modelsChangedUpdate(QelSystemLoudSpeakerArray*)",
-     "window", "QelHomePage", "SetModelsChanged(QelSystemLoudSpeakerArray*)", kIssue148, nullptr},
-    {183, "loudspeakerInsert", "QelFlownLSInsert", "ObjectLayerChanged(std::string)",
-     "window", "QelHomePage", "OnObjectLayerChanged(std::string)", kIssue148, nullptr},
+     "expressSettingsTab", "QelExpressSettingsTab", "on_groundStacked_loudspeaker_updated_externally(QelGroundLoudSpeakerArray*)", kIssue167, nullptr},
     {184, "loudspeakerInsert", "QelFlownLSInsert", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
-     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue148, kIssue157},
+     "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue157, nullptr},
     {185, "gradientSettings", "QelGradientLSObjectSettings", "DelayCheckBoxClicked(bool,double,QString,QString,QString,QString)",
      "processorSettings", "QelProcessorSettings", "DelayCheckBoxClickedGradient(bool,double,QString,QString,QString,QString)", kIssue182, kIssue157},
     {186, "kolSettings", "QelKOLLSObjectSettings", "UpdateBeamPreview()",
      "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
     {187, "kolSettings", "QelKOLLSObjectSettings", "UpdatePreviewBeamLines(bool)",
      "window", "QelHomePage", "OnBeamLinePreviewUpdate(bool)", kIssue178, nullptr},
-    {188, "loudspeakerInsert", "QelFlownLSInsert", "modelsChangedUpdateKol(QString,QString)",
-     "window", "QelHomePage", "KolModelChange(QString,QString)", kIssue148, nullptr},
     {197, "advancedProperties", "QelAdvancedProperties", "getMLTablepoints(QList<double>,QString,double)",
      "window", "QelHomePage", "OnGetMLpoints(QList<double>,QString,double)", kIssue152, nullptr},
     {198, "flownSettings", "QelFlownLSObjectSettings", "enableToolsForOS(bool)",
@@ -370,8 +340,6 @@ const WaitingRow kWaitingRows[] = {
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue183, nullptr},
     {329, "nPointSourceSettings", "QelNPointSourceLSObjectSettings", "electricalConsumptionValueChanged(int)",
      "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue188, nullptr},
-    {331, "loudspeakerInsert", "QelFlownLSInsert", "ElectricalConsumptionValueChanged(int)",
-     "predictionToolBar", "QelToolBar", "ECValuesInHomePg(int)", kIssue148, nullptr},
     {332, "systemReport", "QelLoudspeakerSystemReport", "updateRigging(QString)",
      "window", "QelHomePage", "LSRiggingData(QString)", kIssue189, nullptr},
     {349, "projectPreferences", "QelProjectPreferences", "measurementViewColorSchemeUpdated()",
@@ -1066,6 +1034,39 @@ void TestMainWindowConnections::buildCheckedRows()
         // reaches them through lambdas of its own.
         addAdapted(112, "microphoneInsert microPhoneInserted(QString, bool) -> window UpdateMicrophoneTable(QString, bool)",
                    w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::microPhoneInserted));
+        QelFlownLSInsert *insert = w->loudspeakerInsert;
+        add(136, "loudspeakerInsert FlownNameChanged(QString, QString) -> window UpdateLsTableUponLsNameChange(QString, QString)",
+            insert, &QelFlownLSInsert::FlownNameChanged, w, &QelHomePage::UpdateLsTableUponLsNameChange);
+        add(165, "loudspeakerInsert FlownInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::FlownInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(166, "loudspeakerInsert groundLoudspeakerInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::groundLoudspeakerInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(167, "loudspeakerInsert gradientLoudspeakerInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::gradientLoudspeakerInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(168, "loudspeakerInsert pointSourceLoudspeakerInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::pointSourceLoudspeakerInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(169, "loudspeakerInsert nPointSourceLoudspeakerInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::nPointSourceLoudspeakerInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(170, "loudspeakerInsert individualLoudspeakerInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::individualLoudspeakerInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(171, "loudspeakerInsert insertKOLSignalProcessor(QString, QString) -> window onInsertKOLSignalProcessor(QString, QString)",
+            insert, &QelFlownLSInsert::insertKOLSignalProcessor, w, &QelHomePage::onInsertKOLSignalProcessor);
+        add(172, "loudspeakerInsert kolLoudspeakerInserted(...) -> window UpdateLoudspeaker(...)",
+            insert, &QelFlownLSInsert::kolLoudspeakerInserted, w, &QelHomePage::UpdateLoudspeaker);
+        add(173, "loudspeakerInsert individualLoudspeakerApply(QString, QString) -> window UpdateIndividualLoudspeaker(QString, QString)",
+            insert, &QelFlownLSInsert::individualLoudspeakerApply, w, &QelHomePage::UpdateIndividualLoudspeaker);
+        add(177, "loudspeakerInsert updateLStransform(QString) -> window UpdateLsTransform(QString)",
+            insert, &QelFlownLSInsert::updateLStransform, w, &QelHomePage::UpdateLsTransform);
+        add(181, "loudspeakerInsert UpdateApplySettings(bool) -> window UpdateApplySettings(bool)",
+            insert, &QelFlownLSInsert::UpdateApplySettings, w, &QelHomePage::UpdateApplySettings);
+        add(182, "loudspeakerInsert modelsChangedUpdate(QelSystemLoudSpeakerArray*) -> window SetModelsChanged(QelSystemLoudSpeakerArray*)",
+            insert, &QelFlownLSInsert::modelsChangedUpdate, w, &QelHomePage::SetModelsChanged);
+        add(183, "loudspeakerInsert ObjectLayerChanged(std::string) -> window OnObjectLayerChanged(std::string)",
+            insert, &QelFlownLSInsert::ObjectLayerChanged, w, &QelHomePage::OnObjectLayerChanged);
+        add(188, "loudspeakerInsert modelsChangedUpdateKol(QString, QString) -> window KolModelChange(QString, QString)",
+            insert, &QelFlownLSInsert::modelsChangedUpdateKol, w, &QelHomePage::KolModelChange);
+        add(331, "loudspeakerInsert ElectricalConsumptionValueChanged(int) -> predictionToolBar ECValuesInHomePg(int)",
+            insert, &QelFlownLSInsert::ElectricalConsumptionValueChanged, w->predictionToolBar, &QelToolBar::ECValuesInHomePg);
         add(174, "microphoneInsert micIndex() -> window micIndex()",
             w->microphoneInsert, &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
         addAdapted(175, "microphoneInsert micInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",

@@ -137,6 +137,14 @@ private slots:
                         Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
         QCOMPARE(activated.size(), 1);
         QCOMPARE(ambiguous.size(), 0);
+        // A window the shortcut opened is closed as a user closes it, and
+        // the keyboard is back in the main window.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != W() && top->isVisible() && top->windowModality() != Qt::NonModal)
+                top->close();
+        }
+        W()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W()));
     }
 
     // Ctrl+1 and Ctrl+2 bring the Model View and Object Settings pages

@@ -1,0 +1,649 @@
+// The Insert Loudspeaker window's frame: construction, the page table, the
+// opening steps the main window drives, the page switch, the workspace-mode
+// pages, the shared layer list, closing and cancelling, keys and dragging
+// (the relays are QelFlownLSInsertRelays.cpp). The flown page's own steps
+// (snapshot and preview, element rows and model lists, rig calculation,
+// insertion) join at the places marked.
+#include "Insert/QelFlownLSInsert.h"
+
+#include "Application/QelConstants.h"
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelInsertGate.h"
+#include "MainWindow/QelOkKeys.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerArray.h"
+#include "ui_QelFlownLSInsert.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFlownInsertMetres = 2;
+
+// The walks over the hosted pages, each in the order its operation keeps.
+// Reference positions, layer combos and position checks.
+const QelHostedPage kFlownInsertFieldOrder[] = {QelHostedPage::GroundStacked, QelHostedPage::PointSource,
+                                                QelHostedPage::NPointSource,  QelHostedPage::Gradient,
+                                                QelHostedPage::Individual,    QelHostedPage::KOL};
+// Revert snapshots dropped.
+const QelHostedPage kFlownInsertSnapshotOrder[] = {QelHostedPage::GroundStacked, QelHostedPage::Gradient,
+                                                   QelHostedPage::PointSource,   QelHostedPage::NPointSource,
+                                                   QelHostedPage::Individual,    QelHostedPage::KOL};
+// Preview objects removed.
+const QelHostedPage kFlownInsertPreviewOrder[] = {QelHostedPage::GroundStacked, QelHostedPage::PointSource,
+                                                  QelHostedPage::NPointSource,  QelHostedPage::Individual,
+                                                  QelHostedPage::Gradient,      QelHostedPage::KOL};
+// Rig calculations when the window is shown (the N-point-source and
+// gradient pages are not recalculated there).
+const QelHostedPage kFlownInsertShowOrder[] = {QelHostedPage::GroundStacked, QelHostedPage::PointSource,
+                                               QelHostedPage::Individual, QelHostedPage::KOL};
+// Pages deleted with the window.
+const QelHostedPage kFlownInsertDestroyOrder[] = {QelHostedPage::GroundStacked, QelHostedPage::KOL,
+                                                  QelHostedPage::Individual,    QelHostedPage::NPointSource,
+                                                  QelHostedPage::PointSource,   QelHostedPage::Gradient};
+// Pages with a rigging report of their own.
+const QelHostedPage kFlownInsertReportPages[] = {QelHostedPage::GroundStacked, QelHostedPage::Gradient};
+
+QelProject *FlownInsertProject()
+{
+    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
+}
+
+// Halves round upwards: 2.5 gives 3, -2.5 gives -2.
+QPoint FlownInsertRoundedPoint(const QPointF &point)
+{
+    return QPoint(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)));
+}
+
+// Whether the workspace mode (0 development, 1 in-house, 2 public) offers the title.
+bool FlownInsertModeOffers(int mode, const QString &title)
+{
+    if (mode == 1)
+        return title != QelConst::INSERT_PAGE_KOL;
+    if (mode == 2)
+        return title != QelConst::INSERT_PAGE_KOL && title != QelConst::INSERT_PAGE_UNCOUPLED;
+    return true;
+}
+
+} // namespace
+
+bool QelFlownLSInsert::isAppliedButtonClicked = false;
+
+QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new Ui::QelFlownLSInsert)
+{
+    // 1. The members start as the header gives them.
+    // 2.
+    form->setupUi(this);
+    // 3.
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowModality(Qt::ApplicationModal);
+    // 4.
+    for (QComboBox *combo : {static_cast<QComboBox *>(form->pageSwitch), static_cast<QComboBox *>(form->layersComboBox),
+                             static_cast<QComboBox *>(form->refPointscomboBox),
+                             static_cast<QComboBox *>(form->pickUpPointscomboBox)})
+        combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    // 5.
+    form->insertElementFlownLS->setAutoDefault(false);
+    form->deleteElementFlownLS->setAutoDefault(false);
+    // 6.
+    form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
+    // 7. The hosted pages are made here, each with its entry and title rows
+    // (HostPage, AddPageTitle), in the order gradient, point source,
+    // N-point source, individual, column array, ground-stacked.
+    // 8. The element rows' count and numbering start with the element table.
+    // 9.
+    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
+                                          form->rollAngle})
+        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // 10.
+    setWindowTitle(QStringLiteral("Insert Loudspeaker"));
+    // 11.
+    QTableWidget *table = form->systemElements_tableWidget;
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setShowGrid(true);
+    table->setRowCount(0);
+    form->okBtn->setFocus();
+    form->flownInsertWidget->setFocusPolicy(Qt::ClickFocus);
+    table->verticalHeader()->setDefaultSectionSize(35);
+    QHeaderView *columns = table->horizontalHeader();
+    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 88}, {3, 68}};
+    for (const auto &column : fixedColumns) {
+        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
+        columns->resizeSection(column.first, column.second);
+    }
+    for (int column : {1, 4, 5})
+        columns->setSectionResizeMode(column, QHeaderView::Stretch);
+    // 12. The layer combo's activation and the six reference fields connect
+    // to the flown page's reactions (SetLayers, RigcalculatorSlot) with
+    // them; each hosted page's signals connect where the page is made.
+    // 13.
+    form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
+    // The default element rows (PopulateDefaultValues) follow here.
+    // 14. Then the preview's current model (SetModelForPreview).
+    // 15.
+    previewView = nullptr;
+    flownSnapshot = nullptr;
+    factorOfSafetyResult.setFactorOfSafetyStatus(QEL_FOS_NOT_AVAILABLE);
+    // 16.
+    setTabOrder(form->xRefPos, form->yRefPos);
+    setTabOrder(form->yRefPos, form->zRefPos);
+    setTabOrder(form->zRefPos, form->rollAngle);
+    setTabOrder(form->rollAngle, form->tiltAngle);
+    setTabOrder(form->tiltAngle, form->toeAngle);
+    // 17.
+    form->toeAngle->installEventFilter(this);
+    // The flown page's own layer move reaches the main window as the hosted
+    // pages' moves do.
+    connect(this, &QelFlownLSInsert::LoudspeakerLayerChanged, this, &QelFlownLSInsert::ObjectLayerChanged);
+    // A focused button would click itself on Return or Enter: the keys go
+    // to the window's own rule instead.
+    for (QPushButton *button : {form->riggingReport, form->cancelFlown, form->revertBtn, form->apply, form->okBtn})
+        button->installEventFilter(this);
+}
+
+QelFlownLSInsert::~QelFlownLSInsert()
+{
+    // The borrowed preview view is the canvas manager's: it leaves the
+    // layout instead of going with the window.
+    if (previewView && isAncestorOf(previewView)) {
+        form->verticalLayout_308->removeWidget(previewView);
+        previewView->hide();
+        previewView->setParent(nullptr);
+    }
+    delete form;
+    form = nullptr;
+    // The element rows' widgets go here (DeleteAllUIComponents).
+    for (QelHostedPage page : kFlownInsertDestroyOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page)) {
+            if (entry->destroy)
+                entry->destroy();
+        }
+    }
+    hostedPages.clear();
+    pageTitles.clear();
+    delete flownSnapshot;
+    flownSnapshot = nullptr;
+}
+
+// ---------------------------------------------------------------- page table
+
+void QelFlownLSInsert::HostPage(const QelHostedPageEntry &entry)
+{
+    if (QelHostedPageEntry *known = Hosted(entry.page)) {
+        *known = entry;
+        return;
+    }
+    hostedPages.push_back(entry);
+    if (entry.contentWidget)
+        entry.contentWidget->hide();
+}
+
+void QelFlownLSInsert::AddPageTitle(const QelPageTitleRow &row)
+{
+    for (QelPageTitleRow &known : pageTitles) {
+        if (known.title == row.title) {
+            known = row;
+            return;
+        }
+    }
+    pageTitles.push_back(row);
+}
+
+bool QelFlownLSInsert::IsTitleOffered(const QString &title) const
+{
+    if (title == QelConst::INSERT_PAGE_FLOWN)
+        return true;
+    const QelPageTitleRow *row = RowOf(title);
+    if (!row)
+        return false;
+    for (const QelHostedPageEntry &entry : hostedPages) {
+        if (entry.page == row->page)
+            return true;
+    }
+    return false;
+}
+
+QelHostedPageEntry *QelFlownLSInsert::Hosted(QelHostedPage page)
+{
+    for (QelHostedPageEntry &entry : hostedPages) {
+        if (entry.page == page)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const QelPageTitleRow *QelFlownLSInsert::RowOf(const QString &title) const
+{
+    for (const QelPageTitleRow &row : pageTitles) {
+        if (row.title == title)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::vector<QelCustomDoubleSpinBox *> QelFlownLSInsert::ReferenceFieldsOfEveryPage() const
+{
+    std::vector<QelCustomDoubleSpinBox *> fields{form->xRefPos, form->yRefPos, form->zRefPos};
+    for (QelHostedPage page : kFlownInsertFieldOrder) {
+        for (const QelHostedPageEntry &entry : hostedPages) {
+            if (entry.page != page)
+                continue;
+            for (QelCustomDoubleSpinBox *field : entry.referenceFields)
+                fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
+// ---------------------------------------------------------------- opening
+
+void QelFlownLSInsert::UpdateApplyStatusOfAllLS()
+{
+    isAppliedButtonClicked = false;
+    appliedArray = nullptr;
+    for (const QelPageTitleRow &row : pageTitles) {
+        if (row.clearApplied)
+            row.clearApplied();
+    }
+    for (QelHostedPage page : kFlownInsertSnapshotOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
+            entry->dropSnapshot();
+    }
+}
+
+void QelFlownLSInsert::SetLayerVal()
+{
+    QelProject *project = FlownInsertProject();
+    {
+        const QSignalBlocker blocker(form->layersComboBox);
+        form->layersComboBox->clear();
+        if (project) {
+            form->layersComboBox->addItems(project->GetLayerNames());
+            const int current = form->layersComboBox->findText(project->GetCurrentLayerName(),
+                                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (current >= 0)
+                form->layersComboBox->setCurrentIndex(current);
+        }
+    }
+    for (QelHostedPage page : kFlownInsertFieldOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->useLayerCombo)
+            entry->useLayerCombo(form->layersComboBox);
+    }
+    const QString current = form->layersComboBox->currentText();
+    flownLayerName = current;
+    for (QelHostedPage page : kFlownInsertFieldOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->rememberLayer)
+            entry->rememberLayer(current);
+    }
+}
+
+void QelFlownLSInsert::ApplicationModesVisibility()
+{
+    QelProject *project = FlownInsertProject();
+    if (!project)
+        return;
+    // 1.
+    QList<QPushButton *> reports{form->riggingReport};
+    for (QelHostedPage page : kFlownInsertReportPages) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->riggingReport)
+            reports << entry->riggingReport;
+    }
+    for (QPushButton *report : qAsConst(reports))
+        report->hide();
+    // 2.
+    form->refPointscomboBox->setCurrentIndex(1);
+    form->refPointscomboBox->setEnabled(false);
+    form->pickUpPointscomboBox->setCurrentIndex(3);
+    form->pickUpPointscomboBox->setEnabled(false);
+    // 3. and 4. The signals stay live: the clearing, the first title and a
+    // remembered other title each run the page switch.
+    const QString remembered = form->pageSwitch->currentText();
+    form->pageSwitch->clear();
+    const int mode = project->projectSettings ? project->projectSettings->applicationMode : -1;
+    for (const QString &title : QelConst::INSERT_PAGE_TITLES) {
+        if (FlownInsertModeOffers(mode, title) && IsTitleOffered(title))
+            form->pageSwitch->addItem(title);
+    }
+    if (mode == 0) {
+        for (QPushButton *report : qAsConst(reports))
+            report->show();
+    }
+    if (mode == 0 || mode == 1)
+        form->refPointscomboBox->setEnabled(true);
+    // 5. A title no longer offered leaves the first one shown.
+    if (!remembered.isEmpty())
+        form->pageSwitch->setCurrentText(remembered);
+}
+
+void QelFlownLSInsert::DefaultLSName()
+{
+    QelProject *project = FlownInsertProject();
+    form->insertObjectName->setText(project ? project->GetDefaultFlownLSName() : QString());
+}
+
+void QelFlownLSInsert::SetMousePosition(double *point)
+{
+    if (!point)
+        return;
+    const double toUnit = QelUnitManager::GetUnitFactor(
+        kFlownInsertMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), QEL_UNIT_DISTANCE);
+    for (int axis = 0; axis < 3; ++axis)
+        point[axis] *= toUnit;
+    const std::vector<QelCustomDoubleSpinBox *> fields = ReferenceFieldsOfEveryPage();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i])
+            fields[i]->setValue(point[i % 3]);
+    }
+}
+
+void QelFlownLSInsert::SetPositionToZero()
+{
+    for (QelCustomDoubleSpinBox *field : ReferenceFieldsOfEveryPage()) {
+        if (field)
+            field->setValue(0.0);
+    }
+}
+
+bool QelFlownLSInsert::ValidatePositions()
+{
+    const double toMetres = QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+                                                          kFlownInsertMetres, QEL_UNIT_DISTANCE);
+    const bool valid = QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
+        form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres);
+    if (valid) {
+        for (QelCustomDoubleSpinBox *field : ReferenceFieldsOfEveryPage()) {
+            if (field)
+                field->setValue(field->value());
+        }
+    }
+    return valid;
+}
+
+bool QelFlownLSInsert::ValidatePositionsOfPage(const QString &title)
+{
+    if (title == QelConst::INSERT_PAGE_UNCOUPLED && IsTitleOffered(title))
+        return true;
+    // A title without its page shows the flown page, and is checked as it.
+    const QelPageTitleRow *row = RowOf(title);
+    QelHostedPageEntry *entry = row ? Hosted(row->page) : nullptr;
+    if (!entry)
+        return ValidatePositions();
+    return !entry->validatePositions || entry->validatePositions();
+}
+
+void QelFlownLSInsert::ShowMainsVoltage(int voltageIndex)
+{
+    const QString label = QelInsertGate::MainsCurrentLabel(voltageIndex);
+    if (!label.isEmpty())
+        form->ecSelectedVolts->setText(label);
+}
+
+QString QelFlownLSInsert::CurrentPageTitle() const
+{
+    return form->pageSwitch->currentText();
+}
+
+// ---------------------------------------------------------------- page switch
+
+void QelFlownLSInsert::on_pageSwitch_currentIndexChanged(const QString &title)
+{
+    const QelPageTitleRow *row = RowOf(title);
+    if (row && Hosted(row->page)) {
+        // A copy: the page's own steps may change the table.
+        const QelPageTitleRow shown = *row;
+        ShowHostedPage(shown);
+    } else {
+        ShowFlownPage();
+    }
+    // Its answer is the opening's business; here it refreshes the fields.
+    ValidatePositions();
+    form->pageSwitch->repaint();
+}
+
+void QelFlownLSInsert::ShowHostedPage(const QelPageTitleRow &row)
+{
+    // 1.
+    for (QelHostedPageEntry &entry : hostedPages) {
+        if (entry.page != row.page && entry.contentWidget)
+            entry.contentWidget->hide();
+    }
+    form->flownInsertWidget->hide();
+    // 2.
+    if (row.title != QelConst::INSERT_PAGE_UNCOUPLED) {
+        if (QelHostedPageEntry *individual = Hosted(QelHostedPage::Individual); individual && individual->setUncoupled)
+            individual->setUncoupled(false);
+    }
+    QelHostedPageEntry *page = Hosted(row.page);
+    QWidget *content = page->contentWidget;
+    // 3.
+    if (content)
+        form->verticalLayout_66->addWidget(content);
+    // 4.
+    const QString defaultName = row.defaultName ? row.defaultName() : QString();
+    // 5.
+    if (page->useLayerCombo)
+        page->useLayerCombo(form->layersComboBox);
+    if (page->rememberedLayer)
+        form->layersComboBox->setCurrentText(page->rememberedLayer());
+    // 6.
+    if (row.before)
+        row.before();
+    // 7.
+    if (row.isApplied && row.isApplied()) {
+        if (row.appliedName) {
+            if (const std::optional<QString> name = row.appliedName())
+                form->insertObjectName->setText(*name);
+        }
+    } else {
+        form->insertObjectName->setText(defaultName);
+        if (content)
+            content->setProperty("InsertObjectName", form->insertObjectName->text().trimmed());
+        if (row.takeSnapshot)
+            row.takeSnapshot();
+    }
+    // 8.
+    if (content)
+        content->show();
+    if (row.after)
+        row.after();
+    if (page->rigCalculation)
+        page->rigCalculation();
+    if (page->zoomToExtent)
+        page->zoomToExtent();
+}
+
+void QelFlownLSInsert::ShowFlownPage()
+{
+    // 1.
+    for (QelHostedPageEntry &entry : hostedPages) {
+        if (entry.contentWidget)
+            entry.contentWidget->hide();
+    }
+    // 2.
+    form->layersComboBox->setCurrentText(flownLayerName);
+    // 3.
+    if (isAppliedButtonClicked) {
+        if (appliedArray && appliedArray->getAnchor())
+            form->insertObjectName->setText(appliedArray->getAnchor()->getName());
+    } else {
+        DefaultLSName();
+        // The revert snapshot and the preview are taken here (UpdateFlownRevertData).
+    }
+    // 4. Then the frame row's model list, the rig calculation and the zoom
+    // of the preview (UpdateFlownLsModelList, RigCalculator, ApplyZoomToExtent).
+    form->flownInsertWidget->show();
+}
+
+void QelFlownLSInsert::on_layersComboBox_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    const QString title = CurrentPageTitle();
+    if (title.isEmpty() || title == QelConst::INSERT_PAGE_UNCOUPLED)
+        return;
+    const QString layer = form->layersComboBox->currentText();
+    const QelPageTitleRow *row = RowOf(title);
+    if (QelHostedPageEntry *entry = row ? Hosted(row->page) : nullptr) {
+        if (entry->rememberLayer)
+            entry->rememberLayer(layer);
+        if (entry->layerChanged)
+            entry->layerChanged();
+        return;
+    }
+    flownLayerName = layer;
+    // The flown preview moves to the layer here (UpdatePreviewForLayerChange).
+}
+
+void QelFlownLSInsert::on_pageSwitch_highlighted(const QString &text)
+{
+    Q_UNUSED(text)
+    dragging = false;
+}
+
+void QelFlownLSInsert::on_layersComboBox_highlighted(const QString &text)
+{
+    Q_UNUSED(text)
+    dragging = false;
+}
+
+// ---------------------------------------------------------------- closing
+
+void QelFlownLSInsert::DropOpeningState()
+{
+    // 1.
+    delete flownSnapshot;
+    flownSnapshot = nullptr;
+    // 2.
+    isAppliedButtonClicked = false;
+    appliedArray = nullptr;
+    for (const QelPageTitleRow &row : pageTitles) {
+        if (row.clearApplied)
+            row.clearApplied();
+    }
+    // 3.
+    for (QelHostedPage page : kFlownInsertSnapshotOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
+            entry->dropSnapshot();
+    }
+    // 4. The flown preview goes first (ClearModelViewData), then the pages'.
+    for (QelHostedPage page : kFlownInsertPreviewOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->clearPreview)
+            entry->clearPreview();
+    }
+}
+
+void QelFlownLSInsert::closeEvent(QCloseEvent *event)
+{
+    DropOpeningState();
+    // 5. The window lives on for the next opening.
+    hide();
+    event->ignore();
+}
+
+void QelFlownLSInsert::CancelOtherLS()
+{
+    DropOpeningState();
+    close();
+}
+
+void QelFlownLSInsert::on_cancelFlown_clicked()
+{
+    close();
+}
+
+// ---------------------------------------------------------------- events
+
+void QelFlownLSInsert::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The flown page's rig calculation runs first here (RigCalculator).
+    for (QelHostedPage page : kFlownInsertShowOrder) {
+        if (QelHostedPageEntry *entry = Hosted(page); entry && entry->rigCalculation)
+            entry->rigCalculation();
+    }
+    // Then the preview's current model (SetModelForPreview).
+    on_pageSwitch_currentIndexChanged(form->pageSwitch->currentText());
+}
+
+void QelFlownLSInsert::keyPressEvent(QKeyEvent *event)
+{
+    // Every key is the window's: Escape does not close it.
+    if (!FlownInsertProject() || !QelOkKeys::IsOk(event))
+        return;
+    const QString title = CurrentPageTitle();
+    const QelPageTitleRow *row = RowOf(title);
+    if (row && Hosted(row->page)) {
+        if (row->ok) {
+            const std::function<void()> ok = row->ok;
+            ok();
+        }
+        return;
+    }
+    // The flown page's OK runs here (on_okBtn_clicked).
+}
+
+bool QelFlownLSInsert::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != form->toeAngle) {
+        if (qobject_cast<QPushButton *>(watched) && QelOkKeys::IsReturnOrEnterPress(event)) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    const QEvent::Type type = event->type();
+    const bool keyEvent = type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (keyEvent && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+        // The override arms the wrap, the press completes it.
+        if (tabPending) {
+            form->widget_36->setFocus(Qt::OtherFocusReason);
+            tabPending = false;
+        } else {
+            tabPending = true;
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void QelFlownLSInsert::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging = true;
+        pressPosition = FlownInsertRoundedPoint(event->localPos());
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void QelFlownLSInsert::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging)
+        move(pos() + FlownInsertRoundedPoint(event->localPos()) - pressPosition);
+    QDialog::mouseMoveEvent(event);
+}
+
+void QelFlownLSInsert::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragging = false;
+        pressPosition = QPoint(0, 0);
+    }
+    QDialog::mouseReleaseEvent(event);
+}

@@ -1,0 +1,203 @@
+// The Insert Loudspeaker window: the one application-modal dialog through
+// which loudspeaker systems of every kind enter a design. It is itself the
+// flown line-array page and hosts the other array pages behind its page
+// switch, sharing with them its header bar (page switch, name field, layer
+// combo). The main window makes one instance without parent at start-up,
+// drives the opening sequence before showing it and keeps it for the whole
+// run: closing only hides it. The window relays the hosted pages' signals
+// under its own names, so that the rest of the program connects to it alone.
+//
+// The hosted pages come into the window through its page table
+// (QelInsertPageTable.h): a page that joins the program adds its entry and
+// its title rows in the constructor; titles without a row are not offered.
+// The flown page's own work (element table, preview, rig calculation,
+// insertion) grows here with its parts. GUI thread only.
+#pragma once
+
+#include "Insert/QelInsertPageTable.h"
+#include "Rigging/QelFactorOfSafetyResult.h"
+#include "Systems/QelInventoriesBase.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QelFlownLoudSpeakerArray;
+class QelGroundLoudSpeakerArray;
+class QelModelSpaceView;
+class QelNPointSourceLoudSpeakerArray;
+class QelPointSourceLoudSpeakerArray;
+class QelSystemLoudSpeakerArray;
+
+namespace Ui {
+class QelFlownLSInsert;
+}
+
+class QelFlownLSInsert : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QelFlownLSInsert(QWidget *parent = nullptr);
+    ~QelFlownLSInsert() override;
+
+    // Apply of the flown page inserted an array during the current opening.
+    static bool isAppliedButtonClicked;
+
+    // ---- The page table. Entries and rows are added once, by the code that
+    // builds the window (and by tests with their page doubles); a second
+    // entry for a page or a second row for a title replaces the first.
+    void HostPage(const QelHostedPageEntry &entry);
+    void AddPageTitle(const QelPageTitleRow &row);
+    // True for the flown title and for every title with a row.
+    bool IsTitleOffered(const QString &title) const;
+
+    // ---- The opening sequence, driven by the main window.
+    // Clears the eight applied flags; every hosted page drops its revert
+    // snapshot (the flown one stays).
+    void UpdateApplyStatusOfAllLS();
+    // The shared layer combo from the active project's layers, its current
+    // layer chosen; every page remembers that layer.
+    void SetLayerVal();
+    // The titles, rigging-report buttons and safety combos of the active
+    // project's workspace mode.
+    void ApplicationModesVisibility();
+    // The next free flown name in the name field, or nothing without a project.
+    void DefaultLSName();
+    // Takes a model-view point in metres, converts it in place to the
+    // current distance unit and makes it the reference position of every
+    // page, flown first; each field reacts as to an edit.
+    void SetMousePosition(double *point);
+    void SetPositionToZero();
+    // The flown reference point lies within the venue limits (bounds
+    // included); only then every page's reference fields re-apply their
+    // own precision.
+    bool ValidatePositions();
+    // The position check of the page of that title: the flown check, the
+    // hosted page's own, none for a title without one.
+    bool ValidatePositionsOfPage(const QString &title);
+    // The current label for the project's mains voltage index (0 100 V,
+    // 1 115 V, 2 230 V); another index leaves it.
+    void ShowMainsVoltage(int voltageIndex);
+    // The page switch's current title.
+    QString CurrentPageTitle() const;
+
+signals:
+    void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void groundLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void gradientLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void pointSourceLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void nPointSourceLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void individualLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void insertKOLSignalProcessor(QString type, QString name);
+    void kolLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void updateLStransform(QString name);
+    void speakerCountUpdated(QelSystemLoudSpeakerArray *loudSpeakersettings, double xCog, double zCog);
+    void loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray *array);
+    void loudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray *array);
+    void loudspeakerUpdatedFromObjSettingsNPS(QelNPointSourceLoudSpeakerArray *array);
+    void loudspeakerUpdatedFromObjSettingsGS(QelGroundLoudSpeakerArray *array);
+    void UpdateApplySettings(const bool &clearFlag);
+    void modelsChangedUpdate(QelSystemLoudSpeakerArray *array);
+    void ElectricalConsumptionValueChanged(int Index);
+    void LoudspeakerLayerChanged(std::string layerName);
+    void ObjectLayerChanged(std::string layerName);
+    void UpdateLSName(QString speakerName);
+    void FlownNameChanged(QString oldName, QString newName);
+    void DelayCheckBoxClicked(bool state, double gradientDelay, QString processor, QString outputChannel,
+                              QString normalProcessor, QString normalOutputChannel);
+    void modelsChangedUpdateKol(QString modelName, QString prevModelName);
+    void individualLoudspeakerApply(QString insertUncoupledIndividualStr, QString insertIndividualStr);
+
+public slots:
+    // Shows the page of the title (connected by name to the page switch's
+    // text-changed signal; also run by the opening and by showing).
+    void on_pageSwitch_currentIndexChanged(const QString &title);
+    // The cancel of any hosted page: what closing drops, then the close.
+    void CancelOtherLS();
+
+    // ---- Relays: the hosted pages' signals under the window's names,
+    // arguments passed on unchanged.
+    void OnGroundStackInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void OnGradientInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void OnPointSourceInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void OnNPointSourceInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void OnIndividualInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void OnKolInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void OnIndividualApply(QString insertUncoupledIndividualStr, QString insertIndividualStr);
+    void onInsertKOLSignalProcessor(QString type, QString name);
+    void OnLoudspeakerLayerChanged(std::string layerName);
+    void LoudspeakerUpdatedFromObjSettingsGS(QelGroundLoudSpeakerArray *array);
+    void LoudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray *array);
+    void LoudspeakerUpdatedFromObjSettingsNPS(QelNPointSourceLoudSpeakerArray *array);
+    void UpdateApplySettingsGS();
+    void UpdateApplySettingsPS();
+    void UpdateApplySettingsNPS();
+    void UpdateIndivObjSettings();
+    void ModelsChangedUpdateGS(QelSystemLoudSpeakerArray *array);
+    void ModelsChangedUpdatePS(QelSystemLoudSpeakerArray *array);
+    void ModelsChangedUpdateNPS(QelSystemLoudSpeakerArray *array);
+    void ElectricalConsumptionValueChangedFromInsert(int Index);
+    void GroundStackSpeakerNameChanged(QString oldName, QString existingName);
+    void GradientSpeakerNameChanged(QString oldName, QString existingName);
+    void IndividualSpeakerNameChanged(QString oldName, QString existingName);
+    void PointSourceSpeakerNameChanged(QString oldName, QString existingName);
+    void KolModelsChangedUpdate(QString modelName, QString prevModelName);
+    void DelayCheckBoxClickedGradient(bool state, double gradientDelay, QString processor, QString outputChannel,
+                                      QString normalProcessor, QString normalOutputChannel);
+
+    // ---- The hosted pages' name edits: the shared field shows the name and
+    // the page's widget carries it as "InsertObjectName".
+    void GroundStackNameChanged(QString val);
+    void GradientNameChanged(QString val);
+    void PointSourceNameChanged(QString val);
+    void NPointSourceNameChanged(QString val);
+    void IndividualNameChanged(QString val);
+    void KolNameChanged(QString val);
+
+private slots:
+    void on_pageSwitch_highlighted(const QString &text);
+    void on_layersComboBox_highlighted(const QString &text);
+    void on_layersComboBox_currentIndexChanged(int index);
+    void on_cancelFlown_clicked();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QelHostedPageEntry *Hosted(QelHostedPage page);
+    const QelPageTitleRow *RowOf(const QString &title) const;
+    // Closing's steps 1 to 4: snapshots, flags and previews dropped.
+    void DropOpeningState();
+    void ShowHostedPage(const QelPageTitleRow &row);
+    void ShowFlownPage();
+    void NameChangedOn(QelHostedPage page, const QString &val);
+    // The reference fields of every page in their order, the flown page first.
+    std::vector<QelCustomDoubleSpinBox *> ReferenceFieldsOfEveryPage() const;
+
+    Ui::QelFlownLSInsert *form = nullptr;
+    std::vector<QelHostedPageEntry> hostedPages;
+    std::vector<QelPageTitleRow> pageTitles;
+    QString flownLayerName;
+    // The flown array Apply inserted during this opening (the project's).
+    QelSystemLoudSpeakerArray *appliedArray = nullptr;
+    // The flown page's revert snapshot, owned; none while closed.
+    QelFlownLoudSpeakerArray *flownSnapshot = nullptr;
+    // The canvas manager's preview view while borrowed.
+    QPointer<QelModelSpaceView> previewView;
+    QelFactorOfSafetyResult factorOfSafetyResult;
+    bool dragging = false;
+    QPoint pressPosition;
+    // A Tab in the toe field armed the wrap to the position fields.
+    bool tabPending = false;
+};
