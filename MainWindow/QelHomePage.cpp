@@ -192,6 +192,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     advancedProperties = new QelAdvancedProperties(this);
     propertiesTab->SetAdvancedProperties(advancedProperties);
     advancedProperties->SetPrimitivePropertyTab(propertiesTab);
+    ConnectVisualAidRebuild();
     FillSettingsPanelRows();
     // 33.
     CreateExportActionGroups();
@@ -348,6 +349,7 @@ QelHomePage::~QelHomePage()
     projectProperties = nullptr;
     delete microphoneInsert;
     microphoneInsert = nullptr;
+    DeleteInsertWindows();
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;
