@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QList>
 #include <QStringList>
@@ -52,6 +53,22 @@ struct InsertWindowsFixture
         for (const QelShownMessage &message : f->shown)
             kinds << int(message.kind);
         return kinds;
+    }
+
+    // With KELD_INSERT_SHOTS set, a picture of the window in the program's
+    // own style for a reviewer (the style is taken off again).
+    static void SaveShot(QWidget *window, const QString &file)
+    {
+        const QString folder = qEnvironmentVariable("KELD_INSERT_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QFile style(QStringLiteral(":/QSS/MacStylesheet.qss"));
+        if (style.open(QIODevice::ReadOnly))
+            qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+        QApplication::processEvents();
+        window->grab().save(folder + QLatin1Char('/') + file);
+        qApp->setStyleSheet(QString());
+        QApplication::processEvents();
     }
 
     // Everything selected, then the text typed; the field is left by a

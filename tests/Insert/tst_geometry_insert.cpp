@@ -137,8 +137,8 @@ private slots:
         QVERIFY(field->maximum() >= 99999.99 && field->maximum() <= 100000.0);
         QCOMPARE(table()->cellWidget(0, 1)->size(), QSize(72, 28));
         QVERIFY(table()->cellWidget(0, 1)->property("Point Field").isValid());
-        if (code == 2 && !qEnvironmentVariableIsEmpty("KELD_INSERT_SHOTS"))
-            insertWindow()->grab().save(qEnvironmentVariable("KELD_INSERT_SHOTS") + QStringLiteral("/geometry_insert.png"));
+        if (code == 2)
+            InsertWindowsFixture::SaveShot(insertWindow(), QStringLiteral("geometry_insert.png"));
         // A value handed to a row keeps six significant digits.
         if (code == 2) {
             const double big[3] = {12345.678, 0.0, 0.0};

@@ -183,8 +183,8 @@ private slots:
         QCOMPARE(aidWindow()->CurrentName(), name);
         QCOMPARE(aidWindow()->PointCount(), 2);
         QVERIFY(widget<QPushButton>("okBtn")->isEnabled());
-        if (code == 2 && !qEnvironmentVariableIsEmpty("KELD_INSERT_SHOTS"))
-            aidWindow()->grab().save(qEnvironmentVariable("KELD_INSERT_SHOTS") + QStringLiteral("/visual_aid_insert.png"));
+        if (code == 2)
+            InsertWindowsFixture::SaveShot(aidWindow(), QStringLiteral("visual_aid_insert.png"));
     }
 
     // The reference position survives closing and reopening, the number

@@ -79,8 +79,7 @@ private slots:
         QVERIFY(button("insertButton")->isDefault());
         QCOMPARE(button("insertButton")->accessibleName(), QStringLiteral("processorInsert_insertBtn"));
         QCOMPARE(button("cancelButton")->accessibleName(), QStringLiteral("processorInsert_cancelBtn"));
-        if (!qEnvironmentVariableIsEmpty("KELD_INSERT_SHOTS"))
-            window->grab().save(qEnvironmentVariable("KELD_INSERT_SHOTS") + QStringLiteral("/processor_insert.png"));
+        InsertWindowsFixture::SaveShot(window, QStringLiteral("processor_insert.png"));
         QTest::mouseClick(button("cancelButton"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
     }

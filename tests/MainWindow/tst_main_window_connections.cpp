@@ -21,6 +21,9 @@
 #include "Dialogs/QelProjectProperties.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Dialogs/QelRename.h"
+#include "Insert/QelGeometryInsert.h"
+#include "Insert/QelMultilevelVisualAidInsert.h"
+#include "Insert/QelProcessorInsert.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
 #include "Interfaces/QelCustomMenu.h"
@@ -101,16 +104,6 @@ struct WaitingRow
 };
 
 const WaitingRow kWaitingRows[] = {
-    {1, "processorInsert", "QelProcessorInsert", "insertSignalProcessor(QString,QString)",
-     "window", "QelHomePage", "onInsertSignalProcessor(QString,QString)", kIssue152, nullptr},
-    {2, "geometryInsert", "QelGeometryInsert", "geometryAdded(std::vector<float>&)",
-     "window", "QelHomePage", "OnGeometryAddedFromUI(std::vector<float>&)", kIssue152, nullptr},
-    {3, "multilevelInsert", "QelMultilevelVisualAidInsert", "geometryAdded(std::vector<float>&)",
-     "window", "QelHomePage", "OnGeometryAddedFromUI(std::vector<float>&)", kIssue152, nullptr},
-    {4, "multilevelInsert", "QelMultilevelVisualAidInsert", "groupObject(QString)",
-     "window", "QelHomePage", "onMultilevelVisualAidTrigerred(QString)", kIssue152, nullptr},
-    {5, "multilevelInsert", "QelMultilevelVisualAidInsert", "deleteObject()",
-     "window", "QelHomePage", "onMultilevelVisualAidDeleteTrigerred()", kIssue152, nullptr},
     {7, "processorSettings", "QelProcessorSettings", "processorRenameRequested(QString,QString)",
      "window", "QelHomePage", "RequestProcessorRename(QString,QString)", kIssue157, nullptr},
     {8, "processorSettings", "QelProcessorSettings", "processorInView(QString,int)",
@@ -319,8 +312,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "UpdateLoudspeaker(QString,QString,bool,QEL_INVENTORY_TYPE)", kIssue148, nullptr},
     {173, "loudspeakerInsert", "QelFlownLSInsert", "individualLoudspeakerApply(QString,QString)",
      "window", "QelHomePage", "UpdateIndividualLoudspeaker(QString,QString)", kIssue148, nullptr},
-    {176, "processorInsert", "QelProcessorInsert", "procInsertedFromInsertMicMenu(bool)",
-     "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue152, nullptr},
     {177, "loudspeakerInsert", "QelFlownLSInsert", "updateLStransform(QString)",
      "window", "QelHomePage", "UpdateLsTransform(QString)", kIssue148, nullptr},
     {178, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
@@ -345,8 +336,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "OnBeamLinePreviewUpdate(bool)", kIssue178, nullptr},
     {188, "loudspeakerInsert", "QelFlownLSInsert", "modelsChangedUpdateKol(QString,QString)",
      "window", "QelHomePage", "KolModelChange(QString,QString)", kIssue148, nullptr},
-    {197, "advancedProperties", "QelAdvancedProperties", "getMLTablepoints(QList<double>,QString,double)",
-     "window", "QelHomePage", "OnGetMLpoints(QList<double>,QString,double)", kIssue152, nullptr},
     {198, "flownSettings", "QelFlownLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue179, nullptr},
     {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
@@ -363,8 +352,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {273, "multilevelInsert", "QelMultilevelVisualAidInsert", "GeometryNameChanged(QString,QString)",
-     "window", "QelHomePage", "OnGeometryNameUpdated(QString,QString)", kIssue152, nullptr},
     {319, "predictionToolBar", "QelToolBar", "UpdateLsOnEcIndexChanged()",
      "window", "QelHomePage", "UpdateLsOnEcIndexChanged()", kIssue178, nullptr},
     {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
@@ -1081,6 +1068,25 @@ void TestMainWindowConnections::buildCheckedRows()
             w->microphoneInsert, &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
         addAdapted(175, "microphoneInsert micInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
                    w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
+
+        // The processor, free-draw and multilevel visual aid insert windows'.
+        add(1, "processorInsert insertSignalProcessor(QString, QString) -> window onInsertSignalProcessor(QString, QString)",
+            w->processorInsert, &QelProcessorInsert::insertSignalProcessor, w, &QelHomePage::onInsertSignalProcessor);
+        add(176, "processorInsert procInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
+            w->processorInsert, &QelProcessorInsert::procInsertedFromInsertMicMenu, w, &QelHomePage::autoPredictMvTraces);
+        add(2, "geometryInsert geometryAdded(std::vector<float>&) -> window OnGeometryAddedFromUI(std::vector<float>&)",
+            w->geometryInsert, &QelGeometryInsert::geometryAdded, w, &QelHomePage::OnGeometryAddedFromUI);
+        add(3, "multilevelInsert geometryAdded(std::vector<float>&) -> window OnGeometryAddedFromUI(std::vector<float>&)",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::geometryAdded, w, &QelHomePage::OnGeometryAddedFromUI);
+        add(4, "multilevelInsert groupObject(QString) -> window onMultilevelVisualAidTrigerred(QString)",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::groupObject, w, &QelHomePage::onMultilevelVisualAidTrigerred);
+        add(5, "multilevelInsert deleteObject() -> window onMultilevelVisualAidDeleteTrigerred()",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::deleteObject, w,
+            &QelHomePage::onMultilevelVisualAidDeleteTrigerred);
+        add(273, "multilevelInsert GeometryNameChanged(QString, QString) -> window OnGeometryNameUpdated(QString, QString)",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::GeometryNameChanged, w, &QelHomePage::OnGeometryNameUpdated);
+        add(197, "advancedProperties getMLTablepoints(QList<double>, QString, double) -> window OnGetMLpoints(QList<double>, QString, double)",
+            w->advancedProperties, &QelAdvancedProperties::getMLTablepoints, w, &QelHomePage::OnGetMLpoints);
 
         // The project settings dialog's.
         QelProjectPreferences *prefs = w->projectPreferences;
