@@ -23,6 +23,8 @@
 #include "Undo/QelActionHistory.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSet>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -291,7 +293,13 @@ private slots:
         enterRows({{"0", "0", "0"}, {"10", "30", "4"}, {"20", "40", "4"}, {"30", "45", "4"}, {"40", "50", "4"}});
         typeName(QStringLiteral("Five"));
         click("insertButton");
-        QVERIFY(QelObjectAssembly::FromObject(named(QStringLiteral("Five"))));
+        auto *group = QelObjectAssembly::FromObject(named(QStringLiteral("Five")));
+        QVERIFY(group);
+        // Four segments made within a second or two, each its own name.
+        QSet<QString> names;
+        for (QelObject *segment : group->GetIndependentObjects())
+            names << segment->GetName();
+        QCOMPARE(names.size(), 4);
         QCOMPARE(aidWindow()->PointCount(), 1);
         InsertWindowsFixture::clickRow(table(), 4);
         click("deleteElementGeometry");
@@ -558,6 +566,26 @@ private slots:
         aidWindow()->close();
         QVERIFY(!aidWindow()->IsInserted());
         QCOMPARE(table()->rowCount(), 0);
+    }
+
+    // The window follows a drag on its background; a highlighted layer
+    // entry ends the drag.
+    void dragsByItsBackground()
+    {
+        QVERIFY(openFromMenu());
+        const QPoint start = aidWindow()->pos();
+        const QPoint grip(250, 455);
+        QMouseEvent press(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(aidWindow(), &press);
+        QMouseEvent move(QEvent::MouseMove, grip + QPoint(-40, 25), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(aidWindow(), &move);
+        QCOMPARE(aidWindow()->pos(), start + QPoint(-40, 25));
+        QApplication::sendEvent(aidWindow(), &press);
+        QMetaObject::invokeMethod(widget<QelCustomComboBox>("layerList"), "highlighted",
+                                  Q_ARG(QString, QStringLiteral("Layer 0")));
+        const QPoint rest = aidWindow()->pos();
+        QApplication::sendEvent(aidWindow(), &move);
+        QCOMPARE(aidWindow()->pos(), rest);
     }
 
     // Return and Shift+Enter insert; Tab runs name, reference point and
