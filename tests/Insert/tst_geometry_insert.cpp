@@ -378,13 +378,13 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), table());
         nameField()->setText(QStringLiteral("Keyed"));
-        QTest::keyClick(insertWindow(), Qt::Key_Enter);
+        QTest::keyClick(nameField(), Qt::Key_Enter);
         QVERIFY(!drawingNamed(QStringLiteral("Keyed")));
-        QTest::keyClick(insertWindow(), Qt::Key_Enter, Qt::ShiftModifier);
+        QTest::keyClick(nameField(), Qt::Key_Enter, Qt::ShiftModifier);
         QVERIFY(drawingNamed(QStringLiteral("Keyed")));
         QVERIFY(openFromMenu());
         nameField()->setText(QStringLiteral("Returned"));
-        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QTest::keyClick(nameField(), Qt::Key_Return);
         QVERIFY(drawingNamed(QStringLiteral("Returned")));
         QVERIFY(openFromMenu());
         click("cancelButton");

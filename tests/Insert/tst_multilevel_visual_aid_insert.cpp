@@ -387,7 +387,7 @@ private slots:
         const int undo = undoCount();
         const int drawings = drawingCount();
         click("insertButton");
-        QTest::keyClick(aidWindow(), Qt::Key_Return);
+        QTest::keyClick(nameField(), Qt::Key_Return);
         QVERIFY2(x->shownTexts().isEmpty(), qPrintable(x->shownTexts().join("; ")));
         QCOMPARE(named(QStringLiteral("Seats"))->GetObjectGUID(), id);
         QCOMPARE(undoCount(), undo);
@@ -602,9 +602,9 @@ private slots:
         QCOMPARE(ring, (QList<QWidget *>{refField("xRefPos"), refField("yRefPos"), refField("zRefPos"),
                                           refField("toeAngle"), table(), nameField()}));
         typeName(QStringLiteral("Keyed"));
-        QTest::keyClick(aidWindow(), Qt::Key_Enter);
+        QTest::keyClick(nameField(), Qt::Key_Enter);
         QVERIFY(!named(QStringLiteral("Keyed")));
-        QTest::keyClick(aidWindow(), Qt::Key_Enter, Qt::ShiftModifier);
+        QTest::keyClick(nameField(), Qt::Key_Enter, Qt::ShiftModifier);
         QVERIFY(named(QStringLiteral("Keyed")));
     }
 };

@@ -220,18 +220,18 @@ private slots:
         freshProject();
         QVERIFY(openFromMenu());
         typeName(QStringLiteral("By return"));
-        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QTest::keyClick(nameField(), Qt::Key_Return);
         QVERIFY(x->project()->processors.contains(QStringLiteral("By return")));
         QVERIFY(openFromMenu());
         typeName(QStringLiteral("By enter"));
-        QTest::keyClick(insertWindow(), Qt::Key_Enter);
+        QTest::keyClick(nameField(), Qt::Key_Enter);
         QVERIFY(!x->project()->processors.contains(QStringLiteral("By enter")));
         QVERIFY(insertWindow()->isVisible());
-        QTest::keyClick(insertWindow(), Qt::Key_Enter, Qt::ShiftModifier);
+        QTest::keyClick(nameField(), Qt::Key_Enter, Qt::ShiftModifier);
         QVERIFY(x->project()->processors.contains(QStringLiteral("By enter")));
         QVERIFY(openFromMenu());
         typeName(QStringLiteral("By control return"));
-        QTest::keyClick(insertWindow(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(nameField(), Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(!x->project()->processors.contains(QStringLiteral("By control return")));
         insertWindow()->close();
 
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(InsertWindowsFixture::chooseByKeys(typeList(), QStringLiteral("Orbel 408")));
         QCOMPARE(nameField()->text(), before);
         QSignalSpy emitted(insertWindow(), &QelProcessorInsert::insertSignalProcessor);
-        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QTest::keyClick(nameField(), Qt::Key_Return);
         QCOMPARE(emitted.count(), 0);
         QTest::mouseClick(button("insertButton"), Qt::LeftButton);
         QCOMPARE(emitted.count(), 1);
