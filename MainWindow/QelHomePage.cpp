@@ -198,6 +198,7 @@ QelHomePage::QelHomePage(QWidget *parent) : QMainWindow(parent)
     advancedProperties = new QelAdvancedProperties(this);
     propertiesTab->SetAdvancedProperties(advancedProperties);
     advancedProperties->SetPrimitivePropertyTab(propertiesTab);
+    ConnectVisualAidRebuild();
     FillSettingsPanelRows();
     // 33.
     CreateExportActionGroups();
@@ -359,6 +360,7 @@ QelHomePage::~QelHomePage()
     microphoneInsert = nullptr;
     delete loudspeakerInsert;
     loudspeakerInsert = nullptr;
+    DeleteInsertWindows();
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;

@@ -59,6 +59,9 @@ class QelProjectProperties;
 class QelWelcomePage;
 class QelMicrophoneInsert;
 class QelFlownLSInsert;
+class QelProcessorInsert;
+class QelGeometryInsert;
+class QelMultilevelVisualAidInsert;
 class QelAdvancedProperties;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
@@ -157,6 +160,9 @@ public:
     Ui_QelHomePageSideBarWidget *sideBarUi = nullptr;
     Ui_QelScreenShotPreviewMultiple *screenShotPreviewUi = nullptr;
     QelAdvancedProperties *advancedProperties = nullptr;
+    // The "Insert Processor" window, made once without parent and owned here
+    // (QelHomePageInsertWindows.cpp).
+    QelProcessorInsert *processorInsert = nullptr;
     QPushButton *currentModifierButton = nullptr;
     QPushButton *currentModelButton = nullptr;
     // The active project; the window never owns it.
@@ -270,6 +276,10 @@ public:
     // The Insert Loudspeaker window with every array page, made once without
     // parent and kept hidden between openings (QelHomePageInsert.cpp).
     QelFlownLSInsert *loudspeakerInsert = nullptr;
+    // The Insert Free Draw and multilevel visual aid windows, made once
+    // without parent and owned here (QelHomePageInsertWindows.cpp).
+    QelGeometryInsert *geometryInsert = nullptr;
+    QelMultilevelVisualAidInsert *multilevelInsert = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -855,6 +865,13 @@ public slots:
     // The multilevel visual aid's outline objects, made and selected by its
     // window, become one group named as the aid.
     void onMultilevelVisualAidTrigerred(const QString &name);
+    // The aid's window deletes the aid it rebuilds: the Delete command on
+    // the selection (QelHomePageInsertWindows.cpp).
+    void onMultilevelVisualAidDeleteTrigerred();
+    // A visual aid's rows edited in the advanced-properties window (display
+    // unit, three per row), its name and azimuth: unless the rows are the
+    // aid's as shown, the aid is deleted and built anew from them.
+    void OnGetMLpoints(QList<double> points, QString name, double toeAngle);
 
     // ---- Refilling the window for the project shown (QelHomePageRefill.cpp).
     // Callers decide the order; each acts on currentProject.
@@ -1058,6 +1075,12 @@ private:
     // (QelHomePageConstruction.cpp).
     void SetUpForms();
     void CreateOwnedWindows();
+    // The processor, free-draw and visual aid insert windows with their
+    // connections; the aid rebuild's connection once the advanced-properties
+    // window exists (QelHomePageInsertWindows.cpp).
+    void CreateInsertWindows();
+    void ConnectVisualAidRebuild();
+    void DeleteInsertWindows();
     void CreateDefaultProject();
     void ApplyWorkspaceModeToMenus();
     void ConfigureLayerTree();

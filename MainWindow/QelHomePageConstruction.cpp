@@ -80,6 +80,7 @@ void QelHomePage::CreateOwnedWindows()
     // views, and the properties tab below reaches the manager in its own
     // construction: the views must be the main window's.
     QelCanvasManager::GetCanvasManager(this);
+    CreateInsertWindows();
     groundPlanePrediction = new QelGroundPlanePrediction;
     projectPreferences = new QelProjectPreferences(this);
     ConnectProjectPreferences();

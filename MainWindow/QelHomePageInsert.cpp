@@ -19,6 +19,9 @@
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelMicrophoneInsert.h"
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelGeometryInsert.h"
+#include "Insert/QelMultilevelVisualAidInsert.h"
+#include "Insert/QelProcessorInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelInsertGate.h"
@@ -83,7 +86,10 @@ void QelHomePage::onActionGeometryTriggered()
         if (RefusedByLayer(currentProject, QelInsertTarget::Drawing))
             return;
     }
-    // The Insert Free Draw window opens here.
+    if (!geometryInsert)
+        return;
+    QelInsertGate::ShowApplicationModal(geometryInsert);
+    geometryInsert->Synch();
 }
 
 void QelHomePage::onActionMultilevelVisualAidTriggered()
@@ -93,7 +99,10 @@ void QelHomePage::onActionMultilevelVisualAidTriggered()
         if (RefusedByLayer(currentProject, QelInsertTarget::Drawing))
             return;
     }
-    // The multilevel visual aid window opens here.
+    if (!multilevelInsert)
+        return;
+    QelInsertGate::ShowApplicationModal(multilevelInsert);
+    multilevelInsert->Synch();
 }
 
 void QelHomePage::onActionMicrophoneTriggered()
@@ -137,7 +146,7 @@ void QelHomePage::onActionSignalProcessorTriggered()
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Begin -> onActionSignalProcessorTriggered"));
     // Processors belong to no layer and have no position: no gate applies.
     OnEscapeKeyPressed();
-    // The Insert Processor window is shown here.
+    QelInsertGate::ShowWithCloseButtonOnly(processorInsert);
     log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("End   <- onActionSignalProcessorTriggered"));
 }
 

@@ -11,6 +11,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelRename.h"
+#include "Insert/QelProcessorInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
 #include "Layers/QelLayerManager.h"
@@ -89,8 +90,11 @@ void QelHomePage::onInsertSignalProcessor(const QString &type, const QString &na
     selectedProcessorName.clear();
     // The project refuses, and says why: an empty or taken name, a type's
     // name, an unknown type.
-    if (currentProject->CreateProcessor(type, name))
+    if (currentProject->CreateProcessor(type, name)) {
         InsertProcessorInInventory(type, name);
+        if (processorInsert)
+            processorInsert->close();
+    }
     currentProject->isModified = true;
 }
 
@@ -98,6 +102,9 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
 {
     if (!currentProject || !ui)
         return;
+    // The insert window advances the counter and proposes the next name.
+    if (processorInsert)
+        processorInsert->InsertProcessorSuccesfully();
     QTableWidget *table = ui->SignalProcessorTable;
     const int row = table->rowCount();
     {

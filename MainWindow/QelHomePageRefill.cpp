@@ -10,6 +10,8 @@
 #include "Dialogs/QelMicrophone.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
+#include "Insert/QelGeometryInsert.h"
+#include "Insert/QelMultilevelVisualAidInsert.h"
 #include "Interfaces/QelArrayRectangle.h"
 #include "Interfaces/QelViewManagement.h"
 #include "Interfaces/QelViewManager.h"
@@ -207,11 +209,14 @@ void QelHomePage::ApplyProjectSettings(const bool &resetView, const bool &unitsU
         if (arrayToolDialog)
             arrayToolDialog->UpdateUnits();
     }
-    // 4. Labels that carry a unit. The express settings tab and the
-    // free-draw and multilevel visual aid inserts join once they are part
-    // of the window.
+    // 4. Labels that carry a unit. The express settings tab joins once it
+    // is part of the window.
     if (advancedProperties)
         advancedProperties->UpdateLableWithUnit();
+    if (geometryInsert)
+        geometryInsert->UpdateLableWithUnit();
+    if (multilevelInsert)
+        multilevelInsert->UpdateLableWithUnit();
     if (microphoneSettings)
         microphoneSettings->UpdateLableWithUnit();
     if (groupedLSSettings)

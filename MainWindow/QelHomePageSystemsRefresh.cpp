@@ -5,6 +5,7 @@
 #include "MainWindow/QelHomePage.h"
 
 #include "Graphics/QelObject.h"
+#include "Insert/QelMultilevelVisualAidInsert.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePageTools.h"
 #include "MainWindow/QelMessageBox.h"
@@ -43,6 +44,10 @@ void QelHomePage::mirrorMultiLevelVisualAid(int axis)
         QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QelVisualAidMirror::OutsideLimitsText(), QString());
         return;
     }
-    // The copy is built from these values by the multilevel visual-aid
-    // insert page, which arrives with its own window part.
+    // The copy is built anew from the aid's levels; the aid itself stays.
+    if (multilevelInsert) {
+        double position[3] = {copy.position[0], copy.position[1], copy.position[2]};
+        multilevelInsert->on_advancedPropertiesApplyBtn_clicked(copy.levels, copy.name, copy.rotationZ,
+                                                                copy.rotationX, position);
+    }
 }

@@ -75,6 +75,12 @@ void QelActionHistory::FlushUndoList()
     flush(undoList);
 }
 
+void QelActionHistory::DiscardNewestUndo(int count)
+{
+    for (int i = 0; i < count && !undoList.isEmpty(); ++i)
+        delete undoList.takeFirst();
+}
+
 void QelActionHistory::MaintainHistory()
 {
     trim(undoList);

@@ -29,6 +29,9 @@ public:
     bool PerfromLastAction(const QEL_ACTION_STATE &state);
     void FlushRedoList();
     void FlushUndoList();
+    // Takes the newest count actions off the undo list and deletes them: an
+    // edit taken back whole, whose objects are gone already.
+    void DiscardNewestUndo(int count);
     void MaintainHistory();
     // While an action is being performed the clear waits until that perform
     // has returned, so the action is never used after it is destroyed.

@@ -22,6 +22,9 @@
 #include "Dialogs/QelWelcomePage.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Dialogs/QelRename.h"
+#include "Insert/QelGeometryInsert.h"
+#include "Insert/QelMultilevelVisualAidInsert.h"
+#include "Insert/QelProcessorInsert.h"
 #include "Import/QelImportGraphics.h"
 #include "Import/QelImportKeldXT.h"
 #include "Insert/QelFlownLSInsert.h"
@@ -70,7 +73,6 @@ namespace {
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
 const char kIssue151[] = "The auto-splay window: one row per prediction plane with its cabinets, aiming factor and splay limits, the hand-back to the main window, position edits, keys and dragging";
-const char kIssue152[] = "Insert Processor, Insert Free Draw and multilevel visual aid windows: proposed processor names, outline points typed in the display unit, and visual aids built, grouped, renamed and rebuilt whole";
 const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
 const char kIssue167[] = "Express settings: quick moves and turns of systems, groups and microphones, splay angles from the rigging rules, and quick output edits of a processor";
 const char kIssue178[] = "Settings panels of single loudspeakers and column arrays, and the placement, rename, layer, preview and processor road every loudspeaker panel shares";
@@ -102,16 +104,6 @@ struct WaitingRow
 };
 
 const WaitingRow kWaitingRows[] = {
-    {1, "processorInsert", "QelProcessorInsert", "insertSignalProcessor(QString,QString)",
-     "window", "QelHomePage", "onInsertSignalProcessor(QString,QString)", kIssue152, nullptr},
-    {2, "geometryInsert", "QelGeometryInsert", "geometryAdded(std::vector<float>&)",
-     "window", "QelHomePage", "OnGeometryAddedFromUI(std::vector<float>&)", kIssue152, nullptr},
-    {3, "multilevelInsert", "QelMultilevelVisualAidInsert", "geometryAdded(std::vector<float>&)",
-     "window", "QelHomePage", "OnGeometryAddedFromUI(std::vector<float>&)", kIssue152, nullptr},
-    {4, "multilevelInsert", "QelMultilevelVisualAidInsert", "groupObject(QString)",
-     "window", "QelHomePage", "onMultilevelVisualAidTrigerred(QString)", kIssue152, nullptr},
-    {5, "multilevelInsert", "QelMultilevelVisualAidInsert", "deleteObject()",
-     "window", "QelHomePage", "onMultilevelVisualAidDeleteTrigerred()", kIssue152, nullptr},
     {7, "processorSettings", "QelProcessorSettings", "processorRenameRequested(QString,QString)",
      "window", "QelHomePage", "RequestProcessorRename(QString,QString)", kIssue157, nullptr},
     {8, "processorSettings", "QelProcessorSettings", "processorInView(QString,int)",
@@ -288,8 +280,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
     {164, "expressSettingsTab", "QelExpressSettingsTab", "microphonePropertiesChanged(QString,bool)",
      "window", "QelHomePage", "RecordSystemObjectTransform(QString,bool)", kIssue167, nullptr},
-    {176, "processorInsert", "QelProcessorInsert", "procInsertedFromInsertMicMenu(bool)",
-     "window", "QelHomePage", "autoPredictMvTraces(bool)", kIssue152, nullptr},
     {178, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettings(QelFlownLoudSpeakerArray*)",
      "expressSettingsTab", "QelExpressSettingsTab", "on_flown_loudspeaker_updated_externally(QelFlownLoudSpeakerArray*)", kIssue167, nullptr},
     {179, "loudspeakerInsert", "QelFlownLSInsert", "loudspeakerUpdatedFromObjSettingsPS(QelPointSourceLoudSpeakerArray*)",
@@ -304,8 +294,6 @@ const WaitingRow kWaitingRows[] = {
      "processorSettings", "QelProcessorSettings", "UpdateBeamPreviewModel()", kIssue178, kIssue157},
     {187, "kolSettings", "QelKOLLSObjectSettings", "UpdatePreviewBeamLines(bool)",
      "window", "QelHomePage", "OnBeamLinePreviewUpdate(bool)", kIssue178, nullptr},
-    {197, "advancedProperties", "QelAdvancedProperties", "getMLTablepoints(QList<double>,QString,double)",
-     "window", "QelHomePage", "OnGetMLpoints(QList<double>,QString,double)", kIssue152, nullptr},
     {198, "flownSettings", "QelFlownLSObjectSettings", "enableToolsForOS(bool)",
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue179, nullptr},
     {199, "pointSourceSettings", "QelPointSourceLSObjectSettings", "enableToolsForOS(bool)",
@@ -322,8 +310,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "EnableToolsforObjectSettings(bool)", kIssue181, nullptr},
     {213, "importGraphicsDialog", "QelImportGraphics", "ImportClicked(QString,bool,bool,bool)",
      "window", "QelHomePage", "OnImportClicked(QString,bool,bool,bool)", kIssue190, nullptr},
-    {273, "multilevelInsert", "QelMultilevelVisualAidInsert", "GeometryNameChanged(QString,QString)",
-     "window", "QelHomePage", "OnGeometryNameUpdated(QString,QString)", kIssue152, nullptr},
     {319, "predictionToolBar", "QelToolBar", "UpdateLsOnEcIndexChanged()",
      "window", "QelHomePage", "UpdateLsOnEcIndexChanged()", kIssue178, nullptr},
     {323, "flownSettings", "QelFlownLSObjectSettings", "electricalConsumptionValueChanged(int)",
@@ -1071,6 +1057,25 @@ void TestMainWindowConnections::buildCheckedRows()
             w->microphoneInsert, &QelMicrophoneInsert::micIndex, w, &QelHomePage::micIndex);
         addAdapted(175, "microphoneInsert micInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
                    w->microphoneInsert, QMetaMethod::fromSignal(&QelMicrophoneInsert::micInsertedFromInsertMicMenu));
+
+        // The processor, free-draw and multilevel visual aid insert windows'.
+        add(1, "processorInsert insertSignalProcessor(QString, QString) -> window onInsertSignalProcessor(QString, QString)",
+            w->processorInsert, &QelProcessorInsert::insertSignalProcessor, w, &QelHomePage::onInsertSignalProcessor);
+        add(176, "processorInsert procInsertedFromInsertMicMenu(bool) -> window autoPredictMvTraces(bool)",
+            w->processorInsert, &QelProcessorInsert::procInsertedFromInsertMicMenu, w, &QelHomePage::autoPredictMvTraces);
+        add(2, "geometryInsert geometryAdded(std::vector<float>&) -> window OnGeometryAddedFromUI(std::vector<float>&)",
+            w->geometryInsert, &QelGeometryInsert::geometryAdded, w, &QelHomePage::OnGeometryAddedFromUI);
+        add(3, "multilevelInsert geometryAdded(std::vector<float>&) -> window OnGeometryAddedFromUI(std::vector<float>&)",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::geometryAdded, w, &QelHomePage::OnGeometryAddedFromUI);
+        add(4, "multilevelInsert groupObject(QString) -> window onMultilevelVisualAidTrigerred(QString)",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::groupObject, w, &QelHomePage::onMultilevelVisualAidTrigerred);
+        add(5, "multilevelInsert deleteObject() -> window onMultilevelVisualAidDeleteTrigerred()",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::deleteObject, w,
+            &QelHomePage::onMultilevelVisualAidDeleteTrigerred);
+        add(273, "multilevelInsert GeometryNameChanged(QString, QString) -> window OnGeometryNameUpdated(QString, QString)",
+            w->multilevelInsert, &QelMultilevelVisualAidInsert::GeometryNameChanged, w, &QelHomePage::OnGeometryNameUpdated);
+        add(197, "advancedProperties getMLTablepoints(QList<double>, QString, double) -> window OnGetMLpoints(QList<double>, QString, double)",
+            w->advancedProperties, &QelAdvancedProperties::getMLTablepoints, w, &QelHomePage::OnGetMLpoints);
 
         // The project settings dialog's.
         QelProjectPreferences *prefs = w->projectPreferences;
