@@ -9,6 +9,8 @@
 // the message hook.
 #include "Dialogs/QelMicrophone.h"
 #include "Dialogs/QelMicrophoneInsert.h"
+#include "Dialogs/QelProjectProperties.h"
+#include "Dialogs/QelWelcomePage.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelHomePage.h"
@@ -84,6 +86,22 @@ class TestMicrophoneInsertCycles : public QObject
     {
         window->activateWindow();
         return QTest::qWaitFor([this]() { return QApplication::activeWindow() == window.get(); });
+    }
+    void answerStartPages()
+    {
+        QelWelcomePage *page = window->welcomePage;
+        if (page && page->isVisible()) {
+            QVERIFY(QTest::qWaitForWindowExposed(page));
+            QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("createNewBtn")), Qt::LeftButton);
+            QVERIFY(!page->isVisible());
+        }
+        QelProjectProperties *form = window->projectProperties;
+        if (form && form->isVisible()) {
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+            QVERIFY(!form->isVisible());
+        }
+        QApplication::processEvents();
     }
     // Types the value over X and leaves the field, as a user does; the
     // preview's record must follow.
@@ -175,6 +193,11 @@ private slots:
         const int opened = QelProjectManager::GetCurrentInstance()->GetNumberOfOpenedProjects();
         action("actionClose_Project")->trigger();
         QApplication::processEvents();
+        // Closing the only project brings the start pages up again, as at
+        // launch: a new empty project, its properties accepted as they come.
+        answerStartPages();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(backToMainWindow());
         // The project that follows may take the closed one's memory: it is
         // known by holding none of the inserted microphones.
         QelProject *next = MicCyclesProject();
