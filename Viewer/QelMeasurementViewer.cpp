@@ -198,8 +198,10 @@ void QelMeasurementViewer::updateMeasurementViewer()
     ui->showPeakSpectrum->setChecked(headRoom->GetShowPeakSpectrum());
     ui->showPeakSpectrumMax->setChecked(headRoom->GetShowPeakSpectrum_Max());
     ui->compensateGain->setChecked(headRoom->GetCompensateGain());
-    // The noise choice and the generator level join when the headroom view
-    // and the prediction's signal level are built.
+    // The saved noise choice is selected by the headroom view's operations,
+    // which join with that view.
+    if (m_calculation)
+        m_calculation->generatorLevel = headRoom->GetSignalLevel();
 }
 
 void QelMeasurementViewer::UpdateTraceTable(bool headroom)

@@ -446,11 +446,14 @@ void TestMeasurementViewer::updateStopsAtFirstMissingLink()
     owned->getHeadRoomObj()->SetShowRMSSpectrum(false);
     owned->getHeadRoomObj()->SetShowPeakSpectrum_Max(true);
     owned->getfreqResponseObj()->setDelayValue(12.5);
+    owned->getHeadRoomObj()->SetSignalLevel(-7.5);
+    QelCalculation::GetInstance()->generatorLevel = 3.0;
     // A project without a record.
     project->SetMeasurementViewerSettings(nullptr);
     viewer->updateMeasurementViewer();
     QVERIFY(rms->isChecked());
     QCOMPARE(delay->value(), 0.0);
+    QCOMPARE(QelCalculation::GetInstance()->generatorLevel, 3.0);
 
     project->SetMeasurementViewerSettings(owned);
     QSignalSpy clicks(rms, &QCheckBox::clicked);
@@ -459,6 +462,7 @@ void TestMeasurementViewer::updateStopsAtFirstMissingLink()
     QVERIFY(Find<QCheckBox>("showPeakSpectrumMax")->isChecked());
     QCOMPARE(delay->value(), 12.5);
     QCOMPARE(clicks.count(), 0);
+    QCOMPARE(QelCalculation::GetInstance()->generatorLevel, -7.5);
 }
 
 void TestMeasurementViewer::tabsHandOverTheMicrophone()
