@@ -3,7 +3,8 @@
 // five visible traces (the live one and four recalled ones) whose impulse
 // responses hold 131072 samples and whose frequency curves 512 points; the
 // recalled traces are re-smoothed on every redraw, as in use. Reports the time
-// per redraw of all four plots and its share of a 60 Hz frame (16.7 ms).
+// per redraw of all four plots (argument 0; 1 the three frequency plots, 2
+// the impulse plot alone) and its ratio to a 60 Hz frame (16.7 ms).
 #include "Plots/QelPlot.h"
 #include "Prediction/QelCalculation.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
@@ -88,13 +89,16 @@ void BM_ViewerFourPlotRedraw(benchmark::State &state)
                  {viewer.findChild<QelPlot *>("widgetRoomProcessor"), "Room + Processor Amplitude"},
                  {viewer.findChild<QelPlot *>("widgetPhase"), "Result Phase"},
                  {impulse, "IFFT"}};
+    // 0: all four plots; 1: the three frequency plots; 2: the impulse plot.
+    const int which = int(state.range(0));
     double totalMs = 0.0;
     qint64 redraws = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        for (const auto &entry : plots)
-            viewer.DisplayResponsePlots(entry.plot, QString::fromLatin1(entry.kind));
+        for (int i = 0; i < 4; ++i)
+            if (which == 0 || (which == 1 && i < 3) || (which == 2 && i == 3))
+                viewer.DisplayResponsePlots(plots[i].plot, QString::fromLatin1(plots[i].kind));
         const double ms = timer.nsecsElapsed() / 1.0e6;
         state.SetIterationTime(ms / 1000.0);
         totalMs += ms;
@@ -105,7 +109,7 @@ void BM_ViewerFourPlotRedraw(benchmark::State &state)
     state.counters["frame_ratio"] = perRedraw / ViewerFrameMs;
     state.counters["plot_px"] = plots[0].plot->width() * plots[0].plot->height();
 }
-BENCHMARK(BM_ViewerFourPlotRedraw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerFourPlotRedraw)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
