@@ -11,6 +11,8 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
 #include "Viewer/QelFrequencyResponse.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelTraceItem.h"
 #include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
@@ -24,6 +26,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 class TestMeasurementViewer : public QObject
@@ -487,6 +490,39 @@ void TestMeasurementViewer::tabsHandOverTheMicrophone()
 
 void TestMeasurementViewer::screenshot()
 {
+    // A live trace drawn into the four plots by the renderer.
+    auto settings = std::make_unique<QelMeasurementViewerSettings>();
+    viewer->SetMeasurementViewerSettingsObject(settings.get());
+    QVector<float> frequencies, amplitude, phase;
+    for (int i = 0; i < 64; ++i) {
+        const float f = 12.0f * std::pow(20159.0f / 12.0f, i / 63.0f);
+        frequencies << f;
+        amplitude << 70.0f + 10.0f * std::sin(i / 6.0f);
+        phase << 150.0f * std::cos(i / 5.0f);
+    }
+    viewer->SetFrequencies(frequencies);
+    auto live = QSharedPointer<QelFrequencyResponseTrace>::create();
+    live->SetVisible(true);
+    live->SetTraceColor(QColor(90, 200, 255));
+    live->getResultAmplitude()->setYList(amplitude);
+    live->getRoomAmplitude()->setYList(amplitude);
+    live->getResultPhase()->setYList(phase);
+    live->getInvertedProcessorMagnitude()->setYList(QVector<float>(64, -6.0f));
+    QVector<float> time, impulse;
+    for (int i = 0; i < 561; ++i) {
+        time << float(i - 280);
+        impulse << std::exp(-std::abs(i - 280.0f) / 10.0f) * std::cos((i - 280) / 2.0f);
+    }
+    live->getIFFT()->setXList(time);
+    live->getIFFT()->setYList(impulse);
+    viewer->SetFrequencyResponseTrace(0, live);
+    Find<QelPlot>("widgetImpulse")->setIfftRangeValue(-70, 70, 1);
+    viewer->DisplayResponsePlots(Find<QelPlot>("widgetResult"), "Result Amplitude");
+    viewer->DisplayResponsePlots(Find<QelPlot>("widgetRoomProcessor"), "Room + Processor Amplitude");
+    viewer->DisplayResponsePlots(Find<QelPlot>("widgetPhase"), "Result Phase");
+    viewer->DisplayResponsePlots(Find<QelPlot>("widgetImpulse"), "IFFT");
+    QTest::qWait(20);
+
     const QString dir = qEnvironmentVariable("KELD_TEST_HOME", QDir::tempPath());
     const QImage image = viewer->grab().toImage();
     QVERIFY(!image.isNull());
@@ -498,6 +534,18 @@ void TestMeasurementViewer::screenshot()
     QWidget *page = Find<QWidget>("IFFTButton");
     const QPoint onPage = page->mapTo(viewer.get(), QPoint(10, page->height() / 2));
     QCOMPARE(image.pixelColor(onPage), QColor(0x5a, 0x85, 0xd6));
+    // The curve shows in every plot.
+    for (const char *name : {"widgetResult", "widgetRoomProcessor", "widgetPhase", "widgetImpulse"}) {
+        QWidget *plot = Find<QWidget>(QString::fromLatin1(name));
+        const QRect area(plot->mapTo(viewer.get(), QPoint(0, 0)), plot->size());
+        int hits = 0;
+        for (int y = area.top(); y < area.bottom(); ++y)
+            for (int x = area.left(); x < area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                hits += qAbs(c.red() - 90) < 30 && qAbs(c.green() - 200) < 30 && c.blue() > 220;
+            }
+        QVERIFY2(hits > 30, name);
+    }
 }
 
 QTEST_MAIN(TestMeasurementViewer)
