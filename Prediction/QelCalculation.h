@@ -202,6 +202,10 @@ public:
     // of the predicted response; nothing for a composite microphone or
     // before a prediction.
     void CalculateAutoSetDelay(QelOutputChannel *channel, const QString &smoothing);
+    // Redraws a stored trace's result and room curves for a smoothing (the
+    // room curves become empty without a processor response); a trace
+    // without a result response is left as it is.
+    void UpdateFrequencyResponseTraceBasedOnSmoothing(const QString &smoothing, QelFrequencyResponseTrace *trace);
     // A trace's curves for a smoothing, into the four lists (emptied first):
     // result magnitude and phase, and the room curves when the trace holds a
     // processor response.

@@ -10,6 +10,7 @@
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelOutputChannel.h"
 #include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelTraceItem.h"
 
 #include <cmath>
 
@@ -205,6 +206,20 @@ void QelCalculation::CalculateAutoSetDelay(QelOutputChannel *channel, const QStr
             roomAmplitude.append(decibels(room));
         }
     }
+}
+
+void QelCalculation::UpdateFrequencyResponseTraceBasedOnSmoothing(const QString &smoothing,
+                                                                  QelFrequencyResponseTrace *trace)
+{
+    if (!trace || trace->GetResultfreqResponse().isEmpty())
+        return;
+    QVector<float> resultMagnitude, resultPhaseList, roomMagnitude, roomPhaseList;
+    GetFrequencyResponseTraceBasedOnSmoothing(smoothing, trace, &resultMagnitude, &resultPhaseList, &roomMagnitude,
+                                              &roomPhaseList);
+    trace->getResultAmplitude()->setYList(resultMagnitude);
+    trace->getResultPhase()->setYList(resultPhaseList);
+    trace->getRoomAmplitude()->setYList(roomMagnitude);
+    trace->getRoomPhase()->setYList(roomPhaseList);
 }
 
 void QelCalculation::GetFrequencyResponseTraceBasedOnSmoothing(const QString &smoothing,

@@ -2,6 +2,7 @@
 
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelHeadRoom.h"
+#include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 
 QelMeasurementViewerSettings::QelMeasurementViewerSettings()
@@ -14,6 +15,7 @@ QelMeasurementViewerSettings::~QelMeasurementViewerSettings()
 {
     // The parser must not write or read through settings that are gone.
     QelMeasurementViewerXMLParser::DetachSettings(this);
+    QelMeasurementViewer::DetachSettings(this);
     // The frequency-response view state goes first, as it was made first.
     freqResponse.reset();
     headRoom.reset();

@@ -1,0 +1,263 @@
+#include "Viewer/QelMeasurementViewer.h"
+
+#include "ui_QelMeasurementViewer.h"
+
+#include "Application/QelUnitManager.h"
+#include "Dialogs/QelRename.h"
+#include "MainWindow/QelComboBoxDelegate.h"
+#include "Prediction/QelCalculation.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Viewer/QelFrequencyResponse.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
+#include "Viewer/QelHeadRoom.h"
+#include "Viewer/QelHeadRoomTrace.h"
+#include "Viewer/QelMeasurementViewerSettings.h"
+#include "Viewer/QelMeasurementViewerXMLParser.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+namespace {
+
+// Every viewer alive, so that a settings record being destroyed can detach
+// itself from all of them.
+QList<QelMeasurementViewer *> &LiveMeasurementViewers()
+{
+    static QList<QelMeasurementViewer *> viewers;
+    return viewers;
+}
+
+// Trace-table columns shown only with the frequency page, and only with the
+// headroom page; columns 2 and 4 belong to both.
+constexpr int kViewerFrequencyColumns[] = {0, 3, 5, 6, 7, 8};
+constexpr int kViewerHeadroomColumns[] = {1, 9, 10, 11, 12, 13};
+
+} // namespace
+
+QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
+    : QMainWindow(parent)
+{
+    LiveMeasurementViewers().append(this);
+    ui = new Ui_QelMeasurementViewer;
+    ui->setupUi(this);
+
+    m_calculation = QelCalculation::GetInstance();
+    m_xmlParser = QelMeasurementViewerXMLParser::GetInstance();
+
+    // Each combo box gets its own delegate; the window owns them.
+    for (QComboBox *combo : {static_cast<QComboBox *>(ui->comboBoxResult), static_cast<QComboBox *>(ui->comboBoxRoomProcessor),
+                             static_cast<QComboBox *>(ui->comboBoxPhase), static_cast<QComboBox *>(ui->comboBoxImpulse),
+                             static_cast<QComboBox *>(ui->comboBoxSelectProcessor),
+                             static_cast<QComboBox *>(ui->headroomMicrophoneCMB), static_cast<QComboBox *>(ui->smoothing),
+                             static_cast<QComboBox *>(ui->ifftAnalysisTime),
+                             static_cast<QComboBox *>(ui->ifftMicrophoneCMB)})
+        combo->setItemDelegate(new QelComboBoxDelegate(this));
+
+    m_settings = nullptr;
+    tableStretcher();
+
+    // The live row always holds a trace; the recall slots start empty.
+    auto live = QSharedPointer<QelFrequencyResponseTrace>::create();
+    live->SetTraceName(QStringLiteral("Live Trace"));
+    m_freqResponseTraces.insert(0, live);
+    m_headRoomTraces.insert(0, QSharedPointer<QelHeadRoomTrace>::create());
+    for (int row = 1; row <= 4; ++row) {
+        m_freqResponseTraces.insert(row, nullptr);
+        m_headRoomTraces.insert(row, nullptr);
+    }
+
+    ConnectSignalSlotsOfFreqResTab();
+    QTimer::singleShot(0, this, &QelMeasurementViewer::TweakUi);
+    UpdateUnitsOfMeasurementViewer();
+
+    // The first index of each pair makes the second a change.
+    ui->comboBoxResult->setCurrentIndex(1);
+    ui->comboBoxResult->setCurrentIndex(0);
+    ui->comboBoxPhase->setCurrentIndex(1);
+    ui->comboBoxRoomProcessor->setCurrentIndex(2);
+    ui->comboBoxImpulse->setCurrentIndex(1);
+    ui->comboBoxImpulse->setCurrentIndex(8);
+    m_resultViewText = ui->comboBoxResult->currentText();
+    m_phaseViewText = ui->comboBoxPhase->currentText();
+    m_roomProcessorViewText = ui->comboBoxRoomProcessor->currentText();
+    m_impulseViewText = ui->comboBoxImpulse->currentText();
+
+    m_renamePopUp = QelRename::GetRenameInstance();
+    m_renamePopUp->setWindowFlags(Qt::FramelessWindowHint);
+    m_renamePopUp->setAttribute(Qt::WA_TranslucentBackground);
+
+    on_IFFTButton_clicked();
+    ui->tableWidgetStoreTrace->setAutoScroll(false);
+    ui->tableWidgetStoreTrace->horizontalHeader()->setFixedHeight(30);
+
+    m_frequencies.clear();
+    for (double frequency : m_calculation->exactFrequencyVector)
+        m_frequencies.append(float(frequency));
+    m_headRoomVisibleRow = 0;
+    m_generatorLevelTimer = nullptr;
+    m_storeTraceThread = nullptr;
+    m_storeProgressDialog = nullptr;
+    m_selectedMicrophoneName = QString();
+    m_tabToTraceTable = false;
+}
+
+QelMeasurementViewer::~QelMeasurementViewer()
+{
+    LiveMeasurementViewers().removeAll(this);
+    qDeleteAll(m_menus);
+    qDeleteAll(m_actionGroups);
+    qDeleteAll(m_processorStateIcons);
+    delete ui;
+}
+
+void QelMeasurementViewer::DetachSettings(const QelMeasurementViewerSettings *settings)
+{
+    for (QelMeasurementViewer *viewer : LiveMeasurementViewers())
+        if (viewer->m_settings == settings)
+            viewer->m_settings = nullptr;
+}
+
+void QelMeasurementViewer::tableStretcher()
+{
+    QHeaderView *trace = ui->tableWidgetStoreTrace->horizontalHeader();
+    const struct {
+        int column;
+        int width;
+    } fixedColumns[] = {{0, 60}, {1, 40}, {2, 160}, {5, 80}, {6, 60}, {7, 60}, {8, 60},
+                        {9, 80}, {10, 80}, {11, 80}, {12, 90}, {13, 90}};
+    for (const auto &column : fixedColumns) {
+        trace->setSectionResizeMode(column.column, QHeaderView::Fixed);
+        trace->resizeSection(column.column, column.width);
+    }
+    trace->setSectionResizeMode(3, QHeaderView::Stretch);
+    trace->setSectionResizeMode(4, QHeaderView::Stretch);
+
+    QHeaderView *gain = ui->loudspeakerGainTable->horizontalHeader();
+    gain->setSectionResizeMode(0, QHeaderView::Fixed);
+    gain->resizeSection(0, 50);
+    gain->setSectionResizeMode(1, QHeaderView::Fixed);
+    gain->resizeSection(1, 5);
+    gain->setSectionResizeMode(2, QHeaderView::Stretch);
+}
+
+void QelMeasurementViewer::ConnectSignalSlotsOfFreqResTab()
+{
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &QelMeasurementViewer::TabIndexChanged);
+}
+
+void QelMeasurementViewer::UpdateUnitsOfMeasurementViewer()
+{
+    const QString temperatureUnit = QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_TEMPERATURE, false);
+    if (temperatureUnit.size() > 2)
+        ui->tempUnitLabel->setText(temperatureUnit);
+    else
+        ui->tempUnitLabel->setText(QString(QChar(0x00B0)) + temperatureUnit.mid(1));
+    ui->pressureUnitsLabel->setText(QelUnitManager::GetCurrentUnitAsString(QEL_UNIT_PRESSURE, false));
+
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    if (!project || !project->projectSettings)
+        return;
+    const QelProjectSettings *settings = project->projectSettings;
+    ui->relativeHumidity->setText(QString::number(double(settings->relativeHumidity), 'f', 1));
+    ui->pressureValue->setText(QString::number(double(settings->pressure), 'g', 6));
+    ui->tempValue->setText(QString::number(double(settings->temperature), 'g', 6));
+}
+
+void QelMeasurementViewer::SetMeasurementViewerSettingsObject(QelMeasurementViewerSettings *settings)
+{
+    m_settings = settings;
+    m_xmlParser->SetMeasurementViewerSettingsObject(settings);
+    if (!settings)
+        return;
+    QelFrequencyResponse *response = settings->getfreqResponseObj();
+    response->setFreqResponse1(ui->comboBoxResult->currentText());
+    response->setFreqResponse2(ui->comboBoxRoomProcessor->currentText());
+    response->setFreqResponse3(ui->comboBoxPhase->currentText());
+    response->setFreqResponse4(ui->comboBoxImpulse->currentText());
+}
+
+void QelMeasurementViewer::updateMeasurementViewer()
+{
+    QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
+    if (!project)
+        return;
+    QelMeasurementViewerSettings *settings = project->GetMeasurementViewerSettings();
+    if (!settings)
+        return;
+    QelFrequencyResponse *response = settings->getfreqResponseObj();
+    if (!response)
+        return;
+    QelHeadRoom *headRoom = settings->getHeadRoomObj();
+    if (!headRoom)
+        return;
+    ui->delayValue->setValue(response->getDelayValue());
+    ui->showRMSSpectrum->setChecked(headRoom->GetShowRMSSpectrum());
+    ui->showRMSSpectrumMax->setChecked(headRoom->GetShowRMSSpectrum_Max());
+    ui->showPeakSpectrum->setChecked(headRoom->GetShowPeakSpectrum());
+    ui->showPeakSpectrumMax->setChecked(headRoom->GetShowPeakSpectrum_Max());
+    ui->compensateGain->setChecked(headRoom->GetCompensateGain());
+    // The saved noise choice is selected by the headroom view's operations,
+    // which join with that view.
+    if (m_calculation)
+        m_calculation->generatorLevel = headRoom->GetSignalLevel();
+}
+
+void QelMeasurementViewer::UpdateTraceTable(bool headroom)
+{
+    for (int column : kViewerFrequencyColumns)
+        ui->tableWidgetStoreTrace->setColumnHidden(column, headroom);
+    for (int column : kViewerHeadroomColumns)
+        ui->tableWidgetStoreTrace->setColumnHidden(column, !headroom);
+    ui->checkBoxLinkScroll->setVisible(!headroom);
+}
+
+void QelMeasurementViewer::TabIndexChanged(int index)
+{
+    if (index != 0)
+        ui->headroomMicrophoneCMB->setCurrentText(ui->ifftMicrophoneCMB->currentText());
+    else
+        ui->ifftMicrophoneCMB->setCurrentText(ui->headroomMicrophoneCMB->currentText());
+}
+
+void QelMeasurementViewer::on_IFFTButton_clicked()
+{
+    ui->tabWidget->setCurrentIndex(0);
+    ui->IFFTButton->setStyleSheet(
+        QStringLiteral("border:1px solid black;border-radius:0px;background:#5A85D6;;color:#dedede;"));
+    ui->HeadroomButton->setStyleSheet(
+        QStringLiteral("border:1px solid black;border-left:none;border-radius:0px;background:#404040;color:#dedede;"));
+    ui->HeadroomButton->repaint();
+    ui->IFFTButton->repaint();
+    UpdateTraceTable(false);
+}
+
+void QelMeasurementViewer::on_HeadroomButton_clicked()
+{
+    ui->tabWidget->setCurrentIndex(1);
+    ui->IFFTButton->setStyleSheet(
+        QStringLiteral("border:1px solid black;border-radius:0px;background:#404040;;color:#dedede;"));
+    ui->HeadroomButton->setStyleSheet(
+        QStringLiteral("border:1px solid black;border-left:none;border-radius:0px;background:#5A85D6;color:#dedede;"));
+    ui->IFFTButton->repaint();
+    ui->HeadroomButton->repaint();
+    UpdateTraceTable(true);
+}
+
+void QelMeasurementViewer::TweakUi()
+{
+    ui->tabWidget->setCurrentIndex(ui->tabWidget->indexOf(ui->tab));
+}
+
+QelFrequencyResponseTrace *QelMeasurementViewer::GetFrequencyResponseTrace(int row) const
+{
+    return m_freqResponseTraces.value(row).data();
+}
+
+void QelMeasurementViewer::SetFrequencyResponseTrace(int row, QSharedPointer<QelFrequencyResponseTrace> trace)
+{
+    if (row < 0 || row > 4)
+        return;
+    m_freqResponseTraces.insert(row, trace);
+}
