@@ -40,6 +40,7 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     : QMainWindow(parent)
 {
     LiveMeasurementViewers().append(this);
+    QelMeasurementViewerSettings::SetDestroyedHook(&QelMeasurementViewer::DetachSettings);
     ui = new Ui_QelMeasurementViewer;
     ui->setupUi(this);
 

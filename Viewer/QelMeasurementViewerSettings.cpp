@@ -2,8 +2,18 @@
 
 #include "Viewer/QelFrequencyResponse.h"
 #include "Viewer/QelHeadRoom.h"
-#include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+
+namespace {
+
+QelMeasurementViewerSettings::DestroyedHook destroyedHookViewerSettings = nullptr;
+
+} // namespace
+
+void QelMeasurementViewerSettings::SetDestroyedHook(DestroyedHook hook)
+{
+    destroyedHookViewerSettings = hook;
+}
 
 QelMeasurementViewerSettings::QelMeasurementViewerSettings()
     : freqResponse(std::make_unique<QelFrequencyResponse>())
@@ -15,7 +25,8 @@ QelMeasurementViewerSettings::~QelMeasurementViewerSettings()
 {
     // The parser must not write or read through settings that are gone.
     QelMeasurementViewerXMLParser::DetachSettings(this);
-    QelMeasurementViewer::DetachSettings(this);
+    if (destroyedHookViewerSettings)
+        destroyedHookViewerSettings(this);
     // The frequency-response view state goes first, as it was made first.
     freqResponse.reset();
     headRoom.reset();

@@ -15,6 +15,11 @@ class QelMeasurementViewerSettings
 public:
     QelMeasurementViewerSettings();
     ~QelMeasurementViewerSettings();
+    // Called with every settings record that goes away, so that a response
+    // viewer window showing it lets go of it (the window sets it); the
+    // records know nothing of the window.
+    using DestroyedHook = void (*)(const QelMeasurementViewerSettings *);
+    static void SetDestroyedHook(DestroyedHook hook);
     QelMeasurementViewerSettings(const QelMeasurementViewerSettings &) = delete;
     QelMeasurementViewerSettings &operator=(const QelMeasurementViewerSettings &) = delete;
 
