@@ -2193,6 +2193,46 @@ private slots:
         }
     }
 
+    // The disabled looks of the all-pass tabs, and the dark boxes of the new pages.
+    void newPageColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("colour");
+        const QColor dark(0x22, 0x22, 0x22);
+        const QColor disabled(0x40, 0x40, 0x40);
+        QTest::newRow("band toggle, disabled") << "pushButton_3" << false << disabled;
+        QTest::newRow("band toggle, enabled") << "pushButton_3" << true << QColor(Qt::yellow);
+        QTest::newRow("delay-integration polarity, disabled") << "polarityBtn" << false << disabled;
+        QTest::newRow("dark box A with disabled look, disabled") << "G_sliderDoubleSpinBox_31" << false << disabled;
+        QTest::newRow("dark box A with disabled look, enabled") << "G_sliderDoubleSpinBox_31" << true << dark;
+        QTest::newRow("low-mid frequency") << "VRSKFreq" << true << dark;
+        QTest::newRow("beam frequency") << "G_sliderBeamDoubleSpinBox_1" << true << dark;
+        QTest::newRow("beam delay") << "beam_channel_delay" << true << dark;
+        QTest::newRow("beam angle") << "singleBeamAngle" << true << dark;
+        QTest::newRow("beam mute") << "beamParametricMute" << true << QColor(0x6a, 0x6a, 0x6a);
+    }
+
+    void newPageColours()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, colour);
+        ShowAt(1479, 757);
+        auto *widget = Find<QWidget>(name);
+        QVERIFY(widget);
+        for (QWidget *page : {static_cast<QWidget *>(ui->beamControlTab),
+                              static_cast<QWidget *>(ui->beamControlProcessingTab_1)}) {
+            if (page->isAncestorOf(widget))
+                ui->deviceConfigTabWidget->setCurrentWidget(page);
+        }
+        Reveal(widget);
+        widget->setEnabled(enabled);
+        QApplication::processEvents();
+        QVERIFY(widget->isVisible());
+        QCOMPARE(FormMiddleColour(widget->grab().toImage()), colour);
+    }
+
     // ------------------------------------------------------------ connections
 
     void connections_data()
@@ -2974,16 +3014,17 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString sheet = QString::fromUtf8(file.readAll());
         QSet<QString> keys;
-        // The form's own widgets; the toolkit names some of its parts' buttons too.
+        // The form's own widgets; the tab bars name their scroll buttons too.
         for (QWidget *widget : host->findChildren<QWidget *>()) {
-            if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_"))
-                && !widget->accessibleName().isEmpty())
+            if (!qobject_cast<QTabBar *>(widget->parentWidget()) && !widget->accessibleName().isEmpty())
                 keys.insert(widget->accessibleName());
         }
         keys.insert(host->accessibleName());
         const QSet<QString> unused{QStringLiteral("deviceConfigCheckBoxes"), QStringLiteral("freqSpinBox"),
                                    QStringLiteral("beam_tabWidget1"), QStringLiteral("renameBtn")};
-        QCOMPARE(keys.size(), 23);
+        QStringList sorted = keys.values();
+        sorted.sort();
+        QVERIFY2(keys.size() == 23, qPrintable(sorted.join(QLatin1Char(','))));
         for (const QString &key : keys) {
             const QString selector = QStringLiteral("[accessibleName=\"%1\"]").arg(key);
             QVERIFY2(sheet.contains(selector) != unused.contains(key), qPrintable(key));
@@ -3026,6 +3067,9 @@ private slots:
                 texts << ui->deviceTable->horizontalHeaderItem(column)->text();
             for (int row = 0; row < ui->deviceTable->rowCount(); ++row)
                 texts << ui->deviceTable->verticalHeaderItem(row)->text() << ui->deviceTable->item(row, 0)->text();
+            for (int column = 0; column < ui->snapShotTable->columnCount(); ++column)
+                texts << ui->snapShotTable->horizontalHeaderItem(column)->text();
+            texts << QString::number(ui->snapShotTable->rowCount());
             return texts;
         };
         const QStringList before = capture();
@@ -3057,6 +3101,17 @@ private slots:
             ui->deviceConfigTabWidget->setCurrentIndex(0);
             QApplication::processEvents();
             host->grab().save(QDir(shots).filePath(QStringLiteral("processor_form_overview.png")));
+            ui->deviceConfigTabWidget->setCurrentIndex(3);
+            for (int tab = 3; tab < 6; ++tab) {
+                ui->secondwidgetTabs_2->setCurrentIndex(tab);
+                QApplication::processEvents();
+                host->grab().save(QDir(shots).filePath(QStringLiteral("processor_form_tab%1.png").arg(tab)));
+            }
+            for (int page = 4; page < 7; ++page) {
+                ui->deviceConfigTabWidget->setCurrentIndex(page);
+                QApplication::processEvents();
+                host->grab().save(QDir(shots).filePath(QStringLiteral("processor_form_page%1.png").arg(page)));
+            }
         }
     }
 };
