@@ -683,7 +683,11 @@ const FormLayoutRow kFormLayouts[] = {
     {"verticalLayout_7", "QVBoxLayout", "0", "0 0 0 0", "",
      "horizontalLayout_5"},
     {"horizontalLayout_5", "QHBoxLayout", "0", "0 0 0 0", "",
-     "verticalLayout_10 [10x20 F/Mi] verticalLayout_9 [10x20 E/Mi] verticalLayout_22 [10x20 E/Mi] verticalLayout_23 [10x20 E/Mi] verticalLayout_21 [10x20 E/Mi] verticalLayout_20 [10x20 E/Mi] verticalLayout_19 [10x20 E/Mi] verticalLayout_18 [10x20 E/Mi] verticalLayout_17 [10x20 E/Mi] verticalLayout_16 [10x20 E/Mi] verticalLayout_15 [10x20 E/Mi] verticalLayout_14 [10x20 E/Mi] verticalLayout_13 [10x20 E/Mi] verticalLayout_12 [10x20 E/Mi] verticalLayout_11 [40x20 E/Mi]"},
+     "verticalLayout_10 [10x20 F/Mi] verticalLayout_9 [10x20 E/Mi] verticalLayout_22 [10x20 E/Mi] "
+     "verticalLayout_23 [10x20 E/Mi] verticalLayout_21 [10x20 E/Mi] verticalLayout_20 [10x20 E/Mi] "
+     "verticalLayout_19 [10x20 E/Mi] verticalLayout_18 [10x20 E/Mi] verticalLayout_17 [10x20 E/Mi] "
+     "verticalLayout_16 [10x20 E/Mi] verticalLayout_15 [10x20 E/Mi] verticalLayout_14 [10x20 E/Mi] "
+     "verticalLayout_13 [10x20 E/Mi] verticalLayout_12 [10x20 E/Mi] verticalLayout_11 [40x20 E/Mi]"},
     {"verticalLayout_10", "QVBoxLayout", "0", "0 0 0 0", "",
      "polarityBtn [20x35 Mi/F] label_2 [20x8 Mi/F] label_3 [20x6 Mi/F]"},
     {"verticalLayout_9", "QVBoxLayout", "0", "0 0 0 0", "",
@@ -735,7 +739,8 @@ const FormLayoutRow kFormLayouts[] = {
     {"verticalLayout_25", "QVBoxLayout", "0", "0 0 0 0", "stretch=100",
      "horizontalLayout_8"},
     {"horizontalLayout_8", "QHBoxLayout", "0", "0 0 0 0", "",
-     "verticalLayout_26 [20x20 Mi/Mi] verticalLayout_27 [10x20 F/Mi] verticalLayout_28 [10x20 F/Mi] verticalLayout_29 [40x20 E/Mi]"},
+     "verticalLayout_26 [20x20 Mi/Mi] verticalLayout_27 [10x20 F/Mi] verticalLayout_28 [10x20 F/Mi] "
+     "verticalLayout_29 [40x20 E/Mi]"},
     {"verticalLayout_26", "QVBoxLayout", "0", "0 0 0 0", "",
      "[20x60 Mi/F] label_34 [20x8 Mi/F] label_35 [20x10 Mi/F] [20x0 Mi/F]"},
     {"verticalLayout_27", "QVBoxLayout", "0", "0 0 0 0", "",
@@ -752,7 +757,8 @@ const FormLayoutRow kFormLayouts[] = {
     {"verticalLayout_59", "QVBoxLayout", "0", "0 0 0 0", "",
      "gridLayout_65 snapShotLib_2"},
     {"gridLayout_65", "QGridLayout", "0", "0 0 0 6", "",
-     "deleteBtn@0,8 updateBtn@0,4 recallBtn@0,6 saveOutputChannels@0,2 createNew@0,0 [6x20 F/Mi]@0,1 [6x20 F/Mi]@0,3 [6x20 F/Mi]@0,5 [6x20 F/Mi]@0,7 [800x20 E/Mi]@0,9"},
+     "deleteBtn@0,8 updateBtn@0,4 recallBtn@0,6 saveOutputChannels@0,2 createNew@0,0 [6x20 F/Mi]@0,1 [6x20 "
+     "F/Mi]@0,3 [6x20 F/Mi]@0,5 [6x20 F/Mi]@0,7 [800x20 E/Mi]@0,9"},
     {"horizontalLayout_70", "QHBoxLayout", "0", "0 0 0 0", "",
      "snapShotTable"},
     // Beam control page.
@@ -800,9 +806,11 @@ const FormLayoutRow kFormLayouts[] = {
     {"verticalLayout_64", "QVBoxLayout", "0", "0 0 0 0", "",
      "verticalLayout_47 verticalLayout_49"},
     {"verticalLayout_47", "QVBoxLayout", "0", "0 0 0 0", "",
-     "[20x35 Mi/F] horizontalLayout_24 [20x5 Mi/F] horizontalLayout_25 [20x5 Mi/F] BeamDelayTime [20x5 Mi/F] beamParametricMute [20x40 Mi/E]"},
+     "[20x35 Mi/F] horizontalLayout_24 [20x5 Mi/F] horizontalLayout_25 [20x5 Mi/F] BeamDelayTime [20x5 Mi/F] "
+     "beamParametricMute [20x40 Mi/E]"},
     {"verticalLayout_49", "QVBoxLayout", "-", "0 0 0 0", "",
-     "[20x32 Mi/F] horizontalLayout_31 [20x5 Mi/F] horizontalLayout_46 [20x5 Mi/F] BeamDelayTime2 [20x5 Mi/F] beamParametricMute2 [20x40 Mi/E]"},
+     "[20x32 Mi/F] horizontalLayout_31 [20x5 Mi/F] horizontalLayout_46 [20x5 Mi/F] BeamDelayTime2 [20x5 Mi/F] "
+     "beamParametricMute2 [20x40 Mi/E]"},
     {"horizontalLayout_24", "QHBoxLayout", "0", "0 0 0 0", "",
      "label_46 beam_channel_gain"},
     {"horizontalLayout_25", "QHBoxLayout", "0", "0 0 0 0", "",
@@ -828,21 +836,32 @@ const FormLayoutRow kFormLayouts[] = {
     {"gridLayout_431", "QGridLayout", "0", "0 0 0 0", "",
      "widget_281@0,0"},
     {"gridLayout_21", "QGridLayout", "5/0", "5 10 5 8", "",
-     "[0x40 F/Mi]@0,0 [0x20 F/Mi]@0,1 [128x20 F/Mi]@0,2 verticalLayout_31@0,3,2,1 [10x20 F/Mi]@0,6 verticalLayout_210@0,7,2,3 [0x20 E/Mi]@0,10"},
+     "[0x40 F/Mi]@0,0 [0x20 F/Mi]@0,1 [128x20 F/Mi]@0,2 verticalLayout_31@0,3,2,1 [10x20 F/Mi]@0,6 "
+     "verticalLayout_210@0,7,2,3 [0x20 E/Mi]@0,10"},
     {"verticalLayout_31", "QVBoxLayout", "0", "0 0 0 0", "",
      "[20x35 Mi/F] beamParametricSelectAllButton_4 [20x40 Mi/E] beamParametricParametricEnabledButton_2"},
     {"verticalLayout_210", "QVBoxLayout", "0", "0 0 0 0", "",
-     "[20x40 Mi/F] horizontalLayout_581 [20x7 Mi/F] horizontalLayout1 [20x7 Mi/F] horizontalLayout_641 [20x7 Mi/F] horizontalLayout_651"},
+     "[20x40 Mi/F] horizontalLayout_581 [20x7 Mi/F] horizontalLayout1 [20x7 Mi/F] horizontalLayout_641 [20x7 "
+     "Mi/F] horizontalLayout_651"},
     {"horizontalLayout_581", "QHBoxLayout", "0", "0 0 0 0", "",
      "horizontalLayout_21"},
     {"horizontalLayout_21", "QHBoxLayout", "0", "0 0 0 0", "",
-     "label1 [12x20 F/Mi] beamParameter1EnabledButton_4 [15x20 F/Mi] beamParameter2EnabledButton_4 [15x20 F/Mi] beamParameter3EnabledButton_4 [15x20 F/Mi] beamParameter4EnabledButton_4 [15x20 F/Mi] beamParameter5EnabledButton_4 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [40x20 E/Mi]"},
+     "label1 [12x20 F/Mi] beamParameter1EnabledButton_4 [15x20 F/Mi] beamParameter2EnabledButton_4 [15x20 F/Mi] "
+     "beamParameter3EnabledButton_4 [15x20 F/Mi] beamParameter4EnabledButton_4 [15x20 F/Mi] "
+     "beamParameter5EnabledButton_4 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] "
+     "[40x20 E/Mi]"},
     {"horizontalLayout1", "QHBoxLayout", "0", "0 0 0 0", "",
-     "label_251 [12x20 F/Mi] widget_291 [15x20 F/Mi] widget_681 [15x20 F/Mi] widget_331 [15x20 F/Mi] widget_351 [15x20 F/Mi] widget_371 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [47x20 E/Mi] [15x20 F/Mi]"},
+     "label_251 [12x20 F/Mi] widget_291 [15x20 F/Mi] widget_681 [15x20 F/Mi] widget_331 [15x20 F/Mi] widget_351 "
+     "[15x20 F/Mi] widget_371 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [47x20 E/Mi] "
+     "[15x20 F/Mi]"},
     {"horizontalLayout_641", "QHBoxLayout", "0", "0 0 0 0", "",
-     "label_291 [12x20 F/Mi] beamBandwidthValue1 [15x20 F/Mi] beamBandwidthValue2 [15x20 F/Mi] beamBandwidthValue3 [15x20 F/Mi] beamBandwidthValue4 [15x20 F/Mi] beamBandwidthValue5 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [40x20 E/Mi] [15x20 F/Mi]"},
+     "label_291 [12x20 F/Mi] beamBandwidthValue1 [15x20 F/Mi] beamBandwidthValue2 [15x20 F/Mi] "
+     "beamBandwidthValue3 [15x20 F/Mi] beamBandwidthValue4 [15x20 F/Mi] beamBandwidthValue5 [15x20 F/Mi] [15x20 "
+     "F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [40x20 E/Mi] [15x20 F/Mi]"},
     {"horizontalLayout_651", "QHBoxLayout", "0", "0 0 0 0", "",
-     "label_301 [12x20 F/Mi] beamGainValue1 [15x20 F/Mi] beamGainValue2 [15x20 F/Mi] beamGainValue3 [15x20 F/Mi] beamGainValue4 [15x20 F/Mi] beamGainValue5 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [40x20 E/Mi] [15x20 F/Mi]"},
+     "label_301 [12x20 F/Mi] beamGainValue1 [15x20 F/Mi] beamGainValue2 [15x20 F/Mi] beamGainValue3 [15x20 F/Mi] "
+     "beamGainValue4 [15x20 F/Mi] beamGainValue5 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] "
+     "[40x20 E/Mi] [15x20 F/Mi]"},
 };
 
 QString FormPolicyCode(QSizePolicy::Policy policy)
@@ -1397,7 +1416,8 @@ const FormStyleRow kFormStyles[] = {
      "doubleSpinBox_4 doubleSpinBox_3"},
     {kFormDarkASheet,
      "VRSKFreq G_sliderDoubleSpinBox_32 G_sliderDoubleSpinBox_46 G_sliderDoubleSpinBox_47 G_sliderBeamDoubleSpinBox_1 "
-     "G_sliderBeamDoubleSpinBox_02 G_sliderBeamDoubleSpinBox_3 G_sliderBeamDoubleSpinBox_4 G_sliderBeamDoubleSpinBox_5"},
+     "G_sliderBeamDoubleSpinBox_02 G_sliderBeamDoubleSpinBox_3 G_sliderBeamDoubleSpinBox_4 "
+     "G_sliderBeamDoubleSpinBox_5"},
     {kFormDarkBSheet,
      "VRSKQ doubleSpinBox_2 doubleSpinBox_16 doubleSpinBox_17 beamMasterGain beam_channel_gain beam_channel_gain_2 "
      "beamBandwidthValue1 beamBandwidthValue2 beamBandwidthValue3 beamBandwidthValue4 beamBandwidthValue5 "
@@ -2738,12 +2758,18 @@ private slots:
     void beamControlKeepsItsGeometry()
     {
         QFETCH(QSize, size);
-        const QStringList children{
-            QStringLiteral("label_209"),        QStringLiteral("singleBeamBtn"),          QStringLiteral("topSplitBtn"),
-            QStringLiteral("bottomSplitBtn"),   QStringLiteral("widget_384"),             QStringLiteral("lowerBeamLabel"),
-            QStringLiteral("layoutWidget_8"),   QStringLiteral("verticalLayoutWidget_4"),
-            QStringLiteral("verticalLayoutWidget_3"), QStringLiteral("singleBeamLabel"),
-            QStringLiteral("verticalLayoutWidget"),   QStringLiteral("masterControl")};
+        const QStringList children{QStringLiteral("label_209"),
+                                   QStringLiteral("singleBeamBtn"),
+                                   QStringLiteral("topSplitBtn"),
+                                   QStringLiteral("bottomSplitBtn"),
+                                   QStringLiteral("widget_384"),
+                                   QStringLiteral("lowerBeamLabel"),
+                                   QStringLiteral("layoutWidget_8"),
+                                   QStringLiteral("verticalLayoutWidget_4"),
+                                   QStringLiteral("verticalLayoutWidget_3"),
+                                   QStringLiteral("singleBeamLabel"),
+                                   QStringLiteral("verticalLayoutWidget"),
+                                   QStringLiteral("masterControl")};
         // The twelve children of the page, in the order they were made.
         QStringList made;
         for (QObject *child : ui->beamControlTab->children()) {
