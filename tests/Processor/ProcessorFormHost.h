@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QString>
+#include <QTableWidgetItem>
 #include <QVariant>
 
 class ProcessorFormHost : public QMainWindow
@@ -96,6 +98,65 @@ public slots:
     }
     void on_quorvelZR9Mode_clicked(bool on) { Note(QStringLiteral("on_quorvelZR9Mode_clicked"), on); }
     void on_midShapeQuorvelIndicationBtn_clicked() { Note(QStringLiteral("on_midShapeQuorvelIndicationBtn_clicked")); }
+
+    // All-pass tabs.
+    void on_eqEnableAllPass_clicked(bool on) { Note(QStringLiteral("on_eqEnableAllPass_clicked"), on); }
+    void on_polarityBtn_clicked() { Note(QStringLiteral("on_polarityBtn_clicked")); }
+    void on_EQVRSKBtn_clicked(bool on) { Note(QStringLiteral("on_EQVRSKBtn_clicked"), on); }
+    void on_VRSKEnableBtn_clicked(bool on) { Note(QStringLiteral("on_VRSKEnableBtn_clicked"), on); }
+    void on_eqEnableAllPass_2_clicked(bool on) { Note(QStringLiteral("on_eqEnableAllPass_2_clicked"), on); }
+
+    // Snapshot library.
+    void on_createNew_clicked() { Note(QStringLiteral("on_createNew_clicked")); }
+    void on_saveOutputChannels_clicked() { Note(QStringLiteral("on_saveOutputChannels_clicked")); }
+    void on_updateBtn_clicked() { Note(QStringLiteral("on_updateBtn_clicked")); }
+    void on_recallBtn_clicked() { Note(QStringLiteral("on_recallBtn_clicked")); }
+    void on_deleteBtn_clicked() { Note(QStringLiteral("on_deleteBtn_clicked")); }
+    void on_snapShotTable_clicked(const QModelIndex &index)
+    {
+        Note(QStringLiteral("on_snapShotTable_clicked"), index.row());
+    }
+    void on_snapShotTable_itemChanged(QTableWidgetItem *item)
+    {
+        Note(QStringLiteral("on_snapShotTable_itemChanged"), item ? item->text() : QString());
+    }
+    void on_snapShotTable_itemDoubleClicked(QTableWidgetItem *item)
+    {
+        Note(QStringLiteral("on_snapShotTable_itemDoubleClicked"), item ? item->text() : QString());
+    }
+    void on_snapShotTable_itemSelectionChanged() { Note(QStringLiteral("on_snapShotTable_itemSelectionChanged")); }
+
+    // Beam control and beam processing.
+    void on_singleBeamBtn_clicked() { Note(QStringLiteral("on_singleBeamBtn_clicked")); }
+    void on_topSplitBtn_clicked() { Note(QStringLiteral("on_topSplitBtn_clicked")); }
+    void on_bottomSplitBtn_clicked() { Note(QStringLiteral("on_bottomSplitBtn_clicked")); }
+    void on_refresh_clicked() { Note(QStringLiteral("on_refresh_clicked")); }
+    void on_beamPolarity_clicked(bool on) { Note(QStringLiteral("on_beamPolarity_clicked"), on); }
+    void on_beamMasterMute_clicked(bool on) { Note(QStringLiteral("on_beamMasterMute_clicked"), on); }
+    void on_BeamDelayTime_currentIndexChanged(const QString &text)
+    {
+        Note(QStringLiteral("on_BeamDelayTime_currentIndexChanged"), text);
+    }
+    void on_BeamDelayTime2_currentIndexChanged(const QString &text)
+    {
+        Note(QStringLiteral("on_BeamDelayTime2_currentIndexChanged"), text);
+    }
+    void on_beam_channel_delay_valueChanged(double value)
+    {
+        Note(QStringLiteral("on_beam_channel_delay_valueChanged"), value);
+    }
+    void on_beam_channel_delay_2_valueChanged(double value)
+    {
+        Note(QStringLiteral("on_beam_channel_delay_2_valueChanged"), value);
+    }
+    void on_beamParametricSelectAllButton_4_clicked(bool on)
+    {
+        Note(QStringLiteral("on_beamParametricSelectAllButton_4_clicked"), on);
+    }
+    void on_beamParametricParametricEnabledButton_2_clicked(bool on)
+    {
+        Note(QStringLiteral("on_beamParametricParametricEnabledButton_2_clicked"), on);
+    }
 
     // Processor header.
     void on_deviceNameComboBox_currentIndexChanged(int index)

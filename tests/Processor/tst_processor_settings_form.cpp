@@ -6,9 +6,11 @@
 // opening pages, each connection by name firing once, the geometry the
 // layouts promise at several window sizes, the style kinds' colours in
 // grabbed pictures and a second text pass that changes nothing.
+#include "Application/QelConstants.h"
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "MainWindow/QelDoubleSpinBox.h"
+#include "Network/QelControlPointMap.h"
 #include "Plots/QelPlot.h"
 #include "ProcessorFormHost.h"
 #include "ui_QelProcessorSettings.h"
@@ -50,7 +52,8 @@ void RecordFormWarnings(QtMsgType type, const QMessageLogContext &context, const
 // One object of the form: name, class, then settings as key=value words:
 // size=WxH (fixed), min=WxH, max=WxH, h=H (height only), w=W (width only),
 // pol=H/V (size policy), lay=the layout installed on the widget, parent=the
-// parent widget, page=the tab widget whose page it is. Sizes not
+// parent widget, page=the tab widget whose page it is, geo=x,y,WxH (placed
+// by hand), inc=WxH (size increment). Sizes not
 // given must be the toolkit's open ones (0 and 16777215, written M).
 struct FormObjectRow
 {
@@ -252,6 +255,223 @@ const FormObjectRow kFormObjects[] = {
     {"shapeSlope4", "QelCustomComboBox", "size=100x30"},
     {"midShapeQuorvelIndicationBtn", "QPushButton", "size=120x30"},
     {"midShapeIndicationLabel", "QLabel", "size=500x15"},
+    // Delay-integration, low-mid and all-pass tabs.
+    {"allPassTab", "QWidget", "lay=gridLayout_8 page=secondwidgetTabs_2"},
+    {"widget_31", "QWidget", "lay=horizontalLayout_3 parent=allPassTab"},
+    {"polarityLabel", "QLabel", "size=65x12 pol=Fixed/Fixed"},
+    {"APFEnabledButton", "QPushButton", "size=65x30"},
+    {"eqEnableAllPass", "QPushButton", "size=65x30"},
+    {"polarityBtn", "QPushButton", "size=55x21 pol=Fixed/Fixed inc=55x21"},
+    {"label_2", "QLabel", "w=45"},
+    {"label_3", "QLabel", "w=45"},
+    {"label_6", "QLabel", ""},
+    {"pushButton", "QPushButton", "size=55x21"},
+    {"widget_93", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_31", "QelDoubleSpinBox", "size=55x21 parent=widget_93"},
+    {"doubleSpinBox", "QelDoubleSpinBox", "size=55x22"},
+    {"label_9", "QLabel", ""},
+    {"pushButton_14", "QPushButton", "size=55x21"},
+    {"widget_120", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_44", "QelDoubleSpinBox", "size=55x21 parent=widget_120"},
+    {"doubleSpinBox_14", "QelDoubleSpinBox", "size=55x22"},
+    {"label_10", "QLabel", ""},
+    {"pushButton_15", "QPushButton", "size=55x21"},
+    {"widget_122", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_45", "QelDoubleSpinBox", "size=55x21 parent=widget_122"},
+    {"doubleSpinBox_15", "QelDoubleSpinBox", "size=55x22"},
+    {"label_11", "QLabel", ""},
+    {"pushButton_13", "QPushButton", "size=55x21"},
+    {"widget_118", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_43", "QelDoubleSpinBox", "size=55x21 parent=widget_118"},
+    {"doubleSpinBox_13", "QelDoubleSpinBox", "size=55x22"},
+    {"label_12", "QLabel", ""},
+    {"pushButton_12", "QPushButton", "size=55x21"},
+    {"widget_116", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_42", "QelDoubleSpinBox", "size=55x21 parent=widget_116"},
+    {"doubleSpinBox_12", "QelDoubleSpinBox", "size=55x22"},
+    {"label_13", "QLabel", ""},
+    {"pushButton_11", "QPushButton", "size=55x21"},
+    {"widget_114", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_41", "QelDoubleSpinBox", "size=55x21 parent=widget_114"},
+    {"doubleSpinBox_11", "QelDoubleSpinBox", "size=55x22"},
+    {"label_15", "QLabel", ""},
+    {"pushButton_10", "QPushButton", "size=55x21"},
+    {"widget_112", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_40", "QelDoubleSpinBox", "size=55x21 parent=widget_112"},
+    {"doubleSpinBox_10", "QelDoubleSpinBox", "size=55x22"},
+    {"label_16", "QLabel", ""},
+    {"pushButton_9", "QPushButton", "size=55x21"},
+    {"widget_110", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_39", "QelDoubleSpinBox", "size=55x21 parent=widget_110"},
+    {"doubleSpinBox_9", "QelDoubleSpinBox", "size=55x22"},
+    {"label_17", "QLabel", ""},
+    {"pushButton_8", "QPushButton", "size=55x21"},
+    {"widget_108", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_38", "QelDoubleSpinBox", "size=55x21 parent=widget_108"},
+    {"doubleSpinBox_8", "QelDoubleSpinBox", "size=55x22"},
+    {"label_21", "QLabel", ""},
+    {"pushButton_7", "QPushButton", "size=55x21"},
+    {"widget_106", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_37", "QelDoubleSpinBox", "size=55x21 parent=widget_106"},
+    {"doubleSpinBox_7", "QelDoubleSpinBox", "size=55x22"},
+    {"label_27", "QLabel", ""},
+    {"pushButton_6", "QPushButton", "size=55x21"},
+    {"widget_104", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_36", "QelDoubleSpinBox", "size=55x21 parent=widget_104"},
+    {"doubleSpinBox_6", "QelDoubleSpinBox", "size=55x22"},
+    {"label_28", "QLabel", ""},
+    {"pushButton_5", "QPushButton", "size=55x21"},
+    {"widget_102", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_35", "QelDoubleSpinBox", "size=55x21 parent=widget_102"},
+    {"doubleSpinBox_5", "QelDoubleSpinBox", "size=55x22"},
+    {"label_32", "QLabel", ""},
+    {"pushButton_4", "QPushButton", "size=55x21"},
+    {"widget_100", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_34", "QelDoubleSpinBox", "size=55x21 parent=widget_100"},
+    {"doubleSpinBox_4", "QelDoubleSpinBox", "size=55x22"},
+    {"label_33", "QLabel", ""},
+    {"pushButton_3", "QPushButton", "size=55x21"},
+    {"widget_98", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_33", "QelDoubleSpinBox", "size=55x21 parent=widget_98"},
+    {"doubleSpinBox_3", "QelDoubleSpinBox", "size=55x22"},
+    {"allPassVRSK", "QWidget", "lay=gridLayout_11 page=secondwidgetTabs_2"},
+    {"widget_91", "QWidget", "pol=Preferred/Preferred lay=horizontalLayout_11"},
+    {"EQVRSKBtn", "QPushButton", "size=65x30"},
+    {"label_7", "QLabel", ""},
+    {"label_8", "QLabel", ""},
+    {"label_45", "QLabel", ""},
+    {"VRSKEnableBtn", "QPushButton", "size=55x21"},
+    {"widget_97", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"VRSKFreq", "QelDoubleSpinBox", "size=55x21 parent=widget_97"},
+    {"VRSKQ", "QelDoubleSpinBox", "size=55x22"},
+    {"allpass", "QWidget", "page=secondwidgetTabs_2"},
+    {"widget_32", "QWidget", "geo=8,14,1431x121 parent=allpass lay=horizontalLayout_7"},
+    {"layoutWidget", "QWidget", "geo=1,-2,2x2 parent=allpass lay=horizontalLayout_13"},
+    {"layoutWidget_2", "QWidget", "geo=1,-2,2x2 parent=allpass lay=verticalLayout_61"},
+    {"pushButton_16", "QPushButton", "min=65x21 max=110x21"},
+    {"allPassEnabledButton", "QPushButton", "size=65x30"},
+    {"eqEnableAllPass_2", "QPushButton", "size=65x30"},
+    {"label_34", "QLabel", "w=45"},
+    {"label_35", "QLabel", "w=28"},
+    {"label_36", "QLabel", ""},
+    {"pushButton_17", "QPushButton", "size=55x21"},
+    {"widget_94", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_32", "QelDoubleSpinBox", "size=55x21 parent=widget_94"},
+    {"doubleSpinBox_2", "QelDoubleSpinBox", "size=55x22"},
+    {"label_38", "QLabel", ""},
+    {"pushButton_18", "QPushButton", "size=55x21"},
+    {"widget_124", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_46", "QelDoubleSpinBox", "size=55x21 parent=widget_124"},
+    {"doubleSpinBox_16", "QelDoubleSpinBox", "size=55x22"},
+    {"label_41", "QLabel", ""},
+    {"pushButton_19", "QPushButton", "size=55x21"},
+    {"widget_126", "QWidget", "size=55x21 pol=Fixed/Fixed"},
+    {"G_sliderDoubleSpinBox_47", "QelDoubleSpinBox", "size=55x21 parent=widget_126"},
+    {"doubleSpinBox_17", "QelDoubleSpinBox", "size=55x22"},
+    // Snapshot library page.
+    {"snapshotLibraryTab_2", "QWidget", "lay=verticalLayout_59 page=deviceConfigTabWidget"},
+    {"deleteBtn", "QPushButton", "size=160x28 pol=Fixed/Fixed parent=snapshotLibraryTab_2"},
+    {"updateBtn", "QPushButton", "size=160x28 pol=Fixed/Fixed parent=snapshotLibraryTab_2"},
+    {"recallBtn", "QPushButton", "size=160x28 pol=Fixed/Fixed parent=snapshotLibraryTab_2"},
+    {"saveOutputChannels", "QPushButton", "size=160x28 pol=Fixed/Fixed parent=snapshotLibraryTab_2"},
+    {"createNew", "QPushButton", "size=160x28 pol=Fixed/Fixed parent=snapshotLibraryTab_2"},
+    {"snapShotLib_2", "QWidget", "lay=horizontalLayout_70"},
+    {"snapShotTable", "QTableWidget", "min=920x399 pol=Expanding/Expanding parent=snapShotLib_2"},
+    // Beam control page.
+    {"beamControlTab", "QWidget", "page=deviceConfigTabWidget"},
+    {"label_209", "QLabel", "geo=0,10,91x16 parent=beamControlTab"},
+    {"singleBeamBtn", "QPushButton", "geo=0,30,81x131 parent=beamControlTab"},
+    {"topSplitBtn", "QPushButton", "geo=80,30,81x131 parent=beamControlTab"},
+    {"bottomSplitBtn", "QPushButton", "geo=160,30,81x131 parent=beamControlTab"},
+    {"widget_384", "QWidget", "geo=340,50,55x40 size=55x40 pol=Fixed/Fixed lay=gridLayout_409 parent=beamControlTab"},
+    {"lowerBeamLabel", "QLabel", "geo=370,10,100x16 parent=beamControlTab"},
+    {"layoutWidget_8", "QWidget", "geo=0,190,1451x461 lay=modelSpaceLayout parent=beamControlTab"},
+    {"verticalLayoutWidget_4", "QWidget", "geo=490,40,131x141 lay=verticalLayout_63 parent=beamControlTab"},
+    {"verticalLayoutWidget_3", "QWidget", "geo=250,40,121x141 lay=verticalLayout_50 parent=beamControlTab"},
+    {"singleBeamLabel", "QLabel", "geo=250,10,100x16 min=100x0 parent=beamControlTab"},
+    {"verticalLayoutWidget", "QWidget", "geo=370,40,114x141 lay=verticalLayout_30 parent=beamControlTab"},
+    {"masterControl", "QLabel", "geo=490,10,100x16 parent=beamControlTab"},
+    {"refresh", "QPushButton", "size=22x22 parent=layoutWidget_8"},
+    {"previewLabel", "QLabel", "max=Mx22"},
+    {"singleBeamAngleLabel", "QLabel", "w=55"},
+    {"lowerBeamAngleLabel", "QLabel", "w=55"},
+    {"singleBeamSpreadLabel", "QLabel", "w=55"},
+    {"lowerBeamSpreadLabel", "QLabel", "w=55"},
+    {"singleBeamAngle", "QelCustomDoubleSpinBox", "size=55x22"},
+    {"lowerBeamAngle", "QelCustomDoubleSpinBox", "size=55x22"},
+    {"singleBeamSpread", "QelCustomDoubleSpinBox", "size=55x22"},
+    {"lowerBeamSpread", "QelCustomDoubleSpinBox", "size=55x22"},
+    {"singleBeamPlotPreview", "QelPlot", "size=110x45 parent=verticalLayoutWidget_3"},
+    {"dualBeamPlotPreview", "QelPlot", "size=110x45 parent=verticalLayoutWidget"},
+    {"label_42", "QLabel", "w=56"},
+    {"beamMasterGain", "QelDoubleSpinBox", "size=55x22"},
+    {"label_43", "QLabel", "w=56"},
+    {"beamPolarity", "QPushButton", "size=60x22"},
+    {"beamMasterMute", "QPushButton", "size=56x45"},
+    {"BeamControlUpperMute", "QPushButton", "max=60x20 inc=60x20"},
+    {"BeamControlLowerMute", "QPushButton", "max=60x20 inc=60x20"},
+    // Beam processing page.
+    {"beamControlProcessingTab_1", "QWidget", "lay=gridLayout_371 page=deviceConfigTabWidget"},
+    {"outputProcessingChannel1_2", "QPushButton", "size=65x22"},
+    {"outputProcessingChannel2_2", "QPushButton", "size=65x22"},
+    {"outputProcessingChannel3_2", "QPushButton", "size=65x22"},
+    {"label_46", "QLabel", "h=22 pol=Minimum/Fixed"},
+    {"beam_channel_gain", "QelDoubleSpinBox", "size=65x22"},
+    {"label_44", "QLabel", "h=22 pol=Minimum/Fixed"},
+    {"beam_channel_delay", "QelCustomDoubleSpinBox", "size=65x22"},
+    {"BeamDelayTime", "QComboBox", "size=110x22"},
+    {"beamParametricMute", "QPushButton", "size=110x22"},
+    {"label_49", "QLabel", "max=Mx22 inc=0x22"},
+    {"beam_channel_gain_2", "QelDoubleSpinBox", "size=65x22"},
+    {"label_50", "QLabel", "h=22 pol=Preferred/Fixed"},
+    {"beam_channel_delay_2", "QelCustomDoubleSpinBox", "size=65x22 inc=0x0"},
+    {"BeamDelayTime2", "QComboBox", "size=110x22"},
+    {"beamParametricMute2", "QPushButton", "size=110x22 inc=110x22"},
+    {"widget_251", "QWidget", "lay=gridLayout_381"},
+    {"outpu1n21", "QWidget", "lay=horizontalLayout_391"},
+    {"op1Container_21", "QWidget", "lay=verticalLayout_341"},
+    {"BeamOutput1", "QWidget", "lay=verticalLayout_51"},
+    {"BeamOutput2", "QWidget", "lay=verticalLayout_62"},
+    {"G_beamGraphLabel", "QLabel", "min=0x13 pol=Preferred/Fixed"},
+    {"label_47", "QLabel", "min=0x13 pol=Preferred/Fixed"},
+    {"beamOutput_1", "QelPlot", "pol=Preferred/Preferred parent=BeamOutput1"},
+    {"beamOutput_2", "QelPlot", "pol=Preferred/Preferred parent=BeamOutput2"},
+    {"line", "QFrame", "min=0x2 max=Mx2 parent=beamControlProcessingTab_1"},
+    {"secondWidget_21", "QWidget", "min=165x0 max=Mx165 lay=gridLayout_391"},
+    {"secondwidgetTabs_5", "QTabWidget", "min=65x165 max=Mx165 pol=Expanding/Expanding"},
+    {"parametricTab_21", "QWidget", "lay=gridLayout_431 page=secondwidgetTabs_5"},
+    {"widget_281", "QWidget", "lay=gridLayout_21"},
+    {"beamParametricSelectAllButton_4", "QPushButton", "size=110x22"},
+    {"beamParametricParametricEnabledButton_2", "QPushButton", "size=110x26"},
+    {"label1", "QLabel", "size=49x25 pol=Fixed/Fixed"},
+    {"label_251", "QLabel", "size=49x25"},
+    {"label_291", "QLabel", "size=49x15"},
+    {"label_301", "QLabel", "size=49x15"},
+    {"beamParameter1EnabledButton_4", "QPushButton", "size=65x21"},
+    {"widget_291", "QWidget", "size=65x22 pol=Fixed/Fixed"},
+    {"G_sliderBeamDoubleSpinBox_1", "QelDoubleSpinBox", "size=65x22 pol=Fixed/Fixed parent=widget_291"},
+    {"beamBandwidthValue1", "QelDoubleSpinBox", "size=65x22"},
+    {"beamGainValue1", "QelDoubleSpinBox", "size=65x22"},
+    {"beamParameter2EnabledButton_4", "QPushButton", "size=65x21"},
+    {"widget_681", "QWidget", "size=65x22 pol=Fixed/Fixed"},
+    {"G_sliderBeamDoubleSpinBox_02", "QelDoubleSpinBox", "size=65x22 pol=Fixed/Fixed parent=widget_681"},
+    {"beamBandwidthValue2", "QelDoubleSpinBox", "size=65x22"},
+    {"beamGainValue2", "QelDoubleSpinBox", "size=65x22"},
+    {"beamParameter3EnabledButton_4", "QPushButton", "size=65x21"},
+    {"widget_331", "QWidget", "size=65x22 pol=Fixed/Fixed"},
+    {"G_sliderBeamDoubleSpinBox_3", "QelDoubleSpinBox", "size=65x22 pol=Fixed/Fixed parent=widget_331"},
+    {"beamBandwidthValue3", "QelDoubleSpinBox", "size=65x22"},
+    {"beamGainValue3", "QelDoubleSpinBox", "size=65x22"},
+    {"beamParameter4EnabledButton_4", "QPushButton", "size=65x21"},
+    {"widget_351", "QWidget", "size=65x22 pol=Fixed/Fixed"},
+    {"G_sliderBeamDoubleSpinBox_4", "QelDoubleSpinBox", "size=65x22 pol=Fixed/Fixed parent=widget_351"},
+    {"beamBandwidthValue4", "QelDoubleSpinBox", "size=65x22"},
+    {"beamGainValue4", "QelDoubleSpinBox", "size=65x22"},
+    {"beamParameter5EnabledButton_4", "QPushButton", "size=65x21"},
+    {"widget_371", "QWidget", "size=65x22 pol=Fixed/Fixed"},
+    {"G_sliderBeamDoubleSpinBox_5", "QelDoubleSpinBox", "size=65x22 pol=Fixed/Fixed parent=widget_371"},
+    {"beamBandwidthValue5", "QelDoubleSpinBox", "size=65x22"},
+    {"beamGainValue5", "QelDoubleSpinBox", "size=65x22"},
 };
 
 // ---------------------------------------------------------------- layouts
@@ -449,6 +669,199 @@ const FormLayoutRow kFormLayouts[] = {
     {"horizontalLayout_15", "QHBoxLayout", "-", "-1 -1 -1 -1", "", "horizontalLayout_17 [2x20 F/Mi]"},
     {"horizontalLayout_17", "QHBoxLayout", "-", "-1 -1 -1 -1", "", "midShapeQuorvelIndicationBtn verticalLayout_42"},
     {"verticalLayout_42", "QVBoxLayout", "-", "-1 3 -1 -1", "", "midShapeIndicationLabel"},
+    // Delay-integration, low-mid and all-pass tabs.
+    {"gridLayout_8", "QGridLayout", "0", "9 18 -1 5", "",
+     "horizontalLayout_10@0,0 verticalLayout_24@0,1 widget_31@1,1 [40x20 E/Mi]@1,2 [40x20 E/Mi]@1,3"},
+    {"horizontalLayout_10", "QHBoxLayout", "6", "0 0 0 0", "",
+     ""},
+    {"verticalLayout_24", "QVBoxLayout", "-", "0 0 0 0", "",
+     ""},
+    {"horizontalLayout_3", "QHBoxLayout", "0", "0 0 0 0", "stretch=0,0,100",
+     "verticalLayout_4 [10x20 F/Mi] verticalLayout_7"},
+    {"verticalLayout_4", "QVBoxLayout", "0", "1 4 0 0", "",
+     "polarityLabel [20x17 Mi/F] APFEnabledButton [20x18 Mi/F] eqEnableAllPass [20x9 Mi/F]"},
+    {"verticalLayout_7", "QVBoxLayout", "0", "0 0 0 0", "",
+     "horizontalLayout_5"},
+    {"horizontalLayout_5", "QHBoxLayout", "0", "0 0 0 0", "",
+     "verticalLayout_10 [10x20 F/Mi] verticalLayout_9 [10x20 E/Mi] verticalLayout_22 [10x20 E/Mi] "
+     "verticalLayout_23 [10x20 E/Mi] verticalLayout_21 [10x20 E/Mi] verticalLayout_20 [10x20 E/Mi] "
+     "verticalLayout_19 [10x20 E/Mi] verticalLayout_18 [10x20 E/Mi] verticalLayout_17 [10x20 E/Mi] "
+     "verticalLayout_16 [10x20 E/Mi] verticalLayout_15 [10x20 E/Mi] verticalLayout_14 [10x20 E/Mi] "
+     "verticalLayout_13 [10x20 E/Mi] verticalLayout_12 [10x20 E/Mi] verticalLayout_11 [40x20 E/Mi]"},
+    {"verticalLayout_10", "QVBoxLayout", "0", "0 0 0 0", "",
+     "polarityBtn [20x35 Mi/F] label_2 [20x8 Mi/F] label_3 [20x6 Mi/F]"},
+    {"verticalLayout_9", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_6 [20x8 Mi/F] pushButton [20x7 Mi/F] widget_93 [20x8 Mi/F] doubleSpinBox [20x6 Mi/F]"},
+    {"verticalLayout_22", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_9 [20x8 Mi/F] pushButton_14 [20x7 Mi/F] widget_120 [20x8 Mi/F] doubleSpinBox_14 [20x6 Mi/F]"},
+    {"verticalLayout_23", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_10 [20x8 Mi/F] pushButton_15 [20x7 Mi/F] widget_122 [20x8 Mi/F] doubleSpinBox_15 [20x6 Mi/F]"},
+    {"verticalLayout_21", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_11 [20x8 Mi/F] pushButton_13 [20x7 Mi/F] widget_118 [20x8 Mi/F] doubleSpinBox_13 [20x6 Mi/F]"},
+    {"verticalLayout_20", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_12 [20x8 Mi/F] pushButton_12 [20x7 Mi/F] widget_116 [20x8 Mi/F] doubleSpinBox_12 [20x6 Mi/F]"},
+    {"verticalLayout_19", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_13 [20x8 Mi/F] pushButton_11 [20x7 Mi/F] widget_114 [20x8 Mi/F] doubleSpinBox_11 [20x6 Mi/F]"},
+    {"verticalLayout_18", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_15 [20x8 Mi/F] pushButton_10 [20x7 Mi/F] widget_112 [20x8 Mi/F] doubleSpinBox_10 [20x6 Mi/F]"},
+    {"verticalLayout_17", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_16 [20x8 Mi/F] pushButton_9 [20x7 Mi/F] widget_110 [20x8 Mi/F] doubleSpinBox_9 [20x6 Mi/F]"},
+    {"verticalLayout_16", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_17 [20x8 Mi/F] pushButton_8 [20x7 Mi/F] widget_108 [20x8 Mi/F] doubleSpinBox_8 [20x6 Mi/F]"},
+    {"verticalLayout_15", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_21 [20x8 Mi/F] pushButton_7 [20x7 Mi/F] widget_106 [20x8 Mi/F] doubleSpinBox_7 [20x6 Mi/F]"},
+    {"verticalLayout_14", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_27 [20x8 Mi/F] pushButton_6 [20x7 Mi/F] widget_104 [20x8 Mi/F] doubleSpinBox_6 [20x6 Mi/F]"},
+    {"verticalLayout_13", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_28 [20x8 Mi/F] pushButton_5 [20x7 Mi/F] widget_102 [20x8 Mi/F] doubleSpinBox_5 [20x6 Mi/F]"},
+    {"verticalLayout_12", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_32 [20x8 Mi/F] pushButton_4 [20x7 Mi/F] widget_100 [20x8 Mi/F] doubleSpinBox_4 [20x6 Mi/F]"},
+    {"verticalLayout_11", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_33 [20x8 Mi/F] pushButton_3 [20x7 Mi/F] widget_98 [20x8 Mi/F] doubleSpinBox_3 [20x6 Mi/F]"},
+    {"gridLayout_11", "QGridLayout", "-", "10 14 -1 0", "",
+     "widget_91@0,0 [40x20 E/Mi]@0,1"},
+    {"horizontalLayout_11", "QHBoxLayout", "0", "0 0 0 0", "stretch=0,0,100",
+     "verticalLayout_107 [10x20 F/Mi] verticalLayout_108"},
+    {"verticalLayout_107", "QVBoxLayout", "0", "0 2 0 0", "",
+     "[20x40 Mi/E] EQVRSKBtn [20x10 Mi/F]"},
+    {"verticalLayout_108", "QVBoxLayout", "0", "0 0 0 0", "stretch=100",
+     "horizontalLayout_12"},
+    {"horizontalLayout_12", "QHBoxLayout", "0", "0 0 0 0", "",
+     "verticalLayout_109 [20x20 F/Mi] verticalLayout_110 [740x20 E/Mi]"},
+    {"verticalLayout_109", "QVBoxLayout", "0", "0 0 0 0", "",
+     "[20x58 Mi/F] label_7 [20x4 Mi/F] label_8 [20x9 Mi/F]"},
+    {"verticalLayout_110", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_45 [20x4 Mi/F] VRSKEnableBtn [20x7 Mi/F] widget_97 [20x8 Mi/F] VRSKQ [20x11 Mi/F]"},
+    {"horizontalLayout_7", "QHBoxLayout", "0", "0 0 0 0", "stretch=0,0,100",
+     "verticalLayout_8 [10x20 F/Mi] verticalLayout_25"},
+    {"verticalLayout_8", "QVBoxLayout", "0", "2 0 0 0", "",
+     "pushButton_16 [20x13 Mi/F] allPassEnabledButton [20x15 Mi/F] eqEnableAllPass_2 [20x6 Mi/F]"},
+    {"verticalLayout_25", "QVBoxLayout", "0", "0 0 0 0", "stretch=100",
+     "horizontalLayout_8"},
+    {"horizontalLayout_8", "QHBoxLayout", "0", "0 0 0 0", "",
+     "verticalLayout_26 [20x20 Mi/Mi] verticalLayout_27 [10x20 F/Mi] verticalLayout_28 [10x20 F/Mi] "
+     "verticalLayout_29 [40x20 E/Mi]"},
+    {"verticalLayout_26", "QVBoxLayout", "0", "0 0 0 0", "",
+     "[20x60 Mi/F] label_34 [20x8 Mi/F] label_35 [20x10 Mi/F] [20x0 Mi/F]"},
+    {"verticalLayout_27", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_36 [20x4 Mi/F] pushButton_17 [20x7 Mi/F] widget_94 [20x8 Mi/F] doubleSpinBox_2 [20x10 Mi/F]"},
+    {"verticalLayout_28", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_38 [20x4 Mi/F] pushButton_18 [20x7 Mi/F] widget_124 [20x8 Mi/F] doubleSpinBox_16 [20x10 Mi/F]"},
+    {"verticalLayout_29", "QVBoxLayout", "0", "0 0 0 0", "",
+     "label_41 [20x4 Mi/F] pushButton_19 [20x7 Mi/F] widget_126 [20x8 Mi/F] doubleSpinBox_17 [20x10 Mi/F]"},
+    {"horizontalLayout_13", "QHBoxLayout", "0", "0 0 0 0", "",
+     ""},
+    {"verticalLayout_61", "QVBoxLayout", "0", "0 0 0 0", "",
+     ""},
+    // Snapshot library page.
+    {"verticalLayout_59", "QVBoxLayout", "0", "0 0 0 0", "",
+     "gridLayout_65 snapShotLib_2"},
+    {"gridLayout_65", "QGridLayout", "0", "0 0 0 6", "",
+     "deleteBtn@0,8 updateBtn@0,4 recallBtn@0,6 saveOutputChannels@0,2 createNew@0,0 [6x20 F/Mi]@0,1 [6x20 "
+     "F/Mi]@0,3 [6x20 F/Mi]@0,5 [6x20 F/Mi]@0,7 [800x20 E/Mi]@0,9"},
+    {"horizontalLayout_70", "QHBoxLayout", "0", "0 0 0 0", "",
+     "snapShotTable"},
+    // Beam control page.
+    {"gridLayout_409", "QGridLayout", "0", "0 0 0 0", "",
+     ""},
+    {"modelSpaceLayout", "QVBoxLayout", "0", "0 0 0 0", "",
+     "previewLabelLayout"},
+    {"previewLabelLayout", "QHBoxLayout", "-", "0 0 0 0", "",
+     "refresh previewLabel"},
+    {"verticalLayout_50", "QVBoxLayout", "5", "0 0 0 0", "",
+     "horizontalLayout_27 horizontalLayout_32 singleBeamPlotPreview [20x27 Mi/F]"},
+    {"horizontalLayout_27", "QHBoxLayout", "0", "0 0 0 0", "",
+     "singleBeamAngleLabel singleBeamAngle [40x20 E/Mi]"},
+    {"horizontalLayout_32", "QHBoxLayout", "0", "0 0 0 0", "",
+     "singleBeamSpreadLabel singleBeamSpread [40x20 E/Mi]"},
+    {"verticalLayout_30", "QVBoxLayout", "5", "0 0 0 0", "",
+     "horizontalLayout_34 horizontalLayout_35 dualBeamPlotPreview [20x27 Mi/F]"},
+    {"horizontalLayout_34", "QHBoxLayout", "0", "0 0 0 0", "",
+     "lowerBeamAngleLabel lowerBeamAngle [40x20 E/Mi]"},
+    {"horizontalLayout_35", "QHBoxLayout", "0", "0 0 0 0", "",
+     "lowerBeamSpreadLabel lowerBeamSpread [40x20 E/Mi]"},
+    {"verticalLayout_63", "QVBoxLayout", "5", "0 0 0 0", "",
+     "horizontalLayout_28 horizontalLayout_29 horizontalLayout_30 [20x27 Mi/F]"},
+    {"horizontalLayout_28", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_42 beamMasterGain"},
+    {"horizontalLayout_29", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_43 beamPolarity"},
+    {"horizontalLayout_30", "QHBoxLayout", "-", "0 0 0 0", "",
+     "beamMasterMute verticalLayout_48"},
+    {"verticalLayout_48", "QVBoxLayout", "0", "0 0 0 0", "",
+     "BeamControlUpperMute [20x1 Mi/F] BeamControlLowerMute"},
+    // Beam processing page.
+    {"gridLayout_371", "QGridLayout", "0", "0 0 0 0", "",
+     "verticalLayout_321@0,0"},
+    {"verticalLayout_321", "QVBoxLayout", "0", "0 0 0 0", "",
+     "verticalLayout_331 verticalLayout_391"},
+    {"verticalLayout_331", "QVBoxLayout", "0", "0 0 0 0", "",
+     "horizontalLayout_37 horizontalLayout_381 line"},
+    {"verticalLayout_391", "QVBoxLayout", "0", "0 0 0 0", "",
+     "secondWidget_21"},
+    {"horizontalLayout_37", "QHBoxLayout", "12", "0 6 0 6", "",
+     "[40x20 E/Mi] outputProcessingChannel1_2 outputProcessingChannel2_2 outputProcessingChannel3_2 [40x20 E/Mi]"},
+    {"horizontalLayout_381", "QHBoxLayout", "0", "0 0 0 0", "",
+     "[6x20 F/Mi] verticalLayout_64 widget_251"},
+    {"verticalLayout_64", "QVBoxLayout", "0", "0 0 0 0", "",
+     "verticalLayout_47 verticalLayout_49"},
+    {"verticalLayout_47", "QVBoxLayout", "0", "0 0 0 0", "",
+     "[20x35 Mi/F] horizontalLayout_24 [20x5 Mi/F] horizontalLayout_25 [20x5 Mi/F] BeamDelayTime [20x5 Mi/F] "
+     "beamParametricMute [20x40 Mi/E]"},
+    {"verticalLayout_49", "QVBoxLayout", "-", "0 0 0 0", "",
+     "[20x32 Mi/F] horizontalLayout_31 [20x5 Mi/F] horizontalLayout_46 [20x5 Mi/F] BeamDelayTime2 [20x5 Mi/F] "
+     "beamParametricMute2 [20x40 Mi/E]"},
+    {"horizontalLayout_24", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_46 beam_channel_gain"},
+    {"horizontalLayout_25", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_44 beam_channel_delay"},
+    {"horizontalLayout_31", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_49 beam_channel_gain_2"},
+    {"horizontalLayout_46", "QHBoxLayout", "-", "0 0 0 0", "",
+     "label_50 beam_channel_delay_2"},
+    {"gridLayout_381", "QGridLayout", "6", "0 0 0 2", "",
+     "graphsLayout_2@0,0"},
+    {"graphsLayout_2", "QVBoxLayout", "0", "0 0 0 0", "",
+     "outpu1n21"},
+    {"horizontalLayout_391", "QHBoxLayout", "0", "0 0 0 0", "",
+     "op1Container_21"},
+    {"verticalLayout_341", "QVBoxLayout", "2", "6 0 0 6", "",
+     "BeamOutput1 BeamOutput2"},
+    {"verticalLayout_51", "QVBoxLayout", "-", "-1 -1 12 -1", "",
+     "G_beamGraphLabel beamOutput_1"},
+    {"verticalLayout_62", "QVBoxLayout", "-", "-1 -1 12 -1", "",
+     "label_47 beamOutput_2"},
+    {"gridLayout_391", "QGridLayout", "0", "0 0 0 0", "",
+     "secondwidgetTabs_5@0,0"},
+    {"gridLayout_431", "QGridLayout", "0", "0 0 0 0", "",
+     "widget_281@0,0"},
+    {"gridLayout_21", "QGridLayout", "5/0", "5 10 5 8", "",
+     "[0x40 F/Mi]@0,0 [0x20 F/Mi]@0,1 [128x20 F/Mi]@0,2 verticalLayout_31@0,3,2,1 [10x20 F/Mi]@0,6 "
+     "verticalLayout_210@0,7,2,3 [0x20 E/Mi]@0,10"},
+    {"verticalLayout_31", "QVBoxLayout", "0", "0 0 0 0", "",
+     "[20x35 Mi/F] beamParametricSelectAllButton_4 [20x40 Mi/E] beamParametricParametricEnabledButton_2"},
+    {"verticalLayout_210", "QVBoxLayout", "0", "0 0 0 0", "",
+     "[20x40 Mi/F] horizontalLayout_581 [20x7 Mi/F] horizontalLayout1 [20x7 Mi/F] horizontalLayout_641 [20x7 "
+     "Mi/F] horizontalLayout_651"},
+    {"horizontalLayout_581", "QHBoxLayout", "0", "0 0 0 0", "",
+     "horizontalLayout_21"},
+    {"horizontalLayout_21", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label1 [12x20 F/Mi] beamParameter1EnabledButton_4 [15x20 F/Mi] beamParameter2EnabledButton_4 [15x20 F/Mi] "
+     "beamParameter3EnabledButton_4 [15x20 F/Mi] beamParameter4EnabledButton_4 [15x20 F/Mi] "
+     "beamParameter5EnabledButton_4 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] "
+     "[40x20 E/Mi]"},
+    {"horizontalLayout1", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_251 [12x20 F/Mi] widget_291 [15x20 F/Mi] widget_681 [15x20 F/Mi] widget_331 [15x20 F/Mi] widget_351 "
+     "[15x20 F/Mi] widget_371 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [47x20 E/Mi] "
+     "[15x20 F/Mi]"},
+    {"horizontalLayout_641", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_291 [12x20 F/Mi] beamBandwidthValue1 [15x20 F/Mi] beamBandwidthValue2 [15x20 F/Mi] "
+     "beamBandwidthValue3 [15x20 F/Mi] beamBandwidthValue4 [15x20 F/Mi] beamBandwidthValue5 [15x20 F/Mi] [15x20 "
+     "F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [40x20 E/Mi] [15x20 F/Mi]"},
+    {"horizontalLayout_651", "QHBoxLayout", "0", "0 0 0 0", "",
+     "label_301 [12x20 F/Mi] beamGainValue1 [15x20 F/Mi] beamGainValue2 [15x20 F/Mi] beamGainValue3 [15x20 F/Mi] "
+     "beamGainValue4 [15x20 F/Mi] beamGainValue5 [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] [15x20 F/Mi] "
+     "[40x20 E/Mi] [15x20 F/Mi]"},
 };
 
 QString FormPolicyCode(QSizePolicy::Policy policy)
@@ -592,6 +1005,67 @@ const FormValueRow kFormValues[] = {
     {"shapeFreq2", 1, "40", "5000", 0.1, "250", true, false},
     {"shapeFreq3", 1, "80", "10000", 0.1, "1000", true, false},
     {"shapeFreq4", 1, "160", "20000", 0.1, "4000", true, false},
+    {"G_sliderDoubleSpinBox_31", 2, "10", "20000", 0.1, "32", true, false},
+    {"doubleSpinBox", 1, "-", "99.99", 1.0, "1", true, false},
+    {"G_sliderDoubleSpinBox_44", 2, "10", "20000", 0.1, "64", true, false},
+    {"doubleSpinBox_14", 1, "-", "99.99", 1.0, "1", true, false},
+    {"G_sliderDoubleSpinBox_45", 2, "10", "20000", 0.1, "128", true, false},
+    {"doubleSpinBox_15", 1, "-", "99.99", 1.0, "1", true, false},
+    {"G_sliderDoubleSpinBox_43", 2, "10", "20000", 0.1, "256", true, false},
+    {"doubleSpinBox_13", 1, "-", "99.99", 1.0, "1", true, false},
+    {"G_sliderDoubleSpinBox_42", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_12", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_41", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_11", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_40", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_10", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_39", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_9", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_38", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_8", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_37", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_7", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_36", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_6", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_35", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_5", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_34", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_4", 1, "-", "99.99", 1.0, "1", false, false},
+    {"G_sliderDoubleSpinBox_33", 0, "10", "20000", 0.1, "none", true, false},
+    {"doubleSpinBox_3", 1, "-", "99.99", 1.0, "1", false, false},
+    {"VRSKFreq", 2, "10", "20000", 0.1, "32", true, false},
+    {"VRSKQ", 1, "-", "99.99", 1.0, "0.64", false, false},
+    {"G_sliderDoubleSpinBox_32", 2, "10", "20000", 0.1, "32", true, false},
+    {"doubleSpinBox_2", 1, "-", "99.99", 1.0, "1", true, false},
+    {"G_sliderDoubleSpinBox_46", 2, "10", "20000", 0.1, "64", true, false},
+    {"doubleSpinBox_16", 1, "-", "99.99", 1.0, "1", true, false},
+    {"G_sliderDoubleSpinBox_47", 2, "10", "20000", 0.1, "128", true, false},
+    {"doubleSpinBox_17", 1, "-", "99.99", 1.0, "1", true, false},
+    // The field's value setter gives a box with a lower bound the distance unit's decimals (metres: 3).
+    {"singleBeamAngle", 3, "-30", "30", 1.0, "0", true, false},
+    {"lowerBeamAngle", 3, "-30", "30", 1.0, "0", true, false},
+    {"singleBeamSpread", 3, "5", "30", 5.0, "5", true, false},
+    {"lowerBeamSpread", 3, "5", "30", 5.0, "5", true, false},
+    {"beamMasterGain", 1, "-89", "99.99", 0.1, "0", true, false},
+    {"G_sliderBeamDoubleSpinBox_1", 2, "10", "20000", 0.1, "125", true, false},
+    {"beamBandwidthValue1", 1, "0.1", "2", 0.01, "1", true, false},
+    {"beamGainValue1", 1, "-18", "18", 0.1, "none", true, false},
+    {"G_sliderBeamDoubleSpinBox_02", 0, "10", "20000", 0.1, "none", true, false},
+    {"beamBandwidthValue2", 1, "0.1", "2", 0.01, "1", true, false},
+    {"beamGainValue2", 1, "-18", "18", 0.1, "0", true, false},
+    {"G_sliderBeamDoubleSpinBox_3", 0, "10", "20000", 0.1, "none", true, false},
+    {"beamBandwidthValue3", 1, "0.1", "2", 0.01, "1", true, false},
+    {"beamGainValue3", 1, "-18", "18", 0.1, "none", true, false},
+    {"G_sliderBeamDoubleSpinBox_4", 0, "10", "20000", 0.1, "none", true, false},
+    {"beamBandwidthValue4", 1, "0.1", "2", 0.01, "1", true, false},
+    {"beamGainValue4", 1, "-18", "18", 0.1, "none", true, false},
+    {"G_sliderBeamDoubleSpinBox_5", 0, "10", "20000", 0.1, "none", true, false},
+    {"beamBandwidthValue5", 1, "0.1", "2", 0.01, "1", true, false},
+    {"beamGainValue5", 1, "-18", "18", 0.1, "none", true, false},
+    {"beam_channel_gain", 1, "-89", "10", 0.1, "none", true, false},
+    {"beam_channel_gain_2", 1, "-", "99.99", 1.0, "none", true, false},
+    {"beam_channel_delay", 2, "0", "192000", 0.01, "0", true, false},
+    {"beam_channel_delay_2", 2, "0", "192000", 0.01, "0", true, false},
 };
 
 // ---------------------------------------------------------------- texts and states
@@ -671,6 +1145,146 @@ const FormTextRow kFormTexts[] = {
     {"midShapeQuorvelIndicationBtn", "PushButton", "", "-"},
     {"midShapeIndicationLabel", "TextLabel", "", "-"},
     {"label_31", "Slope  ", "labels", "-"},
+    // Delay-integration, low-mid and all-pass tabs.
+    {"polarityLabel", "        Polarity", "", "-"},
+    {"APFEnabledButton", "APF\n Bypassed", "", "1"},
+    {"eqEnableAllPass", "Equalization\n  Enabled", "", "1"},
+    {"polarityBtn", "Normal", "", "1"},
+    {"label_2", "Freq (Hz)", "", "-"},
+    {"label_3", "Q", "", "-"},
+    {"label_6", "1", "", "-"},
+    {"pushButton", "1 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_31", "", "", "-"},
+    {"doubleSpinBox", "", "", "-"},
+    {"label_9", "2", "", "-"},
+    {"pushButton_14", "2 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_44", "", "", "-"},
+    {"doubleSpinBox_14", "", "", "-"},
+    {"label_10", "3", "", "-"},
+    {"pushButton_15", "3 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_45", "", "", "-"},
+    {"doubleSpinBox_15", "", "", "-"},
+    {"label_11", "4", "", "-"},
+    {"pushButton_13", "4 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_43", "", "", "-"},
+    {"doubleSpinBox_13", "", "", "-"},
+    {"label_12", "5", "", "-"},
+    {"pushButton_12", "5 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_42", "", "", "-"},
+    {"doubleSpinBox_12", "", "", "-"},
+    {"label_13", "6", "", "-"},
+    {"pushButton_11", "6 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_41", "", "", "-"},
+    {"doubleSpinBox_11", "", "", "-"},
+    {"label_15", "7", "", "-"},
+    {"pushButton_10", "7 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_40", "", "", "-"},
+    {"doubleSpinBox_10", "", "", "-"},
+    {"label_16", "8", "", "-"},
+    {"pushButton_9", "8 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_39", "", "", "-"},
+    {"doubleSpinBox_9", "", "", "-"},
+    {"label_17", "9", "", "-"},
+    {"pushButton_8", "9 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_38", "", "", "-"},
+    {"doubleSpinBox_8", "", "", "-"},
+    {"label_21", "10", "", "-"},
+    {"pushButton_7", "10 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_37", "", "", "-"},
+    {"doubleSpinBox_7", "", "", "-"},
+    {"label_27", "11", "", "-"},
+    {"pushButton_6", "11 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_36", "", "", "-"},
+    {"doubleSpinBox_6", "", "", "-"},
+    {"label_28", "12", "", "-"},
+    {"pushButton_5", "12 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_35", "", "freqSpinBox", "-"},
+    {"doubleSpinBox_5", "", "", "-"},
+    {"label_32", "13", "", "-"},
+    {"pushButton_4", "13 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_34", "", "freqSpinBox", "-"},
+    {"doubleSpinBox_4", "", "", "-"},
+    {"label_33", "14", "", "-"},
+    {"pushButton_3", "14 Enabled", "", "0"},
+    {"G_sliderDoubleSpinBox_33", "", "freqSpinBox", "-"},
+    {"doubleSpinBox_3", "", "", "-"},
+    {"EQVRSKBtn", "Equalization\n  Enabled", "", "0"},
+    {"label_7", "Freq (Hz)", "", "-"},
+    {"label_8", "Q", "", "-"},
+    {"label_45", "1", "", "-"},
+    {"VRSKEnableBtn", "Enabled", "", "0"},
+    {"VRSKFreq", "", "freqSpinBox", "-"},
+    {"VRSKQ", "", "", "-"},
+    {"pushButton_16", "<<<", "", "0"},
+    {"allPassEnabledButton", "All Pass\n Bypassed", "", "0"},
+    {"eqEnableAllPass_2", "Equalization\n Enabled", "", "1"},
+    {"label_34", "Freq (Hz)", "", "-"},
+    {"label_35", "Q", "", "-"},
+    {"label_36", "1", "", "-"},
+    {"pushButton_17", "1 Enabled", "", "0"},
+    {"label_38", "2", "", "-"},
+    {"pushButton_18", "2 Enabled", "", "0"},
+    {"label_41", "3", "", "-"},
+    {"pushButton_19", "3 Enabled", "", "0"},
+    // Snapshot library page.
+    {"deleteBtn", "Delete", "Push_Btn", "0"},
+    {"updateBtn", "Update", "Push_Btn", "0"},
+    {"recallBtn", "Recall", "Push_Btn", "0"},
+    {"saveOutputChannels", "Save Output Channels", "Push_Btn", "0"},
+    {"createNew", "Create New", "Push_Btn", "0"},
+    {"snapShotTable", "", "snapShot_tableWidget", "-"},
+    // Beam control page.
+    {"label_209", "Beam Steering", "", "-"},
+    {"singleBeamBtn", "", "", "-"},
+    {"topSplitBtn", "", "", "-"},
+    {"bottomSplitBtn", "", "", "-"},
+    {"lowerBeamLabel", "Lower Beam", "", "-"},
+    {"refresh", "", "refresh_access", "-"},
+    {"previewLabel", "Beam View", "", "-"},
+    {"label_42", "Gain (dB):", "labels", "-"},
+    {"label_43", "Polarity:  ", "labels", "-"},
+    {"beamPolarity", "Normal", "OpEnabledButtons", "1"},
+    {"beamMasterMute", "Mute", "", "0"},
+    {"BeamControlUpperMute", "Upper", "OpEnabledButtons", "0"},
+    {"BeamControlLowerMute", "Lower", "OpEnabledButtons", "0"},
+    {"singleBeamAngleLabel", "Angle:", "", "-"},
+    {"lowerBeamAngleLabel", "Angle:", "", "-"},
+    {"singleBeamSpreadLabel", "Spread:", "", "-"},
+    {"lowerBeamSpreadLabel", "Spread:", "", "-"},
+    {"singleBeamAngle", "", "beam_doubleSpinBox", "-"},
+    {"singleBeamSpread", "", "beam_doubleSpinBox", "-"},
+    {"lowerBeamAngle", "", "beam_doubleSpinBox", "-"},
+    {"lowerBeamSpread", "", "beam_doubleSpinBox", "-"},
+    {"singleBeamLabel", "Single Beam", "", "-"},
+    {"masterControl", "  Master Control", "", "-"},
+    {"beamMasterGain", "", "", "-"},
+    // Beam processing page.
+    {"outputProcessingChannel1_2", "Single Beam", "OpEnabledButtons", "1"},
+    {"outputProcessingChannel2_2", "Upper Beam", "OpEnabledButtons", "0"},
+    {"outputProcessingChannel3_2", "Lower Beam", "OpEnabledButtons", "0"},
+    {"label_46", "Gain", "", "-"},
+    {"label_49", "Gain", "", "-"},
+    {"label_44", "Delay", "", "-"},
+    {"label_50", "Delay", "", "-"},
+    {"BeamDelayTime", "", "toolBar_comboBox", "-"},
+    {"BeamDelayTime2", "", "toolBar_comboBox", "-"},
+    {"beamParametricMute", "Mute", "", "0"},
+    {"beamParametricMute2", "Mute", "", "0"},
+    {"widget_251", "", "", "-"},
+    {"G_beamGraphLabel", "Output 1", "", "-"},
+    {"label_47", "Lower Beam", "", "-"},
+    {"secondwidgetTabs_5", "", "beam_tabWidget1", "-"},
+    {"label1", "", "labels", "-"},
+    {"beamParameter1EnabledButton_4", "1 Enabled", "", "1"},
+    {"beamParameter2EnabledButton_4", "2 Enabled", "", "1"},
+    {"beamParameter3EnabledButton_4", "3 Enabled", "", "1"},
+    {"beamParameter4EnabledButton_4", "4 Enabled", "", "1"},
+    {"beamParameter5EnabledButton_4", "5 Enabled", "", "1"},
+    {"label_251", "Freq (Hz)", "labels", "-"},
+    {"label_291", "B/W ", "labels", "-"},
+    {"label_301", "Gain(dB)", "labels", "-"},
+    {"beamParametricSelectAllButton_4", "Enabled", "", "1"},
+    {"beamParametricParametricEnabledButton_2", "Parametric Bypassed", "", "0"},
 };
 
 QString FormWidgetText(QWidget *widget)
@@ -740,6 +1354,31 @@ const char kFormProcessorComboSheet[] =
     "QComboBox{background:#6a6a6a;color:#dedede;padding-left:10px;border:1pxsolid#404040;font-size:11px;}"
     "QComboBox::drop-down{image:url(:/Images/drop_down_arrow.png);border:0px;}QListView{color:#dedede;}";
 
+const char kFormYellowDisabledSheet[] =
+    "QPushButton{border:1pxsolid#404040;border-radius:3px;background:yellow;color:#222222;font-size:11px;"
+    "height:28px;}QPushButton:checked{background-color:#5a85d6;color:#ffffff;border:1pxsolid#404040;"
+    "border-radius:3px;font-size:11px;}QPushButton:Disabled{background-color:#404040;color:#dedede;"
+    "border:1pxsolid#222222;border-radius:3px;font-size:11px;}";
+const char kFormPolarityDisabledSheet[] =
+    "QPushButton{background-color:#5a85d6;color:#ffffff;border:1pxsolid#404040;border-radius:3px;font-size:11px;}"
+    "QPushButton:checked{background-color:#6a6a6a;border:1pxsolid#404040;color:#dedede;border-radius:3px;"
+    "font-size:10px;}QPushButton:Disabled{background-color:#404040;color:#dedede;border:1pxsolid#222222;"
+    "border-radius:3px;font-size:11px;}";
+const char kFormDarkADisabledSheet[] =
+    "QelDoubleSpinBox{background-color:#222222;color:#dedede;border:1pxsolid#000000;}"
+    "QelDoubleSpinBox::up-button{width:0px;}QelDoubleSpinBox::down-button{width:0px;}"
+    "QelDoubleSpinBox:disabled{background-color:#404040;font-size:11px;color:#dedede;border:1pxsolid#222222;}";
+const char kFormPlainSheet[] = "QPushButton{font-size:11px;border:1pxsolid#404040;border-radius:3px;}";
+const char kFormFlatSheet[] = "QPushButton{border:none;}";
+const char kFormUnitComboSheet[] =
+    "QComboBox{border:1pxsolid#404040;font-size:11px;}"
+    "QComboBox::drop-down{image:url(:/Images/drop_down_arrow.png);border:0px;}";
+const char kFormSnapshotSheet[] =
+    "QHeaderView::section{height:35px;font-size:11px;}QHeaderView::section:first{height:35px;font-size:11px;}"
+    "QScrollBar:vertical{width:7px;height:20px;margin:0px;}QScrollBar::handle:vertical{min-height:20px;width:1px;}"
+    "QScrollBar::sub-line:vertical{height:27px;}QScrollBar::add-line:vertical{height:20px;}"
+    "QScrollBar::up-arrow:vertical,QScrollBar::down-arrow:vertical{width:0px;height:0px;}";
+
 struct FormStyleRow
 {
     const char *sheet;
@@ -754,7 +1393,41 @@ const FormStyleRow kFormStyles[] = {
      "parameter1EnabledButton parameter2EnabledButton parameter3EnabledButton parameter4EnabledButton "
      "parameter5EnabledButton parameter6EnabledButton parameter7EnabledButton parameter8EnabledButton "
      "parameter9EnabledButton parameter10EnabledButton yStrelBtn yStrelEqualizationEnabled"},
-    {kFormMuteSheet, "zeph_CS_Mute"},
+    {kFormMuteSheet,
+     "zeph_CS_Mute beamMasterMute BeamControlUpperMute BeamControlLowerMute beamParametricMute beamParametricMute2"},
+    // The pages of the beam and all-pass equalisers.
+    {kFormYellowSheet,
+     "eqEnableAllPass EQVRSKBtn VRSKEnableBtn pushButton_16 allPassEnabledButton eqEnableAllPass_2 pushButton_17 "
+     "pushButton_18 pushButton_19 beamParametricSelectAllButton_4 beamParametricParametricEnabledButton_2 "
+     "beamParameter1EnabledButton_4 beamParameter2EnabledButton_4 beamParameter3EnabledButton_4 "
+     "beamParameter4EnabledButton_4 beamParameter5EnabledButton_4"},
+    {kFormYellowDisabledSheet,
+     "APFEnabledButton pushButton pushButton_14 pushButton_15 pushButton_13 pushButton_12 pushButton_11 pushButton_10 "
+     "pushButton_9 pushButton_8 pushButton_7 pushButton_6 pushButton_5 pushButton_4 pushButton_3"},
+    {kFormPolarityDisabledSheet, "polarityBtn"},
+    {kFormDarkADisabledSheet,
+     "G_sliderDoubleSpinBox_31 G_sliderDoubleSpinBox_44 G_sliderDoubleSpinBox_45 G_sliderDoubleSpinBox_43 "
+     "G_sliderDoubleSpinBox_42 G_sliderDoubleSpinBox_41 G_sliderDoubleSpinBox_40 G_sliderDoubleSpinBox_39 "
+     "G_sliderDoubleSpinBox_38 G_sliderDoubleSpinBox_37 G_sliderDoubleSpinBox_36 G_sliderDoubleSpinBox_35 "
+     "G_sliderDoubleSpinBox_34 G_sliderDoubleSpinBox_33"},
+    {kFormDarkBDisabledSheet,
+     "doubleSpinBox doubleSpinBox_14 doubleSpinBox_15 doubleSpinBox_13 doubleSpinBox_12 doubleSpinBox_11 "
+     "doubleSpinBox_10 doubleSpinBox_9 doubleSpinBox_8 doubleSpinBox_7 doubleSpinBox_6 doubleSpinBox_5 "
+     "doubleSpinBox_4 doubleSpinBox_3"},
+    {kFormDarkASheet,
+     "VRSKFreq G_sliderDoubleSpinBox_32 G_sliderDoubleSpinBox_46 G_sliderDoubleSpinBox_47 G_sliderBeamDoubleSpinBox_1 "
+     "G_sliderBeamDoubleSpinBox_02 G_sliderBeamDoubleSpinBox_3 G_sliderBeamDoubleSpinBox_4 "
+     "G_sliderBeamDoubleSpinBox_5"},
+    {kFormDarkBSheet,
+     "VRSKQ doubleSpinBox_2 doubleSpinBox_16 doubleSpinBox_17 beamMasterGain beam_channel_gain beam_channel_gain_2 "
+     "beamBandwidthValue1 beamBandwidthValue2 beamBandwidthValue3 beamBandwidthValue4 beamBandwidthValue5 "
+     "beamGainValue1 beamGainValue2 beamGainValue3 beamGainValue4 beamGainValue5"},
+    {kFormDarkCSheet,
+     "singleBeamAngle singleBeamSpread lowerBeamAngle lowerBeamSpread beam_channel_delay beam_channel_delay_2"},
+    {kFormPlainSheet, "deleteBtn updateBtn recallBtn saveOutputChannels createNew"},
+    {kFormFlatSheet, "singleBeamBtn topSplitBtn bottomSplitBtn"},
+    {kFormUnitComboSheet, "BeamDelayTime BeamDelayTime2"},
+    {kFormSnapshotSheet, "snapShotTable"},
     {kFormHeaderSheet, "renameBtn deleteProcessorBtn exportBtn"},
     {kFormProcessorComboSheet, "deviceNameComboBox"},
     {kFormDarkASheet,
@@ -779,6 +1452,12 @@ struct FormVerbatimSheet
 };
 
 const FormVerbatimSheet kFormVerbatimSheets[] = {
+    {"outpu1n21", "border:none;"},
+    {"op1Container_21", "border: none;"},
+    {"G_beamGraphLabel", "border: none;"},
+    {"beamOutput_1", "border: none;"},
+    {"beamOutput_2", "border:none;"},
+    {"line", "background-color: rgb(0, 0, 0);"},
     {"zeph_CS_Polarity",
      "QPushButton{background-color:#5a85d6;\ncolor:#ffffff;\nborder:1px solid #404040;\nborder-radius:3px;\n"
      "font-size:11px;}\n\nQPushButton:checked{background-color:#6a6a6a;\nborder:1px solid #404040;\ncolor:#dedede;\n"
@@ -970,6 +1649,13 @@ private slots:
                 QVERIFY(tabs);
                 QVERIFY(tabs->indexOf(widget) >= 0);
                 QCOMPARE(widget->parentWidget()->parentWidget(), tabs);
+            } else if (key == QLatin1String("geo")) {
+                // Placed by hand on a page without layout: x,y,WxH.
+                const QStringList corner = value.section(QLatin1Char(','), 0, 1).split(QLatin1Char(','));
+                const QSize extent = FormParseSize(value.section(QLatin1Char(','), 2));
+                QCOMPARE(widget->geometry(), QRect(QPoint(corner.at(0).toInt(), corner.at(1).toInt()), extent));
+            } else if (key == QLatin1String("inc")) {
+                QCOMPARE(widget->sizeIncrement(), FormParseSize(value));
             } else if (key == QLatin1String("lay")) {
                 QVERIFY(widget->layout());
                 QCOMPARE(widget->layout()->objectName(), value);
@@ -1259,10 +1945,14 @@ private slots:
         QVERIFY(host->styleSheet().isEmpty());
 
         // Pages and tabs in order with their titles; the opening ones in view.
-        const QStringList pages{QStringLiteral("deviceTable1"), QStringLiteral("varskControlTab"),
-                                QStringLiteral("lowMidForZephanCirrox"), QStringLiteral("outputProcessingTab_2")};
-        const QStringList pageTitles{QStringLiteral("Device Overview"), QStringLiteral("Varsk Control"),
-                                     QStringLiteral("Page"), QStringLiteral("Output Processing")};
+        const QStringList pages{QStringLiteral("deviceTable1"),          QStringLiteral("varskControlTab"),
+                                QStringLiteral("lowMidForZephanCirrox"), QStringLiteral("outputProcessingTab_2"),
+                                QStringLiteral("snapshotLibraryTab_2"),  QStringLiteral("beamControlTab"),
+                                QStringLiteral("beamControlProcessingTab_1")};
+        const QStringList pageTitles{QStringLiteral("Device Overview"),   QStringLiteral("Varsk Control"),
+                                     QStringLiteral("Page"),              QStringLiteral("Output Processing"),
+                                     QStringLiteral("Snapshot Library"),  QStringLiteral("Page"),
+                                     QStringLiteral("Beam 1 Processing")};
         QCOMPARE(ui->deviceConfigTabWidget->count(), pages.size());
         for (int i = 0; i < pages.size(); ++i) {
             QCOMPARE(ui->deviceConfigTabWidget->widget(i)->objectName(), pages.at(i));
@@ -1271,10 +1961,13 @@ private slots:
         QCOMPARE(ui->deviceConfigTabWidget->currentIndex(), 3);
         QCOMPARE(ui->deviceConfigTabWidget->accessibleName(), QStringLiteral("deviceConfigTabWidget"));
         QVERIFY(!ui->deviceConfigTabWidget->tabBarAutoHide());
+        // "Low-Mid(APF)" without a blank: the window gives the tab its shown title per processor.
         const QStringList tabs{QStringLiteral("channelSettingsTab_2"), QStringLiteral("parametricTab_2"),
-                               QStringLiteral("tab_8")};
+                               QStringLiteral("tab_8"),                QStringLiteral("allPassTab"),
+                               QStringLiteral("allPassVRSK"),          QStringLiteral("allpass")};
         const QStringList tabTitles{QStringLiteral("Channel Settings"), QStringLiteral("Parametric"),
-                                    QStringLiteral("Ystrel")};
+                                    QStringLiteral("Ystrel"),           QStringLiteral("Delay Int (APF)"),
+                                    QStringLiteral("Low-Mid(APF)"),     QStringLiteral("All Pass")};
         QCOMPARE(ui->secondwidgetTabs_2->count(), tabs.size());
         for (int i = 0; i < tabs.size(); ++i) {
             QCOMPARE(ui->secondwidgetTabs_2->widget(i)->objectName(), tabs.at(i));
@@ -1283,6 +1976,11 @@ private slots:
         QCOMPARE(ui->secondwidgetTabs_2->currentIndex(), 2);
         QCOMPARE(ui->secondwidgetTabs_2->accessibleName(), QStringLiteral("processorSettings_tabWidget2"));
         QCOMPARE(ui->widget_25->accessibleName(), QStringLiteral("processorSettings_Widget1"));
+        // The beam equaliser's one tab, in view.
+        QCOMPARE(ui->secondwidgetTabs_5->count(), 1);
+        QCOMPARE(ui->secondwidgetTabs_5->widget(0), ui->parametricTab_21);
+        QCOMPARE(ui->secondwidgetTabs_5->tabText(0), QStringLiteral("Parametric"));
+        QCOMPARE(ui->secondwidgetTabs_5->currentIndex(), 0);
 
         // The empty grids the window fills later.
         QCOMPARE(ui->gridLayout_5->count(), 0);
@@ -1515,6 +2213,46 @@ private slots:
         }
     }
 
+    // The disabled looks of the all-pass tabs, and the dark boxes of the new pages.
+    void newPageColours_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("colour");
+        const QColor dark(0x22, 0x22, 0x22);
+        const QColor disabled(0x40, 0x40, 0x40);
+        QTest::newRow("band toggle, disabled") << "pushButton_3" << false << disabled;
+        QTest::newRow("band toggle, enabled") << "pushButton_3" << true << QColor(Qt::yellow);
+        QTest::newRow("delay-integration polarity, disabled") << "polarityBtn" << false << disabled;
+        QTest::newRow("dark box A with disabled look, disabled") << "G_sliderDoubleSpinBox_31" << false << disabled;
+        QTest::newRow("dark box A with disabled look, enabled") << "G_sliderDoubleSpinBox_31" << true << dark;
+        QTest::newRow("low-mid frequency") << "VRSKFreq" << true << dark;
+        QTest::newRow("beam frequency") << "G_sliderBeamDoubleSpinBox_1" << true << dark;
+        QTest::newRow("beam delay") << "beam_channel_delay" << true << dark;
+        QTest::newRow("beam angle") << "singleBeamAngle" << true << dark;
+        QTest::newRow("beam mute") << "beamParametricMute" << true << QColor(0x6a, 0x6a, 0x6a);
+    }
+
+    void newPageColours()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, colour);
+        ShowAt(1479, 757);
+        auto *widget = Find<QWidget>(name);
+        QVERIFY(widget);
+        for (QWidget *page : {static_cast<QWidget *>(ui->beamControlTab),
+                              static_cast<QWidget *>(ui->beamControlProcessingTab_1)}) {
+            if (page->isAncestorOf(widget))
+                ui->deviceConfigTabWidget->setCurrentWidget(page);
+        }
+        Reveal(widget);
+        widget->setEnabled(enabled);
+        QApplication::processEvents();
+        QVERIFY(widget->isVisible());
+        QCOMPARE(FormMiddleColour(widget->grab().toImage()), colour);
+    }
+
     // ------------------------------------------------------------ connections
 
     void connections_data()
@@ -1570,6 +2308,40 @@ private slots:
         QTest::newRow("renameBtn") << "renameBtn" << "on_renameBtn_clicked" << none;
         QTest::newRow("deleteProcessorBtn") << "deleteProcessorBtn" << "on_deleteProcessorBtn_clicked" << none;
         QTest::newRow("exportBtn") << "exportBtn" << "on_exportBtn_clicked" << none;
+        // All-pass tabs.
+        QTest::newRow("eqEnableAllPass") << "eqEnableAllPass" << "on_eqEnableAllPass_clicked" << QVariant(false);
+        QTest::newRow("polarityBtn") << "polarityBtn" << "on_polarityBtn_clicked" << none;
+        QTest::newRow("EQVRSKBtn") << "EQVRSKBtn" << "on_EQVRSKBtn_clicked" << QVariant(true);
+        QTest::newRow("VRSKEnableBtn") << "VRSKEnableBtn" << "on_VRSKEnableBtn_clicked" << QVariant(true);
+        QTest::newRow("eqEnableAllPass_2") << "eqEnableAllPass_2" << "on_eqEnableAllPass_2_clicked" << QVariant(false);
+        // Snapshot buttons (the table's own rows are driven in snapshotTableSlots).
+        QTest::newRow("createNew") << "createNew" << "on_createNew_clicked" << none;
+        QTest::newRow("saveOutputChannels") << "saveOutputChannels" << "on_saveOutputChannels_clicked" << none;
+        QTest::newRow("updateBtn") << "updateBtn" << "on_updateBtn_clicked" << none;
+        QTest::newRow("recallBtn") << "recallBtn" << "on_recallBtn_clicked" << none;
+        QTest::newRow("deleteBtn") << "deleteBtn" << "on_deleteBtn_clicked" << none;
+        // Beam control.
+        QTest::newRow("singleBeamBtn") << "singleBeamBtn" << "on_singleBeamBtn_clicked" << none;
+        QTest::newRow("topSplitBtn") << "topSplitBtn" << "on_topSplitBtn_clicked" << none;
+        QTest::newRow("bottomSplitBtn") << "bottomSplitBtn" << "on_bottomSplitBtn_clicked" << none;
+        QTest::newRow("refresh") << "refresh" << "on_refresh_clicked" << none;
+        QTest::newRow("beamPolarity") << "beamPolarity" << "on_beamPolarity_clicked" << QVariant(false);
+        QTest::newRow("beamMasterMute") << "beamMasterMute" << "on_beamMasterMute_clicked" << QVariant(true);
+        // Beam processing.
+        QTest::newRow("BeamDelayTime") << "BeamDelayTime" << "on_BeamDelayTime_currentIndexChanged"
+                                       << QVariant(QStringLiteral("feet"));
+        QTest::newRow("BeamDelayTime2") << "BeamDelayTime2" << "on_BeamDelayTime2_currentIndexChanged"
+                                        << QVariant(QStringLiteral("feet"));
+        QTest::newRow("beam_channel_delay") << "beam_channel_delay" << "on_beam_channel_delay_valueChanged"
+                                            << QVariant(0.01);
+        QTest::newRow("beam_channel_delay_2") << "beam_channel_delay_2" << "on_beam_channel_delay_2_valueChanged"
+                                              << QVariant(0.01);
+        QTest::newRow("beamParametricSelectAllButton_4") << "beamParametricSelectAllButton_4"
+                                                         << "on_beamParametricSelectAllButton_4_clicked"
+                                                         << QVariant(false);
+        QTest::newRow("beamParametricParametricEnabledButton_2")
+            << "beamParametricParametricEnabledButton_2" << "on_beamParametricParametricEnabledButton_2_clicked"
+            << QVariant(true);
     }
 
     void connections()
@@ -1599,6 +2371,10 @@ private slots:
                 combo->setFocus();
                 QTest::keyClick(combo, Qt::Key_Down);
                 QCOMPARE(combo->currentIndex(), round);
+            } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(target)) {
+                // One step up, as the Up key gives it.
+                spin->setFocus();
+                QTest::keyClick(spin, Qt::Key_Up);
             } else if (auto *edit = qobject_cast<QLineEdit *>(target)) {
                 edit->setFocus();
                 QTest::keyClicks(edit, QStringLiteral("Front fill"));
@@ -1792,6 +2568,495 @@ private slots:
         }
     }
 
+
+    // ------------------------------------------------------------ all-pass, snapshot and beam pages
+
+    void delayIntegrationBandsInBandOrder()
+    {
+        ShowAt(1900, 757);
+        Reveal(ui->pushButton);
+        QCOMPARE(ui->secondwidgetTabs_2->currentIndex(), 3);
+        // The columns' numbers read 1 to 14 from left to right, whatever their object names.
+        QList<QLabel *> numbers;
+        for (int i = 0; i < ui->horizontalLayout_5->count(); ++i) {
+            QLayout *column = ui->horizontalLayout_5->itemAt(i)->layout();
+            if (!column || column == ui->verticalLayout_10)
+                continue;
+            auto *number = qobject_cast<QLabel *>(column->itemAt(0)->widget());
+            QVERIFY(number);
+            numbers << number;
+            auto *toggle = qobject_cast<QPushButton *>(column->itemAt(2)->widget());
+            QVERIFY(toggle);
+            QCOMPARE(toggle->text(), QStringLiteral("%1 Enabled").arg(numbers.size()));
+        }
+        QCOMPARE(numbers.size(), 14);
+        for (int n = 0; n < 14; ++n) {
+            QCOMPARE(numbers.at(n)->text(), QString::number(n + 1));
+            QVERIFY(numbers.at(n)->isVisible());
+            if (n > 0)
+                QVERIFY(Global(numbers.at(n)).left() > Global(numbers.at(n - 1)).right());
+        }
+        // The fourteen frequency boxes stand in the same order, each below its toggle.
+        const QList<QWidget *> boxes{
+            ui->G_sliderDoubleSpinBox_31, ui->G_sliderDoubleSpinBox_44, ui->G_sliderDoubleSpinBox_45,
+            ui->G_sliderDoubleSpinBox_43, ui->G_sliderDoubleSpinBox_42, ui->G_sliderDoubleSpinBox_41,
+            ui->G_sliderDoubleSpinBox_40, ui->G_sliderDoubleSpinBox_39, ui->G_sliderDoubleSpinBox_38,
+            ui->G_sliderDoubleSpinBox_37, ui->G_sliderDoubleSpinBox_36, ui->G_sliderDoubleSpinBox_35,
+            ui->G_sliderDoubleSpinBox_34, ui->G_sliderDoubleSpinBox_33};
+        for (int n = 0; n < 14; ++n) {
+            QCOMPARE(Global(boxes.at(n)).center().x(), Global(numbers.at(n)).center().x());
+            QVERIFY(Global(boxes.at(n)).top() > Global(numbers.at(n)).bottom());
+        }
+        // Bands 1 to 4 show their first value; 5 to 14 wait for the window's decimals.
+        const QList<double> shown{32, 64, 128, 256};
+        for (int n = 0; n < 14; ++n) {
+            const QString text = boxes.at(n)->findChild<QLineEdit *>()->text();
+            if (n < 4)
+                QCOMPARE(text.toDouble(), shown.at(n));
+            else
+                QVERIFY2(text.isEmpty(), qPrintable(text));
+        }
+        // Given a decimal, a band 5 box takes its value as the window gives it.
+        ui->G_sliderDoubleSpinBox_42->setDecimals(1);
+        ui->G_sliderDoubleSpinBox_42->setValue(362);
+        QCOMPARE(ui->G_sliderDoubleSpinBox_42->value(), 362.0f);
+    }
+
+    void allPassTogglesStartAsTheyShould()
+    {
+        for (QPushButton *on : {ui->APFEnabledButton, ui->eqEnableAllPass, ui->polarityBtn, ui->eqEnableAllPass_2})
+            QVERIFY2(on->isCheckable() && on->isChecked(), qPrintable(on->objectName()));
+        for (QPushButton *off : {ui->EQVRSKBtn, ui->VRSKEnableBtn, ui->pushButton_16, ui->allPassEnabledButton,
+                                 ui->pushButton_17, ui->pushButton_18, ui->pushButton_19})
+            QVERIFY2(off->isCheckable() && !off->isChecked(), qPrintable(off->objectName()));
+        // The all-pass page lays out nothing itself: its strip sits where it was put.
+        QVERIFY(!ui->allpass->layout());
+        QCOMPARE(ui->horizontalLayout_13->count(), 0);
+        QCOMPARE(ui->verticalLayout_61->count(), 0);
+    }
+
+    void snapshotButtonsToggle()
+    {
+        ShowAt(1479, 757);
+        ui->SnapshotButton->click();
+        ui->deviceConfigTabWidget->setCurrentIndex(4);
+        QApplication::processEvents();
+        const QList<QPushButton *> buttons{ui->createNew, ui->saveOutputChannels, ui->updateBtn, ui->recallBtn,
+                                           ui->deleteBtn};
+        host->Forget();
+        for (QPushButton *button : buttons) {
+            QVERIFY(button->isVisible());
+            QVERIFY(!button->isChecked());
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            QVERIFY2(button->isChecked(), qPrintable(button->objectName()));
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            QVERIFY(!button->isChecked());
+            QCOMPARE(host->Calls(QStringLiteral("on_%1_clicked").arg(button->objectName())), 2);
+        }
+        QCOMPARE(host->TotalCalls(), 10);
+        QVERIFY(!ui->updateBtn->autoDefault());
+        // Left to right as the row shows them; the focus goes in the order they were made.
+        for (int n = 1; n < buttons.size(); ++n)
+            QCOMPARE(Global(buttons.at(n)).left() - Global(buttons.at(n - 1)).right() - 1, 6);
+        QCOMPARE(ui->deleteBtn->nextInFocusChain(), static_cast<QWidget *>(ui->updateBtn));
+        QCOMPARE(ui->updateBtn->nextInFocusChain(), static_cast<QWidget *>(ui->recallBtn));
+        QCOMPARE(ui->recallBtn->nextInFocusChain(), static_cast<QWidget *>(ui->saveOutputChannels));
+        QCOMPARE(ui->saveOutputChannels->nextInFocusChain(), static_cast<QWidget *>(ui->createNew));
+    }
+
+    void snapshotTableStartsEmpty()
+    {
+        QTableWidget *table = ui->snapShotTable;
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->rowCount(), 0);
+        const QStringList headers{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Comments")};
+        for (int column = 0; column < 3; ++column) {
+            QVERIFY(table->horizontalHeaderItem(column));
+            QCOMPARE(table->horizontalHeaderItem(column)->text(), headers.at(column));
+            QCOMPARE(table->horizontalHeaderItem(column)->textAlignment(), int(Qt::AlignCenter));
+        }
+        QVERIFY(table->verticalHeader()->isHidden());
+        QVERIFY(!table->horizontalHeader()->isHidden());
+        QCOMPARE(table->editTriggers(), QAbstractItemView::DoubleClicked);
+        QVERIFY(!table->tabKeyNavigation());
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->textElideMode(), Qt::ElideRight);
+        QVERIFY(table->showGrid());
+        QCOMPARE(table->gridStyle(), Qt::SolidLine);
+        QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(table->horizontalHeader()->cascadingSectionResizes());
+        QCOMPARE(table->horizontalHeader()->minimumSectionSize(), 30);
+        QVERIFY(table->horizontalHeader()->stretchLastSection());
+        QCOMPARE(table->verticalHeader()->defaultSectionSize(), 32);
+        QVERIFY(!table->verticalHeader()->highlightSections());
+        QVERIFY(!table->verticalHeader()->isSortIndicatorShown());
+    }
+
+    void snapshotTableEditsOnDoubleClickOnly()
+    {
+        ShowAt(1479, 757);
+        ui->deviceConfigTabWidget->setCurrentIndex(4);
+        QApplication::processEvents();
+        QTableWidget *table = ui->snapShotTable;
+        // One snapshot row, as the window adds it.
+        table->setRowCount(1);
+        for (int column = 0; column < 3; ++column)
+            table->setItem(0, column, new QTableWidgetItem(QStringLiteral("Cell %1").arg(column)));
+        host->Forget();
+        const QPoint cell = table->visualItemRect(table->item(0, 1)).center();
+        // An edit shows its line editor on the table's viewport.
+        const auto editing = [table]() {
+            for (QLineEdit *editor : table->viewport()->findChildren<QLineEdit *>())
+                if (editor->isVisible())
+                    return true;
+            return false;
+        };
+
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        QApplication::processEvents();
+        QVERIFY(!editing());
+        QCOMPARE(host->Calls(QStringLiteral("on_snapShotTable_clicked")), 1);
+        QCOMPARE(host->arguments.value(QStringLiteral("on_snapShotTable_clicked")), QVariant(0));
+        QCOMPARE(host->Calls(QStringLiteral("on_snapShotTable_itemSelectionChanged")), 1);
+        // The whole row is chosen.
+        QCOMPARE(table->selectedItems().size(), 3);
+        for (int key : {int(Qt::Key_F2), int(Qt::Key_Return), int(Qt::Key_A)}) {
+            QTest::keyClick(table, Qt::Key(key));
+            QApplication::processEvents();
+            QVERIFY2(!editing(), qPrintable(QString::number(key)));
+        }
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Cell 1"));
+
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        QApplication::processEvents();
+        QVERIFY(editing());
+        QCOMPARE(host->Calls(QStringLiteral("on_snapShotTable_itemDoubleClicked")), 1);
+        QCOMPARE(host->arguments.value(QStringLiteral("on_snapShotTable_itemDoubleClicked")),
+                 QVariant(QStringLiteral("Cell 1")));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Stage left"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Stage left"));
+        QCOMPARE(host->Calls(QStringLiteral("on_snapShotTable_itemChanged")), 1);
+        QCOMPARE(host->arguments.value(QStringLiteral("on_snapShotTable_itemChanged")),
+                 QVariant(QStringLiteral("Stage left")));
+    }
+
+    void beamControlKeepsItsGeometry_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize(963, 500);
+        QTest::newRow("opening") << QSize(1479, 757);
+        QTest::newRow("large") << QSize(2400, 1400);
+    }
+
+    void beamControlKeepsItsGeometry()
+    {
+        QFETCH(QSize, size);
+        const QStringList children{QStringLiteral("label_209"),
+                                   QStringLiteral("singleBeamBtn"),
+                                   QStringLiteral("topSplitBtn"),
+                                   QStringLiteral("bottomSplitBtn"),
+                                   QStringLiteral("widget_384"),
+                                   QStringLiteral("lowerBeamLabel"),
+                                   QStringLiteral("layoutWidget_8"),
+                                   QStringLiteral("verticalLayoutWidget_4"),
+                                   QStringLiteral("verticalLayoutWidget_3"),
+                                   QStringLiteral("singleBeamLabel"),
+                                   QStringLiteral("verticalLayoutWidget"),
+                                   QStringLiteral("masterControl")};
+        // The twelve children of the page, in the order they were made.
+        QStringList made;
+        for (QObject *child : ui->beamControlTab->children()) {
+            if (child->isWidgetType())
+                made << child->objectName();
+        }
+        QCOMPARE(made, children);
+        QVERIFY(!ui->beamControlTab->layout());
+        // Laid out once at the smallest size, then shown at the size under test.
+        ShowAt(963, 500);
+        ui->deviceConfigTabWidget->setCurrentIndex(5);
+        QApplication::processEvents();
+        QList<QRect> before;
+        for (const QString &name : children)
+            before << Find<QWidget>(name)->geometry();
+        const QRect gain = ui->beamMasterGain->geometry();
+        const QRect spread = ui->singleBeamSpread->geometry();
+        const QRect preview = ui->previewLabel->geometry();
+        ShowAt(size.width(), size.height());
+        ui->beamControlButton->click();
+        ui->deviceConfigTabWidget->setCurrentIndex(5);
+        QApplication::processEvents();
+        QVERIFY(ui->beamControlTab->isVisible());
+        for (int i = 0; i < children.size(); ++i)
+            QCOMPARE(Find<QWidget>(children.at(i))->geometry(), before.at(i));
+        QCOMPARE(ui->beamMasterGain->geometry(), gain);
+        QCOMPARE(ui->singleBeamSpread->geometry(), spread);
+        QCOMPARE(ui->refresh->size(), QSize(22, 22));
+        QCOMPARE(ui->previewLabel->geometry(), preview);
+        QVERIFY(ui->previewLabel->height() <= 22);
+        // The beam view takes only the refresh row until the window adds its view.
+        QCOMPARE(ui->modelSpaceLayout->count(), 1);
+        QCOMPARE(ui->modelSpaceLayout->itemAt(0)->layout(), ui->previewLabelLayout);
+        QCOMPARE(ui->gridLayout_409->count(), 0);
+    }
+
+    void beamBoxesStepWithinTheirRanges_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("upKeys");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<int>("downKeys");
+        QTest::addColumn<double>("bottom");
+        // Steps stay inside the range: a step past it asks the user, which no test can answer.
+        QTest::newRow("single spread") << "singleBeamSpread" << 3 << 20.0 << 3 << 5.0;
+        QTest::newRow("lower spread to the top") << "lowerBeamSpread" << 5 << 30.0 << 2 << 20.0;
+        QTest::newRow("single angle end to end") << "singleBeamAngle" << 30 << 30.0 << 60 << -30.0;
+        QTest::newRow("lower angle") << "lowerBeamAngle" << 3 << 3.0 << 4 << -1.0;
+    }
+
+    void beamBoxesStepWithinTheirRanges()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, upKeys);
+        QFETCH(double, top);
+        QFETCH(int, downKeys);
+        QFETCH(double, bottom);
+        ShowAt(1479, 757);
+        ui->deviceConfigTabWidget->setCurrentIndex(5);
+        QApplication::processEvents();
+        auto *box = Find<QelCustomDoubleSpinBox>(name);
+        QVERIFY(box);
+        box->setFocus();
+        for (int i = 0; i < upKeys; ++i)
+            QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), top);
+        for (int i = 0; i < downKeys; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->value(), bottom);
+    }
+
+    void beamProcessingStartsAsItShould()
+    {
+        QVERIFY(ui->outputProcessingChannel1_2->isChecked());
+        QVERIFY(!ui->outputProcessingChannel2_2->isChecked());
+        QVERIFY(!ui->outputProcessingChannel3_2->isChecked());
+        for (QPushButton *button : {ui->outputProcessingChannel1_2, ui->outputProcessingChannel2_2,
+                                    ui->outputProcessingChannel3_2})
+            QVERIFY(button->styleSheet().isEmpty());
+        QCOMPARE(ui->line->frameShape(), QFrame::HLine);
+        QCOMPARE(ui->line->frameShadow(), QFrame::Sunken);
+        // The delay boxes keep the field's own lower end: 0.
+        for (QelCustomDoubleSpinBox *delay : {ui->beam_channel_delay, ui->beam_channel_delay_2}) {
+            QCOMPARE(delay->value(), 0.0);
+            QCOMPARE(delay->minimum(), 0.0);
+        }
+        QCOMPARE(ui->label_209->font().pointSize(), 13);
+        QVERIFY(!ui->label_209->font().bold());
+        QCOMPARE(ui->refresh->focusPolicy(), Qt::NoFocus);
+        for (QPushButton *button : {ui->singleBeamBtn, ui->topSplitBtn, ui->bottomSplitBtn}) {
+            QVERIFY(!button->isCheckable());
+            QCOMPARE(button->iconSize(), QSize(72, 117));
+        }
+    }
+
+    void beamDelayLists()
+    {
+        const QStringList units{QStringLiteral("milliseconds"),   QStringLiteral("feet"),
+                                QStringLiteral("meters"),         QStringLiteral("frames (24fps)"),
+                                QStringLiteral("frames (25fps)"), QStringLiteral("frames (30fps)"),
+                                QStringLiteral("samples (48kHz)")};
+        for (QComboBox *combo : {ui->BeamDelayTime, ui->BeamDelayTime2}) {
+            QCOMPARE(QString::fromUtf8(combo->metaObject()->className()), QStringLiteral("QComboBox"));
+            QVERIFY(!dynamic_cast<QelCustomComboBox *>(combo));
+            QCOMPARE(FormComboItems(combo), units);
+            QCOMPARE(combo->currentIndex(), 0);
+            QCOMPARE(combo->currentText(), QStringLiteral("milliseconds"));
+            QVERIFY(!combo->isEditable());
+        }
+        // The channel list ends on the other sample rate.
+        QCOMPARE(ui->zeph_CS_DelayTime->itemText(6), QStringLiteral("samples (96kHz)"));
+        QCOMPARE(FormComboItems(ui->zeph_CS_DelayTime).mid(0, 6), units.mid(0, 6));
+    }
+
+    void equaliserAreaStaysLow_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("500") << 500;
+        QTest::newRow("757") << 757;
+        QTest::newRow("1400") << 1400;
+    }
+
+    void equaliserAreaStaysLow()
+    {
+        QFETCH(int, height);
+        ShowAt(1479, height);
+        ui->beamProcessingButton->click();
+        ui->deviceConfigTabWidget->setCurrentIndex(6);
+        QApplication::processEvents();
+        host->centralWidget()->layout()->activate();
+        QApplication::processEvents();
+        QVERIFY(ui->secondwidgetTabs_5->isVisible());
+        QVERIFY2(ui->secondWidget_21->height() <= 165, qPrintable(QString::number(ui->secondWidget_21->height())));
+        QVERIFY(ui->secondwidgetTabs_5->height() <= 165);
+        // One tab: clicking its title or asking for another keeps it.
+        QTabBar *bar = ui->secondwidgetTabs_5->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+        ui->secondwidgetTabs_5->setCurrentIndex(1);
+        QCOMPARE(ui->secondwidgetTabs_5->currentIndex(), 0);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(ui->secondwidgetTabs_5->currentIndex(), 0);
+        // The five band cells stand 15 apart in every row, the equaliser's boxes in their columns.
+        const QList<QWidget *> toggles{ui->beamParameter1EnabledButton_4, ui->beamParameter2EnabledButton_4,
+                                       ui->beamParameter3EnabledButton_4, ui->beamParameter4EnabledButton_4,
+                                       ui->beamParameter5EnabledButton_4};
+        const QList<QWidget *> gains{ui->beamGainValue1, ui->beamGainValue2, ui->beamGainValue3, ui->beamGainValue4,
+                                     ui->beamGainValue5};
+        for (int n = 0; n < 5; ++n) {
+            QCOMPARE(Global(gains.at(n)).left(), Global(toggles.at(n)).left());
+            if (n > 0)
+                QCOMPARE(Global(toggles.at(n)).left() - Global(toggles.at(n - 1)).right() - 1, 15);
+        }
+    }
+
+    void iconsResolve_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("singleBeamBtn") << "singleBeamBtn" << ":/Images/singleBeam.png";
+        QTest::newRow("topSplitBtn") << "topSplitBtn" << ":/Images/topSplitNotSelected.png";
+        QTest::newRow("bottomSplitBtn") << "bottomSplitBtn" << ":/Images/bottomSplitNotSelected.png";
+        QTest::newRow("refresh") << "refresh" << ":/Images/refresh.png";
+    }
+
+    void iconsResolve()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        // Built in, whatever the working directory holds.
+        QDir::setCurrent(QDir::tempPath());
+        const QImage image(file);
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        auto *button = Find<QPushButton>(name);
+        QVERIFY(button);
+        QVERIFY(!button->icon().isNull());
+        const QImage drawn = button->icon().pixmap(image.size()).toImage();
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+        // The pictures are not blank.
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        QVERIFY(inked > image.width() * image.height() / 20);
+    }
+
+
+    // ------------------------------------------------------------ stored values
+
+    // The lists whose item texts are stored as settings: every item has its
+    // code in the device link's map of its kind.
+    void vocabularyHasCodes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("channel delay units") << "zeph_CS_DelayTime" << "delay";
+        QTest::newRow("high pass") << "zeph_CS_HighPass" << "high";
+        QTest::newRow("low pass") << "zeph_CS_LowPass" << "low";
+        QTest::newRow("slope 1") << "shapeSlope1" << "slope";
+        QTest::newRow("slope 2") << "shapeSlope2" << "slope";
+        QTest::newRow("slope 3") << "shapeSlope3" << "slope";
+        QTest::newRow("slope 4") << "shapeSlope4" << "slope";
+    }
+
+    void vocabularyHasCodes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QelControlPointMap *codes = QelControlPointMap::GetControlPointMap();
+        QVERIFY(codes);
+        const QMap<QString, int> &table = kind == QLatin1String("delay")  ? codes->delayTypeMap
+                                          : kind == QLatin1String("high") ? codes->highPassFilterMap
+                                          : kind == QLatin1String("low")  ? codes->lowPassFilterMap
+                                                                          : codes->shapingSlopeMap;
+        auto *combo = Find<QComboBox>(name);
+        QVERIFY(combo);
+        QVERIFY(combo->count() > 0);
+        QSet<int> seen;
+        for (const QString &item : FormComboItems(combo)) {
+            QVERIFY2(table.contains(item), qPrintable(item));
+            // No two items share a code.
+            QVERIFY2(!seen.contains(table.value(item)), qPrintable(item));
+            seen.insert(table.value(item));
+        }
+    }
+
+    void vocabularyMatchesTheConstants()
+    {
+        using namespace QelConst;
+        QelControlPointMap *codes = QelControlPointMap::GetControlPointMap();
+        const QStringList channel{DELAY_MILLISECONDS, DELAY_FEET,      DELAY_METERS,     DELAY_FRAMES_24,
+                                  DELAY_FRAMES_25,    DELAY_FRAMES_30, DELAY_SAMPLES_96K};
+        QCOMPARE(FormComboItems(ui->zeph_CS_DelayTime), channel);
+        QStringList beam = channel;
+        beam.last() = DELAY_SAMPLES_48K;
+        QCOMPARE(FormComboItems(ui->BeamDelayTime), beam);
+        QCOMPARE(FormComboItems(ui->BeamDelayTime2), beam);
+        // The frame and sample units in the constants' order.
+        QCOMPARE(FormComboItems(ui->zeph_CS_DelayTime).mid(3, 3), DELAY_UNITS.mid(0, 3));
+        QCOMPARE(FormComboItems(ui->BeamDelayTime).mid(3), DELAY_UNITS.mid(0, 4));
+        // The beam lists' sample unit is known to no device code map.
+        QVERIFY(!codes->delayTypeMap.contains(DELAY_SAMPLES_48K));
+        QVERIFY(!codes->delayTypeMap.contains(ui->BeamDelayTime->itemText(6)));
+        QVERIFY(codes->delayTypeMap.contains(DELAY_SAMPLES_96K));
+
+        QCOMPARE(ui->zeph_CS_HighPass->itemText(0), FILTER_2ND_ORDER);
+        QCOMPARE(ui->zeph_CS_HighPass->itemText(1), FILTER_ELLIPTICAL);
+        QCOMPARE(ui->zeph_CS_HighPass->itemText(6), FILTER_BUTTERWORTH_48);
+        QCOMPARE(ui->zeph_CS_LowPass->itemText(0), FILTER_LOW_PASS);
+        QCOMPARE(ui->zeph_CS_LowPass->itemText(5), FILTER_BUTTERWORTH_48);
+        const QStringList lowPass = FormComboItems(ui->zeph_CS_LowPass);
+        QVERIFY(!lowPass.contains(FILTER_2ND_ORDER));
+        QVERIFY(!lowPass.contains(FILTER_ELLIPTICAL));
+        // The high-pass names the window also accepts are not items of either list.
+        for (const QString &alias : {FILTER_2ND_ORDER_HIGH_PASS, FILTER_ELLIPTICAL_HIGH_PASS}) {
+            QCOMPARE(ui->zeph_CS_HighPass->findText(alias), -1);
+            QCOMPARE(ui->zeph_CS_LowPass->findText(alias), -1);
+        }
+        // The two filter lists share their Butterworth and Linkwitz-Riley items, in one order.
+        QCOMPARE(FormComboItems(ui->zeph_CS_HighPass).mid(2), lowPass.mid(1));
+    }
+
+    // The application sheet styles the form by accessible name: each key the
+    // form sets has its rule there, but for the four that only name a widget.
+    void styleKeysHaveRules()
+    {
+        QFile file(QStringLiteral(":/QSS/MacStylesheet.qss"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString sheet = QString::fromUtf8(file.readAll());
+        QSet<QString> keys;
+        // The form's own widgets; the tab bars name their scroll buttons too.
+        for (QWidget *widget : host->findChildren<QWidget *>()) {
+            if (!qobject_cast<QTabBar *>(widget->parentWidget()) && !widget->accessibleName().isEmpty())
+                keys.insert(widget->accessibleName());
+        }
+        keys.insert(host->accessibleName());
+        const QSet<QString> unused{QStringLiteral("deviceConfigCheckBoxes"), QStringLiteral("freqSpinBox"),
+                                   QStringLiteral("beam_tabWidget1"), QStringLiteral("renameBtn")};
+        QStringList sorted = keys.values();
+        sorted.sort();
+        QVERIFY2(keys.size() == 23, qPrintable(sorted.join(QLatin1Char(','))));
+        for (const QString &key : keys) {
+            const QString selector = QStringLiteral("[accessibleName=\"%1\"]").arg(key);
+            QVERIFY2(sheet.contains(selector) != unused.contains(key), qPrintable(key));
+        }
+    }
+
     // ------------------------------------------------------------ texts again
 
     void secondTextPassChangesNothing_data()
@@ -1828,6 +3093,9 @@ private slots:
                 texts << ui->deviceTable->horizontalHeaderItem(column)->text();
             for (int row = 0; row < ui->deviceTable->rowCount(); ++row)
                 texts << ui->deviceTable->verticalHeaderItem(row)->text() << ui->deviceTable->item(row, 0)->text();
+            for (int column = 0; column < ui->snapShotTable->columnCount(); ++column)
+                texts << ui->snapShotTable->horizontalHeaderItem(column)->text();
+            texts << QString::number(ui->snapShotTable->rowCount());
             return texts;
         };
         const QStringList before = capture();
@@ -1859,6 +3127,17 @@ private slots:
             ui->deviceConfigTabWidget->setCurrentIndex(0);
             QApplication::processEvents();
             host->grab().save(QDir(shots).filePath(QStringLiteral("processor_form_overview.png")));
+            ui->deviceConfigTabWidget->setCurrentIndex(3);
+            for (int tab = 3; tab < 6; ++tab) {
+                ui->secondwidgetTabs_2->setCurrentIndex(tab);
+                QApplication::processEvents();
+                host->grab().save(QDir(shots).filePath(QStringLiteral("processor_form_tab%1.png").arg(tab)));
+            }
+            for (int page = 4; page < 7; ++page) {
+                ui->deviceConfigTabWidget->setCurrentIndex(page);
+                QApplication::processEvents();
+                host->grab().save(QDir(shots).filePath(QStringLiteral("processor_form_page%1.png").arg(page)));
+            }
         }
     }
 };

@@ -412,6 +412,37 @@ int main(int argc, char **argv)
         p.setPen(Ink(QColor(0x5a, 0x85, 0xd6), 4));
         p.drawPath(wave);
     });
+    // The beam-type buttons of the processor window's beam control page: a
+    // column loudspeaker with its beam, or its two beams with the named one
+    // drawn in blue. Its refresh arrow is the insert pages' picture.
+    const auto beamPicture = [](int lit) {
+        return [lit](QPainter &p) {
+            p.setPen(Ink(normalInk, 1.4));
+            p.setBrush(QColor(0x40, 0x40, 0x40));
+            p.drawRoundedRect(QRectF(6.5, 8.5, 12, 100), 2, 2);
+            const auto wedge = [&p](qreal from, qreal to, const QColor &colour) {
+                QPainterPath path;
+                path.moveTo(19, (from + to) / 2);
+                path.lineTo(68, from);
+                path.lineTo(68, to);
+                path.closeSubpath();
+                QColor fill(colour);
+                fill.setAlpha(90);
+                p.setPen(Ink(colour, 1.4));
+                p.setBrush(fill);
+                p.drawPath(path);
+            };
+            if (lit == 0) {
+                wedge(22, 95, QColor(0x5a, 0x85, 0xd6));
+            } else {
+                wedge(6, 52, lit == 1 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
+                wedge(65, 111, lit == 2 ? QColor(0x5a, 0x85, 0xd6) : disabledInk);
+            }
+        };
+    };
+    ok &= Save(folder, QStringLiteral("singleBeam.png"), QSize(72, 117), beamPicture(0));
+    ok &= Save(folder, QStringLiteral("topSplitNotSelected.png"), QSize(72, 117), beamPicture(1));
+    ok &= Save(folder, QStringLiteral("bottomSplitNotSelected.png"), QSize(72, 117), beamPicture(2));
     // The unticked box of the pop-ups' channel lists, and the pop-ups' close cross.
     ok &= Save(folder, QStringLiteral("Check-box.png"), QSize(12, 12), [](QPainter &p) {
         p.setPen(QPen(QColor(0x9a, 0x9a, 0x9a), 1));
