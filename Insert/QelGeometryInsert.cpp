@@ -132,15 +132,7 @@ void QelGeometryInsert::UpdateLableWithUnit()
 
 void QelGeometryInsert::OrderTabbing()
 {
-    QWidget *previous = form->insertGeometryTable;
-    for (int row = 0; row < form->insertGeometryTable->rowCount(); ++row) {
-        for (int column = 1; column <= 3; ++column) {
-            if (QWidget *field = QelInsertPointRows::Field(form->insertGeometryTable, row, column)) {
-                setTabOrder(previous, field);
-                previous = field;
-            }
-        }
-    }
+    QelInsertPointRows::ChainTabOrder(form->insertGeometryTable);
 }
 
 void QelGeometryInsert::on_insertElementGeometry_clicked()
@@ -155,18 +147,7 @@ void QelGeometryInsert::on_insertElementGeometry_clicked()
 
 void QelGeometryInsert::on_deleteElementGeometry_clicked()
 {
-    // At least two points stay.
-    if (pointCount < 3)
-        return;
-    QTableWidget *table = form->insertGeometryTable;
-    if (selectedRow < 0 || selectedRow >= table->rowCount())
-        return;
-    --pointCount;
-    QelInsertPointRows::Renumber(table, selectedRow + 1, 0);
-    table->removeRow(selectedRow);
-    if (selectedRow >= table->rowCount())
-        selectedRow = table->rowCount() - 1;
-    QelInsertPointRows::SelectOnly(table, selectedRow);
+    QelInsertPointRows::DeleteSelected(form->insertGeometryTable, selectedRow, pointCount);
 }
 
 void QelGeometryInsert::on_insertGeometryTable_clicked(const QModelIndex &index)

@@ -105,4 +105,33 @@ void Clear(QTableWidget *table)
     table->setRowCount(0);
 }
 
+void ChainTabOrder(QTableWidget *table)
+{
+    QWidget *previous = table;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            if (QWidget *field = Field(table, row, column)) {
+                QWidget::setTabOrder(previous, field);
+                previous = field;
+            }
+        }
+    }
+}
+
+bool DeleteSelected(QTableWidget *table, int &selectedRow, int &pointCount)
+{
+    // The point count decides, not the rows on screen: at least two points stay.
+    if (pointCount < 3)
+        return false;
+    if (selectedRow < 0 || selectedRow >= table->rowCount())
+        return false;
+    --pointCount;
+    Renumber(table, selectedRow + 1, 0);
+    table->removeRow(selectedRow);
+    if (selectedRow >= table->rowCount())
+        selectedRow = table->rowCount() - 1;
+    SelectOnly(table, selectedRow);
+    return true;
+}
+
 } // namespace QelInsertPointRows

@@ -37,4 +37,13 @@ void SelectOnly(QTableWidget *table, int row);
 // No rows.
 void Clear(QTableWidget *table);
 
+// Tab goes from the table through every row's fields, X, Y and Z, in row
+// order.
+void ChainTabOrder(QTableWidget *table);
+
+// The selected row goes when more than two points stay: the rows below are
+// numbered again, the point count drops and the row now at the place (or
+// the last) is selected. False when nothing went.
+bool DeleteSelected(QTableWidget *table, int &selectedRow, int &pointCount);
+
 } // namespace QelInsertPointRows

@@ -161,15 +161,7 @@ void QelMultilevelVisualAidInsert::UpdateLableWithUnit()
 
 void QelMultilevelVisualAidInsert::OrderTabbing()
 {
-    QWidget *previous = form->insertGeometryTable;
-    for (int row = 0; row < form->insertGeometryTable->rowCount(); ++row) {
-        for (int column = 1; column <= 3; ++column) {
-            if (QWidget *field = QelInsertPointRows::Field(form->insertGeometryTable, row, column)) {
-                setTabOrder(previous, field);
-                previous = field;
-            }
-        }
-    }
+    QelInsertPointRows::ChainTabOrder(form->insertGeometryTable);
 }
 
 void QelMultilevelVisualAidInsert::on_insertElementGeometry_clicked()
@@ -184,18 +176,7 @@ void QelMultilevelVisualAidInsert::on_insertElementGeometry_clicked()
 
 void QelMultilevelVisualAidInsert::on_deleteElementGeometry_clicked()
 {
-    // The point count decides, not the rows on screen.
-    if (pointCount < 3)
-        return;
-    QTableWidget *table = form->insertGeometryTable;
-    if (selectedRow < 0 || selectedRow >= table->rowCount())
-        return;
-    --pointCount;
-    QelInsertPointRows::Renumber(table, selectedRow + 1, 0);
-    table->removeRow(selectedRow);
-    if (selectedRow >= table->rowCount())
-        selectedRow = table->rowCount() - 1;
-    QelInsertPointRows::SelectOnly(table, selectedRow);
+    QelInsertPointRows::DeleteSelected(form->insertGeometryTable, selectedRow, pointCount);
 }
 
 void QelMultilevelVisualAidInsert::on_insertGeometryTable_clicked(const QModelIndex &index)
