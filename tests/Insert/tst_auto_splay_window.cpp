@@ -20,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -290,9 +291,18 @@ private slots:
         QCOMPARE(dialog()->PlaneSettings().at(0)[0].linearCoverage, 12.0);
         QVERIFY(choose(cell(0, 0), QStringLiteral("Plane 1 - Face 1")));
         QVERIFY(choose(cell(0, 1), QStringLiteral("2")));
+        // The tables take the room the window gives them, up to their limit.
+        QCOMPARE(planeTable()->width(), 614);
+        QCOMPARE(systemTable()->width(), 614);
         const QString folder = qEnvironmentVariable("KELD_INSERT_SHOTS");
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
+            QFile style(QStringLiteral(":/QSS/MacStylesheet.qss"));
+            if (style.open(QIODevice::ReadOnly))
+                qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+            QApplication::processEvents();
             dialog()->grab().save(folder + QStringLiteral("/auto_splay.png"));
+            qApp->setStyleSheet(QString());
+        }
     }
 
     // Cabinet entries minus the top frame and the intermediate frames.
