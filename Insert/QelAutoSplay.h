@@ -90,7 +90,9 @@ public:
     static int ElementCountOf(const QelObject *system);
 
 signals:
-    void PerformAutosplay(const ListOfObjects &speakerSystems, SpeakerSysLSIntersectionDataMap &iDataMap);
+    // Spelt out, not by the aliases, so that the signal's signature names its types.
+    void PerformAutosplay(const std::vector<QelObject *> &speakerSystems,
+                          std::map<QString, std::vector<LSIntersectionData>> &iDataMap);
     void UpdateSpeakerFromAutosplay(QString speakerName, double xPosValue, double yPosValue, double zPosValue,
                                     double rotationValue);
     void AutoSplayPredictBtnClicked();

@@ -223,6 +223,7 @@ private slots:
         window->resize(300, 200);
         QApplication::processEvents();
         QCOMPARE(window->height(), 484);
+        window->resize(718, 484);
 
         QStringList headers;
         for (int c = 0; c < planeTable()->columnCount(); ++c)
