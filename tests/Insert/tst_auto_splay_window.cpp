@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -121,8 +122,10 @@ class TestAutoSplayWindow : public QObject
         const QString unique = name + QLatin1Char(' ') + QString::number(++serial);
         QelSystemObject *system = f->InsertArray(QStringLiteral("flown"), unique, cabinetModels, splays);
         // Only an unrolled array is offered for auto-splay.
-        if (system)
+        if (system) {
             f->project->flownArrays.value(unique)->getAnchor()->setRollAngle(0.0);
+            system->GetPrimitiveProperties()->setRotX(0.0f);
+        }
         return system;
     }
 
@@ -694,6 +697,35 @@ private slots:
         dialog()->show();
         QTest::mouseClick(button("cancelBtn"), Qt::LeftButton);
         QVERIFY(!dialog()->isVisible());
+    }
+
+    // A switch to another project empties the window too, and the next
+    // rebuild forgets the rows' choices.
+    void switchedProjectLetsGo()
+    {
+        QelSystemObject *system = shownSystem(4, 2);
+        QVERIFY(system);
+        QVERIFY(choose(cell(0, 0), QStringLiteral("Plane 1 - Face 1")));
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        const int first = manager->GetActiveProjectNumber();
+        f->window->CreateNewProject();
+        QVERIFY(manager->GetNumberOfOpenedProjects() >= 2);
+        const int other = first == 1 ? 2 : 1;
+        if (manager->GetActiveProjectNumber() == first)
+            f->window->SwitchToNextProject(other);
+        QCOMPARE(manager->GetActiveProjectNumber(), other);
+        f->window->SwitchToNextProject(first);
+        QCOMPARE(manager->GetActiveProjectNumber(), first);
+        QVERIFY(dialog()->Systems().empty());
+        QVERIFY(dialog()->IntersectionMap().empty());
+        QVERIFY(dialog()->PlaneSettings().empty());
+        QCOMPARE(dialog()->CurrentSystemIndex(), -1);
+        QCOMPARE(systemCombo()->count(), 0);
+        QVERIFY(dialog()->ResetsSelections());
+        f->window->ui->actionAuto_Splay->trigger();
+        QVERIFY(dialog()->isVisible());
+        QVERIFY(!dialog()->ResetsSelections());
+        QVERIFY(std::find(dialog()->Systems().begin(), dialog()->Systems().end(), system) != dialog()->Systems().end());
     }
 
     // The systems belong to the project: closing it empties the window.
