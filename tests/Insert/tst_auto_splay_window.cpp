@@ -309,6 +309,23 @@ private slots:
         }
     }
 
+    // The note on rear-referenced systems follows the flag at the next population.
+    void rearReferenceNote()
+    {
+        QelSystemObject *system = flown(QStringLiteral("Rear"), 4);
+        QVERIFY(system);
+        QLabel *note = dialog()->findChild<QLabel *>(QStringLiteral("rearReferenceNote"));
+        QCOMPARE(note->text(), QStringLiteral("Note: Rear Referenced loudspeaker is not considered for Auto Splay"));
+        dialog()->SetIsRearLoudspeakerFound(true);
+        QVERIFY(!note->isVisible());
+        populate({system}, {{system->GetName(), AutoSplayWindowCuts(1)}});
+        QVERIFY(note->isVisible());
+        dialog()->SetIsRearLoudspeakerFound(false);
+        QVERIFY(note->isVisible());
+        populate({system}, {{system->GetName(), AutoSplayWindowCuts(1)}});
+        QVERIFY(!note->isVisible());
+    }
+
     // Cabinet entries minus the top frame and the intermediate frames.
     void elementCounts_data()
     {
