@@ -361,6 +361,7 @@ QelHomePage::~QelHomePage()
     delete loudspeakerInsert;
     loudspeakerInsert = nullptr;
     DeleteInsertWindows();
+    DeleteAutoSplayDialog();
     delete versionUpdate;
     versionUpdate = nullptr;
     delete screenShotPreview;

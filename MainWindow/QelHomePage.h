@@ -63,6 +63,7 @@ class QelProcessorInsert;
 class QelGeometryInsert;
 class QelMultilevelVisualAidInsert;
 class QelAdvancedProperties;
+class QelAutoSplay;
 class QelArrayRectangle;
 class QelDetachableTabWidget;
 class QelGroundPlanePrediction;
@@ -280,6 +281,9 @@ public:
     // without parent and owned here (QelHomePageInsertWindows.cpp).
     QelGeometryInsert *geometryInsert = nullptr;
     QelMultilevelVisualAidInsert *multilevelInsert = nullptr;
+    // The auto-splay window, made once without parent and owned here
+    // (QelHomePageAutoSplay.cpp).
+    QelAutoSplay *autoSplayDialog = nullptr;
 
     // ---- Prediction display (QelHomePagePredictionRun.cpp, QelHomePageSlots.cpp).
     // The toolbar's minimum, maximum and difference read-outs of a map's
@@ -651,6 +655,21 @@ public slots:
     // rotation its toe in degrees): the system moves and the dialog gets the
     // surfaces its rays now hit.
     void UpdateSpeakerFromAutosplay(const QString &name, double x, double y, double z, double rotation);
+    // ---- The auto-splay window (QelHomePageAutoSplay.cpp).
+    // Tools > Auto-Splay...: with a project, the flown systems and their cuts
+    // with the prediction planes fill the window, which shows when there is
+    // at least one system.
+    void onActionAutoSplayTriggered();
+    // Whether the window's next rebuild forgets the choices its rows showed.
+    void setCreateAutoSplayUI(bool reset);
+    void CreateAutoSplayDialog();
+    void DeleteAutoSplayDialog();
+    // The project whose systems the window holds is closing or no longer
+    // active: the window lets go of them (and, on a switch, forgets its rows).
+    void ForgetAutoSplaySystems(bool switched);
+    // Collects the flown systems and their cuts again and hands them to the
+    // window; false when there is no project or no system.
+    bool RepopulateAutoSplay();
     // ---- Starting, refusing, clearing and repeating a prediction
     // (QelHomePagePredictCommand.cpp) and the prediction band of the toolbar
     // (QelHomePagePredictionBand.cpp).

@@ -100,6 +100,8 @@ void QelHomePage::UpdateSpeakerFromAutosplay(const QString &name, double x, doub
     currentProject->ChangePositionRotation(name, x * toMetres, y * toMetres, z * toMetres, rotation);
     redrawViews();
     // The express-settings panel (when its selector shows the system) takes
-    // the dialog's values, and the dialog the surfaces the system's rays now
-    // hit (CollectIntersectingListeningSurfaces), here once both exist.
+    // the dialog's values here once it exists. The dialog keeps its rows
+    // (matched by text) and gets the surfaces the system's rays now hit.
+    setCreateAutoSplayUI(false);
+    RepopulateAutoSplay();
 }

@@ -159,6 +159,7 @@ void QelHomePage::ReleaseProjectBeforeClose()
     }
     if (groundPlanePrediction)
         groundPlanePrediction->ClearGroundPlane();
+    ForgetAutoSplaySystems(false);
     // Nothing that outlives the project may still point into it: the views'
     // viewports, the layer window and the window's own pointer.
     delete selectedProperties;

@@ -94,6 +94,7 @@ void QelHomePage::CreateOwnedWindows()
     propertiesTab = new QelPropertiesTab;
     screenShotPreview = new QelScreenShotPreview;
     versionUpdate = new QelVersionUpdate;
+    CreateAutoSplayDialog();
     projectProperties = new QelProjectProperties;
     ConnectProjectProperties();
     licenceAgreement = new QelLicenseAgreement;

@@ -198,6 +198,8 @@ void QelHomePage::SwitchToNextProject(int projectNum)
         // 4.2
         const bool activated = manager->SetActiveProject(projectNum);
         if (activated) {
+            // The auto-splay window held the leaving project's systems.
+            ForgetAutoSplaySystems(true);
             // 4.4.1
             auto *frequencies = qobject_cast<QComboBox *>(PredictionToolBarPart(QStringLiteral("predictionFreq")));
             if (leaving && frequencies)

@@ -22,6 +22,7 @@
 #include "Dialogs/QelWelcomePage.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Dialogs/QelRename.h"
+#include "Insert/QelAutoSplay.h"
 #include "Insert/QelGeometryInsert.h"
 #include "Insert/QelMultilevelVisualAidInsert.h"
 #include "Insert/QelProcessorInsert.h"
@@ -72,7 +73,6 @@ namespace {
 
 // ---- The rows that wait: the issues that bring one of their ends.
 const char kIssue143[] = "Project settings dialog, part 2: Measurement, SPL, Processor and Development tabs, apply and revert of every tab, and the dialog in the main window";
-const char kIssue151[] = "The auto-splay window: one row per prediction plane with its cabinets, aiming factor and splay limits, the hand-back to the main window, position edits, keys and dragging";
 const char kIssue157[] = "The processor settings window: construction and complete wiring, the device overview, choosing a processor with its family's pages, page buttons, focus chains and the processor list";
 const char kIssue167[] = "Express settings: quick moves and turns of systems, groups and microphones, splay angles from the rigging rules, and quick output edits of a processor";
 const char kIssue178[] = "Settings panels of single loudspeakers and column arrays, and the placement, rename, layer, preview and processor road every loudspeaker panel shares";
@@ -152,12 +152,6 @@ const WaitingRow kWaitingRows[] = {
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue178, nullptr},
     {30, "groundStackedSettings", "QelGroundStackedLSObjectSettings", "GroundStackSpeakerSettingsChanged(bool)",
      "window", "QelHomePage", "ClearMVTracesOnLSSettingsChanged(bool)", kIssue181, nullptr},
-    {38, "autoSplayDialog", "QelAutoSplay", "PerformAutosplay(std::vector<QelObject*>,std::map<QString,std::vector<LSIntersectionData>>&)",
-     "window", "QelHomePage", "PerformAutosplay(std::vector<QelObject*>,std::map<QString,std::vector<LSIntersectionData>>&)", kIssue151, nullptr},
-    {39, "autoSplayDialog", "QelAutoSplay", "UpdateSpeakerFromAutosplay(QString,double,double,double,double)",
-     "window", "QelHomePage", "UpdateSpeakerFromAutosplay(QString,double,double,double,double)", kIssue151, nullptr},
-    {41, "autoSplayDialog", "QelAutoSplay", "AutoSplayPredictBtnClicked()",
-     "window", "QelHomePage", "OnPredictButtonClicked()", kIssue151, nullptr},
     {45, "hub", "QelObjectPropertiesMapper", "ClearMVTrace()",
      "window", "QelHomePage", "ClearMVTrace()", kIssue191, nullptr},
     {72, "screenShotPreview", "QelScreenShotPreview", "SaveScreenshot(QString,QEL_IMAGE_TYPES,QelScreenShotContents,bool,QString,bool,QelExportResolution)",
@@ -869,6 +863,12 @@ void TestMainWindowConnections::buildCheckedRows()
             w->predictionToolBar, &QelToolBar::OctaveRangeChanged, w, &QelHomePage::OnOctaveRangeChanged);
         add(37, "predictionToolBar onBtuCalculatorButtonClicked() -> window onBtuCalculatorButtonClicked()",
             w->predictionToolBar, &QelToolBar::onBtuCalculatorButtonClicked, w, &QelHomePage::onBtuCalculatorButtonClicked);
+        add(38, "autoSplayDialog PerformAutosplay(std::vector<QelObject*>, std::map<QString, std::vector<LSIntersectionData>>&) -> window PerformAutosplay(std::vector<QelObject*>, std::map<QString, std::vector<LSIntersectionData>>&)",
+            w->autoSplayDialog, &QelAutoSplay::PerformAutosplay, w, &QelHomePage::PerformAutosplay);
+        add(39, "autoSplayDialog UpdateSpeakerFromAutosplay(QString, double, double, double, double) -> window UpdateSpeakerFromAutosplay(QString, double, double, double, double)",
+            w->autoSplayDialog, &QelAutoSplay::UpdateSpeakerFromAutosplay, w, &QelHomePage::UpdateSpeakerFromAutosplay);
+        add(41, "autoSplayDialog AutoSplayPredictBtnClicked() -> window OnPredictButtonClicked()",
+            w->autoSplayDialog, &QelAutoSplay::AutoSplayPredictBtnClicked, w, &QelHomePage::OnPredictButtonClicked);
         add(40, "hub updateObjectSettings(bool) -> window UpdateObjectSettings(bool)",
             hub, &QelObjectPropertiesMapper::updateObjectSettings, w, &QelHomePage::UpdateObjectSettings);
         add(42, "groundPlanePrediction GroundPlanePredictBtnClicked() -> window OnPredictButtonClicked()",
