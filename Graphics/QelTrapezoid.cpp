@@ -5,6 +5,7 @@
 #include "Graphics/QelPrimitiveProperties.h"
 
 #include <vtkCellArray.h>
+#include <vtkDataArray.h>
 #include <vtkMapper.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -18,6 +19,13 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+
+namespace {
+
+// The corners of the six faces, four each; the reference points follow them.
+constexpr vtkIdType kTrapezoidCorners = 24;
+
+} // namespace
 
 QelTrapezoid::QelTrapezoid()
     : QelPrimitiveObject(QEL_TRAPEZOID, QEL_SCALE_FREE, false),
@@ -94,13 +102,30 @@ void QelTrapezoid::UpdateGeometry()
         {-a, -b, -e},  {+a, -b2, -e}, {+a, -b2, +e}, {-a, -b, +e},  {-a, -b, +e},  {-a, +b, +e},
         {+a, +b2, +e}, {+a, -b2, +e}, {-a, -b, -e},  {-a, +b, -e},  {+a, +b2, -e}, {+a, -b2, -e}};
     const double c[3] = {centerPosition.x(), centerPosition.y(), centerPosition.z()};
+    // The reference points (edge midpoints, centre, face centres) follow the
+    // corners once they have been added: left as they were, they would keep
+    // the former size, which snapping and the venue-limit check then read.
+    const bool referencePointsAdded = meshPoints->GetNumberOfPoints() > kTrapezoidCorners;
     // In double, so that the corners stand where they were typed.
     meshPoints->SetDataTypeToDouble();
-    for (int i = 0; i < 24; ++i)
+    if (referencePointsAdded)
+        meshPoints->SetNumberOfPoints(kTrapezoidCorners);
+    for (int i = 0; i < kTrapezoidCorners; ++i)
         meshPoints->InsertPoint(i, c[0] + offsets[i][0], c[1] + offsets[i][1], c[2] + offsets[i][2]);
     meshPoints->Modified();
     if (vtkPolyData *mesh = vtkPolyData::SafeDownCast(dataSet)) {
         mesh->SetPoints(meshPoints);
+        if (referencePointsAdded) {
+            // The point arrays (the corners' normals, padded for the reference
+            // points) are cut back with the points and padded again.
+            vtkPointData *pointData = mesh->GetPointData();
+            for (int a = 0; a < pointData->GetNumberOfArrays(); ++a) {
+                vtkDataArray *array = pointData->GetArray(a);
+                if (array && array->GetNumberOfTuples() > kTrapezoidCorners)
+                    array->SetNumberOfTuples(kTrapezoidCorners);
+            }
+            CalculateCenterAndSideReferencePoints();
+        }
         mesh->Modified();
     }
     QelActor *actor = Primary();

@@ -836,6 +836,20 @@ void OpenWindow(benchmark::State &state)
             state.SkipWithError("the window did not open the design");
             return;
         }
+        // Every venue object and system is back: an open that drops objects
+        // it could not re-create is no open of the design.
+        int objects = 0;
+        if (w->currentProject)
+            for (const QelLayer *layer : w->currentProject->layerManager->GetLayerList())
+                objects += int(layer->GetObjectIDList().size());
+        if (objects != design->venueObjects + design->systems) {
+            state.SkipWithError(QStringLiteral("the window reopened %1 of %2 objects")
+                                    .arg(objects)
+                                    .arg(design->venueObjects + design->systems)
+                                    .toUtf8()
+                                    .constData());
+            return;
+        }
         // The window's own close, untimed: at most five projects stay open.
         w->CloseProject();
         QCoreApplication::processEvents();

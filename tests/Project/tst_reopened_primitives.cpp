@@ -8,6 +8,7 @@
 #include "tests/Layers/LayerTestObjects.h"
 #include "tests/Project/InsertionFixture.h"
 
+#include "Application/QelVenueLimiter.h"
 #include "Graphics/QelActor.h"
 #include "Graphics/QelObject.h"
 #include "Graphics/QelPrimitiveProperties.h"
@@ -337,6 +338,47 @@ private slots:
         QCOMPARE(object->GetPrimitiveProperties()->getX(), float(x + 1.5));
         // The object's surface leaves the map.
         QCOMPARE(requests.count(QStringLiteral("ClearPressureMapForObject")), 1);
+    }
+
+    void trapezoidNearVenueEdgeReopens_data()
+    {
+        QTest::addColumn<bool>("drawnWhileRead");
+        QTest::newRow("drawn while read") << true;
+        QTest::newRow("drawn after") << false;
+    }
+    // A small turned trapezoid 4 m inside the venue's edge, whose default
+    // size (10 m wide) would cross it: every point of its mesh (its corners
+    // and its reference points) follows its own size, so it is inserted,
+    // saved and opened again, with or without views drawing it while read.
+    void trapezoidNearVenueEdgeReopens()
+    {
+        QFETCH(bool, drawnWhileRead);
+        f->project->UpdateUserDefinedLimits();
+        double venue[6];
+        QelVenueLimiter::GetLimiterInstance()->GetUserDefinedLimits(venue);
+        const double y = venue[2] + 4.0;
+        QVERIFY(NewNamedLayer(f->project->layerManager, kLayer));
+        double rotation[3] = {0.0, 0.0, 45.0};
+        // depth, width, height, radius, rear width, ellipse width and depth
+        double given[7] = {0.7, 0.8, 0.8, 0.5, 0.6, 0.8, 0.7};
+        QVERIFY(f->project->AddPrimitive(9.5, y, 0.4, QEL_TRAPEZOID, kLayer, nullptr, false, nullptr, QString(), true,
+                                         0.0, 0.0, 0.0, nullptr, {}, false, 0, QEL_SPEAKER_FLOWN, false, true, false,
+                                         true, rotation, given, true));
+        QelObject *inserted = OnlyObject(f->project);
+        QVERIFY(inserted);
+        if (!inserted->GetActor())
+            inserted->Update(QelProject::ModelViewInteractors(), false);
+        double b[6];
+        inserted->GetDataAsItIs()->GetBounds(b);
+        QVERIFY2(b[3] - b[2] < 0.8 + 1e-6, qPrintable(QStringLiteral("the mesh is %1 m wide").arg(b[3] - b[2])));
+        QVERIFY2(b[1] - b[0] < 0.7 + 1e-6, qPrintable(QStringLiteral("the mesh is %1 m deep").arg(b[1] - b[0])));
+        const Digest before = DigestOf(inserted);
+
+        QelProject *reopened = SaveAndOpen(drawnWhileRead);
+        QVERIFY(reopened);
+        QelObject *object = OnlyObject(reopened);
+        QVERIFY(object);
+        QCOMPARE(FirstDifferenceReopenedPrimitives(before, DigestOf(object)), QString());
     }
 };
 
