@@ -136,8 +136,9 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // them; each hosted page's signals connect where the page is made.
     // 13.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
-    // The default element rows (PopulateDefaultValues) follow here.
-    // 14. Then the preview's current model (SetModelForPreview).
+    PopulateDefaultValues();
+    // 14.
+    SetModelForPreview();
     // 15.
     previewView = nullptr;
     flownSnapshot = nullptr;
@@ -168,9 +169,9 @@ QelFlownLSInsert::~QelFlownLSInsert()
         previewView->hide();
         previewView->setParent(nullptr);
     }
+    DeleteAllUIComponents();
     delete form;
     form = nullptr;
-    // The element rows' widgets go here (DeleteAllUIComponents).
     for (QelHostedPage page : kFlownInsertDestroyOrder) {
         if (QelHostedPageEntry *entry = Hosted(page)) {
             if (entry->destroy)
@@ -485,10 +486,11 @@ void QelFlownLSInsert::ShowFlownPage()
             form->insertObjectName->setText(appliedArray->getAnchor()->getName());
     } else {
         DefaultLSName();
-        // The revert snapshot and the preview are taken here (UpdateFlownRevertData).
+        UpdateFlownRevertData();
     }
-    // 4. Then the frame row's model list, the rig calculation and the zoom
-    // of the preview (UpdateFlownLsModelList, RigCalculator, ApplyZoomToExtent).
+    // 4. The rig calculation joins between the two (RigCalculator).
+    UpdateFlownLsModelList();
+    ApplyZoomToExtent();
     form->flownInsertWidget->show();
 }
 
@@ -509,6 +511,11 @@ void QelFlownLSInsert::on_layersComboBox_currentIndexChanged(int index)
     }
     flownLayerName = layer;
     // The flown preview moves to the layer here (UpdatePreviewForLayerChange).
+}
+
+void QelFlownLSInsert::on_refresh_clicked()
+{
+    ApplyZoomToExtent();
 }
 
 void QelFlownLSInsert::on_pageSwitch_highlighted(const QString &text)
@@ -542,7 +549,8 @@ void QelFlownLSInsert::DropOpeningState()
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
             entry->dropSnapshot();
     }
-    // 4. The flown preview goes first (ClearModelViewData), then the pages'.
+    // 4. The flown preview goes first, then the pages'.
+    ClearModelViewData();
     for (QelHostedPage page : kFlownInsertPreviewOrder) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->clearPreview)
             entry->clearPreview();
@@ -578,7 +586,7 @@ void QelFlownLSInsert::showEvent(QShowEvent *event)
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->rigCalculation)
             entry->rigCalculation();
     }
-    // Then the preview's current model (SetModelForPreview).
+    SetModelForPreview();
     on_pageSwitch_currentIndexChanged(form->pageSwitch->currentText());
 }
 
