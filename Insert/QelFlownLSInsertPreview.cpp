@@ -416,9 +416,16 @@ void QelFlownLSInsert::UpdateSpeakerReferencePoint()
     const bool rear = form->rearRefPt->isChecked();
     double offset[3] = {0.0, 0.0, 0.0};
     const QList<QelSystemLoudSpeakerElement *> elements = LivePreviewRecord()->getLsSystemelement();
-    if (!elements.isEmpty()) {
-        if (LoudSpeakerData *data
-            = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(elements.first()->getModel())) {
+    // The top cabinet: the frame heading the array is no cabinet and has no depth of its own.
+    QString top;
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        if (!FlownPreviewIsGrid(element->getModel())) {
+            top = element->getModel();
+            break;
+        }
+    }
+    if (!top.isEmpty()) {
+        if (LoudSpeakerData *data = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(top)) {
             data->GetAnchorPoint(anchor->getAnchorPoint(), offset);
             offset[0] = data->depth * 0.001 * (rear ? -1.0 : 1.0);
         }
