@@ -20,6 +20,8 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <QAbstractItemView>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,7 @@ class TestFlownElementTable : public QObject
 
     std::unique_ptr<SystemObjectFixture> fixture;
     std::unique_ptr<QelFlownLSInsert> window;
+    bool handMade = false;
 
     QTableWidget *table() const { return window->findChild<QTableWidget *>(QStringLiteral("systemElements_tableWidget")); }
     template <class T>
@@ -142,6 +145,11 @@ private slots:
     {
         window.reset();
         fixture.reset();
+        if (handMade) {
+            QelRigConstraintsHash::ResetForTests();
+            QelRigConstraintsHash::UpdaterigConstraints();
+            handMade = false;
+        }
     }
 
     // As built, before the page is first shown (showing re-derives the rows
@@ -365,67 +373,99 @@ private slots:
         checkRowsAllowed();
     }
 
+private:
+    // Hand-made rigging rows under the first frame of the flown list: a
+    // cabinet with two 0-degree contexts below itself, one that allows
+    // nothing below it, and a listed model without rows of its own.
+    void UseHandMadeRows()
+    {
+        const QString frame = QelProductNames::GetFlownLoudpeakerDefault().first();
+        auto flown = [](const QStringList &next, const QJsonArray &contexts) {
+            return QJsonObject{{"next", QJsonArray::fromStringList(next)}, {"contexts", contexts}};
+        };
+        auto row = [](bool grid, const QJsonObject &flownTable) {
+            return QJsonObject{{"grid", grid}, {"angleEditableVt", true}, {"angleEditableHz", false},
+                               {"defaultCountVt", 0}, {"defaultCountHz", 0}, {"flown", flownTable}};
+        };
+        const QJsonArray cabinetContexts{
+            QJsonObject{{"after", QJsonArray{frame}}, {"angles", QJsonArray{0, 0}}},
+            QJsonObject{{"after", QJsonArray{"Hand Cabinet"}}, {"angles", QJsonArray{0, 1, 0, 2.5}}}};
+        const QJsonArray deadContexts{QJsonObject{{"after", QJsonArray{frame, "Hand Cabinet"}}, {"angles", QJsonArray{3}}}};
+        QelRigConstraintsHash::ResetForTests();
+        QelRigConstraintsHash::UpdaterigConstraints(
+            {{frame, row(true, flown({"Hand Cabinet", "Hand Dead End", "Hand Loose"}, {}))},
+             {"Hand Cabinet", row(false, flown({"Hand Cabinet", "Hand Dead End"}, cabinetContexts))},
+             {"Hand Dead End", row(false, flown({}, deadContexts))}});
+        handMade = true;
+    }
+
+    void RebuildHandMade(int cabinets)
+    {
+        QList<QelSystemLoudSpeakerElement *> elements;
+        elements << new QelSystemLoudSpeakerElement(QelProductNames::GetFlownLoudpeakerDefault().first(), QString(),
+                                                    false, QStringLiteral("Select Processor"),
+                                                    QStringLiteral("Select Channel"));
+        for (int i = 0; i < cabinets; ++i)
+            elements << new QelSystemLoudSpeakerElement(QStringLiteral("Hand Cabinet"), QString("0") + QChar(0x00B0),
+                                                        true, QStringLiteral("Select Processor"),
+                                                        QStringLiteral("Select Channel"));
+        window->UpdateElementsTable(elements.size(), elements);
+        qDeleteAll(elements);
+    }
+
+private slots:
     // A middle row picks a model that allows nothing below: the rows below go.
     void modelAllowingNothingEndsTheArray()
     {
-        // The shortest chain from a frame to a registered model allowing nothing below.
-        QList<QStringList> paths;
-        for (const QString &f : QelProductNames::GetFlownLoudpeakerDefault())
-            paths << QStringList{f};
-        QStringList chain;
-        for (int depth = 0; depth < 10 && chain.isEmpty() && !paths.isEmpty(); ++depth) {
-            QList<QStringList> longer;
-            for (const QStringList &path : qAsConst(paths)) {
-                for (const QString &next : ElementTableAllowed(path.last())) {
-                    if (path.contains(next))
-                        continue;
-                    if (chain.isEmpty() && QelRigConstraintsHash::getRigConstraints(next)
-                        && ElementTableAllowed(next).isEmpty() && path.size() >= 2)
-                        chain = path + QStringList{next};
-                    longer << path + QStringList{next};
-                }
-            }
-            paths = longer;
-        }
-        if (chain.isEmpty())
-            QSKIP("no registered flown model allows nothing below it");
-        QVERIFY(chain.size() <= 12);
-        for (int row = 0; row < chain.size(); ++row)
-            Pick(combo(row, kTableModel), chain.at(row));
-        const int dead = chain.size() - 1;
-        QCOMPARE(table()->rowCount(), dead + 1);
-        QCOMPARE(window->ElementRowCount(), dead + 1);
-        for (int row = 1; row <= dead; ++row) {
-            if (!ElementTableIsGrid(model(row)))
-                QVERIFY(!cell<QLabel>(row, kTableId)->isHidden());
-        }
+        UseHandMadeRows();
+        RebuildHandMade(4);
+        QCOMPARE(table()->rowCount(), 5);
+        QCOMPARE(ElementTableItems(combo(2, kTableModel)), (QStringList{"Hand Cabinet", "Hand Dead End"}));
+        Pick(combo(2, kTableModel), QStringLiteral("Hand Dead End"));
+        QCOMPARE(table()->rowCount(), 3);
+        QCOMPARE(window->ElementRowCount(), 3);
+        QCOMPARE(ElementTableItems(combo(2, kTableSplay)), QStringList{QString("3") + QChar(0x00B0)});
+        QCOMPARE(cell<QLabel>(1, kTableId)->text(), QStringLiteral("1"));
+        QCOMPARE(cell<QLabel>(2, kTableId)->text(), QStringLiteral("2"));
+        QCOMPARE(window->NextElementNumber(), 3);
         // Nothing may be added below it either.
         clickAdd();
-        QCOMPARE(table()->rowCount(), dead + 1);
-        checkRowsAllowed();
+        QCOMPARE(table()->rowCount(), 3);
     }
 
     // A listed model without rig constraints is one without constraints: an
     // empty splay list, nothing below it, and the numbering ends there.
     void listedModelWithoutConstraints()
     {
-        QString frame, unknown;
-        for (const QString &f : QelProductNames::GetFlownLoudpeakerDefault()) {
-            for (const QString &a : ElementTableAllowed(f)) {
-                if (unknown.isEmpty() && !QelRigConstraintsHash::getRigConstraints(a)) {
-                    frame = f;
-                    unknown = a;
-                }
-            }
-        }
-        if (unknown.isEmpty())
-            QSKIP("every listed flown model has constraints");
-        Pick(combo(0, kTableModel), frame);
-        Pick(combo(1, kTableModel), unknown);
+        UseHandMadeRows();
+        RebuildHandMade(3);
+        Pick(combo(1, kTableModel), QStringLiteral("Hand Loose"));
         QCOMPARE(table()->rowCount(), 2);
         QCOMPARE(combo(1, kTableSplay)->count(), 0);
+        QCOMPARE(window->NextElementNumber(), 1);
         clickAdd();
         QCOMPARE(table()->rowCount(), 2);
+    }
+
+    // The last exact-0 context is the new row's splay: the second of two
+    // below the frame, the third entry below a cabinet.
+    void newRowTakesTheLastZeroSplay()
+    {
+        UseHandMadeRows();
+        RebuildHandMade(0);
+        QCOMPARE(table()->rowCount(), 1);
+        clickAdd();
+        QCOMPARE(ElementTableItems(combo(1, kTableSplay)).size(), 2);
+        QCOMPARE(combo(1, kTableSplay)->currentIndex(), 1);
+        // Below a cabinet the row above's splay text is taken over when offered.
+        clickAdd();
+        QCOMPARE(ElementTableItems(combo(2, kTableSplay)),
+                 (QStringList{QString("0") + QChar(0x00B0), QString("1") + QChar(0x00B0), QString("0") + QChar(0x00B0),
+                              QString("2.5") + QChar(0x00B0)}));
+        QCOMPARE(combo(2, kTableSplay)->currentText(), QString("0") + QChar(0x00B0));
+        Pick(combo(2, kTableSplay), QString("2.5") + QChar(0x00B0));
+        clickAdd();
+        QCOMPARE(combo(3, kTableSplay)->currentText(), QString("2.5") + QChar(0x00B0));
     }
 
     void lastRowChangeRebuildsOnlyItsSplays()
