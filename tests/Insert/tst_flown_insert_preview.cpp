@@ -225,6 +225,24 @@ private slots:
         QVERIFY(std::abs(z->value() - front[2]) < 0.011);
     }
 
+    // The processor inventory keeps the rows' processor lists in step.
+    void processorInventoryRefreshesTheRows()
+    {
+        QVERIFY(openFromMenu());
+        f->window->onInsertSignalProcessor(QStringLiteral("CIRROX 408"), QStringLiteral("Stage"));
+        for (int row = 0; row < table()->rowCount(); ++row) {
+            auto *processors = QelCellFrame::ChildAt<QComboBox>(table(), row, 4);
+            QCOMPARE(processors->count(), 2);
+            QCOMPARE(processors->currentText(), QStringLiteral("Stage"));
+            QCOMPARE(QelCellFrame::ChildAt<QComboBox>(table(), row, 5)->count(), 9);
+        }
+        f->window->DeleteSignalProcessor(QStringLiteral("Stage"));
+        for (int row = 0; row < table()->rowCount(); ++row) {
+            QCOMPARE(QelCellFrame::ChildAt<QComboBox>(table(), row, 4)->count(), 1);
+            QCOMPARE(QelCellFrame::ChildAt<QComboBox>(table(), row, 5)->count(), 1);
+        }
+    }
+
     // The array drawn inside the fitted preview: many of the view's pixels
     // differ from its background, none of the border rows.
     void savedRenderShowsTheFittedArray()
