@@ -217,6 +217,7 @@ private slots:
     void on_frontRefPt_clicked(bool checked);
     void on_rearRefPt_clicked(bool checked);
     void on_refresh_clicked();
+    void on_centreLine_toggled(bool checked);
     void on_pageSwitch_highlighted(const QString &text);
     void on_layersComboBox_highlighted(const QString &text);
     void on_layersComboBox_currentIndexChanged(int index);

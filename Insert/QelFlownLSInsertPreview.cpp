@@ -386,6 +386,18 @@ void QelFlownLSInsert::AttachPreviewAgain()
     }
 }
 
+void QelFlownLSInsert::on_centreLine_toggled(bool checked)
+{
+    QelProject *project = FlownPreviewProject();
+    QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (!record || !record->getAnchor())
+        return;
+    record->getAnchor()->setIsCenterLine(checked);
+    preview->UpdateCenterLinesToggle();
+    RenderPreview();
+}
+
 // ---------------------------------------------------------------- reference point
 
 void QelFlownLSInsert::on_frontRefPt_clicked(bool checked)

@@ -225,6 +225,29 @@ private slots:
         QVERIFY(std::abs(z->value() - front[2]) < 0.011);
     }
 
+    // The page's Center Lines switch reaches the preview's anchor.
+    void centreLineSwitchOfTheArray()
+    {
+        QVERIFY(openFromMenu());
+        auto *toggle = part<QPushButton>("centreLine");
+        const bool before = toggle->isChecked();
+        QCOMPARE(insertWindow()->LivePreviewRecord()->getAnchor()->getIsCenterLine(), before);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(toggle->isChecked(), !before);
+        QCOMPARE(insertWindow()->LivePreviewRecord()->getAnchor()->getIsCenterLine(), !before);
+    }
+
+    // A name of blanks only is no name: no snapshot, no preview.
+    void blankNameTakesNoSnapshot()
+    {
+        QVERIFY(openFromMenu());
+        insertWindow()->close();
+        part<QLineEdit>("insertObjectName")->setText(QStringLiteral("   "));
+        insertWindow()->UpdateFlownRevertData();
+        QVERIFY(!insertWindow()->FlownSnapshot());
+        QVERIFY(!preview());
+    }
+
     // The processor inventory keeps the rows' processor lists in step.
     void processorInventoryRefreshesTheRows()
     {
