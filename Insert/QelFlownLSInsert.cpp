@@ -131,9 +131,12 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     }
     for (int column : {1, 4, 5})
         columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 12. The layer combo's activation and the six reference fields connect
-    // to the flown page's reactions (SetLayers, RigcalculatorSlot) with
-    // them; each hosted page's signals connect where the page is made.
+    // 12. The layer combo's activation joins with the layer moves
+    // (SetLayers); each hosted page's signals connect where the page is made.
+    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
+                                          form->tiltAngle, form->toeAngle})
+        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &QelFlownLSInsert::RigcalculatorSlot);
     // 13.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
     PopulateDefaultValues();

@@ -209,6 +209,9 @@ public slots:
     void PopulateOutputChannels(const QString &processorName);
     void onIndividualCenterlineToggled(bool checked);
     void SetModelForPreview();
+    // A reference position or rotation edit: the preview's anchor follows,
+    // the view is fitted again.
+    void RigcalculatorSlot();
 
 private slots:
     void on_insertElementFlownLS_clicked();

@@ -386,6 +386,30 @@ void QelFlownLSInsert::AttachPreviewAgain()
     }
 }
 
+void QelFlownLSInsert::RigcalculatorSlot()
+{
+    QelProject *project = FlownPreviewProject();
+    QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (!record || !record->getAnchor())
+        return;
+    QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+    const double toMetres = FlownPreviewToMetres();
+    anchor->setX(form->xRefPos->value() * toMetres);
+    anchor->setY(form->yRefPos->value() * toMetres);
+    anchor->setZ(form->zRefPos->value() * toMetres);
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    // The rig calculation joins here (RigCalculator) with its centre of gravity.
+    preview->UpdateLSModelFromSettings();
+    const double cog[3] = {xCog * 1000.0, yCog * 1000.0, zCog * 1000.0};
+    preview->SetCOGPosition(cog);
+    preview->UpdateCenteralLines();
+    RebuildPreviewMarkers(preview, form->rearRefPt->isChecked() ? 14 : 0);
+    ApplyZoomToExtent();
+}
+
 void QelFlownLSInsert::on_centreLine_toggled(bool checked)
 {
     QelProject *project = FlownPreviewProject();

@@ -172,10 +172,18 @@ private slots:
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 1);
         QVERIFY(openFromMenu());
-        part<QelCustomDoubleSpinBox>("xRefPos")->setValue(150.0);
-        part<QelCustomDoubleSpinBox>("yRefPos")->setValue(10.0);
-        QTest::mouseClick(part<QPushButton>("insertElementFlownLS"), Qt::LeftButton);
+        // The anchor follows each typed position at once.
+        auto *xField = part<QelCustomDoubleSpinBox>("xRefPos");
+        xField->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(xField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(xField, QStringLiteral("150"));
+        QTest::keyClick(xField, Qt::Key_Tab);
         QelSystemLoudSpeakerAnchor *anchor = insertWindow()->LivePreviewRecord()->getAnchor();
+        QVERIFY2(std::abs(anchor->getX() - 1.5) < 1e-6, qPrintable(QString::number(anchor->getX())));
+        part<QelCustomDoubleSpinBox>("yRefPos")->setValue(10.0);
+        QVERIFY(std::abs(anchor->getY() - 0.1) < 1e-6);
+        QTest::mouseClick(part<QPushButton>("insertElementFlownLS"), Qt::LeftButton);
+        anchor = insertWindow()->LivePreviewRecord()->getAnchor();
         QVERIFY(std::abs(anchor->getX() - 1.5) < 1e-6);
         QVERIFY(std::abs(anchor->getY() - 0.1) < 1e-6);
     }
