@@ -315,8 +315,7 @@ void QelFlownLSInsert::on_insertElementFlownLS_clicked()
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(35);
     ++elementRowCount;
-    QelRigConstraints *lastIs = lastConstraints;
-    if (!lastIs->isGridModel()) {
+    if (!lastConstraints->isGridModel()) {
         // Texts the new row's lists do not offer change nothing.
         if (const int at = splay->findText(splayText, Qt::MatchExactly | Qt::MatchCaseSensitive); at >= 0)
             splay->setCurrentIndex(at);
@@ -481,9 +480,6 @@ void QelFlownLSInsert::UpdateElementsTable(int count, const QList<QelSystemLoudS
         SetRowLinkVisible(i, !constraints->isGridModel());
         if (!constraints->isGridModel())
             ++elementIdCounter;
-        if (i + 1 < count) {
-            // The next row's label shows the number it will take.
-        }
     }
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(35);
