@@ -131,13 +131,17 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     }
     for (int column : {1, 4, 5})
         columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 12. The layer combo's activation and the six reference fields connect
-    // to the flown page's reactions (SetLayers, RigcalculatorSlot) with
-    // them; each hosted page's signals connect where the page is made.
+    // 12. The layer combo's activation joins with the layer moves
+    // (SetLayers); each hosted page's signals connect where the page is made.
+    for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
+                                          form->tiltAngle, form->toeAngle})
+        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &QelFlownLSInsert::RigcalculatorSlot);
     // 13.
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
-    // The default element rows (PopulateDefaultValues) follow here.
-    // 14. Then the preview's current model (SetModelForPreview).
+    PopulateDefaultValues();
+    // 14.
+    SetModelForPreview();
     // 15.
     previewView = nullptr;
     flownSnapshot = nullptr;
@@ -168,9 +172,9 @@ QelFlownLSInsert::~QelFlownLSInsert()
         previewView->hide();
         previewView->setParent(nullptr);
     }
+    DeleteAllUIComponents();
     delete form;
     form = nullptr;
-    // The element rows' widgets go here (DeleteAllUIComponents).
     for (QelHostedPage page : kFlownInsertDestroyOrder) {
         if (QelHostedPageEntry *entry = Hosted(page)) {
             if (entry->destroy)
@@ -485,10 +489,11 @@ void QelFlownLSInsert::ShowFlownPage()
             form->insertObjectName->setText(appliedArray->getAnchor()->getName());
     } else {
         DefaultLSName();
-        // The revert snapshot and the preview are taken here (UpdateFlownRevertData).
+        UpdateFlownRevertData();
     }
-    // 4. Then the frame row's model list, the rig calculation and the zoom
-    // of the preview (UpdateFlownLsModelList, RigCalculator, ApplyZoomToExtent).
+    // 4. The rig calculation joins between the two (RigCalculator).
+    UpdateFlownLsModelList();
+    ApplyZoomToExtent();
     form->flownInsertWidget->show();
 }
 
@@ -509,6 +514,11 @@ void QelFlownLSInsert::on_layersComboBox_currentIndexChanged(int index)
     }
     flownLayerName = layer;
     // The flown preview moves to the layer here (UpdatePreviewForLayerChange).
+}
+
+void QelFlownLSInsert::on_refresh_clicked()
+{
+    ApplyZoomToExtent();
 }
 
 void QelFlownLSInsert::on_pageSwitch_highlighted(const QString &text)
@@ -542,7 +552,8 @@ void QelFlownLSInsert::DropOpeningState()
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->dropSnapshot)
             entry->dropSnapshot();
     }
-    // 4. The flown preview goes first (ClearModelViewData), then the pages'.
+    // 4. The flown preview goes first, then the pages'.
+    ClearModelViewData();
     for (QelHostedPage page : kFlownInsertPreviewOrder) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->clearPreview)
             entry->clearPreview();
@@ -578,7 +589,7 @@ void QelFlownLSInsert::showEvent(QShowEvent *event)
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->rigCalculation)
             entry->rigCalculation();
     }
-    // Then the preview's current model (SetModelForPreview).
+    SetModelForPreview();
     on_pageSwitch_currentIndexChanged(form->pageSwitch->currentText());
 }
 

@@ -19,6 +19,8 @@
 #include "Systems/QelInventoriesBase.h"
 
 #include <QDialog>
+#include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -32,6 +34,9 @@ class QelModelSpaceView;
 class QelNPointSourceLoudSpeakerArray;
 class QelPointSourceLoudSpeakerArray;
 class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerElement;
+class QelSystemObject;
+class QTableWidget;
 
 namespace Ui {
 class QelFlownLSInsert;
@@ -85,6 +90,44 @@ public:
     void ShowMainsVoltage(int voltageIndex);
     // The page switch's current title.
     QString CurrentPageTitle() const;
+
+    // ---- The flown element table (QelFlownLSInsertTable.cpp): row 0 the
+    // frame heading the array, every further row a cabinet allowed below
+    // the row above. The table owns the rows' cell frames and widgets.
+    // Rebuilds the table from the first count elements (read, not kept).
+    void UpdateElementsTable(int count, const QList<QelSystemLoudSpeakerElement *> &elements);
+    // Refills every row's processor list (column-array processors left
+    // out), each row on the project's first processor, then every hosted
+    // page's list. Run whenever the project's processors change.
+    void UpdateProcessorList();
+    // Adds to count the models with rig constraints that are not frames.
+    void GetSpeakerCount(int &count, const QStringList &models) const;
+    // Rows of the limited (at-most-twice) model, the frame row included.
+    int GetWideArrayCount() const;
+    void UpdateID();
+    int ElementRowCount() const { return elementRowCount; }
+    int NextElementNumber() const { return elementIdCounter; }
+    // Reselects row 0's frame in the refreshed frame list and re-derives the rows.
+    void UpdateFlownLsModelList();
+
+    // ---- The live preview, the revert snapshot and the reference point
+    // (QelFlownLSInsertPreview.cpp).
+    // Rebuilds the preview's record from the table and the page's fields.
+    void UpdatePreviewData();
+    // Fits the preview view to the preview object and renders.
+    void ApplyZoomToExtent();
+    // Removes the preview object from view and project, with its record.
+    void ClearModelViewData();
+    // Takes the revert snapshot and makes the preview once per opening;
+    // later calls attach the existing preview again.
+    void UpdateFlownRevertData();
+    // Places the preview's reference point at the front or one top-cabinet
+    // depth behind it, and shows its position in the reference fields.
+    void UpdateSpeakerReferencePoint();
+    const QelFlownLoudSpeakerArray *FlownSnapshot() const { return flownSnapshot; }
+    // The preview object's record (the object owns it); null without a preview.
+    QelSystemLoudSpeakerArray *LivePreviewRecord() const;
+    QString CurrentPreviewModel() const { return currentModel; }
 
 signals:
     void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -159,7 +202,25 @@ public slots:
     void IndividualNameChanged(QString val);
     void KolNameChanged(QString val);
 
+    // The element table's row reactions; each finds its row through the
+    // sender's row-index property.
+    void SetModels(int index);
+    void SetRotation(int index);
+    void PopulateOutputChannels(const QString &processorName);
+    void onIndividualCenterlineToggled(bool checked);
+    void SetModelForPreview();
+    // A reference position or rotation edit: the preview's anchor follows,
+    // the view is fitted again.
+    void RigcalculatorSlot();
+
 private slots:
+    void on_insertElementFlownLS_clicked();
+    void on_deleteElementFlownLS_clicked();
+    void on_insertObjectName_textEdited(const QString &text);
+    void on_frontRefPt_clicked(bool checked);
+    void on_rearRefPt_clicked(bool checked);
+    void on_refresh_clicked();
+    void on_centreLine_toggled(bool checked);
     void on_pageSwitch_highlighted(const QString &text);
     void on_layersComboBox_highlighted(const QString &text);
     void on_layersComboBox_currentIndexChanged(int index);
@@ -185,7 +246,56 @@ private:
     // The reference fields of every page in their order, the flown page first.
     std::vector<QelCustomDoubleSpinBox *> ReferenceFieldsOfEveryPage() const;
 
+    // ---- Element table (QelFlownLSInsertTable.cpp).
+    void PopulateDefaultValues();
+    // Appends a table row with its six cells (no splay cell for row 0); the
+    // signals are connected by ConnectRow.
+    void AppendRowCells(const QStringList &models, bool withSplay);
+    void ConnectRow(int row, bool processor, bool others);
+    void DeleteUIComponents();
+    void DeleteAllUIComponents();
+    void RemoveLastRow();
+    void RetainSplay_On_ChangeinModels();
+    void DeleteRowsForWideArray(int count);
+    // The splay texts row r's model allows below row r-1's model.
+    QStringList SplayChoices(int row) const;
+    void RefreshSplayList(int row);
+    void SetRowLinkVisible(int row, bool visible);
+    QString LimitedModelName() const;
+    QTableWidget *Table() const;
+
+    // The values of one element row as the preview, the snapshot and the
+    // insertion read them; a missing cell leaves its value as it was.
+    struct FlownRowValues
+    {
+        QString model;
+        QString splay;
+        bool centreLine = false;
+        QString processor;
+        QString output;
+    };
+    // snapshot: a row without splay or centre-line cell keeps the value above
+    // (the preview reads "00" and false there).
+    void ReadElementRow(int row, FlownRowValues &values, bool snapshot) const;
+    void RebuildPreviewMarkers(QelSystemObject *preview, int anchorPoint);
+    void RenderPreview();
+    void CreateFlownPreview();
+    void PutPreviewViewInPlace();
+    void AttachPreviewAgain();
+    void UpdateModelReferencePosition();
+
     Ui::QelFlownLSInsert *form = nullptr;
+    FlownRowValues rowValues;
+    FlownRowValues snapshotValues;
+    // The last flown rig calculation's centre of gravity, metres.
+    double xCog = 0.0;
+    double yCog = 0.0;
+    double zCog = 0.0;
+    int elementRowCount = 0;
+    int elementIdCounter = 1;
+    // The splay texts of the rows when a model change began ("00" without a splay cell).
+    QStringList flownSplayList;
+    QString currentModel;
     std::vector<QelHostedPageEntry> hostedPages;
     std::vector<QelPageTitleRow> pageTitles;
     QString flownLayerName;

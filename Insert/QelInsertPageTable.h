@@ -57,6 +57,8 @@ struct QelHostedPageEntry
     std::function<void()> dropSnapshot;
     // Removes the page's preview object from view and project (ClearModelViewData).
     std::function<void()> clearPreview;
+    // Refills the page's processor lists after the project's processors changed.
+    std::function<void()> updateProcessorList;
     // True when the page's reference point lies within the venue limits.
     std::function<bool()> validatePositions;
     // The individual page only: its "shown as Uncoupled Array" state.

@@ -11,6 +11,7 @@
 
 #include "Application/QelLogWriter.h"
 #include "Dialogs/QelRename.h"
+#include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelProcessorInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "Layers/QelLayer.h"
@@ -117,6 +118,9 @@ void QelHomePage::InsertProcessorInInventory(const QString &type, const QString 
         table->setItem(row, 1, typeItem);
     }
     table->selectRow(row);
+    // The loudspeaker tables offer the new processor.
+    if (loudspeakerInsert)
+        loudspeakerInsert->UpdateProcessorList();
     // A column array's processor is reached through its array.
     if (!Rules::IsColumnArrayType(type))
         AddInventorytoExpressSettings(name, QEL_INVENTORY_TYPE_PROCESSOR);
@@ -223,6 +227,8 @@ void QelHomePage::onSignalProcessorTableItemChanged(QTableWidgetItem *item)
         } else {
             // The cabinets' links are rewritten after the lists, which keep
             // their picks by position.
+            if (loudspeakerInsert)
+                loudspeakerInsert->UpdateProcessorList();
             currentProject->RenameLSProcessorName(newName, oldName);
             if (renamePopup)
                 renamePopup->OnCloseRenamePopupClicked();
@@ -417,6 +423,8 @@ void QelHomePage::DeleteSignalProcessorSelected()
     }
     table->clearSelection();
     processorTableResize();
+    if (loudspeakerInsert)
+        loudspeakerInsert->UpdateProcessorList();
     if (QelCanvasManager *views = canvasesHomePageProcessorTable())
         views->ClearPressureMap(true);
 }

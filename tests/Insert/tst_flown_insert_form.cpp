@@ -440,7 +440,8 @@ private slots:
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
         QVERIFY(table->showGrid());
-        QCOMPARE(table->rowCount(), 0);
+        // The default table: the frame row and twelve cabinets.
+        QCOMPARE(table->rowCount(), 13);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 35);
         QHeaderView *columns = table->horizontalHeader();
         const struct {

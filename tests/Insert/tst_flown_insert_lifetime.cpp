@@ -4,9 +4,13 @@
 // to, closes and cancels, deleting each page once with itself, its page
 // widgets included; and a page widget shown in the window when it goes.
 #include "tests/Insert/InsertPageDouble.h"
+#include "tests/Systems/SystemObjectFixture.h"
+
+#include "Systems/QelSystemLoudSpeakerElement.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -54,6 +58,47 @@ private slots:
         destroyed.sort();
         QCOMPARE(destroyed, (QStringList{"gradient:destroyed", "groundStacked:destroyed", "individual:destroyed",
                                          "kol:destroyed", "nPointSource:destroyed", "pointSource:destroyed"}));
+    }
+
+    // The element rows' widgets, made by the default table, adding, model
+    // changes that remove rows (some while their own combo reports) and
+    // rebuilds, each go once: with their row, with a rebuild or with the window.
+    void elementRowsGoOnce()
+    {
+        SystemObjectFixture fixture;
+        fixture.project->CreateProcessor(QStringLiteral("CIRROX 408"), QStringLiteral("Small"));
+        QList<QelSystemLoudSpeakerElement *> kept;
+        {
+            QelFlownLSInsert window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.UpdateProcessorList();
+            auto *table = window.findChild<QTableWidget *>(QStringLiteral("systemElements_tableWidget"));
+            auto *add = window.findChild<QPushButton *>(QStringLiteral("insertElementFlownLS"));
+            auto *remove = window.findChild<QPushButton *>(QStringLiteral("deleteElementFlownLS"));
+            for (int i = 0; i < 30; ++i)
+                QTest::mouseClick(add, Qt::LeftButton);
+            QCOMPARE(table->rowCount(), 40);
+            for (int i = 0; i < 5; ++i)
+                QTest::mouseClick(remove, Qt::LeftButton);
+            // Every frame of the list heads the table once, from the frame row's own combo.
+            auto *frames = table->cellWidget(0, 1)->findChild<QComboBox *>();
+            for (int i = 0; i < frames->count(); ++i) {
+                frames->setCurrentIndex(i);
+                emit frames->activated(i);
+                QApplication::processEvents();
+            }
+            for (int row = 0; row < table->rowCount(); ++row) {
+                auto *model = table->cellWidget(row, 1)->findChild<QComboBox *>();
+                kept << new QelSystemLoudSpeakerElement(model->currentText(), QString(), true, QStringLiteral("Small"),
+                                                        QString());
+            }
+            window.UpdateElementsTable(kept.size(), kept);
+            QApplication::processEvents();
+            window.UpdateElementsTable(kept.size(), kept);
+        }
+        QApplication::processEvents();
+        qDeleteAll(kept);
     }
 
     // The pages go in the window's order: ground-stacked, column array,

@@ -201,6 +201,17 @@ private slots:
     QCOMPARE(def.RoleValue("flownAtMostTwice", twice.first(), "maxCount").toInt(), 2);
     QCOMPARE(def.Model(twice.first())->kind, QString("loudspeaker"));
 
+    // The default element table hangs its cabinets below one flown frame:
+    // a grid of the flown list whose first allowed cabinet takes angles
+    // below itself (rows 2 to 12 repeat it).
+    const QStringList defaultFrame = def.ModelsWithRole("flownDefaultFrame");
+    QCOMPARE(defaultFrame.size(), 1);
+    QVERIFY(def.List("flown").contains(defaultFrame.first()));
+    QCOMPARE(def.Model(defaultFrame.first())->kind, QString("rigging"));
+    const QJsonArray below = def.Model(defaultFrame.first())->rigging.value("flown").toObject().value("next").toArray();
+    QVERIFY(!below.isEmpty());
+    QVERIFY(!ContextAngles(def.Model(below.first().toString()), "flown", below.first().toString()).isEmpty());
+
     // A project's N-point-source array keeps five elements, six under the top bracket.
     const QStringList six = def.ModelsWithRole("nPointSourceElementCap");
     QCOMPARE(six, top);
