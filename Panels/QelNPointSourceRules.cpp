@@ -26,6 +26,43 @@ QJsonArray NPointSourceOwnContextAngles(const QelProductDefinition& def, const Q
 
 } // namespace
 
+QPoint QelNPointSourceCells::Loudspeaker(bool stacked, int block, LoudspeakerCell cell)
+{
+  if (stacked)
+    return QPoint(2, 2 + 6 * block + int(cell));
+  return QPoint(2 * block + 2, 1 + int(cell));
+}
+
+QPoint QelNPointSourceCells::Connection(bool stacked, int block, ConnectionCell cell)
+{
+  if (stacked)
+    return QPoint(2, 5 + 6 * block + int(cell));
+  static const int sideRows[] = {0, 1, 4};
+  return QPoint(2 * block + 3, sideRows[int(cell)]);
+}
+
+bool QelNPointSourceCells::PlatePartner(int row, int column, bool senderIsUpper, QPoint* partner, QPoint* splay)
+{
+  QPoint p, s;
+  if (row == 0) {
+    p = QPoint(column, 4);
+    s = QPoint(column, 1);
+  } else if (row == 4) {
+    p = QPoint(column, 0);
+    s = QPoint(column, 1);
+  } else if (row >= 5) {
+    p = QPoint(column, senderIsUpper ? row + 2 : row - 2);
+    s = QPoint(column, senderIsUpper ? row + 1 : row - 1);
+  } else {
+    return false;
+  }
+  if (partner)
+    *partner = p;
+  if (splay)
+    *splay = s;
+  return true;
+}
+
 int QelNPointSourceBlockCounts::Add(bool connection)
 {
   const int col = loudspeakers + 2 + connections;

@@ -5,6 +5,7 @@
 // array's two connections and its validation against the top frame's tilt,
 // and the reference-loudspeaker list. The insert page and the settings panel
 // both run these; the grid widget only renders and reads back their results.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -66,6 +67,18 @@ struct QelNPointSourceFirstLimit {
   bool plateForced = false;
   bool listChanged = false;  // false: the splay cell is left alone
   QelNPointSourceSplayChoice splay;
+};
+
+// Grid cell positions, x the table column and y the row. Loudspeaker and
+// connection blocks are counted from 0 in array order by kind.
+struct QelNPointSourceCells {
+  enum LoudspeakerCell { Model, Processor, Output };
+  static QPoint Loudspeaker(bool stacked, int block, LoudspeakerCell cell);
+  enum ConnectionCell { UpperPlate, Splay, LowerPlate };
+  static QPoint Connection(bool stacked, int block, ConnectionCell cell);
+  // A plate cell's partner and the splay cell of its connection, from the
+  // plate's row and column; false for a row that holds no plate.
+  static bool PlatePartner(int row, int column, bool senderIsUpper, QPoint* partner, QPoint* splay);
 };
 
 class QelNPointSourceRules {

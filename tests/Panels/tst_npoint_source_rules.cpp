@@ -305,6 +305,43 @@ private slots:
     QCOMPARE(QelNPointSourceRules::Validate(2, 2, true, {}, -1, 0, 0).topSplay, 0);
   }
 
+  // Cell positions (column, row) in both layouts, and the partner and splay
+  // cells a plate choice reaches.
+  void cells_data()
+  {
+    QTest::addColumn<bool>("stacked");
+    QTest::addColumn<QPoint>("model0");
+    QTest::addColumn<QPoint>("output2");
+    QTest::addColumn<QPoint>("upper0");
+    QTest::addColumn<QPoint>("splay1");
+    QTest::addColumn<QPoint>("lower1");
+    QTest::newRow("side by side") << false << QPoint(2, 1) << QPoint(6, 3) << QPoint(3, 0) << QPoint(5, 1) << QPoint(5, 4);
+    QTest::newRow("stacked") << true << QPoint(2, 2) << QPoint(2, 16) << QPoint(2, 5) << QPoint(2, 12) << QPoint(2, 13);
+  }
+  void cells()
+  {
+    QFETCH(bool, stacked);
+    using Cells = QelNPointSourceCells;
+    QTEST(Cells::Loudspeaker(stacked, 0, Cells::Model), "model0");
+    QTEST(Cells::Loudspeaker(stacked, 2, Cells::Output), "output2");
+    QTEST(Cells::Connection(stacked, 0, Cells::UpperPlate), "upper0");
+    QTEST(Cells::Connection(stacked, 1, Cells::Splay), "splay1");
+    QTEST(Cells::Connection(stacked, 1, Cells::LowerPlate), "lower1");
+    // Each plate cell of a connection reaches the other and the splay between.
+    for (int block = 0; block < 2; ++block) {
+      const QPoint up = Cells::Connection(stacked, block, Cells::UpperPlate);
+      const QPoint low = Cells::Connection(stacked, block, Cells::LowerPlate);
+      QPoint partner, splay;
+      QVERIFY(Cells::PlatePartner(up.y(), up.x(), true, &partner, &splay));
+      QCOMPARE(partner, low);
+      QCOMPARE(splay, Cells::Connection(stacked, block, Cells::Splay));
+      QVERIFY(Cells::PlatePartner(low.y(), low.x(), false, &partner, &splay));
+      QCOMPARE(partner, up);
+      QCOMPARE(splay, Cells::Connection(stacked, block, Cells::Splay));
+    }
+    QVERIFY(!Cells::PlatePartner(2, 3, true, nullptr, nullptr));
+  }
+
   void referenceList_data()
   {
     QTest::addColumn<int>("n");
