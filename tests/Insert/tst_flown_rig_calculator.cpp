@@ -1,5 +1,4 @@
 // The flown page's rig calculation in the main window: the read-outs in
-// The flown page's rig calculation in the main window: the read-outs in
 // several distance and weight units, roll and tilt that cannot be judged,
 // loads that are not numbers, the currents by mains setting, the total
 // splay and quantity.
