@@ -24,9 +24,51 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QVector2D>
 
 #include <string>
 #include <vector>
+
+// The whole result of the flown page's last rig calculation. Weights kg,
+// centre of gravity metres (relative to the anchor, after roll, tilt and
+// toe), span, depth and width in the distance unit current at the run;
+// currents amperes. Every run starts it afresh.
+struct QelRigCalculatorResult
+{
+    double totalWeight = 0.0;
+    double arraySpan = 0.0;
+    double arrayDepth = 0.0;
+    double arrayWidth = 0.0;
+    double xCog = 0.0;
+    double yCog = 0.0;
+    double zCog = 0.0;
+    double rearRiggingLoad = 0.0;
+    double frontRiggingLoad = 0.0;
+    double ecTotalVal_100 = 0.0;
+    double ecTotalVal_115 = 0.0;
+    double ecTotalVal_230 = 0.0;
+    QList<double> individualModelWeight;
+    QList<double> element_Front_Tension_Capacity;
+    QList<double> element_Front_Compression_Capacity;
+    QList<double> element_Rear_Tension_Capacity;
+    QList<double> element_Rear_Compression_Capacity;
+    QList<double> element_Total_Shear_Capacity;
+    QList<QVector2D> elementCoG;
+    QList<QVector2D> topLeftConnection;
+    QList<QVector2D> topRightConnection;
+    QList<QVector2D> bottomLeftConnection;
+    QList<QVector2D> bottomRightConnection;
+    QList<bool> element_Is_Facing_Left;
+    QList<double> element_Angel_Overall;
+    QList<QVector2D> elementFOS;
+    QList<QVector2D> element_FOS_Overall;
+    QList<bool> element_Links_Extend_from_Top;
+    // The relative position of the centre of gravity the read-out shows.
+    int relativeCog = 0;
+    // The table's splay sum, degrees, and its count of riggable cabinets.
+    double splaySum = 0.0;
+    int speakerCount = 0;
+};
 
 class QelFlownLoudSpeakerArray;
 class QelGroundLoudSpeakerArray;
@@ -128,6 +170,15 @@ public:
     // The preview object's record (the object owns it); null without a preview.
     QelSystemLoudSpeakerArray *LivePreviewRecord() const;
     QString CurrentPreviewModel() const { return currentModel; }
+
+    // ---- The rig calculation (QelFlownLSInsertRig.cpp): weight, span,
+    // depth, width, centre of gravity, loads, currents, quantity and load
+    // status of the array the page describes, shown in the read-outs and
+    // kept as the last result. Shows no message.
+    void RigCalculator();
+    const QelRigCalculatorResult &RigResult() const { return rigResult; }
+    const QelFactorOfSafetyResult &FactorOfSafety() const { return factorOfSafetyResult; }
+    double MinimumFactorOfSafety() const { return minimumFactorOfSafety; }
 
 signals:
     void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -306,6 +357,8 @@ private:
     // The canvas manager's preview view while borrowed.
     QPointer<QelModelSpaceView> previewView;
     QelFactorOfSafetyResult factorOfSafetyResult;
+    QelRigCalculatorResult rigResult;
+    double minimumFactorOfSafety = 0.0;
     bool dragging = false;
     QPoint pressPosition;
     // A Tab in the toe field armed the wrap to the position fields.

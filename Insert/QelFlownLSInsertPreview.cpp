@@ -401,8 +401,8 @@ void QelFlownLSInsert::RigcalculatorSlot()
     anchor->setRollAngle(form->rollAngle->value());
     anchor->setTiltAngle(form->tiltAngle->value());
     anchor->setToeAngle(form->toeAngle->value());
-    // The rig calculation joins here (RigCalculator) with its centre of gravity.
     preview->UpdateLSModelFromSettings();
+    RigCalculator();
     const double cog[3] = {xCog * 1000.0, yCog * 1000.0, zCog * 1000.0};
     preview->SetCOGPosition(cog);
     preview->UpdateCenteralLines();
