@@ -354,22 +354,15 @@ void QelWelcomePage::keyPressEvent(QKeyEvent *event)
 
 void QelWelcomePage::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragging = true;
-    pressPosition = event->pos();
+    windowDrag.Press(event);
 }
 
 void QelWelcomePage::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(pos() + event->pos() - pressPosition);
+    windowDrag.Move(this, event);
 }
 
 void QelWelcomePage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragging = false;
-    pressPosition = QPoint(0, 0);
+    windowDrag.Release(event);
 }

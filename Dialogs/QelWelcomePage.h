@@ -8,6 +8,8 @@
 // GUI thread only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QStringList>
@@ -83,7 +85,6 @@ private:
     bool templateMode = false;
     QStringList currentList;
     QWidget *placeholderPanel = nullptr;
-    bool dragging = false;
-    QPoint pressPosition;
+    QelWindowDrag windowDrag;
     bool isCloseTriggered = false;
 };

@@ -874,24 +874,17 @@ bool QelAutoSplay::eventFilter(QObject *watched, QEvent *event)
 
 void QelAutoSplay::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        dragOffset = event->localPos().toPoint();
-    }
+    windowDrag.Press(event);
 }
 
 void QelAutoSplay::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(pos() + event->localPos().toPoint() - dragOffset);
+    windowDrag.Move(this, event);
 }
 
 void QelAutoSplay::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        dragOffset = QPoint();
-    }
+    windowDrag.Release(event);
 }
 
 void QelAutoSplay::closeEvent(QCloseEvent *event)

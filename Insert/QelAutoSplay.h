@@ -11,6 +11,7 @@
 // GUI thread only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
 #include "Project/LSIntersectionData.h"
 
 #include <QList>
@@ -153,9 +154,8 @@ private:
     bool resetSelections = false;
     bool applied = false;
     Ui::QelAutoSplay *ui = nullptr;
-    bool dragging = false;
+    QelWindowDrag windowDrag;
     int currentSystemIndex = -1;
-    QPoint dragOffset;
     ListOfObjects systems;
     SpeakerSysLSIntersectionDataMap intersectionMap;
     std::map<int, QelAutoSplayElementCount> elementCounts;

@@ -61,8 +61,6 @@ QelGeometryInsert::QelGeometryInsert(QWidget *parent) : QMainWindow(parent), for
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
                    | Qt::WindowCloseButtonHint);
     QelInsertPointRows::SetUp(form->insertGeometryTable);
-    dragging = false;
-    pressPosition = QPoint(0, 0);
     selectedRow = -1;
     closingHandled = false;
     // Tab from the name reaches the table, Tab past the table the name.
@@ -248,7 +246,7 @@ void QelGeometryInsert::onCloseBtnClicked()
 
 void QelGeometryInsert::on_layerList_highlighted(const QString &)
 {
-    dragging = false;
+    windowDrag.End();
 }
 
 void QelGeometryInsert::closeEvent(QCloseEvent *event)
@@ -277,22 +275,15 @@ void QelGeometryInsert::keyPressEvent(QKeyEvent *event)
 
 void QelGeometryInsert::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        pressPosition = event->localPos().toPoint();
-    }
+    windowDrag.Press(event);
 }
 
 void QelGeometryInsert::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(pos() + event->localPos().toPoint() - pressPosition);
+    windowDrag.Move(this, event);
 }
 
 void QelGeometryInsert::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        pressPosition = QPoint(0, 0);
-    }
+    windowDrag.Release(event);
 }

@@ -6,6 +6,8 @@
 // only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
@@ -69,8 +71,7 @@ private:
 
     Ui::QelGeometryInsert *form = nullptr;
     int pointCount = 1;
-    bool dragging = false;
-    QPoint pressPosition;
+    QelWindowDrag windowDrag;
     int selectedRow = -1;
     bool closingHandled = false;
     FocusForwarder *nameForwarder = nullptr;

@@ -79,7 +79,6 @@ QelMultilevelVisualAidInsert::QelMultilevelVisualAidInsert(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     QelInsertPointRows::SetUp(form->insertGeometryTable);
     form->centralwidget->setFocusPolicy(Qt::ClickFocus);
-    pressPosition = QPoint(0, 0);
     currentName.clear();
     selectedRow = -1;
     inserted = false;
@@ -751,7 +750,7 @@ void QelMultilevelVisualAidInsert::onCloseBtnClicked()
 
 void QelMultilevelVisualAidInsert::on_layerList_highlighted(const QString &)
 {
-    dragging = false;
+    windowDrag.End();
 }
 
 void QelMultilevelVisualAidInsert::closeEvent(QCloseEvent *event)
@@ -780,22 +779,15 @@ void QelMultilevelVisualAidInsert::keyPressEvent(QKeyEvent *event)
 
 void QelMultilevelVisualAidInsert::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        pressPosition = event->localPos().toPoint();
-    }
+    windowDrag.Press(event);
 }
 
 void QelMultilevelVisualAidInsert::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(pos() + event->localPos().toPoint() - pressPosition);
+    windowDrag.Move(this, event);
 }
 
 void QelMultilevelVisualAidInsert::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        pressPosition = QPoint(0, 0);
-    }
+    windowDrag.Release(event);
 }

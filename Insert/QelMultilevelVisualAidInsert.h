@@ -9,6 +9,8 @@
 // made whole or not at all. GUI thread only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QModelIndex>
@@ -136,8 +138,7 @@ private:
 
     Ui::QelMultilevelVisualAidInsert *form = nullptr;
     int pointCount = 1;
-    bool dragging = false;
-    QPoint pressPosition;
+    QelWindowDrag windowDrag;
     int selectedRow = -1;
     bool inserted = false;
     QString currentName;

@@ -100,7 +100,7 @@ void QelProcessorInsert::on_cancelButton_clicked()
 void QelProcessorInsert::on_typeList_highlighted(const QString &)
 {
     // The press that opened the pop-up never delivers its release here.
-    dragging = false;
+    windowDrag.End();
 }
 
 void QelProcessorInsert::closeEvent(QCloseEvent *event)
@@ -125,22 +125,15 @@ void QelProcessorInsert::keyPressEvent(QKeyEvent *event)
 
 void QelProcessorInsert::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        pressPosition = event->localPos().toPoint();
-    }
+    windowDrag.Press(event);
 }
 
 void QelProcessorInsert::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging)
-        move(pos() + event->localPos().toPoint() - pressPosition);
+    windowDrag.Move(this, event);
 }
 
 void QelProcessorInsert::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging = false;
-        pressPosition = QPoint(0, 0);
-    }
+    windowDrag.Release(event);
 }

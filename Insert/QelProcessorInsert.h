@@ -7,6 +7,8 @@
 // closing only hides it. GUI thread only.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
@@ -60,8 +62,7 @@ private:
     void ProposeName(int number);
 
     Ui::QelProcessorInsert *form = nullptr;
-    bool dragging = false;
-    QPoint pressPosition;
+    QelWindowDrag windowDrag;
     int defaultTypeIndex = 6;
     // Set by Insert and Cancel so that the close that follows keeps (Insert)
     // or has already set (Cancel) the type; every close event clears it.

@@ -13,8 +13,10 @@ void QelWindowDrag::Press(const QMouseEvent *event)
 
 void QelWindowDrag::Move(QWidget *window, const QMouseEvent *event) const
 {
+    // By the pointer's travel since the press: a window with a title bar is
+    // placed by its frame, which the pointer's screen position does not give.
     if (dragging)
-        window->move(event->globalPos() - pressedPoint);
+        window->move(window->pos() + event->pos() - pressedPoint);
 }
 
 void QelWindowDrag::Release(const QMouseEvent *event)

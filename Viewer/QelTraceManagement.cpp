@@ -254,22 +254,15 @@ bool QelTraceManagement::eventFilter(QObject *watched, QEvent *event)
 
 void QelTraceManagement::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        isDragging = true;
-        dragStartPosition = event->localPos().toPoint();
-    }
+    windowDrag.Press(event);
 }
 
 void QelTraceManagement::mouseMoveEvent(QMouseEvent *event)
 {
-    if (isDragging)
-        move(pos() + event->localPos().toPoint() - dragStartPosition);
+    windowDrag.Move(this, event);
 }
 
 void QelTraceManagement::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        isDragging = false;
-        dragStartPosition = QPoint(0, 0);
-    }
+    windowDrag.Release(event);
 }

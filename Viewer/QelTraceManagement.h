@@ -7,6 +7,8 @@
 // active project; shows messages only through QelMessageBox. GUI thread.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -73,6 +75,5 @@ private:
     QList<QString> initialNameList;
     QList<QString> deletedTraceNames;
     int traceRowCount = 0;
-    bool isDragging = false;
-    QPoint dragStartPosition;
+    QelWindowDrag windowDrag;
 };
