@@ -274,23 +274,31 @@ struct InventoryWindow
     }
 
     // Double-clicks the name cell of the row, types the text over it and
-    // commits with Return, as a user renames in place.
+    // commits with Return, as a user renames in place. The editor is the one
+    // the table opened on that cell, not whichever line edit its viewport
+    // holds first.
     static void RenameInPlace(QTableWidget *table, int row, const QString &text)
     {
         QTableWidgetItem *cell = table->item(row, 0);
         QVERIFY(cell);
         table->scrollToItem(cell);
+        const QModelIndex index = table->model()->index(row, 0);
         const QRect rect = table->visualItemRect(cell);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QPointer<QLineEdit> editor;
-        QTRY_VERIFY((editor = table->viewport()->findChild<QLineEdit *>()) && editor->isVisible());
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit *>(table->indexWidget(index))) && editor->isVisible());
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, text);
+        QCOMPARE(editor->text(), text);
         QTest::keyClick(editor, Qt::Key_Return);
-        // The delegate commits at the next turn of the loop.
-        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        // Return commits and closes the editor; the table lets it go.
+        QTRY_VERIFY2(!table->indexWidget(index) && (editor.isNull() || !editor->isVisible()),
+                     qPrintable(QStringLiteral("editor still open, holding \"%1\", focus %2, window active %3")
+                                    .arg(editor ? editor->text() : QString())
+                                    .arg(editor && editor->hasFocus())
+                                    .arg(table->window()->isActiveWindow())));
     }
 
     static int RowOf(const QTableWidget *table, const QString &name)
