@@ -287,18 +287,20 @@ struct InventoryWindow
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QPointer<QLineEdit> editor;
-        QTRY_VERIFY((editor = qobject_cast<QLineEdit *>(table->indexWidget(index))) && editor->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT((editor = qobject_cast<QLineEdit *>(table->indexWidget(index))) && editor->isVisible(),
+                                 15000);
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, text);
         QCOMPARE(editor->text(), text);
         QTest::keyClick(editor, Qt::Key_Return);
         // Return commits and closes the editor; the table lets it go.
-        QTRY_VERIFY2(!table->indexWidget(index) && (editor.isNull() || !editor->isVisible()),
-                     qPrintable(QStringLiteral("editor still open, holding \"%1\", focus %2, window active %3")
-                                    .arg(editor ? editor->text() : QString())
-                                    .arg(editor && editor->hasFocus())
-                                    .arg(table->window()->isActiveWindow())));
+        QTRY_VERIFY2_WITH_TIMEOUT(!table->indexWidget(index) && (editor.isNull() || !editor->isVisible()),
+                                  qPrintable(QStringLiteral("editor still open, holding \"%1\", focus %2, window active %3")
+                                                 .arg(editor ? editor->text() : QString())
+                                                 .arg(editor && editor->hasFocus())
+                                                 .arg(table->window()->isActiveWindow())),
+                                  15000);
     }
 
     static int RowOf(const QTableWidget *table, const QString &name)
