@@ -746,6 +746,9 @@ public slots:
     // File > "Project Settings...": the dialog, modal, with the Predict
     // buttons enabled as the toolbar's.
     void onActionPreferencesTriggered();
+    // File > "Project Properties...": the project-properties form on the
+    // open project's record (QelHomePageConstruction.cpp).
+    void onActionProjectPropertiesTriggered();
     // A model view's "Set Max SPL": the dialog, modal, on its SPL tab.
     void ShowMaxSPLTab();
     // The mains voltage chosen in the dialog, on the current read-out of

@@ -125,6 +125,19 @@ void QelHomePage::ConnectProjectProperties()
     if (importKeldXTDialog)
         connect(importKeldXTDialog, &QelImportKeldXT::raiseWelcomepage, this,
                 &QelHomePage::ProjPropertiesCloseButtonClicked);
+    connect(ui->actionProject_Properties, &QAction::triggered, this, &QelHomePage::onActionProjectPropertiesTriggered);
+}
+
+void QelHomePage::onActionProjectPropertiesTriggered()
+{
+    QelLogWriter *log = QelLogWriter::GetWriter();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Project Properties triggered... Method "
+                                                "QelHomePage::onActionProjectPropertiesTriggered Start"));
+    // The form edits the open project's record: it names no new project.
+    projectProperties->SetNewProjectFlag(false);
+    projectProperties->show();
+    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Project Properties triggered... Method "
+                                                "QelHomePage::onActionProjectPropertiesTriggered End"));
 }
 
 void QelHomePage::CreateModifierAndToolControllers()

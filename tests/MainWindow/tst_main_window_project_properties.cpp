@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -20,7 +22,7 @@
 // parent, reached by "New Project..." and at launch with the welcome page
 // off, OK making and naming the project, Cancel making none, and the close
 // at the start of work asking for the welcome page again with one project
-// open.
+// open; "Project Properties..." editing the open project's record.
 class TestMainWindowProjectProperties : public QObject
 {
     Q_OBJECT
@@ -84,6 +86,66 @@ private slots:
         } else {
             QCOMPARE(f->window->currentProject, previous);
         }
+    }
+
+    // File > "Project Properties..." as a user reaches it: the form shows
+    // the open project's record, OK writes the edits into it and names it
+    // in the status bar and the Window menu, Cancel keeps the record; no
+    // project is made either way.
+    void propertiesCommandEditsTheOpenProject_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void propertiesCommandEditsTheOpenProject()
+    {
+        QFETCH(bool, accept);
+        QelProject *project = f->window->currentProject;
+        project->projectInfo->projectTitle = QStringLiteral("Summer tour");
+        project->projectInfo->venue = QStringLiteral("Town hall");
+        project->projectInfo->designer = QStringLiteral("R. Vale");
+        project->projectInfo->date = QStringLiteral("2026/07/01");
+        // The form last served a new project.
+        Form()->SetNewProjectFlag(true);
+        const int processorsBefore = f->ui()->SignalProcessorTable->rowCount();
+
+        QMenuBar *bar = f->window->menuBar();
+        QMenu *file = bar->findChild<QMenu *>(QStringLiteral("menuFile"));
+        QAction *entry = f->window->findChild<QAction *>(QStringLiteral("actionProject_Properties"));
+        QVERIFY(file && entry && entry->isEnabled());
+        QCOMPARE(entry->text(), QStringLiteral("Project Properties..."));
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(entry).center());
+        QVERIFY(QTest::qWaitForWindowExposed(Form()));
+        QVERIFY(!Form()->GetNewProjectFlag());
+        QVERIFY(!Form()->GetFileCreateNew());
+        QCOMPARE(Title()->toPlainText(), QStringLiteral("Summer tour"));
+        auto text = [this](const char *name) {
+            return Form()->findChild<QTextEdit *>(QString::fromLatin1(name))->toPlainText();
+        };
+        QCOMPARE(text("venue_textEdit"), QStringLiteral("Town hall"));
+        QCOMPARE(text("designer_textEdit"), QStringLiteral("R. Vale"));
+        QCOMPARE(text("date_textEdit"), QStringLiteral("2026/07/01"));
+
+        Title()->selectAll();
+        QTest::keyClicks(Title(), QStringLiteral("Winter tour"));
+        QTextEdit *venue = Form()->findChild<QTextEdit *>(QStringLiteral("venue_textEdit"));
+        venue->selectAll();
+        QTest::keyClicks(venue, QStringLiteral("Arena"));
+        QTest::mouseClick(Button(accept ? "okBtn" : "cancelBtn"), Qt::LeftButton);
+        QVERIFY(!Form()->isVisible());
+        QCOMPARE(OpenProjects(), 1);
+        QCOMPARE(f->window->currentProject, project);
+        QCOMPARE(project->projectInfo->projectTitle, accept ? QStringLiteral("Winter tour") : QStringLiteral("Summer tour"));
+        QCOMPARE(project->projectInfo->venue, accept ? QStringLiteral("Arena") : QStringLiteral("Town hall"));
+        QCOMPARE(project->projectInfo->designer, QStringLiteral("R. Vale"));
+        if (accept)
+            QTRY_VERIFY(StatusText().endsWith(QStringLiteral(":: Winter tour")));
+        // Only a new project starts with a processor: an edit adds none.
+        QCOMPARE(f->ui()->SignalProcessorTable->rowCount(), processorsBefore);
     }
 
     void launchWithTheWelcomePageOff()
