@@ -17,6 +17,9 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelMessageBox.h"
 #include "Panels/QelAdvancedProperties.h"
+#include "Panels/QelGroupedLSObjectSettings.h"
+#include "Panels/QelGroupedMicObjectSettings.h"
+#include "Panels/QelMicrophoneObjectSettings.h"
 #include "Panels/QelToolBar.h"
 #include "Prediction/QelListeningSurefaceData.h"
 #include "Prediction/QelPrediction.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -320,6 +324,22 @@ void QelHomePage::LayerManagerNotification(const QString &oldName, const QString
 {
     if (advancedProperties && advancedProperties->isVisible())
         advancedProperties->LayerOperation(oldName, newName, operation);
+    // Each settings panel on show lists the layers again, in the panels'
+    // order (the loudspeaker-system panels come first as they join). A
+    // deletion is announced while its layer still exists: the lists are
+    // made once it is gone and the panels have let go of its objects.
+    const auto refreshPanelLayers = [this]() {
+        if (microphoneSettings && microphoneSettings->isVisible())
+            microphoneSettings->updateLayersList();
+        if (groupedLSSettings && groupedLSSettings->isVisible())
+            groupedLSSettings->updateLayersList();
+        if (groupedMicSettings && groupedMicSettings->isVisible())
+            groupedMicSettings->updateLayersList();
+    };
+    if (operation == 0)
+        QTimer::singleShot(0, this, refreshPanelLayers);
+    else
+        refreshPanelLayers();
 }
 
 void QelHomePage::HideAllProperties()

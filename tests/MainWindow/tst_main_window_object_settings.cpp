@@ -2,6 +2,7 @@
 #include "tests/MainWindow/InventoryWindow.h"
 
 #include "Application/QelUnitManager.h"
+#include "Layers/QelLayerManager.h"
 #include "Graphics/QelPrimitiveProperties.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelDetachableTabWidget.h"
@@ -13,10 +14,12 @@
 #include "Panels/QelPropertiesTab.h"
 #include "Panels/QelToolBar.h"
 #include "Systems/QelInventoryRecorder.h"
+#include "ui_QelHomePageSideBarWidget.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QThread>
@@ -743,6 +746,61 @@ private slots:
         QCOMPARE(visiblePanels(), QList<QWidget *>{window()->groupedLSSettings});
         QCOMPARE(window()->currentSystemName, QStringLiteral("Group"));
         QCOMPARE(lineEditText(window()->groupedLSSettings, "insertObjectName"), QStringLiteral("Group"));
+    }
+
+    // A layer added or deleted with the side bar's buttons reaches the layer
+    // list of the panel on show; a panel not on show is left alone.
+    void layerChangesReachTheShownPanel_data()
+    {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("microphone") << Item::Microphone << "layersComboBox" << true;
+        QTest::newRow("grouped microphones") << Item::GroupedMicrophones << "layersComboBox" << true;
+        QTest::newRow("grouped loudspeakers") << Item::GroupedLoudspeakers << "indiLS_layersComboBox" << true;
+        QTest::newRow("microphone, panel hidden") << Item::Microphone << "layersComboBox" << false;
+    }
+
+    void layerChangesReachTheShownPanel()
+    {
+        QFETCH(Item, item);
+        QFETCH(QString, listName);
+        QFETCH(bool, shown);
+        chosenItem(item, QStringLiteral("Chosen"));
+        window()->centralTabs->raiseTab(window()->objectSettingsPage);
+        request(item, true, QStringLiteral("Chosen"));
+        QWidget *panel = panelOf(item);
+        QVERIFY(panel->isVisible());
+        auto *list = panel->findChild<QComboBox *>(listName);
+        QVERIFY(list);
+        const auto names = [list] {
+            QStringList texts;
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+            return texts;
+        };
+        const QStringList before = names();
+        QVERIFY(!before.isEmpty());
+        if (!shown)
+            panel->hide();
+        f->ui()->propLayerWidget->raiseTab(window()->sideBarUi->layersWidget);
+        QelLayerManager *layers = project()->layerManager;
+        const int layerCount = layers->GetNumberOfLayers();
+        QTest::mouseClick(window()->sideBarUi->layersAddBtn, Qt::LeftButton);
+        QCOMPARE(layers->GetNumberOfLayers(), layerCount + 1);
+        const QString added = QString::fromStdString(layers->GetCurrentLayer()->GetLayerName());
+        QCOMPARE(names(), shown ? before + QStringList{added} : before);
+        // The added layer is the tree's current row: Delete takes it away
+        // (the question answered Yes), and the list follows once it is gone.
+        QTest::mouseClick(window()->sideBarUi->layersDeleteBtn, Qt::LeftButton);
+        QCOMPARE(layers->GetNumberOfLayers(), layerCount);
+        QVERIFY(!layers->GetLayerWithName(added.toStdString()));
+        if (shown)
+            QTRY_COMPARE(names(), before);
+        else
+            QCOMPARE(names(), before);
+        // The panel still shows its item.
+        QCOMPARE(panel->isVisible(), shown);
     }
 
     void microphoneRowShowsItsPanel_data()
