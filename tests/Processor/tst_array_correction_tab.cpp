@@ -527,6 +527,24 @@ private slots:
         QVERIFY(log.isEmpty());
     }
 
+    // Handlers called without a sending widget do nothing.
+    void slotsWithoutSender()
+    {
+        tab->OnArrayNameChanged();
+        tab->OnArrayCorrectionStatusClicked(true);
+        tab->OnArrayCorrectionTypeChanged(ActMidShapingType("4-9"));
+        tab->OnArrayCorrectionSizeChanged();
+        tab->OnMidShapeArrayCorrectionStatusClicked(true);
+        tab->OnMidShapeLowSizeChanged();
+        tab->OnMidShapeLowMidSizeChanged();
+        tab->OnArrayCorrectionAssignment5Clicked(true);
+        QVERIFY(log.isEmpty());
+        QVERIFY(questions.isEmpty());
+        QCOMPARE(tab->outputAssignedRow, QList<int>(QVector<int>(16, -1).toList()));
+        QVERIFY(tab->lastOutputToggles.isEmpty());
+        QVERIFY(Table()->isColumnHidden(5));
+    }
+
     void eightOutputModel()
     {
         tab->HideOrShowButtonsForOrbel(false);
