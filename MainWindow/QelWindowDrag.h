@@ -1,6 +1,9 @@
-// Moving a window without title bar handling of its own: a left press on the
-// window's body starts the drag, each move keeps the pressed point under the
-// pointer, the release ends it. A window holds one and hands it its mouse events.
+// Moving a window by dragging its own body, the one helper of every window so
+// dragged (insert windows, tool windows, the processor window's pop-ups): a
+// left press on the window's body starts the drag and keeps the pressed point
+// in whole pixels, each move keeps that point under the pointer, the left
+// release ends it; other buttons neither start nor end a drag. A window holds
+// one and hands it its mouse events.
 #pragma once
 
 #include <QPoint>
@@ -19,6 +22,7 @@ public:
 
 private:
     bool dragging = false;
-    // Where the button went down, in the window's own coordinates.
+    // Where the button went down, in the window's own coordinates (rounded to
+    // whole pixels); (0, 0) when no drag is under way.
     QPoint pressedPoint;
 };

@@ -1,6 +1,5 @@
 #include "Processor/QelDelayIntegrationAlert.h"
 
-#include "Processor/QelWindowDrag.h"
 #include "ui_QelDelayIntegrationAlert.h"
 
 QelDelayIntegrationAlert::QelDelayIntegrationAlert(QWidget* parent)
@@ -36,15 +35,15 @@ void QelDelayIntegrationAlert::on_cancelBtn_clicked()
 
 void QelDelayIntegrationAlert::mousePressEvent(QMouseEvent* event)
 {
-  QelWindowDrag::Press(event, dragging, dragOffset);
+  windowDrag.Press(event);
 }
 
 void QelDelayIntegrationAlert::mouseMoveEvent(QMouseEvent* event)
 {
-  QelWindowDrag::Move(this, event, dragging, dragOffset);
+  windowDrag.Move(this, event);
 }
 
 void QelDelayIntegrationAlert::mouseReleaseEvent(QMouseEvent* event)
 {
-  QelWindowDrag::Release(event, dragging, dragOffset);
+  windowDrag.Release(event);
 }

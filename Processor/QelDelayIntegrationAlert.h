@@ -5,7 +5,8 @@
 // through the public form before showing it. It decides nothing itself.
 #pragma once
 
-#include <QPoint>
+#include "MainWindow/QelWindowDrag.h"
+
 #include <QWidget>
 
 class Ui_QelDelayIntegrationAlert;
@@ -34,6 +35,5 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  bool dragging = false;
-  QPoint dragOffset;
+  QelWindowDrag windowDrag;
 };

@@ -2,7 +2,6 @@
 
 #include "Processor/QelDelayIntegrationAlert.h"
 #include "Processor/QelDelayIntegrationChoice.h"
-#include "Processor/QelWindowDrag.h"
 #include "SpeakerData/QelProductDefinition.h"
 #include "ui_QelDelayIntegrationAlert.h"
 #include "ui_QelDelayIntegrationPopUp.h"
@@ -209,15 +208,15 @@ void QelDelayIntegrationPopUp::DelayForAllChannels()
 
 void QelDelayIntegrationPopUp::mousePressEvent(QMouseEvent* event)
 {
-  QelWindowDrag::Press(event, dragging, dragOffset);
+  windowDrag.Press(event);
 }
 
 void QelDelayIntegrationPopUp::mouseReleaseEvent(QMouseEvent* event)
 {
-  QelWindowDrag::Release(event, dragging, dragOffset);
+  windowDrag.Release(event);
 }
 
 void QelDelayIntegrationPopUp::mouseMoveEvent(QMouseEvent* event)
 {
-  QelWindowDrag::Move(this, event, dragging, dragOffset);
+  windowDrag.Move(this, event);
 }

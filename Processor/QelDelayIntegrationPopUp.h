@@ -7,6 +7,7 @@
 // and reaches its form directly to open it for an output.
 #pragma once
 
+#include "MainWindow/QelWindowDrag.h"
 #include "Processor/QelDelayIntegrationChoice.h"
 
 #include <QPoint>
@@ -66,6 +67,5 @@ private:
   // parametric band: what Yes sends after the filter signals' type text.
   QelDelayIntegrationPresetValues preset;
   QelDelayIntegrationAlert* alert;
-  bool dragging = false;
-  QPoint dragOffset;
+  QelWindowDrag windowDrag;
 };

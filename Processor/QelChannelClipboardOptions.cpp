@@ -1,0 +1,87 @@
+#include "Processor/QelChannelClipboardOptions.h"
+
+#include "MainWindow/QelMessageBox.h"
+#include "ui_QelChannelClipboardOptions.h"
+
+#include <QCloseEvent>
+
+QelChannelClipboardOptions::QelChannelClipboardOptions(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui_QelChannelClipboardOptions)
+{
+    ui->setupUi(this);
+    // A title bar with only a close button.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    // The value fields only display.
+    ui->SigProcLabel->setEnabled(false);
+    ui->ChannelLabel->setEnabled(false);
+    ui->OutputChannelLabel->setEnabled(false);
+    ui->SettingLabel->setEnabled(false);
+}
+
+QelChannelClipboardOptions::~QelChannelClipboardOptions()
+{
+    delete ui;
+}
+
+void QelChannelClipboardOptions::on_copyButton_clicked()
+{
+    emit copyButtonClicked();
+    close();
+}
+
+void QelChannelClipboardOptions::on_pasteButton_clicked()
+{
+    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
+                               QStringLiteral("Confirm Overwrite \n\nAre you sure you want to overwrite the current "
+                                              "Channel settings?"),
+                               QString());
+    if (QelMessageBox::reply != QMessageBox::Yes)
+        return;
+    emit pasteButtonClicked();
+    close();
+}
+
+void QelChannelClipboardOptions::on_resetPushBtn_clicked()
+{
+    QelMessageBox::ShowMessage(QEL_MESSAGE_QUESTION,
+                               QStringLiteral("Confirm Reset \n\nAre you sure you want to reset the current ")
+                                   + ui->SettingLabel->text() + QStringLiteral(" settings?"),
+                               QString());
+    if (QelMessageBox::reply != QMessageBox::Yes)
+        return;
+    emit resetButtonClicked();
+    close();
+}
+
+void QelChannelClipboardOptions::on_cancelButton_clicked()
+{
+    emit recallEventFilter();
+    close();
+}
+
+void QelChannelClipboardOptions::closeEvent(QCloseEvent *event)
+{
+    emit recallEventFilter();
+    // Hiding sends nothing of ours to the host.
+    blockSignals(true);
+    hide();
+    event->ignore();
+    blockSignals(false);
+}
+
+void QelChannelClipboardOptions::mousePressEvent(QMouseEvent *event)
+{
+    windowDrag.Press(event);
+}
+
+void QelChannelClipboardOptions::mouseMoveEvent(QMouseEvent *event)
+{
+    windowDrag.Move(this, event);
+}
+
+void QelChannelClipboardOptions::mouseReleaseEvent(QMouseEvent *event)
+{
+    windowDrag.Release(event);
+}

@@ -1,0 +1,12 @@
+#include "Processor/QelSignalProcessor.h"
+
+#include "Processor/QelChannelPanelState.h"
+
+QelSignalProcessor::QelSignalProcessor() : channelPanelState(new QelChannelPanelState)
+{
+}
+
+QelSignalProcessor::~QelSignalProcessor()
+{
+    delete channelPanelState;
+}
