@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNpsGroupWidth = 60;
@@ -500,6 +502,95 @@ QelNPointSourceArrayModel QelNPointSourceGrid::Model() const
                               at(QelNPointSourceCells::LowerPlate)});
   }
   return model;
+}
+
+void QelNPointSourceGrid::Clear()
+{
+  for (int row = w.table->rowCount() - 1; row >= 0; --row)
+    w.table->removeRow(row);
+  for (int column = 0; column < w.table->columnCount(); ++column)
+    w.table->hideColumn(column);
+  loudspeakers = 0;
+  connections = 0;
+}
+
+void QelNPointSourceGrid::Render(const QelNPointSourceArrayModel& array)
+{
+  const bool wasFilling = filling;
+  filling = true;
+  Clear();
+  const QelProductDefinition& def = Definition();
+  const int wantLoudspeakers = std::min<int>(std::max<int>(array.loudspeakers.size(), 1), 3);
+  const int wantConnections = std::min<int>({int(array.connections.size()), wantLoudspeakers, 2});
+  auto more = [&]() {
+    return (loudspeakers + connections) % 2 == 1 ? connections < wantConnections && loudspeakers > connections
+                                                 : loudspeakers < wantLoudspeakers;
+  };
+  if (array.stacked) {
+    currentTopRigging = QelNPointSourceRules::TopFrame(def);
+    w.addColumn->setEnabled(false);
+    w.removeColumn->setEnabled(false);
+    w.addRow->setEnabled(true);
+    w.removeRow->setEnabled(false);
+    PopulateVerticalDefaultUI();
+    while (more())
+      AddVerticalElements((loudspeakers + connections) % 2 == 1);
+    if (QComboBox* top = CellByKind(1, 2, kSplayAngleFrame)) {
+      const QString t25 = QelNPointSourceRules::AngleText(25);
+      const int at = top->findText(t25, Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (loudspeakers >= 3 && at >= 0)
+        top->removeItem(at);
+      else if (loudspeakers < 3 && at < 0)
+        top->addItem(t25);
+      NpsChoose(top, array.topSplay);
+    }
+    if (w.referenceLS) {
+      w.referenceLS->setCurrentIndex(0);
+      w.referenceLS->setEnabled(false);
+    }
+  } else {
+    currentTopRigging = QString::fromLatin1(kNone);
+    if (w.referenceLS)
+      w.referenceLS->setEnabled(true);
+    w.addColumn->setEnabled(true);
+    w.addRow->setEnabled(false);
+    w.removeRow->setEnabled(false);
+    PopulateDefaultUI();
+    w.removeColumn->setEnabled(false);
+    while (more())
+      AddClusterPlateAndTopChannel((loudspeakers + connections) % 2 == 1);
+  }
+  const bool stacked = array.stacked;
+  for (int i = 0; i < loudspeakers; ++i) {
+    const QelNPointSourceArrayModel::Loudspeaker& ls = array.loudspeakers.value(i);
+    for (auto cell : {QelNPointSourceCells::Model, QelNPointSourceCells::Processor, QelNPointSourceCells::Output}) {
+      const QPoint p = QelNPointSourceCells::Loudspeaker(stacked, i, cell);
+      const QString& text = cell == QelNPointSourceCells::Model ? ls.model
+                            : cell == QelNPointSourceCells::Processor ? ls.processor : ls.output;
+      if (QComboBox* combo = ComboAt(p.y(), p.x()))
+        NpsChoose(combo, text);
+    }
+  }
+  for (int i = 0; i < connections; ++i) {
+    const QelNPointSourceArrayModel::Connection& c = array.connections.value(i);
+    const QPoint upper = QelNPointSourceCells::Connection(stacked, i, QelNPointSourceCells::UpperPlate);
+    const QPoint lower = QelNPointSourceCells::Connection(stacked, i, QelNPointSourceCells::LowerPlate);
+    const QPoint splayAt = QelNPointSourceCells::Connection(stacked, i, QelNPointSourceCells::Splay);
+    QComboBox* upperCell = ComboAt(upper.y(), upper.x());
+    if (upperCell)
+      NpsChoose(upperCell, c.upperPlate);
+    if (QComboBox* lowerCell = ComboAt(lower.y(), lower.x()))
+      NpsChoose(lowerCell, upperCell ? upperCell->currentText() : c.lowerPlate);
+    QComboBox* splay = ComboAt(splayAt.y(), splayAt.x());
+    if (splay && upperCell && QelNPointSourceRules::HasConstraints(def, upperCell->currentText())) {
+      splay->clear();
+      splay->addItems(QelNPointSourceRules::AngleTexts(QelNPointSourceRules::Angles(def, upperCell->currentText())));
+      NpsChoose(splay, c.splay);
+    }
+  }
+  UpdateReferenceLS();
+  filling = wasFilling;
+  emit rigCalculatorRequested();
 }
 
 QelNPointSourceReadoutInput QelNPointSourceGrid::ReadoutInput() const

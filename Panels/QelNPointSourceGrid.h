@@ -50,6 +50,11 @@ struct QelNPointSourceArrayModel {
   QString topSplay;    // stacked only
   QVector<Loudspeaker> loudspeakers;
   QVector<Connection> connections;
+  bool operator==(const QelNPointSourceArrayModel& o) const
+  {
+    return stacked == o.stacked && topRigging == o.topRigging && topSplay == o.topSplay &&
+           loudspeakers == o.loudspeakers && connections == o.connections;
+  }
 };
 
 class QelNPointSourceGrid : public QObject {
@@ -108,6 +113,16 @@ public:
 
   // The array as shown, read through the table.
   QelNPointSourceArrayModel Model() const;
+  // Shows an array: the grid is emptied and built in the array's layout with
+  // its blocks (three loudspeakers at most, no cap check: the array is what
+  // it is), then every cell chooses the array's text where it offers it; a
+  // connection's splay list is its plate's. Writes nothing back and asks only
+  // for the read-outs.
+  void Render(const QelNPointSourceArrayModel& array);
+  // Empties the grid: every row removed, every column hidden, no blocks.
+  void Clear();
+  // The settings panel's rebuild names the layout before building it.
+  void SetCurrentTopRiggingModel(const QString& model) { currentTopRigging = model; }
   // The grid's part of the rig read-out input: layout, splays, top splay and
   // model cells. The host adds unit, project and voltage.
   QelNPointSourceReadoutInput ReadoutInput() const;

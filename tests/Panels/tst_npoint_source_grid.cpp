@@ -679,6 +679,87 @@ private slots:
     QCOMPARE(page->form.splayAngle->text(), QStringLiteral("25"));
   }
 
+  // An array read back and shown by a second grid reads back the same, in
+  // either layout, with the same button states; a grid switched there and
+  // back shows the same too.
+  void renderRoundTrip_data()
+  {
+    // Steps: c add column, r add row, s stacked, n side by side, d remove
+    // column, e remove row, p the larger plate on the last connection, m the
+    // second model on the last loudspeaker, k the last splay choice on the
+    // last connection, t the top splay at 5°.
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("new grid") << "";
+    QTest::newRow("three loudspeakers") << "ccpkm";
+    QTest::newRow("ending with a connection") << "cp";
+    QTest::newRow("one loudspeaker") << "d";
+    QTest::newRow("stacked one") << "s";
+    QTest::newRow("stacked connection") << "srpk";
+    QTest::newRow("stacked three") << "srrrrmt";
+    QTest::newRow("stacked and back") << "srrnc";
+  }
+
+  void renderRoundTrip()
+  {
+    QFETCH(QString, steps);
+    QVERIFY(fixture->project->CreateProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Small")));
+    build();
+    for (QChar step : steps) {
+      const bool stacked = grid()->IsStacked();
+      const int lastConnection = grid()->ConnectionCount() - 1;
+      const int lastLoudspeaker = grid()->LoudspeakerCount() - 1;
+      const QPoint plateAt =
+          QelNPointSourceCells::Connection(stacked, lastConnection, QelNPointSourceCells::UpperPlate);
+      const QPoint splayAt = QelNPointSourceCells::Connection(stacked, lastConnection, QelNPointSourceCells::Splay);
+      const QPoint modelAt =
+          QelNPointSourceCells::Loudspeaker(stacked, lastLoudspeaker, QelNPointSourceCells::Model);
+      switch (step.toLatin1()) {
+        case 'c': addColumn(); break;
+        case 'r': addRow(); break;
+        case 's': goStacked(); break;
+        case 'n': Pick(combo(0, 2), QStringLiteral("None")); break;
+        case 'd': removeColumn(); break;
+        case 'e': removeRow(); break;
+        case 'p': Pick(combo(plateAt.y(), plateAt.x()), plate(1)); break;
+        case 'm': Pick(combo(modelAt.y(), modelAt.x()), GridItems(combo(modelAt.y(), modelAt.x())).value(1)); break;
+        case 'k': Pick(combo(splayAt.y(), splayAt.x()), GridItems(combo(splayAt.y(), splayAt.x())).last()); break;
+        case 't': Pick(combo(1, 2), GridAngle(5)); break;
+        default: QFAIL("unknown step");
+      }
+    }
+    const QelNPointSourceArrayModel shown = grid()->Model();
+    QCOMPARE(shown.loudspeakers.size(), grid()->LoudspeakerCount());
+    QCOMPARE(shown.connections.size(), grid()->ConnectionCount());
+    GridPage second;
+    second.grid->Render(shown);
+    // Only the read-outs are asked for (on the insert page they validate a
+    // stacked array too).
+    QCOMPARE(second.readouts, 1);
+    const QelNPointSourceArrayModel rendered = second.grid->Model();
+    QCOMPARE(rendered.stacked, shown.stacked);
+    QCOMPARE(rendered.topSplay, shown.topSplay);
+    for (int i = 0; i < shown.loudspeakers.size(); ++i) {
+      QCOMPARE(rendered.loudspeakers.value(i).model, shown.loudspeakers[i].model);
+      QCOMPARE(rendered.loudspeakers.value(i).processor, shown.loudspeakers[i].processor);
+      QCOMPARE(rendered.loudspeakers.value(i).output, shown.loudspeakers[i].output);
+    }
+    for (int i = 0; i < shown.connections.size(); ++i)
+      QCOMPARE(rendered.connections.value(i), shown.connections[i]);
+    QVERIFY(rendered == shown);
+    QString secondButtons;
+    for (QPushButton* b : {second.form.addColumnButton, second.form.removeColumnButton, second.form.addRowButton,
+                           second.form.removeRowButton})
+      secondButtons += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    // The validation may have closed the add-row button on the first grid.
+    QCOMPARE(secondButtons.left(2), buttons().left(2));
+    QCOMPARE(secondButtons.right(1), buttons().right(1));
+    // Stacked, the reference list is disabled at its first entry.
+    QCOMPARE(second.form.referenceLS->currentText(), page->form.referenceLS->currentText());
+    QCOMPARE(second.form.referenceLS->isEnabled(), page->form.referenceLS->isEnabled());
+    if (!shown.stacked)
+      QCOMPARE(GridItems(second.form.referenceLS), GridItems(page->form.referenceLS));
+  }
+
   // A first model without constraints: later loudspeakers keep the default list.
   void firstModelWithoutConstraints()
   {
