@@ -8,16 +8,21 @@
 // panel's quiet filling, and the pictures of both layouts.
 #include "tests/Panels/PanelDriving.h"
 #include "tests/Project/InsertionFixture.h"
+#include "tests/Systems/SpeakerDataFixture.h"
 
 #include "Application/QelConstants.h"
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Panels/QelNPointSourceGrid.h"
 #include "Panels/QelNPointSourceRules.h"
+#include "Application/QelUnitManager.h"
+#include "Project/QelProjectSettings.h"
 #include "Rigging/QelRigConstraints.h"
 #include "Rigging/QelRigConstraintsHash.h"
 #include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/LoudSpeakerData.h"
 #include "SpeakerData/QelProductNames.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "ui_QelNPointSourceLSInsert.h"
 
 #include <QAbstractItemView>
@@ -234,6 +239,7 @@ private slots:
   {
     page.reset();
     fixture.reset();
+    QelSystemObjectManager::DeleteSystemObjectManagerInstance();
     if (handMade) {
       QelRigConstraintsHash::ResetForTests();
       QelRigConstraintsHash::UpdaterigConstraints();
@@ -648,6 +654,95 @@ private slots:
     QCOMPARE(page->form.addRowButton->isEnabled(), false);
     Pick(combo(1, 2), GridAngle(0));
     QCOMPARE(GridItems(combo(6, 2)).last(), GridAngle(70));
+  }
+
+  // Count and currents from the loudspeaker cells only, at the project's
+  // voltage with the 30 % margin; an unknown voltage leaves both currents
+  // empty and the voltage title as it was; the unit in the position title.
+  void currentsPerVoltage_data()
+  {
+    QTest::addColumn<int>("voltage");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("withMargin");
+    QTest::addColumn<QString>("twoKnown");
+    QTest::newRow("230 V in metres") << 2 << "m" << "Current @ 230 V" << "7.50" << "9.75" << "5.00";
+    QTest::newRow("115 V in feet") << 1 << "ft" << "Current @ 115 V" << "9.00" << "11.70" << "6.00";
+    QTest::newRow("100 V in millimetres") << 0 << "mm" << "Current @ 100 V" << "12.00" << "15.60" << "8.00";
+    QTest::newRow("unknown voltage") << 3 << "in" << "Current @ 100 V" << "" << "" << "";
+  }
+
+  void currentsPerVoltage()
+  {
+    QFETCH(int, voltage);
+    QFETCH(QString, unit);
+    QFETCH(QString, title);
+    QFETCH(QString, current);
+    QFETCH(QString, withMargin);
+    QFETCH(QString, twoKnown);
+    QVERIFY(LoadDataOnly(defaultModel()));
+    LoudSpeakerData* cabinet = PhysicalData(defaultModel());
+    cabinet->ecMc100 = 4.0;
+    cabinet->ecMc115 = 3.0;
+    cabinet->ecMc230 = 2.5;
+    // A plate with data of its own adds nothing: it never sits in a model cell.
+    QVERIFY(LoadDataOnly(plate(0)));
+    LoudSpeakerData* plateData = PhysicalData(plate(0));
+    plateData->ecMc100 = plateData->ecMc115 = plateData->ecMc230 = 100.0;
+    int unitCode = -1;
+    for (int code = 0; code < 8 && unitCode < 0; ++code)
+      if (QelUnitManager::ConvertUnitsToString(code, QEL_UNIT_DISTANCE, false) == unit)
+        unitCode = code;
+    QVERIFY(unitCode >= 0);
+    QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, unitCode);
+    QVERIFY(fixture->project->projectSettings);
+    fixture->project->projectSettings->electricalVoltage = voltage;
+    build();
+    addColumn();
+    addColumn();
+    QCOMPARE(page->form.RefPosLabel->text(), QStringLiteral("Reference Point Position (%1)").arg(unit));
+    QCOMPARE(page->form.label_42->text(), title);
+    QCOMPARE(page->form.ecTotals->text(), current);
+    QCOMPARE(page->form.ecTotals_30_percent->text(), withMargin);
+    QCOMPARE(page->form.ecCountTotal->text(), QStringLiteral("3"));
+    QCOMPARE(page->form.ecCountTotal_30Percent->text(), QStringLiteral("3"));
+    // A model without physical data adds nothing.
+    Pick(combo(1, 6), QelProductNames::GetNPointSourceLoudpeakerDefault().value(1));
+    QCOMPARE(page->form.ecTotals->text(), twoKnown);
+    QCOMPARE(page->form.ecCountTotal->text(), QStringLiteral("3"));
+  }
+
+  // The second connection's limit called directly: nothing with one
+  // connection; with the larger plate and its own limit the list runs to 70
+  // and keeps the chosen position; a caller's limit below 40 forces the
+  // smaller plate into both cells and takes the last angle it allows.
+  void secondConnectionLimit()
+  {
+    QelProjectManager::DeleteInstance();
+    build();
+    goStacked();
+    addRow();
+    const QelNPointSourceArrayModel before = grid()->Model();
+    const int changes = page->arrayChanges;
+    grid()->UpdateSystemElements(35, true);
+    QVERIFY(grid()->Model() == before);
+    QCOMPARE(page->arrayChanges, changes);
+    addRow();
+    addRow();
+    Pick(combo(11, 2), plate(1));
+    Pick(combo(12, 2), GridAngle(50));
+    const int picked = page->arrayChanges;
+    grid()->UpdateSystemElements(50, false);
+    QCOMPARE(GridItems(combo(12, 2)), GridAngleList(plate(1)));
+    QCOMPARE(combo(12, 2)->currentText(), GridAngle(50));
+    QCOMPARE(page->arrayChanges, picked + 1);
+    grid()->UpdateSystemElements(35, true);
+    QCOMPARE(combo(11, 2)->currentText(), plate(0));
+    QCOMPARE(combo(13, 2)->currentText(), plate(0));
+    QCOMPARE(combo(11, 2)->toolTip(), plate(0));
+    QCOMPARE(GridItems(combo(12, 2)).last(), GridAngle(35));
+    QCOMPARE(combo(12, 2)->currentText(), GridAngle(35));
   }
 
   // The grid read back: both layouts, the blocks in array order.
