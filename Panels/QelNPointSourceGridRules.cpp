@@ -335,7 +335,6 @@ void QelNPointSourceGrid::PopulateOutputChannels(const QString& processorName)
   QComboBox* output = ComboAt(row, column);
   if (!output)
     return;
-  const QSignalBlocker quiet(editor == Editor::SettingsPanel && filling ? output : nullptr);
   output->clear();
   output->addItem(QelProcessorRouting::SELECT_CHANNEL);
   output->setToolTip(QelProcessorRouting::SELECT_CHANNEL);
