@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include "ViewerPlotLookup.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -57,6 +59,8 @@ private:
     template <typename T>
     T *Find(const QString &name) const
     {
+        if (QelPlot *plot = ViewerPlotByFormName(viewer.get(), name))
+            return dynamic_cast<T *>(plot);
         return viewer->findChild<T *>(name);
     }
     std::unique_ptr<QelMeasurementViewer> viewer;
