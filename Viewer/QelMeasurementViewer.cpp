@@ -226,8 +226,7 @@ void QelMeasurementViewer::updateMeasurementViewer()
     ui->showPeakSpectrum->setChecked(headRoom->GetShowPeakSpectrum());
     ui->showPeakSpectrumMax->setChecked(headRoom->GetShowPeakSpectrum_Max());
     ui->compensateGain->setChecked(headRoom->GetCompensateGain());
-    // The saved noise choice is selected by the headroom view's operations,
-    // which join with that view.
+    SetSelectedNoise(SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
     if (m_calculation)
         m_calculation->generatorLevel = headRoom->GetSignalLevel();
 }
