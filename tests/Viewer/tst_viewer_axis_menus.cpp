@@ -81,6 +81,8 @@ private slots:
     void recordTextsAfterEachPath();
     void resolutionPickedInTheMenu();
     void rangeChecksAndTheirFallbacks();
+    void entriesOfEveryPlot_data();
+    void entriesOfEveryPlot();
     void phaseProcessorAmplitudeCentred();
     void unknownRangeTextKeepsTheMenu();
     void axisPressRebuildsFromTheRememberedKind();
@@ -437,6 +439,56 @@ void TestViewerAxisMenus::rangeChecksAndTheirFallbacks()
         viewer->AmplitudeMenuAxisRange(viewer->GetAmplitudeActions(2));
         QCOMPARE(ViewerMenuChecked(RangeButton(2)->menu()), QStringList{kAxisMenusRanges[i]});
     }
+}
+
+void TestViewerAxisMenus::entriesOfEveryPlot_data()
+{
+    QTest::addColumn<int>("plot");
+    QTest::newRow("result") << 0;
+    QTest::newRow("room") << 1;
+    QTest::newRow("phase") << 2;
+    QTest::newRow("impulse") << 3;
+    QTest::newRow("headroom") << 4;
+}
+
+void TestViewerAxisMenus::entriesOfEveryPlot()
+{
+    QFETCH(int, plot);
+    // Without a channel only "Result Amplitude" rebuilds the Result plot's
+    // amplitude menus on a press.
+    if (plot < 4)
+        ChooseKind(plot, plot == 0 ? QStringLiteral("Result Amplitude") : QStringLiteral("Room Amplitude"));
+    auto recorded = [&]() -> QPair<QString, QString> {
+        switch (plot) {
+        case 0:
+            return {Record()->GetResultYAxisRange(), Record()->GetResultYAxisResolution()};
+        case 1:
+            return {Record()->GetRoomProcessorYAxisRange(), Record()->GetRoomProcessorYAxisResolution()};
+        case 2:
+            return {Record()->GetPhaseYAxisRange(), Record()->GetPhaseYAxisResolution()};
+        case 3:
+            return {Record()->GetIfftYAxisRange(), Record()->GetIfftYAxisResolution()};
+        default:
+            return {settings->getHeadRoomObj()->GetHeadRoomYAxisRange(),
+                    settings->getHeadRoomObj()->GetHeadRoomYAxisResolution()};
+        }
+    };
+    const QelPlotAxis *left = viewer->GetPlot(plot)->GetAxis(2);
+    QVERIFY(ViewerPickFromButtonMenu(RangeButton(plot), QStringLiteral("30 dB")));
+    QCOMPARE(left->GetVerticalAxisRange(), 30);
+    QCOMPARE(left->GetVerticalAxisResolution(), 15);
+    QVERIFY(ViewerPickFromButtonMenu(ResolutionButton(plot), QStringLiteral("6 dB/div")));
+    QCOMPARE(left->GetVerticalAxisResolution(), 6);
+    QCOMPARE(viewer->GetPlotResolution(plot), 6);
+    QCOMPARE(recorded(), qMakePair(QStringLiteral("30"), QStringLiteral("6")));
+    // The range entry alone, without the press that rebuilds the menus.
+    for (QAction *entry : RangeButton(plot)->menu()->actions())
+        if (entry->text() == QLatin1String("20 dB"))
+            entry->trigger();
+    QCOMPARE(left->GetVerticalAxisRange(), 20);
+    QCOMPARE(left->GetVerticalAxisResolution(), 6);
+    QCOMPARE(recorded(), qMakePair(QStringLiteral("20 dB"), QStringLiteral("6")));
+    QCOMPARE(ViewerMenuTexts(ResolutionButton(plot)->menu()), (QStringList{"10 dB/div", "6 dB/div", "3 dB/div"}));
 }
 
 void TestViewerAxisMenus::phaseProcessorAmplitudeCentred()
