@@ -147,7 +147,8 @@ void QelMeasurementViewer::PlotHeadRoomGraphs()
             {HeadroomSpectrum::RmsMax, headRoom->GetShowRMSSpectrum_Max(), trace->GetRMSSpectrum_Max(),
              "RMSSpectrum_Max", 2.0}};
         for (const auto &spectrum : spectra) {
-            const bool isMaximum = spectrum.which == HeadroomSpectrum::PeakMax || spectrum.which == HeadroomSpectrum::RmsMax;
+            const bool isMaximum =
+                spectrum.which == HeadroomSpectrum::PeakMax || spectrum.which == HeadroomSpectrum::RmsMax;
             if ((isMaximum && publicMode) || !spectrum.shown)
                 continue;
             const QVector<float> values = spectrum.curve->getYList();
@@ -237,7 +238,8 @@ void QelMeasurementViewer::onNoiseComboBoxCurrentIndexChanged(const QString &noi
         emit predict();
         emit clearModelViewPressureMap();
     }
-    log->WriteLog(QEL_LOG_DEBUG, QStringLiteral("Method QelMeasurementViewer::on_noiseCombobox_currentIndexChanged End"));
+    log->WriteLog(QEL_LOG_DEBUG,
+                  QStringLiteral("Method QelMeasurementViewer::on_noiseCombobox_currentIndexChanged End"));
 }
 
 void QelMeasurementViewer::SetSelectedNoise(const QString &noise)
@@ -421,8 +423,8 @@ void QelMeasurementViewer::HeadroomUIVisibilityBasedOnMode()
         return;
     const int mode = project->projectSettings->applicationMode;
     const bool expert = mode == 0 || mode == 1;
-    for (QWidget *box : {static_cast<QWidget *>(ui->showPeakSpectrumMax), static_cast<QWidget *>(ui->showRMSSpectrumMax),
-                         static_cast<QWidget *>(ui->compensateGain)})
+    const QList<QWidget *> expertBoxes{ui->showPeakSpectrumMax, ui->showRMSSpectrumMax, ui->compensateGain};
+    for (QWidget *box : expertBoxes)
         box->setVisible(expert);
 }
 

@@ -431,8 +431,9 @@ void QelMeasurementViewer::BuildAmplitudeMenus(const AxisPlotParts &parts, const
     } else if (parts.id == 3) {
         kindText = ui->comboBoxImpulse->currentText();
     }
-    *parts.resolutionMember = AmplitudeMenuAxisRangeResolution(QString::number(m_amplitudeRange) + QStringLiteral(" dB"),
-                                                               current, parts.resolutionButton, parts.plot, kindText);
+    const QString rangeText = QString::number(m_amplitudeRange) + QStringLiteral(" dB");
+    *parts.resolutionMember =
+        AmplitudeMenuAxisRangeResolution(rangeText, current, parts.resolutionButton, parts.plot, kindText);
 }
 
 void QelMeasurementViewer::BuildFrequencyMenu(const AxisPlotParts &parts)

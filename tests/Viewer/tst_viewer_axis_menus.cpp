@@ -75,6 +75,7 @@ private slots:
     void kindsPerPlot_data();
     void kindsPerPlot();
     void menuLooks();
+    void openMenuPicture();
     void nearestResolution_data();
     void nearestResolution();
     void rangePickedInTheMenu();
@@ -326,6 +327,35 @@ void TestViewerAxisMenus::menuLooks()
     QCOMPARE(ViewerMenuVisible(windows), (QStringList{"+/- 28 ms", "+/- 280 ms"}));
     // A new plot holds no window yet: nothing is checked.
     QCOMPARE(ViewerMenuChecked(windows), QStringList());
+}
+
+void TestViewerAxisMenus::openMenuPicture()
+{
+    // The frequency menu as it opens under its button: 115 pixels wide, the
+    // four presets, the checked one marked.
+    QImage picture;
+    QRect entryRect;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, this, [&]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        picture = menu->grab().toImage();
+        entryRect = menu->actionGeometry(menu->actions().first());
+        menu->close();
+    });
+    timer.start();
+    QTest::mouseClick(XButton(0), Qt::LeftButton);
+    timer.stop();
+    QVERIFY(!picture.isNull());
+    picture.save(QDir::temp().filePath(QStringLiteral("keld-viewer-frequency-menu.png")));
+    QCOMPARE(picture.width(), 115);
+    QVERIFY(picture.height() >= 4 * entryRect.height());
+    // Entries differ from row to row: the texts are drawn.
+    const int row = entryRect.height();
+    QVERIFY(picture.copy(0, 0, 115, row) != picture.copy(0, row, 115, row));
 }
 
 void TestViewerAxisMenus::nearestResolution_data()

@@ -594,7 +594,8 @@ void TestViewerHeadroom::headroomButton()
     QTest::mouseClick(Find<QPushButton>("HeadroomButton"), Qt::LeftButton);
     QCOMPARE(Find<QTabWidget>("tabWidget")->currentIndex(), 1);
     QCOMPARE(Find<QPushButton>("HeadroomButton")->styleSheet(),
-             QStringLiteral("border:1px solid black;border-left:none;border-radius:0px;background:#5A85D6;color:#dedede;"));
+             QStringLiteral("border:1px solid black;border-left:none;border-radius:0px;"
+                            "background:#5A85D6;color:#dedede;"));
     QCOMPARE(Find<QPushButton>("IFFTButton")->styleSheet(),
              QStringLiteral("border:1px solid black;border-radius:0px;background:#404040;;color:#dedede;"));
     auto *traces = Find<QTableWidget>("tableWidgetStoreTrace");
