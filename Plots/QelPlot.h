@@ -186,7 +186,8 @@ public:
     QString xAxisRangeName = QStringLiteral("Full Range");
     int lowerIFFTRange = -1;
     int upperIFFTRange = 1;
-    int ifftPresetValue = 0;
+    // No impulse-window entry is checked until a window is stored.
+    int ifftPresetValue = -1;
     int tickLabelLength = 0;
     bool isMagnitudeZoomOnedB = true;
     bool isPhaseZoomOneDegree = true;

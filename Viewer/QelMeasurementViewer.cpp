@@ -58,12 +58,17 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
 
     m_settings = nullptr;
     tableStretcher();
+    m_roomOffset = m_resultOffset = m_processorOffset = 0;
+    InitializeHeadroomPlotsRanges();
 
     // The live row always holds a trace; the recall slots start empty.
     auto live = QSharedPointer<QelFrequencyResponseTrace>::create();
     live->SetTraceName(QStringLiteral("Live Trace"));
     m_freqResponseTraces.insert(0, live);
-    m_headRoomTraces.insert(0, QSharedPointer<QelHeadRoomTrace>::create());
+    auto liveHeadRoom = QSharedPointer<QelHeadRoomTrace>::create();
+    liveHeadRoom->SetTraceName(QStringLiteral("Live Trace"));
+    liveHeadRoom->SetVisible(true);
+    m_headRoomTraces.insert(0, liveHeadRoom);
     for (int row = 1; row <= 4; ++row) {
         m_freqResponseTraces.insert(row, nullptr);
         m_headRoomTraces.insert(row, nullptr);
@@ -92,11 +97,33 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     on_IFFTButton_clicked();
     ui->tableWidgetStoreTrace->setAutoScroll(false);
     ui->tableWidgetStoreTrace->horizontalHeader()->setFixedHeight(30);
+    DisplayDefaultHeadroomPlot();
 
     m_frequencies.clear();
     for (double frequency : m_calculation->exactFrequencyVector)
         m_frequencies.append(float(frequency));
     m_headRoomVisibleRow = 0;
+    // Each press of an axis button rebuilds its plot's menus.
+    const struct {
+        QPushButton *button;
+        void (QelMeasurementViewer::*slot)();
+    } axisButtons[] = {{ui->widgetHeadroomXAxis, &QelMeasurementViewer::on_widgetHeadroomAxisPressed},
+                       {ui->widgetHeadroomResolution, &QelMeasurementViewer::on_widgetHeadroomAxisPressed},
+                       {ui->widgetHeadroomYAxis, &QelMeasurementViewer::on_widgetHeadroomAxisPressed},
+                       {ui->widgetResultYAxis, &QelMeasurementViewer::on_comboBoxResultAxisPressed},
+                       {ui->widgetResultYAxisResolution, &QelMeasurementViewer::on_comboBoxResultAxisPressed},
+                       {ui->widgetResultXAxis, &QelMeasurementViewer::on_comboBoxResultAxisPressed},
+                       {ui->widgetPhaseYAxis, &QelMeasurementViewer::on_comboBoxPhaseAxisPressed},
+                       {ui->widgetPhaseYAxisResolution, &QelMeasurementViewer::on_comboBoxPhaseAxisPressed},
+                       {ui->widgetPhaseXAxis, &QelMeasurementViewer::on_comboBoxPhaseAxisPressed},
+                       {ui->widgetRoomYAxis, &QelMeasurementViewer::on_comboBoxRoomProcessorAxisPressed},
+                       {ui->widgetRoomYAxisResolution, &QelMeasurementViewer::on_comboBoxRoomProcessorAxisPressed},
+                       {ui->widgetRoomXAxis, &QelMeasurementViewer::on_comboBoxRoomProcessorAxisPressed},
+                       {ui->widgetImpulseYAxis, &QelMeasurementViewer::on_comboBoxImpluseAxisPressed},
+                       {ui->widgetImpulseYAxisResolution, &QelMeasurementViewer::on_comboBoxImpluseAxisPressed},
+                       {ui->widgetImpulseXAxis, &QelMeasurementViewer::on_comboBoxImpluseAxisPressed}};
+    for (const auto &axis : axisButtons)
+        connect(axis.button, &QPushButton::pressed, this, axis.slot);
     m_generatorLevelTimer = nullptr;
     m_storeTraceThread = nullptr;
     m_storeProgressDialog = nullptr;
@@ -199,8 +226,7 @@ void QelMeasurementViewer::updateMeasurementViewer()
     ui->showPeakSpectrum->setChecked(headRoom->GetShowPeakSpectrum());
     ui->showPeakSpectrumMax->setChecked(headRoom->GetShowPeakSpectrum_Max());
     ui->compensateGain->setChecked(headRoom->GetCompensateGain());
-    // The saved noise choice is selected by the headroom view's operations,
-    // which join with that view.
+    SetSelectedNoise(SuportSavedSelectedNoise(headRoom->GetSelectedNoise()));
     if (m_calculation)
         m_calculation->generatorLevel = headRoom->GetSignalLevel();
 }

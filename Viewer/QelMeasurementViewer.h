@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QVector>
@@ -21,6 +22,7 @@
 
 class QAction;
 class QActionGroup;
+class QMouseEvent;
 class QComboBox;
 class QIcon;
 class QHBoxLayout;
@@ -111,6 +113,69 @@ public:
     int GetFrequencyCount() const { return m_frequencies.size(); }
     void SetFrequencies(const QVector<float> &frequencies) { m_frequencies = frequencies; }
 
+    // Entries of the axis menus. They are guarded: an entry of a menu that a
+    // rebuild replaced reads as null.
+    using FreqRangeActions = std::array<QPointer<QAction>, 4>;
+    using AmplitudeActions = std::array<QPointer<QAction>, 8>;
+    using IfftActions = std::array<QPointer<QAction>, 10>;
+
+    // Amplitude range and resolution menus. Builds the resolution menu of a
+    // range text ("90 dB" to "6 dB") on the button, picks the resolution
+    // nearest to the current one (ties: the larger), applies both to the
+    // plot's left axis, rescales it, records both; returns the resolution.
+    int AmplitudeMenuAxisRangeResolution(const QString &rangeText, int currentResolution, QPushButton *button,
+                                         QelPlot *plot, const QString &viewKind);
+    // Checks the entry naming the working range; nothing for another value.
+    void SetAmplitudeRange(const AmplitudeActions &actions);
+    // The same, with the last entry ("6 dB") for any other value.
+    void AmplitudeMenuAxisRange(const AmplitudeActions &actions);
+
+    // Impulse windows: stores the window of a window text ("7 ms" ...
+    // "1120 ms") on the plot; applies a window to a plot, its menu and its
+    // time axis; shows the two entries of an analysis time; applies a window
+    // text to the impulse plot (the 1120 ms window for an unknown text).
+    void SetIFFTRange(const QString &windowText, QelPlot *plot);
+    void SetIFFTRangeOnPlot(QelPlot *plot, const IfftActions &table, int lower, int upper, int index);
+    void SetIFFTTimeVisibility(const IfftActions &table, const QString &analysisTime);
+    void SetIFFTWindowSize(const QString &windowText, const IfftActions &entries);
+    // One window text for the four plots' stored windows (1120 ms for an
+    // unknown text, which is recorded unchanged); nothing is redrawn.
+    void SetInitialIfftRange(QString windowText);
+
+    // Headroom view.
+    void InitializeHeadroomPlotsRanges();
+    void PlotHeadRoomGraphs();
+    void SetHeadRoomSPLMaxToWidget(const QString &text);
+    void onNoiseComboBoxCurrentIndexChanged(const QString &noise);
+    void SetSelectedNoise(const QString &noise);
+    static QString SuportSavedSelectedNoise(const QString &text);
+    // The headroom results of the last prediction: live trace, plot, level
+    // cells, gain table and the generator-level colour.
+    void DisplayHeadRoomGraphs();
+    void PopulateHeadroomResult();
+    void UpdateHeadRoomSpectrumColor();
+    void HeadroomUIVisibilityBasedOnMode();
+    // The text colour of an excess gain in dB (not-a-number counts as the worst).
+    static QString ExcessGainColour(double excessGain);
+    QelHeadRoomTrace *GetHeadRoomTrace(int row) const;
+    void SetHeadRoomTrace(int row, QSharedPointer<QelHeadRoomTrace> trace);
+
+    // Applies the active project's scale defaults to the plots, their menus
+    // and the attached view state.
+    void SetMVScaleValues();
+
+    // The plots: 0 Result, 1 room/processor, 2 phase, 3 impulse, 4 headroom.
+    // A response plot's object name is the kind it shows.
+    QelPlot *GetPlot(int id) const;
+    // The axis menus alive (each rebuild deletes the menus it replaces).
+    int GetMenuCount() const { return m_menus.size(); }
+    int GetActionGroupCount() const { return m_actionGroups.size(); }
+    const IfftActions &GetIfftActions(int plot) const;
+    const AmplitudeActions &GetAmplitudeActions(int plot) const;
+    const FreqRangeActions &GetFreqRangeActions(int plot) const;
+    int GetPlotResolution(int plot) const;
+    bool IsLinkAll() const { return m_linkAll; }
+
 signals:
     void SetCurrentMicrophone(QString micName);
     void MVProcessorChanged(QString processorName, bool enablePredict);
@@ -124,11 +189,128 @@ signals:
     void autoPredictWhenTabFloating();
     void setGenLevelTextColor(QColor textColor);
 
+public slots:
+    void DisplayDefaultHeadroomPlot();
+    void SetHeadRoomBackgroundModeData();
+
+    void SetFreqRangeToResultWidget(QString xAxisRange);
+    void SetFreqRangeToRoomProcessorWidget(QString xAxisRange);
+    void SetFreqRangeToPhaseWidget(QString xAxisRange);
+    void SetFreqRangeToImpulseWidget(QString xAxisRange);
+    void SetFreqRangeToHeadRoomWidget(QString xAxisRange);
+
 private slots:
     void TweakUi();
     void TabIndexChanged(int index);
     void on_IFFTButton_clicked();
     void on_HeadroomButton_clicked();
+
+    // Plot kinds.
+    void on_comboBoxResult_currentIndexChanged(const QString &kind);
+    void on_comboBoxRoomProcessor_currentIndexChanged(const QString &kind);
+    void on_comboBoxPhase_currentIndexChanged(const QString &kind);
+    void on_comboBoxImpulse_currentIndexChanged(const QString &kind);
+    // Presses of the axis buttons rebuild the plot's menus.
+    void on_widgetHeadroomAxisPressed();
+    void on_comboBoxResultAxisPressed();
+    void on_comboBoxPhaseAxisPressed();
+    void on_comboBoxImpluseAxisPressed();
+    void on_comboBoxRoomProcessorAxisPressed();
+
+    // Amplitude range and resolution entries.
+    void SetResultAmplitudeResolution();
+    void SetRoomProcessorWidgetResolution();
+    void SetPhaseWidgetResolution();
+    void SetImpulseWidgetResolution();
+    void SetHeadRoomAmplitudeResolution();
+    void UpdateHeadRoomWidgetResolution();
+    void UpdateResultWidgetResolution();
+    void UpdateRoomProcessorWidgetResolution();
+    void UpdatePhaseWidgetResolution();
+    void UpdateImpulseWidgetResolution();
+
+    // Frequency presets, maximise, zoom, pan and link.
+    void SetResultWidgetFreqAxisRange();
+    void SetRoomProcessorWidgetFreqAxisRange();
+    void SetPhaseWidgetFreqAxisRange();
+    void SetImpulseWidgetFreqAxisRange();
+    void SetHeadRoomWidgetFreqAxisRange();
+    void on_pushButtonMax_clicked();
+    void on_pushButtonMaxRoomProcessor_clicked();
+    void on_pushButtonMaxPhase_clicked();
+    void on_pushButtonMaxImpulse_clicked();
+    void ZoomResultPlot(QMouseEvent *Event);
+    void ZoomRoomProcessorPlot(QMouseEvent *Event);
+    void ZoomPhasePlot(QMouseEvent *Event);
+    void ZoomImpulsePlot(QMouseEvent *Event);
+    void on_checkBoxLinkScroll_clicked(bool checked);
+    void on_checkBoxDynamicZoom_clicked(bool checked);
+    void on_checkBoxDynamicScroll_clicked(bool checked);
+
+    // Impulse windows.
+    void on_ifftAnalysisTime_currentIndexChanged(const QString &ifftAnalysisTime);
+    void SetxAxisLimits1IFFTResult();
+    void SetxAxisLimits2IFFTResult();
+    void SetxAxisLimits3IFFTResult();
+    void SetxAxisLimits4IFFTResult();
+    void SetxAxisLimits5IFFTResult();
+    void SetxAxisLimits6IFFTResult();
+    void SetxAxisLimits7IFFTResult();
+    void SetxAxisLimits8IFFTResult();
+    void SetxAxisLimits9IFFTResult();
+    void SetxAxisLimits10IFFTResult();
+
+    // Spectrum switches of the headroom page.
+    void on_showRMSSpectrum_clicked(bool checked);
+    void on_showRMSSpectrumMax_clicked(bool checked);
+    void on_showPeakSpectrum_clicked(bool checked);
+    void on_showPeakSpectrumMax_clicked(bool checked);
+
+private:
+    // The parts of one plot (0 Result, 1 room/processor, 2 phase, 3 impulse,
+    // 4 headroom), so that the per-plot slots share one body.
+    struct AxisPlotParts {
+        int id = 0;
+        QelPlot *plot = nullptr;
+        QComboBox *kindCombo = nullptr;
+        QPushButton *rangeButton = nullptr;
+        QPushButton *resolutionButton = nullptr;
+        QPushButton *xButton = nullptr;
+        QString *kindMember = nullptr;
+        AmplitudeActions *amplitudeActions = nullptr;
+        FreqRangeActions *freqActions = nullptr;
+        IfftActions *ifftActions = nullptr;
+        IfftActions *ifftTable = nullptr;
+        int *resolutionMember = nullptr;
+        QString tag;
+    };
+    AxisPlotParts Parts(int id);
+    int PlotId(const QelPlot *plot) const;
+    QString PlotKindText(int id) const;
+    // Axis menus: made with the window as parent and kept in m_menus; a menu
+    // set on a button replaces (and deletes) the one the button held.
+    QMenu *NewAxisMenu(const QString &accessibleName, int fixedWidth);
+    QActionGroup *NewAxisActionGroup();
+    void SetButtonMenu(QPushButton *button, QMenu *menu);
+    void ReleaseAxisMenu(QMenu *menu);
+    // The bodies of the per-plot slots.
+    void ApplyPlotKind(int id, const QString &kind);
+    void BuildAmplitudeMenus(const AxisPlotParts &parts, const QString &kind);
+    void BuildFrequencyMenu(const AxisPlotParts &parts);
+    void BuildIfftMenu(const AxisPlotParts &parts);
+    void PickAmplitudeRange(int id, QAction *entry);
+    void PickAmplitudeResolution(int id, QAction *entry);
+    void ApplyFrequencyPreset(int id, const QString &text);
+    void PickFrequencyPreset(int id, QAction *entry);
+    void ToggleMaximised(int id);
+    void PickIfftPreset(int index, QAction *entry);
+    void SetZoomOrPan(bool zoom, bool checked);
+    void StoreSpectrumSwitch(int which, bool checked);
+    // Records of one plot's choices (only while a record is attached).
+    void RecordYRange(int id, const QString &text);
+    void RecordYResolution(int id, const QString &text);
+    void RecordXRange(int id, const QString &text);
+    void RecordIfftTime(int id, const QString &text);
 
 private:
     // Column widths of the trace and gain tables.
@@ -204,24 +386,24 @@ private:
     QList<QActionGroup *> m_actionGroups;
     QList<QIcon *> m_processorStateIcons;
     QList<QTableWidgetItem *> m_gainTableItems;
-    std::array<QAction *, 4> m_resultFreqRangeActions{};
-    std::array<QAction *, 4> m_roomProcessorFreqRangeActions{};
-    std::array<QAction *, 4> m_phaseFreqRangeActions{};
-    std::array<QAction *, 4> m_impulseFreqRangeActions{};
-    std::array<QAction *, 4> m_headRoomFreqRangeActions{};
-    std::array<QAction *, 8> m_resultAmplitudeActions{};
-    std::array<QAction *, 8> m_roomProcessorAmplitudeActions{};
-    std::array<QAction *, 8> m_phaseAmplitudeActions{};
-    std::array<QAction *, 8> m_impulseAmplitudeActions{};
-    std::array<QAction *, 8> m_headRoomAmplitudeActions{};
-    std::array<QAction *, 10> m_resultIfftActions{};
-    std::array<QAction *, 10> m_roomProcessorIfftActions{};
-    std::array<QAction *, 10> m_phaseIfftActions{};
-    std::array<QAction *, 10> m_impulseIfftActions{};
-    QAction *m_resultIfftActionTable[10] = {};
-    QAction *m_roomProcessorIfftActionTable[10] = {};
-    QAction *m_phaseIfftActionTable[10] = {};
-    QAction *m_impulseIfftActionTable[10] = {};
+    FreqRangeActions m_resultFreqRangeActions{};
+    FreqRangeActions m_roomProcessorFreqRangeActions{};
+    FreqRangeActions m_phaseFreqRangeActions{};
+    FreqRangeActions m_impulseFreqRangeActions{};
+    FreqRangeActions m_headRoomFreqRangeActions{};
+    AmplitudeActions m_resultAmplitudeActions{};
+    AmplitudeActions m_roomProcessorAmplitudeActions{};
+    AmplitudeActions m_phaseAmplitudeActions{};
+    AmplitudeActions m_impulseAmplitudeActions{};
+    AmplitudeActions m_headRoomAmplitudeActions{};
+    IfftActions m_resultIfftActions{};
+    IfftActions m_roomProcessorIfftActions{};
+    IfftActions m_phaseIfftActions{};
+    IfftActions m_impulseIfftActions{};
+    IfftActions m_resultIfftActionTable{};
+    IfftActions m_roomProcessorIfftActionTable{};
+    IfftActions m_phaseIfftActionTable{};
+    IfftActions m_impulseIfftActionTable{};
     QString m_phaseViewText;
     QString m_impulseViewText;
     QString m_resultViewText;

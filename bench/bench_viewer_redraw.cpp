@@ -80,14 +80,14 @@ void BM_ViewerFourPlotRedraw(benchmark::State &state)
     viewer.SetFrequencies(frequencies);
     for (int row = 0; row < 5; ++row)
         viewer.SetFrequencyResponseTrace(row, ViewerBenchTrace(row, frequencies));
-    QelPlot *impulse = viewer.findChild<QelPlot *>("widgetImpulse");
+    QelPlot *impulse = viewer.GetPlot(3);
     impulse->setIfftRangeValue(-280, 280, 5);
     const struct {
         QelPlot *plot;
         const char *kind;
-    } plots[] = {{viewer.findChild<QelPlot *>("widgetResult"), "Result Amplitude"},
-                 {viewer.findChild<QelPlot *>("widgetRoomProcessor"), "Room + Processor Amplitude"},
-                 {viewer.findChild<QelPlot *>("widgetPhase"), "Result Phase"},
+    } plots[] = {{viewer.GetPlot(0), "Result Amplitude"},
+                 {viewer.GetPlot(1), "Room + Processor Amplitude"},
+                 {viewer.GetPlot(2), "Result Phase"},
                  {impulse, "IFFT"}};
     // 0: all four plots; 1: the three frequency plots; 2: the impulse plot.
     const int which = int(state.range(0));

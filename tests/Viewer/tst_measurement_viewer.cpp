@@ -6,7 +6,9 @@
 #include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Plots/QelPlot.h"
+#include "Plots/QelPlotAxis.h"
 #include "Prediction/QelCalculation.h"
+#include "Prediction/QelTeskLib.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectSettings.h"
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include "ViewerPlotLookup.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -57,6 +61,8 @@ private:
     template <typename T>
     T *Find(const QString &name) const
     {
+        if (QelPlot *plot = ViewerPlotByFormName(viewer.get(), name))
+            return dynamic_cast<T *>(plot);
         return viewer->findChild<T *>(name);
     }
     std::unique_ptr<QelMeasurementViewer> viewer;
@@ -450,7 +456,10 @@ void TestMeasurementViewer::updateStopsAtFirstMissingLink()
     owned->getHeadRoomObj()->SetShowPeakSpectrum_Max(true);
     owned->getfreqResponseObj()->setDelayValue(12.5);
     owned->getHeadRoomObj()->SetSignalLevel(-7.5);
+    // An older project's text for the Vorl test signal.
+    owned->getHeadRoomObj()->SetSelectedNoise(QStringLiteral("Show Vorl"));
     QelCalculation::GetInstance()->generatorLevel = 3.0;
+    QelCalculation::GetInstance()->teskLib->SetInputSignalType(0);
     // A project without a record.
     project->SetMeasurementViewerSettings(nullptr);
     viewer->updateMeasurementViewer();
@@ -466,6 +475,8 @@ void TestMeasurementViewer::updateStopsAtFirstMissingLink()
     QCOMPARE(delay->value(), 12.5);
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(QelCalculation::GetInstance()->generatorLevel, -7.5);
+    QCOMPARE(viewer->GetPlot(4)->GetAxis(2)->GetTitle(), QStringLiteral("SPL (dBSPL - Vorl)"));
+    QCOMPARE(QelCalculation::GetInstance()->teskLib->inputSignalType, 2);
 }
 
 void TestMeasurementViewer::tabsHandOverTheMicrophone()

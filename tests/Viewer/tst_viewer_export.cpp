@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include "ViewerPlotLookup.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -86,7 +88,7 @@ private slots:
     void failuresAreReportedAndEarlierFilesKept();
 
 private:
-    QelPlot *Plot(const char *name) const { return viewer->findChild<QelPlot *>(QString::fromLatin1(name)); }
+    QelPlot *Plot(const char *name) const { return ViewerPlotByFormName(viewer.get(), QString::fromLatin1(name)); }
     QImage RasterisePdf(const QString &pdf);
     QImage RasteriseEps(const QString &eps, int width, int height);
     std::unique_ptr<QelMeasurementViewer> viewer;

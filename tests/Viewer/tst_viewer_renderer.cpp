@@ -16,6 +16,8 @@
 #include "Viewer/QelMeasurementViewerXMLParser.h"
 #include "Viewer/QelTraceItem.h"
 
+#include "ViewerPlotLookup.h"
+
 #include <QtTest>
 
 #include <complex>
@@ -87,7 +89,7 @@ private slots:
     void smoothingOfATraceWithoutResult();
 
 private:
-    QelPlot *Plot(const char *name) const { return viewer->findChild<QelPlot *>(QString::fromLatin1(name)); }
+    QelPlot *Plot(const char *name) const { return ViewerPlotByFormName(viewer.get(), QString::fromLatin1(name)); }
     QelFrequencyResponse *Record() const { return settings->getfreqResponseObj(); }
     // Left axis of plot: range and resolution chosen in its menus.
     static void SetAxisChoice(QelPlot *plot, int range, int resolution)

@@ -1,5 +1,6 @@
-// Draws the pictures of the response viewer's form (maximise, axis range and
-// resolution, processor state, live and stored trace marks) into a folder.
+// Draws the pictures of the response viewer's form (maximise and minimise,
+// axis range and resolution, processor state, live and stored trace marks)
+// into a folder.
 // The pictures are committed under Resources/Images; run this again after
 // changing one:
 //   keld-gen-viewer-icons Resources/Images
@@ -48,6 +49,17 @@ void DrawMaximize(QPainter &p)
     p.drawPolyline(QPolygonF({{d, a}, {c, a}, {c, b}}));
     p.drawPolyline(QPolygonF({{c, d}, {c, c}, {d, c}}));
     p.drawPolyline(QPolygonF({{b, c}, {a, c}, {a, d}}));
+}
+
+// Four corner brackets pointing inwards.
+void DrawMinimize(QPainter &p)
+{
+    p.setPen(ViewerInk(kViewerIconInk));
+    const qreal a = 3.5, b = 7.5, c = 14.5, d = 10.5;
+    p.drawPolyline(QPolygonF({{a, b}, {b, b}, {b, a}}));
+    p.drawPolyline(QPolygonF({{d, a}, {d, b}, {c, b}}));
+    p.drawPolyline(QPolygonF({{c, d}, {d, d}, {d, c}}));
+    p.drawPolyline(QPolygonF({{b, c}, {b, d}, {a, d}}));
 }
 
 // A magnifier with a plus.
@@ -108,6 +120,7 @@ int main(int argc, char **argv)
     const QSize icon(18, 18);
     bool ok = true;
     ok &= SaveViewerIcon(folder, QStringLiteral("Maximize.png"), icon, DrawMaximize);
+    ok &= SaveViewerIcon(folder, QStringLiteral("Minimize.png"), icon, DrawMinimize);
     ok &= SaveViewerIcon(folder, QStringLiteral("Zoom.png"), icon, DrawZoom);
     ok &= SaveViewerIcon(folder, QStringLiteral("resolution.png"), icon, DrawResolution);
     ok &= SaveViewerIcon(folder, QStringLiteral("processorNormal.png"), icon,
