@@ -64,12 +64,15 @@ void QelVarskTab::ShowError(int row, const QString &message)
     associatedOutputs[row]->clear();
     associatedOutputs[row]->setText(message);
     associatedOutputs[row]->setStyleSheet(kErrorLook);
+    // A report written after its row's turn is shown from its start too.
+    associatedOutputs[row]->setCursorPosition(0);
 }
 
 void QelVarskTab::ShowLook(int row, const QString &look, const QString &text)
 {
     associatedOutputs[row]->setStyleSheet(look);
     associatedOutputs[row]->setText(text);
+    associatedOutputs[row]->setCursorPosition(0);
 }
 
 bool QelVarskTab::BeamSpreadMinimum(const RowValues &v) const

@@ -492,9 +492,8 @@ private slots:
                                  VarskTabAverage(VarskTabParse(rows[r]), average.captured(1).toInt()));
             QCOMPARE(tab->associatedOutputs[r]->text(), expected);
             QCOMPARE(Look(r), QString(looks.at(r)));
+            QCOMPARE(tab->associatedOutputs[r]->cursorPosition(), 0);
         }
-        // Row 0 comes last and is shown from its start.
-        QCOMPARE(tab->associatedOutputs[0]->cursorPosition(), 0);
         QCOMPARE(tab->findChild<QLabel *>("warningLabel")->isVisible(), warning);
         QVERIFY(tab->findChild<QLabel *>("vrskWarningLabel")->isHidden());
     }
