@@ -615,6 +615,41 @@ private slots:
         QCOMPARE(log, QStringList({"start 3 2", "freq 3 12"}));
     }
 
+    // Fifty switches of the column: the controls of each view released in
+    // turn (the sanitizer run checks for leaks and freed controls), one
+    // connection each, the lists as on the first day.
+    void elementLocationSwitchedFiftyTimes()
+    {
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        Fill(0, VarskTabParse("on P3"));
+        Record();
+        for (int i = 0; i < 50; ++i) {
+            if (i % 2 == 0)
+                tab->HideElementLocation();
+            else
+                tab->ShowElementLocation();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            log.clear();
+            tab->elementLocation[1]->setCurrentIndex(1);
+            tab->elementLocation[1]->setCurrentIndex(0);
+            QCOMPARE(log, QStringList({"location 1 2", "location 1 1"}));
+        }
+        QVERIFY(!tab->IsElementLocationHidden());
+        const QList<QelCustomComboBox *> placed =
+            tab->findChildren<QelCustomComboBox *>(QRegularExpression("^elementLocation_"));
+        QCOMPARE(placed.size(), 4);
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(VarskTabItems(tab->startOnOutput[r]), VarskTabNumbers(1, 16));
+            QCOMPARE(VarskTabItems(tab->noOfElements[r]), VarskTabNumbers(8, 32));
+            QVERIFY(placed.contains(tab->elementLocation[r]));
+        }
+        // The enabled row validates through its fresh control once.
+        log.clear();
+        tab->elementLocation[0]->setCurrentIndex(4);
+        QCOMPARE(log, QStringList({"location 0 5", "end 8 0", "freq 0 12"}));
+    }
+
     // Removing items moves a current item past the end; the ordinary signal
     // then carries index + 1, the item's number.
     void hidingMovesCurrentItems()
