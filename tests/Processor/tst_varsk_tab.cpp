@@ -446,6 +446,22 @@ private slots:
         QTest::newRow("adjacent conflict, minimum")
             << QStringList{"on E2 N10", "on S2 P10", off, off} << false << 0 << QStringList{"end 5 0", "error"}
             << QStringList{"ERROR! Beam Spread requires at least 6 Outputs", "", "", ""} << "ennn" << false;
+        // A location error on the needing row, ends apart: the row check
+        // then runs on the passing row, whose located end has gone below 1.
+        QTest::newRow("conflict, location error")
+            << QStringList{"on", "on S5 P13", off, off} << false << 0
+            << QStringList{"end 12 0", "freq 0 12", "end 12 0", "freq 0 12"}
+            << QStringList{"Outputs 1-12, Fill Sys APF Freq:477.12Hz Q:0.64)",
+                           "ERROR! Invalid # of Elements for Element Location", "", ""}
+            << "nenn" << false;
+        // The Steer Up splay limit of the needing row, ends next to each
+        // other: the validation stops there.
+        QTest::newRow("adjacent conflict, Steer Up splay")
+            << QStringList{"on", "on SU A50 S2 P3", off, off} << false << 0
+            << QStringList{"end 12 0", "freq 0 12", "error"}
+            << QStringList{"Outputs 1-12, Fill Sys APF Freq:477.12Hz Q:0.64)",
+                           "ERROR! Array Splay may not be larger than 45 degrees for Steer Up", "", ""}
+            << "nenn" << false;
         // The splay mend: a Beam Spread splay whose tangent is no longer
         // positive is a row error, also inside a conflict.
         QTest::newRow("Beam Spread at 89.9") << QStringList{"on A89.9", off, off, off} << false << 0
