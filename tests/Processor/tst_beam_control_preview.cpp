@@ -8,6 +8,7 @@
 #include "tests/Project/SystemInsertion.h"
 #include "tests/Systems/CabinetChainFixture.h"
 #include "tests/Systems/SpeakerDataFixture.h"
+#include "tests/SpeakerData/LogTail.h"
 
 #include "Application/QelConstants.h"
 #include "Graphics/QelActor.h"
@@ -206,6 +207,37 @@ private slots:
         QVERIFY(View()->isVisible());
         QVERIFY(!preview->PreviewObject());
         QCOMPARE(BeamPreviewActors(Renderer()).size(), before);
+    }
+
+    // The debug lines of each early end: the first call takes the view; a
+    // name no column carries; a column without cabinets (which still
+    // becomes the current column); no active project.
+    void logLinesOfTheEarlyEnds()
+    {
+        LogTail log;
+        log.open();
+        preview->CreatePreview(QStringLiteral("Nobody"));
+        QCOMPARE(log.messages(), (QStringList{"Begin -> CreatePreview", "Beam preview modelSpaceView is null",
+                                              "currentKOLLs is NULL", "End   <- CreatePreview"}));
+        auto *anchor = new QelSystemLoudSpeakerAnchor(QStringLiteral("Empty"), QStringLiteral("System"), 0.0, 0.0, 0.0,
+                                                      0.0, 0.0, 0.0, true, false, QEL_FOS_STANDARD_5_1,
+                                                      QEL_PICKUP_POINTS_2);
+        auto *empty = new QelKolLoudSpeakerArray(anchor, new QelKolLoudSpeakerAnchor(false, QStringLiteral("{layer}")),
+                                                 {}, {});
+        records << empty;
+        f->project->AddKolArrayToMapList(empty);
+        preview->CreatePreview(QStringLiteral("Empty"));
+        QCOMPARE(log.messages(), (QStringList{"Begin -> CreatePreview", "KOLL LsSystemelement is NULL",
+                                              "End   <- CreatePreview"}));
+        QCOMPARE(preview->CurrentColumnName(), QStringLiteral("Empty"));
+        QVERIFY(!preview->PreviewObject());
+        preview->CalculateBeamSpread(QStringLiteral("Empty"));
+        preview->ApplyZoomToExtent();
+        preview->UpdatePreviewModel();
+        QCOMPARE(log.messages(), (QStringList{"Begin -> CalculateBeamSpread", "End   <- CalculateBeamSpread",
+                                              "Begin -> ApplyZoomToExtent", "End   <- ApplyZoomToExtent",
+                                              "Begin -> UpdatePreviewModel", "End   <- UpdatePreviewModel"}));
+        f->project->kolArrays.remove(QStringLiteral("Empty"));
     }
 
     // For each column type: beam lines at angle 5 and 5 -/+ 10; framing on
