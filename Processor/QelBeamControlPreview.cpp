@@ -13,7 +13,9 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <vtkDataSet.h>
 #include <vtkRenderWindowInteractor.h>
+#include <vtkSmartPointer.h>
 #include <vtkRenderer.h>
 
 #include <cfloat>
@@ -131,7 +133,10 @@ void QelBeamControlPreview::CreatePreview(QString name)
     if (source && view) {
         RemovePreviewObject();
         auto *copy = new QelSystemObject();
-        copy->SetInput(source->GetCloneData());
+        // The clone is ours; the copy keeps a copy of its own.
+        vtkSmartPointer<vtkDataSet> clone;
+        clone.TakeReference(source->GetCloneData());
+        copy->SetInput(clone);
         copy->SetLayer(source->GetLayer());
         copy->UpdatePreviewData(source);
         // The copy's record gets cabinets of its own, so that an edit or a
