@@ -170,8 +170,15 @@ public:
   QStringList processorZephanArrayCorrectionTypes;
   QStringList processorOrbelArrayCorrectionFamilies;
   QString processorMidShapingFamily;
+  // The element height (metres) of each steering product type, the same names
+  // in the same order; every height lies in [kSteeringHeightMin, kSteeringHeightMax].
+  QVector<QPair<QString, float>> processorSteeringElementHeights;
+  static constexpr float kSteeringHeightMin = 0.21824f;
+  static constexpr float kSteeringHeightMax = 0.52546f;
 
   QStringList ProcessorSteeringProductTypes() const;
+  // The steering width table: each steering product type with its element height.
+  QVector<QPair<QString, float>> ProcessorSteeringElementHeights() const;
   QStringList ProcessorZephanArrayCorrectionTypes() const;
   // The Orbel families followed by the three mid-shaping types.
   QStringList ProcessorOrbelArrayCorrectionTypes() const;
@@ -238,6 +245,7 @@ private:
   QString Check() const;
   void ReadProcessorVocabulary(const QJsonObject& root);
   QString CheckProcessorVocabulary() const;
+  QString CheckSteeringElementHeights() const;
   QString ReadFactorOfSafetyFrames(const QJsonObject& root);
   QString ReadDelayIntegration(const QJsonObject& root);
   QString ReadDelayIntegrationCodes(const QJsonObject& root);
@@ -246,4 +254,6 @@ private:
   QString CheckRigRows() const;
   QString CheckVariantLists() const;
   bool ReadRoles(const QJsonObject& root, QString* problem);
+
+  bool steeringHeightsMalformed = false;  // a height row that is not [name, number]
 };

@@ -96,6 +96,7 @@ foreach(name tst_system_records_asan tst_speaker_catalog_asan tst_phy_file_parse
              tst_report_settings_asan
              tst_xls_workbook_asan
              tst_flown_insert_lifetime_asan tst_processor_tools_lifetime_asan
+             tst_varsk_tab_asan
              ${keld_san_prediction_tests} ${keld_san_brawn_tests})
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${keld_san_dir}/${name}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
@@ -126,7 +127,8 @@ endforeach()
 # and the reports inside X libraries that tests/Sanitizers/asan.supp explains:
 # Mesa's software rasteriser with one drawing thread and no multisampling,
 # as the window tests of the main build draw.
-foreach(name tst_microphone_insert_cycles_asan)
+foreach(name tst_microphone_insert_cycles_asan
+             tst_beam_control_preview_asan)
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/in-test-home" "${PROJECT_SOURCE_DIR}/scripts/with-xvfb"
                                 "${keld_san_dir}/${name}")

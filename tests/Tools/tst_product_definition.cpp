@@ -612,14 +612,45 @@ private slots:
     QVERIFY(!def.IsProcessorMidShapingType(family + " (2-5) "));
     for (const QStringList* list : {&steering, &zephan, &orbel})
       QCOMPARE(QSet<QString>(list->begin(), list->end()).size(), list->size());
+
+    // The steering width table: every type with its element height, in
+    // order and in range, the first type 0.4 m high (the size the steering
+    // examples are worked with) and the two ends of the range both used.
+    const auto heights = def.ProcessorSteeringElementHeights();
+    QCOMPARE(heights.size(), steering.size());
+    float lowest = 1.0f, highest = 0.0f;
+    for (int i = 0; i < heights.size(); ++i) {
+      QCOMPARE(heights[i].first, steering[i]);
+      QVERIFY2(heights[i].second >= QelProductDefinition::kSteeringHeightMin &&
+                   heights[i].second <= QelProductDefinition::kSteeringHeightMax,
+               qPrintable(heights[i].first));
+      lowest = qMin(lowest, heights[i].second);
+      highest = qMax(highest, heights[i].second);
+    }
+    QCOMPARE(heights[0].second, 0.4f);
+    QCOMPARE(lowest, QelProductDefinition::kSteeringHeightMin);
+    QCOMPARE(highest, QelProductDefinition::kSteeringHeightMax);
   }
 
   void processorVocabularyNamesModels_data()
   {
     QTest::addColumn<QByteArray>("vocabulary");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("models and a pair") << QByteArray(R"({"steeringProductTypes": ["A", "A/B"], "midShapingFamily": "B"})")
+    QTest::newRow("models and a pair") << QByteArray(R"({"steeringProductTypes": ["A", "A/B"], "steeringElementHeights": [["A", 0.4], ["A/B", 0.3]], "midShapingFamily": "B"})")
                                        << true;
+    QTest::newRow("heights at both limits")
+        << QByteArray(R"({"steeringProductTypes": ["A", "B"], "steeringElementHeights": [["A", 0.21824], ["B", 0.52546]]})") << true;
+    QTest::newRow("steering types without heights") << QByteArray(R"({"steeringProductTypes": ["A"]})") << false;
+    QTest::newRow("a height too many")
+        << QByteArray(R"({"steeringProductTypes": ["A"], "steeringElementHeights": [["A", 0.4], ["B", 0.4]]})") << false;
+    QTest::newRow("heights out of order")
+        << QByteArray(R"({"steeringProductTypes": ["A", "B"], "steeringElementHeights": [["B", 0.4], ["A", 0.4]]})") << false;
+    QTest::newRow("height below the range")
+        << QByteArray(R"({"steeringProductTypes": ["A"], "steeringElementHeights": [["A", 0.218]]})") << false;
+    QTest::newRow("height above the range")
+        << QByteArray(R"({"steeringProductTypes": ["A"], "steeringElementHeights": [["A", 0.5255]]})") << false;
+    QTest::newRow("height as text")
+        << QByteArray(R"({"steeringProductTypes": ["A"], "steeringElementHeights": [["A", "0.4"]]})") << false;
     QTest::newRow("no vocabulary") << QByteArray("{}") << true;
     QTest::newRow("unknown steering type") << QByteArray(R"({"steeringProductTypes": ["C"]})") << false;
     QTest::newRow("pair with an unknown model") << QByteArray(R"({"zephanArrayCorrectionTypes": ["A/C"]})") << false;
@@ -642,7 +673,9 @@ private slots:
     QCOMPARE(d.Load(f.fileName(), &error), loads);
     QCOMPARE(error.isEmpty(), loads);
     if (!loads)
-      QVERIFY2(error.contains("processor vocabulary") || error.contains("mid-shaping"), qPrintable(error));
+      QVERIFY2(error.contains("processor vocabulary") || error.contains("mid-shaping") ||
+                   error.contains("steering element height"),
+               qPrintable(error));
   }
 };
 

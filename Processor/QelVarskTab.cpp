@@ -1,0 +1,460 @@
+#include "Processor/QelVarskTab.h"
+
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelDoubleSpinBox.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "ui_QelVarskTab.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+const QString QelVarskTab::kNormalLook = QStringLiteral("QLineEdit{background:#222222;}");
+const QString QelVarskTab::kWarningLook = QStringLiteral("QLineEdit{background:#777034;}");
+const QString QelVarskTab::kErrorLook = QStringLiteral("QLineEdit{background:#5D0000;}");
+const QString QelVarskTab::kEnabledButtonStyle = QStringLiteral(
+    "QPushButton{background-color:#5a85d6;        color:#ffffff;border:1px solid #404040;border-radius:3px;"
+    "font-size:11px;}");
+const QString QelVarskTab::kBypassedButtonStyle = QStringLiteral(
+    "QPushButton{border: 1px solid #404040;        border-radius: 3px;background:yellow;color : #222222;"
+    "font-size:11px;height: 28px;}");
+const QString QelVarskTab::kDropDownStyle =
+    QStringLiteral("QComboBox::drop-down{image: url(:/Images/drop_down_arrow.png);border:0px;}");
+
+namespace {
+
+const char *const kVarskElementLocationHeader = "Element \nLocation";
+const char *const kVarskSplayBoxStyle =
+    "QAbstractSpinBox{background:#222222;color:#dedede;border:1px solid #000000;}"
+    "QAbstractSpinBox::up-button{width:0px;}QAbstractSpinBox::down-button{width:0px;}";
+const int kVarskColumnWidths[] = {112, 90, 120, 63, 63, 63, 63, 105, 63};
+const int kVarskReportInitialWidth = 174;
+const int kVarskRowHeight = 40;
+const int kVarskElementLocationWidth = 65;
+
+QStringList VarskNumbers(int from, int to)
+{
+    QStringList items;
+    for (int i = from; i <= to; ++i)
+        items.append(QString::number(i));
+    return items;
+}
+
+QelVarskCalculation::WidthTable VarskWidthTable()
+{
+    QelVarskCalculation::WidthTable table;
+    for (const auto &row : QelProductDefinition::BuiltIn().ProcessorSteeringElementHeights())
+        table.append(row);
+    return table;
+}
+
+} // namespace
+
+QelVarskTab::QelVarskTab(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui_QelVarskTab), calculation(VarskWidthTable())
+{
+    ui->setupUi(this);
+    for (int &claim : outputClaims)
+        claim = -1;
+
+    QStringList types;
+    for (const auto &row : calculation.widthTable())
+        types.append(row.first);
+
+    for (int row = 0; row < kRows; ++row) {
+        auto *name = new QLineEdit();
+        name->setObjectName(QStringLiteral("arrayNames_%1").arg(row));
+        name->setProperty("ArrayNameIndex", row);
+        name->setFixedSize(98, 28);
+        name->setText(QStringLiteral("Array %1").arg(row + 1));
+        connect(name, &QLineEdit::editingFinished, this, &QelVarskTab::OnArrayNameChanged);
+        arrayNames.append(name);
+
+        auto *status = new QPushButton();
+        status->setObjectName(QStringLiteral("arrayEnabled_%1").arg(row));
+        status->setProperty("BypassNum", row);
+        status->setCheckable(true);
+        status->setChecked(false);
+        status->setText(QStringLiteral("Bypassed"));
+        status->setAccessibleName(QStringLiteral("OpEnabledButtons1"));
+        status->setFixedSize(80, 28);
+        connect(status, &QPushButton::clicked, this, &QelVarskTab::OnLowMidStatusChanged);
+        arrayEnabled.append(status);
+
+        auto *control = NewCombo({QStringLiteral("Beam Spread"), QStringLiteral("Steer Up")}, "ControlType", row, 28);
+        control->setObjectName(QStringLiteral("controlType_%1").arg(row));
+        control->setFixedWidth(110);
+        connect(control, &QComboBox::currentTextChanged, this, &QelVarskTab::OnControlTypeChanged);
+        controlType.append(control);
+
+        auto *perOut = NewCombo({QStringLiteral("1"), QStringLiteral("2")}, "ElePerOutRowNum", row, 28);
+        perOut->setObjectName(QStringLiteral("elementsPerOut_%1").arg(row));
+        connect(perOut, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidEleChanged);
+        elementsPerOut.append(perOut);
+
+        auto *start = NewCombo(VarskNumbers(1, 16), "StartOnInput", row, 28);
+        start->setObjectName(QStringLiteral("startOnOutput_%1").arg(row));
+        connect(start, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnStartOnOutputChanged);
+        startOnOutput.append(start);
+
+        auto *count = NewCombo(VarskNumbers(8, 32), "NoOfEleRowNum", row, 28);
+        count->setObjectName(QStringLiteral("noOfElements_%1").arg(row));
+        count->setCurrentText(QStringLiteral("12"));
+        connect(count, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidNoOfEleChanged);
+        noOfElements.append(count);
+
+        auto *location = NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28);
+        location->setObjectName(QStringLiteral("elementLocation_%1").arg(row));
+        ConnectElementLocation(location);
+        elementLocation.append(location);
+
+        auto *product = NewCombo(types, "Index", row, 28);
+        product->setObjectName(QStringLiteral("productType_%1").arg(row));
+        product->setFixedWidth(95);
+        connect(product, &QComboBox::currentTextChanged, this, &QelVarskTab::OnProductTypeChanged);
+        productType.append(product);
+
+        auto *splay = new QelDoubleSpinBox();
+        splay->setObjectName(QStringLiteral("beamAngle_%1").arg(row));
+        splay->setProperty("BeamAngle", row);
+        splay->setDecimals(2);
+        splay->setMinimum(10.0f);
+        splay->setMaximum(99.0f);
+        splay->setSingleStep(0.1f);
+        splay->setValue(15.0f);
+        splay->setAlignment(Qt::AlignHCenter);
+        splay->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        splay->setStyleSheet(QString::fromLatin1(kVarskSplayBoxStyle));
+        splay->setFixedSize(50, 22);
+        connect(splay, &QelDoubleSpinBox::valueChanged, this, &QelVarskTab::OnBeamAngleChanged);
+        beamAngle.append(splay);
+
+        auto *report = new QLineEdit();
+        report->setObjectName(QStringLiteral("associatedOutputs_%1").arg(row));
+        report->setReadOnly(true);
+        report->setMinimumWidth(170);
+        report->setFixedHeight(28);
+        report->setText(QStringLiteral("Device Name-Gradie..."));
+        report->setStyleSheet(kNormalLook);
+        report->setCursorPosition(0);
+        associatedOutputs.append(report);
+    }
+
+    QTableWidget *table = ui->varskTable;
+    for (int column = 0; column < kColumns - 1; ++column)
+        table->setColumnWidth(column, kVarskColumnWidths[column]);
+    table->setColumnWidth(kColumns - 1, kVarskReportInitialWidth);
+    table->horizontalHeader()->setSectionResizeMode(kColumns - 1, QHeaderView::Stretch);
+    for (int row = 0; row < kRows; ++row)
+        table->setRowHeight(row, kVarskRowHeight);
+    table->setShowGrid(true);
+    AddVarskTabCellWidgets();
+
+    ui->warningLabel->hide();
+    ui->vrskWarningLabel->hide();
+    elementLocationHidden = false;
+    tabPending = false;
+    SetKeyOrder();
+    beamAngle.at(kRows - 1)->installEventFilter(this);
+}
+
+QelVarskTab::~QelVarskTab()
+{
+    // The controls die with the base class, after the arrays: a line edit
+    // that loses the focus then must not reach the slots.
+    QList<QObject *> controls;
+    for (int row = 0; row < arrayNames.size(); ++row)
+        controls << arrayNames.at(row) << arrayEnabled.at(row) << controlType.at(row) << elementsPerOut.at(row)
+                 << startOnOutput.at(row) << noOfElements.at(row) << elementLocation.at(row) << productType.at(row)
+                 << beamAngle.at(row);
+    for (QObject *control : controls) {
+        if (control)
+            control->disconnect(this);
+    }
+    qDeleteAll(unplacedElementLocations);
+    delete ui;
+}
+
+QelCustomComboBox *QelVarskTab::NewCombo(const QStringList &items, const char *property, int row, int height)
+{
+    auto *combo = new QelCustomComboBox();
+    combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    combo->addItems(items);
+    combo->setStyleSheet(kDropDownStyle);
+    combo->setProperty(property, row);
+    combo->setFixedHeight(height);
+    return combo;
+}
+
+void QelVarskTab::ConnectElementLocation(QelCustomComboBox *combo)
+{
+    connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, &QelVarskTab::OnLowMidElementLocChanged);
+}
+
+void QelVarskTab::AddVarskTabCellWidgets()
+{
+    QTableWidget *table = ui->varskTable;
+    const bool located = !elementLocationHidden;
+    for (int row = 0; row < kRows; ++row) {
+        QList<QWidget *> cells = {arrayNames[row], arrayEnabled[row], controlType[row], elementsPerOut[row],
+                                  startOnOutput[row], noOfElements[row]};
+        if (located)
+            cells.append(elementLocation[row]);
+        cells << productType[row] << beamAngle[row] << associatedOutputs[row];
+        for (int column = 0; column < cells.size(); ++column)
+            QelCellFrame::Put(table, row, column, cells[column], nullptr, QelCellFrame::kComboMargins, Qt::AlignHCenter);
+    }
+}
+
+void QelVarskTab::SetKeyOrder()
+{
+    QWidget *previous = nullptr;
+    for (int row = 0; row < kRows; ++row) {
+        QList<QWidget *> order = {arrayNames[row], arrayEnabled[row], controlType[row], elementsPerOut[row],
+                                  startOnOutput[row], noOfElements[row]};
+        if (!elementLocationHidden)
+            order.append(elementLocation[row]);
+        order << productType[row] << beamAngle[row];
+        for (QWidget *w : order) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+void QelVarskTab::SetOLdArrayName(int row, const QString &name)
+{
+    if (row < 0 || row >= kRows)
+        return;
+    const QSignalBlocker blocker(arrayNames[row]);
+    arrayNames[row]->setText(name);
+}
+
+void QelVarskTab::HideElementLocation()
+{
+    QTableWidget *table = ui->varskTable;
+    QTableWidgetItem *header = table->horizontalHeaderItem(kElementLocationColumn);
+    if (header && header->text() == QLatin1String(kVarskElementLocationHeader)) {
+        for (int row = 0; row < kRows; ++row) {
+            // The frame (and the control in it) goes with the column; it
+            // reaches none of the slots any more.
+            if (elementLocation[row])
+                elementLocation[row]->disconnect(this);
+            elementLocation[row] = nullptr;
+            table->removeCellWidget(row, kElementLocationColumn);
+        }
+        table->removeColumn(kElementLocationColumn);
+        for (int row = 0; row < kRows; ++row) {
+            // From the end down, so that a list stays "1" to its last number
+            // and a moved current item's index + 1 is still its number.
+            for (int start = 16; start >= 14; --start) {
+                const int index = startOnOutput[row]->findText(QString::number(start));
+                if (index >= 0)
+                    startOnOutput[row]->removeItem(index);
+            }
+            for (int count = 32; count >= 17; --count) {
+                const int index = noOfElements[row]->findText(QString::number(count));
+                if (index >= 0)
+                    noOfElements[row]->removeItem(index);
+            }
+        }
+    }
+    elementLocationHidden = true;
+    AddElementLocation();
+}
+
+void QelVarskTab::ShowElementLocation()
+{
+    QTableWidget *table = ui->varskTable;
+    QTableWidgetItem *header = table->horizontalHeaderItem(kElementLocationColumn);
+    if (!header || header->text() != QLatin1String(kVarskElementLocationHeader)) {
+        table->insertColumn(kElementLocationColumn);
+        AddElementLocation();
+        for (int row = 0; row < kRows; ++row) {
+            unplacedElementLocations.removeAll(elementLocation[row]);
+            QelCellFrame::Put(table, row, kElementLocationColumn, elementLocation[row], nullptr,
+                              QelCellFrame::kComboMargins, Qt::AlignHCenter);
+            startOnOutput[row]->addItems({QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16")});
+            noOfElements[row]->addItems(VarskNumbers(17, 32));
+        }
+        table->setHorizontalHeaderItem(kElementLocationColumn,
+                                       new QTableWidgetItem(QString::fromLatin1(kVarskElementLocationHeader)));
+        table->setColumnWidth(kElementLocationColumn, kVarskElementLocationWidth);
+        SetKeyOrder();
+    }
+    elementLocationHidden = false;
+}
+
+void QelVarskTab::AddElementLocation()
+{
+    // Controls of an earlier hidden view were never placed: they go now.
+    qDeleteAll(unplacedElementLocations);
+    unplacedElementLocations.clear();
+    for (int row = 0; row < kRows; ++row) {
+        auto *location = NewCombo(VarskNumbers(1, 32), "ElementLocRowNum", row, 28);
+        location->setObjectName(QStringLiteral("elementLocation_%1").arg(row));
+        location->setCurrentIndex(0);
+        ConnectElementLocation(location);
+        elementLocation[row] = location;
+        unplacedElementLocations.append(location);
+    }
+}
+
+int QelVarskTab::RowOf(const QObject *source, const char *property) const
+{
+    if (!source)
+        return -1;
+    bool ok = false;
+    const int row = source->property(property).toInt(&ok);
+    return ok && row >= 0 && row < kRows ? row : -1;
+}
+
+bool QelVarskTab::RowEnabled(int row) const
+{
+    return row >= 0 && row < kRows && arrayEnabled[row]->isChecked();
+}
+
+void QelVarskTab::OnLowMidStatusChanged(bool)
+{
+    if (auto *button = qobject_cast<QPushButton *>(sender()))
+        ProcessOnLowMidStatusChanged(button);
+}
+
+void QelVarskTab::ProcessOnLowMidStatusChanged(QPushButton *button)
+{
+    const int row = RowOf(button, "BypassNum");
+    if (row < 0)
+        return;
+    const bool checked = button->isChecked();
+    emit LowMidStatusChanged(row, checked);
+    if (checked) {
+        button->setText(QStringLiteral("Enabled"));
+        button->setStyleSheet(kEnabledButtonStyle);
+    } else {
+        button->setText(QStringLiteral("Bypassed"));
+        button->setStyleSheet(kBypassedButtonStyle);
+        associatedOutputs[row]->setStyleSheet(kNormalLook);
+        associatedOutputs[row]->clear();
+    }
+    ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnControlTypeChanged(const QString &text)
+{
+    const int row = RowOf(sender(), "ControlType");
+    if (row < 0)
+        return;
+    emit ControlTypeChanged(row, text);
+    if (RowEnabled(row))
+        ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnLowMidEleChanged(int)
+{
+    const int row = RowOf(sender(), "ElePerOutRowNum");
+    if (row < 0)
+        return;
+    emit LowMidElePerOutChanged(row, elementsPerOut[row]->currentText().toInt());
+    if (RowEnabled(row))
+        ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnStartOnOutputChanged(int index)
+{
+    const int row = RowOf(sender(), "StartOnInput");
+    if (row < 0)
+        return;
+    emit StartOnOutputChanged(row, index + 1);
+    ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnLowMidNoOfEleChanged(int)
+{
+    auto *combo = qobject_cast<QComboBox *>(sender());
+    const int row = RowOf(combo, "NoOfEleRowNum");
+    if (row < 0)
+        return;
+    emit LowMidNoOfElementChanged(row, combo->currentText().toInt());
+    if (RowEnabled(row))
+        ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnLowMidElementLocChanged(int)
+{
+    auto *combo = qobject_cast<QComboBox *>(sender());
+    const int row = RowOf(combo, "ElementLocRowNum");
+    if (row < 0)
+        return;
+    emit LowMidElementLocChanged(row, combo->currentText().toInt());
+    if (RowEnabled(row))
+        ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnProductTypeChanged(const QString &text)
+{
+    const int row = RowOf(sender(), "Index");
+    if (row < 0)
+        return;
+    emit ProductTypeChanged(row, text);
+    if (RowEnabled(row))
+        ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnBeamAngleChanged(float)
+{
+    const int row = RowOf(sender(), "BeamAngle");
+    if (row < 0)
+        return;
+    emit BeamAngleChanged(row, beamAngle[row]->value());
+    if (RowEnabled(row))
+        ValidateOnValueChange(row);
+}
+
+void QelVarskTab::OnArrayNameChanged()
+{
+    const int row = RowOf(sender(), "ArrayNameIndex");
+    if (row < 0)
+        return;
+    emit VRSK_ArrayNameChanged(row, arrayNames[row]->text());
+}
+
+void QelVarskTab::GetVRSKFreqValue(int row)
+{
+    if (row < 0 || row >= kRows)
+        return;
+    QelVarskRowInput input;
+    input.elementCount = noOfElements[row]->currentText().toInt();
+    input.elementsPerOutput = elementsPerOut[row]->currentText().toInt();
+    input.splay = beamAngle[row]->value();
+    input.productType = productType[row]->currentText();
+    input.controlType = controlType[row]->currentText();
+    const QelVarskOutcome outcome = calculation.Calculate(input);
+    if (outcome.error) {
+        ShowError(row, outcome.errorText);
+        emit LowMidErrorOccured();
+        return;
+    }
+    emit VRSKFreqChanged(outcome.frequencies, row);
+}
+
+bool QelVarskTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == beamAngle.value(kRows - 1) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+         event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+        if (tabPending) {
+            ui->varskTable->setFocus(Qt::OtherFocusReason);
+            tabPending = false;
+        } else {
+            tabPending = true;
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
