@@ -454,6 +454,9 @@ private slots:
         const QString secondName = QString::fromStdString(second->GetLayerName());
         Pick(part<QComboBox>("layersComboBox"), secondName);
         QCOMPARE(insertWindow()->FlownLayerName(), secondName);
+        // The preview follows the combo at once; the array only on Apply.
+        QCOMPARE(project()->GetFlownObjecrForPreview()->GetLayer(), second);
+        QCOMPARE(object->GetLayer(), f->FirstLayer());
         click("apply");
         QCOMPARE(object->GetLayer(), second);
         QCOMPARE(array->getFlownAnchor()->getCurrLayerGUID(), second->GetGUID());

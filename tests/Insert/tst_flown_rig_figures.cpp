@@ -76,7 +76,8 @@ class TestFlownRigFigures : public QObject
         const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
         view->scrollTo(item);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        QTest::qWaitFor([view] { return !view->isVisible(); });
+        if (!QTest::qWaitFor([view] { return !view->isVisible(); }))
+            return false;
         return box->currentIndex() == index;
     }
     // The rigging cases' box data under every row's model, every splay 0.
