@@ -5,7 +5,10 @@
 // built from the table and the last result, then the solver
 // (BM_FlownRigFactorOfSafety24). The second's time over the first's is the
 // evaluation's share of an edit. The frame is the first of the frames that
-// carry factor-of-safety rules, so the solver really runs.
+// carry factor-of-safety rules, and every model gets box data of the rigging
+// tests' cases (weights, outline, rotation and pick-up points), so the solver
+// works on real figures.
+#include "bench/BenchCabinetModel.h"
 #include "bench/BenchWindowMain.h"
 
 #include "Insert/QelFlownLSInsert.h"
@@ -22,6 +25,8 @@
 #include "Systems/QelSystemLoudSpeakerAnchor.h"
 #include "Systems/QelSystemLoudSpeakerElement.h"
 
+#include <QSet>
+
 #include <memory>
 
 namespace {
@@ -37,6 +42,80 @@ void BenchRigProject()
     if (project->GetLayerNames().isEmpty()) {
         QelReturnValue result;
         project->layerManager->CreateNewLayer(result, false, false, std::string(), std::string(), false);
+    }
+}
+
+void BenchRigSet(double *p, double x, double y, double z)
+{
+    p[0] = x;
+    p[1] = y;
+    p[2] = z;
+}
+
+// A closed box mesh from lo to hi (millimetres) and the model loaded from it.
+LoudSpeakerData *BenchRigBox(const QString &model, const double *lo, const double *hi)
+{
+    const QString base = QStringLiteral("bench-rig-%1").arg(qHash(model));
+    QFile obj(QDir(BenchModelFolder()).filePath(base + QStringLiteral(".obj")));
+    if (!obj.open(QIODevice::WriteOnly))
+        return nullptr;
+    QString text;
+    for (int k = 0; k < 8; ++k)
+        text += QString::asprintf("v %g %g %g\n", (k & 1) ? hi[0] : lo[0], (k & 2) ? hi[1] : lo[1],
+                                  (k & 4) ? hi[2] : lo[2]);
+    const int faces[12][3] = {{1, 2, 4}, {1, 4, 3}, {5, 7, 8}, {5, 8, 6}, {1, 5, 6}, {1, 6, 2},
+                              {3, 4, 8}, {3, 8, 7}, {1, 3, 7}, {1, 7, 5}, {2, 6, 8}, {2, 8, 4}};
+    for (const auto &f : faces)
+        text += QString::asprintf("f %d %d %d\n", f[0], f[1], f[2]);
+    obj.write(text.toLatin1());
+    obj.close();
+    const double none[3] = {0.0, 0.0, 0.0};
+    return LoadBenchCabinet(model, base, none, none, none, hi[0] - lo[0]);
+}
+
+// The frame: 20 kg, pick-ups 400 mm apart on its top edge. A cabinet: 50 kg,
+// 400 x 600 x 200 mm, hung by its front top corner.
+void BenchRigGiveData(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QSet<QString> done;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString model = elements.at(i)->getModel();
+        if (done.contains(model))
+            continue;
+        done.insert(model);
+        if (i == 0) {
+            const double lo[3] = {-400, -300, 0}, hi[3] = {0, 300, 50};
+            LoudSpeakerData *d = BenchRigBox(model, lo, hi);
+            if (!d)
+                continue;
+            BenchRigSet(d->grpFlm, 0, -300, 50);
+            BenchRigSet(d->grpRlm, -400, -300, 50);
+            BenchRigSet(d->grpFrm, 0, 300, 0);
+            BenchRigSet(d->grpRrm, -400, 300, 0);
+            BenchRigSet(d->grpBAp1, 0, 0, 0);
+            BenchRigSet(d->grpBAp2, -400, 0, 0);
+            BenchRigSet(d->grpTAp1, 0, 0, 50);
+            BenchRigSet(d->grpTAp2, -400, 0, 50);
+            BenchRigSet(d->cog, -200, 0, 25);
+            d->weight = 20;
+            continue;
+        }
+        const double lo[3] = {-300, -300, -150}, hi[3] = {100, 300, 50};
+        LoudSpeakerData *d = BenchRigBox(model, lo, hi);
+        if (!d)
+            continue;
+        BenchRigSet(d->lrpFct, 100, 0, 50);
+        BenchRigSet(d->lrpRct, -300, 0, 50);
+        BenchRigSet(d->lrpFcb, 100, 0, -150);
+        BenchRigSet(d->lrpRcb, -300, 0, -150);
+        BenchRigSet(d->cog, -50, 0, -50);
+        BenchRigSet(d->lrpFcRp1, 100, 0, 50);
+        BenchRigSet(d->lrpFcRp2, 80, 0, 50);
+        BenchRigSet(d->lrpRcRp1, -300, 0, 50);
+        d->weight = 50;
+        d->ecMc100 = 1.25;
+        d->ecMc115 = 1.0;
+        d->ecMc230 = 0.5;
     }
 }
 
@@ -72,6 +151,7 @@ struct BenchRigPage
     {
         BenchRigProject();
         elements = BenchRigElements();
+        BenchRigGiveData(elements);
         // The evaluation needs a name and a layer of the project, as the opened window has.
         window.SetLayerVal();
         window.UpdateElementsTable(elements.size(), elements);
