@@ -521,11 +521,19 @@ void QelFlownLSInsert::UpdateLsData(bool recordRevert)
     anchor->setEcTotal_230(rigResult.ecTotalVal_230);
     anchor->setFactorofSafety(QelFactorofSafetyStandard(qMax(0, form->refPointscomboBox->currentIndex())));
     anchor->setPickUpPoint(QelPickupPoints(qMax(0, form->pickUpPointscomboBox->currentIndex())));
-    // The project's flown map is keyed by name: a renamed array moves its key.
+    // The project's flown map and its loudspeaker objects are keyed by name:
+    // a renamed array moves both keys, and its scene object takes the name,
+    // as a rename in the inventory does.
     if (project && !previousName.isEmpty() && previousName != anchor->getName()
         && project->flownArrays.value(previousName) == appliedArray) {
         project->flownArrays.remove(previousName);
         project->flownArrays.insert(anchor->getName(), appliedArray);
+        QelSystemObject *object = appliedArray->GetModelObject();
+        if (object && project->loudspeakerObjects.value(previousName) == object) {
+            project->loudspeakerObjects.remove(previousName);
+            object->SetName(anchor->getName());
+            project->loudspeakerObjects.insert(anchor->getName(), object);
+        }
     }
     // 5.
     if (project)

@@ -432,6 +432,11 @@ private slots:
         QCOMPARE(array->getAnchor()->getName(), QStringLiteral("Hang Left"));
         QCOMPARE(flown(QStringLiteral("Hang Left")), array);
         QVERIFY(!project()->flownArrays.contains(QStringLiteral("Hang")));
+        // The scene object goes by the new name too, so the old one is free.
+        QCOMPARE(array->GetModelObject()->GetName(), QStringLiteral("Hang Left"));
+        QCOMPARE(project()->loudspeakerObjects.value(QStringLiteral("Hang Left")),
+                 static_cast<QelObject *>(array->GetModelObject()));
+        QVERIFY(!project()->IsLoudspeakerNameTaken(QStringLiteral("Hang")));
     }
 
     // Apply, Apply with another layer: the object moves, the signal names
