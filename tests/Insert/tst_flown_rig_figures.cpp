@@ -11,6 +11,9 @@
 // models, which the rigging tests work out; here x is taken as calculated.)
 // Shown in millimetres and kilograms, metres and pounds; toe turns the
 // centre of gravity about the vertical and leaves its height and the loads.
+// On a frame with factor-of-safety rules every load status appears with its
+// colour: links rated far above or below the loads, a rating that is not a
+// number, and pick-ups too close together for the centre of gravity.
 #include "tests/MainWindow/InventoryWindow.h"
 #include "tests/Rigging/GroundStackFixture.h"
 
@@ -20,10 +23,14 @@
 #include "MainWindow/QelCellFrame.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
 #include "Project/QelProjectSettings.h"
+#include "Rigging/QelFactorOfSafetyReferences.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -110,6 +117,23 @@ class TestFlownRigFigures : public QObject
         return {w, rear, w - rear};
     }
 
+    // Every link of every model of the table rated at the same newtons.
+    void rateEveryLink(double newtons)
+    {
+        for (int row = 0; row < table()->rowCount(); ++row) {
+            const QString model = QelCellFrame::ChildAt<QComboBox>(table(), row, 1)->currentText();
+            QelRigConstraints *rig = QelRigConstraintsHash::getRigConstraints(model);
+            QelFactorOfSafetyReferences *r = rig ? rig->getFactorOfSafety() : nullptr;
+            if (!r)
+                continue;
+            r->setTFront(newtons);
+            r->setTRear(newtons);
+            r->setCfront(newtons);
+            r->setCRear(newtons);
+            r->setStot(newtons);
+        }
+    }
+
 private slots:
     void init()
     {
@@ -180,6 +204,78 @@ private slots:
         const double perCabinet = mains == 0 ? 1.25 : mains == 1 ? 1.0 : 0.5;
         QCOMPARE(label("ecTotals"), ReadoutNumber(perCabinet * n));
         QCOMPARE(label("ecTotals_30_percent"), ReadoutNumber(perCabinet * n * 1.3));
+    }
+
+    void statuses_data()
+    {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<bool>("between");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        const QString red = QStringLiteral("color:#F65B5B;");
+        // 1e7 N against a few hundred kilograms: every factor far above 5.
+        QTest::newRow("within") << 1e7 << 400.0 << true << int(QEL_FOS_WITHIN_CAPACITY)
+                                << QStringLiteral("Load Status:Loudspeaker Configuration is Within the Rated Load Capacities")
+                                << QStringLiteral("color:#00CA88;");
+        // 10 N: every factor far below 1.
+        QTest::newRow("exceeds") << 10.0 << 400.0 << true << int(QEL_FOS_EXCEEDS_CAPACITY)
+                                 << QStringLiteral("Load Status:Loudspeaker Configuration Exceeds the Rated Load Capacities")
+                                 << red;
+        // A rating that is not a number is never a pass.
+        QTest::newRow("not available") << std::nan("") << 400.0 << true << int(QEL_FOS_NOT_AVAILABLE)
+                                       << QStringLiteral("Load Status:Factor of Safety Not Available")
+                                       << QStringLiteral("color:#FFED3C;");
+        // Pick-ups 10 mm apart: the centre of gravity, more than 10 mm behind
+        // the front one, lies behind the rear one (rear = W x / -0.01 > W, a
+        // negative front load), whatever the ratings.
+        QTest::newRow("outside") << 1e7 << 10.0 << false << int(QEL_FOS_COG_OUTSIDE_PICKUPS)
+                                 << QStringLiteral("Load Status:Loudspeaker Configuration COG is outside of Grid Pickup Points")
+                                 << red;
+    }
+
+    // Each load status with its colour on a frame with factor-of-safety
+    // rules; where the case wants the centre of gravity between the pick-ups
+    // the delete button shortens the array until it is.
+    void statuses()
+    {
+        QFETCH(double, rating);
+        QFETCH(double, spacing);
+        QFETCH(bool, between);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
+        QVERIFY(openFromMenu());
+        // A frame with factor-of-safety rules, as the user picks it.
+        auto *frame = QelCellFrame::ChildAt<QComboBox>(table(), 0, 1);
+        QString ruled;
+        for (const QString &name : QelProductDefinition::BuiltIn().factorOfSafetyFrames.frames) {
+            if (frame->findText(name) >= 0) {
+                ruled = name;
+                break;
+            }
+        }
+        QVERIFY2(!ruled.isEmpty(), "the frame list offers no frame with factor-of-safety rules");
+        QVERIFY(Pick(frame, ruled));
+        QApplication::processEvents();
+        QVERIFY(giveRowsTheCaseModels());
+        rateEveryLink(rating);
+        Set(Data(ruled)->grpRlm, -spacing, -300, 50);
+        insertWindow()->RigCalculator();
+        auto inside = [this] {
+            const QelRigCalculatorResult &r = insertWindow()->RigResult();
+            return r.frontRiggingLoad > 0.0 && r.rearRiggingLoad > 0.0;
+        };
+        while (between && !inside() && table()->rowCount() > 2) {
+            QTest::mouseClick(part<QPushButton>("deleteElementFlownLS"), Qt::LeftButton);
+            QApplication::processEvents();
+            insertWindow()->RigCalculator();
+        }
+        QVERIFY2(inside() == between, qPrintable(QString::number(table()->rowCount())));
+        QCOMPARE(int(insertWindow()->FactorOfSafety().getFactorOfSafetyStatus()), status);
+        QCOMPARE(label("label_2"), text);
+        QCOMPARE(part<QLabel>("label_2")->styleSheet(), colour);
     }
 
     void toe_data()
