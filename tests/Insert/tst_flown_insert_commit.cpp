@@ -520,6 +520,27 @@ private slots:
         QCOMPARE(array->getAnchor()->getTiltAngle(), 5.0);
     }
 
+    // Without a preview object the insert places the anchor at the
+    // reference fields, converted from the distance unit to metres.
+    void insertWithoutPreview()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 0);
+        QVERIFY(openFromMenu());
+        typeValue("xRefPos", 1250.0);
+        typeValue("yRefPos", -500.0);
+        typeValue("zRefPos", 3000.0);
+        insertWindow()->ClearModelViewData();
+        QVERIFY(!project()->GetFlownObjecrForPreview());
+        typeName(QStringLiteral("Bare"));
+        click("okBtn");
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QelFlownLoudSpeakerArray *array = flown(QStringLiteral("Bare"));
+        QVERIFY(array);
+        QVERIFY(std::fabs(array->getAnchor()->getX() - 1.25) < 1e-9);
+        QVERIFY(std::fabs(array->getAnchor()->getY() + 0.5) < 1e-9);
+        QVERIFY(std::fabs(array->getAnchor()->getZ() - 3.0) < 1e-9);
+    }
+
     // The Return key runs the flown page's OK.
     void returnKeyInserts()
     {
