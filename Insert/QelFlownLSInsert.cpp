@@ -131,8 +131,8 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     }
     for (int column : {1, 4, 5})
         columns->setSectionResizeMode(column, QHeaderView::Stretch);
-    // 12. The layer combo's activation joins with the layer moves
-    // (SetLayers); each hosted page's signals connect where the page is made.
+    // 12. Each hosted page's signals connect where the page is made.
+    connect(form->layersComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelFlownLSInsert::SetLayers);
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->rollAngle,
                                           form->tiltAngle, form->toeAngle})
         connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
@@ -491,8 +491,9 @@ void QelFlownLSInsert::ShowFlownPage()
         DefaultLSName();
         UpdateFlownRevertData();
     }
-    // 4. The rig calculation joins between the two (RigCalculator).
+    // 4.
     UpdateFlownLsModelList();
+    RigCalculator();
     ApplyZoomToExtent();
     form->flownInsertWidget->show();
 }
@@ -513,7 +514,7 @@ void QelFlownLSInsert::on_layersComboBox_currentIndexChanged(int index)
         return;
     }
     flownLayerName = layer;
-    // The flown preview moves to the layer here (UpdatePreviewForLayerChange).
+    UpdatePreviewForLayerChange();
 }
 
 void QelFlownLSInsert::on_refresh_clicked()
@@ -584,7 +585,7 @@ void QelFlownLSInsert::on_cancelFlown_clicked()
 void QelFlownLSInsert::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The flown page's rig calculation runs first here (RigCalculator).
+    RigCalculator();
     for (QelHostedPage page : kFlownInsertShowOrder) {
         if (QelHostedPageEntry *entry = Hosted(page); entry && entry->rigCalculation)
             entry->rigCalculation();
@@ -607,7 +608,7 @@ void QelFlownLSInsert::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    // The flown page's OK runs here (on_okBtn_clicked).
+    on_okBtn_clicked();
 }
 
 bool QelFlownLSInsert::eventFilter(QObject *watched, QEvent *event)

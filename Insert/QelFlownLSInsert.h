@@ -16,6 +16,7 @@
 
 #include "Insert/QelInsertPageTable.h"
 #include "Rigging/QelFactorOfSafetyResult.h"
+#include "Systems/QelRiggingData.h"
 #include "Systems/QelInventoriesBase.h"
 
 #include <QDialog>
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QString>
 #include <QVector2D>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -68,6 +71,31 @@ struct QelRigCalculatorResult
     // The table's splay sum, degrees, and its count of riggable cabinets.
     double splaySum = 0.0;
     int speakerCount = 0;
+};
+
+// What Revert of an applied flown page would go back to: the applied array's
+// elements (copies of their values) and anchor as the last Apply left them.
+// Positions metres, angles degrees.
+struct QelFlownRevertRecord
+{
+    struct Element
+    {
+        QString model;
+        QString splay;
+        bool centreLine = false;
+        QString processor;
+        QString output;
+    };
+    QList<Element> elements;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double roll = 0.0;
+    double toe = 0.0;
+    double tilt = 0.0;
+    bool centreLine = false;
+    bool front = true;
+    QString layerId;
 };
 
 class QelFlownLoudSpeakerArray;
@@ -180,6 +208,36 @@ public:
     const QelFactorOfSafetyResult &FactorOfSafety() const { return factorOfSafetyResult; }
     double MinimumFactorOfSafety() const { return minimumFactorOfSafety; }
 
+    // ---- Committing the page (QelFlownLSInsertCommit.cpp).
+    // Builds the flown array from the page and adds it to the project with
+    // one undo entry; apply keeps the window open and marks the page
+    // applied, otherwise the window closes. A refused name, layer or
+    // insertion leaves the project as it was and the window open.
+    void AddLoudSpeaker(bool apply);
+    // Writes the page into the applied array (position from the reference
+    // fields), first recording its state for Revert when recordRevert.
+    void UpdateLsData(bool recordRevert);
+    // Records the applied array's elements and anchor for Revert.
+    void UpdateRevertData();
+    const QelFlownRevertRecord &RevertRecord() const { return revertRecord; }
+    // Rebuilds the applied array's scene object: its splays, its models.
+    void UpdateModel(bool splay, bool models);
+    // Puts the applied array back on the layer of the revert record.
+    void MoveLoudSpeakerTodifferentLayerOnRevert();
+    // The flown preview goes onto the layer the layer combo names.
+    void UpdatePreviewForLayerChange();
+    // The array the first Apply of this opening inserted (the project's).
+    QelFlownLoudSpeakerArray *AppliedArray() const { return appliedArray; }
+    QString FlownLayerName() const { return flownLayerName; }
+
+    // ---- The rigging report (QelFlownLSInsertReport.cpp). The array the
+    // page describes, with the last rig result as its rigging data (points
+    // in their left-facing form), built afresh on every call; null for an
+    // empty name or a layer the project does not have.
+    std::unique_ptr<QelFlownLoudSpeakerArray> RiggingReportArray() const;
+    // The value the factor-of-safety evaluation of the last rig calculation returned.
+    double FactorOfSafetyValue() const { return factorOfSafetyValue; }
+
 signals:
     void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
     void groundLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -264,6 +322,20 @@ public slots:
     // the view is fitted again.
     void RigcalculatorSlot();
 
+    // OK, Apply, Revert and the rigging report of the flown page.
+    void on_okBtn_clicked();
+    void on_apply_clicked();
+    void on_revertBtn_clicked();
+    void on_riggingReport_clicked();
+    // Moves the applied array's scene object to the layer the combo names.
+    void MoveLoudSpeakerTodifferentLayer();
+    // The layer combo was activated: the rig result and the preview's model follow.
+    void SetLayers(int index);
+    // Names handed between the pages.
+    void UpdateGradientNameInUpdateLSdata(QString name);
+    void GroundSpeakerNameChanged(QString newName, QString oldName);
+    void NPointSourceSpeakerNameChanged(QString newName, QString oldName);
+
 private slots:
     void on_insertElementFlownLS_clicked();
     void on_deleteElementFlownLS_clicked();
@@ -334,6 +406,18 @@ private:
     void PutPreviewViewInPlace();
     void AttachPreviewAgain();
     void UpdateModelReferencePosition();
+    // The rigging data of the last rig result; withPoints adds the point
+    // lists in their left-facing form and the factor-of-safety lists.
+    QelRiggingData RigDataFromResult(bool withPoints) const;
+    // The rows as element records and their per-model count (insert steps 1 and 2).
+    void ReadRowsAsElements(QList<QelSystemLoudSpeakerElement *> &elements, QMap<QString, int> &counts);
+    // The splay values, option lists and centre-line flags the project takes.
+    void RowListsForProject(QStringList &models, QList<double> &splays, QList<QList<double>> &options,
+                            QList<bool> &centreLines) const;
+    // The name check of an applied page; true when the OK or Apply may go on.
+    bool AcceptAppliedName(const QString &newName);
+    // OK's and Apply's steps on an applied page; false when the name was refused.
+    bool UpdateAppliedArray();
 
     Ui::QelFlownLSInsert *form = nullptr;
     FlownRowValues rowValues;
@@ -351,7 +435,13 @@ private:
     std::vector<QelPageTitleRow> pageTitles;
     QString flownLayerName;
     // The flown array Apply inserted during this opening (the project's).
-    QelSystemLoudSpeakerArray *appliedArray = nullptr;
+    QelFlownLoudSpeakerArray *appliedArray = nullptr;
+    // The applied array's name before the current OK or Apply.
+    QString previousName;
+    QelFlownRevertRecord revertRecord;
+    // Set by the rig calculation around its factor-of-safety evaluation.
+    bool factorOfSafetyOnly = false;
+    double factorOfSafetyValue = 0.0;
     // The flown page's revert snapshot, owned; none while closed.
     QelFlownLoudSpeakerArray *flownSnapshot = nullptr;
     // The canvas manager's preview view while borrowed.

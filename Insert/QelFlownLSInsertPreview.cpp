@@ -175,8 +175,14 @@ void QelFlownLSInsert::UpdatePreviewData()
     anchor->setPickUpPoint(QelPickupPoints(form->pickUpPointscomboBox->currentIndex()));
     const QelAnchorPoints point = form->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0);
     anchor->setAnchorPoint(point);
-    // The rig calculation joins here (RigCalculator) with its centre of gravity.
+    RigCalculator();
+    anchor->setRigData(RigDataFromResult(false));
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
     preview->UpdateDataWithChangeInModel();
+    const double cog[3] = {xCog * 1000.0, yCog * 1000.0, zCog * 1000.0};
+    preview->SetCOGPosition(cog);
     preview->UpdateCenteralLines();
     RebuildPreviewMarkers(preview, point);
     RenderPreview();

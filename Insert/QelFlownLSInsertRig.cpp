@@ -103,17 +103,18 @@ void QelFlownLSInsert::RigCalculator()
     // 9. Toe turns it about the vertical.
     if (form->toeAngle->value() != 0.0)
         FlownRigTurnAboutZ(form->toeAngle->value(), r.xCog, r.yCog);
-    // 10. The factor of safety of the preview's array against the chosen
-    // standard (nothing is written in this mode).
+    // 10. The factor of safety of the array the page describes, with this
+    // run's rigging data, through the report's evaluation mode (it writes
+    // nothing).
     QelProject *project = QelProjectManager::GetCurrentInstance()->GetActiveProject();
     QelSystemObject *preview = project ? project->GetFlownObjecrForPreview() : nullptr;
-    QelSystemLoudSpeakerArray *previewRecord = preview ? preview->GetLsArray() : nullptr;
-    if (previewRecord && previewRecord->getAnchor() && r.speakerCount > 0) {
-        double rear = r.rearRiggingLoad;
-        double front = r.frontRiggingLoad;
-        minimumFactorOfSafety = calculation.CalculateFoS(previewRecord, r.elementFOS, r.element_FOS_Overall,
-                                                         factorOfSafetyResult, rear, front, standard);
-    }
+    rigResult = r;
+    factorOfSafetyOnly = true;
+    on_riggingReport_clicked();
+    factorOfSafetyOnly = false;
+    r.rearRiggingLoad = rigResult.rearRiggingLoad;
+    r.frontRiggingLoad = rigResult.frontRiggingLoad;
+    minimumFactorOfSafety = factorOfSafetyValue;
     // 11-14. Caption and dimensions; span, depth and width come in the
     // current distance unit, shown by content.
     const double toWeight = QelUnitManager::GetUnitFactor(kFlownRigKilograms,

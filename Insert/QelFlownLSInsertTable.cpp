@@ -616,7 +616,7 @@ void QelFlownLSInsert::onIndividualCenterlineToggled(bool checked)
 {
     Q_UNUSED(checked)
     UpdatePreviewData();
-    // Writing the page into the applied array joins with the insertion (UpdateLsData).
+    UpdateLsData(true);
 }
 
 // ---------------------------------------------------------------- shared name

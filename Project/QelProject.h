@@ -373,6 +373,10 @@ public:
     // and left to its owner.
     void AddPSArrayToMapList(QelSystemLoudSpeakerArray *array);
     void AddNPSArrayToMapList(QelSystemLoudSpeakerArray *array);
+    // Files a flown array's record in flownArrays under its anchor's name
+    // before its insertion; an entry of that name is replaced and left to its
+    // owner. Null, or a record without an anchor, files nothing.
+    void AddFlownArrayToMapList(QelSystemLoudSpeakerArray *array);
     // For the one picked loudspeaker system, one entry per cabinet appended
     // to positions (world front points, metres), names ("<system> - Element
     // k", empty for a frame or a model without rigging constraints) and

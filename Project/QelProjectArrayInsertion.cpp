@@ -131,3 +131,9 @@ void QelProject::AddNPSArrayToMapList(QelSystemLoudSpeakerArray *array)
     if (array && array->getAnchor())
         nPointSourceArrays.insert(array->getAnchor()->getName(), array);
 }
+
+void QelProject::AddFlownArrayToMapList(QelSystemLoudSpeakerArray *array)
+{
+    if (array && array->getAnchor())
+        flownArrays.insert(array->getAnchor()->getName(), array);
+}

@@ -188,6 +188,9 @@ double QelFoSLib::ComputeFactorOfSafety(QelSystemLoudSpeakerArray *array, QList<
         }
         if (k == 0) {
             SetFactorOfSafetyResult(result, rearRiggingLoad, frontRiggingLoad, minimum, standard);
+            // Not one factor could be worked out: nothing was judged.
+            if (std::isnan(minimum) && result.getFactorOfSafetyStatus() == QEL_FOS_EXCEEDS_CAPACITY)
+                result.setFactorOfSafetyStatus(QEL_FOS_NOT_AVAILABLE);
             if (!CapacitiesAvailable(rig.elementFrontTensionCapacity, rig.elementFrontCompressionCapacity,
                                      rig.elementRearTensionCapacity, rig.elementRearCompressionCapacity,
                                      rig.elementTotalShearCapacity, n))

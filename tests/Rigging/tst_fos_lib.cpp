@@ -228,6 +228,23 @@ private slots:
         QCOMPARE(links.size(), 6);
     }
 
+    // Weights that are not numbers leave every factor a NaN: no factor
+    // could be worked out, so the verdict is "not available", never
+    // "exceeds" (nor a pass).
+    void noFactorWorkedOutIsNotAvailable()
+    {
+        QelRiggingData d = hangData(12000, 9000, 4000, 8000);
+        d.individualModelWeight = {kNaN, kNaN};
+        Hang hang(d);
+        QelFoSLib lib;
+        QList<QVector2D> links, overall;
+        QelFactorOfSafetyResult result;
+        double rear = 40, front = 60;
+        lib.ComputeFactorOfSafety(hang.array, links, overall, result, rear, front, QEL_FOS_STANDARD_5_1);
+        QVERIFY(std::isnan(result.getMinimumSafetyFactor()));
+        QCOMPARE(result.getFactorOfSafetyStatus(), QEL_FOS_NOT_AVAILABLE);
+    }
+
     void negativeLoadIsOutsideThePickups()
     {
         Hang hang(hangData(12000, 9000, 4000, 8000));

@@ -1,0 +1,711 @@
+// Committing the flown page: OK and Apply insert the array the page describes
+// (or, once Apply has inserted it, write the page into that applied array),
+// Revert goes back to the open-time snapshot or the last applied state, and
+// the applied array and the preview follow the layer combo. The names the
+// other pages hand over are forwarded here too.
+//
+// The insertion builds one QelFlownLoudSpeakerArray; it is filed in the
+// project's flown map and linked to its scene object by the project, which
+// owns both from then on. A refused insertion takes the record out again and
+// deletes it, so nothing of it is left behind.
+#include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelInsertReadouts.h"
+#include "Rigging/QelRiggingReport.h"
+
+#include "Application/QelConstants.h"
+#include "Application/QelLogWriter.h"
+#include "Application/QelUnitManager.h"
+#include "Application/QelVenueLimiter.h"
+#include "Graphics/QelActor.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelMessageBox.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Rigging/QelRigConstraints.h"
+#include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "SpeakerData/QelSystemObjectManager.h"
+#include "Systems/QelFlownLoudSpeakerAnchor.h"
+#include "Systems/QelFlownLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "Undo/QelActionExecution.h"
+#include "ui_QelFlownLSInsert.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <vtkMatrix4x4.h>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkTransform.h>
+
+namespace {
+
+constexpr int kFlownCommitMetres = 2;
+const QString kFlownCommitKind = QStringLiteral("Flown Loudspeaker System");
+
+QelProject *FlownCommitProject()
+{
+    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
+}
+
+double FlownCommitToMetres()
+{
+    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), kFlownCommitMetres,
+                                         QEL_UNIT_DISTANCE);
+}
+
+double FlownCommitFromMetres()
+{
+    return QelUnitManager::GetUnitFactor(kFlownCommitMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
+                                         QEL_UNIT_DISTANCE);
+}
+
+bool FlownCommitIsGrid(const QString &model)
+{
+    QelRigConstraints *constraints = QelRigConstraintsHash::getRigConstraints(model);
+    return constraints && constraints->isGridModel();
+}
+
+// A splay text without its last character (the degree sign), negated; 0 for no number.
+double FlownCommitSplay(const QString &text)
+{
+    bool ok = false;
+    const double value = text.left(text.size() - 1).toDouble(&ok);
+    return ok ? -value : 0.0;
+}
+
+void FlownCommitLog(const QString &name)
+{
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL, QStringLiteral("Inserted Flown Loudspeaker array: ") + name);
+}
+
+void FlownCommitWarn(int kind, const QString &text)
+{
+    QelMessageBox::ShowMessage(QelMessageType(kind), text, QString());
+}
+
+QelLayer *FlownCommitLayerNamed(QelProject *project, const QString &name)
+{
+    return project && project->layerManager ? project->layerManager->GetLayerWithName(name.toStdString()) : nullptr;
+}
+
+QelLayer *FlownCommitLayerWithId(QelProject *project, const QString &id)
+{
+    return project && project->layerManager && !id.isEmpty()
+               ? project->layerManager->GetLayerWithGUID(id.toStdString())
+               : nullptr;
+}
+
+void FlownCommitRenderViews()
+{
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->Render(false, false, false);
+}
+
+// The anchor position of an inserted array, metres: the flown preview's
+// anchor, moved for the rear reference point to the world position of the
+// preview's reference point one top-cabinet depth forward (the frame heading
+// the array has no depth of its own). Without a preview the reference fields.
+void FlownCommitAnchorPosition(QelSystemObject *preview, bool rear, const double *fields, double *out)
+{
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr;
+    if (!anchor) {
+        for (int axis = 0; axis < 3; ++axis)
+            out[axis] = fields[axis];
+        return;
+    }
+    const double at[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    double offset[3] = {0.0, 0.0, 0.0};
+    QString top;
+    for (const QelSystemLoudSpeakerElement *element : record->getLsSystemelement()) {
+        if (element && !FlownCommitIsGrid(element->getModel())) {
+            top = element->getModel();
+            break;
+        }
+    }
+    LoudSpeakerData *data = top.isEmpty() ? nullptr
+                                          : QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(top);
+    if (data) {
+        data->GetAnchorPoint(anchor->getAnchorPoint(), offset);
+        if (rear) {
+            if (double *p = preview->GetReferencePoint(false)) {
+                const double front[3] = {p[0] + data->depth * 0.001, p[1], p[2]};
+                double world[3] = {front[0], front[1], front[2]};
+                if (vtkTransform *transform = preview->GetTransform()) {
+                    transform->Update();
+                    QelObject::GetTransformedPoint(transform->GetMatrix(), front, world);
+                }
+                for (int axis = 0; axis < 3; ++axis)
+                    offset[axis] = world[axis] - at[axis];
+            }
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        out[axis] = at[axis] + offset[axis];
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared steps
+
+QelRiggingData QelFlownLSInsert::RigDataFromResult(bool withPoints) const
+{
+    const QelRigCalculatorResult &r = rigResult;
+    QelRiggingData data;
+    data.totalWeight = r.totalWeight;
+    data.arraySpan = r.arraySpan;
+    data.arrayDepth = r.arrayDepth;
+    data.arrayWidth = r.arrayWidth;
+    data.individualModelWeight = r.individualModelWeight;
+    data.elementFrontTensionCapacity = r.element_Front_Tension_Capacity;
+    data.elementFrontCompressionCapacity = r.element_Front_Compression_Capacity;
+    data.elementRearTensionCapacity = r.element_Rear_Tension_Capacity;
+    data.elementRearCompressionCapacity = r.element_Rear_Compression_Capacity;
+    data.elementTotalShearCapacity = r.element_Total_Shear_Capacity;
+    if (!withPoints)
+        return data;
+    data.elementCoG = r.elementCoG;
+    data.topFrontConnection = r.topLeftConnection;
+    data.topRearConnection = r.topRightConnection;
+    data.bottomFrontConnection = r.bottomLeftConnection;
+    data.bottomRearConnection = r.bottomRightConnection;
+    data.elementIsFacingLeft = r.element_Is_Facing_Left;
+    data.elementAngleOverall = r.element_Angel_Overall;
+    data.elementLinksExtendFromTop = r.element_Links_Extend_from_Top;
+    data.elementFOS = r.elementFOS;
+    data.elementFOSOverall = r.element_FOS_Overall;
+    MirrorRiggingPointsToLeftFacing(data);
+    return data;
+}
+
+void QelFlownLSInsert::ReadRowsAsElements(QList<QelSystemLoudSpeakerElement *> &elements, QMap<QString, int> &counts)
+{
+    rowValues.splay.clear();
+    for (int row = 0; row < elementRowCount; ++row) {
+        ReadElementRow(row, rowValues, false);
+        counts[rowValues.model] += 1;
+        elements << new QelSystemLoudSpeakerElement(rowValues.model, rowValues.splay, rowValues.centreLine,
+                                                    rowValues.processor, rowValues.output);
+    }
+}
+
+void QelFlownLSInsert::RowListsForProject(QStringList &models, QList<double> &splays, QList<QList<double>> &options,
+                                          QList<bool> &centreLines) const
+{
+    using namespace QelCellFrame;
+    const QTableWidget *table = form->systemElements_tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto *model = ChildAt<QComboBox>(table, row, 1);
+        auto *splay = ChildAt<QComboBox>(table, row, 2);
+        auto *line = ChildAt<QPushButton>(table, row, 3);
+        const QString modelText = model ? model->currentText() : QString();
+        models << modelText;
+        splays << (splay ? FlownCommitSplay(splay->currentText()) : 0.0);
+        QList<double> choices;
+        if (splay) {
+            for (int i = 0; i < splay->count(); ++i)
+                choices << FlownCommitSplay(splay->itemText(i));
+        } else {
+            choices << 0.0;
+        }
+        options << choices;
+        centreLines << (line && !FlownCommitIsGrid(modelText) && line->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------- OK and Apply
+
+void QelFlownLSInsert::on_okBtn_clicked()
+{
+    const double toMetres = FlownCommitToMetres();
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
+            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
+                                   QStringLiteral("Insert loudspeaker error"));
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+    if (!isAppliedButtonClicked) {
+        AddLoudSpeaker(false);
+        return;
+    }
+    if (!UpdateAppliedArray())
+        return;
+    // Closing drops the previews, the snapshots and every applied flag.
+    close();
+}
+
+void QelFlownLSInsert::on_apply_clicked()
+{
+    const double toMetres = FlownCommitToMetres();
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
+            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
+                                   QStringLiteral("Insert loudspeaker error"));
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+    if (!isAppliedButtonClicked) {
+        AddLoudSpeaker(true);
+        return;
+    }
+    UpdateAppliedArray();
+}
+
+bool QelFlownLSInsert::AcceptAppliedName(const QString &newName)
+{
+    previousName = appliedArray && appliedArray->getAnchor() ? appliedArray->getAnchor()->getName() : QString();
+    FlownCommitLog(newName);
+    if (newName == previousName)
+        return true;
+    if (newName.isEmpty()) {
+        form->insertObjectName->setText(previousName);
+        return false;
+    }
+    // Every name the project's one rule reports taken is refused, not only
+    // the flown ones: the maps are keyed by name.
+    const QelInsertNameCheck check = CheckInsertName(FlownCommitProject(), newName, kFlownCommitKind, previousName);
+    if (check.Refused()) {
+        // The update path's type warning begins with a blank.
+        const QString text = check.verdict == QelInsertNameVerdict::TypeText ? QLatin1Char(' ') + check.text
+                                                                             : check.text;
+        FlownCommitWarn(check.messageKind, text);
+        form->insertObjectName->setText(previousName);
+        return false;
+    }
+    form->insertObjectName->setText(newName);
+    return true;
+}
+
+bool QelFlownLSInsert::UpdateAppliedArray()
+{
+    const double keptCog[3] = {xCog, yCog, zCog};
+    const QString newName = form->insertObjectName->text().trimmed();
+    if (!AcceptAppliedName(newName))
+        return false;
+    MoveLoudSpeakerTodifferentLayer();
+    UpdateLsData(true);
+    emit FlownNameChanged(form->insertObjectName->text().trimmed(), previousName);
+    emit loudspeakerUpdatedFromObjSettings(appliedArray);
+    emit UpdateApplySettings(true);
+    if (QelSystemObject *object = appliedArray ? appliedArray->GetModelObject() : nullptr) {
+        object->UpdateDataWithChangeInModel();
+        object->UpdateCenterLinesToggle();
+        const double cog[3] = {keptCog[0] * 1000.0, keptCog[1] * 1000.0, keptCog[2] * 1000.0};
+        object->SetCOGPosition(cog);
+        emit modelsChangedUpdate(appliedArray);
+    }
+    return true;
+}
+
+void QelFlownLSInsert::AddLoudSpeaker(bool apply)
+{
+    QelProject *project = FlownCommitProject();
+    if (!project)
+        return;
+    // 1-2. The rows.
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadRowsAsElements(elements, counts);
+    // 3. The log line comes before the checks.
+    const QString name = form->insertObjectName->text().trimmed();
+    FlownCommitLog(name);
+    // 4. Name and layer.
+    // Whether the name is taken is asked only with a layer to insert on; an
+    // empty name or the type text are told before the missing layer.
+    const bool noLayer = form->layersComboBox->count() == 0;
+    const QelInsertNameCheck check = CheckInsertName(project, name, kFlownCommitKind);
+    const bool taken = check.verdict == QelInsertNameVerdict::Taken;
+    if (check.Refused() || noLayer) {
+        qDeleteAll(elements);
+        if (check.Refused() && (!taken || !noLayer)) {
+            FlownCommitWarn(check.messageKind, check.text);
+            if (flownSnapshot && flownSnapshot->getAnchor())
+                form->insertObjectName->setText(flownSnapshot->getAnchor()->getName());
+        }
+        if (noLayer)
+            FlownCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        return;
+    }
+    // 5. The layer.
+    QelLayer *layer = FlownCommitLayerNamed(project, form->layersComboBox->currentText());
+    if (!layer) {
+        qDeleteAll(elements);
+        FlownCommitWarn(QEL_MESSAGE_WARNING, QStringLiteral("At least one layer should be unlocked"));
+        return;
+    }
+    // 6-7. Rigging data and the anchor position with its reference offset.
+    const QelRiggingData rigData = RigDataFromResult(false);
+    const double toMetres = FlownCommitToMetres();
+    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+                              form->zRefPos->value() * toMetres};
+    double at[3];
+    FlownCommitAnchorPosition(project->GetFlownObjecrForPreview(), form->rearRefPt->isChecked(), fields, at);
+    const QelAnchorPoints anchorPoint = form->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0);
+    // 8-11. The record.
+    auto *anchor = new QelSystemLoudSpeakerAnchor(name, kFlownCommitKind, at[0], at[1], at[2],
+                                                  form->tiltAngle->value(), form->toeAngle->value(),
+                                                  form->rollAngle->value(), form->centreLine->isChecked(), true,
+                                                  QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    bool ok = false;
+    const double bottomBoxAngle = form->bottomBoxAngle->text().toDouble(&ok);
+    auto *flownAnchor = new QelFlownLoudSpeakerAnchor(form->frontRefPt->isChecked(), ok ? bottomBoxAngle : 0.0,
+                                                      layer->GetGUID());
+    auto *array = new QelFlownLoudSpeakerArray(anchor, flownAnchor, elements, counts);
+    // 12.
+    anchor->setRigData(rigData);
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    anchor->setFactorofSafety(QelFactorofSafetyStandard(qMax(0, form->refPointscomboBox->currentIndex())));
+    anchor->setPickUpPoint(QelPickupPoints(qMax(0, form->pickUpPointscomboBox->currentIndex())));
+    anchor->setAnchorPoint(anchorPoint);
+    // 13. The lists the project takes.
+    QStringList models;
+    QList<double> splays;
+    QList<QList<double>> options;
+    QList<bool> centreLines;
+    RowListsForProject(models, splays, options, centreLines);
+    // 14. Into the project.
+    project->AddFlownArrayToMapList(array);
+    ++project->flownCount;
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    if (!project->AddLoudSpeaker(at, rotation, models, splays, form->layersComboBox->currentText().toStdString(), true,
+                                 name, form->centreLine->isChecked(), centreLines, xCog * 1000.0, yCog * 1000.0,
+                                 zCog * 1000.0, options, false, anchorPoint, QEL_SPEAKER_TYPE(0), false, true, false,
+                                 false)) {
+        if (project->flownArrays.value(name) == array)
+            project->flownArrays.remove(name);
+        --project->flownCount;
+        array->DisconnectModel();
+        delete array;
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    appliedArray = array;
+    emit FlownInserted(name, kFlownCommitKind, layer->GetLayerVisibility(), QEL_INVENTORY_TYPE_FLOWN);
+    if (QelProjectSettings *settings = project->projectSettings) {
+        project->SetCenterLineVisibility(settings->centreLinesVisible);
+        project->SetFrontRPMarkerVisibility(settings->frontRPmarkerVisible);
+        project->SetRearRPMarkerVisibility(settings->rearRPmarkerVisible);
+        project->SetBaseRPMarkerVisibility(settings->baseRPmarkerVisible);
+        project->SetCogLineVisibility(settings->cogLineVisible);
+    }
+    emit updateLStransform(name);
+    emit ElectricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage : 2);
+    if (QelObject *object = project->loudspeakerObjects.value(name, nullptr)) {
+        project->AddToPickedList(object->GetObjectGUID(), true);
+        project->HighLightActors(true);
+    }
+    // 15.
+    if (apply) {
+        isAppliedButtonClicked = true;
+        UpdateRevertData();
+        return;
+    }
+    close();
+}
+
+// ---------------------------------------------------------------- update and layers
+
+void QelFlownLSInsert::MoveLoudSpeakerTodifferentLayer()
+{
+    QelProject *project = FlownCommitProject();
+    QelFlownLoudSpeakerAnchor *flownAnchor = appliedArray ? appliedArray->getFlownAnchor() : nullptr;
+    if (!project || !flownAnchor)
+        return;
+    const QString oldId = flownAnchor->getCurrLayerGUID();
+    QelLayer *target = FlownCommitLayerNamed(project, form->layersComboBox->currentText());
+    const QString newId = target ? target->GetGUID() : QString();
+    // An unchanged layer is no move: no signal and no undo entry.
+    if (!target || newId == oldId)
+        return;
+    flownAnchor->setCurrLayerGUID(newId);
+    QelSystemObject *object = appliedArray->GetModelObject();
+    QelLayer *source = FlownCommitLayerWithId(project, oldId);
+    if (!object || !source)
+        return;
+    project->layerManager->MoveObjectBetweenLayers(object, source, target);
+    emit LoudspeakerLayerChanged(target->GetLayerName());
+    target->SetLayerColorToObjects();
+    FlownCommitRenderViews();
+    if (QelActionExecution *undo = project->getActionExe())
+        undo->RecordObjectLayerChange(object, oldId, newId);
+}
+
+void QelFlownLSInsert::MoveLoudSpeakerTodifferentLayerOnRevert()
+{
+    QelProject *project = FlownCommitProject();
+    QelFlownLoudSpeakerAnchor *flownAnchor = appliedArray ? appliedArray->getFlownAnchor() : nullptr;
+    if (!project || !flownAnchor)
+        return;
+    const QString oldId = flownAnchor->getCurrLayerGUID();
+    if (oldId == revertRecord.layerId)
+        return;
+    flownAnchor->setCurrLayerGUID(revertRecord.layerId);
+    QelLayer *source = FlownCommitLayerWithId(project, oldId);
+    QelLayer *target = FlownCommitLayerWithId(project, revertRecord.layerId);
+    QelSystemObject *object = appliedArray->GetModelObject();
+    if (!object || !source || !target)
+        return;
+    project->layerManager->MoveObjectBetweenLayers(object, source, target);
+    target->SetLayerColorToObjects();
+    FlownCommitRenderViews();
+    if (source->GetLayerVisibility() != target->GetLayerVisibility())
+        emit LoudspeakerLayerChanged(target->GetLayerName());
+}
+
+void QelFlownLSInsert::UpdateLsData(bool recordRevert)
+{
+    QelProject *project = FlownCommitProject();
+    if (!appliedArray || !appliedArray->getAnchor())
+        return;
+    // 1-2.
+    QList<QelSystemLoudSpeakerElement *> elements;
+    QMap<QString, int> counts;
+    ReadRowsAsElements(elements, counts);
+    const QelRiggingData rigData = RigDataFromResult(false);
+    // 3.
+    if (recordRevert)
+        UpdateRevertData();
+    // 4. The position by the insert's own anchor rule, so that an unchanged
+    // OK after Apply leaves the array where it is for either reference point.
+    QelSystemLoudSpeakerAnchor *anchor = appliedArray->getAnchor();
+    const double toMetres = FlownCommitToMetres();
+    const double fields[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+                              form->zRefPos->value() * toMetres};
+    double at[3];
+    FlownCommitAnchorPosition(project ? project->GetFlownObjecrForPreview() : nullptr, form->rearRefPt->isChecked(),
+                              fields, at);
+    anchor->setName(form->insertObjectName->text().trimmed());
+    anchor->setX(at[0]);
+    anchor->setY(at[1]);
+    anchor->setZ(at[2]);
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setIsCenterLine(form->centreLine->isChecked());
+    // The scene object's own record keeps the rotation it was typed with; it
+    // takes the new one, or its next placement would give the anchor the old.
+    if (QelSystemObject *object = appliedArray->GetModelObject())
+        object->SetRotation(anchor->getRollAngle(), anchor->getTiltAngle(), anchor->getToeAngle());
+    if (QelFlownLoudSpeakerAnchor *flownAnchor = appliedArray->getFlownAnchor()) {
+        flownAnchor->setIsFront(form->frontRefPt->isChecked());
+        bool ok = false;
+        const double bottomBoxAngle = form->bottomBoxAngle->text().toDouble(&ok);
+        flownAnchor->setBottomBoxAngle(ok ? bottomBoxAngle : 0.0);
+    }
+    const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
+    appliedArray->setLsSystemelement(elements);
+    if (appliedArray->getOwnsCabinets())
+        qDeleteAll(replaced);
+    appliedArray->setCountModel(counts);
+    anchor->setRigData(rigData);
+    anchor->setecTotal_100(rigResult.ecTotalVal_100);
+    anchor->setEcTotal_115(rigResult.ecTotalVal_115);
+    anchor->setEcTotal_230(rigResult.ecTotalVal_230);
+    anchor->setFactorofSafety(QelFactorofSafetyStandard(qMax(0, form->refPointscomboBox->currentIndex())));
+    anchor->setPickUpPoint(QelPickupPoints(qMax(0, form->pickUpPointscomboBox->currentIndex())));
+    // The project's flown map and its loudspeaker objects are keyed by name:
+    // a renamed array moves both keys, and its scene object takes the name,
+    // as a rename in the inventory does.
+    if (project && !previousName.isEmpty() && previousName != anchor->getName()
+        && project->flownArrays.value(previousName) == appliedArray) {
+        project->flownArrays.remove(previousName);
+        project->flownArrays.insert(anchor->getName(), appliedArray);
+        QelSystemObject *object = appliedArray->GetModelObject();
+        if (object && project->loudspeakerObjects.value(previousName) == object) {
+            project->loudspeakerObjects.remove(previousName);
+            object->SetName(anchor->getName());
+            project->loudspeakerObjects.insert(anchor->getName(), object);
+        }
+    }
+    // 5.
+    if (project)
+        emit ElectricalConsumptionValueChanged(project->projectSettings ? project->projectSettings->electricalVoltage
+                                                                        : 2);
+    // 7.
+    anchor->setAnchorPoint(form->rearRefPt->isChecked() ? QelAnchorPoints(14) : QelAnchorPoints(0));
+    // 8.
+    QStringList models;
+    QList<double> splays;
+    QList<QList<double>> options;
+    QList<bool> centreLines;
+    RowListsForProject(models, splays, options, centreLines);
+    if (QelSystemObject *object = appliedArray->GetModelObject())
+        object->SetAllowedSplayLists(options);
+}
+
+void QelFlownLSInsert::UpdateRevertData()
+{
+    if (!appliedArray)
+        return;
+    const QList<QelSystemLoudSpeakerElement *> elements = appliedArray->getLsSystemelement();
+    revertRecord.elements.clear();
+    for (const QelSystemLoudSpeakerElement *element : elements) {
+        if (!element)
+            continue;
+        revertRecord.elements << QelFlownRevertRecord::Element{element->getModel(), element->getSplayAngle(),
+                                                               element->getIsCenterLine(), element->getProcessorName(),
+                                                               element->getOutputChannel()};
+        const QelSystemLoudSpeakerAnchor *anchor = appliedArray->getAnchor();
+        if (!anchor)
+            continue;
+        revertRecord.x = anchor->getX();
+        revertRecord.y = anchor->getY();
+        revertRecord.z = anchor->getZ();
+        revertRecord.roll = anchor->getRollAngle();
+        revertRecord.toe = anchor->getToeAngle();
+        revertRecord.tilt = anchor->getTiltAngle();
+        revertRecord.centreLine = anchor->getIsCenterLine();
+        if (const QelFlownLoudSpeakerAnchor *flownAnchor = appliedArray->getFlownAnchor()) {
+            revertRecord.front = flownAnchor->getIsFront();
+            revertRecord.layerId = flownAnchor->getCurrLayerGUID();
+        }
+    }
+}
+
+void QelFlownLSInsert::UpdateModel(bool splay, bool models)
+{
+    QelSystemObject *object = appliedArray ? appliedArray->GetModelObject() : nullptr;
+    if (!object)
+        return;
+    if (splay)
+        object->UpdateLSModelSplayFromSettings();
+    if (models)
+        object->UpdateLSModelFromSettings();
+}
+
+// ---------------------------------------------------------------- revert
+
+void QelFlownLSInsert::on_revertBtn_clicked()
+{
+    QelFlownLoudSpeakerArray *source = isAppliedButtonClicked ? appliedArray : flownSnapshot;
+    QelSystemLoudSpeakerAnchor *anchor = source ? source->getAnchor() : nullptr;
+    QelProject *project = FlownCommitProject();
+    if (!anchor || !project)
+        return;
+    // 2. The layer (its change reaction runs).
+    if (const QelFlownLoudSpeakerAnchor *flownAnchor = source->getFlownAnchor()) {
+        if (project->layerManager) {
+            const QString layer =
+                project->layerManager->GetLayerNameWithGUID(flownAnchor->getCurrLayerGUID().toStdString());
+            if (!layer.isEmpty())
+                form->layersComboBox->setCurrentText(layer);
+        }
+    }
+    // Values are read before the fields' reactions rebuild the preview.
+    const double fromMetres = FlownCommitFromMetres();
+    const double x = anchor->getX() * fromMetres;
+    const double y = anchor->getY() * fromMetres;
+    const double z = anchor->getZ() * fromMetres;
+    const double roll = anchor->getRollAngle();
+    const double toe = anchor->getToeAngle();
+    const double tilt = anchor->getTiltAngle();
+    const bool centreLine = anchor->getIsCenterLine();
+    const QString name = anchor->getName();
+    const bool front = source->getFlownAnchor() ? source->getFlownAnchor()->getIsFront() : true;
+    const int pickup = int(anchor->getPickUpPoint());
+    const int standard = int(anchor->getFactorofSafety());
+    QList<QelSystemLoudSpeakerElement *> elements;
+    for (const QelSystemLoudSpeakerElement *element : source->getLsSystemelement())
+        elements << new QelSystemLoudSpeakerElement(element->getModel(), element->getSplayAngle(),
+                                                    element->getIsCenterLine(), element->getProcessorName(),
+                                                    element->getOutputChannel());
+    // 3. Each field reacts as to an edit.
+    form->xRefPos->setValue(x);
+    form->yRefPos->setValue(y);
+    form->zRefPos->setValue(z);
+    form->rollAngle->setValue(roll);
+    form->toeAngle->setValue(toe);
+    form->tiltAngle->setValue(tilt);
+    // 4.
+    form->centreLine->setChecked(centreLine);
+    form->insertObjectName->setText(name);
+    // 5. Without the buttons' click reactions.
+    {
+        const QSignalBlocker frontBlocker(form->frontRefPt), rearBlocker(form->rearRefPt);
+        form->frontRefPt->setAutoExclusive(false);
+        form->rearRefPt->setAutoExclusive(false);
+        form->frontRefPt->setChecked(false);
+        form->rearRefPt->setChecked(false);
+        form->frontRefPt->setAutoExclusive(true);
+        form->rearRefPt->setAutoExclusive(true);
+        (front ? form->frontRefPt : form->rearRefPt)->setChecked(true);
+    }
+    // 6.
+    form->pickUpPointscomboBox->setCurrentIndex(pickup);
+    form->refPointscomboBox->setCurrentIndex(standard);
+    // 7.
+    UpdateElementsTable(elements.size(), elements);
+    qDeleteAll(elements);
+    // 8.
+    RigcalculatorSlot();
+    UpdatePreviewData();
+}
+
+void QelFlownLSInsert::UpdatePreviewForLayerChange()
+{
+    QelProject *project = FlownCommitProject();
+    if (!project || !project->layerManager)
+        return;
+    QelLayer *named = FlownCommitLayerNamed(project, form->layersComboBox->currentText());
+    QelLayer *layer = named ? FlownCommitLayerWithId(project, named->GetGUID()) : nullptr;
+    QelSystemObject *preview = project->GetFlownObjecrForPreview();
+    if (!preview || !layer)
+        return;
+    preview->SetLayer(layer);
+    const double *colour = layer->GetLayerColor();
+    for (vtkActor *actor : preview->GetViewPort1ActorList()) {
+        auto *own = dynamic_cast<QelActor *>(actor);
+        if (!own)
+            continue;
+        const QString actorName = own->GetName();
+        if (actorName == QLatin1String("centerLines")) {
+            preview->UpdateCenterLineColour();
+        } else if (actorName != QLatin1String("COGLine") && actorName != QLatin1String("CrossLines")) {
+            if (colour && own->GetProperty())
+                own->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
+        }
+    }
+    RenderPreview();
+}
+
+void QelFlownLSInsert::SetLayers(int index)
+{
+    Q_UNUSED(index)
+    RigCalculator();
+    SetModelForPreview();
+}
+
+// ---------------------------------------------------------------- names
+
+void QelFlownLSInsert::UpdateGradientNameInUpdateLSdata(QString name)
+{
+    form->insertObjectName->setText(name);
+}
+
+void QelFlownLSInsert::GroundSpeakerNameChanged(QString newName, QString oldName)
+{
+    emit FlownNameChanged(newName, oldName);
+}
+
+void QelFlownLSInsert::NPointSourceSpeakerNameChanged(QString newName, QString oldName)
+{
+    emit FlownNameChanged(newName, oldName);
+}
