@@ -109,9 +109,10 @@ public:
     bool IsWithinLimits(const QString &path, const QString &unitName, QList<double> &extents);
 
 private:
+    // A value is a view into the file's copy in memory, valid while it is read.
     struct Group {
         int code = 0;
-        std::string value;
+        std::string_view value;
         long long line = 0;
     };
 
@@ -129,7 +130,7 @@ private:
 
     QelDXFVTKRenderer *renderer = nullptr;
     // The groups of the entity being read, a repeated code keeping its last
-    // value; the slots past groupCount keep their strings' storage for reuse.
+    // value.
     std::vector<Group> groups;
     size_t groupCount = 0;
     // For the codes 0 to kDirectCodes - 1, one more than the index of the

@@ -10,7 +10,10 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -60,10 +63,21 @@ void SetCells(vtkPolyData *data, CellKind kind)
 // end of the read under way (SetGrowthProjection).
 double growthProjection = 1.0;
 
+// The array's count of values, set straight where its room suffices: the
+// insert that would set it checks and converts as for a single value, and a
+// drawing appends millions of short runs.
+struct QelDXFGeometryMaxId : vtkAbstractArray {
+    static vtkIdType vtkAbstractArray::*Member() { return &QelDXFGeometryMaxId::MaxId; }
+};
+
 template <typename Array>
 typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
 {
     const vtkIdType used = array->GetNumberOfValues();
+    if (used + count <= array->GetSize()) {
+        array->*QelDXFGeometryMaxId::Member() = used + count - 1;
+        return array->GetPointer(used);
+    }
     const vtkIdType components = std::max(1, array->GetNumberOfComponents());
     const vtkIdType tuples = array->GetSize() / components;
     const vtkIdType needed = (used + count + components - 1) / components;
@@ -73,6 +87,13 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
         // present room adds what it is given to that room.
         const vtkIdType target = std::max(2 * tuples + 1, vtkIdType(double(needed) * growthProjection));
         array->Resize(target - tuples);
+        // The new room is taken in one call rather than a fault every page.
+        char *from = reinterpret_cast<char *>(array->GetPointer(0) + used);
+        char *to = reinterpret_cast<char *>(array->GetPointer(0) + array->GetSize());
+        from = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(from) + 4095) & ~std::uintptr_t(4095));
+        to = reinterpret_cast<char *>(reinterpret_cast<std::uintptr_t>(to) & ~std::uintptr_t(4095));
+        if (to - from >= 65536)
+            madvise(from, size_t(to - from), MADV_POPULATE_WRITE);
     }
     array->InsertValue(used + count - 1, typename Array::ValueType());
     return array->GetPointer(used);
@@ -85,7 +106,14 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
 vtkIdType AppendPoints(vtkPolyData *data, const double *xyz, vtkIdType count, const float *colours, float colour)
 {
     vtkPoints *points = data->GetPoints();
-    auto *scalars = static_cast<vtkFloatArray *>(data->GetPointData()->GetScalars());
+    // The renderer's data hold their colour numbers as their only array:
+    // found there without the checked cast of the scalars' lookup.
+    vtkPointData *pointData = data->GetPointData();
+    vtkFloatArray *scalars = pointData->IsArrayAnAttribute(0) == vtkDataSetAttributes::SCALARS
+                                 ? vtkFloatArray::FastDownCast(pointData->GetAbstractArray(0))
+                                 : nullptr;
+    if (!scalars)
+        scalars = static_cast<vtkFloatArray *>(pointData->GetScalars());
     const vtkIdType first = points->GetNumberOfPoints();
     if (count <= 0)
         return first;
