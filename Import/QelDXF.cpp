@@ -282,7 +282,7 @@ void QelDXF::ClearGroups()
     groupCount = 0;
 }
 
-const QelDXF::Group *QelDXF::FindGroup(int code) const
+inline const QelDXF::Group *QelDXF::FindGroup(int code) const
 {
     if (code >= 0 && code < kDirectCodes) {
         const size_t index = groupIndex[size_t(code)];
@@ -295,7 +295,7 @@ const QelDXF::Group *QelDXF::FindGroup(int code) const
     return nullptr;
 }
 
-void QelDXF::StoreGroup(int code, std::string_view value)
+inline void QelDXF::StoreGroup(int code, std::string_view value)
 {
     Group *slot = const_cast<Group *>(FindGroup(code));
     if (!slot) {
@@ -321,7 +321,7 @@ int QelDXF::GetGroupValue(int code, int defaultValue)
     return group ? ReadInteger(group->value) : defaultValue;
 }
 
-double QelDXF::ReadReal(std::string_view text, int code, long long line)
+inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
 {
     double value = 0.0;
     if (PlainDecimal(text, value))
@@ -631,11 +631,15 @@ void QelDXF::AddHeaderParameter()
     }
 }
 
-void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
+inline void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
 {
-    x = float(GetGroupValue(code, 0.0));
-    y = float(GetGroupValue(code + 10, 0.0));
-    z = float(GetGroupValue(code + 20, defaultZ));
+    // As GetGroupValue reads each, found and read here at once.
+    const Group *gx = FindGroup(code);
+    const Group *gy = FindGroup(code + 10);
+    const Group *gz = FindGroup(code + 20);
+    x = float(gx ? ReadReal(gx->value, code, gx->line) : 0.0);
+    y = float(gy ? ReadReal(gy->value, code + 10, gy->line) : 0.0);
+    z = float(gz ? ReadReal(gz->value, code + 20, gz->line) : defaultZ);
 }
 
 void QelDXF::AddPoint()

@@ -116,16 +116,17 @@ private:
         long long line = 0;
     };
 
-    const Group *FindGroup(int code) const;
+    // Defined, inline, where the reader is.
+    inline const Group *FindGroup(int code) const;
     // Forgets the groups of the entity read.
     void ClearGroups();
     bool HandleSpline();
     void CountLeftOut(std::string_view keyword);
     void ReportWarnings();
     // The reals of groups code, code + 10 and code + 20 (x, y, z), 0 when absent but for z.
-    void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
-    void StoreGroup(int code, std::string_view value);
-    double ReadReal(std::string_view text, int code, long long line);
+    inline void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
+    inline void StoreGroup(int code, std::string_view value);
+    inline double ReadReal(std::string_view text, int code, long long line);
     void Fail(long long line, const QString &fault);
 
     QelDXFVTKRenderer *renderer = nullptr;

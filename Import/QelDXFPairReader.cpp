@@ -145,7 +145,8 @@ bool QelDXFPairReader::Open(const QString &filePath)
     return true;
 }
 
-bool QelDXFPairReader::ReadLine(std::string_view &line)
+// Inline: called for every line, and only here.
+inline bool QelDXFPairReader::ReadLine(std::string_view &line)
 {
     const size_t end = size;
     if (begin >= end)

@@ -41,7 +41,7 @@ public:
 
 private:
     // The next line without its line end; false at the end of the file.
-    bool ReadLine(std::string_view &line);
+    inline bool ReadLine(std::string_view &line);
 
     // Room for the file of at least bytes; the copy of a large file lies in
     // memory mapped for it, in huge pages where the system gives them (a

@@ -116,7 +116,7 @@ void QelDXFVTKRenderer::SetCurrentPlacement(const float direction[3], double ele
     elevation = elevationValue;
 }
 
-QelDXFVTKRenderer::LayerSlot *QelDXFVTKRenderer::FindSlot(const std::string &layer) const
+inline QelDXFVTKRenderer::LayerSlot *QelDXFVTKRenderer::FindSlot(const std::string &layer) const
 {
     if (cachedSlot && layer == cachedLayerName)
         return cachedSlot;

@@ -237,7 +237,7 @@ private:
         vtkPolyData *entries[7] = {};
     };
     // The slot of a layer the map holds, null for one it does not.
-    LayerSlot *FindSlot(const std::string &layer) const;
+    inline LayerSlot *FindSlot(const std::string &layer) const;
     mutable std::unordered_map<std::string, LayerSlot> layerSlots;
     mutable std::string cachedLayerName;
     mutable LayerSlot *cachedSlot = nullptr;
