@@ -13,8 +13,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -87,13 +87,16 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
         // present room adds what it is given to that room.
         const vtkIdType target = std::max(2 * tuples + 1, vtkIdType(double(needed) * growthProjection));
         array->Resize(target - tuples);
-        // The new room is taken in one call rather than a fault every page.
-        char *from = reinterpret_cast<char *>(array->GetPointer(0) + used);
-        char *to = reinterpret_cast<char *>(array->GetPointer(0) + array->GetSize());
-        from = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(from) + 4095) & ~std::uintptr_t(4095));
-        to = reinterpret_cast<char *>(reinterpret_cast<std::uintptr_t>(to) & ~std::uintptr_t(4095));
-        if (to - from >= 65536)
-            madvise(from, size_t(to - from), MADV_POPULATE_WRITE);
+#ifdef MADV_POPULATE_WRITE
+        // The pages wholly inside the new room are taken in one call rather
+        // than a fault each at their first write (a system without the call
+        // refuses it, and they are faulted in as they are written).
+        const std::uintptr_t page = 4096;
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + used) + page - 1) & ~(page - 1);
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + array->GetSize()) & ~(page - 1);
+        if (to >= from + 16 * page)
+            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
+#endif
     }
     array->InsertValue(used + count - 1, typename Array::ValueType());
     return array->GetPointer(used);
