@@ -16,6 +16,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -50,6 +51,53 @@ int ReadInteger(std::string_view text)
         return text[first] == '-' ? INT_MIN : INT_MAX;
     }
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// A real written as plain decimals ("-12.345", "7"), the whole text, with
+// few enough digits that the value is their integer divided by a power of
+// ten, both exact in double precision: the quotient is then the correctly
+// rounded value, the one std::from_chars gives. False for anything else
+// (signs other than a leading minus, exponents, blanks, long mantissas),
+// which takes the general road.
+bool PlainDecimal(std::string_view text, double &value)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    const char *const integerStart = p;
+    while (p != end && unsigned(*p - '0') < 10u) {
+        mantissa = mantissa * 10u + unsigned(*p - '0');
+        ++digits;
+        ++p;
+    }
+    if (p == integerStart)
+        return false;
+    int decimals = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        const char *const fractionStart = p;
+        while (p != end && unsigned(*p - '0') < 10u) {
+            mantissa = mantissa * 10u + unsigned(*p - '0');
+            ++digits;
+            ++p;
+        }
+        decimals = int(p - fractionStart);
+        if (decimals == 0)
+            return false;
+    }
+    // 19 digits cannot overflow 64 bits; 2^53 keeps the integer exact.
+    if (p != end || digits > 19 || decimals > 22 || mantissa > (std::uint64_t(1) << 53))
+        return false;
+    const double quotient = double(mantissa) / kPowersOfTen[decimals];
+    value = negative ? -quotient : quotient;
+    return true;
 }
 
 // Whether a real that is out of range is too small (rather than too large).
@@ -143,6 +191,8 @@ bool QelDXF::ReadDxfFile(const QString &path)
         }
     }
     pairs = nullptr;
+    // The groups' values lie in the reader's copy of the file, which goes now.
+    ClearGroups();
     QelDXFGeometry::SetGrowthProjection(1.0);
     if (readFault.isEmpty() && !endMarker) {
         readFault = reader.ValueLine() == 0
@@ -232,7 +282,7 @@ void QelDXF::ClearGroups()
     groupCount = 0;
 }
 
-const QelDXF::Group *QelDXF::FindGroup(int code) const
+inline const QelDXF::Group *QelDXF::FindGroup(int code) const
 {
     if (code >= 0 && code < kDirectCodes) {
         const size_t index = groupIndex[size_t(code)];
@@ -245,7 +295,7 @@ const QelDXF::Group *QelDXF::FindGroup(int code) const
     return nullptr;
 }
 
-void QelDXF::StoreGroup(int code, std::string_view value)
+inline void QelDXF::StoreGroup(int code, std::string_view value)
 {
     Group *slot = const_cast<Group *>(FindGroup(code));
     if (!slot) {
@@ -256,7 +306,7 @@ void QelDXF::StoreGroup(int code, std::string_view value)
         if (code >= 0 && code < kDirectCodes)
             groupIndex[size_t(code)] = groupCount;
     }
-    slot->value.assign(value.data(), value.size());
+    slot->value = value;
     slot->line = currentLine;
 }
 
@@ -271,9 +321,11 @@ int QelDXF::GetGroupValue(int code, int defaultValue)
     return group ? ReadInteger(group->value) : defaultValue;
 }
 
-double QelDXF::ReadReal(std::string_view text, int code, long long line)
+inline double QelDXF::ReadReal(std::string_view text, int code, long long line)
 {
     double value = 0.0;
+    if (PlainDecimal(text, value))
+        return value;
     bool outOfRange = false;
     if (!LeadingNumber(text, value, outOfRange))
         return 0.0;
@@ -299,7 +351,7 @@ double QelDXF::GetGroupValue(int code, double defaultValue)
 std::string QelDXF::GetGroupValue(int code, const std::string &defaultValue) const
 {
     const Group *group = FindGroup(code);
-    return group ? group->value : defaultValue;
+    return group ? std::string(group->value) : defaultValue;
 }
 
 void QelDXF::DoGroupProcess(int code, std::string_view value)
@@ -579,11 +631,15 @@ void QelDXF::AddHeaderParameter()
     }
 }
 
-void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
+inline void QelDXF::ReadTriple(int code, float &x, float &y, float &z, double defaultZ)
 {
-    x = float(GetGroupValue(code, 0.0));
-    y = float(GetGroupValue(code + 10, 0.0));
-    z = float(GetGroupValue(code + 20, defaultZ));
+    // As GetGroupValue reads each, found and read here at once.
+    const Group *gx = FindGroup(code);
+    const Group *gy = FindGroup(code + 10);
+    const Group *gz = FindGroup(code + 20);
+    x = float(gx ? ReadReal(gx->value, code, gx->line) : 0.0);
+    y = float(gy ? ReadReal(gy->value, code + 10, gy->line) : 0.0);
+    z = float(gz ? ReadReal(gz->value, code + 20, gz->line) : defaultZ);
 }
 
 void QelDXF::AddPoint()

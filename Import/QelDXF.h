@@ -109,27 +109,29 @@ public:
     bool IsWithinLimits(const QString &path, const QString &unitName, QList<double> &extents);
 
 private:
+    // A value is a view into the file's copy in memory, valid while it is read.
     struct Group {
         int code = 0;
-        std::string value;
+        std::string_view value;
         long long line = 0;
     };
 
-    const Group *FindGroup(int code) const;
+    // Defined, inline, where the reader is.
+    inline const Group *FindGroup(int code) const;
     // Forgets the groups of the entity read.
     void ClearGroups();
     bool HandleSpline();
     void CountLeftOut(std::string_view keyword);
     void ReportWarnings();
     // The reals of groups code, code + 10 and code + 20 (x, y, z), 0 when absent but for z.
-    void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
-    void StoreGroup(int code, std::string_view value);
-    double ReadReal(std::string_view text, int code, long long line);
+    inline void ReadTriple(int code, float &x, float &y, float &z, double defaultZ = 0.0);
+    inline void StoreGroup(int code, std::string_view value);
+    inline double ReadReal(std::string_view text, int code, long long line);
     void Fail(long long line, const QString &fault);
 
     QelDXFVTKRenderer *renderer = nullptr;
     // The groups of the entity being read, a repeated code keeping its last
-    // value; the slots past groupCount keep their strings' storage for reuse.
+    // value.
     std::vector<Group> groups;
     size_t groupCount = 0;
     // For the codes 0 to kDirectCodes - 1, one more than the index of the

@@ -10,8 +10,11 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -60,10 +63,21 @@ void SetCells(vtkPolyData *data, CellKind kind)
 // end of the read under way (SetGrowthProjection).
 double growthProjection = 1.0;
 
+// The array's count of values, set straight where its room suffices: the
+// insert that would set it checks and converts as for a single value, and a
+// drawing appends millions of short runs.
+struct QelDXFGeometryMaxId : vtkAbstractArray {
+    static vtkIdType vtkAbstractArray::*Member() { return &QelDXFGeometryMaxId::MaxId; }
+};
+
 template <typename Array>
 typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
 {
     const vtkIdType used = array->GetNumberOfValues();
+    if (used + count <= array->GetSize()) {
+        array->*QelDXFGeometryMaxId::Member() = used + count - 1;
+        return array->GetPointer(used);
+    }
     const vtkIdType components = std::max(1, array->GetNumberOfComponents());
     const vtkIdType tuples = array->GetSize() / components;
     const vtkIdType needed = (used + count + components - 1) / components;
@@ -73,6 +87,16 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
         // present room adds what it is given to that room.
         const vtkIdType target = std::max(2 * tuples + 1, vtkIdType(double(needed) * growthProjection));
         array->Resize(target - tuples);
+#ifdef MADV_POPULATE_WRITE
+        // The pages wholly inside the new room are taken in one call rather
+        // than a fault each at their first write (a system without the call
+        // refuses it, and they are faulted in as they are written).
+        const std::uintptr_t page = 4096;
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + used) + page - 1) & ~(page - 1);
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(array->GetPointer(0) + array->GetSize()) & ~(page - 1);
+        if (to >= from + 16 * page)
+            madvise(reinterpret_cast<void *>(from), size_t(to - from), MADV_POPULATE_WRITE);
+#endif
     }
     array->InsertValue(used + count - 1, typename Array::ValueType());
     return array->GetPointer(used);
@@ -85,7 +109,14 @@ typename Array::ValueType *ExtendArray(Array *array, vtkIdType count)
 vtkIdType AppendPoints(vtkPolyData *data, const double *xyz, vtkIdType count, const float *colours, float colour)
 {
     vtkPoints *points = data->GetPoints();
-    auto *scalars = static_cast<vtkFloatArray *>(data->GetPointData()->GetScalars());
+    // The renderer's data hold their colour numbers as their only array:
+    // found there without the checked cast of the scalars' lookup.
+    vtkPointData *pointData = data->GetPointData();
+    vtkFloatArray *scalars = pointData->IsArrayAnAttribute(0) == vtkDataSetAttributes::SCALARS
+                                 ? vtkFloatArray::FastDownCast(pointData->GetAbstractArray(0))
+                                 : nullptr;
+    if (!scalars)
+        scalars = static_cast<vtkFloatArray *>(pointData->GetScalars());
     const vtkIdType first = points->GetNumberOfPoints();
     if (count <= 0)
         return first;

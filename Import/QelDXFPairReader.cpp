@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -30,7 +33,58 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, last - first);
 }
 
+// Files from this size on are copied into memory mapped for them.
+constexpr size_t kPairReaderMappedFrom = size_t(4) << 20;
+constexpr size_t kPairReaderHugePage = size_t(2) << 20;
+
 } // namespace
+
+QelDXFPairReader::~QelDXFPairReader()
+{
+    Release();
+}
+
+void QelDXFPairReader::Release()
+{
+    if (mapped)
+        munmap(mapped, mappedLength);
+    mapped = nullptr;
+    mappedLength = 0;
+    heap.reset();
+    data = nullptr;
+}
+
+char *QelDXFPairReader::Reserve(size_t bytes)
+{
+    Release();
+    if (bytes >= kPairReaderMappedFrom) {
+        // A huge page must start on its own boundary: a page more is mapped
+        // and what lies before the first boundary and after the room is given back.
+        const size_t length = (bytes + 4095) & ~size_t(4095);
+        void *room = mmap(nullptr, length + kPairReaderHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room != MAP_FAILED) {
+            char *start = static_cast<char *>(room);
+            const size_t lead = (kPairReaderHugePage - reinterpret_cast<std::uintptr_t>(start) % kPairReaderHugePage) %
+                                kPairReaderHugePage;
+            if (lead > 0)
+                munmap(start, lead);
+            const size_t trail = kPairReaderHugePage - lead;
+            if (trail > 0)
+                munmap(start + lead + length, trail);
+            mapped = start + lead;
+            mappedLength = length;
+#ifdef MADV_HUGEPAGE
+            madvise(mapped, mappedLength, MADV_HUGEPAGE);
+#endif
+            data = mapped;
+            return data;
+        }
+    }
+    heap.reset(new char[std::max<size_t>(bytes, 1)]);
+    data = heap.get();
+    return data;
+}
 
 QString QelDXFPairReader::Shown(std::string_view text)
 {
@@ -55,7 +109,7 @@ bool QelDXFPairReader::Open(const QString &filePath)
     // (or has none, as a pipe) is read on in chunks until it ends.
     size_t room = file.isSequential() ? 0 : size_t(std::max<qint64>(file.size(), 0));
     // Not cleared first: the read writes every byte that is kept.
-    buffer.reset(new char[std::max<size_t>(room, 1)]);
+    Reserve(room);
     size_t filled = 0;
     for (;;) {
         if (filled == room) {
@@ -65,14 +119,16 @@ bool QelDXFPairReader::Open(const QString &filePath)
             if (more <= 0)
                 break;
             std::unique_ptr<char[]> larger(new char[room + kPairReaderChunk + size_t(more)]);
-            std::memcpy(larger.get(), buffer.get(), filled);
+            std::memcpy(larger.get(), data, filled);
             std::memcpy(larger.get() + filled, probe, size_t(more));
-            buffer = std::move(larger);
+            Release();
+            heap = std::move(larger);
+            data = heap.get();
             room += kPairReaderChunk + size_t(more);
             filled += size_t(more);
             continue;
         }
-        const qint64 got = file.read(buffer.get() + filled, qint64(room - filled));
+        const qint64 got = file.read(data + filled, qint64(room - filled));
         if (got <= 0)
             break;
         filled += size_t(got);
@@ -81,7 +137,7 @@ bool QelDXFPairReader::Open(const QString &filePath)
     fileSize = qint64(filled);
     begin = 0;
     const size_t sentinelLength = sizeof(kBinarySentinel) - 1;
-    if (filled >= sentinelLength && std::memcmp(buffer.get(), kBinarySentinel, sentinelLength) == 0) {
+    if (filled >= sentinelLength && std::memcmp(data, kBinarySentinel, sentinelLength) == 0) {
         fault = QStringLiteral("The DXF file %1 is a binary DXF drawing, which cannot be read; save it as ASCII DXF")
                     .arg(filePath);
         return false;
@@ -89,13 +145,24 @@ bool QelDXFPairReader::Open(const QString &filePath)
     return true;
 }
 
-bool QelDXFPairReader::ReadLine(std::string_view &line)
+// Inline: called for every line, and only here.
+inline bool QelDXFPairReader::ReadLine(std::string_view &line)
 {
     const size_t end = size;
     if (begin >= end)
         return false;
-    const char *start = buffer.get() + begin;
-    const void *newline = std::memchr(start, '\n', end - begin);
+    const char *start = data + begin;
+    // Values are mostly short: the first bytes are looked at here, the rest of a long line by memchr.
+    const size_t nearby = std::min<size_t>(end - begin, 32);
+    const void *newline = nullptr;
+    for (size_t k = 0; k < nearby; ++k) {
+        if (start[k] == '\n') {
+            newline = start + k;
+            break;
+        }
+    }
+    if (!newline && nearby < end - begin)
+        newline = std::memchr(start + nearby, '\n', end - begin - nearby);
     // The last line of a file without a final line end runs to the end.
     const size_t length = newline ? size_t(static_cast<const char *>(newline) - start) : end - begin;
     line = std::string_view(start, length);
@@ -110,7 +177,6 @@ QelDXFPairReader::Status QelDXFPairReader::Next(int &code, std::string_view &val
 {
     // Nearly every code line is a few digits between blanks: read straight
     // from the buffer; anything else takes the general road below.
-    const char *data = buffer.get();
     size_t i = begin;
     while (i < size && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r'))
         ++i;

@@ -14,6 +14,11 @@
 class QelDXFPairReader
 {
 public:
+    QelDXFPairReader() = default;
+    ~QelDXFPairReader();
+    QelDXFPairReader(const QelDXFPairReader &) = delete;
+    QelDXFPairReader &operator=(const QelDXFPairReader &) = delete;
+
     enum Status {
         PAIR,  // code and value were read
         END,   // the file ended where a pair could begin
@@ -36,11 +41,21 @@ public:
 
 private:
     // The next line without its line end; false at the end of the file.
-    bool ReadLine(std::string_view &line);
+    inline bool ReadLine(std::string_view &line);
+
+    // Room for the file of at least bytes; the copy of a large file lies in
+    // memory mapped for it, in huge pages where the system gives them (a
+    // drawing of tens of megabytes would otherwise take a page fault every
+    // four kilobytes), else on the heap.
+    char *Reserve(size_t bytes);
+    void Release();
 
     QString path;
-    // The whole file, size bytes.
-    std::unique_ptr<char[]> buffer;
+    // The whole file, size bytes: data points into mapped or heap.
+    char *data = nullptr;
+    char *mapped = nullptr;
+    size_t mappedLength = 0;
+    std::unique_ptr<char[]> heap;
     size_t size = 0;
     size_t begin = 0; // first unread byte in buffer
     qint64 fileSize = 0;

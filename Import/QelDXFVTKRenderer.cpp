@@ -70,9 +70,9 @@ void QelDXFVTKRenderer::ReleaseAll()
     }
     individualList.clear();
     individualPieces.clear();
+    layerSlots.clear();
     cachedLayerName.clear();
-    cachedLayer = nullptr;
-    std::fill(std::begin(cachedEntries), std::end(cachedEntries), nullptr);
+    cachedSlot = nullptr;
 }
 
 void QelDXFVTKRenderer::Clear()
@@ -116,16 +116,27 @@ void QelDXFVTKRenderer::SetCurrentPlacement(const float direction[3], double ele
     elevation = elevationValue;
 }
 
+inline QelDXFVTKRenderer::LayerSlot *QelDXFVTKRenderer::FindSlot(const std::string &layer) const
+{
+    if (cachedSlot && layer == cachedLayerName)
+        return cachedSlot;
+    auto known = layerSlots.find(layer);
+    if (known == layerSlots.end()) {
+        auto found = layerMap.find(layer);
+        if (found == layerMap.end())
+            return nullptr;
+        known = layerSlots.emplace(layer, LayerSlot()).first;
+        known->second.record = &found->second;
+    }
+    cachedLayerName = layer;
+    cachedSlot = &known->second;
+    return cachedSlot;
+}
+
 float QelDXFVTKRenderer::LayerColour(const std::string &layer) const
 {
-    long long colour = kMadeLayerColour;
-    if (cachedLayer && layer == cachedLayerName) {
-        colour = cachedLayer->colourNumber;
-    } else {
-        auto found = layerMap.find(layer);
-        if (found != layerMap.end())
-            colour = found->second.colourNumber;
-    }
+    const LayerSlot *slot = FindSlot(layer);
+    long long colour = slot ? slot->record->colourNumber : kMadeLayerColour;
     // A layer switched off keeps its colour for when it is switched on.
     if (colour < 0)
         colour = -colour;
@@ -149,20 +160,13 @@ float QelDXFVTKRenderer::EntityColour() const
 
 QelDXFLayerRecord *QelDXFVTKRenderer::DrawingLayer(const std::string &layer)
 {
-    if (cachedLayer && layer == cachedLayerName)
-        return cachedLayer;
-    auto found = layerMap.find(layer);
-    if (found == layerMap.end()) {
-        QelDXFLayerRecord record;
-        record.on = true;
-        record.colourNumber = kMadeLayerColour;
-        found = layerMap.emplace(layer, std::move(record)).first;
-    }
-    // Records stay where they are until the map is emptied.
-    cachedLayerName = layer;
-    cachedLayer = &found->second;
-    std::fill(std::begin(cachedEntries), std::end(cachedEntries), nullptr);
-    return cachedLayer;
+    if (LayerSlot *slot = FindSlot(layer))
+        return slot->record;
+    QelDXFLayerRecord record;
+    record.on = true;
+    record.colourNumber = kMadeLayerColour;
+    layerMap.emplace(layer, std::move(record));
+    return FindSlot(layer)->record;
 }
 
 namespace {
@@ -201,15 +205,16 @@ int RendererEntrySlot(const char *name)
 
 vtkPolyData *QelDXFVTKRenderer::LayerEntry(const char *name, const std::string &layerName)
 {
-    QelDXFLayerRecord *layer = DrawingLayer(layerName);
+    DrawingLayer(layerName);
+    LayerSlot *layer = cachedSlot;
     const int slot = RendererEntrySlot(name);
-    if (slot >= 0 && cachedEntries[slot])
-        return cachedEntries[slot];
-    vtkPolyData *&entry = layer->entries[name];
+    if (slot >= 0 && layer->entries[slot])
+        return layer->entries[slot];
+    vtkPolyData *&entry = layer->record->entries[name];
     if (!entry)
         entry = QelDXFGeometry::NewData(QelDXFGeometry::KindOfEntry(name));
     if (slot >= 0)
-        cachedEntries[slot] = entry;
+        layer->entries[slot] = entry;
     return entry;
 }
 
@@ -382,7 +387,10 @@ void QelDXFVTKRenderer::AddLine(const QelDXFLine &line)
         const vtkIdType first = target->GetNumberOfPoints();
         QelDXFGeometry::AddSegment(target, start, end, colour, colour);
         if (!inBlock) {
-            CalculateMidPointOfLine(start, end);
+            // The mid point as CalculateMidPointOfLine makes it, in its colour, without a vector between.
+            const double middle[3] = {double(float((start[0] + end[0]) / 2.0)), double(float((start[1] + end[1]) / 2.0)),
+                                      double(float((start[2] + end[2]) / 2.0))};
+            QelDXFGeometry::AddVertex(LayerEntry("MID_POINT"), middle, colour);
             AddIndividual(target, first);
         }
     }

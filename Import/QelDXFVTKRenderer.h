@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class vtkFloatArray;
@@ -227,8 +228,17 @@ private:
     std::deque<IndividualPiece> individualPieces;
     // The pieces' poly data, null until asked for.
     mutable std::vector<vtkPolyData *> individualList;
-    // The layer LayerEntry served last and its entries by kind.
-    std::string cachedLayerName;
-    QelDXFLayerRecord *cachedLayer = nullptr;
-    vtkPolyData *cachedEntries[7] = {};
+    // Each layer met so far: its record and its entries by kind, found by
+    // one hash of the name (drawings switch layers from entity to entity);
+    // the one served last is kept at hand. Records stay where they are until
+    // the map is emptied, and so do the slots.
+    struct LayerSlot {
+        QelDXFLayerRecord *record = nullptr;
+        vtkPolyData *entries[7] = {};
+    };
+    // The slot of a layer the map holds, null for one it does not.
+    inline LayerSlot *FindSlot(const std::string &layer) const;
+    mutable std::unordered_map<std::string, LayerSlot> layerSlots;
+    mutable std::string cachedLayerName;
+    mutable LayerSlot *cachedSlot = nullptr;
 };

@@ -77,6 +77,16 @@ void QelDXFVTKRenderer::EndSequence()
 {
     QelDXFGeometry::Trace(QStringLiteral("Inside EndSequence"));
     const vtkIdType count = sequenceVertices->GetNumberOfPoints();
+    if (count == 0 && faceIndices.empty()) {
+        // Nothing to draw (a polyline ends the sequence before it, open or not): only the state goes.
+        closedFlag = false;
+        inPolyline = false;
+        sequenceLayer.clear();
+        sequenceFlat = false;
+        sequenceThickness = 0.0;
+        QelDXFGeometry::Trace(QStringLiteral("Exiting EndSequence"));
+        return;
+    }
     vtkPolyData *target = nullptr;
     vtkPolyData *midPoints = nullptr;
     const bool drawsSomething = faceIndices.empty() ? count > 0 : faceIndices.size() >= 4;

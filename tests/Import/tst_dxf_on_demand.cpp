@@ -5,7 +5,9 @@
 // when asked for, from their runs in the layers' entries, and the drawing's
 // individual actors only on the first request of their list, pickable as the
 // toggles since the read say; an entry inside the limits reaches the views
-// as it is, one that crosses them is cut exactly on the box's faces.
+// as it is, one that crosses them is cut exactly on the box's faces; reals
+// read by the quick road for plain decimals are the very doubles of the
+// general one.
 #include "Application/QelUnitManager.h"
 #include "Graphics/QelActor.h"
 #include "Import/QelDXF.h"
@@ -125,6 +127,56 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QStringList, expected);
         QCOMPARE(Pairs(text), expected);
+    }
+
+    void reals_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("one decimal") << QByteArray("0.1") << 0.1;
+        QTest::newRow("negative") << QByteArray("-12.345") << -12.345;
+        QTest::newRow("integer") << QByteArray("7") << 7.0;
+        QTest::newRow("negative zero") << QByteArray("-0.0") << -0.0;
+        QTest::newRow("zero with six decimals") << QByteArray("0.000000") << 0.0;
+        QTest::newRow("as drawings write them") << QByteArray("123.500000") << 123.5;
+        QTest::newRow("leading zeros") << QByteArray("00012.50") << 12.5;
+        QTest::newRow("fifteen digits") << QByteArray("3.14159265358979") << 3.14159265358979;
+        QTest::newRow("sixteen decimals") << QByteArray("0.1234567890123456") << 0.1234567890123456;
+        QTest::newRow("two to the 53rd") << QByteArray("9007199254740992") << 9007199254740992.0;
+        QTest::newRow("one past two to the 53rd") << QByteArray("9007199254740993") << 9007199254740993.0;
+        QTest::newRow("nineteen digits") << QByteArray("1234567890.123456789") << 1234567890.123456789;
+        // Past 2^53 the integer of the digits is rounded before it is divided: twice rounded.
+        QTest::newRow("seventeen digits, twice rounded") << QByteArray("1218.2877362171545") << 1218.2877362171545;
+        QTest::newRow("eighteen digits, twice rounded") << QByteArray("370165209.199425772") << 370165209.199425772;
+        QTest::newRow("twenty-three digits") << QByteArray("1.0000000000000000000001") << 1.0000000000000000000001;
+        QTest::newRow("many decimals of a small value") << QByteArray("-0.000000000000000000001234")
+                                                        << -0.000000000000000000001234;
+        QTest::newRow("exponent") << QByteArray("1e3") << 1000.0;
+        QTest::newRow("exponent with decimals") << QByteArray("-2.5E-3") << -2.5E-3;
+        QTest::newRow("plus sign") << QByteArray("+2.5") << 2.5;
+        QTest::newRow("point without decimals") << QByteArray("5.") << 5.0;
+        QTest::newRow("trailing text") << QByteArray("2.5 m") << 2.5;
+        QTest::newRow("text") << QByteArray("abc") << 0.0;
+    }
+
+    // A real reaches the drawing as the same double whichever road reads it
+    // (a header real is kept in double precision, as read).
+    void reals()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(double, expected);
+        DxfText dxf;
+        dxf.Section("HEADER").Pair(9, "$REAL").Pair(40, text).End();
+        QelDXFLayerBlockList list;
+        QelDXFVTKRenderer renderer(list);
+        QelDXF reader;
+        reader.SetVtkRenderer(&renderer);
+        QVERIFY2(reader.ReadDxfFile(Put(dxf.Finish())), qPrintable(reader.GetLastError()));
+        double value = 1.0;
+        QVERIFY(renderer.GetVariableDouble("$REAL", value));
+        // Bit for bit: the sign of a zero and the last place count.
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&value), sizeof value).toHex(),
+                 QByteArray(reinterpret_cast<const char *>(&expected), sizeof expected).toHex());
     }
 
     // After a read no entry keeps room for growing: what it allocated is what it holds.
