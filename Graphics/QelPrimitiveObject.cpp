@@ -106,7 +106,8 @@ void QelPrimitiveObject::UpdateMappers()
 void QelPrimitiveObject::HoldSurfaceMesh(bool hold)
 {
     surfaceMeshHeld = hold;
-    if (!hold && surfaceMeshStale) {
+    // Unseen, the surface waits for its first reader (FreshenSurface).
+    if (!hold && surfaceMeshStale && isRendered) {
         surfaceMeshStale = false;
         UpdateMappers();
     }
@@ -123,6 +124,12 @@ void QelPrimitiveObject::FreshenSurface()
 {
     if (!surfaceMeshStale)
         return;
+    surfaceMeshStale = false;
+    MeshSurface();
+}
+
+void QelPrimitiveObject::RemeshSurface()
+{
     surfaceMeshStale = false;
     MeshSurface();
 }
