@@ -34,12 +34,18 @@
 #include <vtkDataSet.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
+// TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
+#pragma push_macro("emit")
+#undef emit
+#include <vtkSMPTools.h>
+#pragma pop_macro("emit")
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -366,8 +372,11 @@ private slots:
         QelProject *undrawn = projects->GetActiveProject();
         undrawn->projectSettings->geometryRepresentation = f->project->projectSettings->geometryRepresentation;
         Canvas()->SetCurrentProject(nullptr);
+        const std::string backend = vtkSMPTools::GetBackend();
         const QelProjectFileResult opened = projects->OpenProject(*undrawn, first);
         QVERIFY2(opened.ok && opened.unreadableParts.isEmpty(), qPrintable(opened.message));
+        // The read's own way of running VTK's small work ends with the read.
+        QCOMPARE(std::string(vtkSMPTools::GetBackend()), backend);
         undrawn->setIsObjCreatedFromSavedProp(false);
         QelObject *object = OnlyObject(undrawn);
         QVERIFY(object);
