@@ -108,8 +108,14 @@ void QelPrimitiveObject::HoldSurfaceMesh(bool hold)
     surfaceMeshHeld = hold;
     // Unseen, the surface waits for its first reader (FreshenSurface).
     if (!hold && surfaceMeshStale && isRendered) {
-        surfaceMeshStale = false;
-        UpdateMappers();
+        if (representation == QEL_WIREFRAME) {
+            // A wireframe draws the render mesh: the views take it as an
+            // unheld UpdateMappers gives it them, and the surface still waits.
+            ShowWithSurfaceOrDataMapper(Primary(), representation);
+        } else {
+            surfaceMeshStale = false;
+            UpdateMappers();
+        }
     }
 }
 

@@ -400,6 +400,29 @@ private slots:
         QVERIFY(reopened->GetViewPort1ActorList().front()->GetMapper()->GetInput()->GetNumberOfCells() > 0);
     }
 
+    // Opened into views that draw it as a wireframe, a cylinder shows its
+    // render mesh and triangulates its surface when it is turned to a
+    // surface: then it is drawn as the inserted cylinder turned so.
+    void wireframeCylinderTurnedToSurface()
+    {
+        f->project->projectSettings->geometryRepresentation = QEL_WIREFRAME;
+        QelObject *inserted = Insert(QEL_CYLINDER, {1.0, 1.0, 2.2, 0.35}, 30.0);
+        QVERIFY(inserted);
+        QelProject *reopened = SaveAndOpen(true);
+        QVERIFY(reopened);
+        QelObject *object = OnlyObject(reopened);
+        QVERIFY(object);
+        QVERIFY(object->IsRendered());
+        vtkActor *drawn = object->GetViewPort1ActorList().front();
+        QCOMPARE(drawn->GetMapper()->GetInput(), object->GetDataAsItIs());
+        inserted->ToggleRepresentation(QEL_SURFACE, true);
+        object->ToggleRepresentation(QEL_SURFACE, true);
+        QVERIFY(drawn->GetMapper()->GetInput() != object->GetDataAsItIs());
+        QVERIFY(drawn->GetMapper()->GetInput()->GetNumberOfCells() > 0);
+        // Within the inserted cylinder's 2 mm off its axis.
+        QCOMPARE(FirstDifferenceReopenedPrimitives(DigestOf(inserted), DigestOf(object), 5e-3), QString());
+    }
+
     void trapezoidNearVenueEdgeReopens_data()
     {
         QTest::addColumn<bool>("drawnWhileRead");
