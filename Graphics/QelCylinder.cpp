@@ -118,7 +118,7 @@ void QelCylinder::UpdateMappers()
     dataMapper->SetInputData(dataSet);
     if (DeferSurfaceMesh())
         return;
-    MeshSurface();
+    RemeshSurface();
     // Views already drawing the object take the new meshes.
     if (isRendered)
         ShowWithSurfaceOrDataMapper(Primary(), representation);

@@ -106,9 +106,16 @@ void QelPrimitiveObject::UpdateMappers()
 void QelPrimitiveObject::HoldSurfaceMesh(bool hold)
 {
     surfaceMeshHeld = hold;
-    if (!hold && surfaceMeshStale) {
-        surfaceMeshStale = false;
-        UpdateMappers();
+    // Unseen, the surface waits for its first reader (FreshenSurface).
+    if (!hold && surfaceMeshStale && isRendered) {
+        if (representation == QEL_WIREFRAME) {
+            // A wireframe draws the render mesh: the views take it as an
+            // unheld UpdateMappers gives it them, and the surface still waits.
+            ShowWithSurfaceOrDataMapper(Primary(), representation);
+        } else {
+            surfaceMeshStale = false;
+            UpdateMappers();
+        }
     }
 }
 
@@ -123,6 +130,12 @@ void QelPrimitiveObject::FreshenSurface()
 {
     if (!surfaceMeshStale)
         return;
+    surfaceMeshStale = false;
+    MeshSurface();
+}
+
+void QelPrimitiveObject::RemeshSurface()
+{
     surfaceMeshStale = false;
     MeshSurface();
 }

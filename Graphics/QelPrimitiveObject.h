@@ -30,9 +30,15 @@ public:
     // representation (the cylinder) leaves that surface stale in
     // UpdateMappers and builds it only where the surface is asked for (drawn,
     // or read through GetData(true)); letting go builds a stale surface once,
-    // from the shape as it then stands, as an unheld UpdateMappers would. An
-    // object re-created from a file is reshaped several times before it
-    // stands, and only its last surface is ever kept.
+    // from the shape as it then stands, as an unheld UpdateMappers would,
+    // where views already draw the object as a surface. An object no view
+    // draws yet, or one drawn as a wireframe (the render mesh), keeps its
+    // surface stale until it is first drawn as a surface or read: the shape no
+    // longer changes unseen, so that surface is the one letting go would have
+    // built. An object re-created from a file is reshaped several times before
+    // it stands, and only its last surface is ever kept; a project opened
+    // without views, or with the project's default wireframe look, triangulates
+    // none.
     void HoldSurfaceMesh(bool hold);
 
 protected:
@@ -69,6 +75,8 @@ protected:
     bool DeferSurfaceMesh();
     // The stale surface, built now (by MeshSurface) where it is asked for.
     void FreshenSurface();
+    // The surface built now, whether stale or not (an unheld UpdateMappers).
+    void RemeshSurface();
     // Triangulates the shape's faces into the surface mesh; only kinds with
     // a separate surface mesh have one.
     virtual void MeshSurface() {}

@@ -73,8 +73,15 @@ void QelCanvasManager::ActOnListeningSurface(QelActor *actor, int operation, int
     if (!canvas)
         return;
     if (operation == 1) {
-        if (currentProject && currentProject->projectSettings && currentProject->projectSettings->showListeningSurface)
-            QelRenderer::GetRendererInstance()->AddListeningSurfaceActor(actor, canvas);
+        // The view's clipping range follows its props when it next draws,
+        // once for all the surfaces shown together: set anew for each one
+        // added, it measured every prop of the view each time, and showing a
+        // project's surfaces cost their number times the props.
+        if (actor && currentProject && currentProject->projectSettings
+            && currentProject->projectSettings->showListeningSurface) {
+            canvas->AddActor(actor, false, true);
+            canvas->RequestRender(true);
+        }
     } else {
         QelRenderer::GetRendererInstance()->RemoveListeningSurfaceActor(actor, canvas);
     }

@@ -197,9 +197,31 @@ void QelHomePage::UpdateGeometryStateInInventory(const QString &objectId, const 
     if (!ui)
         return;
     QTableWidget *geometry = ui->GeometryTable;
-    for (int row = 0; row < geometry->rowCount(); ++row) {
+    const auto boxOfObject = [&](int row) {
         QCheckBox *box = geometryBox(geometry, row, column);
-        if (!box || box->property("ObjectID").toString() != objectId)
+        return box && box->property("ObjectID").toString() == objectId ? box : nullptr;
+    };
+    // The object's own row is the one of its name (a row's text is cheap to
+    // compare, its box is not): opening a project updates every object's
+    // row as it is made, and looking at every box of the table for each
+    // cost the table's size squared. A row whose box carries the object
+    // under another name is still found, by looking at every box.
+    int start = 0;
+    if (const QelObject *named = currentProject && currentProject->layerManager
+                                     ? currentProject->layerManager->GetObjectWithId(objectId)
+                                     : nullptr) {
+        const QString name = named->GetName().isEmpty() ? QStringLiteral("Unidentified object") : named->GetName();
+        for (int row = 0; row < geometry->rowCount(); ++row) {
+            const QTableWidgetItem *item = geometry->item(row, 0);
+            if (item && item->text() == name && boxOfObject(row)) {
+                start = row;
+                break;
+            }
+        }
+    }
+    for (int row = start; row < geometry->rowCount(); ++row) {
+        QCheckBox *box = boxOfObject(row);
+        if (!box)
             continue;
         {
             const bool wasBlocked = box->blockSignals(true);

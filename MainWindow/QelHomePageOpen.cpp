@@ -15,6 +15,7 @@
 #include "MainWindow/QelDetachableTabWidget.h"
 #include "MainWindow/QelFileDialog.h"
 #include "MainWindow/QelMessageBox.h"
+#include "MainWindow/QelTableRowBatch.h"
 #include "Prediction/QelGroundPlanePrediction.h"
 #include "Project/QelProject.h"
 #include "Project/QelProjectManager.h"
@@ -249,6 +250,9 @@ void QelHomePage::OpenProject()
     const bool reading = !openProjectPath.isEmpty() && active && currentProject;
     if (reading) {
         QelCanvasManager *views = QelCanvasManager::GetCanvasManager(this);
+        // The geometry rows come one per object, while the objects are read
+        // and again from the inventory: the table is laid out once, after.
+        QelTableRowBatch geometryRows(ui->GeometryTable);
         // 1. Whatever the outcome, the window shows the project as it now is.
         result = manager->OpenProject(*active, openProjectPath);
         // 2. The processor window and the response viewer are refreshed

@@ -21,6 +21,7 @@
 #include "MainWindow/QelCanvasManager.h"
 #include "MainWindow/QelDoubleSpinBox.h"
 #include "MainWindow/QelInventoryRows.h"
+#include "MainWindow/QelTableRowBatch.h"
 #include "Panels/QelAdvancedProperties.h"
 #include "Panels/QelGroupedLSObjectSettings.h"
 #include "Panels/QelGroupedMicObjectSettings.h"
@@ -102,6 +103,8 @@ void QelHomePage::LoadInventory()
     if (!currentProject)
         return;
     QelProject *project = currentProject;
+    // A row per venue object: the table is laid out once, when all are in.
+    QelTableRowBatch geometryRows(ui->GeometryTable);
     // 1. Processors in the order they were made.
     const QStringList processorOrder = project->processorNames;
     for (int index = 0; index < processorOrder.size() && index < project->processors.size(); ++index) {

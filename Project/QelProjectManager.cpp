@@ -8,6 +8,14 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+// TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
+#pragma push_macro("emit")
+#undef emit
+#include <vtkSMPTools.h>
+#pragma pop_macro("emit")
+
+#include <string>
+
 namespace {
 
 const QString STAMP_FORMAT = QStringLiteral("yyyyMMddhhmmss");
@@ -98,7 +106,14 @@ QelProjectFileResult QelProjectManager::OpenProject(QelProject &project, QString
         // a later save must not take the file's place.
         project.projectFilePath.clear();
         project.lastFilePath.clear();
-        result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
+        // The read builds hundreds of small meshes and asks each for its
+        // bounds and the like: handed to worker threads, each such call cost
+        // more in waking and waiting for them than its work (and woke every
+        // core for it). They run on this thread while the file is read; the
+        // results are the same.
+        vtkSMPTools::LocalScope(vtkSMPTools::Config{std::string("Sequential")}, [&] {
+            result = QelProjectZipCreator().OpenKeldFile(project, name, file.fileName(), file.absolutePath());
+        });
         if (result.ok) {
             project.projectFilePath = path;
             project.lastFilePath = path;

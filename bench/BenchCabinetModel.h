@@ -39,6 +39,11 @@ inline LoudSpeakerData *LoadBenchCabinet(const QString &model, const QString &ba
     LoudSpeakerData *d = QelSystemObjectManager::GetCurrentInstance()->GetLoudSpeakerInfo(model);
     if (!d)
         return nullptr;
+    // The start listed the model as missing (its installed files are not
+    // there); now it has data, as after the catalogue's download, which
+    // takes a reloaded model off that list. Left on it, every open of a
+    // design of it warned of missing speaker types.
+    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(model);
     for (int i = 0; i < 3; ++i) {
         d->lrpFcb[i] = frontBottom[i];
         d->lrpFct[i] = frontTop[i];

@@ -20,6 +20,7 @@
 #include "Project/QelProjectManager.h"
 #include "Project/QelProjectZipCreator.h"
 #include "Rigging/QelRigConstraintsHash.h"
+#include "SpeakerData/QelSystemObjectManager.h"
 #include "ui_QelHomePage.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +96,11 @@ void OpenThroughWindow(benchmark::State &state)
     QelFileDialog::SetHook([&path](const QelFileDialogRequest &) { return path; });
     auto window = std::make_unique<QelHomePage>(nullptr);
     window->resize(1400, 900);
+    // The window's start read the installed product data again and listed
+    // the model, whose installed files are not there, as missing; it has
+    // data, as after the catalogue's download, which takes it off the list.
+    // Listed, every open warned of missing speaker types.
+    QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(BenchFlownCabinetModel());
     if (!BuildDesign(*window, cuboids, systems)) {
         state.SkipWithError("the design was refused");
         return;

@@ -788,6 +788,12 @@ QelHomePage *Window(Design &design)
         QelProjectManager::DeleteInstance();
         window.reset(new QelHomePage(nullptr));
         window->resize(1400, 900);
+        // The window's start read the installed product data again and listed
+        // the design's models, whose installed files are not there, as
+        // missing; they have data, as after the catalogue's download, which
+        // takes them off the list. Listed, every open warned of them.
+        for (const QString &model : {design.flownModel, design.subwooferModel})
+            QelSystemObjectManager::GetCurrentInstance()->missingModelList.removeAll(model);
         QelFileDialog::SetHook([](const QelFileDialogRequest &) { return fileDialogAnswer; });
         QCoreApplication::processEvents();
     }

@@ -34,12 +34,18 @@
 #include <vtkDataSet.h>
 #include <vtkMapper.h>
 #include <vtkMatrix4x4.h>
+// TBB, under VTK's SMP tools, has members named as Qt's emit keyword.
+#pragma push_macro("emit")
+#undef emit
+#include <vtkSMPTools.h>
+#pragma pop_macro("emit")
 #include <vtkProperty.h>
 #include <vtkSmartPointer.h>
 #include <vtkTransform.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -338,6 +344,83 @@ private slots:
         QCOMPARE(object->GetPrimitiveProperties()->getX(), float(x + 1.5));
         // The object's surface leaves the map.
         QCOMPARE(requests.count(QStringLiteral("ClearPressureMapForObject")), 1);
+    }
+
+    void undrawnCylinderKeepsItsSurface_data()
+    {
+        QTest::addColumn<bool>("surfaceLook");
+        QTest::newRow("wireframe") << false;
+        QTest::newRow("as surfaces") << true;
+    }
+    // Opened with no view drawing it, a cylinder triangulates its surface
+    // only when it is first asked for: saved so, opened again and read, it is
+    // still the inserted cylinder, surface for surface.
+    void undrawnCylinderKeepsItsSurface()
+    {
+        QFETCH(bool, surfaceLook);
+        f->project->projectSettings->geometryRepresentation = surfaceLook ? QEL_SURFACE : QEL_WIREFRAME;
+        QelObject *inserted = Insert(QEL_CYLINDER, {1.0, 1.0, 0.7, 1.6}, 45.0);
+        QVERIFY(inserted);
+        Digest surfaceBefore;
+        AddMesh(surfaceBefore, QStringLiteral("surface"), inserted->GetData(true), true);
+        QVERIFY(surfaceBefore.size() > 2 && surfaceBefore[1].second > 0);
+
+        QelProjectManager *projects = QelProjectManager::GetCurrentInstance();
+        const QString first = folder.filePath(QStringLiteral("Undrawn.keld"));
+        QVERIFY(projects->SaveProject(first, false).ok);
+        QVERIFY(projects->CreateProject(QString()) > 0);
+        QelProject *undrawn = projects->GetActiveProject();
+        undrawn->projectSettings->geometryRepresentation = f->project->projectSettings->geometryRepresentation;
+        Canvas()->SetCurrentProject(nullptr);
+        const std::string backend = vtkSMPTools::GetBackend();
+        const QelProjectFileResult opened = projects->OpenProject(*undrawn, first);
+        QVERIFY2(opened.ok && opened.unreadableParts.isEmpty(), qPrintable(opened.message));
+        // The read's own way of running VTK's small work ends with the read.
+        QCOMPARE(std::string(vtkSMPTools::GetBackend()), backend);
+        undrawn->setIsObjCreatedFromSavedProp(false);
+        QelObject *object = OnlyObject(undrawn);
+        QVERIFY(object);
+        QVERIFY(!object->IsRendered());
+
+        // Saved as it is, its surface not yet asked for, and opened again.
+        QelProject *again = SaveAndOpen(false);
+        QVERIFY(again);
+        Digest surfaceAfter;
+        AddMesh(surfaceAfter, QStringLiteral("surface"), object->GetData(true), true);
+        QCOMPARE(FirstDifferenceReopenedPrimitives(surfaceBefore, surfaceAfter), QString());
+        QelObject *reopened = OnlyObject(again);
+        QVERIFY(reopened);
+        Digest surfaceReopened;
+        AddMesh(surfaceReopened, QStringLiteral("surface"), reopened->GetData(true), true);
+        // Whatever its surface, a primitive saved from a project that no view
+        // ever drew comes back moved by minus its position (so with the surface
+        // built as soon as it is read, too).
+        QEXPECT_FAIL("", "an undrawn project is saved with its objects' positions lost", Continue);
+        QCOMPARE(FirstDifferenceReopenedPrimitives(surfaceBefore, surfaceReopened), QString());
+        QVERIFY(reopened->GetViewPort1ActorList().front()->GetMapper()->GetInput()->GetNumberOfCells() > 0);
+    }
+
+    // Opened into views that draw it as a wireframe, a cylinder shows its
+    // render mesh and triangulates its surface when it is turned to a
+    // surface: then it is drawn as the inserted cylinder turned so.
+    void wireframeCylinderTurnedToSurface()
+    {
+        f->project->projectSettings->geometryRepresentation = QEL_WIREFRAME;
+        QelObject *inserted = Insert(QEL_CYLINDER, {1.0, 1.0, 2.2, 0.35}, 30.0);
+        QVERIFY(inserted);
+        QelProject *reopened = SaveAndOpen(true);
+        QVERIFY(reopened);
+        QelObject *object = OnlyObject(reopened);
+        QVERIFY(object);
+        QVERIFY(object->IsRendered());
+        vtkActor *drawn = object->GetViewPort1ActorList().front();
+        QCOMPARE(drawn->GetMapper()->GetInput(), object->GetDataAsItIs());
+        inserted->ToggleRepresentation(QEL_SURFACE, true);
+        object->ToggleRepresentation(QEL_SURFACE, true);
+        QVERIFY(drawn->GetMapper()->GetInput() != object->GetDataAsItIs());
+        QVERIFY(drawn->GetMapper()->GetInput()->GetNumberOfCells() > 0);
+        // Within the inserted cylinder's 2 mm off its axis.
+        QCOMPARE(FirstDifferenceReopenedPrimitives(DigestOf(inserted), DigestOf(object), 5e-3), QString());
     }
 
     void trapezoidNearVenueEdgeReopens_data()
