@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DataManager/QelXlsWorkbook.h"
+#include "tests/PermissionsBind.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,8 +16,6 @@
 #include <QSet>
 #include <QString>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <tuple>
@@ -205,42 +204,9 @@ inline QString CompareWorkbooks(const QelXlsWorkbook &a, const QelXlsWorkbook &b
     return {};
 }
 
-// Lowers the superuser's right to ignore file permissions for its lifetime,
-// so that a read-only folder refuses writes under root too; Bound() says
-// whether that worked (or was not needed).
-class PermissionsBind
-{
-public:
-    PermissionsBind()
-    {
-        if (geteuid() != 0) {
-            bound = true;
-            return;
-        }
-        if (syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
-            lowered[i] = saved[i];
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        bound = syscall(SYS_capset, &header, lowered) == 0;
-        lowered_ = bound;
-    }
-    ~PermissionsBind()
-    {
-        if (lowered_)
-            syscall(SYS_capset, &header, saved);
-    }
-    PermissionsBind(const PermissionsBind &) = delete;
-    PermissionsBind &operator=(const PermissionsBind &) = delete;
-    bool Bound() const { return bound; }
 
-private:
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[_LINUX_CAPABILITY_U32S_3] = {};
-    bool bound = false;
-    bool lowered_ = false;
-};
+// A read-only folder refuses writes under root too while one lives.
+using PermissionsBind = KeldPermissionsBind;
 
 inline QByteArray FileBytes(const QString &path)
 {

@@ -8,6 +8,7 @@
 // leaves the top row's splay empty and carries the rig result's points in
 // their left-facing form.
 #include "tests/MainWindow/InventoryWindow.h"
+#include "tests/PermissionsBind.h"
 
 #include "Application/QelUnitManager.h"
 #include "Insert/QelFlownLSInsert.h"
@@ -32,47 +33,10 @@
 
 #include <memory>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
-// Folder permissions bind the superuser too while it lives: the two
-// capabilities that pass over them are lowered (nothing to do for other users).
-class FlownReportPermissionsBind
-{
-public:
-    FlownReportPermissionsBind()
-    {
-        if (geteuid() != 0) {
-            bound = true;
-            return;
-        }
-        if (syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
-            lowered[i] = saved[i];
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        bound = syscall(SYS_capset, &header, lowered) == 0;
-        restore = bound;
-    }
-    ~FlownReportPermissionsBind()
-    {
-        if (restore)
-            syscall(SYS_capset, &header, saved);
-    }
-    FlownReportPermissionsBind(const FlownReportPermissionsBind &) = delete;
-    FlownReportPermissionsBind &operator=(const FlownReportPermissionsBind &) = delete;
-    bool Bound() const { return bound; }
-
-private:
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[_LINUX_CAPABILITY_U32S_3] = {};
-    bool bound = false;
-    bool restore = false;
-};
 
 } // namespace
 
@@ -219,7 +183,7 @@ private slots:
         QVERIFY(openFromMenu());
         QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         {
-            FlownReportPermissionsBind bind;
+            KeldPermissionsBind bind;
             if (!bind.Bound()) {
                 QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
                 QSKIP("folder permissions cannot be made to bind the superuser here");

@@ -2,6 +2,7 @@
 // byte against golden files laid out by hand), the text of each value, how a
 // trace reads back, and a write that fails leaving the file as it was.
 #include "tests/SpeakerData/LogTail.h"
+#include "tests/PermissionsBind.h"
 #include "TraceFileFixture.h"
 
 #include "Project/QelProject.h"
@@ -17,8 +18,6 @@
 #include <QTest>
 #include <QXmlStreamWriter>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 class TestTraceFile : public QObject
@@ -85,35 +84,6 @@ bool addFilled(QelMeasurementViewerXMLParser *parser, void (*fill)(QelFrequencyR
     return parser->AddTrace(&t, &h, error);
 }
 
-// While it lives, the thread is bound by file permissions even as the
-// superuser: the capabilities that override them leave its effective set.
-class TraceFileCapsDrop
-{
-public:
-    TraceFileCapsDrop()
-    {
-        if (syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
-            lowered[i] = saved[i];
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        bound = syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~TraceFileCapsDrop()
-    {
-        if (bound)
-            syscall(SYS_capset, &header, saved);
-    }
-    TraceFileCapsDrop(const TraceFileCapsDrop &) = delete;
-    TraceFileCapsDrop &operator=(const TraceFileCapsDrop &) = delete;
-    bool Bound() const { return geteuid() != 0 || bound; }
-
-private:
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[_LINUX_CAPABILITY_U32S_3] = {};
-    bool bound = false;
-};
 
 QVector<float> traceFloats(std::initializer_list<float> values)
 {
@@ -576,7 +546,7 @@ void TestTraceFile::failedWritesKeepTheFile()
     bool added = true;
     QString error;
     {
-        TraceFileCapsDrop drop;
+        KeldPermissionsBind drop;
         if (!drop.Bound()) {
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             QSKIP("folder permissions cannot be made to bind the superuser here");

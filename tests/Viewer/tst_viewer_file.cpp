@@ -2,6 +2,7 @@
 // detaching the viewer settings, the offsets it keeps for the trace-table rows
 // and, through the view file, writing and reading a project's viewer state.
 #include "tests/SpeakerData/LogTail.h"
+#include "tests/PermissionsBind.h"
 #include "ViewerStateFields.h"
 
 #include "Project/QelProject.h"
@@ -19,9 +20,7 @@
 #include <csignal>
 #include <memory>
 
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 class TestViewerFile : public QObject
@@ -242,36 +241,6 @@ QStringList viewDifferences(const QelMeasurementViewerSettings &a, const QelMeas
     return out;
 }
 
-// While it lives, the calling thread is bound by file permissions even as
-// the superuser: the capabilities that override them leave its effective
-// set, and come back at the end.
-class PermissionsBind
-{
-public:
-    PermissionsBind()
-    {
-        if (syscall(SYS_capget, &header, saved) != 0)
-            return;
-        __user_cap_data_struct lowered[_LINUX_CAPABILITY_U32S_3];
-        for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
-            lowered[i] = saved[i];
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        bound = syscall(SYS_capset, &header, lowered) == 0;
-    }
-    ~PermissionsBind()
-    {
-        if (bound)
-            syscall(SYS_capset, &header, saved);
-    }
-    PermissionsBind(const PermissionsBind &) = delete;
-    PermissionsBind &operator=(const PermissionsBind &) = delete;
-    bool Bound() const { return bound; }
-
-private:
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved[_LINUX_CAPABILITY_U32S_3] = {};
-    bool bound = false;
-};
 
 // A working copy with the given Ifft children (and nothing else but the
 // root), for the value-form cases.
@@ -878,7 +847,7 @@ void TestViewerFile::failedWritesKeepTheEarlierFile()
     } else {
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         {
-            PermissionsBind bind;
+            KeldPermissionsBind bind;
             if (geteuid() == 0 && !bind.Bound()) {
                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
