@@ -64,6 +64,23 @@ double FlownCommitToMetres()
                                          QEL_UNIT_DISTANCE);
 }
 
+// OK and Apply begin alike: a reference point outside the venue limits is
+// refused with the focus on X; otherwise the pressure map goes.
+bool FlownCommitBegins(Ui::QelFlownLSInsert *form)
+{
+    const double toMetres = FlownCommitToMetres();
+    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
+            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
+                                   QStringLiteral("Insert loudspeaker error"));
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (QelCanvasManager::Exists())
+        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
+    return true;
+}
+
 double FlownCommitFromMetres()
 {
     return QelUnitManager::GetUnitFactor(kFlownCommitMetres, QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE),
@@ -228,16 +245,8 @@ void QelFlownLSInsert::RowListsForProject(QStringList &models, QList<double> &sp
 
 void QelFlownLSInsert::on_okBtn_clicked()
 {
-    const double toMetres = FlownCommitToMetres();
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+    if (!FlownCommitBegins(form))
         return;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
     if (!isAppliedButtonClicked) {
         AddLoudSpeaker(false);
         return;
@@ -250,16 +259,8 @@ void QelFlownLSInsert::on_okBtn_clicked()
 
 void QelFlownLSInsert::on_apply_clicked()
 {
-    const double toMetres = FlownCommitToMetres();
-    if (!QelVenueLimiter::GetLimiterInstance()->IsValidPosition(
-            form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres, form->zRefPos->value() * toMetres)) {
-        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING, QStringLiteral("Insert position is outside Model View Axis Limits"),
-                                   QStringLiteral("Insert loudspeaker error"));
-        form->xRefPos->setFocus(Qt::OtherFocusReason);
+    if (!FlownCommitBegins(form))
         return;
-    }
-    if (QelCanvasManager::Exists())
-        QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
     if (!isAppliedButtonClicked) {
         AddLoudSpeaker(true);
         return;
