@@ -357,6 +357,12 @@ private:
     // or the plot's own while no record is attached.
     QString StoredXRangeOf(QelPlot *plot) const;
     QString StoredIfftTimeOf(QelPlot *plot) const;
+    // Redraws a plot after its axes changed; while a plot's range change is
+    // being answered, each other plot is drawn once at the end and the plot
+    // that proposed the change not at all (it repaints itself).
+    void RedrawAfterAxisChange(QelPlot *plot);
+    void BeginAxisChange(QelPlot *source);
+    void EndAxisChange();
 
 private:
     // Column widths of the trace and gain tables.
@@ -401,6 +407,9 @@ private:
     int m_impulseAmplitudeResolution = 30;
     int m_headRoomAmplitudeResolution = 30;
     int m_previousAmplitudeRange = 0;
+    QelPlot *m_axisChangeSource = nullptr;
+    bool m_axisRedrawDeferred = false;
+    QVector<QelPlot *> m_axisRedrawQueue;
     bool m_resultPlotNormal = true;
     bool m_roomProcessorPlotNormal = true;
     bool m_phasePlotNormal = true;

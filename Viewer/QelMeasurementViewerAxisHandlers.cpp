@@ -101,11 +101,6 @@ QString AxisHandlerText6(float value)
     return QString::number(double(value), 'g', 6);
 }
 
-void AxisHandlerRedraw(QelPlot *plot)
-{
-    plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
-}
-
 } // namespace
 
 void QelMeasurementViewer::ConnectAxisRangeHandlers()
@@ -185,12 +180,14 @@ void QelMeasurementViewer::SetImpulseYAxisRange(float lowerRange, float upperRan
 void QelMeasurementViewer::AxisRangeChanged(int id, PlotAxes axisType, float lowerRange, float upperRange,
                                             MouseEvent mouseEvent)
 {
+    if (axisType != LeftYAxis && axisType != BottomXAxis)
+        return;
+    BeginAxisChange(GetPlot(id));
     if (axisType == LeftYAxis)
         ApplyYAxisChange(id, lowerRange, upperRange, mouseEvent);
-    else if (axisType == BottomXAxis)
-        ApplyXAxisChange(id, lowerRange, upperRange, mouseEvent);
     else
-        return;
+        ApplyXAxisChange(id, lowerRange, upperRange, mouseEvent);
+    EndAxisChange();
     // Without a record the change is shown but nothing is kept.
     StoreAxisChange(id, axisType);
 }
@@ -241,7 +238,7 @@ void QelMeasurementViewer::ApplyXAxisChange(int id, float lowerRange, float uppe
             continue;
         QelPlot *plot = GetPlot(target);
         SetFrequencyIFFTScale(lo, hi, plot, targetKind, mouseEvent);
-        AxisHandlerRedraw(plot);
+        RedrawAfterAxisChange(plot);
     }
 }
 
@@ -318,7 +315,7 @@ void QelMeasurementViewer::ApplyYAxisChange(int id, float lowerRange, float uppe
                 const int top = m_verticalAxisMax;
                 SetAmplitudeScale(float(top - range), float(top), plot, targetKind, 0.0f, 0.0f, mouseEvent, true);
             }
-            AxisHandlerRedraw(plot);
+            RedrawAfterAxisChange(plot);
         }
     } else if (AxisHandlerPhase(kind)) {
         SetAmplitudeScale(lowerRange, upperRange, source, kind, 0.0f, 0.0f, mouseEvent, true);
@@ -329,7 +326,7 @@ void QelMeasurementViewer::ApplyYAxisChange(int id, float lowerRange, float uppe
                 continue;
             QelPlot *plot = GetPlot(target);
             SetAmplitudeScale(lo, hi, plot, targetKind, 0.0f, 0.0f, mouseEvent, true);
-            AxisHandlerRedraw(plot);
+            RedrawAfterAxisChange(plot);
         }
     } else {
         SetAmplitudeScale(-1.0f, 1.0f, source, kind, 0.0f, 0.0f, mouseEvent, true);
@@ -339,7 +336,7 @@ void QelMeasurementViewer::ApplyYAxisChange(int id, float lowerRange, float uppe
                 continue;
             QelPlot *plot = GetPlot(target);
             SetAmplitudeScale(-1.0f, 1.0f, plot, targetKind, 0.0f, 0.0f, mouseEvent, true);
-            AxisHandlerRedraw(plot);
+            RedrawAfterAxisChange(plot);
         }
     }
     m_isAmplitudeRangeChanged = true;
@@ -352,6 +349,8 @@ void QelMeasurementViewer::SetHeadroomAxisRangeChanged(PlotAxes axisType, float 
     if (!record)
         return;
     QelPlot *plot = ui->widgetHeadRoom;
+    // The headroom plot repaints itself after its proposals.
+    BeginAxisChange(plot);
     if (axisType == LeftYAxis) {
         m_previousAmplitudeRange = plot->GetAxis(2)->GetVerticalAxisRange();
         if (m_isAmplitudeRangeChanged)
@@ -369,4 +368,5 @@ void QelMeasurementViewer::SetHeadroomAxisRangeChanged(PlotAxes axisType, float 
         record->SetHeadRoomXAxisRangeMaxValue(AxisHandlerText6(bottom->GetAxisUpperRange()));
         record->SetHeadRoomXAxisRangeMinValue(AxisHandlerText6(bottom->GetAxisLowerRange()));
     }
+    EndAxisChange();
 }

@@ -35,11 +35,6 @@ QString AxisScalingFraction(float value)
     return QString::number(double(value), 'g', 6);
 }
 
-void AxisScalingRedraw(QelPlot *plot)
-{
-    plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
-}
-
 // Ticks, labels and range onto an axis, in the order the axis needs them.
 void AxisScalingApply(QelPlotAxis *axis, const QVector<float> &ticks, const QVector<QString> &labels, float lower,
                       float upper)
@@ -332,7 +327,7 @@ void QelMeasurementViewer::SetAmplitudeScale(float lower, float upper, QelPlot *
                                   QelMathUtils::RoundOffDecimals(lower + 1.0f), false, 0.01, ticks, labels);
             AxisScalingApply(left, ticks, labels, lower, lower + 1.0f);
         }
-        AxisScalingRedraw(plot);
+        RedrawAfterAxisChange(plot);
         return;
     }
 
@@ -413,7 +408,7 @@ void QelMeasurementViewer::SetAmplitudeScale(float lower, float upper, QelPlot *
                 }
             }
         }
-        AxisScalingRedraw(plot);
+        RedrawAfterAxisChange(plot);
         return;
     }
 
@@ -476,13 +471,13 @@ void QelMeasurementViewer::SetAmplitudeScale(float lower, float upper, QelPlot *
                 }
             }
         }
-        AxisScalingRedraw(plot);
+        RedrawAfterAxisChange(plot);
         return;
     }
 
     if (viewKind.contains(QLatin1String("IFFT"), Qt::CaseInsensitive))
         left->SetAxisRange(-1.0f, 1.0f);
-    AxisScalingRedraw(plot);
+    RedrawAfterAxisChange(plot);
 }
 
 void QelMeasurementViewer::SetRoomProcessorRange(float lower, float upper, int sourceRange, QelPlot *plot,
@@ -642,7 +637,7 @@ void QelMeasurementViewer::SetFrequencyIFFTScale(float lower, float upper, QelPl
     } else if (PlotId(plot) >= 0 && PlotId(plot) < 4) {
         SetFrequencyScale(plot, StoredXRangeOf(plot), lower, upper, event);
     }
-    AxisScalingRedraw(plot);
+    RedrawAfterAxisChange(plot);
 }
 
 QString QelMeasurementViewer::StoredXRangeOf(QelPlot *plot) const
@@ -677,4 +672,33 @@ QString QelMeasurementViewer::StoredIfftTimeOf(QelPlot *plot) const
     if (plot == ui->widgetResult)
         return record->GetResultIfftTime();
     return QString();
+}
+
+void QelMeasurementViewer::RedrawAfterAxisChange(QelPlot *plot)
+{
+    if (!plot)
+        return;
+    if (!m_axisRedrawDeferred) {
+        plot->DrawPlot(QPoint(0, 0), QString(), false, nullptr, 1.0f);
+        return;
+    }
+    if (plot != m_axisChangeSource && !m_axisRedrawQueue.contains(plot))
+        m_axisRedrawQueue.append(plot);
+}
+
+void QelMeasurementViewer::BeginAxisChange(QelPlot *source)
+{
+    m_axisChangeSource = source;
+    m_axisRedrawDeferred = true;
+    m_axisRedrawQueue.clear();
+}
+
+void QelMeasurementViewer::EndAxisChange()
+{
+    m_axisRedrawDeferred = false;
+    m_axisChangeSource = nullptr;
+    const QVector<QelPlot *> queue = m_axisRedrawQueue;
+    m_axisRedrawQueue.clear();
+    for (QelPlot *plot : queue)
+        RedrawAfterAxisChange(plot);
 }

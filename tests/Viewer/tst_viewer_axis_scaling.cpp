@@ -818,6 +818,7 @@ void TestViewerAxisScaling::wheelAndDragMoveLinkedPlots()
         viewer->GetPlot(id)->DrawPlot(QPoint(), QString(), false);
     }
     const QPoint centre = source->rect().center();
+    const QImage linkedBefore = linked->grab().toImage();
     QWheelEvent wheel(QPointF(centre), QPointF(source->mapToGlobal(centre)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(source, &wheel);
@@ -827,6 +828,8 @@ void TestViewerAxisScaling::wheelAndDragMoveLinkedPlots()
     QCOMPARE(linked->GetAxis(0)->GetAxisLowerRange(), bottom->GetAxisLowerRange());
     QCOMPARE(linked->GetAxis(0)->GetAxisUpperRange(), bottom->GetAxisUpperRange());
     QCOMPARE(phase->GetAxis(0)->GetAxisLowerRange(), 12.0f);
+    // The linked plot was drawn again with its new axes.
+    QVERIFY(linked->grab().toImage() != linkedBefore);
     // The y notch was linked too: the room plot shows the result plot's span.
     const float span = source->GetAxis(2)->GetAxisUpperRange() - source->GetAxis(2)->GetAxisLowerRange();
     QVERIFY(span < 90.0f);
