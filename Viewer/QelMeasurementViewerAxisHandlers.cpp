@@ -180,7 +180,9 @@ void QelMeasurementViewer::SetImpulseYAxisRange(float lowerRange, float upperRan
 void QelMeasurementViewer::AxisRangeChanged(int id, PlotAxes axisType, float lowerRange, float upperRange,
                                             MouseEvent mouseEvent)
 {
-    if (axisType != LeftYAxis && axisType != BottomXAxis)
+    // A proposal that is not a pair of finite limits never reaches an axis.
+    if ((axisType != LeftYAxis && axisType != BottomXAxis) || !std::isfinite(lowerRange) ||
+        !std::isfinite(upperRange))
         return;
     BeginAxisChange(GetPlot(id));
     if (axisType == LeftYAxis)
@@ -346,7 +348,7 @@ void QelMeasurementViewer::SetHeadroomAxisRangeChanged(PlotAxes axisType, float 
                                                        MouseEvent mouseEvent)
 {
     QelHeadRoom *record = m_settings ? m_settings->getHeadRoomObj() : nullptr;
-    if (!record)
+    if (!record || !std::isfinite(lowerRange) || !std::isfinite(upperRange))
         return;
     QelPlot *plot = ui->widgetHeadRoom;
     // The headroom plot repaints itself after its proposals.

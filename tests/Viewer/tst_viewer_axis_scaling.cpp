@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -67,6 +68,7 @@ private slots:
     void storedTexts();
     void rightAxisStoredOnlyWithOwnScale();
     void otherAxesIgnored();
+    void nonFiniteProposalsIgnored();
     void headroomSlot();
     void changeBeforeAnyRecord();
     void wheelAndDragMoveLinkedPlots();
@@ -737,6 +739,29 @@ void TestViewerAxisScaling::otherAxesIgnored()
     QVERIFY(!viewer->IsAmplitudeRangeChanged());
     QVERIFY(Record()->GetResultYAxisRangeMaxValue().isEmpty());
     QVERIFY(Record()->GetResultXAxisRangeMaxValue().isEmpty());
+}
+
+void TestViewerAxisScaling::nonFiniteProposalsIgnored()
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (int id = 0; id < 5; ++id) {
+        QelPlot *plot = viewer->GetPlot(id);
+        plot->GetAxis(0)->SetAxisRange(12.0f, 20159.0f);
+        plot->GetAxis(2)->SetAxisRange(40.0f, 130.0f);
+        for (PlotAxes axis : {LeftYAxis, BottomXAxis})
+            for (MouseEvent event : {MouseWheelZoom, MouseDragPan}) {
+                viewer->SetAmplitudeRangeChanged(true);
+                emit plot->rangeChanged(axis, nan, 100.0f, event);
+                emit plot->rangeChanged(axis, 50.0f, inf, event);
+                emit plot->rangeChanged(axis, -inf, inf, event);
+            }
+        QCOMPARE(plot->GetAxis(0)->GetAxisLowerRange(), 12.0f);
+        QCOMPARE(plot->GetAxis(2)->GetAxisUpperRange(), 130.0f);
+    }
+    CheckAllFinite();
+    QVERIFY(Record()->GetResultYAxisRangeMaxValue().isEmpty());
+    QVERIFY(settings->getHeadRoomObj()->GetHeadRoomYAxisRangeMaxValue().isEmpty());
 }
 
 void TestViewerAxisScaling::headroomSlot()
