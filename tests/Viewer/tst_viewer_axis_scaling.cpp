@@ -6,10 +6,12 @@
 #include "Plots/QelPlotAxis.h"
 #include "Project/QelProjectManager.h"
 #include "Viewer/QelFrequencyResponse.h"
+#include "Viewer/QelFrequencyResponseTrace.h"
 #include "Viewer/QelHeadRoom.h"
 #include "Viewer/QelMeasurementViewer.h"
 #include "Viewer/QelMeasurementViewerSettings.h"
 #include "Viewer/QelMeasurementViewerXMLParser.h"
+#include "Viewer/QelTraceItem.h"
 
 #include "ViewerPlotLookup.h"
 
@@ -18,6 +20,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -72,6 +75,7 @@ private slots:
     void headroomSlot();
     void changeBeforeAnyRecord();
     void wheelAndDragMoveLinkedPlots();
+    void wheelNotchesOnDrawnTraces();
 
 private:
     template <typename T>
@@ -876,6 +880,55 @@ void TestViewerAxisScaling::wheelAndDragMoveLinkedPlots()
     QCOMPARE(linked->GetAxis(0)->GetAxisLowerRange(), bottom->GetAxisLowerRange());
     QCOMPARE(linked->GetAxis(0)->GetAxisUpperRange(), bottom->GetAxisUpperRange());
     CheckAllFinite();
+}
+
+void TestViewerAxisScaling::wheelNotchesOnDrawnTraces()
+{
+    auto trace = QSharedPointer<QelFrequencyResponseTrace>::create();
+    trace->SetVisible(true);
+    trace->SetTraceColor(QColor(200, 30, 30));
+    for (QelTraceItem *item : {trace->getResultAmplitude(), trace->getRoomAmplitude()})
+        item->setYList({70.0f, 95.0f, 88.0f, 60.0f});
+    trace->getResultPhase()->setYList({10, 20, 30, 40});
+    trace->getRoomPhase()->setYList({11, 21, 31, 41});
+    trace->getProcessorAmplitude()->setYList({1, 2, 3, 4});
+    trace->getInvertedProcessorMagnitude()->setYList({-1, -2, -3, -4});
+    trace->getProcessorPhase()->setYList({5, 6, 7, 8});
+    trace->getIFFT()->setXList({-1, 0, 1});
+    trace->getIFFT()->setYList({0.1f, 1.0f, -0.5f});
+    viewer->SetFrequencyResponseTrace(0, trace);
+    ChooseKind(0, QStringLiteral("Result Amplitude"));
+    ChooseKind(1, QStringLiteral("Room Amplitude"));
+    QelPlot *source = viewer->GetPlot(0);
+    QelPlot *linked = viewer->GetPlot(1);
+    viewer->DisplayResponsePlots(source, QStringLiteral("Result Amplitude"));
+    viewer->DisplayResponsePlots(linked, QStringLiteral("Room Amplitude"));
+    QCOMPARE(source->GetAxis(0)->GetScaleType(), QelPlotAxis::Logarithmic);
+    const float top = source->GetAxis(2)->GetAxisUpperRange();
+    AxisScalingClickBox(Find<QCheckBox>("checkBoxDynamicZoom"));
+    AxisScalingClickBox(Find<QCheckBox>("checkBoxLinkScroll"));
+    const QPoint centre = source->rect().center();
+    // Three notches in, then five out: every step stays finite and inside the
+    // preset, the linked plot always shows the same frequencies, and zooming
+    // out past the preset lands on it.
+    float narrowest = 20159.0f - 12.0f;
+    for (int notch : {120, 120, 120, -120, -120, -120, -120, -120}) {
+        QWheelEvent wheel(QPointF(centre), QPointF(source->mapToGlobal(centre)), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(source, &wheel);
+        CheckAllFinite();
+        const QelPlotAxis *bottom = source->GetAxis(0);
+        QVERIFY(bottom->GetAxisLowerRange() >= 12.0f);
+        QVERIFY(bottom->GetAxisUpperRange() <= 20159.0f);
+        QCOMPARE(linked->GetAxis(0)->GetAxisLowerRange(), bottom->GetAxisLowerRange());
+        QCOMPARE(linked->GetAxis(0)->GetAxisUpperRange(), bottom->GetAxisUpperRange());
+        QVERIFY(source->GetAxis(2)->GetAxisUpperRange() <= top);
+        narrowest = std::min(narrowest, bottom->GetAxisUpperRange() - bottom->GetAxisLowerRange());
+    }
+    QVERIFY(narrowest < 10000.0f);
+    QCOMPARE(source->GetAxis(0)->GetAxisLowerRange(), 12.0f);
+    QCOMPARE(source->GetAxis(0)->GetAxisUpperRange(), 20159.0f);
+    QCOMPARE(Record()->GetResultXAxisRangeMaxValue(), QStringLiteral("20159"));
 }
 
 QTEST_MAIN(TestViewerAxisScaling)
