@@ -75,6 +75,7 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     }
 
     ConnectSignalSlotsOfFreqResTab();
+    ConnectAxisRangeHandlers();
     QTimer::singleShot(0, this, &QelMeasurementViewer::TweakUi);
     UpdateUnitsOfMeasurementViewer();
 

@@ -73,6 +73,34 @@ public:
     void DisplayGraph(QelPlot *plot, const QString &viewKind);
     // Resets a plot's axes to its stored limits and frequency preset.
     void ReScaleMVPlots(QelPlot *plot, const QString &viewKind);
+    // Wheel zoom and drag pan rules of one plot's axes (QelMeasurementViewerAxisScaling.cpp).
+    // A y proposal for the plot's left axis by the rules of its view kind;
+    // a right lower limit of 0 derives the right axis's range.
+    void SetAmplitudeScale(float lower, float upper, QelPlot *plot, const QString &viewKind, float rightLower,
+                           float rightUpper, MouseEvent event, bool processorRebuild);
+    // A range proposed on a processor plot carried to another amplitude plot;
+    // the working stored limits must be the target's. Does not redraw.
+    void SetRoomProcessorRange(float lower, float upper, int sourceRange, QelPlot *plot, MouseEvent event);
+    // out[0], out[1]: a processor axis derived from an amplitude range (only
+    // when apply), and an amplitude axis derived from a processor range.
+    static void GetProcessorAxisRange(float lower, float upper, int range, bool apply, float *out);
+    void GetResultRoomAxisRange(float lower, float upper, int firstRange, int secondRange, float *out) const;
+    // An x proposal for a response plot (frequency or time rules), then a
+    // redraw; the frequency rules of a preset; the time rules of a window.
+    void SetFrequencyIFFTScale(float lower, float upper, QelPlot *plot, const QString &viewKind, MouseEvent event);
+    void SetFrequencyScale(QelPlot *plot, const QString &xRange, float lower, float upper, MouseEvent event);
+    void SetIFFTTimeScale(QelPlot *plot, const QString &windowText, float lower, float upper, MouseEvent event);
+    // The axis operations behind the plots' range changes
+    // (QelMeasurementViewerAxisHandlers.cpp).
+    void SetResultXAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetResultyAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetRoomProcessorXAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetRoomProcessorYAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetPhaseXAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetPhaseYAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetImpulseXAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetImpulseYAxisRange(float lowerRange, float upperRange, MouseEvent mouseEvent);
+    int GetPreviousAmplitudeRange() const { return m_previousAmplitudeRange; }
     // The processor scale's tick marks over range dB in steps of step dB (a
     // step of 0 or less counts as 10 dB), and their labels.
     static QVector<float> GetProcessorYTickVector(int range, int step);
@@ -247,6 +275,14 @@ private slots:
     void on_checkBoxDynamicZoom_clicked(bool checked);
     void on_checkBoxDynamicScroll_clicked(bool checked);
 
+    // Range changes proposed by the plots' wheel and drag.
+    void SetResultAxisRangeChanged(PlotAxes axisType, float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetRoomProcessorAxisRangeChanged(PlotAxes axisType, float lowerRange, float upperRange,
+                                          MouseEvent mouseEvent);
+    void SetPhaseAxisRangeChanged(PlotAxes axisType, float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetImpulseAxisRangeChanged(PlotAxes axisType, float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void SetHeadroomAxisRangeChanged(PlotAxes axisType, float lowerRange, float upperRange, MouseEvent mouseEvent);
+
     // Impulse windows.
     void on_ifftAnalysisTime_currentIndexChanged(const QString &ifftAnalysisTime);
     void SetxAxisLimits1IFFTResult();
@@ -311,6 +347,22 @@ private:
     void RecordYResolution(int id, const QString &text);
     void RecordXRange(int id, const QString &text);
     void RecordIfftTime(int id, const QString &text);
+    // The range handlers' shared bodies (QelMeasurementViewerAxisHandlers.cpp).
+    void ConnectAxisRangeHandlers();
+    void ApplyXAxisChange(int id, float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void ApplyYAxisChange(int id, float lowerRange, float upperRange, MouseEvent mouseEvent);
+    void StoreAxisChange(int id, PlotAxes axisType);
+    void AxisRangeChanged(int id, PlotAxes axisType, float lowerRange, float upperRange, MouseEvent mouseEvent);
+    // The stored x preset and impulse window of a response plot: the record's,
+    // or the plot's own while no record is attached.
+    QString StoredXRangeOf(QelPlot *plot) const;
+    QString StoredIfftTimeOf(QelPlot *plot) const;
+    // Redraws a plot after its axes changed; while a plot's range change is
+    // being answered, each other plot is drawn once at the end and the plot
+    // that proposed the change not at all (it repaints itself).
+    void RedrawAfterAxisChange(QelPlot *plot);
+    void BeginAxisChange(QelPlot *source);
+    void EndAxisChange();
 
 private:
     // Column widths of the trace and gain tables.
@@ -355,6 +407,9 @@ private:
     int m_impulseAmplitudeResolution = 30;
     int m_headRoomAmplitudeResolution = 30;
     int m_previousAmplitudeRange = 0;
+    QelPlot *m_axisChangeSource = nullptr;
+    bool m_axisRedrawDeferred = false;
+    QVector<QelPlot *> m_axisRedrawQueue;
     bool m_resultPlotNormal = true;
     bool m_roomProcessorPlotNormal = true;
     bool m_phasePlotNormal = true;
