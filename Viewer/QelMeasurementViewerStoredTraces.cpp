@@ -276,6 +276,11 @@ void QelMeasurementViewer::ResultOffsetValueChanged(double value)
             const int processor = OffsetBoxValue(row, 6);
             if (QelCustomDoubleSpinBox *room = OffsetSpinBoxOfCell(row, 7))
                 room->setValue(resultOffset - processor);
+            // The live row's view state takes the room offset the box now
+            // shows, not the one before the box followed.
+            if (row == 0 && project && project->GetMeasurementViewerSettings()
+                && project->GetMeasurementViewerSettings()->getfreqResponseObj())
+                project->GetMeasurementViewerSettings()->getfreqResponseObj()->SetRoomOffset(OffsetBoxValue(0, 7));
         }
     }
     if (m_settings && m_settings->getfreqResponseObj())

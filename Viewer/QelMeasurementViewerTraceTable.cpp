@@ -288,7 +288,8 @@ void QelMeasurementViewer::OnAddNewTrace(const QString &name, QEL_CUSTOM_RENAME_
         QelLogWriter::GetWriter()->WriteLog(QEL_LOG_DEBUG,
                                             QStringLiteral("On Add New Trace... Method QelMeasurementViewer::OnAddNewTrace Start"));
         // The pop-up serves other requesters too; a blank name stores nothing.
-        if (kind == QEL_RENAME_POP_UP_TRACE && !name.trimmed().isEmpty()) {
+        // A name while a store runs is ignored: the running store keeps its name.
+        if (kind == QEL_RENAME_POP_UP_TRACE && !name.trimmed().isEmpty() && !m_storeTraceThread) {
             m_newTraceName = name;
             InvokeSaveStoreTrace();
         }
