@@ -298,13 +298,7 @@ void QelMeasurementViewer::ClearLiveTrace()
             if (m_settings && m_settings->getfreqResponseObj())
                 m_settings->getfreqResponseObj()->SetIsPredicted(false);
             live->ClearTrace();
-            // The live row's cells back to their empty state.
-            QTableWidget *table = ui->tableWidgetStoreTrace;
-            if (table->rowCount() > 0) {
-                for (int column : {3, 4, 5})
-                    if (QTableWidgetItem *item = table->item(0, column))
-                        item->setText(QString());
-            }
+            DefaultStoreTraceTableContent(0, false);
             on_comboBoxImpulse_currentIndexChanged(ui->comboBoxImpulse->currentText());
             on_comboBoxRoomProcessor_currentIndexChanged(ui->comboBoxRoomProcessor->currentText());
             on_comboBoxResult_currentIndexChanged(ui->comboBoxResult->currentText());

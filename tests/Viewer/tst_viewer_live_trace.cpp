@@ -399,6 +399,8 @@ void TestViewerLiveTrace::clearLiveTrace()
     QCOMPARE(Cell(3), QString());
     QCOMPARE(Cell(4), QString());
     QCOMPARE(Cell(5), QString());
+    QCOMPARE(Cell(9), QString());
+    QCOMPARE(Cell(13), QString());
     QCOMPARE(colour.count(), 1);
     QCOMPARE(colour.at(0).at(0).value<QColor>(), QColor(0, 0, 0));
     QCOMPARE(Child<QTableWidget>("loudspeakerGainTable")->rowCount(), 0);
