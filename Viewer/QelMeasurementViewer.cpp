@@ -73,6 +73,7 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
         m_freqResponseTraces.insert(row, nullptr);
         m_headRoomTraces.insert(row, nullptr);
     }
+    CreateTraceTableContents();
 
     ConnectSignalSlotsOfFreqResTab();
     ConnectAxisRangeHandlers();
@@ -94,6 +95,9 @@ QelMeasurementViewer::QelMeasurementViewer(QWidget *parent)
     m_renamePopUp = QelRename::GetRenameInstance();
     m_renamePopUp->setWindowFlags(Qt::FramelessWindowHint);
     m_renamePopUp->setAttribute(Qt::WA_TranslucentBackground);
+    connect(m_renamePopUp, &QelRename::renameOpSuccess, this, &QelMeasurementViewer::OnAddNewTrace);
+    connect(m_xmlParser, &QelMeasurementViewerXMLParser::UpdateStoredTraceList, this,
+            &QelMeasurementViewer::UpdateStoredTraceList);
 
     on_IFFTButton_clicked();
     ui->tableWidgetStoreTrace->setAutoScroll(false);

@@ -7,6 +7,7 @@
 // sources. GUI thread only.
 #pragma once
 
+#include "Dialogs/QelRename.h"
 #include "Interfaces/QelScreenShotTypes.h"
 #include "Plots/PlotAxes.h"
 
@@ -38,6 +39,7 @@ class QelFrequencyResponseTrace;
 class QelHeadRoomTrace;
 class QelMeasurementViewerSettings;
 class QelMeasurementViewerXMLParser;
+class QelOutputChannel;
 class QelPlot;
 class QelRename;
 class Ui_QelMeasurementViewer;
@@ -204,6 +206,51 @@ public:
     int GetPlotResolution(int plot) const;
     bool IsLinkAll() const { return m_linkAll; }
 
+    // Live result display. Copies the calculation's last microphone result
+    // into the live trace (row 0), fills the live row and redraws; nothing
+    // without a chosen microphone. firstDisplay rebuilds every plot.
+    void DisplayDefaultGraphs(bool firstDisplay);
+    // The chosen output's processor curves only.
+    void DisplayDefaultProcessorGraphs();
+    // Empties the live results: trace, live row, headroom view, the
+    // calculation's curves and the environment labels.
+    void ClearLiveTrace();
+    // Empties the live trace's processor curves (a muted output) and redraws.
+    void ClearLiveProcessorTrace();
+    void ClearGraphs();
+    // Whether a visible trace carries a room (true) or processor offset.
+    bool IsOffset(bool room) const;
+    // The displayed result amplitude becomes the stored copy of the chosen
+    // smoothing (composite microphones).
+    void UpdateResultAmplitudeBasedOnSmoothing();
+    // Delay alignment: the output named by the processor and channel choices
+    // (beams stand for outputs 1 to 3), or null.
+    QelOutputChannel *GetCurrentSelectedChannel() const;
+    // Takes delay (ms) out of the live phase and impulse curves; no redraw.
+    void CalculateAutoDelay(double delay);
+    // Redraws the plots showing a kind the delay changes.
+    void PlotAutoDelayTraces();
+
+    // The trace table. Builds the cell widgets of the five rows, the recall
+    // lists and the live traces (once, by the constructor).
+    void CreateTraceTableContents();
+    // Empties the text cells of a row; resetOffsets sets its offsets to 0.
+    void DefaultStoreTraceTableContent(int row, bool resetOffsets);
+    // Stored traces deleted, or renamed (i-th old name to i-th new name), in
+    // the trace-management window: the recall lists and records follow.
+    void UpdateMVTraceTable(const QVector<QString> &names);
+    void RenameMVStoredList(const QVector<QString> &oldNames, const QVector<QString> &newNames);
+    // Whether the trace file holds a stored trace of exactly this name.
+    bool ContainsTraceName(const QString &name);
+    // The four recall lists' current texts, slot 1 first.
+    QVector<QString> GetSelectedTraceList() const;
+    // A new project: trace count 0, rows reset, recall lists emptied.
+    void ClearTableContent();
+    // Starts storing the live trace under the pending name; ignored while a
+    // store runs.
+    void InvokeSaveStoreTrace();
+    bool IsStoringTrace() const { return m_storeTraceThread != nullptr; }
+
 signals:
     void SetCurrentMicrophone(QString micName);
     void MVProcessorChanged(QString processorName, bool enablePredict);
@@ -218,6 +265,17 @@ signals:
     void setGenLevelTextColor(QColor textColor);
 
 public slots:
+    // Redraws the four plots through their kind handlers.
+    void RefreshGraphs();
+    // Refills the four recall lists from the trace file.
+    void UpdateStoredTraceList();
+    // Offsets of the row named by the sending box's "Column"; the three keep
+    // result = processor + room.
+    void ProcessorOffsetValueChanged(double value);
+    void RoomOffsetValueChanged(double value);
+    void ResultOffsetValueChanged(double value);
+    // The rename pop-up's answer: a name for the live trace (trace kind only).
+    void OnAddNewTrace(const QString &name, QEL_CUSTOM_RENAME_POP_UP kind);
     void DisplayDefaultHeadroomPlot();
     void SetHeadRoomBackgroundModeData();
 
@@ -232,6 +290,27 @@ private slots:
     void TabIndexChanged(int index);
     void on_IFFTButton_clicked();
     void on_HeadroomButton_clicked();
+
+    // Delay alignment and smoothing.
+    void on_delayValue_valueChanged(double value);
+    void on_delayValue_editingFinished();
+    void on_autoBtn_clicked(bool checked);
+    void on_smoothing_currentIndexChanged(const QString &text);
+
+    // Trace table.
+    void OnFreqResponseViewButtonClicked();
+    void OnHeadRoomViewButtonClicked();
+    void OnStoredTraceComboBoxChanged(const QString &label);
+    void on_storeTraceButton_clicked();
+    void FetchAndDisplayStoredTrace(int row);
+    // The store: dialog shown, trace stored, thread quit, dialog hidden,
+    // thread deleted.
+    void StoreTraceProgressStarted();
+    void SaveStoreTrace();
+    void StoreTraceProgressFinished();
+    void ProgressThreadDelete();
+    void AddNewTrace(QString traceName, QString micName, QString processorName, QString channelName,
+                     double resultValue, double roomOffset, double resultOffset, double processorOffset);
 
     // Plot kinds.
     void on_comboBoxResult_currentIndexChanged(const QString &kind);
@@ -469,4 +548,18 @@ private:
     QProgressDialog *m_storeProgressDialog = nullptr;
     QThread *m_storeTraceThread = nullptr;
     QString m_newTraceName;
+    // Live result display helpers. Row 0's trace, the key added empty when
+    // missing; the default live trace made when row 0 holds none, with rows 1
+    // to 4 added where missing.
+    QelFrequencyResponseTrace *LiveTraceOfRow0();
+    void EnsureDefaultLiveTrace();
+    // Redraws the four plots after new live curves: a user's range or an
+    // offset keeps a plot's axes, otherwise its kind handler rebuilds it.
+    // Returns whether the last amplitude plot was kept (false when none).
+    bool RedrawLivePlots(bool afterPrediction, bool *stoppedAtImpulse);
+    void ApplyAutomaticTop();
+    void FillLiveProcessorCurves(QelFrequencyResponseTrace *live, QelOutputChannel *channel);
+    QelCustomDoubleSpinBox *OffsetSpinBoxOfCell(int row, int column) const;
+    int OffsetBoxValue(int row, int column) const;
+    QString ProposeStoredTraceName();
 };
