@@ -98,9 +98,13 @@ QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent),
     rowCount = 1;
     SpeakerRows(1);
     rowCount = 2;
-    // 8.
+    // 8. The rear row's ID cell lies under the span; the view would still
+    // place its frame over the front one, so it keeps no size and only "0"
+    // shows.
     table->setSpan(0, 0, 2, 1);
     table->setSpan(0, 1, 2, 1);
+    if (QWidget *covered = table->cellWidget(1, 0))
+        covered->setMaximumSize(0, 0);
     // 9.
     {
         const QSignalBlocker blocker(ui->quantityComboBox);

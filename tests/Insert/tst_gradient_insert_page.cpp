@@ -184,6 +184,9 @@ private slots:
         QCOMPARE(page->rowCount, 2);
         QCOMPARE(cell<QLabel>(0, kGradId)->text(), QStringLiteral("0"));
         QCOMPARE(table()->rowSpan(0, kGradId), 2);
+        QCOMPARE(cell<QLabel>(1, kGradId)->text(), QStringLiteral("1"));
+        QVERIFY(!cell<QLabel>(0, kGradId)->visibleRegion().isEmpty());
+        QVERIFY(cell<QLabel>(1, kGradId)->visibleRegion().isEmpty());
         QCOMPARE(table()->rowSpan(0, kGradModel), 2);
         QCOMPARE(page->modelComboBox->currentText(), GradientPageModel("B"));
         QCOMPARE(page->modelComboBox->toolTip(), GradientPageModel("B"));
