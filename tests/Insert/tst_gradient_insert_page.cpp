@@ -553,6 +553,19 @@ private slots:
         QVERIFY(hosted);
         emit hosted->gradientLoudspeakerInserted("G", "T", true, QEL_INVENTORY_TYPE_GRADIENT);
         QCOMPARE(inserted.count(), 1);
+        QSignalSpy delay(&window, &QelFlownLSInsert::DelayCheckBoxClicked);
+        QSignalSpy applySettings(&window, &QelFlownLSInsert::UpdateApplySettings);
+        QSignalSpy renamed(&window, &QelFlownLSInsert::FlownNameChanged);
+        emit hosted->DelayCheckBoxClicked(true, 2.5, "P1", "Out 2", "P1", "Out 1");
+        emit hosted->UpdateApplySettingsGradient();
+        emit hosted->GradientSpeakerNameChanged("New", "Old");
+        emit hosted->LoudSpeakerNameChanged(QStringLiteral("Typed"));
+        QCOMPARE(delay.count(), 1);
+        QCOMPARE(delay.first().at(1).toDouble(), 2.5);
+        QCOMPARE(applySettings.count(), 1);
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(name->text(), QStringLiteral("Typed"));
+        QCOMPARE(content->property("InsertObjectName").toString(), QStringLiteral("Typed"));
     }
 };
 
