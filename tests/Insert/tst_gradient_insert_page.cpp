@@ -11,6 +11,7 @@
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelGradientLSInsert.h"
 #include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomComboBox.h"
 #include "MainWindow/QelProcessorRouting.h"
 #include "Processor/QelChannelSettingsItem.h"
 #include "Processor/QelDeviceConfigurationSettings.h"
