@@ -5,6 +5,7 @@
 // (snapshot and preview, element rows and model lists, rig calculation,
 // insertion) join at the places marked.
 #include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelGradientLSInsert.h"
 
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
@@ -106,6 +107,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // 7. The hosted pages are made here, each with its entry and title rows
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
+    HostGradientPage();
     // 8. The element rows' count and numbering start with the element table.
     // 9.
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
@@ -141,6 +143,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     form->insertObjectName->setText(QStringLiteral("Flown Loudspeaker System 1"));
     PopulateDefaultValues();
     // 14.
+    ConnectGradientPageUpdates();
     SetModelForPreview();
     // 15.
     previewView = nullptr;
@@ -183,6 +186,9 @@ QelFlownLSInsert::~QelFlownLSInsert()
     }
     hostedPages.clear();
     pageTitles.clear();
+    // A gradient page whose entry a stand-in replaced goes with the window too.
+    delete gradientPage;
+    gradientPage = nullptr;
     delete flownSnapshot;
     flownSnapshot = nullptr;
 }

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+class QelGradientLSInsert;
+
 // The whole result of the flown page's last rig calculation. Weights kg,
 // centre of gravity metres (relative to the anchor, after roll, tilt and
 // toe), span, depth and width in the distance unit current at the run;
@@ -368,6 +370,12 @@ private:
     void NameChangedOn(QelHostedPage page, const QString &val);
     // The reference fields of every page in their order, the flown page first.
     std::vector<QelCustomDoubleSpinBox *> ReferenceFieldsOfEveryPage() const;
+    // The gradient page (QelFlownLSInsertGradient.cpp): made, entered in the
+    // page table and its first signals connected; its last four connected
+    // after the default element rows.
+    void HostGradientPage();
+    void ConnectGradientPageUpdates();
+    QelGradientLSInsert *gradientPage = nullptr;
 
     // ---- Element table (QelFlownLSInsertTable.cpp).
     void PopulateDefaultValues();

@@ -234,6 +234,11 @@ public:
   QString GradientFrameOfOlderDesignation(const QString& product) const;
   QVector<int> GradientQuantities(const QString& model) const;
   double GradientSteeringDelayMs(const QString& model, int quantity) const;
+  // The model of the row marked default (the page's start model).
+  QString GradientDefaultModel() const;
+  // The front-facing variant of the model's subwoofer: the front value of the
+  // conversion row of the model's frame; empty when the frame has none.
+  QString GradientFrontFacingModel(const QString& model) const;
 
   // Rigging members (QelProductDefinitionRigging.cpp): a rigging row may name
   // its member group and its place in it; tests and tools find rows by that,

@@ -200,6 +200,20 @@ QVector<int> QelProductDefinition::GradientQuantities(const QString& model) cons
   return out;
 }
 
+QString QelProductDefinition::GradientDefaultModel() const
+{
+  for (const QelProductRoleRow& r : roles)
+    if (r.role == QLatin1String("gradientModel") && r.values.value("default").toBool())
+      return r.model;
+  return QString();
+}
+
+QString QelProductDefinition::GradientFrontFacingModel(const QString& model) const
+{
+  const QelProductRoleRow* row = RoleRow(QStringLiteral("gradientToFlownFamily"), GradientFrame(model));
+  return row ? row->values.value("front").toString() : QString();
+}
+
 double QelProductDefinition::GradientSteeringDelayMs(const QString& model, int quantity) const
 {
   const QJsonValue delay = RoleValue(QStringLiteral("gradientModel"), model, QStringLiteral("steeringDelayMs"));

@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QVERIFY(!insertWindow()->isVisible());
         // The workspace mode had its say before the refusal.
-        QCOMPARE(part<QComboBox>("pageSwitch")->count(), 1);
+        QCOMPARE(part<QComboBox>("pageSwitch")->count(), 2);
     }
 
     // Outside the venue limits the window stays hidden and every page's

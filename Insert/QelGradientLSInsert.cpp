@@ -1,0 +1,678 @@
+// The gradient page: its form, the front and rear element rows, construction
+// and destruction, the keys, the model, quantity and steering delay, and the
+// routing of the rows' processors and outputs (with the rebuild of the rows
+// from an array).
+#include "Insert/QelGradientLSInsert.h"
+
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelComboBoxDelegate.h"
+#include "MainWindow/QelCustomComboBox.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "MainWindow/QelProcessorRouting.h"
+#include "Processor/QelDeviceConfigurationSettings.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
+#include "Systems/QelGradientLoudSpeakerAnchor.h"
+#include "Systems/QelGradientLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "ui_QelGradientLSInsert.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+const char kGradientCentreStyle[] = "QPushButton{background: url(:/Images/Toggle_button_OFF.png);border:none;}"
+                                    "QPushButton:checked{background: url(:/Images/Toggle_button_ON.png);}";
+
+QelProject *GradientPageProject()
+{
+    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
+}
+
+const QelProductDefinition &GradientPageProducts()
+{
+    return QelProductDefinition::BuiltIn();
+}
+
+template <class T>
+void GradientPageDeleteAll(QList<QPointer<T>> &list)
+{
+    for (const QPointer<T> &item : qAsConst(list)) {
+        if (item) {
+            if (auto *widget = qobject_cast<QWidget *>(item.data()))
+                widget->setParent(nullptr);
+            delete item.data();
+        }
+    }
+    list.clear();
+}
+
+} // namespace
+
+bool QelGradientLSInsert::isAppliedButtonClicked = false;
+
+QelGradientLSInsert::QelGradientLSInsert(QWidget *parent) : QMainWindow(parent), ui(new Ui::QelGradientLSInsert)
+{
+    // 1. and 2.
+    ui->setupUi(this);
+    // 3.
+    for (QComboBox *combo : {ui->pageSwitch, ui->layersComboBox, ui->quantityComboBox})
+        combo->setItemDelegate(new QelComboBoxDelegate(combo));
+    // 4.
+    rowCount = 0;
+    for (QelCustomDoubleSpinBox *field :
+         {ui->xRefPos, ui->yRefPos, ui->zRefPos, ui->tiltAngle, ui->toeAngle, ui->rollAngle})
+        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // 5.
+    setWindowTitle(QStringLiteral("Gradient Flown Subwoofer Array"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    // 6.
+    QTableWidget *table = ui->systemElements_tableWidget;
+    QHeaderView *columns = table->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setShowGrid(true);
+    table->setRowCount(rowCount);
+    ui->okBtn->setFocus(Qt::OtherFocusReason);
+    ui->gradientLSInsertWidget->setFocusPolicy(Qt::ClickFocus);
+    table->verticalHeader()->setDefaultSectionSize(35);
+    const std::pair<int, int> fixedColumns[] = {{0, 41}, {2, 104}, {3, 68}, {6, 68}};
+    for (const auto &column : fixedColumns) {
+        columns->setSectionResizeMode(column.first, QHeaderView::Fixed);
+        columns->resizeSection(column.first, column.second);
+    }
+    for (int column : {1, 4, 5})
+        columns->setSectionResizeMode(column, QHeaderView::Stretch);
+    // 7.
+    SpeakerRows(0);
+    rowCount = 1;
+    SpeakerRows(1);
+    rowCount = 2;
+    // 8. The rear row's ID cell lies under the span; the view would still
+    // place its frame over the front one, so it keeps no size and only "0"
+    // shows.
+    table->setSpan(0, 0, 2, 1);
+    table->setSpan(0, 1, 2, 1);
+    if (QWidget *covered = table->cellWidget(1, 0))
+        covered->setMaximumSize(0, 0);
+    // 9.
+    {
+        const QSignalBlocker blocker(ui->quantityComboBox);
+        for (int quantity : {3, 5, 6, 7, 9})
+            ui->quantityComboBox->addItem(QStringLiteral("Quantity %1").arg(quantity));
+        ui->quantityComboBox->setCurrentIndex(2);
+    }
+    // 10.
+    ui->label_2->clear();
+    ui->label_2->setText(SteeringDelayText());
+    // 11. The text-carrying signal, as the rest of the program connects it.
+    connect(ui->quantityComboBox, SIGNAL(currentIndexChanged(QString)), this, SLOT(setspeakercount()));
+    // 12.
+    modelComboBox->setToolTip(modelComboBox->currentText());
+    connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelGradientLSInsert::setModels);
+    // 13.
+    for (QelCustomDoubleSpinBox *field :
+         {ui->tiltAngle, ui->toeAngle, ui->rollAngle, ui->xRefPos, ui->yRefPos, ui->zRefPos})
+        connect(field, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &QelGradientLSInsert::RigcalculatorSlot);
+    // 14.
+    connect(ui->cancel, &QPushButton::clicked, this, &QelGradientLSInsert::onCancelClicked);
+    connect(ui->revert, &QPushButton::clicked, this, &QelGradientLSInsert::onRevertClicked);
+    // 15.
+    setModelForPreview();
+    // 16.
+    revertLsArray = nullptr;
+    previewView = nullptr;
+    outputChannelsReady = true;
+    tabWrapPending = false;
+    // 17.
+    setTabOrder(ui->xRefPos, ui->yRefPos);
+    setTabOrder(ui->yRefPos, ui->zRefPos);
+    setTabOrder(ui->zRefPos, ui->rollAngle);
+    setTabOrder(ui->rollAngle, ui->tiltAngle);
+    setTabOrder(ui->tiltAngle, ui->toeAngle);
+    // 18.
+    ui->toeAngle->installEventFilter(this);
+}
+
+QelGradientLSInsert::~QelGradientLSInsert()
+{
+    QTableWidget *table = ui->systemElements_tableWidget;
+    delete ui;
+    ui = nullptr;
+    GradientPageDeleteAll(rowLabels);
+    GradientPageDeleteAll(rowButtons);
+    GradientPageDeleteAll(rowComboBoxes);
+    GradientPageDeleteAll(rowLayouts);
+    // A cell frame leaves its table through the table, which forgets it as
+    // it deletes it; frames no longer in a cell are deleted directly.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QWidget *cellWidget = table->cellWidget(row, column);
+            for (const QPointer<QFrame> &frame : qAsConst(rowFrames)) {
+                if (frame && frame.data() == cellWidget) {
+                    table->removeCellWidget(row, column);
+                    break;
+                }
+            }
+        }
+    }
+    GradientPageDeleteAll(rowFrames);
+}
+
+QFrame *QelGradientLSInsert::NewCell(QWidget *child, const char *key, const QMargins &margins, Qt::Alignment alignment)
+{
+    QFrame *frame = QelCellFrame::Wrap(child, key, margins, alignment);
+    auto *layout = qobject_cast<QHBoxLayout *>(frame->layout());
+    rowFrames << frame;
+    rowLayouts << layout;
+    currentFrame = frame;
+    currentLayout = layout;
+    return frame;
+}
+
+void QelGradientLSInsert::SpeakerRows(int row)
+{
+    QTableWidget *table = ui->systemElements_tableWidget;
+    QelProject *project = GradientPageProject();
+    // 1.
+    table->insertRow(row);
+    // 2.
+    currentIdLabel = new QLabel(tr("%1").arg(row));
+    rowLabels << currentIdLabel;
+    table->setCellWidget(row, 0, NewCell(currentIdLabel, nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter));
+    // 3.
+    if (row == 0) {
+        modelComboBox = new QelCustomComboBox;
+        modelComboBox->setItemDelegate(new QelComboBoxDelegate(modelComboBox));
+        modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+        modelComboBox->setCurrentText(GradientPageProducts().GradientDefaultModel());
+        modelComboBox->setToolTip(modelComboBox->currentText());
+        modelComboBox->setFixedHeight(28);
+        rowComboBoxes << modelComboBox;
+        table->setCellWidget(row, 1,
+                             NewCell(modelComboBox, "systemElementsModelsFrame", QelCellFrame::kComboMargins, {}));
+    }
+    // 4.
+    currentFacingLabel = new QLabel(row == 0 ? tr("Front") : tr("Rear"));
+    rowLabels << currentFacingLabel;
+    table->setCellWidget(row, 2,
+                         NewCell(currentFacingLabel, "systemElementsFacing", QelCellFrame::kNoMargins, Qt::AlignHCenter));
+    // 5.
+    currentCentreButton = new QPushButton;
+    currentCentreButton->setCheckable(true);
+    currentCentreButton->setFixedSize(60, 28);
+    currentCentreButton->setStyleSheet(QLatin1String(kGradientCentreStyle));
+    currentCentreButton->setChecked(true);
+    connect(currentCentreButton, &QPushButton::toggled, this, &QelGradientLSInsert::onIndividualCenterlineToggled);
+    rowButtons << currentCentreButton;
+    table->setCellWidget(row, 3, NewCell(currentCentreButton, "buttonFrame", QelCellFrame::kNoMargins, {}));
+    // 6.
+    auto *processor = new QelCustomComboBox;
+    processor->setItemDelegate(new QelComboBoxDelegate(processor));
+    processor->addItem(QelProcessorRouting::SELECT_PROCESSOR);
+    processor->setProperty("processorName", row);
+    if (project)
+        processor->addItems(project->processorNames);
+    connect(processor, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::populateOutputChannels);
+    processor->setFixedHeight(28);
+    currentProcessorCombo = processor;
+    rowComboBoxes << processor;
+    table->setCellWidget(row, 4,
+                         NewCell(processor, "systemElementsProcessorNameFrame", QelCellFrame::kComboMargins,
+                                 Qt::AlignVCenter));
+    // 7. and 9.
+    auto *channel = new QelCustomComboBox;
+    channel->setItemDelegate(new QelComboBoxDelegate(channel));
+    channel->setProperty("outputChannel", row);
+    channel->addItem(QelProcessorRouting::SELECT_CHANNEL);
+    connect(channel, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::updateOutputChannel);
+    channel->setFixedHeight(28);
+    currentChannelCombo = channel;
+    rowComboBoxes << channel;
+    table->setCellWidget(row, 5,
+                         NewCell(channel, "systemElementsOutputChannelFrame", QelCellFrame::kComboMargins,
+                                 Qt::AlignVCenter));
+    // 8.
+    QLabel *polarity = new QLabel(row == 0 ? tr("Normal") : tr("Reversed"));
+    polarity->setAlignment(Qt::AlignCenter);
+    if (row == 0) {
+        polarity->setFixedHeight(28);
+        frontPolarityLabel = polarity;
+    } else {
+        polarity->setFixedSize(60, 28);
+        rearPolarityLabel = polarity;
+    }
+    rowLabels << polarity;
+    table->setCellWidget(row, 6, NewCell(polarity, nullptr, QelCellFrame::kNoMargins, {}));
+    // 10.
+    table->verticalHeader()->setDefaultSectionSize(35);
+}
+
+// ---------------------------------------------------------------- keys
+
+void QelGradientLSInsert::keyPressEvent(QKeyEvent *event)
+{
+    if (!GradientPageProject())
+        return;
+    if (event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        on_okBtn_clicked();
+}
+
+bool QelGradientLSInsert::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Tab)
+        return false;
+    if (tabWrapPending) {
+        ui->widget_2->setFocus(Qt::OtherFocusReason);
+        tabWrapPending = false;
+        return true;
+    }
+    if (watched == ui->toeAngle) {
+        tabWrapPending = true;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- model, quantity, delay
+
+double QelGradientLSInsert::GetDelayVal()
+{
+    const QString model = modelComboBox ? modelComboBox->currentText() : QString();
+    return GradientPageProducts().GradientSteeringDelayMs(model, getSpeakerval(ui->quantityComboBox->currentText()));
+}
+
+int QelGradientLSInsert::getSpeakerval(QString text)
+{
+    int value = 0;
+    for (int k = 1; k <= text.size(); ++k) {
+        bool ok = false;
+        const int tail = text.right(k).toInt(&ok, 10);
+        if (!ok)
+            break;
+        value = tail;
+    }
+    return value;
+}
+
+QString QelGradientLSInsert::GetModelName(QString model)
+{
+    return GradientPageProducts().GradientFrame(model);
+}
+
+QStringList QelGradientLSInsert::QuantityTexts(const QString &model) const
+{
+    QStringList texts;
+    for (int quantity : GradientPageProducts().GradientQuantities(model))
+        texts << QStringLiteral("Quantity %1").arg(quantity);
+    return texts;
+}
+
+QString QelGradientLSInsert::SteeringDelayText()
+{
+    return QStringLiteral("Steering Delay: ") + QString::number(GetDelayVal(), 'g', 6) + QStringLiteral(" ms");
+}
+
+QString QelGradientLSInsert::defaultGradientLsName()
+{
+    QelProject *project = GradientPageProject();
+    return QStringLiteral("Gradient Flown Subwoofer Array %1").arg((project ? project->gradientCount : 0) + 1);
+}
+
+void QelGradientLSInsert::setModels(int index)
+{
+    // 1.
+    if (!GradientPageProject() || !modelComboBox)
+        return;
+    // 2.
+    modelComboBox->setCurrentIndex(index);
+    const QString model = modelComboBox->currentText();
+    const QString quantity = ui->quantityComboBox->currentText();
+    modelComboBox->setToolTip(model);
+    // 3.
+    {
+        const QSignalBlocker blocker(ui->quantityComboBox);
+        ui->quantityComboBox->clear();
+        ui->quantityComboBox->addItems(QuantityTexts(model));
+        const int kept = ui->quantityComboBox->findText(quantity, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (kept >= 0)
+            ui->quantityComboBox->setCurrentIndex(kept);
+    }
+    // 4.
+    ui->label_2->clear();
+    ui->label_2->setText(SteeringDelayText());
+    // 5.
+    setModelForPreview();
+    UpdatePreviewData();
+    // 6.
+    if (ui->rearRefPt->isChecked())
+        UpdateModelReferencePosition();
+}
+
+void QelGradientLSInsert::UpdateGradientLsModelList()
+{
+    // 1.
+    auto *combo = QelCellFrame::NamedAs<QComboBox>(QelCellFrame::FrameAt(ui->systemElements_tableWidget, 0, 1),
+                                                  "systemElementsModelsFrame");
+    if (!combo)
+        return;
+    // 2.
+    const QString shown = combo->currentText();
+    combo->clear();
+    combo->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+    // 3.
+    const int kept = combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (kept >= 0)
+        combo->setCurrentIndex(kept);
+    if (combo->currentIndex() < 0)
+        combo->setCurrentIndex(0);
+    setModels(combo->currentIndex());
+}
+
+void QelGradientLSInsert::on_quantityComboBox_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    ui->label_2->clear();
+    ui->label_2->setText(SteeringDelayText());
+    UpdatePreviewData();
+}
+
+void QelGradientLSInsert::setspeakercount()
+{
+    RigCalculator();
+}
+
+void QelGradientLSInsert::GradientModelComboTextChanged(QString value)
+{
+    Q_UNUSED(value)
+    emit GradientSpeakerSettingsChanged(true);
+}
+
+void QelGradientLSInsert::setModelForPreview()
+{
+    modelName = modelComboBox ? modelComboBox->currentText() : QString();
+}
+
+// ---------------------------------------------------------------- routing
+
+QComboBox *QelGradientLSInsert::CellCombo(int row, int column) const
+{
+    QWidget *cell = ui->systemElements_tableWidget->cellWidget(row, column);
+    return cell ? cell->findChild<QComboBox *>() : nullptr;
+}
+
+QString QelGradientLSInsert::ProcessorType(const QString &name) const
+{
+    QelProject *project = GradientPageProject();
+    const QelDeviceConfigurationSettings *processor = project ? project->GetProcessorByName(name) : nullptr;
+    return processor ? processor->getDeviceType() : QString();
+}
+
+void QelGradientLSInsert::UpdateProcessorList()
+{
+    QelProject *project = GradientPageProject();
+    for (int row = 0; row < rowCount; ++row) {
+        // 1.
+        QComboBox *combo = CellCombo(row, 4);
+        if (!combo)
+            continue;
+        // 2.
+        combo->clear();
+        if (!project)
+            continue;
+        // 3. and 4.
+        combo->addItems(QelProcessorRouting::ProcessorChoices(project, false));
+        // 5.
+        if (!project->processorNames.isEmpty())
+            combo->setCurrentText(QelProcessorRouting::FirstProcessorName(project));
+    }
+}
+
+void QelGradientLSInsert::populateOutputChannels(QString processorName)
+{
+    // 1.
+    const int row = sender() ? sender()->property("processorName").toInt() : 0;
+    QelProject *project = GradientPageProject();
+    // 2. to 7.
+    if (QComboBox *channel = CellCombo(row, 5)) {
+        channel->clear();
+        if (project) {
+            channel->addItem(QelProcessorRouting::SELECT_CHANNEL);
+            const QStringList labels = QelProcessorRouting::OutputLabels(project, processorName);
+            channel->addItems(labels);
+            if (row >= 0 && row < labels.size())
+                channel->setCurrentText(labels.at(row));
+        }
+    }
+    // 8.
+    outputChannelsReady = true;
+}
+
+void QelGradientLSInsert::updateOutputChannel(QString opChName)
+{
+    Q_UNUSED(opChName)
+    // 1.
+    if (!outputChannelsReady)
+        return;
+    QelProject *project = GradientPageProject();
+    // 2.
+    QComboBox *frontProcessor = CellCombo(0, 4);
+    QComboBox *rearProcessor = CellCombo(1, 4);
+    QComboBox *frontChannel = CellCombo(0, 5);
+    QComboBox *rearChannel = CellCombo(1, 5);
+    const QVariant senderRow = sender() ? sender()->property("outputChannel") : QVariant();
+    const bool hasRow = senderRow.isValid();
+    const int row = senderRow.toInt();
+    // 3.
+    const bool frontChosen = frontProcessor && frontProcessor->currentIndex() > 0;
+    const bool rearChosen = rearProcessor && rearProcessor->currentIndex() > 0;
+    // 4. Processors of different types have independent outputs: the other
+    // row gets its whole list back.
+    if (frontChosen && rearChosen && ProcessorType(frontProcessor->currentText()) != ProcessorType(rearProcessor->currentText())) {
+        if (hasRow) {
+            QComboBox *other = row == 0 ? rearChannel : frontChannel;
+            QComboBox *otherProcessor = row == 0 ? rearProcessor : frontProcessor;
+            if (other) {
+                const QSignalBlocker blocker(other);
+                const QString kept = other->currentText();
+                other->clear();
+                other->addItems(QelProcessorRouting::OutputChoices(project, otherProcessor->currentText()));
+                other->setCurrentText(kept);
+            }
+        }
+        return;
+    }
+    // 5.
+    if (hasRow) {
+        QStringList frontList = frontProcessor ? QelProcessorRouting::OutputChoices(project, frontProcessor->currentText())
+                                               : QStringList();
+        QStringList rearList = rearProcessor ? QelProcessorRouting::OutputChoices(project, rearProcessor->currentText())
+                                             : QStringList();
+        const QString frontText = frontChannel ? frontChannel->currentText() : QString();
+        const QString rearText = rearChannel ? rearChannel->currentText() : QString();
+        auto *senderCombo = qobject_cast<QComboBox *>(sender());
+        const QString senderText = senderCombo ? senderCombo->currentText() : QString();
+        // The other row's list without the sender's channel, its own choice kept where it remains.
+        auto rebuild = [&senderText](QComboBox *target, QStringList list, bool chosen, const QString &keep) {
+            if (!target)
+                return;
+            const QSignalBlocker blocker(target);
+            target->clear();
+            const int at = list.indexOf(senderText);
+            if (chosen && at > 0)
+                list.removeAt(at);
+            target->addItems(list);
+            target->setCurrentText(keep);
+        };
+        if (row == 0 && !frontList.isEmpty())
+            rebuild(rearChannel, rearList, frontChosen, rearText);
+        else if (row != 0 && !rearList.isEmpty())
+            rebuild(frontChannel, frontList, rearChosen, frontText);
+    }
+    // 6. Each row's list lacks the channel the other row now holds.
+    const QString frontText = frontChannel ? frontChannel->currentText() : QString();
+    const QString rearText = rearChannel ? rearChannel->currentText() : QString();
+    if (frontChannel) {
+        const int at = frontChannel->findText(rearText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at > 0) {
+            const QSignalBlocker blocker(frontChannel);
+            if (rearChosen)
+                frontChannel->removeItem(at);
+            frontChannel->setCurrentText(frontText);
+        }
+    }
+    if (rearChannel) {
+        const int at = rearChannel->findText(frontText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (at > 0) {
+            const QSignalBlocker blocker(rearChannel);
+            if (frontChosen)
+                rearChannel->removeItem(at);
+            rearChannel->setCurrentText(rearText);
+        }
+    }
+}
+
+void QelGradientLSInsert::UpdateElementsTable(QelGradientLoudSpeakerArray *array)
+{
+    QelProject *project = GradientPageProject();
+    QTableWidget *table = ui->systemElements_tableWidget;
+    // 1. The frame comes first; without a subwoofer after it there is nothing to show.
+    const QList<QelSystemLoudSpeakerElement *> elements = array ? array->getLsSystemelement() : QList<QelSystemLoudSpeakerElement *>();
+    if (elements.size() < 2 || !elements.at(1))
+        return;
+    const QelSystemLoudSpeakerElement *front = elements.at(1);
+    const QStringList processors = project ? QelProcessorRouting::ProcessorChoices(project, true) : QStringList();
+    auto newCombo = [this](const char *rowKey, int row) {
+        auto *combo = new QelCustomComboBox;
+        combo->setItemDelegate(new QelComboBoxDelegate(combo));
+        if (rowKey)
+            combo->setProperty(rowKey, row);
+        combo->setFixedHeight(28);
+        rowComboBoxes << combo;
+        return combo;
+    };
+    auto newCentre = [this](bool checked) {
+        auto *button = new QPushButton;
+        button->setCheckable(true);
+        button->setFixedSize(60, 28);
+        button->setStyleSheet(QLatin1String(kGradientCentreStyle));
+        button->setChecked(checked);
+        button->setProperty("id", 0);
+        connect(button, &QPushButton::toggled, this, &QelGradientLSInsert::onIndividualCenterlineToggled);
+        return button;
+    };
+    auto newLabel = [this](const QString &text) {
+        auto *label = new QLabel(text);
+        rowLabels << label;
+        return label;
+    };
+    rowCount = 0;
+
+    // 2. The front row.
+    table->setCellWidget(0, 0, NewCell(newLabel(tr("%1").arg(1)), nullptr, QelCellFrame::kNoMargins, Qt::AlignHCenter));
+    modelComboBox = newCombo(nullptr, 0);
+    modelComboBox->addItems(QelProductNames::GetGradientFlownSALoudpeakerDefault());
+    modelComboBox->setCurrentText(front->getModel());
+    modelComboBox->setToolTip(modelComboBox->currentText());
+    modelComboBox->setFixedWidth(164);
+    // The frames carry the keys of construction, so the model-list refresh
+    // still finds the model combo after a rebuild.
+    table->setCellWidget(0, 1, NewCell(modelComboBox, "systemElementsModelsFrame", QelCellFrame::kComboMargins, {}));
+    table->setCellWidget(0, 2, NewCell(newLabel(tr("Front")), "systemElementsFacing", QelCellFrame::kNoMargins,
+                                       Qt::AlignHCenter));
+    QPushButton *frontCentre = newCentre(front->getIsCenterLine());
+    rowButtons << frontCentre;
+    table->setCellWidget(0, 3, NewCell(frontCentre, "buttonFrame", QelCellFrame::kNoMargins, {}));
+    QComboBox *frontProcessor = newCombo("processorName", 0);
+    frontProcessor->addItems(processors);
+    connect(frontProcessor, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::populateOutputChannels);
+    table->setCellWidget(0, 4, NewCell(frontProcessor, "systemElementsProcessorNameFrame",
+                                       QelCellFrame::kComboMargins, Qt::AlignVCenter));
+    frontProcessor->setCurrentText(front->getProcessorName());
+    QComboBox *frontChannel = newCombo("outputChannel", 0);
+    frontChannel->addItems(QelProcessorRouting::OutputChoices(project, front->getProcessorName()));
+    if (frontChannel->count() == 0)
+        frontChannel->addItem(QelProcessorRouting::SELECT_CHANNEL);
+    connect(frontChannel, SIGNAL(currentIndexChanged(QString)), this, SLOT(updateOutputChannel(QString)));
+    table->setCellWidget(0, 5, NewCell(frontChannel, "systemElementsOutputChannelFrame",
+                                       QelCellFrame::kComboMargins, Qt::AlignVCenter));
+    frontChannel->setCurrentText(front->getOutputChannel());
+    rowCount = 1;
+
+    // 3. The rear row (ID, model and polarity cells stay).
+    table->setCellWidget(1, 2, NewCell(newLabel(tr("Rear")), "systemElementsFacing", QelCellFrame::kNoMargins,
+                                       Qt::AlignHCenter));
+    table->setCellWidget(1, 3, NewCell(newCentre(array->getRearIsCenterLine()), "buttonFrame",
+                                       QelCellFrame::kNoMargins, {}));
+    QComboBox *rearProcessor = newCombo("processorName", 1);
+    rearProcessor->addItems(processors);
+    const QelGradientLoudSpeakerAnchor *anchor = array->getGradientAnchor();
+    ui->normal->setChecked(anchor && anchor->getIsNormal());
+    connect(rearProcessor, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::populateOutputChannels);
+    table->setCellWidget(1, 4, NewCell(rearProcessor, "systemElementsProcessorNameFrame",
+                                       QelCellFrame::kComboMargins, Qt::AlignVCenter));
+    rearProcessor->setCurrentText(array->getRearProcessorName());
+    QComboBox *rearChannel = newCombo("outputChannel", 1);
+    rearChannel->addItems(QelProcessorRouting::OutputChoices(project, array->getRearProcessorName()));
+    if (rearChannel->count() == 0)
+        rearChannel->addItem(QelProcessorRouting::SELECT_CHANNEL);
+    connect(rearChannel, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::updateOutputChannel);
+    connect(modelComboBox, &QComboBox::currentTextChanged, this, &QelGradientLSInsert::GradientModelComboTextChanged);
+    table->setCellWidget(1, 5, NewCell(rearChannel, "systemElementsOutputChannelFrame",
+                                       QelCellFrame::kComboMargins, Qt::AlignVCenter));
+    rearChannel->setCurrentText(array->getRearOutputChannel());
+    rowCount = 2;
+
+    // 4. and 5.
+    table->verticalHeader()->setDefaultSectionSize(35);
+    connect(modelComboBox, QOverload<int>::of(&QComboBox::activated), this, &QelGradientLSInsert::setModels);
+    table->setSpan(0, 0, 2, 1);
+    table->setSpan(0, 1, 2, 1);
+    // 6.
+    {
+        const QSignalBlocker blocker(ui->quantityComboBox);
+        ui->quantityComboBox->clear();
+        ui->quantityComboBox->addItems(QuantityTexts(front->getModel()));
+        ui->quantityComboBox->setCurrentText(array->getQuantity());
+    }
+    ui->label_2->clear();
+    ui->label_2->setText(SteeringDelayText());
+}
+
+// ---------------------------------------------------------------- joins with adding, preview and rig figures
+// The page's adding, preview, revert and rig calculation join here; until
+// then these slots leave the page as it is.
+
+void QelGradientLSInsert::RigcalculatorSlot()
+{
+    RigCalculator();
+}
+
+void QelGradientLSInsert::RigCalculator() {}
+void QelGradientLSInsert::UpdatePreviewData() {}
+void QelGradientLSInsert::UpdateModelReferencePosition() {}
+void QelGradientLSInsert::on_okBtn_clicked() {}
+void QelGradientLSInsert::on_riggingReport_clicked() {}
+void QelGradientLSInsert::onCancelClicked() {}
+void QelGradientLSInsert::on_apply_clicked() {}
+void QelGradientLSInsert::onRevertClicked() {}
+void QelGradientLSInsert::onIndividualCenterlineToggled(bool) {}
+void QelGradientLSInsert::on_centreLine_toggled(bool) {}
+void QelGradientLSInsert::on_normal_toggled(bool) {}
+void QelGradientLSInsert::on_refresh_clicked() {}
+void QelGradientLSInsert::on_frontRefPt_clicked(bool) {}
+void QelGradientLSInsert::on_rearRefPt_clicked(bool) {}
