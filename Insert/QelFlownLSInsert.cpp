@@ -106,6 +106,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // 7. The hosted pages are made here, each with its entry and title rows
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
+    HostSinglePages();
     // 8. The element rows' count and numbering start with the element table.
     // 9.
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
@@ -192,6 +193,9 @@ QelFlownLSInsert::~QelFlownLSInsert()
 void QelFlownLSInsert::HostPage(const QelHostedPageEntry &entry)
 {
     if (QelHostedPageEntry *known = Hosted(entry.page)) {
+        // The window owned the page it replaces.
+        if (known->destroy)
+            known->destroy();
         *known = entry;
         return;
     }

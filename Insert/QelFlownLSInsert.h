@@ -100,6 +100,7 @@ struct QelFlownRevertRecord
 
 class QelFlownLoudSpeakerArray;
 class QelGroundLoudSpeakerArray;
+class QelIndividualLSInsert;
 class QelModelSpaceView;
 class QelNPointSourceLoudSpeakerArray;
 class QelPointSourceLoudSpeakerArray;
@@ -238,6 +239,9 @@ public:
     // The value the factor-of-safety evaluation of the last rig calculation returned.
     double FactorOfSafetyValue() const { return factorOfSafetyValue; }
 
+    // The single-loudspeaker page (also the "Uncoupled Array" page), owned.
+    QelIndividualLSInsert *IndividualPage() const { return individualLSInsert; }
+
 signals:
     void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
     void groundLoudspeakerInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -361,6 +365,9 @@ protected:
 private:
     QelHostedPageEntry *Hosted(QelHostedPage page);
     const QelPageTitleRow *RowOf(const QString &title) const;
+    // Makes the single-loudspeaker page with its entry and title rows
+    // (QelFlownLSInsertSingle.cpp).
+    void HostSinglePages();
     // Closing's steps 1 to 4: snapshots, flags and previews dropped.
     void DropOpeningState();
     void ShowHostedPage(const QelPageTitleRow &row);
@@ -453,4 +460,5 @@ private:
     QPoint pressPosition;
     // A Tab in the toe field armed the wrap to the position fields.
     bool tabPending = false;
+    QelIndividualLSInsert *individualLSInsert = nullptr;
 };

@@ -187,7 +187,11 @@ private slots:
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QVERIFY(!insertWindow()->isVisible());
         // The workspace mode had its say before the refusal.
-        QCOMPARE(part<QComboBox>("pageSwitch")->count(), 1);
+        // (the public mode: the flown and single-loudspeaker pages only).
+        QComboBox *titles = part<QComboBox>("pageSwitch");
+        QCOMPARE(titles->count(), 2);
+        QCOMPARE(titles->itemText(0), QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(titles->itemText(1), QStringLiteral("Individual Loudspeaker"));
     }
 
     // Outside the venue limits the window stays hidden and every page's

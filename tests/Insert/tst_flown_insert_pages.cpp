@@ -141,20 +141,25 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands no other page has joined: every mode offers
-    // the flown page alone.
-    void withoutHostedPagesOnlyTheFlownPage_data()
+    // As the program stands the single-loudspeaker page has joined: every
+    // mode offers it beside the flown page, the public mode without its
+    // "Uncoupled Array" title; the flown page is shown first.
+    void joinedPagesPerMode_data()
     {
         QTest::addColumn<int>("mode");
-        for (int mode : {0, 1, 2})
-            QTest::newRow(qPrintable(QString::number(mode))) << mode;
+        QTest::addColumn<QStringList>("titles");
+        const QStringList all{"Flown Loudspeaker System", "Individual Loudspeaker", "Uncoupled Array"};
+        QTest::newRow("0") << 0 << all;
+        QTest::newRow("1") << 1 << all;
+        QTest::newRow("2") << 2 << QStringList(all.mid(0, 2));
     }
-    void withoutHostedPagesOnlyTheFlownPage()
+    void joinedPagesPerMode()
     {
         QFETCH(int, mode);
+        QFETCH(QStringList, titles);
         setMode(mode);
         QVERIFY(open());
-        QCOMPARE(FlownPagesItems(pageSwitch()), QStringList{"Flown Loudspeaker System"});
+        QCOMPARE(FlownPagesItems(pageSwitch()), titles);
         QVERIFY(flownPage()->isVisible());
         QCOMPARE(nameField()->text(), QStringLiteral("Flown Loudspeaker System 1"));
     }
