@@ -193,8 +193,8 @@ QelFlownLSInsert::~QelFlownLSInsert()
 void QelFlownLSInsert::HostPage(const QelHostedPageEntry &entry)
 {
     if (QelHostedPageEntry *known = Hosted(entry.page)) {
-        // The window owned the page it replaces.
-        if (known->destroy)
+        // Another page in its place: the window owned the one it replaces.
+        if (known->destroy && known->contentWidget != entry.contentWidget)
             known->destroy();
         *known = entry;
         return;

@@ -101,6 +101,7 @@ struct QelFlownRevertRecord
 class QelFlownLoudSpeakerArray;
 class QelGroundLoudSpeakerArray;
 class QelIndividualLSInsert;
+class QelKOLLSInsert;
 class QelModelSpaceView;
 class QelNPointSourceLoudSpeakerArray;
 class QelPointSourceLoudSpeakerArray;
@@ -126,7 +127,8 @@ public:
 
     // ---- The page table. Entries and rows are added once, by the code that
     // builds the window (and by tests with their page doubles); a second
-    // entry for a page or a second row for a title replaces the first.
+    // entry for a page or a second row for a title replaces the first (a
+    // different page in its place: the first page destroyed).
     void HostPage(const QelHostedPageEntry &entry);
     void AddPageTitle(const QelPageTitleRow &row);
     // True for the flown title and for every title with a row.
@@ -241,6 +243,8 @@ public:
 
     // The single-loudspeaker page (also the "Uncoupled Array" page), owned.
     QelIndividualLSInsert *IndividualPage() const { return individualLSInsert; }
+    // The column-array page, owned.
+    QelKOLLSInsert *KolPage() const { return kolLSInsert; }
 
 signals:
     void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -365,8 +369,8 @@ protected:
 private:
     QelHostedPageEntry *Hosted(QelHostedPage page);
     const QelPageTitleRow *RowOf(const QString &title) const;
-    // Makes the single-loudspeaker page with its entry and title rows
-    // (QelFlownLSInsertSingle.cpp).
+    // Makes the single-loudspeaker and column-array pages with their
+    // entries and title rows (QelFlownLSInsertSingle.cpp).
     void HostSinglePages();
     // Closing's steps 1 to 4: snapshots, flags and previews dropped.
     void DropOpeningState();
@@ -461,4 +465,5 @@ private:
     // A Tab in the toe field armed the wrap to the position fields.
     bool tabPending = false;
     QelIndividualLSInsert *individualLSInsert = nullptr;
+    QelKOLLSInsert *kolLSInsert = nullptr;
 };

@@ -141,17 +141,20 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands the single-loudspeaker page has joined: every
-    // mode offers it beside the flown page, the public mode without its
-    // "Uncoupled Array" title; the flown page is shown first.
+    // As the program stands the single-loudspeaker and column-array pages
+    // have joined: the development mode offers both beside the flown page,
+    // the in-house mode without the column page, the public mode without it
+    // and without "Uncoupled Array"; the flown page is shown first.
     void joinedPagesPerMode_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("titles");
-        const QStringList all{"Flown Loudspeaker System", "Individual Loudspeaker", "Uncoupled Array"};
-        QTest::newRow("0") << 0 << all;
-        QTest::newRow("1") << 1 << all;
-        QTest::newRow("2") << 2 << QStringList(all.mid(0, 2));
+        QTest::newRow("0") << 0
+                           << QStringList{"Flown Loudspeaker System", "Individual Loudspeaker", "KOL Loudspeaker System",
+                                          "Uncoupled Array"};
+        QTest::newRow("1") << 1
+                           << QStringList{"Flown Loudspeaker System", "Individual Loudspeaker", "Uncoupled Array"};
+        QTest::newRow("2") << 2 << QStringList{"Flown Loudspeaker System", "Individual Loudspeaker"};
     }
     void joinedPagesPerMode()
     {
