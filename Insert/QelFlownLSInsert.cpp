@@ -108,6 +108,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
     HostGradientPage();
+    HostSinglePages();
     // 8. The element rows' count and numbering start with the element table.
     // 9.
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
@@ -198,6 +199,9 @@ QelFlownLSInsert::~QelFlownLSInsert()
 void QelFlownLSInsert::HostPage(const QelHostedPageEntry &entry)
 {
     if (QelHostedPageEntry *known = Hosted(entry.page)) {
+        // Another page in its place: the window owned the one it replaces.
+        if (known->destroy && known->contentWidget != entry.contentWidget)
+            known->destroy();
         *known = entry;
         return;
     }

@@ -102,6 +102,8 @@ struct QelFlownRevertRecord
 
 class QelFlownLoudSpeakerArray;
 class QelGroundLoudSpeakerArray;
+class QelIndividualLSInsert;
+class QelKOLLSInsert;
 class QelModelSpaceView;
 class QelNPointSourceLoudSpeakerArray;
 class QelPointSourceLoudSpeakerArray;
@@ -127,7 +129,8 @@ public:
 
     // ---- The page table. Entries and rows are added once, by the code that
     // builds the window (and by tests with their page doubles); a second
-    // entry for a page or a second row for a title replaces the first.
+    // entry for a page or a second row for a title replaces the first (a
+    // different page in its place: the first page destroyed).
     void HostPage(const QelHostedPageEntry &entry);
     void AddPageTitle(const QelPageTitleRow &row);
     // True for the flown title and for every title with a row.
@@ -239,6 +242,11 @@ public:
     std::unique_ptr<QelFlownLoudSpeakerArray> RiggingReportArray() const;
     // The value the factor-of-safety evaluation of the last rig calculation returned.
     double FactorOfSafetyValue() const { return factorOfSafetyValue; }
+
+    // The single-loudspeaker page (also the "Uncoupled Array" page), owned.
+    QelIndividualLSInsert *IndividualPage() const { return individualLSInsert; }
+    // The column-array page, owned.
+    QelKOLLSInsert *KolPage() const { return kolLSInsert; }
 
 signals:
     void FlownInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
@@ -363,6 +371,9 @@ protected:
 private:
     QelHostedPageEntry *Hosted(QelHostedPage page);
     const QelPageTitleRow *RowOf(const QString &title) const;
+    // Makes the single-loudspeaker and column-array pages with their
+    // entries and title rows (QelFlownLSInsertSingle.cpp).
+    void HostSinglePages();
     // Closing's steps 1 to 4: snapshots, flags and previews dropped.
     void DropOpeningState();
     void ShowHostedPage(const QelPageTitleRow &row);
@@ -461,4 +472,6 @@ private:
     QPoint pressPosition;
     // A Tab in the toe field armed the wrap to the position fields.
     bool tabPending = false;
+    QelIndividualLSInsert *individualLSInsert = nullptr;
+    QelKOLLSInsert *kolLSInsert = nullptr;
 };

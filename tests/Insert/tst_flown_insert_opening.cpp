@@ -187,7 +187,12 @@ private slots:
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QVERIFY(!insertWindow()->isVisible());
         // The workspace mode had its say before the refusal.
-        QCOMPARE(part<QComboBox>("pageSwitch")->count(), 2);
+        // (the public mode: the flown, gradient and single-loudspeaker pages).
+        QComboBox *titles = part<QComboBox>("pageSwitch");
+        QCOMPARE(titles->count(), 3);
+        QCOMPARE(titles->itemText(0), QStringLiteral("Flown Loudspeaker System"));
+        QCOMPARE(titles->itemText(1), QStringLiteral("Gradient Flown Subwoofer Array"));
+        QCOMPARE(titles->itemText(2), QStringLiteral("Individual Loudspeaker"));
     }
 
     // Outside the venue limits the window stays hidden and every page's

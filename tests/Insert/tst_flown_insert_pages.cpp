@@ -141,21 +141,29 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands the gradient page has joined: every mode offers
-    // it after the flown page.
-    void withoutHostedPagesOnlyTheFlownPage_data()
+    // As the program stands the gradient, single-loudspeaker and column-array
+    // pages have joined: the development mode offers them all beside the
+    // flown page, the in-house mode without the column page, the public mode
+    // without it and without "Uncoupled Array"; the flown page is shown first.
+    void joinedPagesPerMode_data()
     {
         QTest::addColumn<int>("mode");
-        for (int mode : {0, 1, 2})
-            QTest::newRow(qPrintable(QString::number(mode))) << mode;
+        QTest::addColumn<QStringList>("titles");
+        const QString flown = QStringLiteral("Flown Loudspeaker System");
+        const QString gradient = QStringLiteral("Gradient Flown Subwoofer Array");
+        const QString single = QStringLiteral("Individual Loudspeaker");
+        QTest::newRow("0") << 0
+                           << QStringList{flown, gradient, single, "KOL Loudspeaker System", "Uncoupled Array"};
+        QTest::newRow("1") << 1 << QStringList{flown, gradient, single, "Uncoupled Array"};
+        QTest::newRow("2") << 2 << QStringList{flown, gradient, single};
     }
-    void withoutHostedPagesOnlyTheFlownPage()
+    void joinedPagesPerMode()
     {
         QFETCH(int, mode);
+        QFETCH(QStringList, titles);
         setMode(mode);
         QVERIFY(open());
-        QCOMPARE(FlownPagesItems(pageSwitch()),
-                 (QStringList{"Flown Loudspeaker System", "Gradient Flown Subwoofer Array"}));
+        QCOMPARE(FlownPagesItems(pageSwitch()), titles);
         QVERIFY(flownPage()->isVisible());
         QCOMPARE(nameField()->text(), QStringLiteral("Flown Loudspeaker System 1"));
     }

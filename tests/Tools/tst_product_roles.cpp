@@ -212,6 +212,13 @@ private slots:
     QVERIFY(!below.isEmpty());
     QVERIFY(!ContextAngles(def.Model(below.first().toString()), "flown", below.first().toString()).isEmpty());
 
+    // The single-loudspeaker page starts on one loudspeaker of the single list
+    // (a cabinet, never a frame or rigging part).
+    const QStringList defaultSingle = def.ModelsWithRole("individualDefaultModel");
+    QCOMPARE(defaultSingle.size(), 1);
+    QVERIFY(def.List("individual").contains(defaultSingle.first()));
+    QCOMPARE(def.Model(defaultSingle.first())->kind, QString("loudspeaker"));
+
     // A project's N-point-source array keeps five elements, six under the top bracket.
     const QStringList six = def.ModelsWithRole("nPointSourceElementCap");
     QCOMPARE(six, top);

@@ -1,0 +1,129 @@
+// The column-array page of the Insert Loudspeaker window: one steerable
+// column of the column family, with the processor and output that feed it
+// ("Direct" for the column's own processor) and its weight and current. A
+// window of its own that is never shown: the host window (QelFlownLSInsert)
+// makes it once without parent, owns it and takes its kolLoudspeakerWidget
+// into its own layout, supplying the name field and the layer combo. A
+// column is recorded in the inventory like a single loudspeaker. GUI thread
+// only.
+#pragma once
+
+#include "Systems/QelInventoriesBase.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QString>
+
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QHBoxLayout;
+class QelCustomComboBox;
+class QelModelSpaceView;
+class QelSystemLoudSpeakerArray;
+class QelSystemLoudSpeakerElement;
+
+namespace Ui {
+class QelKOLLSInsert;
+} // namespace Ui
+
+// The rig figures of the page's last rig calculation: the chosen column's
+// weight (kilograms) and maximum continuous current (amperes) at 100, 115
+// and 230 V.
+extern double weight_KolIndividual;
+extern double ecVal_100_KolIndividual;
+extern double ecVal_115_KolIndividual;
+extern double ecVal_230_KolIndividual;
+
+class QelKOLLSInsert : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit QelKOLLSInsert(QWidget *parent = nullptr);
+    ~QelKOLLSInsert() override;
+
+    // Apply added the page's column during the current opening of the window.
+    static bool isAppliedButtonClicked;
+
+    Ui::QelKOLLSInsert *Form() const { return ui; }
+
+    // Refills the processor combo: "Select Processor", "Direct", then the
+    // project's processors that are not column processors; "Direct" chosen
+    // when the project has any processor.
+    void UpdateProcessorList();
+    // Rebuilds the element row from the first element of the list; the
+    // count plays no part.
+    void UpdateElementsTable(int count, const QList<QelSystemLoudSpeakerElement *> &elements);
+    // The weight, quantity and current read-outs of the chosen column.
+    void RigCalculator();
+
+    // The layer chosen for the page, kept by the host.
+    QString layerName;
+    // The layer combo the page reads: the host's shared one once handed over.
+    QComboBox *layersComboBox = nullptr;
+
+    QelCustomComboBox *ModelCombo() const { return modelComboBox; }
+    QelCustomComboBox *ProcessorCombo() const { return processorComboBox; }
+    QelCustomComboBox *OutputChannelCombo() const { return outputChannelComboBox; }
+    QString ModelName() const { return modelName; }
+    // The column the last add of this opening created, or null.
+    QelSystemLoudSpeakerArray *AppliedLsArray() const { return appliedLsArray; }
+
+signals:
+    void individualLSInserted(QString name, QString type, bool visibleFlag, QEL_INVENTORY_TYPE inventoryType);
+    void updateLStransform(QString name);
+    void IndividualLSCancel();
+    void UpdateApplySettings();
+    void loudspeakerUpdatedFromObjSettings(QelSystemLoudSpeakerArray *loudSpeakersettings);
+    void modelsChangedUpdate(QelSystemLoudSpeakerArray *loudSpeakersettings);
+    void electricalConsumptionValueChanged(int Index);
+    void LoudSpeakerNameChanged(QString speakerCurrentName);
+    void LoudspeakerLayerChanged(std::string layerName);
+    void IndividualSpeakerNameChanged(QString inputSpeakerName, QString existingSpeakerName);
+    void insertKOLSignalProcessor(QString type, QString name);
+    void ModelsChangedUpdateKol(QString modelName, QString prevModelName);
+
+public slots:
+    // "KOL Loudspeaker " and the project's column count plus 1.
+    QString DefaultIndividualLsName();
+
+private slots:
+    void PopulateOutputChannels(QString processorName);
+    void SetModelForPreview();
+    void SetModels(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QelCustomComboBox *RowModelCombo() const;
+    QComboBox *RowCombo(int column) const;
+    // Builds the three cell combos and frames of row 0 and stores them.
+    void BuildRow(const QStringList &processors, const QString &firstOutput, bool direct);
+
+    QString layerId;
+    Ui::QelKOLLSInsert *ui = nullptr;
+    QelSystemLoudSpeakerArray *appliedLsArray = nullptr;
+    QelSystemLoudSpeakerArray *revertLsArray = nullptr;
+    QelModelSpaceView *previewView = nullptr;
+    QelCustomComboBox *modelComboBox = nullptr;
+    QFrame *modelFrame = nullptr;
+    QHBoxLayout *modelFrameLayout = nullptr;
+    QelCustomComboBox *processorComboBox = nullptr;
+    QelCustomComboBox *outputChannelComboBox = nullptr;
+    QFrame *processorFrame = nullptr;
+    QHBoxLayout *processorFrameLayout = nullptr;
+    QFrame *outputChannelFrame = nullptr;
+    QHBoxLayout *outputChannelFrameLayout = nullptr;
+    // A Tab in the toe field armed the wrap to the position panel.
+    bool tabWrapPending = false;
+    QList<QelSystemLoudSpeakerElement *> elementList;
+    QString modelName;
+    QString processorName;
+    QString outputChannel;
+    QMap<QString, int> modelCount;
+    QString appliedName;
+};
