@@ -9,6 +9,7 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Insert/QelNPointSourceLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -106,6 +107,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // 7. The hosted pages are made here, each with its entry and title rows
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
+    QelNPointSourceLSInsert::HostIn(this);
     // 8. The element rows' count and numbering start with the element table.
     // 9.
     for (QelCustomDoubleSpinBox *field : {form->xRefPos, form->yRefPos, form->zRefPos, form->tiltAngle, form->toeAngle,
