@@ -101,6 +101,7 @@ QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *windo
     entry.dropSnapshot = [page] { page->SetRevertPointerNull(); };
     entry.clearPreview = [page] { page->ClearModelViewData(); };
     entry.updateProcessorList = [page] { page->UpdateProcessorList(); };
+    entry.validatePositions = [page] { return page->ValidatePositions(); };
     entry.destroy = [guard] { delete guard.data(); };
     window->HostPage(entry);
 
@@ -116,6 +117,7 @@ QelNPointSourceLSInsert *QelNPointSourceLSInsert::HostIn(QelFlownLSInsert *windo
         return std::nullopt;
     };
     row.takeSnapshot = [page] { page->UpdateNPointSourceRevertData(); };
+    row.ok = [page] { page->on_okBtn_clicked(); };
     window->AddPageTitle(row);
 
     QObject::connect(page, &QelNPointSourceLSInsert::nPointSourceLSCancel, window, &QelFlownLSInsert::CancelOtherLS);

@@ -57,6 +57,16 @@ public:
     void SetRevertPointerNull();
     // The grid's read-outs in the form; the totals are kept.
     void RigCalculator();
+    // The reference position lies within the venue limits (bounds included).
+    bool ValidatePositions() const;
+    // Builds the array from the grid and the page, checks its name and layer
+    // and adds it to the project with its scene object; apply keeps the
+    // window open. A refusal leaves the project as it was.
+    void AddLoudSpeaker(bool apply);
+    // Where the array goes: the preview's anchor, moved one cabinet depth
+    // along the preview's local x for the rear point; the fields without a preview.
+    void InsertPosition(double out[3]) const;
+    QelNPointSourceLoudSpeakerArray *AppliedArray() const { return appliedArray; }
 
     QelNPointSourceGrid *Grid() const { return grid; }
     Ui_QelNPointSourceLSInsert *Form() const { return form; }
@@ -82,6 +92,7 @@ public slots:
     void onCancelClicked();
     void RigcalculatorSlot();
     void on_refresh_clicked();
+    void on_okBtn_clicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -186,8 +186,9 @@ private slots:
         QCOMPARE(shownTexts(), QStringList{"WARNING|" + warning});
         QCOMPARE(f->shown.first().kind, QEL_MESSAGE_WARNING);
         QVERIFY(!insertWindow()->isVisible());
-        // The workspace mode had its say before the refusal.
-        QCOMPARE(part<QComboBox>("pageSwitch")->count(), 1);
+        // The workspace mode had its say before the refusal (the flown and
+        // the N-point-source titles).
+        QCOMPARE(part<QComboBox>("pageSwitch")->count(), 2);
     }
 
     // Outside the venue limits the window stays hidden and every page's

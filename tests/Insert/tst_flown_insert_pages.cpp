@@ -141,8 +141,8 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands no other page has joined: every mode offers
-    // the flown page alone.
+    // As the program stands only the N-point-source page has joined: every
+    // mode offers the flown page and that page.
     void withoutHostedPagesOnlyTheFlownPage_data()
     {
         QTest::addColumn<int>("mode");
@@ -154,7 +154,8 @@ private slots:
         QFETCH(int, mode);
         setMode(mode);
         QVERIFY(open());
-        QCOMPARE(FlownPagesItems(pageSwitch()), QStringList{"Flown Loudspeaker System"});
+        QCOMPARE(FlownPagesItems(pageSwitch()),
+                 (QStringList{"Flown Loudspeaker System", "N-Point Source Array System"}));
         QVERIFY(flownPage()->isVisible());
         QCOMPARE(nameField()->text(), QStringLiteral("Flown Loudspeaker System 1"));
     }

@@ -10,6 +10,8 @@
 #include "tests/Systems/SpeakerDataFixture.h"
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
+#include "MainWindow/QelMessageBox.h"
+#include "SpeakerData/LoudSpeakerData.h"
 #include "Insert/QelFlownLSInsert.h"
 #include "Insert/QelNPointSourceGridWalk.h"
 #include "Insert/QelNPointSourceLSInsert.h"
@@ -27,15 +29,26 @@
 #include "Systems/QelSystemLoudSpeakerElement.h"
 #include "Systems/QelSystemObject.h"
 
+#include <vtkMatrix4x4.h>
+#include <vtkTransform.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 #include <memory>
+
+#ifndef KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
+#define KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
+Q_DECLARE_METATYPE(QEL_INVENTORY_TYPE)
+#endif
 
 class TestNPointSourceInsertPage : public QObject
 {
@@ -105,6 +118,8 @@ class TestNPointSourceInsertPage : public QObject
     }
 
 private slots:
+    void initTestCase() { qRegisterMetaType<QEL_INVENTORY_TYPE>(); }
+
     void init()
     {
         QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
@@ -367,6 +382,148 @@ private slots:
             QCOMPARE(box->toolTip(), current);
             QCOMPARE(combo(3, column)->itemText(0), QStringLiteral("Select Channel"));
         }
+    }
+
+    // OK's refusals: the messages in their order, the snapshot's name put
+    // back, nothing inserted, the window still open.
+    void okRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("empty") << QString() << QStringList{"Loudspeaker name cannot be empty"};
+        QTest::newRow("type text") << QStringLiteral("N-Point Source Array System")
+                                   << QStringList{"Loudspeaker name cannot be the same as loudspeaker type"};
+        QTest::newRow("type text with blanks") << QStringLiteral("  N-Point Source Array System ")
+                                               << QStringList{"Loudspeaker name cannot be the same as loudspeaker type"};
+        QTest::newRow("taken by another kind")
+            << QStringLiteral("Main Hang") << QStringList{"Loudspeaker with name Main Hang already exists"};
+    }
+    void okRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QelSystemLoudSpeakerArray flown(new QelSystemLoudSpeakerAnchor(QStringLiteral("Main Hang"),
+                                                                       QStringLiteral("Flown Loudspeaker System"), 0,
+                                                                       0, 0, 0, 0, 0, false, true,
+                                                                       QelFactorofSafetyStandard(0), QelPickupPoints(0)),
+                                        {}, {});
+        project()->flownArrays.insert(QStringLiteral("Main Hang"), &flown);
+        openPage();
+        QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
+        auto *name = part<QLineEdit>("insertObjectName");
+        name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, typed);
+        f->shown.clear();
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QStringList texts;
+        for (const QelShownMessage &m : f->shown)
+            texts << m.text;
+        QCOMPARE(texts, messages);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(project()->nPointSourceArrays.size(), 0);
+        QCOMPARE(project()->nPointSourceCount, 0);
+        QVERIFY(insertWindow()->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("N-Point Source Array System 1"));
+        project()->flownArrays.remove(QStringLiteral("Main Hang"));
+    }
+
+    // OK inserts one array where the preview stands (rear: one cabinet depth
+    // along the preview's local x), registered, counted, signalled with kind
+    // 6, its object alone selected, the window closed.
+    void okInserts_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::addColumn<double>("toe");
+        QTest::newRow("front") << false << 0.0;
+        QTest::newRow("rear") << true << 0.0;
+        QTest::newRow("rear, toed 90") << true << 90.0;
+    }
+    void okInserts()
+    {
+        QFETCH(bool, rear);
+        QFETCH(double, toe);
+        const QString model = QelProductNames::GetNPointSourceLoudpeakerDefault().value(0);
+        PhysicalData(model)->depth = 400.0;
+        openPage();
+        if (rear)
+            QTest::mouseClick(own<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(1.5);
+        own<QelCustomDoubleSpinBox>("yRefPos")->setValue(-2.0);
+        own<QelCustomDoubleSpinBox>("toeAngle")->setValue(toe);
+        // A grid edit, so that the preview carries the rear point.
+        QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+        QelSystemLoudSpeakerAnchor *previewAnchor = page()->PreviewRecord()->getAnchor();
+        QCOMPARE(previewAnchor->getX(), 1.5);
+        QCOMPARE(previewAnchor->getY(), -2.0);
+        // Front: the preview's anchor. Rear: the point one cabinet depth
+        // (0.4 m) along the preview's local x from its reference point,
+        // carried into the model by the preview's transform.
+        double expected[3] = {previewAnchor->getX(), previewAnchor->getY(), previewAnchor->getZ()};
+        if (rear) {
+            const double *r = preview()->GetReferencePoint(false);
+            QVERIFY(r);
+            const double local[4] = {r[0] + 0.4, r[1], r[2], 1.0};
+            double world[4];
+            preview()->GetTransform()->Update();
+            preview()->GetTransform()->GetMatrix()->MultiplyPoint(local, world);
+            for (int axis = 0; axis < 3; ++axis)
+                expected[axis] = world[axis];
+        }
+        QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(0).toString(), QStringLiteral("N-Point Source Array System 1"));
+        QCOMPARE(inserted.at(0).at(1).toString(), QStringLiteral("N-Point Source Array System"));
+        QCOMPARE(inserted.at(0).at(3).value<QEL_INVENTORY_TYPE>(), QEL_INVENTORY_TYPE_N_POINT_SOURCE);
+        auto *array = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(
+            project()->nPointSourceArrays.value(QStringLiteral("N-Point Source Array System 1")));
+        QVERIFY(array);
+        QCOMPARE(project()->nPointSourceCount, 1);
+        QCOMPARE(array->getLsSystemelement().size(), 4);
+        QCOMPARE(array->getNPointSourceAnchor()->getIsFront(), !rear);
+        QCOMPARE(int(array->getAnchor()->getAnchorPoint()), rear ? 14 : 0);
+        QVERIFY(array->GetModelObject());
+        const double got[3] = {array->getAnchor()->getX(), array->getAnchor()->getY(), array->getAnchor()->getZ()};
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(std::fabs(got[axis] - expected[axis]) < 1e-9,
+                     qPrintable(QStringLiteral("axis %1: %2 against %3").arg(axis).arg(got[axis]).arg(expected[axis])));
+        if (!rear)
+            QCOMPARE(got[0], 1.5);
+        // The new object alone is selected.
+        QelObject *object = project()->loudspeakerObjects.value(QStringLiteral("N-Point Source Array System 1"));
+        QVERIFY(object);
+        QVERIFY(object == array->GetModelObject());
+        QCOMPARE(project()->GetNumberOfHighlightedItems(), 1);
+        QCOMPARE(project()->getPickedIdList().value(0), object->GetObjectGUID());
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QVERIFY(!preview());
+        QVERIFY(!page()->RevertSnapshot());
+        // The next opening offers the next name.
+        QVERIFY(openFromMenu());
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_N_POINT_SOURCE);
+        QCOMPARE(part<QLineEdit>("insertObjectName")->text(), QStringLiteral("N-Point Source Array System 2"));
+    }
+
+    // Return in the window runs the page's OK; a position outside the
+    // venue is refused with its message and the focus on x.
+    void returnAndPositionCheck()
+    {
+        openPage();
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(99999.0);
+        QVERIFY(!page()->ValidatePositions());
+        f->shown.clear();
+        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().text, QStringLiteral("Insert position is outside Model View Axis Limits"));
+        QVERIFY(own<QelCustomDoubleSpinBox>("xRefPos")->hasFocus());
+        QCOMPARE(project()->nPointSourceArrays.size(), 0);
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(0.0);
+        QVERIFY(page()->ValidatePositions());
+        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QCOMPARE(project()->nPointSourceArrays.size(), 1);
+        QTRY_VERIFY(!insertWindow()->isVisible());
     }
 
     // Tab in the toe field goes to the position group; Tab elsewhere follows the order.
