@@ -93,6 +93,8 @@ public slots:
     void RigcalculatorSlot();
     void on_refresh_clicked();
     void on_okBtn_clicked();
+    // Inserts the array in apply mode, or writes the page into the applied array.
+    void on_apply_clicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,6 +103,10 @@ private:
     void RenderPreview();
     void PutPreviewViewInPlace();
     void CreatePreview(const QelNPointSourceGridReading &reading);
+    // OK's and Apply's steps on an applied array: the name check, then the
+    // grid, the position and the reference point written into the array and
+    // its scene object. False when the name was refused.
+    bool UpdateAppliedArray();
 
     Ui_QelNPointSourceLSInsert *form = nullptr;
     QelNPointSourceGrid *grid = nullptr;
@@ -120,4 +126,11 @@ private:
     double ecTotalVal_115_NPoint_Source = 0.0;
     double ecTotalVal_230_NPoint_Source = 0.0;
     bool tabPending = false;
+    // What the last insertion or update added to the preview's anchor to
+    // place the applied array (the rear point's offset), with the reference
+    // point and angles it was taken for: an update with the same ones reuses
+    // it, so that an unchanged OK leaves the array exactly where it was.
+    double appliedOffset[3] = {0.0, 0.0, 0.0};
+    double appliedAngles[3] = {0.0, 0.0, 0.0};
+    bool appliedRear = false;
 };

@@ -53,6 +53,28 @@ void NPointCommitWarn(int kind, const QString &text)
 
 } // namespace
 
+namespace {
+
+// The preview's anchor position, or the fields' without a preview (metres).
+void NPointCommitPreviewAnchor(const Ui_QelNPointSourceLSInsert *form, double out[3])
+{
+    QelProject *project = NPointCommitProject();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (QelSystemLoudSpeakerAnchor *anchor = record ? record->getAnchor() : nullptr) {
+        out[0] = anchor->getX();
+        out[1] = anchor->getY();
+        out[2] = anchor->getZ();
+        return;
+    }
+    const double toMetres = NPointCommitToMetres();
+    out[0] = form->xRefPos->value() * toMetres;
+    out[1] = form->yRefPos->value() * toMetres;
+    out[2] = form->zRefPos->value() * toMetres;
+}
+
+} // namespace
+
 bool QelNPointSourceLSInsert::ValidatePositions() const
 {
     const double toMetres = NPointCommitToMetres();
@@ -71,7 +93,118 @@ void QelNPointSourceLSInsert::on_okBtn_clicked()
     }
     if (QelCanvasManager::Exists())
         QelCanvasManager::GetCanvasManager(nullptr)->ClearPressureMap(true);
-    AddLoudSpeaker(false);
+    if (!isAppliedButtonClicked || !appliedArray) {
+        AddLoudSpeaker(false);
+        return;
+    }
+    if (!UpdateAppliedArray())
+        return;
+    isAppliedButtonClicked = false;
+    SetRevertPointerNull();
+    emit nPointSourceLSCancel();
+}
+
+void QelNPointSourceLSInsert::on_apply_clicked()
+{
+    if (!ValidatePositions()) {
+        QelMessageBox::ShowMessage(QEL_MESSAGE_WARNING,
+                                   QStringLiteral("Insert position is outside Model View Axis Limits"),
+                                   QStringLiteral("Insert loudspeaker error"));
+        form->xRefPos->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!isAppliedButtonClicked || !appliedArray) {
+        AddLoudSpeaker(true);
+        return;
+    }
+    UpdateAppliedArray();
+}
+
+bool QelNPointSourceLSInsert::UpdateAppliedArray()
+{
+    QelProject *project = NPointCommitProject();
+    QelSystemLoudSpeakerAnchor *anchor = appliedArray ? appliedArray->getAnchor() : nullptr;
+    if (!project || !anchor)
+        return false;
+    // 4-5. The name, checked as every system name is (its own name excepted).
+    const QString oldName = anchor->getName();
+    QelLogWriter::GetWriter()->WriteLog(QEL_LOG_GENERAL,
+                                        QStringLiteral("Inserted N-Point source loudspeaker: ") + oldName);
+    const QString newName = content ? content->property("InsertObjectName").toString().trimmed() : QString();
+    if (newName != oldName) {
+        if (newName.isEmpty()) {
+            emit LoudSpeakerNameChanged(oldName);
+            return false;
+        }
+        const QelInsertNameCheck check = CheckInsertName(project, newName, kNPointCommitKind, oldName);
+        if (check.Refused()) {
+            NPointCommitWarn(check.messageKind, check.text);
+            emit LoudSpeakerNameChanged(oldName);
+            return false;
+        }
+        emit LoudSpeakerNameChanged(newName);
+    }
+    // The grid and the position as they stand now, so that no edit made
+    // after the insertion is lost.
+    QelNPointSourceWalkValues values;
+    QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values);
+    double at[3];
+    double base[3];
+    NPointCommitPreviewAnchor(form, base);
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    if (form->rearRefPt->isChecked() == appliedRear && rotation[0] == appliedAngles[0]
+        && rotation[1] == appliedAngles[1] && rotation[2] == appliedAngles[2]) {
+        for (int axis = 0; axis < 3; ++axis)
+            at[axis] = base[axis] + appliedOffset[axis];
+    } else {
+        InsertPosition(at);
+        for (int axis = 0; axis < 3; ++axis) {
+            appliedOffset[axis] = at[axis] - base[axis];
+            appliedAngles[axis] = rotation[axis];
+        }
+        appliedRear = form->rearRefPt->isChecked();
+    }
+    const QList<QelSystemLoudSpeakerElement *> replaced = appliedArray->getLsSystemelement();
+    appliedArray->setLsSystemelement(reading.elements);
+    if (appliedArray->getOwnsCabinets())
+        qDeleteAll(replaced);
+    appliedArray->setCountModel(reading.counts);
+    anchor->setX(at[0]);
+    anchor->setY(at[1]);
+    anchor->setZ(at[2]);
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setIsCenterLine(form->centreLine->isChecked());
+    anchor->setSpeakerIndex(form->referenceLS->currentIndex());
+    anchor->setAnchorPoint(QelAnchorPoints(form->rearRefPt->isChecked() ? 14 : 0));
+    anchor->setecTotal_100(ecTotalVal_100_NPoint_Source);
+    anchor->setEcTotal_115(ecTotalVal_115_NPoint_Source);
+    anchor->setEcTotal_230(ecTotalVal_230_NPoint_Source);
+    if (QelNPointSourceLoudSpeakerAnchor *typed = appliedArray->getNPointSourceAnchor()) {
+        typed->setIsFront(form->frontRefPt->isChecked());
+        typed->setReferenceLs(form->referenceLS->currentText());
+    }
+    // 6.
+    emit NPointSourceSpeakerNameChanged(newName, oldName);
+    emit LoudspeakerUpdatedFromObjSettingsNPS(appliedArray);
+    emit UpdateApplySettingsNPS();
+    appliedName = newName;
+    // 7.
+    if (QelSystemObject *object = appliedArray->GetModelObject()) {
+        object->UpdateDataWithChangeInModelForNPS(form->referenceLS->currentIndex());
+        object->UpdateLSModelFromSettings();
+        object->UpdateCenterLinesToggle();
+        const double origin[3] = {0.0, 0.0, 0.0};
+        object->SetCOGPosition(origin);
+        emit ModelsChangedUpdateNPS(appliedArray);
+        // The receivers' refresh reads the anchor back from the object's
+        // rounded geometry: the array keeps the position it was given.
+        anchor->setX(at[0]);
+        anchor->setY(at[1]);
+        anchor->setZ(at[2]);
+    }
+    return true;
 }
 
 void QelNPointSourceLSInsert::InsertPosition(double out[3]) const
@@ -189,6 +322,16 @@ void QelNPointSourceLSInsert::AddLoudSpeaker(bool apply)
     }
     appliedArray = array;
     appliedName = name;
+    double base[3];
+    NPointCommitPreviewAnchor(form, base);
+    // Taken against the anchor as the project left it after placing the object.
+    const double placed[3] = {anchor->getX(), anchor->getY(), anchor->getZ()};
+    for (int axis = 0; axis < 3; ++axis)
+        appliedOffset[axis] = placed[axis] - base[axis];
+    appliedAngles[0] = rotation[0];
+    appliedAngles[1] = rotation[1];
+    appliedAngles[2] = rotation[2];
+    appliedRear = form->rearRefPt->isChecked();
     emit nPointSourceInserted(name, kNPointCommitKind, layer->GetLayerVisibility(),
                               QEL_INVENTORY_TYPE_N_POINT_SOURCE);
     if (QelProjectSettings *settings = project->projectSettings) {

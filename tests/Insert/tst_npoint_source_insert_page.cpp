@@ -506,6 +506,56 @@ private slots:
         QCOMPARE(part<QLineEdit>("insertObjectName")->text(), QStringLiteral("N-Point Source Array System 2"));
     }
 
+    // Apply inserts the array and keeps the window open; an unchanged OK
+    // then leaves the anchor where Apply put it, for both reference points;
+    // an edit of the grid and the position after Apply is kept by OK.
+    void applyThenOk_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("front, unchanged") << false << false;
+        QTest::newRow("rear, unchanged") << true << false;
+        QTest::newRow("front, edited") << false << true;
+        QTest::newRow("rear, edited") << true << true;
+    }
+    void applyThenOk()
+    {
+        QFETCH(bool, rear);
+        QFETCH(bool, edit);
+        const QString model = QelProductNames::GetNPointSourceLoudpeakerDefault().value(0);
+        PhysicalData(model)->depth = 400.0;
+        openPage();
+        if (rear)
+            QTest::mouseClick(own<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(1.0);
+        QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+        QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
+        QTest::mouseClick(own<QPushButton>("apply"), Qt::LeftButton);
+        QCOMPARE(inserted.count(), 1);
+        QVERIFY(QelNPointSourceLSInsert::isAppliedButtonClicked);
+        QVERIFY(insertWindow()->isVisible());
+        QelNPointSourceLoudSpeakerArray *array = page()->AppliedArray();
+        QVERIFY(array);
+        QCOMPARE(project()->nPointSourceArrays.value(QStringLiteral("N-Point Source Array System 1")),
+                 static_cast<QelSystemLoudSpeakerArray *>(array));
+        const double applied[3] = {array->getAnchor()->getX(), array->getAnchor()->getY(), array->getAnchor()->getZ()};
+        if (edit) {
+            QTest::mouseClick(own<QPushButton>("removeColumnButton"), Qt::LeftButton);
+            own<QelCustomDoubleSpinBox>("xRefPos")->setValue(2.0);
+        }
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(project()->nPointSourceArrays.size(), 1);
+        QVERIFY(!QelNPointSourceLSInsert::isAppliedButtonClicked);
+        QCOMPARE(array->getLsSystemelement().size(), edit ? 3 : 4);
+        const double dx = edit ? 1.0 : 0.0;
+        QVERIFY2(std::fabs(array->getAnchor()->getX() - (applied[0] + dx)) < 1e-9,
+                 qPrintable(QString::number(array->getAnchor()->getX() - applied[0])));
+        QVERIFY(std::fabs(array->getAnchor()->getY() - applied[1]) < 1e-9);
+        QVERIFY(std::fabs(array->getAnchor()->getZ() - applied[2]) < 1e-9);
+    }
+
     // Return in the window runs the page's OK; a position outside the
     // venue is refused with its message and the focus on x.
     void returnAndPositionCheck()
