@@ -10,6 +10,7 @@
 #include "Application/QelConstants.h"
 #include "Application/QelUnitManager.h"
 #include "Application/QelVenueLimiter.h"
+#include "Insert/QelNPointSourceLSInsert.h"
 #include "Interfaces/QelModelSpaceView.h"
 #include "MainWindow/QelComboBoxDelegate.h"
 #include "MainWindow/QelCustomDoubleSpinBox.h"
@@ -108,6 +109,7 @@ QelFlownLSInsert::QelFlownLSInsert(QWidget *parent) : QDialog(parent), form(new 
     // (HostPage, AddPageTitle), in the order gradient, point source,
     // N-point source, individual, column array, ground-stacked.
     HostGradientPage();
+    QelNPointSourceLSInsert::HostIn(this);
     HostSinglePages();
     // 8. The element rows' count and numbering start with the element table.
     // 9.

@@ -141,10 +141,11 @@ private slots:
 
     // ---- Titles per workspace mode.
 
-    // As the program stands the gradient, single-loudspeaker and column-array
-    // pages have joined: the development mode offers them all beside the
-    // flown page, the in-house mode without the column page, the public mode
-    // without it and without "Uncoupled Array"; the flown page is shown first.
+    // As the program stands the gradient, N-point-source, single-loudspeaker
+    // and column-array pages have joined, in the order they are hosted: the
+    // development mode offers them all beside the flown page, the in-house
+    // mode without the column page, the public mode without it and without
+    // "Uncoupled Array"; the flown page is shown first.
     void joinedPagesPerMode_data()
     {
         QTest::addColumn<int>("mode");
@@ -152,10 +153,11 @@ private slots:
         const QString flown = QStringLiteral("Flown Loudspeaker System");
         const QString gradient = QStringLiteral("Gradient Flown Subwoofer Array");
         const QString single = QStringLiteral("Individual Loudspeaker");
+        const QString nPoint = QStringLiteral("N-Point Source Array System");
         QTest::newRow("0") << 0
-                           << QStringList{flown, gradient, single, "KOL Loudspeaker System", "Uncoupled Array"};
-        QTest::newRow("1") << 1 << QStringList{flown, gradient, single, "Uncoupled Array"};
-        QTest::newRow("2") << 2 << QStringList{flown, gradient, single};
+                           << QStringList{flown, gradient, nPoint, single, "KOL Loudspeaker System", "Uncoupled Array"};
+        QTest::newRow("1") << 1 << QStringList{flown, gradient, nPoint, single, "Uncoupled Array"};
+        QTest::newRow("2") << 2 << QStringList{flown, gradient, nPoint, single};
     }
     void joinedPagesPerMode()
     {

@@ -1,0 +1,338 @@
+// The N-point-source page's live preview and revert snapshot: the grid walked
+// into the preview object's record after every edit, the snapshot and the
+// preview object made once per opening, the preview's fit, layer and removal,
+// and the rig read-outs.
+//
+// Ownership: the page owns the snapshot and its records. The preview object
+// (the project's N-point-source preview slot) owns its record, which holds
+// records of its own (copies), so no record is shared by snapshot and preview.
+#include "Insert/QelNPointSourceLSInsert.h"
+#include "Application/QelUnitManager.h"
+#include "Graphics/QelActor.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "Layers/QelLayer.h"
+#include "Layers/QelLayerManager.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+#include "ui_QelNPointSourceLSInsert.h"
+
+#include <QComboBox>
+#include <vtkProperty.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+#include <cfloat>
+
+namespace {
+
+constexpr int kNPointPreviewMetres = 2;
+const QString kNPointPreviewName = QStringLiteral("NPOINT_PREVIEW");
+const QString kNPointPreviewKind = QStringLiteral("N-Point Source Array System");
+
+QelProject *NPointPreviewProject()
+{
+    return QelProjectManager::GetCurrentInstance()->GetActiveProject();
+}
+
+double NPointPreviewToMetres()
+{
+    return QelUnitManager::GetUnitFactor(QelUnitManager::GetCurrentUnit(QEL_UNIT_DISTANCE), kNPointPreviewMetres,
+                                         QEL_UNIT_DISTANCE);
+}
+
+QList<QelSystemLoudSpeakerElement *> NPointPreviewCopies(const QList<QelSystemLoudSpeakerElement *> &elements)
+{
+    QList<QelSystemLoudSpeakerElement *> copies;
+    for (const QelSystemLoudSpeakerElement *element : elements)
+        copies << element->GetDuplicate();
+    return copies;
+}
+
+void NPointPreviewMarkers(QelProject *project, QelSystemObject *preview, int anchorPoint)
+{
+    const double zMin = project->gridLimits ? project->gridLimits->zMin : 0.0;
+    const double zSize = project->gridLimits ? project->gridLimits->zLength : 0.0;
+    const int extension = project->projectSettings ? project->projectSettings->cogExtentionSetting : 0;
+    preview->UpdateSpeakerMarkers(zMin, zSize, QelCOGExtension(extension), anchorPoint);
+}
+
+} // namespace
+
+QelSystemLoudSpeakerArray *QelNPointSourceLSInsert::PreviewRecord() const
+{
+    QelProject *project = NPointPreviewProject();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    return preview ? preview->GetLsArray() : nullptr;
+}
+
+void QelNPointSourceLSInsert::RenderPreview()
+{
+    if (previewView && previewView->renderWindow())
+        previewView->renderWindow()->Render();
+}
+
+void QelNPointSourceLSInsert::UpdatePreviewData()
+{
+    QelProject *project = NPointPreviewProject();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    if (!record || !record->getAnchor())
+        return;
+    QelNPointSourceGridReading reading =
+        QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, previewValues);
+    QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+    const double toMetres = NPointPreviewToMetres();
+    anchor->setX(form->xRefPos->value() * toMetres);
+    anchor->setY(form->yRefPos->value() * toMetres);
+    anchor->setZ(form->zRefPos->value() * toMetres);
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setIsCenterLine(form->centreLine->isChecked());
+    anchor->setSpeakerIndex(form->referenceLS->currentIndex());
+    // The replaced records are the preview's own copies.
+    const QList<QelSystemLoudSpeakerElement *> replaced = record->getLsSystemelement();
+    record->setLsSystemelement(reading.elements);
+    if (record->getOwnsCabinets())
+        qDeleteAll(replaced);
+    record->setCountModel(reading.counts);
+    anchor->setAnchorPoint(form->rearRefPt->isChecked() ? QEL_ANCHOR_REAR_REFERENCE
+                                                        : QEL_ANCHOR_FRONT_OF_LOUDSPEAKER);
+    preview->UpdateDataWithChangeInModelForNPS(form->referenceLS->currentIndex());
+    preview->UpdateCenteralLines();
+    NPointPreviewMarkers(project, preview, 0);
+    RenderPreview();
+}
+
+void QelNPointSourceLSInsert::UpdateNPointSourceRevertData()
+{
+    QelProject *project = NPointPreviewProject();
+    if (!project)
+        return;
+    QelSystemObject *preview = project->GetNPointObjectForPreview();
+    if (revertSnapshot) {
+        if (preview && previewView) {
+            PutPreviewViewInPlace();
+            previewView->show();
+            if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
+                for (vtkActor *actor : preview->GetViewPort1ActorList())
+                    renderer->AddActor(actor);
+            }
+        }
+        return;
+    }
+    QelNPointSourceWalkValues values;
+    QelNPointSourceWalkOptions options;
+    options.setToolTips = true;
+    QelNPointSourceGridReading reading =
+        QelNPointSourceWalkGrid(*grid, form->systemElements_tableWidget, values, options);
+    const QString name = content ? content->property("InsertObjectName").toString().trimmed() : QString();
+    QComboBox *layers = LayerCombo();
+    if (name.isEmpty() || !layers || layers->count() == 0) {
+        qDeleteAll(reading.elements);
+        return;
+    }
+    QelLayer *layer = project->layerManager
+                          ? project->layerManager->GetLayerWithName(layers->currentText().toStdString())
+                          : nullptr;
+    currentLayerGUID = layer ? layer->GetGUID() : QString();
+    const double toMetres = NPointPreviewToMetres();
+    auto *anchor = new QelSystemLoudSpeakerAnchor(
+        name, kNPointPreviewKind, form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+        form->zRefPos->value() * toMetres, form->tiltAngle->value(), form->toeAngle->value(),
+        form->rollAngle->value(), form->centreLine->isChecked(), true, QelFactorofSafetyStandard(0),
+        QelPickupPoints(0));
+    anchor->setSpeakerIndex(form->referenceLS->currentIndex());
+    bool isNumber = false;
+    double topSplay = form->splayAngle->text().toDouble(&isNumber);
+    if (!isNumber)
+        topSplay = 0.0;
+    auto *typed = new QelNPointSourceLoudSpeakerAnchor(form->frontRefPt->isChecked(), topSplay, currentLayerGUID,
+                                                       form->referenceLS->currentText());
+    revertSnapshot = new QelNPointSourceLoudSpeakerArray(anchor, typed, reading.elements, reading.counts);
+    CreatePreview(reading);
+}
+
+void QelNPointSourceLSInsert::CreatePreview(const QelNPointSourceGridReading &reading)
+{
+    QelProject *project = NPointPreviewProject();
+    if (!project || !revertSnapshot)
+        return;
+    const double toMetres = NPointPreviewToMetres();
+    const double position[3] = {form->xRefPos->value() * toMetres, form->yRefPos->value() * toMetres,
+                                form->zRefPos->value() * toMetres};
+    const double rotation[3] = {form->rollAngle->value(), form->tiltAngle->value(), form->toeAngle->value()};
+    const int anchorPoint = form->rearRefPt->isChecked() ? 14 : 0;
+    // A preview left from before is replaced, never kept twice.
+    ClearModelViewData();
+    if (!project->AddNPSLoudSpeaker(position, rotation, reading.models, reading.splays,
+                                    LayerCombo()->currentText().toStdString(), true, kNPointPreviewName,
+                                    form->centreLine->isChecked(), reading.loudspeakerFlags, 0.0, 0.0, 0.0,
+                                    reading.splayPrefixes, form->referenceLS->currentIndex(), true, true,
+                                    anchorPoint, false, false))
+        return;
+    QelSystemObject *preview = project->GetNPointObjectForPreview();
+    if (!preview)
+        return;
+    auto *anchor = new QelSystemLoudSpeakerAnchor(kNPointPreviewName, kNPointPreviewKind, position[0], position[1],
+                                                  position[2], form->tiltAngle->value(), form->toeAngle->value(),
+                                                  form->rollAngle->value(), form->centreLine->isChecked(), true,
+                                                  QelFactorofSafetyStandard(0), QelPickupPoints(0));
+    // The object owns the record from here on.
+    auto *record = new QelSystemLoudSpeakerArray(anchor, NPointPreviewCopies(revertSnapshot->getLsSystemelement()),
+                                                 revertSnapshot->getCountModel());
+    preview->ConnectToLsArray(record);
+    record->ConnectToModel(preview);
+    if (double *point = preview->GetReferencePoint(false)) {
+        double again[3] = {point[0], point[1], point[2]};
+        preview->SetReferencePoint(again);
+    }
+    anchor->setSpeakerIndex(form->referenceLS->currentIndex());
+    if (!previewView && QelCanvasManager::Exists()) {
+        previewView = QelCanvasManager::GetCanvasManager(nullptr)->previewForFlownInsert;
+        if (previewView) {
+            previewView->SetCurrentTool(QEL_TOOLS_ORBIT);
+            previewView->SetAcceptKeyPress(false);
+        }
+    }
+    if (previewView) {
+        PutPreviewViewInPlace();
+        previewView->show();
+        std::vector<vtkRenderWindowInteractor *> interactors;
+        if (previewView->interactor())
+            interactors.push_back(previewView->interactor());
+        preview->Update(interactors, true);
+    }
+    preview->UpdateLSModelFromSettings();
+    preview->UpdateCenteralLines();
+    anchor->setAnchorPoint(QelAnchorPoints(anchorPoint));
+    NPointPreviewMarkers(project, preview, anchorPoint);
+    if (previewView) {
+        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
+            for (vtkActor *actor : preview->GetViewPort1ActorList())
+                renderer->AddActor(actor);
+        }
+        RenderPreview();
+    }
+}
+
+void QelNPointSourceLSInsert::PutPreviewViewInPlace()
+{
+    if (!previewView)
+        return;
+    if (form->verticalLayout_10->indexOf(previewView) < 0) {
+        if (QWidget *holder = previewView->parentWidget()) {
+            if (holder->layout())
+                holder->layout()->removeWidget(previewView);
+        }
+        form->verticalLayout_10->addWidget(previewView);
+    }
+    if (vtkRenderer *renderer = previewView->GetCurrentRenderer())
+        renderer->RemoveAllViewProps();
+}
+
+void QelNPointSourceLSInsert::ClearModelViewData()
+{
+    QelProject *project = NPointPreviewProject();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    if (!preview)
+        return;
+    if (previewView) {
+        if (vtkRenderer *renderer = previewView->GetCurrentRenderer()) {
+            for (vtkActor *actor : preview->GetViewPort1ActorList())
+                renderer->RemoveActor(actor);
+        }
+    }
+    project->SetNPointObjectForPreview(nullptr);
+    delete preview;
+    RenderPreview();
+}
+
+void QelNPointSourceLSInsert::ApplyZoomToExtent()
+{
+    QelProject *project = NPointPreviewProject();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    if (!preview || !previewView)
+        return;
+    double bounds[6] = {DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX, -DBL_MAX};
+    preview->CalculateBoundingBox(bounds);
+    previewView->ResetPreviewCanvas(previewView->GetCurrentRenderer(), bounds, false, false);
+    RenderPreview();
+}
+
+void QelNPointSourceLSInsert::UpdatePreviewForLayerChange()
+{
+    QelProject *project = NPointPreviewProject();
+    if (!project || !project->layerManager)
+        return;
+    QComboBox *layers = LayerCombo();
+    QelLayer *named = layers ? project->layerManager->GetLayerWithName(layers->currentText().toStdString()) : nullptr;
+    QelLayer *layer = named ? project->layerManager->GetLayerWithGUID(named->GetGUID().toStdString()) : nullptr;
+    QelSystemObject *preview = project->GetNPointObjectForPreview();
+    if (!preview || !layer)
+        return;
+    preview->SetLayer(layer);
+    const double *colour = layer->GetLayerColor();
+    for (vtkActor *actor : preview->GetViewPort1ActorList()) {
+        auto *own = dynamic_cast<QelActor *>(actor);
+        if (!own)
+            continue;
+        const QString actorName = own->GetName();
+        if (actorName == QLatin1String("centerLines")) {
+            preview->UpdateCenteralLines();
+        } else if (actorName != QLatin1String("COGLine") && actorName != QLatin1String("CrossLines")) {
+            if (colour && own->GetProperty())
+                own->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
+        }
+    }
+    RenderPreview();
+}
+
+void QelNPointSourceLSInsert::RigCalculator()
+{
+    QelNPointSourceGrid::ReadoutLabels labels;
+    labels.splayAngle = form->splayAngle;
+    labels.restrictions = form->restrictionsLabel;
+    labels.refPosTitle = form->RefPosLabel;
+    labels.count = form->ecCountTotal;
+    labels.countWithMargin = form->ecCountTotal_30Percent;
+    labels.voltage = form->label_42;
+    labels.current = form->ecTotals;
+    labels.currentWithMargin = form->ecTotals_30_percent;
+    const QelNPointSourceReadout readout = grid->RigCalculator(labels);
+    if (readout.electrical) {
+        ecTotalVal_100_NPoint_Source = readout.totals[0];
+        ecTotalVal_115_NPoint_Source = readout.totals[1];
+        ecTotalVal_230_NPoint_Source = readout.totals[2];
+    }
+}
+
+void QelNPointSourceLSInsert::RigcalculatorSlot()
+{
+    QelProject *project = NPointPreviewProject();
+    QelSystemObject *preview = project ? project->GetNPointObjectForPreview() : nullptr;
+    QelSystemLoudSpeakerArray *record = preview ? preview->GetLsArray() : nullptr;
+    RigCalculator();
+    if (!record || !record->getAnchor())
+        return;
+    QelSystemLoudSpeakerAnchor *anchor = record->getAnchor();
+    const double toMetres = NPointPreviewToMetres();
+    anchor->setX(form->xRefPos->value() * toMetres);
+    anchor->setY(form->yRefPos->value() * toMetres);
+    anchor->setZ(form->zRefPos->value() * toMetres);
+    anchor->setRollAngle(form->rollAngle->value());
+    anchor->setTiltAngle(form->tiltAngle->value());
+    anchor->setToeAngle(form->toeAngle->value());
+    preview->UpdateLSModelFromSettings();
+    preview->UpdateCenteralLines();
+    NPointPreviewMarkers(project, preview, 0);
+    ApplyZoomToExtent();
+}

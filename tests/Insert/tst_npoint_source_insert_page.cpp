@@ -1,0 +1,598 @@
+// The N-point-source page in the Insert Loudspeaker window, opened from the
+// main window's Insert menu and picked in the window's page switch as a user
+// picks it: the grid walked into element records and factory lists in both
+// layouts (splay texts and signs, carried processors, counts), the default
+// name from the project's counter past taken names, the snapshot and the
+// preview made once per opening and dropped on close and Cancel, the preview
+// record following grid edits and the reference point, the processor lists,
+// and the Tab rule of the toe-angle field.
+#include "tests/MainWindow/InventoryWindow.h"
+#include "tests/Systems/SpeakerDataFixture.h"
+#include "Application/QelConstants.h"
+#include "Application/QelUnitManager.h"
+#include "MainWindow/QelMessageBox.h"
+#include "SpeakerData/LoudSpeakerData.h"
+#include "Insert/QelFlownLSInsert.h"
+#include "Insert/QelNPointSourceGridWalk.h"
+#include "Insert/QelNPointSourceLSInsert.h"
+#include "Interfaces/QelModelSpaceView.h"
+#include "MainWindow/QelCanvasManager.h"
+#include "MainWindow/QelCellFrame.h"
+#include "MainWindow/QelCustomDoubleSpinBox.h"
+#include "Panels/QelNPointSourceGrid.h"
+#include "Panels/QelNPointSourceRules.h"
+#include "SpeakerData/QelProductDefinition.h"
+#include "SpeakerData/QelProductNames.h"
+#include "Systems/QelNPointSourceLoudSpeakerAnchor.h"
+#include "Systems/QelNPointSourceLoudSpeakerArray.h"
+#include "Systems/QelSystemLoudSpeakerAnchor.h"
+#include "Systems/QelSystemLoudSpeakerElement.h"
+#include "Systems/QelSystemObject.h"
+
+#include <vtkMatrix4x4.h>
+#include <vtkTransform.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+#include <memory>
+
+#ifndef KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
+#define KELD_TEST_METATYPE_QEL_INVENTORY_TYPE
+Q_DECLARE_METATYPE(QEL_INVENTORY_TYPE)
+#endif
+
+class TestNPointSourceInsertPage : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<InventoryWindow> f;
+    QelFlownLSInsert *insertWindow() const { return f->window->loudspeakerInsert; }
+    QelProject *project() const { return f->project; }
+    QelNPointSourceLSInsert *page() const { return insertWindow()->findChild<QelNPointSourceLSInsert *>(); }
+    template <typename T>
+    T *part(const char *name) const
+    {
+        return insertWindow()->findChild<T *>(QLatin1String(name));
+    }
+    // The page's own widgets: the flown page has widgets of the same names.
+    template <typename T>
+    T *own(const char *name) const
+    {
+        QWidget *content = insertWindow()->findChild<QWidget *>(QStringLiteral("nPointSourceArrayWidget"));
+        return content ? content->findChild<T *>(QLatin1String(name)) : nullptr;
+    }
+    QTableWidget *table() const { return own<QTableWidget>("systemElements_tableWidget"); }
+    QComboBox *combo(int row, int column) const { return QelCellFrame::ChildAt<QComboBox>(table(), row, column); }
+    static QString Deg(const QString &number) { return number + QChar(0x00B0); }
+
+    static void Pick(QComboBox *box, const QString &text)
+    {
+        QVERIFY2(box, qPrintable(text));
+        const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QVERIFY2(index >= 0, qPrintable(text + QStringLiteral(" in ") + items.join(QLatin1Char(','))));
+        box->showPopup();
+        QAbstractItemView *view = box->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(box->currentText(), text);
+    }
+
+    bool openFromMenu()
+    {
+        f->ui()->actionLoudspeaker_System->trigger();
+        QApplication::processEvents();
+        if (!insertWindow()->isVisible() || !QTest::qWaitForWindowExposed(insertWindow()))
+            return false;
+        insertWindow()->activateWindow();
+        return QTest::qWaitForWindowActive(insertWindow());
+    }
+    // Opens the window and picks the page in its page switch.
+    void openPage()
+    {
+        QVERIFY(openFromMenu());
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_N_POINT_SOURCE);
+        QVERIFY(page());
+        QTRY_VERIFY(part<QWidget>("nPointSourceArrayWidget")->isVisible());
+    }
+    QelSystemObject *preview() const { return project()->GetNPointObjectForPreview(); }
+    static QStringList Splays(const QList<QelSystemLoudSpeakerElement *> &elements)
+    {
+        QStringList out;
+        for (const QelSystemLoudSpeakerElement *e : elements)
+            out << e->getSplayAngle();
+        return out;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QEL_INVENTORY_TYPE>(); }
+
+    void init()
+    {
+        QelUnitManager::SetCurrentUnit(QEL_UNIT_DISTANCE, 2);
+        f.reset(new InventoryWindow);
+        // The page's models with meshes, so that the preview can be built.
+        const QelProductDefinition &definition = QelProductDefinition::BuiltIn();
+        QStringList models = QelProductNames::GetNPointSourceLoudpeakerDefault();
+        models << QelNPointSourceRules::ClusterPlates(definition) << QelNPointSourceRules::TopFrame(definition);
+        for (const QString &model : models)
+            QVERIFY2(LoadModel(model), qPrintable(model));
+    }
+
+    void cleanup()
+    {
+        if (insertWindow() && insertWindow()->isVisible())
+            insertWindow()->close();
+        f.reset();
+    }
+
+    // Side by side: three loudspeakers and two plates, the plates' splays
+    // recorded negated and listed as read, the plates carrying the processor
+    // of the loudspeaker to their left. Stacked: the top frame's record
+    // first, the first loudspeaker with the negated top splay.
+    void walkReadsGrid_data()
+    {
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<QStringList>("picked");
+        QTest::addColumn<QStringList>("splayTexts");
+        QTest::addColumn<QList<double>>("splays");
+        QTest::addColumn<QList<bool>>("flags");
+        QTest::addColumn<QStringList>("processors");
+
+        QTest::newRow("side by side, 15 and 25") << false << QStringList{Deg("15"), Deg("25")}
+                                                 << QStringList{Deg("0"), Deg("-15"), Deg("0"), Deg("-25"), Deg("0")}
+                                                 << QList<double>{0, 15, 0, 25, 0}
+                                                  << QList<bool>{true, false, true, false, true}
+                                                  << QStringList{"Small", "Small", "Large", "Large", "Small"};
+        QTest::newRow("stacked, top splay 5") << true << QStringList{Deg("5")}
+                                              << QStringList{Deg("0"), Deg("-5"), Deg("-10"), Deg("0")}
+                                              << QList<double>{0, 5, 10, 0}
+                                              << QList<bool>{false, true, false, true}
+                                              << QStringList{"Small", "Small", "Small", "Large"};
+    }
+    void walkReadsGrid()
+    {
+        QFETCH(bool, stacked);
+        QFETCH(QStringList, picked);
+        QFETCH(QStringList, splayTexts);
+        QFETCH(QList<double>, splays);
+        QFETCH(QList<bool>, flags);
+        QFETCH(QStringList, processors);
+        QVERIFY(project()->CreateProcessor(QelConst::PROCESSOR_CIRROX_408, QStringLiteral("Small")));
+        QVERIFY(project()->CreateProcessor(QelConst::PROCESSOR_CIRROX_816, QStringLiteral("Large")));
+        openPage();
+        // The main window tells the insert window when processors change.
+        insertWindow()->UpdateProcessorList();
+        QelNPointSourceGrid *grid = page()->Grid();
+        const QString topFrame = QelNPointSourceRules::TopFrame(QelProductDefinition::BuiltIn());
+        if (!stacked) {
+            QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+            QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+            QCOMPARE(grid->LoudspeakerCount(), 3);
+            Pick(combo(2, 4), QStringLiteral("Large"));
+            Pick(combo(2, 6), QStringLiteral("Small"));
+            Pick(combo(1, 3), picked[0]);
+            Pick(combo(1, 5), picked[1]);
+        } else {
+            Pick(grid->CellByKind(0, 2, QelNPointSourceGrid::kTopRiggingFrame), topFrame);
+            QVERIFY(grid->IsStacked());
+            while (grid->LoudspeakerCount() < 2)
+                QTest::mouseClick(own<QPushButton>("addRowButton"), Qt::LeftButton);
+            QCOMPARE(grid->ConnectionCount(), 1);
+            Pick(grid->CellByKind(1, 2, QelNPointSourceGrid::kSplayAngleFrame), picked[0]);
+            // The second loudspeaker's processor cell: row 6 * 1 + 3.
+            Pick(grid->CellByKind(9, 2, QelNPointSourceGrid::kProcessorNameFrame), QStringLiteral("Large"));
+        }
+        QelNPointSourceWalkValues values;
+        QelNPointSourceGridReading reading = QelNPointSourceWalkGrid(*grid, table(), values);
+        QStringList readProcessors;
+        for (const QelSystemLoudSpeakerElement *e : reading.elements)
+            readProcessors << e->getProcessorName();
+        QCOMPARE(Splays(reading.elements), splayTexts);
+        QCOMPARE(reading.splays, splays);
+        QCOMPARE(reading.loudspeakerFlags, flags);
+        QCOMPARE(readProcessors, processors);
+        QCOMPARE(reading.models.size(), reading.elements.size());
+        QCOMPARE(reading.splayPrefixes.size(), reading.elements.size());
+        QCOMPARE(reading.splayPrefixes.last(), splays);
+        QCOMPARE(reading.splayPrefixes.first(), splays.mid(0, 1));
+        // Centre lines: every loudspeaker and plate, never the top frame.
+        for (int i = 0; i < reading.elements.size(); ++i)
+            QCOMPARE(reading.elements[i]->getIsCenterLine(), !(stacked && i == 0));
+        // Counts without the top frame; the same on a second reading.
+        int counted = 0;
+        for (int n : reading.counts)
+            counted += n;
+        QCOMPARE(counted, reading.elements.size() - (stacked ? 1 : 0));
+        QVERIFY(!reading.counts.contains(topFrame));
+        QelNPointSourceGridReading again = QelNPointSourceWalkGrid(*grid, table(), values);
+        QCOMPARE(again.counts, reading.counts);
+        if (stacked)
+            QCOMPARE(reading.elements.first()->getModel(), topFrame);
+        // The live preview followed the edits the same way.
+        QVERIFY(page()->PreviewRecord());
+        QCOMPARE(Splays(page()->PreviewRecord()->getLsSystemelement()), splayTexts);
+        QCOMPARE(page()->PreviewRecord()->getCountModel(), reading.counts);
+        qDeleteAll(reading.elements);
+        qDeleteAll(again.elements);
+    }
+
+    void negatedSplayTexts_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("positive") << Deg("15") << Deg("-15");
+        QTest::newRow("negative") << Deg("-25") << Deg("25");
+        QTest::newRow("fraction") << Deg("2.5") << Deg("-2.5");
+        QTest::newRow("zero") << Deg("0") << Deg("0");
+        QTest::newRow("no number") << QStringLiteral("None") << Deg("0");
+    }
+    void negatedSplayTexts()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, recorded);
+        QCOMPARE(QelNPointSourceNegatedSplay(shown), recorded);
+    }
+
+    // The page in the window: its name, one snapshot and one preview per
+    // opening, the preview view inside the page, edits reaching the preview
+    // and not the snapshot, the rear point written into the preview record,
+    // everything dropped on close.
+    void pageHostedWithSnapshotAndPreview()
+    {
+        openPage();
+        QCOMPARE(part<QLineEdit>("insertObjectName")->text(), QStringLiteral("N-Point Source Array System 1"));
+        QVERIFY(!part<QWidget>("flownInsertWidget")->isVisible());
+        const QelNPointSourceLoudSpeakerArray *snapshot = page()->RevertSnapshot();
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->getAnchor()->getName(), QStringLiteral("N-Point Source Array System 1"));
+        QCOMPARE(snapshot->getAnchor()->getType(), QStringLiteral("N-Point Source Array System"));
+        QCOMPARE(snapshot->getLsSystemelement().size(), 3);
+        QVERIFY(snapshot->getNPointSourceAnchor()->getIsFront());
+        QCOMPARE(snapshot->getNPointSourceAnchor()->getReferenceLs(), QStringLiteral("1"));
+        QelSystemObject *first = preview();
+        QVERIFY(first);
+        QCOMPARE(first->GetName(), QStringLiteral("NPOINT_PREVIEW"));
+        QelModelSpaceView *view = InventoryWindow::Canvases()->previewForFlownInsert;
+        QVERIFY(part<QWidget>("nPointSourceArrayWidget")->isAncestorOf(view));
+        // Picking the page again keeps both.
+        insertWindow()->on_pageSwitch_currentIndexChanged(QelConst::INSERT_PAGE_N_POINT_SOURCE);
+        QCOMPARE(page()->RevertSnapshot(), snapshot);
+        QCOMPARE(preview(), first);
+        // An edit reaches the preview, never the snapshot.
+        const QString before = snapshot->getLsSystemelement().at(1)->getSplayAngle();
+        QComboBox *splay = combo(1, 3);
+        Pick(splay, splay->itemText(splay->count() - 1));
+        QCOMPARE(snapshot->getLsSystemelement().at(1)->getSplayAngle(), before);
+        QCOMPARE(page()->PreviewRecord()->getLsSystemelement().at(1)->getSplayAngle(),
+                 QelNPointSourceNegatedSplay(splay->currentText()));
+        // The rear reference point reaches the record at the next preview update.
+        own<QRadioButton>("rearRefPt")->setChecked(true);
+        QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+        QCOMPARE(int(page()->PreviewRecord()->getAnchor()->getAnchorPoint()), 14);
+        QCOMPARE(page()->PreviewRecord()->getLsSystemelement().size(), 4);
+        // A picture of the page for a look, where the run asks for one.
+        const QString shots = qEnvironmentVariable("KELD_INSERT_SHOTS");
+        if (!shots.isEmpty())
+            insertWindow()->grab().save(shots + QStringLiteral("/npoint_source_insert_page.png"));
+        insertWindow()->close();
+        QVERIFY(!page()->RevertSnapshot());
+        QVERIFY(!preview());
+        QVERIFY(openFromMenu());
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_N_POINT_SOURCE);
+        QVERIFY(page()->RevertSnapshot());
+        QVERIFY(preview());
+    }
+
+    // Cancel on the page closes the window with nothing inserted and
+    // nothing left of the opening.
+    void cancelClosesAndDrops()
+    {
+        openPage();
+        const int arrays = project()->nPointSourceArrays.size();
+        QTest::mouseClick(own<QPushButton>("cancel"), Qt::LeftButton);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QVERIFY(!page()->RevertSnapshot());
+        QVERIFY(!preview());
+        QCOMPARE(project()->nPointSourceArrays.size(), arrays);
+        QVERIFY(!QelNPointSourceLSInsert::isAppliedButtonClicked);
+    }
+
+    // The default name: the counter plus one, raised past names taken.
+    void defaultNames_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none") << 0 << QStringList{} << QStringLiteral("N-Point Source Array System 1");
+        QTest::newRow("two made") << 2 << QStringList{} << QStringLiteral("N-Point Source Array System 3");
+        QTest::newRow("first of two deleted")
+            << 1 << QStringList{"N-Point Source Array System 2"} << QStringLiteral("N-Point Source Array System 3");
+        QTest::newRow("two taken in a row")
+            << 0 << QStringList{"N-Point Source Array System 1", "N-Point Source Array System 2"}
+            << QStringLiteral("N-Point Source Array System 3");
+    }
+    void defaultNames()
+    {
+        QFETCH(int, counter);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, name);
+        std::vector<std::unique_ptr<QelSystemLoudSpeakerArray>> records;
+        for (const QString &t : taken) {
+            records.emplace_back(new QelSystemLoudSpeakerArray(
+                new QelSystemLoudSpeakerAnchor(t, QStringLiteral("N-Point Source Array System"), 0, 0, 0, 0, 0, 0,
+                                               false, true, QelFactorofSafetyStandard(0), QelPickupPoints(0)),
+                {}, {}));
+            project()->nPointSourceArrays.insert(t, records.back().get());
+        }
+        project()->nPointSourceCount = counter;
+        openPage();
+        QCOMPARE(part<QLineEdit>("insertObjectName")->text(), name);
+        QCOMPARE(page()->RevertSnapshot()->getAnchor()->getName(), name);
+        insertWindow()->close();
+        for (const QString &t : taken)
+            project()->nPointSourceArrays.remove(t);
+        project()->nPointSourceCount = 0;
+    }
+
+    // The processor lists: column-array processors left out, the first
+    // processor chosen when it was offered.
+    void processorLists_data()
+    {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("none") << QStringList{} << QStringList{"Select Processor"} << QStringLiteral("Select Processor");
+        QTest::newRow("column array first")
+            << QStringList{QelConst::PROCESSOR_KOL_64, QelConst::PROCESSOR_CIRROX_408}
+            << QStringList{"Select Processor", "P2"} << QStringLiteral("Select Processor");
+        QTest::newRow("ordinary first")
+            << QStringList{QelConst::PROCESSOR_CIRROX_408, QelConst::PROCESSOR_KOL_64}
+            << QStringList{"Select Processor", "P1"} << QStringLiteral("P1");
+    }
+    void processorLists()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(QStringList, items);
+        QFETCH(QString, current);
+        openPage();
+        for (int i = 0; i < types.size(); ++i)
+            QVERIFY(project()->CreateProcessor(types[i], QStringLiteral("P%1").arg(i + 1)));
+        insertWindow()->UpdateProcessorList();
+        for (int column : {2, 4}) {
+            QComboBox *box = combo(2, column);
+            QStringList shown;
+            for (int i = 0; i < box->count(); ++i)
+                shown << box->itemText(i);
+            QCOMPARE(shown, items);
+            QCOMPARE(box->currentText(), current);
+            QCOMPARE(box->toolTip(), current);
+            QCOMPARE(combo(3, column)->itemText(0), QStringLiteral("Select Channel"));
+        }
+    }
+
+    // OK's refusals: the messages in their order, the snapshot's name put
+    // back, nothing inserted, the window still open.
+    void okRefusals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("empty") << QString() << QStringList{"Loudspeaker name cannot be empty"};
+        QTest::newRow("type text") << QStringLiteral("N-Point Source Array System")
+                                   << QStringList{"Loudspeaker name cannot be the same as loudspeaker type"};
+        QTest::newRow("type text with blanks") << QStringLiteral("  N-Point Source Array System ")
+                                               << QStringList{"Loudspeaker name cannot be the same as loudspeaker type"};
+        QTest::newRow("taken by another kind")
+            << QStringLiteral("Main Hang") << QStringList{"Loudspeaker with name Main Hang already exists"};
+    }
+    void okRefusals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QelSystemLoudSpeakerArray flown(new QelSystemLoudSpeakerAnchor(QStringLiteral("Main Hang"),
+                                                                       QStringLiteral("Flown Loudspeaker System"), 0,
+                                                                       0, 0, 0, 0, 0, false, true,
+                                                                       QelFactorofSafetyStandard(0), QelPickupPoints(0)),
+                                        {}, {});
+        project()->flownArrays.insert(QStringLiteral("Main Hang"), &flown);
+        openPage();
+        QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
+        auto *name = part<QLineEdit>("insertObjectName");
+        name->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, typed);
+        f->shown.clear();
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QStringList texts;
+        for (const QelShownMessage &m : f->shown)
+            texts << m.text;
+        QCOMPARE(texts, messages);
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(project()->nPointSourceArrays.size(), 0);
+        QCOMPARE(project()->nPointSourceCount, 0);
+        QVERIFY(insertWindow()->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("N-Point Source Array System 1"));
+        project()->flownArrays.remove(QStringLiteral("Main Hang"));
+    }
+
+    // OK inserts one array where the preview stands (rear: one cabinet depth
+    // along the preview's local x), registered, counted, signalled with kind
+    // 6, its object alone selected, the window closed.
+    void okInserts_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::addColumn<double>("toe");
+        QTest::newRow("front") << false << 0.0;
+        QTest::newRow("rear") << true << 0.0;
+        QTest::newRow("rear, toed 90") << true << 90.0;
+    }
+    void okInserts()
+    {
+        QFETCH(bool, rear);
+        QFETCH(double, toe);
+        const QString model = QelProductNames::GetNPointSourceLoudpeakerDefault().value(0);
+        PhysicalData(model)->depth = 400.0;
+        openPage();
+        if (rear)
+            QTest::mouseClick(own<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(1.5);
+        own<QelCustomDoubleSpinBox>("yRefPos")->setValue(-2.0);
+        own<QelCustomDoubleSpinBox>("toeAngle")->setValue(toe);
+        // A grid edit, so that the preview carries the rear point.
+        QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+        QelSystemLoudSpeakerAnchor *previewAnchor = page()->PreviewRecord()->getAnchor();
+        QCOMPARE(previewAnchor->getX(), 1.5);
+        QCOMPARE(previewAnchor->getY(), -2.0);
+        // Front: the preview's anchor. Rear: the point one cabinet depth
+        // (0.4 m) along the preview's local x from its reference point,
+        // carried into the model by the preview's transform.
+        double expected[3] = {previewAnchor->getX(), previewAnchor->getY(), previewAnchor->getZ()};
+        if (rear) {
+            const double *r = preview()->GetReferencePoint(false);
+            QVERIFY(r);
+            const double local[4] = {r[0] + 0.4, r[1], r[2], 1.0};
+            double world[4];
+            preview()->GetTransform()->Update();
+            preview()->GetTransform()->GetMatrix()->MultiplyPoint(local, world);
+            for (int axis = 0; axis < 3; ++axis)
+                expected[axis] = world[axis];
+        }
+        QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(0).toString(), QStringLiteral("N-Point Source Array System 1"));
+        QCOMPARE(inserted.at(0).at(1).toString(), QStringLiteral("N-Point Source Array System"));
+        QCOMPARE(inserted.at(0).at(3).value<QEL_INVENTORY_TYPE>(), QEL_INVENTORY_TYPE_N_POINT_SOURCE);
+        auto *array = dynamic_cast<QelNPointSourceLoudSpeakerArray *>(
+            project()->nPointSourceArrays.value(QStringLiteral("N-Point Source Array System 1")));
+        QVERIFY(array);
+        QCOMPARE(project()->nPointSourceCount, 1);
+        QCOMPARE(array->getLsSystemelement().size(), 4);
+        QCOMPARE(array->getNPointSourceAnchor()->getIsFront(), !rear);
+        QCOMPARE(int(array->getAnchor()->getAnchorPoint()), rear ? 14 : 0);
+        QVERIFY(array->GetModelObject());
+        const double got[3] = {array->getAnchor()->getX(), array->getAnchor()->getY(), array->getAnchor()->getZ()};
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(std::fabs(got[axis] - expected[axis]) < 1e-9,
+                     qPrintable(QStringLiteral("axis %1: %2 against %3").arg(axis).arg(got[axis]).arg(expected[axis])));
+        if (!rear)
+            QCOMPARE(got[0], 1.5);
+        // The new object alone is selected.
+        QelObject *object = project()->loudspeakerObjects.value(QStringLiteral("N-Point Source Array System 1"));
+        QVERIFY(object);
+        QVERIFY(object == array->GetModelObject());
+        QCOMPARE(project()->GetNumberOfHighlightedItems(), 1);
+        QCOMPARE(project()->getPickedIdList().value(0), object->GetObjectGUID());
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QVERIFY(!preview());
+        QVERIFY(!page()->RevertSnapshot());
+        // The next opening offers the next name.
+        QVERIFY(openFromMenu());
+        Pick(part<QComboBox>("pageSwitch"), QelConst::INSERT_PAGE_N_POINT_SOURCE);
+        QCOMPARE(part<QLineEdit>("insertObjectName")->text(), QStringLiteral("N-Point Source Array System 2"));
+    }
+
+    // Apply inserts the array and keeps the window open; an unchanged OK
+    // then leaves the anchor where Apply put it, for both reference points;
+    // an edit of the grid and the position after Apply is kept by OK.
+    void applyThenOk_data()
+    {
+        QTest::addColumn<bool>("rear");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("front, unchanged") << false << false;
+        QTest::newRow("rear, unchanged") << true << false;
+        QTest::newRow("front, edited") << false << true;
+        QTest::newRow("rear, edited") << true << true;
+    }
+    void applyThenOk()
+    {
+        QFETCH(bool, rear);
+        QFETCH(bool, edit);
+        const QString model = QelProductNames::GetNPointSourceLoudpeakerDefault().value(0);
+        PhysicalData(model)->depth = 400.0;
+        openPage();
+        if (rear)
+            QTest::mouseClick(own<QRadioButton>("rearRefPt"), Qt::LeftButton);
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(1.0);
+        QTest::mouseClick(own<QPushButton>("addColumnButton"), Qt::LeftButton);
+        QSignalSpy inserted(insertWindow(), &QelFlownLSInsert::nPointSourceLoudspeakerInserted);
+        QTest::mouseClick(own<QPushButton>("apply"), Qt::LeftButton);
+        QCOMPARE(inserted.count(), 1);
+        QVERIFY(QelNPointSourceLSInsert::isAppliedButtonClicked);
+        QVERIFY(insertWindow()->isVisible());
+        QelNPointSourceLoudSpeakerArray *array = page()->AppliedArray();
+        QVERIFY(array);
+        QCOMPARE(project()->nPointSourceArrays.value(QStringLiteral("N-Point Source Array System 1")),
+                 static_cast<QelSystemLoudSpeakerArray *>(array));
+        const double applied[3] = {array->getAnchor()->getX(), array->getAnchor()->getY(), array->getAnchor()->getZ()};
+        if (edit) {
+            QTest::mouseClick(own<QPushButton>("removeColumnButton"), Qt::LeftButton);
+            own<QelCustomDoubleSpinBox>("xRefPos")->setValue(2.0);
+        }
+        QTest::mouseClick(own<QPushButton>("okBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(project()->nPointSourceArrays.size(), 1);
+        QVERIFY(!QelNPointSourceLSInsert::isAppliedButtonClicked);
+        QCOMPARE(array->getLsSystemelement().size(), edit ? 3 : 4);
+        const double dx = edit ? 1.0 : 0.0;
+        QVERIFY2(std::fabs(array->getAnchor()->getX() - (applied[0] + dx)) < 1e-9,
+                 qPrintable(QString::number(array->getAnchor()->getX() - applied[0])));
+        QVERIFY(std::fabs(array->getAnchor()->getY() - applied[1]) < 1e-9);
+        QVERIFY(std::fabs(array->getAnchor()->getZ() - applied[2]) < 1e-9);
+    }
+
+    // Return in the window runs the page's OK; a position outside the
+    // venue is refused with its message and the focus on x.
+    void returnAndPositionCheck()
+    {
+        openPage();
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(99999.0);
+        QVERIFY(!page()->ValidatePositions());
+        f->shown.clear();
+        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QCOMPARE(f->shown.size(), 1);
+        QCOMPARE(f->shown.first().text, QStringLiteral("Insert position is outside Model View Axis Limits"));
+        QVERIFY(own<QelCustomDoubleSpinBox>("xRefPos")->hasFocus());
+        QCOMPARE(project()->nPointSourceArrays.size(), 0);
+        own<QelCustomDoubleSpinBox>("xRefPos")->setValue(0.0);
+        QVERIFY(page()->ValidatePositions());
+        QTest::keyClick(insertWindow(), Qt::Key_Return);
+        QCOMPARE(project()->nPointSourceArrays.size(), 1);
+        QTRY_VERIFY(!insertWindow()->isVisible());
+    }
+
+    // Tab in the toe field goes to the position group; Tab elsewhere follows the order.
+    void tabOutOfToe()
+    {
+        openPage();
+        auto *toe = own<QelCustomDoubleSpinBox>("toeAngle");
+        QWidget *positions = own<QWidget>("widget_2");
+        toe->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(toe->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now == positions || positions->isAncestorOf(now));
+        auto *x = own<QelCustomDoubleSpinBox>("xRefPos");
+        x->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(own<QelCustomDoubleSpinBox>("yRefPos")->hasFocus());
+    }
+};
+
+QTEST_MAIN(TestNPointSourceInsertPage)
+#include "tst_npoint_source_insert_page.moc"
