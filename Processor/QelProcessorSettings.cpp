@@ -103,6 +103,7 @@ QelProcessorSettings::QelProcessorSettings(QWidget *parent)
     renamePopUp = QelRename::GetRenameInstance();
     renamePopUp->setWindowFlags(renamePopUp->windowFlags() | Qt::FramelessWindowHint);
     renamePopUp->setAttribute(Qt::WA_TranslucentBackground);
+    on_deviceNameComboBox_currentIndexChanged(startDeviceIndex);
 
     for (int i = 0; i < kOverviewRows; ++i)
         channelOrder[i] = i + 1;

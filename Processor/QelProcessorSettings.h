@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QHBoxLayout;
@@ -186,6 +187,8 @@ signals:
     void autoPredict();
 
 public slots:
+    // Processor choice and family pages (QelProcessorSettingsChoice.cpp).
+    void on_deviceNameComboBox_currentIndexChanged(int index);
     void on_deviceOverviewButton_clicked();
     void RenameOutputChannel();
 
@@ -197,4 +200,13 @@ private:
     // The container of the set (the four channel plots or the two beam plots)
     // in view gets the marked style, the others none.
     void HighLightContainer(QWidget *const *containers, int count, int marked);
+    // The steps of the processor choice (QelProcessorSettingsChoice.cpp).
+    void ChoiceCommonReset();
+    void ChoiceNetworkedFamily(bool development);
+    void ChoiceZephanFamily(bool development);
+    void ChoiceOrbelFamily();
+    void ChoiceColumnArrayFamily();
+    void ChoiceFilterLists(const QStringList &highPassItems, const QStringList &lowPassItems);
+    void ChoiceShowOutputsNineToSixteen(bool visible);
+    void ChoiceRestorePage();
 };

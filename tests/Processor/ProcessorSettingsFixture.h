@@ -6,7 +6,12 @@
 #include "Processor/QelDeviceConfigurationSettings.h"
 #include "Processor/QelProcessorSettings.h"
 #include "Processor/QelProcessorSettingsInit.h"
+#include "Project/QelProject.h"
+#include "Project/QelProjectManager.h"
+#include "Project/QelProjectSettings.h"
+#include "ui_QelProcessorSettings.h"
 
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <map>
@@ -34,6 +39,35 @@ struct ProcessorSettingsFixture
     {
         // The window goes before the configurations it may point at.
         window.reset();
+    }
+
+    // A fresh active project in the workspace mode holding one processor of
+    // each type, named by its type, each name an item of the device combo.
+    static QelProject *ProjectWithEveryType(int workspaceMode)
+    {
+        QelProjectManager::DeleteInstance();
+        QelProjectManager *manager = QelProjectManager::GetCurrentInstance();
+        manager->CreateProject(QString());
+        QelProject *project = manager->GetActiveProject();
+        if (!project)
+            return nullptr;
+        if (project->projectSettings)
+            project->projectSettings->applicationMode = workspaceMode;
+        for (const QString &type : Types())
+            if (!project->CreateProcessor(type, NameFor(type)))
+                return nullptr;
+        return project;
+    }
+    static QString NameFor(const QString &type) { return QStringLiteral("Rack ") + type; }
+
+    // Makes the device combo list the project's processors, without choosing one.
+    void ListEveryType()
+    {
+        const QSignalBlocker blocker(window->ui->deviceNameComboBox);
+        window->ui->deviceNameComboBox->clear();
+        for (const QString &type : Types())
+            window->ui->deviceNameComboBox->addItem(NameFor(type));
+        window->ui->deviceNameComboBox->setCurrentIndex(-1);
     }
 
     QelDeviceConfigurationSettings *Processor(const QString &type) const { return processors.at(type).get(); }
